@@ -29,17 +29,6 @@
 namespace {
 constexpr int32_t record_room = 1 << 16;
 
-Zor_value* make_image()
-{
-    return new Basic_image;
-}
-
-class Fuzz_basic : public Fio_basic {
-public:
-    Zor_value* preview_image() override { return basic_model_image(); }
-};
-Fuzz_basic fuzz_basic;
-
 // The model file the inputs are put into, and where its image record is.
 std::string model_file;
 Basic_image place;
@@ -99,9 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fut_batch = true;
     fio_build_schema();
     std::atexit([] { fio_free_schema(); });
-    dbm_value_spec(fio().v_image)->make_inst = &make_image;
-    fio().v_image->version_nr = basic_image_node_version;
-    fil_install_basic(&fuzz_basic, "fuzz");
+    fio_install_basic();
     fil_connect_object_system();
     make_model_file();
     return 0;

@@ -9,18 +9,6 @@
 #include <cstring>
 
 namespace {
-Zor_value* make_image()
-{
-    return new Basic_image;
-}
-
-// The basic module's side of the file layer: the model image is the image
-// value's own.
-class Img_basic : public Fio_basic {
-public:
-    Zor_value* preview_image() override { return basic_model_image(); }
-};
-
 class Img_filenames : public Basic_filename_interface {
 public:
     zor_node_rec* filename_node() override { return fio().v_filename; }
@@ -42,7 +30,6 @@ public:
             name->parts = parts;
     }
 };
-Img_basic img_basic;
 Img_filenames img_filenames;
 
 char* copy_of(const std::string& bytes)
@@ -61,25 +48,15 @@ zor_node_rec* Img_filename::get_node() const
 void Img_test::SetUp()
 {
     Fio_test::SetUp();
-    Zor_value_node_spec* spec = dbm_value_spec(fio().v_image);
-    ASSERT_NE(spec, nullptr);
-    saved_make_ = spec->make_inst;
-    saved_version_ = fio().v_image->version_nr;
-    spec->make_inst = &make_image;
-    fio().v_image->version_nr = basic_image_node_version;
-    fil_install_basic(&img_basic, "image tests");
-    basic_install_filename(&img_filenames, "image tests");
+    ASSERT_EQ(fio().v_image->version_nr, basic_image_node_version);
+    filenames_before_ = basic_install_filename(&img_filenames, "image tests");
     basic_model_image()->reset();
 }
 
 void Img_test::TearDown()
 {
     basic_model_image()->reset();
-    basic_install_filename(nullptr, nullptr);
-    fio_install_basic();
-    if (Zor_value_node_spec* spec = dbm_value_spec(fio().v_image))
-        spec->make_inst = saved_make_;
-    fio().v_image->version_nr = saved_version_;
+    basic_install_filename(filenames_before_, "basic records");
     names_.clear();
     Fio_test::TearDown();
 }

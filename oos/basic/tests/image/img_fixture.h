@@ -1,9 +1,10 @@
 #pragma once
 
-// The model file tests' schema and fixture with the basic module's side of
-// the image value standing in: the schema's "image" node makes Basic_image
-// values (node version 1), the file layer reads and writes the model image,
-// and a small file name value answers the image's file name interface.
+// The model file tests' schema and fixture (the basic module, whose
+// "image" node makes Basic_image values and whose file side reads and
+// writes the model image), with a small file name value that answers the
+// image's file name interface in place of the module's: the tests set a
+// name's parts (its version, the backups to keep or drop) directly.
 
 #include "fio_fixture.h"
 
@@ -40,8 +41,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<Img_filename>> names_;
-    zor_fref_make_value_instance saved_make_ = nullptr;
-    int16_t saved_version_ = 0;
+    Basic_filename_interface* filenames_before_ = nullptr;
 };
 
 // An image value with every part of its record filled: history entry,

@@ -17,6 +17,8 @@
 #include "dbm/zor_id.h"
 #include "runtime/fut.h"
 
+#include "basic_records/v_ud_fil_tab.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -167,7 +169,6 @@ void Fio_test::SetUp()
     fil_connect_object_system();
     fio_install_basic();
     fil_set_build_date("100824");
-    fio_preview().bytes = "picture";
     model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
     ASSERT_NE(model_, nullptr);
     dbm_set_active_basket(model_->get_user_rec());
@@ -181,6 +182,8 @@ void Fio_test::TearDown()
     glob_type_locator().clear();
     ZorRecentFileList::list().make_empty();
     fil_global_ud_table().clear();
+    glob_ud_fil_tab().clear();
+    glob_ext_layer_fil_tab().clear();
     glob_zor_history.reset();
     glob_zor_history.remove_all_histories();
     EXPECT_EQ(dbm_markers_in_use(), 0);
@@ -224,9 +227,8 @@ Zor_object* Fio_test::mid(std::initializer_list<Zor_object*> points)
 
 Zor_object* Fio_test::nested(Zor_basket_rec* in, const char* name)
 {
+    // A user object of the module owns its content from the start.
     Zor_object* layer = dbm_create_object(in, fio().o_user);
-    layer->set_flag(flag_user_type, true);
-    layer->set_user_rec(new Zor_basket_rec(layer));
     layer->set_name(name, true);
     layer->close(true, true);
     dbm_set_active_basket(layer->get_user_rec());

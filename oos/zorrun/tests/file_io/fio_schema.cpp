@@ -4,14 +4,15 @@
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
-#include "file_io/loc_symb_name.h"
 
-#include "dbm/nod_manage.h"
 #include "kex/kex_symbol.h"
 #include "runtime/mif_buffer.h"
 
+#include "basic_core/basic_register.h"
+#include "basic_core/o_user.h"
+#include "basic_schema/basic_nodes.h"
+
 #include <cstring>
-#include <map>
 
 namespace {
 
@@ -22,6 +23,13 @@ template <class T>
 Zor_object* make_object(Zor_basket_rec* basket, Zor_action* creator, uint32_t nr, Zor_id* id, zor_node_rec* node)
 {
     return new T(basket, node, creator, nr, id, node);
+}
+
+// An instance of a user-defined object type is a user object of the
+// module, with the type as its main type.
+Zor_object* make_user_object(Zor_basket_rec* basket, Zor_action* creator, uint32_t nr, Zor_id* id, zor_node_rec* node)
+{
+    return new Basic_user(basket, creator, nr, id, node);
 }
 
 template <class T>
@@ -300,83 +308,6 @@ void Fio_marker_state::FIND_OBJECT(dbm_object_ref_fn function, void* data)
 }
 zor_node_rec* Fio_marker_state::get_node() const { return schema.v_mstate; }
 
-zor_boolean Fio_user_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
-{
-    const char read_only = in()->get_char();
-    const char included = in()->get_char();
-    const char nested = in()->get_char();
-    Zor_basket_rec* basket = fil_get_current_basket();
-    if (owner_ != nullptr) {
-        if (owner_->get_user_rec() == nullptr)
-            owner_->set_user_rec(new Zor_basket_rec(owner_));
-        owner_->set_flag(flag_user_type, true);
-        basket = owner_->get_user_rec();
-    }
-    if (basket != nullptr) {
-        basket->read_only = read_only != 0;
-        basket->layer_included = included != 0;
-    }
-    if (nested != 0 && owner_ != nullptr)
-        return fil_read_basket(basket);
-    return !in()->read_error();
-}
-zor_boolean Fio_user_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
-{
-    Zor_basket_rec* basket = owner_ != nullptr ? owner_->get_user_rec() : fil_get_basket();
-    out()->put_char(basket != nullptr && basket->read_only ? 1 : 0);
-    out()->put_char(basket != nullptr && basket->layer_included ? 1 : 0);
-    const bool nested = owner_ != nullptr && basket != nullptr;
-    out()->put_char(nested ? 1 : 0);
-    if (nested)
-        fil_write_user_basket(basket);
-    return true;
-}
-zor_node_rec* Fio_user_rec::get_node() const { return schema.v_user_rec; }
-
-zor_boolean Fio_image::READ_FROM_FILE(Zor_fil_model_input_class*)
-{
-    const int32_t n = in()->get_int();
-    if (n < 0 || in()->would_pass_end(n))
-        return false;
-    bytes.assign(in()->get_free_area(), static_cast<std::size_t>(n));
-    in()->set_position(in()->get_position() + n);
-    return true;
-}
-zor_boolean Fio_image::WRITE_TO_FILE(Zor_fil_model_output_class*)
-{
-    out()->put_int(static_cast<int32_t>(bytes.size()));
-    return out()->put_bytes(bytes.data(), static_cast<int32_t>(bytes.size()));
-}
-zor_node_rec* Fio_image::get_node() const { return schema.v_image; }
-
-zor_boolean Fio_ud_table::READ_FROM_FILE(Zor_fil_model_input_class*)
-{
-    const int32_t count = in()->get_int();
-    // Each entry takes two words and a NUL at least.
-    if (count < 0 || count > (in()->size() - in()->get_position()) / 9)
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        const auto number = static_cast<uint32_t>(in()->get_int());
-        const int32_t kind = in()->get_int();
-        Zor_dynstring name;
-        if (!in()->get_string(name))
-            return false;
-        table.store(number, nod_find_node(kind), name);
-    }
-    return true;
-}
-zor_boolean Fio_ud_table::WRITE_TO_FILE(Zor_fil_model_output_class*)
-{
-    out()->put_int(static_cast<int32_t>(table.entries().size()));
-    for (const auto& [number, entry] : table.entries()) {
-        out()->put_int(static_cast<int32_t>(number));
-        out()->put_int(entry.kind != nullptr ? entry.kind->number : 0);
-        out()->put_string(entry.name.c_str());
-    }
-    return true;
-}
-zor_node_rec* Fio_ud_table::get_node() const { return schema.v_ud_fil_tab; }
-
 // ---- objects -------------------------------------------------------------------------------------
 
 Zor_value* Fio_point::GET_OBJVAL(zor_node_rec* node) { return node == schema.ov_pos ? &state : nullptr; }
@@ -449,32 +380,6 @@ zor_boolean Fio_pin::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
     return field != nullptr;
 }
 
-Zor_value* Fio_user::GET_OBJVAL(zor_node_rec* node)
-{
-    return node == schema.ov_user_rec || (node != nullptr && node == schema.ov_udo_rec) ? &record : nullptr;
-}
-
-Zor_value* Fio_view::GET_OBJVAL(zor_node_rec* node) { return node == schema.ov_view ? &record : nullptr; }
-
-void Fio_model_ref::COPY(const Zor_value* source, int) { model = static_cast<const Fio_model_ref*>(source)->model; }
-void Fio_model_ref::FIND_OBJECT(dbm_object_ref_fn function, void* data)
-{
-    if (model != nullptr)
-        function(&model, data);
-}
-zor_node_rec* Fio_model_ref::get_node() const { return schema.v_model_ref; }
-
-void Fio_definition_ref::COPY(const Zor_value* source, int)
-{
-    definition = static_cast<const Fio_definition_ref*>(source)->definition;
-}
-zor_node_rec* Fio_definition_ref::get_node() const { return schema.v_definition_ref; }
-
-void Fio_comment::COPY(const Zor_value* source, int) { text = static_cast<const Fio_comment*>(source)->text; }
-zor_boolean Fio_comment::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { return kex_read_string(cell, text); }
-void Fio_comment::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_string(text); }
-zor_node_rec* Fio_comment::get_node() const { return schema.v_comment; }
-
 Fio_point* fio_point(Zor_object* object) { return zor_object_cast<Fio_point>(object, schema.o_point); }
 
 // ---- the schema ----------------------------------------------------------------------------------
@@ -497,72 +402,34 @@ zor_node_rec* Fio_schema::kind(const char* name) const
 
 const Fio_schema& fio() { return schema; }
 
-Fio_image& fio_preview()
-{
-    static Fio_image image;
-    return image;
-}
-
-Zor_value* Fio_basic::preview_image() { return &fio_preview(); }
-
-Zor_value* Fio_basic::user_record_value(Zor_basket_rec*)
-{
-    static Fio_user_rec record;
-    return &record;
-}
-
-Zor_value* Fio_basic::ud_table_to_value(const Fil_ud_file_table& table)
-{
-    auto* value = new Fio_ud_table;
-    value->table = table;
-    return value;
-}
-
-zor_boolean Fio_basic::ud_table_from_value(Zor_value* value, Fil_ud_file_table* table)
-{
-    auto* t = dynamic_cast<Fio_ud_table*>(value);
-    if (t == nullptr)
-        return false;
-    *table = t->table;
-    return true;
-}
-
 void fio_install_basic()
 {
-    static Fio_basic basic;
-    fil_install_basic(&basic, "tests");
+    static Basic_file_hooks basic;
+    fil_install_basic(&basic, "basic records");
 }
 
 void fio_build_schema()
 {
     Fio_schema& s = schema;
     builder.version_nr = 3;
-    s.basic = builder.application("basic", 1);
-    s.v_image = builder.append(s.basic, 2, builder.make(s.basic, "image", appl_values_of_application, 0, nullptr,
-                                         builder.spec<Zor_value_node_spec>(&make_value<Fio_image>, "image")));
-    s.v_user_rec = builder.append(s.basic, 2, builder.make(s.basic, "user_rec", appl_values_of_application, 0, nullptr,
-                                            builder.spec<Zor_value_node_spec>(&make_value<Fio_user_rec>, "user_rec")));
-    s.v_symbolic_name = builder.append(s.basic, 2, builder.make(s.basic, "symbolic_name", appl_values_of_application, 0, nullptr,
-                                                 builder.spec<Zor_value_node_spec>(&make_value<Zor_symbolic_name>, "filename")));
-    s.v_ud_fil_tab = builder.append(s.basic, 2, builder.make(s.basic, "ud_fil_tab", appl_values_of_application, 0, nullptr,
-                                              builder.spec<Zor_value_node_spec>(&make_value<Fio_ud_table>, "ud_fil_tab")));
-    s.o_user = builder.append(s.basic, 1, builder.make(s.basic, "user", appl_objects_of_application, att_object_selectable, nullptr,
-                                        builder.spec<Zor_object_node_spec>(&make_object<Fio_user>)));
-    s.ov_user_rec = builder.append(s.o_user, 2, builder.make(s.basic, "user_rec", appl_objvals_of_object, 0, s.v_user_rec));
-    s.en_blob = builder.append(s.basic, 3, builder.make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
-    // The stored-file kinds with the node indexes of the basic schema.
-    const std::pair<const char*, int32_t> kinds[] = {
-        {"model", 958}, {"user_config", 959}, {"udot", 960}, {"uda", 961}, {"menu", 962}, {"actgrp", 963},
-        {"objgrp", 964}, {"tmp", 965}, {"external_layer", 966}, {"kex", 967}, {"vek", 968}, {"help", 969},
-        {"loc_table", 970}, {"duplicate", 971}, {"lock", 972}, {"udv", 1006}, {"system_config", 1091},
-    };
-    for (const auto& [name, index] : kinds)
-        builder.append(s.en_blob, 2, builder.make(s.basic, name, appl_enum_fields_of_enum, 0, nullptr, nullptr, index));
-    zor_node_rec* requests = builder.append(s.basic, 3, builder.make(s.basic, "requests", appl_enums_of_application));
-    for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
-        builder.append(requests, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
+    // The module first, as the start-up registers it: its nodes are the
+    // schema's, "fio" only adds its own beside them.
+    basic_module_register();
+    s.basic = &n_basic;
+    s.o_user = &n_basic_user;
+    s.v_image = &n_basic_image;
+    s.v_user_rec = &n_basic_user_rec;
+    s.v_symbolic_name = &n_basic_symbolic_name;
+    s.en_blob = &n_basic_zor_blob_type_enum;
+    s.o_view = &n_basic_view;
+    s.v_comment = &n_basic_comment;
+    s.a_model_save = &n_basic_model_save;
+    s.a_layer_save = &n_basic_layer_save_externa;
+    s.a_udo_save = &n_basic_udo_save;
+    s.a_uda_save = &n_basic_uda_save;
+    s.v_filename = &n_basic_filename;
 
-    s.fio = builder.application("fio", 5);
+    s.fio = builder.application("fio", 5, 1);
     s.v_real = builder.append(s.fio, 2, builder.make(s.fio, "real", appl_values_of_application, 0, nullptr,
                                       builder.spec<Zor_value_node_spec>(&make_value<Fio_real>, "real")));
     s.v_text = builder.append(s.fio, 2, builder.make(s.fio, "text", appl_values_of_application, 0, nullptr,
@@ -627,30 +494,8 @@ void fio_build_schema()
     builder.par(s.fio, s.a_note, 2, "m", appl_ref_enum_of_par, s.en_mode);
     builder.par(s.fio, s.a_note, 2, "o", appl_any_of_par);
 
-    s.o_view = builder.append(s.basic, 1, builder.make(s.basic, "view", appl_objects_of_application, att_object_selectable, nullptr,
-                                        builder.spec<Zor_object_node_spec>(&make_object<Fio_view>)));
-    s.ov_view = builder.append(s.o_view, 2, builder.make(s.basic, "view_rec", appl_objvals_of_object, 0, s.v_text));
-    s.v_model_ref = builder.append(s.basic, 2, builder.make(s.basic, "model_ref", appl_values_of_application, 0, nullptr,
-                                             builder.spec<Zor_value_node_spec>(&make_value<Fio_model_ref>, "model_ref")));
-    s.v_definition_ref = builder.append(s.basic, 2, builder.make(s.basic, "definition_ref", appl_values_of_application, 0, nullptr,
-                                                  builder.spec<Zor_value_node_spec>(&make_value<Fio_definition_ref>, "definition_ref")));
-    s.v_comment = builder.append(s.basic, 2, builder.make(s.basic, "comment", appl_values_of_application, 0, nullptr,
-                                           builder.spec<Zor_value_node_spec>(&make_value<Fio_comment>, "comment")));
-    s.v_filename = builder.append(s.basic, 2, builder.make(s.basic, "filename", appl_values_of_application, 0, nullptr,
-                                            builder.spec<Zor_value_node_spec>(&make_value<Zor_symbolic_name>, "filename")));
-    const auto save_action = [&](const char* name, const char* saved, zor_node_rec* saved_type) {
-        zor_node_rec* a = builder.action(s.basic, name, att_action_void, nullptr, &make_action<Note>);
-        builder.par(s.basic, a, 2, saved, appl_ref_value_of_par, saved_type);
-        builder.par(s.basic, a, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
-        builder.par(s.basic, a, 2, "comment", appl_ref_value_of_par, s.v_comment, att_par_model_optional);
-        return a;
-    };
-    s.a_model_save = save_action("model_save", "model", s.v_model_ref);
-    s.a_layer_save = save_action("layer_save_external", "layer", s.v_model_ref);
-    s.a_udo_save = save_action("udo_save", "name", s.v_definition_ref);
-    s.a_uda_save = save_action("uda_save", "name", s.v_definition_ref);
     s.o_udo = builder.append(s.fio, 1, builder.make(s.fio, "udo", appl_objects_of_application, att_object_selectable | att_object_user,
-                                     nullptr, builder.spec<Zor_object_node_spec>(&make_object<Fio_user>)));
+                                     nullptr, builder.spec<Zor_object_node_spec>(&make_user_object)));
     s.ov_udo_rec = builder.append(s.o_udo, 2, builder.make(s.fio, "udo_rec", appl_objvals_of_object, 0, s.v_user_rec));
     s.o_pin = builder.append(s.fio, 1, builder.make(s.fio, "pin", appl_objects_of_application, att_object_selectable,
                                      nullptr, builder.spec<Zor_object_node_spec>(&make_object<Fio_pin>)));
@@ -660,15 +505,14 @@ void fio_build_schema()
     s.a_pin_to = builder.action(s.fio, "pin_to", 0, s.o_pin, &make_action<Pin_to>);
     builder.par(s.fio, s.a_pin_to, 2, "p", appl_ref_object_of_par, s.o_point);
 
-    s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.fio_app = std::make_unique<Zor_application>(s.fio, nullptr, "fio", "V2.10");
     dbm_init_applications();
+    dbm_complete_node_records();
 }
 
 void fio_free_schema()
 {
     schema.fio_app.reset();
-    schema.basic_app.reset();
     builder.clear();
     schema = Fio_schema{};
 }

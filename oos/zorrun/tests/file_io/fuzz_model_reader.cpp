@@ -1,5 +1,6 @@
 // libFuzzer target: every input is read as a model file into a fresh model
-// of the test schema, and what was read is written again into memory.
+// (the basic module with the test application beside it), and what was
+// read is written again into memory.
 // Inputs of odd length are read with new numbers (as a merge), the others
 // with their stored numbers.
 
@@ -16,6 +17,8 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
 #include "runtime/mem.h"
+
+#include "basic_records/v_ud_fil_tab.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +52,8 @@ void read_and_write_back(const uint8_t* data, size_t size)
     dbm_reset_global_basket();
     dbm_optionals_clear();
     fil_global_ud_table().clear();
+    glob_ud_fil_tab().clear();
+    glob_ext_layer_fil_tab().clear();
 }
 
 }  // namespace

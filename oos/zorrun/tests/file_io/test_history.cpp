@@ -17,6 +17,12 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
+#include "basic_records/v_comment.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_layer_ref.h"
+#include "basic_records/v_model_ref.h"
+#include "basic_records/v_udot_ref.h"
+
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -340,11 +346,14 @@ TEST_F(History, SaveActionsPrepareTheNextSave)
             return answer;
         }
     } display;
-    struct Definition_basic : Fio_basic {
+    // Which definition a reference names and where it is stored are answered
+    // by the module's side above its records (with the display): the test
+    // answers them.
+    struct Definition_basic : Basic_file_hooks {
         zor_node_rec* referenced_definition(Zor_value* value) override
         {
-            auto* ref = dynamic_cast<Fio_definition_ref*>(value);
-            return ref != nullptr ? ref->definition : nullptr;
+            auto* ref = dynamic_cast<Basic_udot_ref*>(value);
+            return ref != nullptr ? ref->node : nullptr;
         }
         const char* definition_file(zor_node_rec*) override { return "/defs/part.udo"; }
     } basic;
@@ -361,26 +370,30 @@ TEST_F(History, SaveActionsPrepareTheNextSave)
 
     auto action = [&](zor_node_rec* node, Zor_object* model, const char* fname, const char* comment) {
         Zor_action* a = dbm_create_temporary_action(basket(), node);
-        if (node == fio().a_udo_save || node == fio().a_uda_save) {
-            Fio_definition_ref ref;
-            ref.definition = definition;
+        if (node == fio().a_udo_save) {
+            Basic_udot_ref ref;
+            ref.node = definition;
             a->store_value_par(&ref, fio().par(node, "name"));
+        } else if (node == fio().a_layer_save) {
+            Basic_layer_ref ref;
+            ref.layer = model;
+            a->store_value_par(&ref, fio().par(node, "layer"));
         } else {
-            Fio_model_ref ref;
+            Basic_model_ref ref;
             ref.model = model;
-            a->store_value_par(&ref, fio().par(node, node == fio().a_layer_save ? "layer" : "model"));
+            a->store_value_par(&ref, fio().par(node, "model"));
         }
-        Zor_symbolic_name name(fname);
+        Basic_filename name;
+        name.set_path(fname);
         a->store_value_par(&name, fio().par(node, "fname"));
-        Fio_comment text;
-        text.text = comment;
+        Basic_comment text(comment);
         a->store_value_par(&text, fio().par(node, "comment"));
         return a;
     };
     auto comment_of = [](Zor_action* a) {
         zor_boolean found = false;
-        auto* c = dynamic_cast<Fio_comment*>(a->select_value_par(fio().par(a->get_node(), "comment"), found));
-        return c != nullptr ? std::string(c->text.content()) : std::string("?");
+        auto* c = dynamic_cast<Basic_comment*>(a->select_value_par(fio().par(a->get_node(), "comment"), found));
+        return c != nullptr ? std::string(c->data.content()) : std::string("?");
     };
     struct Case {
         const char* what;
@@ -419,16 +432,21 @@ TEST_F(History, SaveActionsPrepareTheNextSave)
         dbm_free_action(a, true, true);
     }
 
-    // A comment preset for the model is taken as it is, without asking.
-    Fio_comment preset;
-    preset.text = "preset";
-    dbm_set_optional_value(fio().par(fio().a_model_save, "comment"), &preset, dbm_optional_level_model, basket());
+    // A comment preset for the model is taken as it is, without asking. The
+    // module's save comment is no optional: the test makes it one for the
+    // case.
+    zor_node_rec* comment_par = fio().par(fio().a_model_save, "comment");
+    ASSERT_FALSE(dbm_node_has_attribute(comment_par, att_par_model_optional));
+    dbm_node_set_attribute(comment_par, att_par_model_optional, true);
+    Basic_comment preset("preset");
+    dbm_set_optional_value(comment_par, &preset, dbm_optional_level_model, basket());
     asked = 0;
     Zor_action* a = action(fio().a_model_save, loaded, "/x/p.mod", "from the action");
     EXPECT_TRUE(glob_zor_history.input_history(a));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(glob_zor_history.comment, "from the action");
     dbm_free_action(a, true, true);
+    dbm_node_set_attribute(comment_par, att_par_model_optional, false);
 
     // Any other action leaves the work fields alone.
     Zor_action* other = dbm_create_temporary_action(basket(), fio().a_point_xy);

@@ -23,6 +23,9 @@
 #include "runtime/fut.h"
 #include "runtime/mem.h"
 
+#include "basic_records/v_filename.h"
+#include "basic_records/v_ud_fil_tab.h"
+
 #include <algorithm>
 #include <cctype>
 #include <csignal>
@@ -119,7 +122,7 @@ TEST_F(Model_file, HeaderFollowsTheLayoutByteForByte)
     const std::string bytes = fio_read_bytes(path("a.mod"));
     // Magic, L = 76, two application lines, the build line, the version line.
     EXPECT_EQ(hex(bytes, 0, 16), "30 31 20 5A 6F 72 20 4D 6F 64 65 6C 0A 00 00 4C ");
-    EXPECT_EQ(hex(bytes, 16, 16), "20 20 30 20 62 61 73 69 63 5F 56 31 2E 30 30 00 ");
+    EXPECT_EQ(hex(bytes, 16, 16), "20 20 30 20 62 61 73 69 63 5F 56 32 2E 31 30 00 ");
     EXPECT_EQ(hex(bytes, 32, 16), "20 20 31 20 66 69 6F 5F 56 32 2E 31 30 00 00 00 ");
     EXPECT_EQ(hex(bytes, 48, 20), "20 2D 31 20 4C 49 4E 55 58 20 20 20 20 31 30 30 38 32 34 00 ");
     EXPECT_EQ(hex(bytes, 68, 24), "66 69 6C 65 5F 49 4F 5F 76 65 72 73 69 6F 6E 5F 30 30 30 38 00 00 00 00 ");
@@ -128,10 +131,12 @@ TEST_F(Model_file, HeaderFollowsTheLayoutByteForByte)
     EXPECT_EQ(word_at(bytes, 92), 17342u);
     EXPECT_EQ(word_at(bytes, 96), 0x60000001u);
     EXPECT_EQ(word_at(bytes, 112), 0x00010000u | (model_->get_unique_nr() & 0xffff));
-    // The preview image frame: tag and node, version byte, end position.
+    // The preview image frame: tag and node, the version byte of the
+    // module's image record, the end position after its 73 bytes (an image
+    // without a picture).
     EXPECT_EQ(word_at(bytes, 116), 0x70000000u | uint32_t(fio().v_image->number));
-    EXPECT_EQ(uint8_t(bytes[120]), 3);
-    EXPECT_EQ(word_at(bytes, 121), 125u + 4 + 7);
+    EXPECT_EQ(uint8_t(bytes[120]), 1);
+    EXPECT_EQ(word_at(bytes, 121), 125u + 73);
     // The file ends with the end word.
     EXPECT_EQ(word_at(bytes, bytes.size() - 4), 0u);
 }
@@ -583,7 +588,8 @@ TEST_F(Model_file, SavedConfigurationTakesOverTheOptionalsOfTheLevelsBelow)
 }
 
 // An external layer's file is named in the table of the file that refers to
-// it, so that a later run finds the layer again.
+// it, so that a later run finds the layer again: reading the table puts it
+// into the module's table of external layers.
 TEST_F(Model_file, ExternalLayersAreNamedInTheFilesTable)
 {
     Zor_object* layer = nested(basket(), "outside");
@@ -593,26 +599,26 @@ TEST_F(Model_file, ExternalLayersAreNamedInTheFilesTable)
     inner->file_name = "/somewhere/outside.ext";
     dbm_set_active_basket(basket());
     xy(2, 2);
+    const auto number = static_cast<int32_t>(layer->get_unique_nr());
+    auto named_after_reading = [&](const std::string& file) {
+        glob_ext_layer_fil_tab().clear();
+        bool ok = false;
+        load(file, &ok);
+        EXPECT_TRUE(ok) << file;
+        Basic_filename found;
+        if (!glob_ext_layer_fil_tab().fetch(number, &found))
+            return std::string("(none)");
+        return std::string(found.full_path().content());
+    };
     ASSERT_TRUE(save(basket(), path("a.mod")));
-    fil_global_ud_table().clear();
-    bool ok = false;
-    load(path("a.mod"), &ok);
-    ASSERT_TRUE(ok);
-    const Fil_ud_file_table::Entry* entry = fil_global_ud_table().find(layer->get_unique_nr());
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->name, "/somewhere/outside.ext");
-    EXPECT_EQ(entry->kind, fio().kind("external_layer"));
+    EXPECT_EQ(named_after_reading(path("a.mod")), "/somewhere/outside.ext");
 
     // A layer not saved yet takes the entry this run knows; without one the
     // writer says so.
     inner->file_name = "";
+    fil_global_ud_table().store(layer->get_unique_nr(), fio().kind("external_layer"), "/known/outside.ext");
     ASSERT_TRUE(save(basket(), path("b.mod")));
-    fil_global_ud_table().clear();
-    load(path("b.mod"), &ok);
-    ASSERT_TRUE(ok);
-    entry = fil_global_ud_table().find(layer->get_unique_nr());
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->name, "/somewhere/outside.ext");
+    EXPECT_EQ(named_after_reading(path("b.mod")), "/known/outside.ext");
     fil_global_ud_table().clear();
     Mes_print_capture out;
     ASSERT_TRUE(save(basket(), path("c.mod")));
@@ -648,7 +654,7 @@ TEST_F(Model_file, ObjectSystemReadsConfigurationsAndDefinitionsThroughTheFileLa
 
     static std::vector<std::string> calls;
     calls.clear();
-    struct Refusing_reader : Fio_basic {
+    struct Refusing_reader : Basic_file_hooks {
         zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec*, zor_boolean reload, void*,
                                            uint32_t number) override
         {
@@ -697,28 +703,37 @@ TEST_F(Model_file, MemoryImageHoldsTheSameBytesAsAFile)
     EXPECT_EQ(fio_dump(copy->get_user_rec()), fio_dump(basket()));
 }
 
-// The settings read a file name of another file-name value into their own.
+// The settings read a file name of another file-name value into their own:
+// the module's settings know "filename", an older file holds a
+// "symbolic_name" (a record of version 0: one path).
 TEST_F(Model_file, SettingsTakeAFileNameOfAnotherNode)
 {
+    struct Older_file_name : Zor_value {
+        zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class*) override
+        {
+            return fil_output_buffer()->put_string("/dir/name.ext");
+        }
+        zor_node_rec* get_node() const override { return fio().v_symbolic_name; }
+    };
+    ASSERT_EQ(fio().v_symbolic_name->version_nr, 0);
     char* block = nullptr;
     int32_t length = 0;
     {
         Zor_fil_model_output_class writer(fio().kind("tmp"), nullptr, 1, nullptr, 1, 0,
                                           Zor_fil_model_output_class::mode_memory, 1);
-        Zor_symbolic_name stored("/dir/name.ext");
-        fil_write_value(&stored, fio().v_filename, 0x70000000u, &dbm_read_write_for_file_value);
+        Older_file_name stored;
+        fil_write_value(&stored, fio().v_symbolic_name, 0x70000000u, &dbm_read_write_for_file_value);
         writer.write_contents();
         ASSERT_TRUE(writer.finish());
         block = writer.take_memory_block(&length);
     }
     std::vector<int32_t> ends;
-    struct Settings_basic : Fio_basic {
-        zor_node_rec* settings_node() override { return fio().v_symbolic_name; }
-    } with_settings;
-    Fil_basic_interface* saved_basic = fil_install_basic(nullptr, nullptr);
+    Fil_basic_interface* module_side = fil_install_basic(nullptr, nullptr);
+    ASSERT_EQ(module_side->settings_node(), fio().v_filename);
     for (const bool settings : {false, true}) {
-        fil_install_basic(settings ? &with_settings : saved_basic, "test");
-        Zor_symbolic_name given("/d/before");
+        fil_install_basic(settings ? module_side : nullptr, "test");
+        Basic_filename given;
+        given.set_path("/d/before");
         Zor_value* value = &given;
         {
             Zor_fil_model_input_class reader(fio().kind("tmp"), nullptr, "image", false,
@@ -729,11 +744,11 @@ TEST_F(Model_file, SettingsTakeAFileNameOfAnotherNode)
             ends.push_back(fil_input_buffer()->get_position());
         }
         EXPECT_EQ(value, &given);
-        EXPECT_EQ(std::string(given.get_full_name().content()), settings ? "/dir/name.ext" : "/d/before");
+        EXPECT_EQ(std::string(given.full_path().content()), settings ? "/dir/name.ext" : "/d/before");
     }
     // Read or read over, the record ends where its frame says.
     EXPECT_EQ(ends[0], ends[1]);
-    fil_install_basic(saved_basic, "tests");
+    fil_install_basic(module_side, "tests");
     mem_free(block);
 }
 

@@ -52,7 +52,7 @@ struct File_builder {
     {
         bytes.assign(fil_magic, fil_magic_bytes);
         bytes += std::string(2, '\0');
-        header_string("  0 basic_V1.00");
+        header_string("  0 basic_V2.10");
         header_string("  1 fio_V2.10");
         header_string(" -1 LINUX    100824");
         if (version != nullptr)

@@ -31,8 +31,6 @@ protected:
     Zor_object* instance(const char* name)
     {
         Zor_object* o = dbm_create_object(basket(), fio().o_udo);
-        o->set_flag(flag_user_type, true);
-        o->set_user_rec(new Zor_basket_rec(o));
         o->set_name(name, true);
         o->close(true, true);
         return o;
@@ -116,7 +114,10 @@ TEST_F(Reading_rules, ModelUnderDefinitionTakesTheStoredNumbers)
 
 TEST_F(Reading_rules, MergedViewsAreRemembered)
 {
+    // The module's views are not selectable: a view goes into the file by
+    // its name.
     Zor_object* view = dbm_create_object(basket(), fio().o_view);
+    view->set_name("plan", true);
     view->close(true, true);
     xy(1, 1);
     const uint32_t stored = view->get_unique_nr();

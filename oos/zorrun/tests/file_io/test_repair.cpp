@@ -15,6 +15,8 @@
 #include "runtime/fut.h"
 #include "runtime/zor_stop.h"
 
+#include "basic_records/v_ud_fil_tab.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -179,20 +181,21 @@ TEST_F(Repair, MissingEffectsNameTheResultOrTheLastEffect)
 // definition is loaded (and no failure to load one stops the read).
 TEST_F(Repair, IdRepairSkipsTheDefinitionTableCheck)
 {
-    Fio_ud_table table;
     const uint32_t missing = fil_marked | 0x7123u;
-    table.table.store(missing, fio().kind("udot"), "/nowhere/missing.udo");
+    Fil_ud_file_table entries;
+    entries.store(missing, fio().kind("udot"), "/nowhere/missing.udo");
+    const std::unique_ptr<Zor_value> table(basic_ud_table_to_value(entries));
     fil_global_ud_table().clear();
     {
         Mes_print_capture out;
-        EXPECT_FALSE(fil_check_user_definition_table(&table));
+        EXPECT_FALSE(fil_check_user_definition_table(table.get()));
     }
     EXPECT_NE(fil_global_ud_table().find(missing), nullptr);
     fil_global_ud_table().clear();
     id_repair = true;
     {
         Mes_print_capture out;
-        EXPECT_TRUE(fil_check_user_definition_table(&table));
+        EXPECT_TRUE(fil_check_user_definition_table(table.get()));
         EXPECT_EQ(out.text().find("missing.udo"), std::string::npos);
     }
     EXPECT_EQ(fil_global_ud_table().find(missing), nullptr);

@@ -119,7 +119,7 @@ TEST_F(Writer_paths, NestedDefinitionBasketIsReadBackInsideTheModel)
     dbm_set_active_basket(basket());
     Zor_object* outside = xy(5, 5);
 
-    struct Holding_basic : Fio_basic {
+    struct Holding_basic : Basic_file_hooks {
         Zor_value* user_record_value(Zor_basket_rec*) override
         {
             static Basket_holder holder;
