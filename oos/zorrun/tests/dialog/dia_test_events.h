@@ -1,45 +1,57 @@
 #pragma once
 
-// Test stand-ins of the basic module's events: the dialog events that carry
-// an item (a node, an action or an object) as their first data word with the
-// event data that makes and reads them, and the text window's text_event.
+// The basic module's events as the tests post them: an event carrying an
+// item (a node, an action or an object) made by the module's event data,
+// the text window's text_event, and an active event of geo's own.
 
 #include "geo_schema.h"
+
+#include "basic_records/v_longstring.h"
+#include "basic_records/v_selection_rec.h"
 
 #include "dialog/dia_create_hooks.h"
 
 #include "dbm/zor_value.h"
 #include "frame/vp_hooks.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
-class Item_event : public Zor_event {
-public:
-    Item_event(zor_node_rec* node, void* item) : Zor_event(node), item(item) {}
-    void* item;
-};
-
-class Item_event_data : public Dia_event_data_interface {
-public:
-    void* event_item(Zor_event* event) override
-    {
-        auto* e = dynamic_cast<Item_event*>(event);
-        return e != nullptr ? e->item : nullptr;
-    }
-    Zor_event* make_event(zor_node_rec* event_node, void* item) override { return new Item_event(event_node, item); }
-};
+// An event of the node carrying the item where the module's event keeps it.
+inline Zor_event* dia_test_item_event(zor_node_rec* node, void* item)
+{
+    return dia_event_data().make_event(node, item);
+}
 
 // A text_event carrying the text, as Return in the text window makes it.
 inline Zor_event* dia_test_text_event(const std::string& text)
 {
     Zor_event* event = dbm_new_event(geo().e_text);
-    auto* value = new Geo_text;
-    value->text = text;
-    event->set_value(value);
+    if (auto* line = dynamic_cast<Basic_longstring*>(event->get_value())) {
+        const std::size_t n = std::min(text.size(), std::size_t(Basic_longstring::size - 1));
+        std::memcpy(line->text, text.data(), n);
+        line->text[n] = '\0';
+    }
     return event;
 }
 
-// Return in the text window: a text_event carrying the typed text.
+// A pick in a viewport (select_event, toggle_event): the press and the
+// release its selection record carries.
+inline Zor_event* dia_test_pick_event(zor_node_rec* node, const zor_viewport_coord& press,
+                                      const zor_viewport_coord& release)
+{
+    Zor_event* event = dbm_new_event(node);
+    if (auto* record = dynamic_cast<Basic_selection_rec*>(event->get_value())) {
+        record->press = press;
+        record->release = release;
+    }
+    return event;
+}
+
+// Return in the text window: a text_event carrying the typed text. A
+// double of the module's display side, which the tests leave out (it
+// brings the module's viewports and drawing strategy along).
 class Text_events : public Frame_events_interface {
 public:
     Zor_event* make_event(const Frame_event_args& args) override
@@ -47,7 +59,6 @@ public:
         return args.kind == Frame_event_kind::text ? dia_test_text_event(args.text) : nullptr;
     }
 };
-
 
 // An active event that closes the model inside a dialog's wait, as a script
 // run by a menu entry may (its node, ping, must be in the input mask).

@@ -400,8 +400,13 @@ TEST_P(ValueInputGui, TheInterpretersReadShowsPromptAndDefaultAndTakesTheTypedTe
     EXPECT_FALSE(dia_has_event());
     EXPECT_TRUE(mask_is_clear());
 
-    // An answer longer than the buffer is cut to fit.
-    dia_test_post_text(std::string(kex_read_buffer_size + 100, 'y'));
+    // An answer longer than the buffer is cut to fit: longer than the
+    // module's text line holds, so a text of geo's in its text event.
+    Zor_event* long_answer = dbm_new_event(geo().e_text);
+    auto* long_text = new Geo_text;
+    long_text->text = std::string(kex_read_buffer_size + 100, 'y');
+    long_answer->set_value(long_text);
+    eve_own_message(long_answer);
     dia_kex_read_function(argument, answer.data());
     EXPECT_EQ(std::strlen(answer.data()), std::size_t(kex_read_buffer_size - 1));
 

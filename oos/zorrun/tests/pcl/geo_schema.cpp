@@ -712,11 +712,6 @@ zor_node_rec* Geo_schema::par(zor_node_rec* action_node, const char* name) const
     return nullptr;
 }
 
-const Geo_schema& geo()
-{
-    return schema;
-}
-
 namespace {
 bool with_views = false;
 // Registered beside the basic module: no stand-in of it, the module's
@@ -822,6 +817,54 @@ GEO_ACTION(Point_gather, {
     set(result_point(this), x, y);
 })
 }  // namespace
+
+namespace {
+zor_node_rec* named(zor_node_rec* first, const char* name)
+{
+    for (zor_node_rec* n = first; n != nullptr; n = n->right)
+        if (std::strcmp(dbm_node_name(n), name) == 0)
+            return n;
+    return nullptr;
+}
+
+// Beside the module its own nodes take the places of the stand-in's, so
+// that the tests name them the same way either way.
+void take_module_nodes(Geo_schema& s)
+{
+    s.basic = glob_application_description();
+    s.o_user = named(cdl_get_objects_of_application(s.basic), "user");
+    s.o_group = named(cdl_get_objects_of_application(s.basic), "group");
+    s.v_symbolic_name = named(cdl_get_values_of_application(s.basic), "symbolic_name");
+    s.v_filename = named(cdl_get_values_of_application(s.basic), "filename");
+    s.v_color = named(cdl_get_values_of_application(s.basic), "color");
+    s.v_language = named(cdl_get_values_of_application(s.basic), "language_rec");
+    s.e_cancel = s.basic_event("cancel_event");
+    s.e_text = s.basic_event("text_event");
+    s.e_select = s.basic_event("select_event");
+    s.e_value = s.basic_event("value_event");
+    s.e_toggle = s.basic_event("toggle_event");
+    s.e_create = s.basic_event("create_event");
+    s.e_edit = s.basic_event("edit_event");
+    s.e_delete = s.basic_event("delete_event");
+    s.e_stop = s.basic_event("stop_event");
+    s.e_pseudo_temp_act = s.basic_event("pseudo_temp_act_event");
+    s.e_enum = s.basic_event("enum_event");
+    s.e_undo = s.basic_event("undo_event");
+    for (const char* name : geo_selection_event_names())
+        s.e_selection.push_back(s.basic_event(name));
+    for (const auto& [icon, event] : geo_ruler_icon_names())
+        s.e_ruler.push_back(s.basic_event(event));
+}
+} // namespace
+
+const Geo_schema& geo()
+{
+    // Beside the module its nodes are known once the applications are
+    // completed, after geo registered.
+    if (beside && schema.geo != nullptr && schema.e_cancel == nullptr && glob_application_description() != nullptr)
+        take_module_nodes(schema);
+    return schema;
+}
 
 void geo_register_beside_module()
 {
