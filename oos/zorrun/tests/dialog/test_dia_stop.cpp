@@ -37,6 +37,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -503,7 +504,9 @@ TEST_P(Stop_icon, AClickOnTheButtonStopsASaveAndAnEvaluationOfManyObjects)
     const char* tmp = std::getenv("TMPDIR");
     const std::string file = std::string(tmp != nullptr ? tmp : "/tmp") + "/stopped.mod";
     // Saved as the module's save commands do: the layer keeps the file's
-    // history, so that the next save of the file finds it its own.
+    // history, so that the next save of the file finds it its own. A file
+    // an earlier run of the case left has a history of its own.
+    std::remove(file.c_str());
     Fil_save_request saving;
     saving.kind = dbm_blob_kind("model");
     saving.comment = "session";
