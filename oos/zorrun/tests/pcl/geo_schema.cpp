@@ -832,24 +832,29 @@ zor_node_rec* named(zor_node_rec* first, const char* name)
 void take_module_nodes(Geo_schema& s)
 {
     s.basic = glob_application_description();
-    s.o_user = named(cdl_get_objects_of_application(s.basic), "user");
-    s.o_group = named(cdl_get_objects_of_application(s.basic), "group");
-    s.v_symbolic_name = named(cdl_get_values_of_application(s.basic), "symbolic_name");
-    s.v_filename = named(cdl_get_values_of_application(s.basic), "filename");
-    s.v_color = named(cdl_get_values_of_application(s.basic), "color");
-    s.v_language = named(cdl_get_values_of_application(s.basic), "language_rec");
-    s.e_cancel = s.basic_event("cancel_event");
-    s.e_text = s.basic_event("text_event");
-    s.e_select = s.basic_event("select_event");
-    s.e_value = s.basic_event("value_event");
-    s.e_toggle = s.basic_event("toggle_event");
-    s.e_create = s.basic_event("create_event");
-    s.e_edit = s.basic_event("edit_event");
-    s.e_delete = s.basic_event("delete_event");
-    s.e_stop = s.basic_event("stop_event");
-    s.e_pseudo_temp_act = s.basic_event("pseudo_temp_act_event");
-    s.e_enum = s.basic_event("enum_event");
-    s.e_undo = s.basic_event("undo_event");
+    zor_node_rec* objects = cdl_get_objects_of_application(s.basic);
+    zor_node_rec* values = cdl_get_values_of_application(s.basic);
+    s.o_user = named(objects, "user");
+    s.o_group = named(objects, "group");
+    s.v_symbolic_name = named(values, "symbolic_name");
+    s.v_filename = named(values, "filename");
+    s.v_color = named(values, "color");
+    s.v_language = named(values, "language_rec");
+    using Place = zor_node_rec* Geo_schema::*;
+    for (const auto& [place, name] : std::initializer_list<std::pair<Place, const char*>>{
+             {&Geo_schema::e_cancel, "cancel_event"},
+             {&Geo_schema::e_text, "text_event"},
+             {&Geo_schema::e_select, "select_event"},
+             {&Geo_schema::e_value, "value_event"},
+             {&Geo_schema::e_toggle, "toggle_event"},
+             {&Geo_schema::e_create, "create_event"},
+             {&Geo_schema::e_edit, "edit_event"},
+             {&Geo_schema::e_delete, "delete_event"},
+             {&Geo_schema::e_stop, "stop_event"},
+             {&Geo_schema::e_pseudo_temp_act, "pseudo_temp_act_event"},
+             {&Geo_schema::e_enum, "enum_event"},
+             {&Geo_schema::e_undo, "undo_event"}})
+        s.*place = s.basic_event(name);
     for (const char* name : geo_selection_event_names())
         s.e_selection.push_back(s.basic_event(name));
     for (const auto& [icon, event] : geo_ruler_icon_names())
