@@ -6,16 +6,12 @@
 
 #include "geo_schema.h"
 
-#include "basic_records/v_longstring.h"
-#include "basic_records/v_selection_rec.h"
-
 #include "dialog/dia_create_hooks.h"
 
 #include "dbm/zor_value.h"
 #include "frame/vp_hooks.h"
+#include "kex/kex_symbol.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 // An event of the node carrying the item where the module's event keeps it.
@@ -24,27 +20,21 @@ inline Zor_event* dia_test_item_event(zor_node_rec* node, void* item)
     return dia_event_data().make_event(node, item);
 }
 
-// A text_event carrying the text, as Return in the text window makes it.
+// A text_event carrying the text, as Return in the text window makes it:
+// the module's line takes the text (cut to what it holds); the stand-in's
+// event, which the frame's tests on the small schema still post, carries
+// no value of its own and gets a text of geo's.
 inline Zor_event* dia_test_text_event(const std::string& text)
 {
     Zor_event* event = dbm_new_event(geo().e_text);
-    if (auto* line = dynamic_cast<Basic_longstring*>(event->get_value())) {
-        const std::size_t n = std::min(text.size(), std::size_t(Basic_longstring::size - 1));
-        std::memcpy(line->text, text.data(), n);
-        line->text[n] = '\0';
-    }
-    return event;
-}
-
-// A pick in a viewport (select_event, toggle_event): the press and the
-// release its selection record carries.
-inline Zor_event* dia_test_pick_event(zor_node_rec* node, const zor_viewport_coord& press,
-                                      const zor_viewport_coord& release)
-{
-    Zor_event* event = dbm_new_event(node);
-    if (auto* record = dynamic_cast<Basic_selection_rec*>(event->get_value())) {
-        record->press = press;
-        record->release = release;
+    if (Zor_value* line = event->get_value()) {
+        Kex_symbol_rec cell;
+        cell.set_string(text.c_str());
+        line->READ_FROM_SYMBOL(&cell, &dbm_read_write_for_dialog);
+    } else {
+        auto* value = new Geo_text;
+        value->text = text;
+        event->set_value(value);
     }
     return event;
 }

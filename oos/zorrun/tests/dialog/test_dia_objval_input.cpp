@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_picks.h"
 #include "dia_create_fixture.h"
 #include "geo_schema.h"
 #include "dia_run_support.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_picks.h"
 #include "geo_schema.h"
 #include "dia_run_support.h"
 #include "gui_harness.h"

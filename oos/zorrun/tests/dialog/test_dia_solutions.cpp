@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_picks.h"
 #include "geo_schema.h"
 #include "dia_test_display.h"
 #include "gui_harness.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_picks.h"
 #include "dia_test_display.h"
 #include "dia_test_events.h"
 #include "dia_test_text.h"
