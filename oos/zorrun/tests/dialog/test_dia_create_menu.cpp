@@ -60,6 +60,27 @@ TEST(CreateMenus, ExplicitMenusOfOneKindFollowEachOtherAndWrapAround)
     EXPECT_EQ(dia_preselect_entry(s.g_points), nullptr) << "the preselection switch is off";
 }
 
+TEST(CreateMenus, ExplicitObjectGroupsOfEveryApplicationFollowEachOther)
+{
+    const Geo_schema& s = geo();
+    zor_node_rec* module_group = cdl_get_objectgroups_of_application(s.basic);
+    ASSERT_NE(module_group, nullptr);
+    struct Case {
+        const char* what;
+        zor_node_rec* got;
+        zor_node_rec* expected;
+    };
+    const Case cases[] = {
+        {"first", dia_get_first_explicit_objgr(), module_group},
+        {"next of the module's", dia_get_next_explicit_objgr(module_group), s.og_shapes},
+        {"the implicit one is passed over", dia_get_next_explicit_objgr(s.og_shapes), s.og_numbers},
+        {"next wraps", dia_get_next_explicit_objgr(s.og_empty), module_group},
+        {"no wrap", dia_get_next_explicit_objgr_no_wrap(s.og_empty), nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
 TEST_F(Create_dialog, AnEntryIsCreatedAgainAndAgainUntilAnotherEventAndCreateModeOpensWhereItWas)
 {
     dia_add_mask("create_event"); // the main loop's
