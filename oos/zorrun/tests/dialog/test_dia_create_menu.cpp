@@ -10,6 +10,7 @@
 #include "runtime/mes_print.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -28,6 +29,18 @@ zor_node_rec* module_menu(const char* name)
     return nullptr;
 }
 
+// A step of the navigation and where it should land.
+struct Step {
+    const char* what;
+    zor_node_rec* got;
+    zor_node_rec* expected;
+};
+void expect_steps(std::initializer_list<Step> steps)
+{
+    for (const Step& step : steps)
+        EXPECT_EQ(step.got, step.expected) << step.what;
+}
+
 TEST(CreateMenus, ExplicitMenusOfOneKindFollowEachOtherAndWrapAround)
 {
     const Geo_schema& s = geo();
@@ -36,12 +49,7 @@ TEST(CreateMenus, ExplicitMenusOfOneKindFollowEachOtherAndWrapAround)
     zor_node_rec* basic_temp = module_menu("basic_temp");
     ASSERT_NE(basic, nullptr);
     ASSERT_NE(basic_temp, nullptr);
-    struct Case {
-        const char* what;
-        zor_node_rec* got;
-        zor_node_rec* expected;
-    };
-    const Case cases[] = {
+    expect_steps({
         {"first", dia_get_first_explicit_menu(false), basic},
         {"next of the module's", dia_get_next_explicit_menu(basic), s.m_geo},
         {"next", dia_get_next_explicit_menu(s.m_geo), s.m_more},
@@ -54,9 +62,7 @@ TEST(CreateMenus, ExplicitMenusOfOneKindFollowEachOtherAndWrapAround)
         {"the last temporary wraps", dia_get_next_explicit_menu(s.m_aux), basic_temp},
         {"previous temporary", dia_get_previous_explicit_menu(s.m_aux), basic_temp},
         {"none", dia_get_next_explicit_menu(nullptr), nullptr},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.got, c.expected) << c.what;
+    });
     EXPECT_EQ(dia_preselect_entry(s.g_points), nullptr) << "the preselection switch is off";
 }
 
@@ -65,20 +71,13 @@ TEST(CreateMenus, ExplicitObjectGroupsOfEveryApplicationFollowEachOther)
     const Geo_schema& s = geo();
     zor_node_rec* module_group = cdl_get_objectgroups_of_application(s.basic);
     ASSERT_NE(module_group, nullptr);
-    struct Case {
-        const char* what;
-        zor_node_rec* got;
-        zor_node_rec* expected;
-    };
-    const Case cases[] = {
+    expect_steps({
         {"first", dia_get_first_explicit_objgr(), module_group},
         {"next of the module's", dia_get_next_explicit_objgr(module_group), s.og_shapes},
         {"the implicit one is passed over", dia_get_next_explicit_objgr(s.og_shapes), s.og_numbers},
         {"next wraps", dia_get_next_explicit_objgr(s.og_empty), module_group},
         {"no wrap", dia_get_next_explicit_objgr_no_wrap(s.og_empty), nullptr},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.got, c.expected) << c.what;
+    });
 }
 
 TEST_F(Create_dialog, AnEntryIsCreatedAgainAndAgainUntilAnotherEventAndCreateModeOpensWhereItWas)
