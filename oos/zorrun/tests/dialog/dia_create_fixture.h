@@ -9,6 +9,7 @@
 #include "dia_test_events.h"
 #include "geo_schema.h"
 #include "dia_test_display.h"
+#include "dia_test_put_back.h"
 #include "gui_harness.h"
 
 #include "dialog/dialog.h"
@@ -25,7 +26,8 @@
 #include <string>
 
 // Answers the dialogs' questions from a script: each question takes the
-// next answer (-1: a click outside the box).
+// next answer (-1: a click outside the box). In the module's place, whose
+// questions wait for a user.
 class Scripted_host : public Dia_create_host_interface {
 public:
     std::vector<int> answers;
@@ -54,8 +56,7 @@ protected:
         ASSERT_NE(model, nullptr);
         frame_connect_model();
         ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
-        dia_install_event_data(&data, "tests");
-        dia_install_create_host(&host, "tests");
+        module_host = dia_install_create_host(&host, "tests");
         dia_clear_input_mask();
         dia_reset_state(dia_create_mode);
         dia_clear_recent_actions();
@@ -65,8 +66,7 @@ protected:
     {
         dia_accept_event();
         dia_clear_input_mask();
-        dia_install_event_data(nullptr, nullptr);
-        dia_install_create_host(nullptr, nullptr);
+        dia_test_put_back(dia_install_create_host, module_host);
         dia_reset_state(dia_inactive_mode);
     }
 
@@ -74,7 +74,7 @@ protected:
 
     static zor_node_rec* event(const char* name) { return dia_event_node(name); }
     static void post(const char* name) { eve_own_message(dbm_new_event(event(name))); }
-    static void post_item(const char* name, void* item) { eve_own_message(new Item_event(event(name), item)); }
+    static void post_item(const char* name, void* item) { eve_own_message(dia_test_item_event(event(name), item)); }
     static void type(const char* text) { eve_own_message(dia_test_text_event(text)); }
     static void send_value(double value)
     {
@@ -92,8 +92,8 @@ protected:
     }
 
     Zor_object* model = nullptr;
-    Item_event_data data;
     Scripted_host host;
+    Dia_create_host_interface* module_host = nullptr;
 };
 
 // The state block and the mask as a dialog must leave them.

@@ -28,8 +28,7 @@ protected:
         Sel_fixture::SetUp();
         if (IsSkipped())
             return;
-        dia_install_event_data(&data_, "tests");
-        dia_install_create_host(&host_, "tests");
+        module_host_ = dia_install_create_host(&host_, "tests");
         dia_reset_state(dia_edit_mode);
         dia_add_input_mask(ev("cancel_event"));
         dia_add_input_mask(ev("up_event"));
@@ -40,12 +39,11 @@ protected:
         // their own) is dropped unseen by the selection fixture: waiting for
         // it here would block once the last one is outside the mask, and
         // would run events whose captures are gone.
-        dia_install_event_data(nullptr, nullptr);
-        dia_install_create_host(nullptr, nullptr);
+        dia_test_put_back(dia_install_create_host, module_host_);
         dia_reset_state(dia_inactive_mode);
         Sel_fixture::TearDown();
     }
-    void post_item(const char* name, void* item) { eve_own_message(new Item_event(ev(name), item)); }
+    void post_item(const char* name, void* item) { eve_own_message(dia_test_item_event(ev(name), item)); }
     static double x_of(Zor_object* o)
     {
         o->eval();
@@ -66,8 +64,8 @@ protected:
         return false;
     }
 
-    Item_event_data data_;
     Scripted_host host_;
+    Dia_create_host_interface* module_host_ = nullptr;
 };
 
 // The object editor on p of point_offset(base, 3), whose result lies 3 to

@@ -3,6 +3,7 @@
 #include "dia_test_events.h"
 #include "dia_test_text.h"
 #include "dia_test_viewport.h"
+#include "dia_test_put_back.h"
 
 #include "dia_test_display.h"
 #include "gui_harness.h"
@@ -106,7 +107,8 @@ std::map<Zor_object*, std::vector<Zor_object*>> contents;
 Sel_test_event* as_test(Zor_event* event) { return dynamic_cast<Sel_test_event*>(event); }
 
 // The press is recorded as the viewport's handler records it, just before
-// the release is read.
+// the release is read: in the module's place, which reads the record alone,
+// so that the picks the cases queue record their presses in turn.
 class Coordinates : public Dia_value_events_interface {
 public:
     zor_boolean select_coordinates(Zor_event* event, zor_viewport_coord* first, zor_viewport_coord* second) override
@@ -122,6 +124,7 @@ public:
     }
 };
 Coordinates coordinates;
+Dia_value_events_interface* module_value_events = nullptr;
 
 bool icons_option = false;
 // The definition mode of user-defined actions, and the user object whose
@@ -264,7 +267,7 @@ void Sel_fixture::SetUp()
     frame_connect_model();
     ASSERT_TRUE(win_open_display_and_main_window(nullptr, dia_test_make_text_window, nullptr));
     dia_install_interfaces();
-    dia_install_value_events(&coordinates, "test");
+    module_value_events = dia_install_value_events(&coordinates, "test");
     dia_install_select_interface(&selection_records, "test");
     gra_set_strategy(new Picking_strategy);
     dbm_node_set_attribute(geo().o_point, att_object_drawable, true);
@@ -296,7 +299,7 @@ void Sel_fixture::TearDown()
     gra_set_strategy(nullptr);
     dia_sel_forget_delete_all();
     dia_install_select_interface(nullptr, nullptr);
-    dia_install_value_events(nullptr, nullptr);
+    dia_test_put_back(dia_install_value_events, module_value_events);
     dia_uninstall_interfaces();
     frame_install_events(nullptr, nullptr);
     frame_install_view(nullptr, nullptr);

@@ -4,7 +4,10 @@
 // of a depth with a text line and viewports in the work area, a small model
 // layer behind the viewports (one user, always active), a strategy that
 // picks the test schema's points by their position, and the basic module's
-// selection events as test events that carry their records.
+// selection events as test events that carry their records. These stand in
+// for the module's display side (its views, users and selection records),
+// which the tests leave out: they control what a pick finds and see what
+// the selection asked for.
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
-// The test schema lives as long as the test program, like a module's
-// tables; it goes before the object system's registries do. Between cases
-// the process settings a case may change (batch mode) are put back and the
-// parameters it left shown are forgotten, so that a case run after another
-// in one process starts as it would in a process of its own.
+// The basic module with the test application "geo" beside it lives as long
+// as the test program, registered and connected by the program's own
+// start-up steps (those before the display: the cases open theirs); it goes
+// before the object system's registries do. Between cases the process
+// settings a case may change (batch mode) are put back and the parameters
+// it left shown are forgotten, so that a case run after another in one
+// process starts as it would in a process of its own.
 
 #include <gtest/gtest.h>
 
@@ -10,15 +12,38 @@
 
 #include "dialog/dialog.h"
 #include "dialog/dia_show.h"
+#include "engine_start/engine_start.h"
 
 #include "dbm/dbm.h"
 #include "runtime/fut.h"
 
+#include <cstring>
+
 namespace {
+
+// The start-up steps up to the module's connection, with geo as the
+// program's own application.
+void start_module_and_geo()
+{
+    static constexpr const char* steps[] = {"KEX file runner",  "script tables",     "basic module",
+                                            "program's own applications", "applications",
+                                            "application init", "basic connection"};
+    Engine_state& state = engine_state();
+    state.settings.open_display = false;
+    state.settings.own_steps = {{"the tests' geometry", Engine_step_place::applications, geo_register_beside_module}};
+    for (const char* name : steps)
+        for (const Engine_step& step : engine_start_steps())
+            if (std::strcmp(step.name, name) == 0)
+                step.run(state);
+}
 
 class Schema_environment : public ::testing::Environment {
 public:
-    void SetUp() override { geo_build_schema(); }
+    void SetUp() override
+    {
+        start_module_and_geo();
+        ASSERT_NE(geo().geo, nullptr) << "geo was not registered beside the module";
+    }
     void TearDown() override
     {
         dia_accept_event();

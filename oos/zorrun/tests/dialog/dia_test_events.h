@@ -1,8 +1,8 @@
 #pragma once
 
-// Test stand-ins of the basic module's events: the dialog events that carry
-// an item (a node, an action or an object) as their first data word with the
-// event data that makes and reads them, and the text window's text_event.
+// The basic module's events as the tests post them: an event carrying an
+// item (a node, an action or an object) made by the module's event data,
+// the text window's text_event, and an active event of geo's own.
 
 #include "geo_schema.h"
 
@@ -10,36 +10,38 @@
 
 #include "dbm/zor_value.h"
 #include "frame/vp_hooks.h"
+#include "kex/kex_symbol.h"
 
 #include <string>
 
-class Item_event : public Zor_event {
-public:
-    Item_event(zor_node_rec* node, void* item) : Zor_event(node), item(item) {}
-    void* item;
-};
+// An event of the node carrying the item where the module's event keeps it.
+inline Zor_event* dia_test_item_event(zor_node_rec* node, void* item)
+{
+    return dia_event_data().make_event(node, item);
+}
 
-class Item_event_data : public Dia_event_data_interface {
-public:
-    void* event_item(Zor_event* event) override
-    {
-        auto* e = dynamic_cast<Item_event*>(event);
-        return e != nullptr ? e->item : nullptr;
-    }
-    Zor_event* make_event(zor_node_rec* event_node, void* item) override { return new Item_event(event_node, item); }
-};
-
-// A text_event carrying the text, as Return in the text window makes it.
+// A text_event carrying the text, as Return in the text window makes it:
+// the module's line takes the text (cut to what it holds); the stand-in's
+// event, which the frame's tests on the small schema still post, carries
+// no value of its own and gets a text of geo's.
 inline Zor_event* dia_test_text_event(const std::string& text)
 {
     Zor_event* event = dbm_new_event(geo().e_text);
-    auto* value = new Geo_text;
-    value->text = text;
-    event->set_value(value);
+    if (Zor_value* line = event->get_value()) {
+        Kex_symbol_rec cell;
+        cell.set_string(text.c_str());
+        line->READ_FROM_SYMBOL(&cell, &dbm_read_write_for_dialog);
+    } else {
+        auto* value = new Geo_text;
+        value->text = text;
+        event->set_value(value);
+    }
     return event;
 }
 
-// Return in the text window: a text_event carrying the typed text.
+// Return in the text window: a text_event carrying the typed text. A
+// double of the module's display side, which the tests leave out (it
+// brings the module's viewports and drawing strategy along).
 class Text_events : public Frame_events_interface {
 public:
     Zor_event* make_event(const Frame_event_args& args) override
@@ -47,7 +49,6 @@ public:
         return args.kind == Frame_event_kind::text ? dia_test_text_event(args.text) : nullptr;
     }
 };
-
 
 // An active event that closes the model inside a dialog's wait, as a script
 // run by a menu entry may (its node, ping, must be in the input mask).

@@ -62,12 +62,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         dia_install_browse_windows(&windows, "test");
-        dia_install_event_data(&items, "test");
         dia_reset_state(dia_create_mode);
     }
     void TearDown() override
     {
-        dia_install_event_data(nullptr, nullptr);
         dia_install_browse_windows(nullptr, nullptr);
         dia_reset_state(dia_inactive_mode);
         Sel_fixture::TearDown();
@@ -101,7 +99,6 @@ protected:
         return std::find(windows.pars.begin(), windows.pars.end(), line) != windows.pars.end();
     }
     Recording_browse_windows windows;
-    Item_event_data items;
 };
 
 TEST_P(Browse, FromTheGroupsToAValueThatAValueEventDoesNotChange)
@@ -118,8 +115,10 @@ TEST_P(Browse, FromTheGroupsToAValueThatAValueEventDoesNotChange)
     dia_browse();
     expect_left_as_before(before);
     EXPECT_EQ(geo_point(a)->pos.x, 50);
-    EXPECT_EQ(dia_browse_remembered_group(), geo().og_shapes);
-    EXPECT_EQ(dia_browse_remembered_type(), geo().o_point);
+    // Where the browse started: the first group, the module's (its first
+    // type is the user object).
+    EXPECT_EQ(dia_browse_remembered_group(), cdl_get_objectgroups_of_application(geo().basic));
+    EXPECT_EQ(dia_browse_remembered_type(), geo().o_user);
 }
 
 TEST_P(Browse, DownFollowsAnObjectParameterAndUpComesBack)

@@ -5,8 +5,12 @@
 #include "dia_create_fixture.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
+
+#include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -16,29 +20,64 @@ struct Position {
     zor_node_rec* entry = nullptr;
 };
 
+// The menu of the basic module of that name.
+zor_node_rec* module_menu(const char* name)
+{
+    for (zor_node_rec* m = cdl_get_menus_of_application(geo().basic); m != nullptr; m = m->right)
+        if (std::strcmp(dbm_node_name(m), name) == 0)
+            return m;
+    return nullptr;
+}
+
+// A step of the navigation and where it should land.
+struct Step {
+    const char* what;
+    zor_node_rec* got;
+    zor_node_rec* expected;
+};
+void expect_steps(std::initializer_list<Step> steps)
+{
+    for (const Step& step : steps)
+        EXPECT_EQ(step.got, step.expected) << step.what;
+}
+
 TEST(CreateMenus, ExplicitMenusOfOneKindFollowEachOtherAndWrapAround)
 {
     const Geo_schema& s = geo();
-    struct Case {
-        const char* what;
-        zor_node_rec* got;
-        zor_node_rec* expected;
-    };
-    const Case cases[] = {
-        {"first", dia_get_first_explicit_menu(false), s.m_geo},
+    // The module's menus come first, then geo's.
+    zor_node_rec* basic = module_menu("basic");
+    zor_node_rec* basic_temp = module_menu("basic_temp");
+    ASSERT_NE(basic, nullptr);
+    ASSERT_NE(basic_temp, nullptr);
+    expect_steps({
+        {"first", dia_get_first_explicit_menu(false), basic},
+        {"next of the module's", dia_get_next_explicit_menu(basic), s.m_geo},
         {"next", dia_get_next_explicit_menu(s.m_geo), s.m_more},
-        {"next wraps", dia_get_next_explicit_menu(s.m_more), s.m_geo},
-        {"previous wraps", dia_get_previous_explicit_menu(s.m_geo), s.m_more},
+        {"next wraps", dia_get_next_explicit_menu(s.m_more), basic},
+        {"previous wraps", dia_get_previous_explicit_menu(basic), s.m_more},
         {"previous", dia_get_previous_explicit_menu(s.m_more), s.m_geo},
         {"no wrap", dia_get_next_explicit_menu_no_wrap(s.m_more), nullptr},
-        {"first temporary", dia_get_first_explicit_menu(true), s.m_aux},
-        {"the only temporary wraps to itself", dia_get_next_explicit_menu(s.m_aux), s.m_aux},
-        {"previous of the only one", dia_get_previous_explicit_menu(s.m_aux), s.m_aux},
+        {"first temporary", dia_get_first_explicit_menu(true), basic_temp},
+        {"next temporary", dia_get_next_explicit_menu(basic_temp), s.m_aux},
+        {"the last temporary wraps", dia_get_next_explicit_menu(s.m_aux), basic_temp},
+        {"previous temporary", dia_get_previous_explicit_menu(s.m_aux), basic_temp},
         {"none", dia_get_next_explicit_menu(nullptr), nullptr},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.got, c.expected) << c.what;
+    });
     EXPECT_EQ(dia_preselect_entry(s.g_points), nullptr) << "the preselection switch is off";
+}
+
+TEST(CreateMenus, ExplicitObjectGroupsOfEveryApplicationFollowEachOther)
+{
+    const Geo_schema& s = geo();
+    zor_node_rec* module_group = cdl_get_objectgroups_of_application(s.basic);
+    ASSERT_NE(module_group, nullptr);
+    expect_steps({
+        {"first", dia_get_first_explicit_objgr(), module_group},
+        {"next of the module's", dia_get_next_explicit_objgr(module_group), s.og_shapes},
+        {"the implicit one is passed over", dia_get_next_explicit_objgr(s.og_shapes), s.og_numbers},
+        {"next wraps", dia_get_next_explicit_objgr(s.og_empty), module_group},
+        {"no wrap", dia_get_next_explicit_objgr_no_wrap(s.og_empty), nullptr},
+    });
 }
 
 TEST_F(Create_dialog, AnEntryIsCreatedAgainAndAgainUntilAnotherEventAndCreateModeOpensWhereItWas)
@@ -54,6 +93,7 @@ TEST_F(Create_dialog, AnEntryIsCreatedAgainAndAgainUntilAnotherEventAndCreateMod
     type("6");
     post("create_event");
     Position at;
+    at.menu = geo().m_geo; // its first group holds point_xy
     const Dialog_snapshot before;
     dia_create_menu_dialog(&at.menu, &at.group, &at.entry, false);
     EXPECT_EQ(at.menu, geo().m_geo);
@@ -76,6 +116,7 @@ TEST_F(Create_dialog, AnObjectTypeEntryIsMadeFromItsTypedValueAgainAndAgain)
     type("6");
     post("create_event");
     Position at;
+    at.menu = geo().m_geo;
     dia_create_menu_dialog(&at.menu, &at.group, &at.entry, false);
     dia_accept_event();
     ASSERT_EQ(basket()->object_count(), 2u);
@@ -129,6 +170,7 @@ TEST_F(Create_dialog, AnotherMenuStartsAtItsFirstGroupAndAnotherGroupClearsTheEn
     post_item("menu_event", geo().m_more);
     post("create_event");
     Position at;
+    at.menu = geo().m_geo;
     dia_create_menu_dialog(&at.menu, &at.group, &at.entry, false);
     dia_accept_event();
     EXPECT_EQ(at.menu, geo().m_more);
@@ -143,7 +185,8 @@ TEST_F(Create_dialog, TheTemporaryDialogCreatesFromTheTemporaryMenusAndEndsOnIts
     post("stop_temp_event");
     zor_node_rec **menu = nullptr, **group = nullptr, **entry = nullptr;
     dia_temporary_position(&menu, &group, &entry);
-    *menu = *group = *entry = nullptr;
+    *group = *entry = nullptr;
+    *menu = geo().m_aux; // after the module's temporary menu
     const Dialog_snapshot before;
     dia_temporary_dialog();
     EXPECT_EQ(*menu, geo().m_aux);
@@ -186,7 +229,6 @@ protected:
         if (IsSkipped())
             return;
         dia_install_interfaces();
-        dia_install_event_data(&data, "tests"); // the fixture's again, after the dialog's own
         dia_set_gui_ready(true);
     }
     void TearDown() override

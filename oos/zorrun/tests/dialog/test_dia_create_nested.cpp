@@ -4,11 +4,15 @@
 #include "dia_create_fixture.h"
 #include "dia_test_actions.h"
 
+#include "basic_records/v_obj_name_rec.h"
+
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
+
+#include <cstring>
 
 namespace {
 
@@ -48,10 +52,11 @@ TEST_F(Create_dialog, CancellingTheNestedCreationEndsOnlyItAndTheParameterIsAske
 
 TEST_F(Create_dialog, ATypedNameNamesTheObjectAndANamedOneIsAskedFirst)
 {
+    // As the parameter column's popup posts it: the name in its record.
     Zor_event* name = dbm_new_event(event("set_par_name_event"));
-    auto* text = new Geo_text;
-    text->text = "base";
-    name->set_value(text);
+    auto* record = dynamic_cast<Basic_obj_name_rec*>(name->get_value());
+    ASSERT_NE(record, nullptr);
+    std::strcpy(record->name, "base");
     eve_own_message(name);
     post_item("recurs_act_event", geo().a_origin);
     type("1");
@@ -136,7 +141,7 @@ TEST_F(Create_dialog, AnAlternativeTakesTheBranchSelectedInTheColumn)
     Zor_event* posted = dia_get_next_event();
     ASSERT_NE(posted, nullptr);
     EXPECT_EQ(posted->get_node(), event("prop_or_par_event"));
-    EXPECT_EQ(data.event_item(posted), src_point);
+    EXPECT_EQ(dia_event_data().event_item(posted), src_point);
     dia_accept_event();
     EXPECT_EQ(left_over(), 0);
 }

@@ -64,12 +64,11 @@ protected:
 
     Zor_object* layer(const char* name, bool locked)
     {
+        // The module's user object brings its content, the layer's basket.
         Zor_object* l = dbm_create_object(dbm_get_active_basket(), geo().o_user);
-        l->set_flag(flag_user_type, true);
-        auto* record = new Zor_basket_rec(l);
+        Zor_basket_rec* record = l->get_user_rec();
         record->pick_through = true;
         record->locked = locked;
-        l->set_user_rec(record);
         l->close(true, true);
         l->set_name(name, true);
         return l;

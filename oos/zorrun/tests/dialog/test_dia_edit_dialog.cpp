@@ -63,7 +63,7 @@ TEST_F(Edit_dialog, ThePickOfAnotherParameterMovesTheEditorThereAndOneOfAnotherL
     action->select_result()->eval();
     EXPECT_EQ(geo_point(action->select_result())->pos.y, 8);
     ASSERT_TRUE(dia_has_event());
-    EXPECT_EQ(data.event_item(dia_poll_event()), elsewhere);
+    EXPECT_EQ(dia_event_data().event_item(dia_poll_event()), elsewhere);
     EXPECT_EQ(left_over(), 1);
 }
 

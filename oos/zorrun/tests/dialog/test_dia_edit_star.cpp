@@ -348,7 +348,7 @@ TEST_P(Edit_structure, AnotherParameterOrAnEventOfNoToolEndsTheEditorWithItPendi
     edit_star(action);
     EXPECT_TRUE(before.unchanged());
     EXPECT_TRUE(pending("prop_or_par_event"));
-    EXPECT_EQ(data_.event_item(dia_poll_event()), other);
+    EXPECT_EQ(dia_event_data().event_item(dia_poll_event()), other);
     EXPECT_FALSE(dia_get_no_display());
 }
 

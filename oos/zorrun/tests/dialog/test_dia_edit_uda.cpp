@@ -3,6 +3,7 @@
 // comes back at its end, and the action's loaded program is released.
 
 #include "dia_edit_fixture.h"
+#include "dia_test_put_back.h"
 
 #include "pcl/pcl_hooks.h"
 
@@ -10,6 +11,8 @@
 
 namespace {
 
+// In the module's place: the cases see which action the dialog makes the
+// running one and which programs it releases, and need no UDA file.
 class Uda_host : public Pcl_basic_interface {
 public:
     Zor_action* running = nullptr;
@@ -49,7 +52,7 @@ protected:
     {
         if (!IsSkipped()) {
             geo().a_point_offset->codeset = saved_;
-            pcl_install_basic(previous_, "tests");
+            dia_test_put_back(pcl_install_basic, previous_);
         }
         Edit_fixture::TearDown();
     }

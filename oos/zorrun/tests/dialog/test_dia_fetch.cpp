@@ -64,7 +64,7 @@ TEST_F(Fetch, ActiveEventsRunInsideTheWaitAndEventsOutsideTheMaskAreDropped)
     Mes_print_capture log;
 
     eve_own_message(ping(2.5));
-    eve_own_message(dbm_new_event(geo().e_choose)); // not admitted
+    eve_own_message(dbm_new_event(geo().e_text)); // not admitted
     eve_own_message(ping(4));
     eve_own_message(dbm_new_event(geo().e_cancel));
     Zor_event* got = dia_get_next_event();
@@ -80,7 +80,7 @@ TEST_F(Fetch, ActiveEventsRunInsideTheWaitAndEventsOutsideTheMaskAreDropped)
     EXPECT_FALSE(dia_has_event());
     EXPECT_EQ(eve_pending_own_messages(), 0);
     EXPECT_EQ(log.text(), "ping ( 2.5 ) \n"
-                          "choose_event (  *** Error in log for value symbolic_name )   **** Rejected\n"
+                          "text_event ( \"\" )   **** Rejected\n"
                           "ping ( 4.0 ) \n"
                           "cancel_event\n");
 }

@@ -50,11 +50,9 @@ protected:
     }
     Zor_object* layer(const char* name)
     {
+        // The module's user object brings its content, the layer's basket.
         Zor_object* l = dbm_create_object(model->get_user_rec(), geo().o_user);
-        l->set_flag(flag_user_type, true);
-        auto* record = new Zor_basket_rec(l);
-        record->pick_through = true;
-        l->set_user_rec(record);
+        l->get_user_rec()->pick_through = true;
         l->close(true, true);
         l->set_name(name, true);
         return l;

@@ -92,7 +92,8 @@ TEST_F(Main_loop, OtherEventsAreTakenAndDroppedAndEventsOutsideTheMaskNeverArriv
     // A temporary action's event that names no action changes nothing.
     run({geo().e_pseudo_temp_act, geo().e_cancel, geo().e_edit});
     EXPECT_EQ(dia_get_mode(), dia_edit_mode);
-    EXPECT_EQ(log.text(), "pseudo_temp_act_event\n"
+    // The module's event carries its node reference, empty here.
+    EXPECT_EQ(log.text(), "pseudo_temp_act_event ( \"NULL\" ) \n"
                           "cancel_event  **** Rejected\n"
                           "edit_event\n"
                           "stop_event\n");
@@ -122,16 +123,13 @@ TEST_F(Main_loop, ATemporaryActionEventCreatesTheActionItNamesInANestedDialog)
 {
     Zor_object* model = geo_new_model("m");
     ASSERT_NE(model, nullptr);
-    Item_event_data items;
-    dia_install_event_data(&items, "test");
     const uint32_t before = model->get_user_rec()->object_count();
-    eve_own_message(new Item_event(geo().e_pseudo_temp_act, geo().a_origin));
-    eve_own_message(new Item_event(geo().e_pseudo_temp_act, nullptr));
+    eve_own_message(dia_test_item_event(geo().e_pseudo_temp_act, geo().a_origin));
+    eve_own_message(dia_test_item_event(geo().e_pseudo_temp_act, nullptr));
     run({});
     EXPECT_EQ(model->get_user_rec()->object_count(), before + 1);
     EXPECT_EQ(dia_get_mode(), dia_create_mode);
     EXPECT_FALSE(dia_has_event());
-    dia_install_event_data(nullptr, nullptr);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST_P(Modes, TheDeleteDialogDeletesTheObjectsPickedAndUndoesTheLastDeletion)
     post_pick(150, 50, 150, 50);  // c alone: deleted at once
     post("undo_del_mul_obj_typ_event");
     end_with_text();
-    zor_node_rec* group = nullptr;
+    zor_node_rec* group = geo().og_shapes; // geo's first group, after the module's
     zor_node_rec* type = nullptr;
     dia_delete_mode_dialog(&group, &type);
     EXPECT_EQ(group, geo().og_shapes);
@@ -101,7 +101,7 @@ TEST_P(Modes, ChangingTheGroupKeepsTheTypeItHoldsTooAndRefusesAnImplicitOne)
     post_type("objgr_event", geo().og_hidden);
     post_type("objgr_event", geo().og_numbers);
     end_with_text();
-    zor_node_rec* group = nullptr;
+    zor_node_rec* group = geo().og_shapes; // geo's first group, after the module's
     zor_node_rec* type = nullptr;
     dia_delete_mode_dialog(&group, &type);
     EXPECT_EQ(group, geo().og_numbers);
@@ -139,7 +139,7 @@ TEST_P(Modes, TheEditDialogWalksGroupsAndTypesAndEditsAPickedObject)
     post_type("object_event", geo().o_number); // not in the group
     post_type("objgr_event", geo().og_numbers);
     end_with_text();
-    zor_node_rec* group = nullptr;
+    zor_node_rec* group = geo().og_shapes; // geo's first group, after the module's
     zor_node_rec* type = nullptr;
     dia_edit_mode_dialog(&group, &type);
     EXPECT_EQ(group, geo().og_numbers);
@@ -178,7 +178,7 @@ TEST_P(Modes, TheGroupAndTypeOfANodeAreFoundFromTheRememberedGroupOn)
     // Without a node, the last created object's type.
     Zor_object* n = object_of(geo().o_number);
     dia_set_last_zor_object(n);
-    zor_node_rec* group = nullptr;
+    zor_node_rec* group = geo().og_shapes; // geo's first group, after the module's
     zor_node_rec* type = nullptr;
     dia_get_active_obj(nullptr, &group, &type);
     EXPECT_EQ(group, geo().og_numbers);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_picks.h"
 #include "dia_create_fixture.h"
 #include "geo_schema.h"
 #include "dia_run_support.h"
@@ -28,16 +29,6 @@
 
 namespace {
 
-// Picks at fixed coordinates in a viewport of no view.
-struct Picks : Dia_value_events_interface {
-    zor_boolean select_coordinates(Zor_event*, zor_viewport_coord* first, zor_viewport_coord* second) override
-    {
-        first->x = second->x = 10;
-        first->y = second->y = 20;
-        return true;
-    }
-};
-
 
 class Objval_input : public ::testing::Test {
 protected:
@@ -53,7 +44,6 @@ protected:
         point->close(true, true);
         ASSERT_EQ(model->get_user_rec()->find_object_by_id(point->get_unique_nr()), point);
         dia_install_interfaces();
-        dia_install_value_events(&picks, "test");
         dia_clear_input_mask();
         dia_add_input_mask(geo().e_cancel);
         dia_get_input_mask(&mask_before);
@@ -64,7 +54,6 @@ protected:
         geo().v_vec->codeset = saved_codeset;
         dia_accept_event();
         dia_clear_input_mask();
-        dia_install_value_events(nullptr, nullptr);
         dia_uninstall_interfaces();
     }
     void expect_mask_and_state_back()
@@ -88,7 +77,6 @@ protected:
 
     Zor_object* model = nullptr;
     Zor_object* point = nullptr;
-    Picks picks;
     zor_event_mask mask_before;
     uint32_t saved_codeset = 0;
 };
@@ -117,7 +105,8 @@ TEST_F(Objval_input, AValueEventOfTheValuesNodeFillsTheObjectsValue)
 TEST_F(Objval_input, APickInAViewportWithoutTheActiveModelIsRefused)
 {
     geo().v_vec->codeset = att_value_working_window;
-    eve_own_message(dbm_new_event(geo().e_select));
+    // At fixed coordinates in a viewport of no view.
+    eve_own_message(dia_test_pick_event(geo().e_select, {10, 20, nullptr}, {10, 20, nullptr}));
     Mes_print_capture out;
     zor_boolean ok = true;
     dia_sub_select_objval_value(geo().ov_pos, point, &ok, nullptr, false, nullptr, false, nullptr, nullptr);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_put_back.h"
 #include "geo_schema.h"
 #include "dia_test_display.h"
 #include "gui_harness.h"
@@ -222,7 +223,7 @@ public:
 TEST_F(ParCursor, WithTheExecCursorTheChosenRoutinesAreWrappedAndGivenBackAtTheEnd)
 {
     Exec_cursor_on host;
-    dia_install_create_host(&host, "test");
+    Dia_create_host_interface* module_host = dia_install_create_host(&host, "test");
     geo_new_model();
     zor_node_rec* p_node = geo().par(geo().a_point_offset, "p");
     dbm_node_set_attribute(p_node, att_par_execcursor, true);
@@ -272,7 +273,7 @@ TEST_F(ParCursor, WithTheExecCursorTheChosenRoutinesAreWrappedAndGivenBackAtTheE
     dia_set_par_cursor(true, action, nullptr, par, false, nullptr);
     dbm_node_set_attribute(p_node, att_par_execcursor, false);
     dbm_free_action(action, true, true);
-    dia_install_create_host(nullptr, nullptr);
+    dia_test_put_back(dia_install_create_host, module_host);
 }
 
 TEST_F(ParCursor, ASelectionRecordIsAskedInEveryViewport)

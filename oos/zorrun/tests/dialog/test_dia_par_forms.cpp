@@ -135,7 +135,6 @@ protected:
         g_shell = glob_app_shell;
         for_init(glob_main_widget, nullptr, nullptr, glob_app_context, false);
         dia_install_interfaces();
-        dia_install_event_data(&items, "test");
         dia_clear_input_mask();
         dia_add_input_mask(geo().e_enum);
         par = geo().par(geo().a_note, "m");
@@ -144,7 +143,6 @@ protected:
     {
         dia_accept_event();
         dia_clear_input_mask();
-        dia_install_event_data(nullptr, nullptr);
         dia_uninstall_interfaces();
     }
 
@@ -192,7 +190,6 @@ protected:
     }
 
     zor_node_rec* par = nullptr;
-    Item_event_data items;
 };
 
 TEST_P(EnumFormsGui, EachToggleOfTheFormAnswersOnceWhenSwitchedOn)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "dia_test_put_back.h"
 
 #include "dialog_run/dia_run.h"
 #include "dialog/dia_state.h"
@@ -61,7 +62,7 @@ protected:
         pcl_start(3, argv);
         fut_batch = true;
         fut_writeback = false;
-        geo_install_definition_readers();
+        module_services = dia_test_installed(dia_install_run_services);
         model = geo_new_model("m");
         ASSERT_NE(model, nullptr);
         // The installation: an icon cache per application, the help program.
@@ -82,7 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        dia_install_run_services(nullptr, nullptr);
+        dia_test_put_back(dia_install_run_services, module_services);
         glob_zor_history.remove_all_histories();
         fut_set_install_dir("");
         fs::current_path("..");
@@ -97,6 +98,9 @@ protected:
 
     Zor_object* model = nullptr;
     fs::path install;
+    // The module's services, which the cases that grant or refuse the
+    // write access themselves stand in for.
+    Dia_run_interface* module_services = nullptr;
 };
 
 TEST(RunArguments, TheVectorHoldsThePathThenTheProgramsArgumentsUpToTwentyEntries)

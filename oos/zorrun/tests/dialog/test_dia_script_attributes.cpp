@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_put_back.h"
 #include "dia_test_actions.h"
 #include "geo_schema.h"
 
@@ -47,7 +48,9 @@ protected:
         dbm_reset_global_basket();
         fut_batch = true;
         geo_new_model();
-        pcl_install_attributes(&lower, "test");
+        // Below the dialog in the module's place: the cases count what
+        // reaches it.
+        module_ = pcl_install_attributes(&lower, "test");
         dia_save_state(&saved, dia_inactive_mode);
         dia_install_interfaces();
     }
@@ -57,8 +60,9 @@ protected:
         dia_restore_state(&saved);
         dia_clear_recent_actions();
         dia_highlighted_objects().clear();
-        pcl_install_attributes(nullptr, nullptr);
+        dia_test_put_back(pcl_install_attributes, module_);
     }
+    Pcl_attribute_interface* module_ = nullptr;
 
     static Kex_symbol_rec eval(const char* expression)
     {

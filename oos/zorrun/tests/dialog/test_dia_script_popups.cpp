@@ -1,14 +1,19 @@
 // The script popups of a file name, a colour and a language in the value
 // dialog on the test X servers (depth 24 and 8): each value shows its form,
 // whose OK (clicked) gives the script what was entered and whose Cancel
-// gives nothing. The basic module's values are the test schema's, with a
-// form of their own here; none outlives the call.
+// gives nothing. The values are the basic module's, with a form of their
+// own here; none outlives the call.
 
 #include <gtest/gtest.h>
 
 #include "dia_test_display.h"
 #include "geo_schema.h"
 #include "popups_gui_support.h"
+
+#include "basic_records/s_color_schemes.h"
+#include "basic_records/v_color.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_language_rec.h"
 
 #include "dialog/dia_events.h"
 #include "dialog/dia_state.h"
@@ -30,6 +35,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,6 +45,14 @@ namespace {
 template <class Base>
 class Form_value : public Base {
 public:
+    Form_value() { ++alive(); }
+    ~Form_value() override { --alive(); }
+    // How many values of the form exist now, of any of the three kinds.
+    static int& alive()
+    {
+        static int n = 0;
+        return n;
+    }
     void* COMBINABLE_FORM(void* form, void* ok, void*) override
     {
         field_ = XtVaCreateManagedWidget("answer", xmTextFieldWidgetClass, static_cast<Widget>(form), nullptr);
@@ -113,7 +127,6 @@ protected:
         g_shell = glob_app_shell;
         for_init(glob_main_widget, nullptr, nullptr, glob_app_context, false);
         dia_install_interfaces();
-        pcl_install_popup_values(&geo_popup_values(), "test");
         dia_clear_input_mask();
         dia_set_gui_ready(true);
         batch_ = fut_batch;
@@ -124,9 +137,11 @@ protected:
         fut_batch = batch_;
         dia_set_gui_ready(false);
         dia_accept_event();
-        pcl_install_popup_values(nullptr, nullptr);
         dia_uninstall_interfaces();
-        EXPECT_EQ(geo_popup_values_alive(), 0) << "a popup's value outlived the call";
+        EXPECT_EQ(Form_value<Basic_filename>::alive() + Form_value<Basic_color>::alive() +
+                      Form_value<Basic_language_rec>::alive(),
+                  0)
+            << "a popup's value outlived the call";
     }
 
     // Runs the popup; the form's title, and the answer typed into its field
@@ -154,6 +169,14 @@ protected:
             return "\"" + std::string(result.get_string_value()) + "\"";
         if (result.type() == symbol_integer)
             return std::to_string(result.get_integer_value());
+        if (kex_group_length(&result) >= 0) {
+            std::string group;
+            element_pointer at = nullptr;
+            for (bool more = kex_group_get_first(&result, &at); more; more = kex_group_next(&at))
+                group += (group.empty() ? "" : ", ") +
+                         (at->type() == symbol_integer ? std::to_string(at->get_integer_value()) : "?");
+            return "{" + group + "}";
+        }
         return result.type() == symbol_invalid ? "none" : "type " + std::to_string(result.type());
     }
 
@@ -163,7 +186,7 @@ protected:
 
 TEST_P(ScriptPopupsGui, TheFileNameFormGivesTheFullNameOnOkAndNothingOnCancel)
 {
-    With_form form(geo().v_filename, &make_form_value<Geo_filename>);
+    With_form form(geo().v_filename, &make_form_value<Basic_filename>);
     EXPECT_EQ(popup("popup_filename(\"Open model\", \"*.mod\", \"/models\")", "\"/work/plan.mod\""),
               "\"/work/plan.mod\"");
     EXPECT_EQ(shown_title, "Open model");
@@ -173,14 +196,20 @@ TEST_P(ScriptPopupsGui, TheFileNameFormGivesTheFullNameOnOkAndNothingOnCancel)
 
 TEST_P(ScriptPopupsGui, TheColourFormGivesTheValuesScriptFormOnOkAndNothingOnCancel)
 {
-    With_form form(geo().v_color, &make_form_value<Geo_color>);
-    EXPECT_EQ(popup("popup_color(true)", "4096 + 15"), "4111");
+    // The module's colour reads and writes its red, green and blue.
+    With_form form(geo().v_color, &make_form_value<Basic_color>);
+    EXPECT_EQ(popup("popup_color(true)", "{16, 8 + 8, 255}"), "{16, 16, 255}");
     EXPECT_EQ(popup("popup_color()", nullptr), "none");
 }
 
 TEST_P(ScriptPopupsGui, TheLanguageFormGivesTheCodeOfTheChosenNameOnOkAndNothingOnCancel)
 {
-    With_form form(geo().v_language, &make_form_value<Geo_language>);
+    // The module's language table, as an installation's help fills it.
+    Basic_language_table& languages = basic_language_table();
+    for (const auto& [code, name] : {std::pair{"En", "english"}, {"De", "deutsch"}, {"Fr", "francais"}})
+        if (!languages.contains(code, true))
+            languages.add(code, name);
+    With_form form(geo().v_language, &make_form_value<Basic_language_rec>);
     EXPECT_EQ(popup("popup_language()", "\"francais\""), "\"Fr\"");
     EXPECT_EQ(popup("popup_language()", "\"esperanto\""), "\"\"");
     EXPECT_EQ(popup("popup_language()", nullptr), "none");

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_picks.h"
 #include "geo_schema.h"
 #include "dia_run_support.h"
 #include "gui_harness.h"
+
+#include "dia_test_events.h"
 
 #include "dialog/dia_events.h"
 #include "dialog/dia_graphics.h"
@@ -178,19 +181,6 @@ TEST_F(Script_waits, ACommentWithoutAStatusLineIsPrinted)
 }
 
 // The corners each select event carries, in posting order.
-struct Drags : Dia_value_events_interface {
-    std::deque<std::pair<zor_viewport_coord, zor_viewport_coord>> corners;
-    zor_boolean select_coordinates(Zor_event*, zor_viewport_coord* first, zor_viewport_coord* second) override
-    {
-        if (corners.empty())
-            return false;
-        *first = corners.front().first;
-        *second = corners.front().second;
-        corners.pop_front();
-        return true;
-    }
-};
-
 class Script_waits_on_screen : public Script_waits {
 protected:
     void SetUp() override
@@ -199,12 +189,10 @@ protected:
         if (!dia_open_test_screen(&why_not))
             GTEST_SKIP() << why_not;
         Script_waits::SetUp();
-        dia_install_value_events(&drags, "test");
         dia_clear_input_mask();
     }
     void TearDown() override
     {
-        dia_install_value_events(nullptr, nullptr);
         dia_accept_event();
         Script_waits::TearDown();
     }
@@ -212,10 +200,8 @@ protected:
     {
         zor_viewport_coord a{x1, y1, &frame.viewports[viewport]};
         zor_viewport_coord b{x2, y2, &frame.viewports[viewport]};
-        drags.corners.push_back({a, b});
-        eve_own_message(dbm_new_event(geo().e_select));
+        eve_own_message(dia_test_pick_event(geo().e_select, a, b));
     }
-    Drags drags;
 };
 
 TEST_F(Script_waits_on_screen, PickMouseWaitsForAClickAndKeepsTheCallersMask)
@@ -232,7 +218,7 @@ TEST_F(Script_waits_on_screen, PickMouseWaitsForAClickAndKeepsTheCallersMask)
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 201);
     EXPECT_EQ(view, frame.views[1]);
-    EXPECT_TRUE(drags.corners.empty());
+    EXPECT_EQ(eve_pending_own_messages(), 0) << "every drag was taken";
     EXPECT_FALSE(dia_has_event());
     EXPECT_TRUE(dia_node_in_input_mask(geo().e_cancel));
     EXPECT_FALSE(dia_node_in_input_mask(geo().e_select));

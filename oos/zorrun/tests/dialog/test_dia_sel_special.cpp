@@ -3,9 +3,12 @@
 
 #include "dia_select_fixture.h"
 
+#include "dbm/dbm_basic_nodes.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "frame/eve_messages.h"
 #include "frame/g_strategy.h"
 #include "frame/win_startup.h"
@@ -271,7 +274,6 @@ TEST_P(Special, AUserObjectsActionsAreLoadedFirstOnlyWhileUserActionsAreDefined)
         Zor_object* u = object_of(geo().o_user);
         set_user_object(u);
         set_user_actions_to_load(c.defining, c.asks ? u : nullptr);
-        geo_loaded_users().clear();
         const Zor_basket_rec* basket = dbm_get_active_basket();
         int actions_before = 0;
         for (Zor_action* x = basket->first_action(); x != nullptr; x = Zor_basket_rec::next_action(x))
@@ -283,11 +285,16 @@ TEST_P(Special, AUserObjectsActionsAreLoadedFirstOnlyWhileUserActionsAreDefined)
         Zor_group_rec group;
         EXPECT_TRUE(dia_sel_select_multiple(geo().o_point, nullptr, &group, nullptr, false));
         EXPECT_EQ(members(group), std::vector<Zor_object*>{a});
-        EXPECT_EQ(geo_loaded_users(), c.loaded ? std::vector<Zor_object*>{u} : std::vector<Zor_object*>{})
-            << c.defining << c.asks;
+        // The module's load_user_actions of u, the last action of the model.
         int actions_after = 0;
-        for (Zor_action* x = basket->first_action(); x != nullptr; x = Zor_basket_rec::next_action(x))
+        Zor_action* last = nullptr;
+        for (Zor_action* x = basket->first_action(); x != nullptr; x = Zor_basket_rec::next_action(x)) {
             ++actions_after;
+            last = x;
+        }
+        const bool loaded_u = last != nullptr && last->get_node() == dbm_basic_action_node("load_user_actions") &&
+                              last->get_pars() != nullptr && last->get_pars()->get_object() == u;
+        EXPECT_EQ(loaded_u, c.loaded) << c.defining << c.asks;
         EXPECT_EQ(actions_after, actions_before + (c.loaded ? 1 : 0)) << "the loading stays in the model";
         EXPECT_TRUE(mask_is_clear());
     }

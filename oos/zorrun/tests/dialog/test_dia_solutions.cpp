@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_picks.h"
 #include "geo_schema.h"
 #include "dia_test_display.h"
 #include "gui_harness.h"
 #include "dia_test_actions.h"
 #include "dia_test_journal.h"
 #include "dia_test_highlights.h"
+#include "dia_test_events.h"
 
 #include "dialog/dialog.h"
 
@@ -38,17 +40,6 @@ std::vector<double> shown; // the x of every point highlighted
 class Showing_strategy : public Highlighting_strategy {
 protected:
     void highlighted(const Geo_point& point) override { shown.push_back(point.pos.x); }
-};
-
-// A select event's press and release positions.
-class Pick_positions : public Dia_value_events_interface {
-public:
-    zor_boolean select_coordinates(Zor_event*, zor_viewport_coord* press, zor_viewport_coord* release) override
-    {
-        *press = {1, 2, nullptr};
-        *release = {5, 6, nullptr};
-        return true;
-    }
 };
 
 class Solutions : public ::testing::Test {
@@ -228,11 +219,9 @@ TEST_F(Solutions, AnotherEventCancelsTheChoiceAndStaysPending)
 
 TEST_F(Solutions, AnExplicitSelectorStoresTheReleasePositionForItsSelect)
 {
-    Pick_positions picks;
-    dia_install_value_events(&picks, "test");
     Zor_action* action = dbm_prepare_action(dbm_get_active_basket(), geo().a_point_at_pick, 0, true, nullptr, false);
     Zor_par* at = action->find_par(geo().par(geo().a_point_at_pick, "at"));
-    post(geo().e_select);
+    eve_own_message(dia_test_pick_event(geo().e_select, {1, 2, nullptr}, {5, 6, nullptr}));
     zor_boolean act_ok = true;
     EXPECT_TRUE(dia_sor_edit_selector(action, at, true, &act_ok));
     zor_pick_coord coord;
@@ -241,7 +230,6 @@ TEST_F(Solutions, AnExplicitSelectorStoresTheReleasePositionForItsSelect)
     EXPECT_EQ(coord.pick_vpc.y, 6);
     EXPECT_EQ(static_cast<Geo_real*>(at->get_value())->v, 1); // its SELECT ran
     dia_pop_par_pick_positions();
-    dia_install_value_events(nullptr, nullptr);
     dbm_free_action(action, true, true);
 }
 

@@ -107,15 +107,15 @@ TEST(DialogMask, EventTypesAreBitsOfTheirEventIds)
     geo_build_schema();
     const zor_node_rec* ping = geo().e_ping;
     const zor_node_rec* cancel = geo().e_cancel;
-    const zor_node_rec* choose = geo().e_choose;
+    const zor_node_rec* text = geo().e_text;
     ASSERT_NE(ping, nullptr);
     dia_clear_input_mask();
     dia_add_input_mask(ping);
-    dia_add_input_mask(choose);
+    dia_add_input_mask(text);
     dia_add_input_mask(nullptr);
     dia_add_input_mask(geo().o_point); // no event node: no bit
     EXPECT_TRUE(dia_node_in_input_mask(ping));
-    EXPECT_TRUE(dia_node_in_input_mask(choose));
+    EXPECT_TRUE(dia_node_in_input_mask(text));
     EXPECT_FALSE(dia_node_in_input_mask(cancel));
     EXPECT_FALSE(dia_node_in_input_mask(nullptr));
     EXPECT_FALSE(dia_event_in_input_mask(nullptr));
@@ -126,13 +126,13 @@ TEST(DialogMask, EventTypesAreBitsOfTheirEventIds)
     for (uint32_t w : saved.words)
         bits += __builtin_popcount(w);
     EXPECT_EQ(bits, 2);
-    const int id = dbm_event_spec(choose)->event_id;
+    const int id = dbm_event_spec(text)->event_id;
     EXPECT_NE(saved.words[id / 32] & (1u << (id % 32)), 0u);
 
     dia_remove_input_mask(ping);
     EXPECT_FALSE(dia_node_in_input_mask(ping));
     dia_clear_input_mask();
-    EXPECT_FALSE(dia_node_in_input_mask(choose));
+    EXPECT_FALSE(dia_node_in_input_mask(text));
     dia_set_input_mask(&saved);
     EXPECT_TRUE(dia_node_in_input_mask(ping));
     dia_clear_input_mask();

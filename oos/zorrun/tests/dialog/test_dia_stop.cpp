@@ -37,6 +37,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -502,7 +503,15 @@ TEST_P(Stop_icon, AClickOnTheButtonStopsASaveAndAnEvaluationOfManyObjects)
     ASSERT_NE(chain.back(), nullptr);
     const char* tmp = std::getenv("TMPDIR");
     const std::string file = std::string(tmp != nullptr ? tmp : "/tmp") + "/stopped.mod";
-    ASSERT_TRUE(geo_save_model(model, file.c_str()));
+    // Saved as the module's save commands do: the layer keeps the file's
+    // history, so that the next save of the file finds it its own. A file
+    // an earlier run of the case left has a history of its own.
+    std::remove(file.c_str());
+    Fil_save_request saving;
+    saving.kind = dbm_blob_kind("model");
+    saving.comment = "session";
+    saving.update_stored_history = true;
+    ASSERT_EQ(fil_save_model(model, file.c_str(), saving), Fil_save_result::saved);
     const std::string saved = file_bytes(file);
 
     Zor_stop_interface& dialog = zor_stop();

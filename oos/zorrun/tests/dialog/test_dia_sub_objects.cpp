@@ -4,6 +4,7 @@
 // creation of one object; a repetition of alternatives filled from one
 // selection of several objects.
 
+#include "dia_test_put_back.h"
 #include "dia_edit_fixture.h"
 #include "dia_mode_windows_fixture.h"
 
@@ -84,7 +85,7 @@ TEST(SubObjectTypes, PreselectionTakesTheFirstExplicitSubTypeOnlyWhenItAsksForIn
         zor_boolean on = false;
         zor_boolean preselection_on() override { return on; }
     } host;
-    dia_install_create_host(&host, "test");
+    Dia_create_host_interface* module_host = dia_install_create_host(&host, "test");
     const Geo_schema& s = geo();
     EXPECT_EQ(dia_preselect_sub_object(s.o_circle), nullptr) << "the switch is off";
     host.on = true;
@@ -101,7 +102,7 @@ TEST(SubObjectTypes, PreselectionTakesTheFirstExplicitSubTypeOnlyWhenItAsksForIn
     };
     for (const Case& c : cases)
         EXPECT_EQ(dia_preselect_sub_object(c.type), c.expected) << (c.type ? dbm_node_name(c.type) : "none");
-    dia_install_create_host(nullptr, nullptr);
+    dia_test_put_back(dia_install_create_host, module_host);
 }
 
 TEST_P(Sub_objects, AnEditPickOfASubObjectOpensItsLevelAndEditsItAtOnce)

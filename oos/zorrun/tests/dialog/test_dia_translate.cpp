@@ -45,14 +45,14 @@ TEST_F(Translate, MessagesNameAnEventOfTheFirstApplicationAndGiveItsValueAsALite
     const Case cases[] = {
         {"cancel_event", geo().e_cancel, ""},
         {"  cancel_event anything after it", geo().e_cancel, ""},
-        {"choose_event \"parts/a.mod\"", geo().e_choose, "parts/a.mod"},
-        {"choose_event \"a\\\"b\"  ", geo().e_choose, "a\"b"},
+        {"text_event \"parts/a.mod\"", geo().e_text, "parts/a.mod"},
+        {"text_event \"a\\\"b\"  ", geo().e_text, "a\"b"},
         // Expressions, programs and trailing text are refused, never run.
-        {"choose_event system(\"touch /tmp/zor_dialog_ran\")", nullptr, ""},
-        {"choose_event \"a\" + \"b\"", nullptr, ""},
-        {"choose_event \"a\"; exit(1)", nullptr, ""},
-        {"choose_event", nullptr, ""},
-        {"choose_event 42", nullptr, ""}, // not a file name
+        {"text_event system(\"touch /tmp/zor_dialog_ran\")", nullptr, ""},
+        {"text_event \"a\" + \"b\"", nullptr, ""},
+        {"text_event \"a\"; exit(1)", nullptr, ""},
+        {"text_event", nullptr, ""},
+        {"text_event 42", nullptr, ""}, // not a text
         {"ping 2.5", nullptr, ""},        // an event of another application
         {"no_such_event 1", nullptr, ""},
         {"", nullptr, ""},
@@ -73,7 +73,7 @@ TEST_F(Translate, MessagesNameAnEventOfTheFirstApplicationAndGiveItsValueAsALite
         delete event;
     }
     EXPECT_FALSE(dev_translate_message("cancel_event", nullptr));
-    EXPECT_EQ(search_event("choose_event"), geo().e_choose);
+    EXPECT_EQ(search_event("text_event"), geo().e_text);
     EXPECT_EQ(search_event("ping"), nullptr);
     EXPECT_EQ(search_event(nullptr), nullptr);
 }
@@ -94,13 +94,13 @@ TEST_F(Translate, TheDebugSwitchTellsWhyAMessageGaveNoEvent)
     {
         Mes_print_capture out;
         EXPECT_FALSE(dev_translate_message("no_such_event", &event));
-        EXPECT_FALSE(dev_translate_message("choose_event 1", &event));
+        EXPECT_FALSE(dev_translate_message("text_event 1", &event));
         EXPECT_EQ(out.text(), "");
     }
     fut_debug = true;
     Mes_print_capture out;
     EXPECT_FALSE(dev_translate_message("no_such_event", &event));
-    EXPECT_FALSE(dev_translate_message("choose_event 1", &event));
+    EXPECT_FALSE(dev_translate_message("text_event 1", &event));
     EXPECT_EQ(out.text(), "*** Error couldn't find external event ***\n"
                           "*** Error couldn't read value for event  ***\n");
 }
@@ -109,7 +109,7 @@ TEST_F(Translate, TheFrameHandsReceivedTextsToTheDialogOneEventAtATime)
 {
     dia_install_event_translation();
     Zor_event* slot = nullptr;
-    EXPECT_TRUE(frame_dialog().translate_message("choose_event \"x.mod\"", &slot, true));
+    EXPECT_TRUE(frame_dialog().translate_message("text_event \"x.mod\"", &slot, true));
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(carried(slot), "x.mod");
     Zor_event* first = slot;
@@ -130,7 +130,7 @@ TEST_F(Translate, TheScriptBindingsReachThePendingEventAndThePickPositions)
     EXPECT_FALSE(pcl_dialog().gui_ready());
     EXPECT_FALSE(pcl_dialog().consume_pending_event("cancel_event"));
     ASSERT_TRUE(dia_set_pending_event(dbm_new_event(geo().e_cancel)));
-    EXPECT_FALSE(pcl_dialog().consume_pending_event("choose_event"));
+    EXPECT_FALSE(pcl_dialog().consume_pending_event("text_event"));
     EXPECT_TRUE(dia_has_event());
     EXPECT_TRUE(pcl_dialog().consume_pending_event("cancel_event"));
     EXPECT_FALSE(dia_has_event());

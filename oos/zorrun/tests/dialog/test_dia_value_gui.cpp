@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dia_test_picks.h"
 #include "dia_test_display.h"
 #include "dia_test_events.h"
 #include "dia_test_text.h"
@@ -42,18 +43,6 @@ namespace {
 
 // The basic module's text events as the frame's text window makes them.
 // Picks carry fixed coordinates here.
-class Pick_events : public Dia_value_events_interface {
-public:
-    zor_boolean select_coordinates(Zor_event*, zor_viewport_coord* first, zor_viewport_coord* second) override
-    {
-        first->x = 1;
-        first->y = 2;
-        second->x = 3;
-        second->y = 4;
-        return true;
-    }
-};
-
 // A text value with a small area of its own in the form.
 class Area_text : public Geo_text {
 public:
@@ -246,17 +235,14 @@ TEST_P(ValueInputGui, AValueEventForAnotherNodeStaysPendingOneForTheValuesNodeIs
 
 TEST_P(ValueInputGui, APickInTheWorkingWindowIsReadByTheValue)
 {
-    Pick_events picks;
-    dia_install_value_events(&picks, "test");
     Attributes working_window(geo().v_real, att_value_working_window);
     Picked_real value;
-    eve_own_message(dbm_new_event(geo().e_select));
+    eve_own_message(dia_test_pick_event(geo().e_select, {1, 2, nullptr}, {3, 4, nullptr}));
     zor_boolean ok = false;
     dia_sub_select_simple_value(geo().v_real, &value, &ok, nullptr, false);
     EXPECT_TRUE(ok);
     EXPECT_EQ(value.picked, (std::vector<double>{1, 2, 3, 4}));
     EXPECT_FALSE(dia_has_event());
-    dia_install_value_events(nullptr, nullptr);
 
     // A text event is no answer to a value that cannot be typed: it stays
     // for the outer dialog that admitted it.
@@ -400,8 +386,13 @@ TEST_P(ValueInputGui, TheInterpretersReadShowsPromptAndDefaultAndTakesTheTypedTe
     EXPECT_FALSE(dia_has_event());
     EXPECT_TRUE(mask_is_clear());
 
-    // An answer longer than the buffer is cut to fit.
-    dia_test_post_text(std::string(kex_read_buffer_size + 100, 'y'));
+    // An answer longer than the buffer is cut to fit: longer than the
+    // module's text line holds, so a text of geo's in its text event.
+    Zor_event* long_answer = dbm_new_event(geo().e_text);
+    auto* long_text = new Geo_text;
+    long_text->text = std::string(kex_read_buffer_size + 100, 'y');
+    long_answer->set_value(long_text);
+    eve_own_message(long_answer);
     dia_kex_read_function(argument, answer.data());
     EXPECT_EQ(std::strlen(answer.data()), std::size_t(kex_read_buffer_size - 1));
 

@@ -24,6 +24,16 @@ namespace {
 
 zor_node_rec* event_node(const char* name) { return dia_event_node(name); }
 
+// A marker in a title window: the module's icon of that name.
+Title_view marker_title(const char* marker, const char* event)
+{
+    const zor_node_rec* icon = bro_marker_node(marker);
+    EXPECT_NE(icon, nullptr) << marker;
+    if (icon == nullptr)
+        return {};
+    return {icon->applic_index, icon->bitmap_index, marker, event_node(event), &windows_test_click, nullptr, false};
+}
+
 class Nested_windows : public Dialog_windows {
 protected:
     // What an outer create dialog shows: its menu with the up arrow beside
@@ -76,7 +86,8 @@ TEST_F(Nested_windows, TheTemporaryDialogShowsItsOwnWindowsAndGivesTheOuterOnesB
     post("stop_temp_event");
     zor_node_rec **menu = nullptr, **group = nullptr, **entry = nullptr;
     dia_temporary_position(&menu, &group, &entry);
-    *menu = *group = *entry = nullptr;
+    *group = *entry = nullptr;
+    *menu = geo().m_aux; // after the module's temporary menu
     const Dialog_snapshot before;
     dia_temporary_dialog();
 
@@ -193,7 +204,7 @@ TEST_F(Dialog_windows, TheEditDialogOfAnEffectShowsTheResultIconAndTheUpArrowOfT
     EXPECT_EQ(seen[0].titles[2], icon);
     EXPECT_TRUE(result_admitted[0]);
 
-    const Title_view up{0, 0, "arrow_up", event_node("up_event"), &windows_test_click, nullptr, false};
+    const Title_view up = marker_title("arrow_up", "up_event");
     EXPECT_EQ(seen[1].titles[1], up);
     EXPECT_EQ(seen[1].titles[2], Title_view{}) << "the main result has no result icon";
     EXPECT_EQ(seen[1].titles[3], Title_view{});
@@ -301,10 +312,10 @@ TEST_F(Dialog_windows, TheObjectParameterEditorShowsTheHeldObjectsConstructionAn
     root.set_list(nullptr);
     ASSERT_EQ(seen.size(), 3u);
 
-    const Title_view down{0, 0, "arrow_down", event_node("down_event"), &windows_test_click, nullptr, false};
+    const Title_view down = marker_title("arrow_down", "down_event");
     const Title_view made_by{geo().a_point_xy->applic_index, geo().a_point_xy->bitmap_index, "point_xy",
                              event_node("down_event"), &windows_test_click, nullptr, false};
-    const Title_view up{0, 0, "arrow_up", event_node("up_event"), &windows_test_click, nullptr, false};
+    const Title_view up = marker_title("arrow_up", "up_event");
     EXPECT_EQ(seen[0].titles[2], down);
     EXPECT_EQ(seen[0].titles[3], made_by);
     EXPECT_EQ(seen[1].titles[1], up);

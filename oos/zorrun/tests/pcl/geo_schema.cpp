@@ -712,11 +712,6 @@ zor_node_rec* Geo_schema::par(zor_node_rec* action_node, const char* name) const
     return nullptr;
 }
 
-const Geo_schema& geo()
-{
-    return schema;
-}
-
 namespace {
 bool with_views = false;
 // Registered beside the basic module: no stand-in of it, the module's
@@ -822,6 +817,59 @@ GEO_ACTION(Point_gather, {
     set(result_point(this), x, y);
 })
 }  // namespace
+
+namespace {
+zor_node_rec* named(zor_node_rec* first, const char* name)
+{
+    for (zor_node_rec* n = first; n != nullptr; n = n->right)
+        if (std::strcmp(dbm_node_name(n), name) == 0)
+            return n;
+    return nullptr;
+}
+
+// Beside the module its own nodes take the places of the stand-in's, so
+// that the tests name them the same way either way.
+void take_module_nodes(Geo_schema& s)
+{
+    s.basic = glob_application_description();
+    zor_node_rec* objects = cdl_get_objects_of_application(s.basic);
+    zor_node_rec* values = cdl_get_values_of_application(s.basic);
+    s.o_user = named(objects, "user");
+    s.o_group = named(objects, "group");
+    s.v_symbolic_name = named(values, "symbolic_name");
+    s.v_filename = named(values, "filename");
+    s.v_color = named(values, "color");
+    s.v_language = named(values, "language_rec");
+    using Place = zor_node_rec* Geo_schema::*;
+    for (const auto& [place, name] : std::initializer_list<std::pair<Place, const char*>>{
+             {&Geo_schema::e_cancel, "cancel_event"},
+             {&Geo_schema::e_text, "text_event"},
+             {&Geo_schema::e_select, "select_event"},
+             {&Geo_schema::e_value, "value_event"},
+             {&Geo_schema::e_toggle, "toggle_event"},
+             {&Geo_schema::e_create, "create_event"},
+             {&Geo_schema::e_edit, "edit_event"},
+             {&Geo_schema::e_delete, "delete_event"},
+             {&Geo_schema::e_stop, "stop_event"},
+             {&Geo_schema::e_pseudo_temp_act, "pseudo_temp_act_event"},
+             {&Geo_schema::e_enum, "enum_event"},
+             {&Geo_schema::e_undo, "undo_event"}})
+        s.*place = s.basic_event(name);
+    for (const char* name : geo_selection_event_names())
+        s.e_selection.push_back(s.basic_event(name));
+    for (const auto& [icon, event] : geo_ruler_icon_names())
+        s.e_ruler.push_back(s.basic_event(event));
+}
+} // namespace
+
+const Geo_schema& geo()
+{
+    // Beside the module its nodes are known once the applications are
+    // completed, after geo registered.
+    if (beside && schema.geo != nullptr && schema.e_cancel == nullptr && glob_application_description() != nullptr)
+        take_module_nodes(schema);
+    return schema;
+}
 
 void geo_register_beside_module()
 {

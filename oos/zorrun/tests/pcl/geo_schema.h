@@ -300,7 +300,9 @@ void geo_build_schema();
 void geo_build_schema_with_views();
 // Only the application "geo", registered after the basic module (a step of
 // a program's start-up): the module's own nodes answer the lookups of the
-// stand-in's names (basic_event), geo holds its menus and action groups.
+// stand-in's names (basic_event) and fill the stand-in's places (e_cancel,
+// e_text, o_user, v_filename, e_selection, e_ruler ...; e_choose, which the
+// module lacks, stays null), geo holds its menus and action groups.
 void geo_register_beside_module();
 void geo_free_schema();
 

@@ -15,10 +15,16 @@ namespace {
 
 bool is_temporary(const zor_node_rec* menu) { return dbm_node_has_attribute(menu, att_menu_temporary); }
 
+// The menus and object groups of every application in the configuration,
+// the basic module's first: an application registered beside the module
+// brings its own.
+constexpr int menu_list = 6;
+constexpr int objectgroup_list = 7;
+
 std::vector<zor_node_rec*> menus_of_kind(zor_boolean temporary)
 {
     std::vector<zor_node_rec*> out;
-    for (zor_node_rec* m = cdl_get_menus_of_application(glob_application_description()); m != nullptr; m = m->right)
+    for (zor_node_rec* m : cdl_configuration_list(menu_list))
         if (!dbm_node_has_attribute(m, att_menu_implicit) && is_temporary(m) == static_cast<bool>(temporary))
             out.push_back(m);
     return out;
@@ -27,8 +33,7 @@ std::vector<zor_node_rec*> menus_of_kind(zor_boolean temporary)
 std::vector<zor_node_rec*> object_groups()
 {
     std::vector<zor_node_rec*> out;
-    for (zor_node_rec* g = cdl_get_objectgroups_of_application(glob_application_description()); g != nullptr;
-         g = g->right)
+    for (zor_node_rec* g : cdl_configuration_list(objectgroup_list))
         if (!dbm_node_has_attribute(g, att_objectgroup_implicit))
             out.push_back(g);
     return out;

@@ -26,6 +26,7 @@
 #include "frame/zor_column_window.h"
 #include "frame/zor_text_window.h"
 #include "frame/zor_viewport_window.h"
+#include "kex/kex_symbol.h"
 #include "runtime/mes.h"
 
 #include <memory>
@@ -173,6 +174,26 @@ bool is_selection_event(Zor_event* event)
     return false;
 }
 
+// The name a set_par_name_event carries: a text, or the basic module's
+// record of an object and a name, whose script form is [object, name].
+bool carried_name(Zor_event* event, std::string* name)
+{
+    if (dia_event_text(event, name))
+        return true;
+    Zor_value* carried = event->get_value();
+    if (carried == nullptr)
+        return false;
+    Kex_symbol_rec cell;
+    carried->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_dialog);
+    element_pointer at = nullptr;
+    const char* text = nullptr;
+    if (kex_group_length(&cell) != 2 || !kex_group_get_first(&cell, &at) || !kex_group_next(&at) ||
+        !kex_read_string(at, &text))
+        return false;
+    *name = text;
+    return true;
+}
+
 // A name typed while the parameter is asked (set_par_name_event) is taken
 // for the object to come; any other event is the answer.
 bool take_typed_name(Zor_event* event, std::string* name)
@@ -180,7 +201,7 @@ bool take_typed_name(Zor_event* event, std::string* name)
     if (!is(event, "set_par_name_event"))
         return false;
     std::string typed;
-    if (dia_event_text(event, &typed))
+    if (carried_name(event, &typed))
         *name = typed;
     dia_accept_event();
     return true;
