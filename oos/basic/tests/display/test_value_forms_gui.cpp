@@ -4,8 +4,9 @@
 // the model picked from the list loaded and shown), the save of a changed
 // model through the model, flag and comment forms, and the save of a model
 // never saved, which asks its file name; each saved file is read back by a
-// batch run. A script's colour, language, question, name, flag and real
-// number, and the line editor that the KEX-file entries run.
+// batch run. A script's colour, language, question, name, flag, real
+// number and selection by name, and the line editor that the KEX-file
+// entries and file_edit run.
 
 #include "engine_forms_fixture.h"
 
@@ -159,6 +160,29 @@ TEST_P(ValueFormsGui, AScriptsQuestionNameAndFlagAreAnsweredInTheirForms)
     press(display, {38, 81});   // the flag's check box, switched off
     press(display, {80, 131});  // OK
     EXPECT_EQ(gui::wait_for_line("engine.log", "flag ", 0), "flag false") << gui::read_file("engine.log");
+}
+
+// A script's selection by name: the form names the types it takes, refuses
+// a name that no object has and answers the objects named.
+TEST_P(ValueFormsGui, AScriptsSelectionByNameRefusesAnUnknownNameAndAnswersTheObjectsNamed)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    make_model();
+    write_text("ask.kex", "g = popup_sel_name(application.o_scalar)\nfor o in g do `picked ` [o.name] nl end\n"
+                          "`done` nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "first.mod", true), 0u) << gui::read_file("engine.log");
+    constexpr Spot names{165, 101};
+    constexpr Spot ok{92, 196};
+    press(display, names);
+    type(display, "nosuch");
+    press(display, ok);
+    EXPECT_TRUE(screen_looks_like(display, "sel_name_refused"));
+    EXPECT_EQ(gui::wait_for_line("engine.log", "done", 0, 0.5), "(no \"done\" in the log)");
+    clear_field(display, names);
+    type(display, "answer");
+    press(display, ok);
+    EXPECT_EQ(gui::wait_for_line("engine.log", "picked ", 0), "picked answer") << gui::read_file("engine.log");
+    EXPECT_EQ(gui::wait_for_line("engine.log", "done", 0), "done");
 }
 
 // The edit script of the KEX-file entries: a line picked, changed and put
