@@ -5,8 +5,8 @@
 // model through the model, flag and comment forms, and the save of a model
 // never saved, which asks its file name; each saved file is read back by a
 // batch run. A script's colour, language, question, name, flag, real
-// number and selection by name, and the line editor that the KEX-file
-// entries and file_edit run.
+// number, selection by name and group, and the line editor that the
+// KEX-file entries and file_edit run.
 
 #include "engine_forms_fixture.h"
 
@@ -182,6 +182,21 @@ TEST_P(ValueFormsGui, AScriptsSelectionByNameRefusesAnUnknownNameAndAnswersTheOb
     type(display, "answer");
     press(display, ok);
     EXPECT_EQ(gui::wait_for_line("engine.log", "picked ", 0), "picked answer") << gui::read_file("engine.log");
+    EXPECT_EQ(gui::wait_for_line("engine.log", "done", 0), "done");
+}
+
+// A script's group: the group form offers the object types to select (a
+// free group has none) and OK hands the group back with its objects.
+TEST_P(ValueFormsGui, AScriptsGroupComesBackFromTheGroupFormWithItsObjects)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    make_model();
+    write_text("ask.kex", "g = read_value(application.v_group_rec, {answer})\n"
+                          "for o in g do `member ` [o.name] nl end\n`done` nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "first.mod", true), 0u) << gui::read_file("engine.log");
+    EXPECT_EQ(gui::wait_for_line("engine.log", "done", 0, 0.5), "(no \"done\" in the log)");
+    press(display, {81, 274});  // OK
+    EXPECT_EQ(gui::wait_for_line("engine.log", "member ", 0), "member answer") << gui::read_file("engine.log");
     EXPECT_EQ(gui::wait_for_line("engine.log", "done", 0), "done");
 }
 
