@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 Zor_value* Basic_file_hooks::ud_table_to_value(const Fil_ud_file_table& table)
 {
@@ -34,6 +35,20 @@ zor_boolean Basic_file_hooks::ud_table_from_value(Zor_value* value, Fil_ud_file_
 Zor_value* Basic_file_hooks::preview_image()
 {
     return basic_model_image();
+}
+
+// The saved file's history header names the versions that its model image
+// keeps, so that they are listed afterwards.
+std::vector<int32_t> Basic_file_hooks::picture_versions()
+{
+    int count = 0;
+    int* numbers = nullptr;
+    Basic_image::get_versions(basic_model_image(), &count, &numbers);
+    std::vector<int32_t> versions;
+    if (numbers != nullptr)
+        versions.assign(numbers, numbers + count);
+    delete[] numbers;
+    return versions;
 }
 
 zor_node_rec* Basic_file_hooks::settings_node()

@@ -518,3 +518,23 @@ TEST_F(ModelCommands, AFormerGenerationModelIsRefusedWithTheReason)
     EXPECT_FALSE(contains(run.out, "model old")) << run.out;
     EXPECT_TRUE(contains(run.out, "model std")) << run.out;
 }
+
+// A save that keeps a backup of the file on disk lists that backup among
+// the file's versions, after the latest; a save without one lists none.
+TEST_F(ModelCommands, ASaveThatKeepsABackupListsItAmongTheFilesVersions)
+{
+    const Engine_result made = cmd_run_kex("make.kex", "model_create(\"kept\", \"d2\")\n"
+                                                       "model_save(model(\"kept\"), false, true, \"kept.mod\", \"first\")\n");
+    ASSERT_EQ(made.status, 0) << made.out;
+    auto save = [](const std::string& file) {
+        return "model_load(\"kept.mod\", false)\nmodel_save(model(\"kept\"), false, true, " + file + ", \"again\")\n"
+               "for s in get_backup_version_strings(\"kept.mod\") do `version ` [s] nl end\n";
+    };
+    const Engine_result plain = cmd_run_kex("plain.kex", save("\"kept.mod\""));
+    EXPECT_TRUE(contains(plain.out, "version [   2] ")) << plain.out;
+    EXPECT_FALSE(contains(plain.out, "version [   1] ")) << plain.out;
+    const Engine_result kept = cmd_run_kex("kept.kex", save("{\"kept.mod\", \"w\", \"LATEST\", true}"));
+    EXPECT_TRUE(contains(kept.out, "version [   3] ")) << kept.out;
+    EXPECT_TRUE(contains(kept.out, "version [   2] ")) << kept.out;
+    EXPECT_LT(kept.out.find("version [   3] "), kept.out.find("version [   2] ")) << kept.out;
+}

@@ -249,9 +249,9 @@ TEST_P(MasterGui, ClosingAnEditedMastersWindowOffersToSaveAndNoLeavesTheFileAsIt
 }
 
 // "Yes" on the offer saves the edited action into its file: with backups
-// offered the save asks the file in the file form (its own file to start
-// with), then the comment of the file history, and writes the file, which
-// a batch run loads again.
+// offered the save shows the file form with the backup choices of that
+// file alone (its versions listed), then asks the comment of the file
+// history, and writes the file, which a batch run loads again.
 TEST_P(MasterGui, YesOnTheOfferOfAnEditedMasterSavesItsFileAfterAskingFileAndComment)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -272,9 +272,9 @@ TEST_P(MasterGui, YesOnTheOfferOfAnEditedMasterSavesItsFileAfterAskingFileAndCom
                                  on);
         };
         ASSERT_EQ(press(40, 120), 0);
-        ASSERT_NE(gui::wait_popup_at(on, 125, 450, answered), 0u) << "no file form";
+        ASSERT_NE(gui::wait_popup_at(on, 125, 398, answered), 0u) << "no file form";
         ASSERT_TRUE(screen_part(on, main, 800, 600, asked));
-        ASSERT_EQ(press(125, 450), 0);
+        ASSERT_EQ(press(125, 398), 0);
         ASSERT_NE(gui::wait_popup_at(on, 96, 186, answered), 0u) << "no comment form";
         ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "kept"}, on), 0);
         ASSERT_EQ(press(96, 186), 0);

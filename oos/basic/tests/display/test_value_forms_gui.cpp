@@ -4,172 +4,24 @@
 // the model picked from the list loaded and shown), the save of a changed
 // model through the model, flag and comment forms, and the save of a model
 // never saved, which asks its file name; each saved file is read back by a
-// batch run. A script's colour, language, question, name, flag and real
-// number, and the line editor that the KEX-file entries run.
+// batch run. A script's colour, language, question, name, flag, real
+// number, selection by name and group, and the line editor that the
+// KEX-file entries and file_edit run.
 
-#include "gui_harness.h"
+#include "engine_forms_fixture.h"
 
-#include "engine_process.h"
-#include "zor_test_paths.h"
-
-#include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
 #include <signal.h>
-
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <string>
-#include <thread>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using namespace engine_forms;
 
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// Where the forms put their buttons and fields on the screen (the main
-// window at the origin, no window manager).
-struct Spot {
-    int x;
-    int y;
-};
-constexpr Spot open_icon{43, 29};
-constexpr Spot save_icon{73, 29};
-constexpr Spot file_form_name{265, 336};
-constexpr Spot open_form_ok{125, 451};
-constexpr Spot save_form_ok{125, 417};  // no version row
-constexpr Spot model_form_ok{84, 278};
-constexpr Spot readonly_form_ok{89, 130};
-constexpr Spot keep_access_form_ok{102, 130};
-constexpr Spot eval_form_ok{84, 130};
-constexpr Spot comment_form_ok{96, 186};
-
-// The row of the file form's list that shows a file of the current
-// directory: "../" first, then the folders, then the model files (the
-// filter the load sets), each kind in alphabetical order, 20 pixels a row.
-Spot file_form_entry(const std::string& file)
-{
-    int folders = 0;
-    std::vector<std::string> files;
-    for (const fs::directory_entry& e : fs::directory_iterator("."))
-        if (e.is_directory())
-            ++folders;
-        else if (e.path().extension() == ".mod")
-            files.push_back(e.path().filename().string());
-    std::sort(files.begin(), files.end());
-    const int at = 1 + folders + int(std::find(files.begin(), files.end(), file) - files.begin());
-    return {60, 158 + 20 * at};
-}
-
-// The objects of a model file, as a batch run reads them.
-std::string objects_of(const std::string& model)
-{
-    write_text("list.kex", "for o in root.list_all do `object ` [o.name] nl end\n");
-    const Engine_result r = run_engine({"-batch", "-start", "list.kex", model});
-    return r.out + r.err;
-}
-
-class ValueFormsGui : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override { clear_scratch(); }
-    void TearDown() override
-    {
-        if (started_)
-            engine_.terminate();
-    }
-
-    // "first.mod", made in batch mode, holding the scalar "answer".
-    static void make_model()
-    {
-        write_text("make.kex", "s = new_object(application.o_scalar)\nname(s, \"answer\")\n");
-        const Engine_result r = run_engine({"-batch", "-writeback", "-start", "make.kex", "first.mod"});
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
-    }
-    // The engine with a start program that prints "ready" once it ran (or,
-    // for a program that asks, before it asks), and the model of the
-    // command line when one is given; its main window (1 for a program that
-    // asks).
-    unsigned long start(const std::string& display, const std::string& program, const std::string& model = "",
-                        bool ready_first = false)
-    {
-        write_text("start.kex", ready_first ? "`ready` nl\n" + program : program + "`ready` nl\n");
-        std::vector<std::string> args{ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
-                                      "start.kex"};
-        if (!model.empty())
-            args.push_back(model);
-        started_ = engine_.start(args, display, {"HOME=" + fs::current_path().string()}, "engine.log");
-        if (!started_ || gui::wait_for_line("engine.log", "ready", 0) != "ready")
-            return 0;
-        // A program that asks keeps the main window from its title until
-        // it ends: its form is up a moment after "ready".
-        if (ready_first) {
-            pause_ms(1500);
-            return 1;
-        }
-        return gui::wait_window(display, "Zor    Model : " + (model.empty() ? std::string("std") : "first") + "  ");
-    }
-    // A press and release with the pointer held still between them (a
-    // click that ends at once was now and then not taken by a button that
-    // had just been made the default). Every press lands in a form: it
-    // waits until a form lies there laid out (a loaded machine brings the
-    // next form up late).
-    static void press(const std::string& display, Spot at)
-    {
-        gui::wait_popup_at(display, at.x, at.y, {});
-        gui::run_tool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "mousedown", "1"}, display);
-        pause_ms(150);
-        gui::run_tool({"xdotool", "mouseup", "1"}, display);
-        pause_ms(1200);
-    }
-    static void type(const std::string& display, const std::string& text)
-    {
-        gui::run_tool({"xdotool", "type", "--delay", "20", text}, display);
-        pause_ms(300);
-    }
-    // The field under the pointer emptied of at most 120 characters.
-    static void clear_field(const std::string& display, Spot at)
-    {
-        press(display, at);
-        gui::run_tool({"xdotool", "key", "End"}, display);
-        gui::run_tool({"xdotool", "key", "--repeat", "120", "--delay", "2", "BackSpace"}, display);
-    }
-    ::testing::AssertionResult screen_looks_like(const std::string& display, const std::string& reference) const
-    {
-        pause_ms(400);
-        Display* d = gui::open_display(display);
-        if (d == nullptr)
-            return ::testing::AssertionFailure() << "no display";
-        const unsigned long root = DefaultRootWindow(d);
-        XCloseDisplay(d);
-        gui::Image shot;
-        if (!gui::screenshot(display, root, shot))
-            return ::testing::AssertionFailure() << "no screenshot";
-        return gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/" + reference + ".png",
-                                      reference + "_" + std::to_string(GetParam()));
-    }
-    // Waits until the file holds the text.
-    static bool file_gets(const std::string& path, const std::string& text)
-    {
-        for (int i = 0; i < 50; ++i) {
-            if (contains(gui::read_file(path), text))
-                return true;
-            pause_ms(100);
-        }
-        return false;
-    }
-
-    gui::Program engine_;
-    bool started_ = false;
-};
+class ValueFormsGui : public Engine_forms {};
 
 // The load's form lists the folders and the model files of the directory;
 // a typed name that is not there is refused in the form, the model picked
-// from the list is loaded (after the read-only flag's form) and shown.
+// from the list is previewed, loaded (after the read-only flag's form) and
+// shown.
 TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFileThatIsNotThere)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -190,9 +42,14 @@ TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFile
     EXPECT_EQ(gui::wait_window(display, "Zor    Model : first  ", 0.5), 0u);
     EXPECT_FALSE(contains(gui::read_file("engine.log"), "nowhere")) << "the load ran";
 
+    // The load asks for a preview: the file picked shows in the history
+    // viewer, which goes with the form.
+    EXPECT_FALSE(mapped(display, "History", 0.5));
     press(display, file_form_entry("first.mod"));
+    EXPECT_TRUE(mapped(display, "History")) << gui::read_file("engine.log");
     pause_ms(500);
     press(display, open_form_ok);
+    EXPECT_FALSE(mapped(display, "History", 0.5));
     press(display, readonly_form_ok);
     EXPECT_NE(gui::wait_window(display, "Zor    Model : first  "), 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
@@ -305,6 +162,44 @@ TEST_P(ValueFormsGui, AScriptsQuestionNameAndFlagAreAnsweredInTheirForms)
     EXPECT_EQ(gui::wait_for_line("engine.log", "flag ", 0), "flag false") << gui::read_file("engine.log");
 }
 
+// A script's selection by name: the form names the types it takes, refuses
+// a name that no object has and answers the objects named.
+TEST_P(ValueFormsGui, AScriptsSelectionByNameRefusesAnUnknownNameAndAnswersTheObjectsNamed)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    make_model();
+    write_text("ask.kex", "g = popup_sel_name(application.o_scalar)\nfor o in g do `picked ` [o.name] nl end\n"
+                          "`done` nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "first.mod", true), 0u) << gui::read_file("engine.log");
+    constexpr Spot names{165, 101};
+    constexpr Spot ok{92, 196};
+    press(display, names);
+    type(display, "nosuch");
+    press(display, ok);
+    EXPECT_TRUE(screen_looks_like(display, "sel_name_refused"));
+    EXPECT_EQ(gui::wait_for_line("engine.log", "done", 0, 0.5), "(no \"done\" in the log)");
+    clear_field(display, names);
+    type(display, "answer");
+    press(display, ok);
+    EXPECT_EQ(gui::wait_for_line("engine.log", "picked ", 0), "picked answer") << gui::read_file("engine.log");
+    EXPECT_EQ(gui::wait_for_line("engine.log", "done", 0), "done");
+}
+
+// A script's group: the group form offers the object types to select (a
+// free group has none) and OK hands the group back with its objects.
+TEST_P(ValueFormsGui, AScriptsGroupComesBackFromTheGroupFormWithItsObjects)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    make_model();
+    write_text("ask.kex", "g = read_value(application.v_group_rec, {answer})\n"
+                          "for o in g do `member ` [o.name] nl end\n`done` nl\n");
+    ASSERT_NE(start(display, "kex(\"ask.kex\")\n", "first.mod", true), 0u) << gui::read_file("engine.log");
+    EXPECT_EQ(gui::wait_for_line("engine.log", "done", 0, 0.5), "(no \"done\" in the log)");
+    press(display, {81, 274});  // OK
+    EXPECT_EQ(gui::wait_for_line("engine.log", "member ", 0), "member answer") << gui::read_file("engine.log");
+    EXPECT_EQ(gui::wait_for_line("engine.log", "done", 0), "done");
+}
+
 // The edit script of the KEX-file entries: a line picked, changed and put
 // back, another taken out, and the lines saved into the file; Cancel
 // leaves the file as it was.
@@ -405,6 +300,21 @@ TEST_P(ValueFormsGui, AValueTypesFormAddsAMemberAndRefusesOneOfAnExistingName)
     const std::string log = gui::read_file("engine.log");
     EXPECT_TRUE(contains(log, "member { second, node_type")) << log;
     EXPECT_TRUE(contains(log, "member { first, node_type")) << log;
+}
+
+// file_edit edits through the program's own edit script, the same line
+// editor, and answers the file as saved.
+TEST_P(ValueFormsGui, FileEditRunsTheLineEditorAndAnswersTheSavedFile)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    write_text("notes.txt", "first line\nsecond line\n");
+    write_text("edit.kex", "r = file_edit(\"notes.txt\")\n`edited ` [r] nl\n");
+    ASSERT_NE(start(display, "kex(\"edit.kex\")\n", "", true), 0u) << gui::read_file("engine.log");
+    press(display, {50, 25});    // "first line"
+    press(display, {260, 375});  // Delete
+    press(display, {370, 406});  // Save
+    EXPECT_EQ(gui::wait_for_line("engine.log", "edited ", 0), "edited second line") << gui::read_file("engine.log");
+    EXPECT_EQ(gui::read_file("notes.txt"), "second line\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ValueFormsGui, ::testing::Values(8, 24),

@@ -15,7 +15,6 @@
 #include "runtime/mes_print.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -73,7 +72,7 @@ void pcl_file_edit(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_sym
     int32_t length = 0;
     if (fut_read_file(expanded.content(), &content, &length) && content != nullptr && length > 0)
         kex_return_string(result, content);
-    std::free(content);
+    delete[] content;
 }
 
 namespace {

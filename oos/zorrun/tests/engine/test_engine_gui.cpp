@@ -501,7 +501,8 @@ TEST(Installation, CmakeInstallLaysOutAProgramThatRunsFromItsOwnPlaceAndWritesNo
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
     ASSERT_TRUE(fs::is_symlink(prefix / "bin/engine"));
     for (const char* f : {"lib/zor/engine", "lib/zor/basic/basic.bitm", "lib/zor/basic/kex/popup_list.kex",
-                          "lib/zor/kex/select_ico_editor.kex", "lib/zor/basic/kex/edit.kex"})
+                          "lib/zor/kex/select_ico_editor.kex", "lib/zor/basic/kex/edit.kex",
+                          "lib/zor/basic/kex/edit.inc"})
         EXPECT_TRUE(fs::is_regular_file(prefix / f)) << f;
     // The value forms' programs, every one the sources ship.
     int forms = 0;

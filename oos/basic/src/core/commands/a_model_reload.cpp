@@ -12,6 +12,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/fil_input.h"
+#include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
@@ -80,6 +81,10 @@ void Basic_model_reload::EXECUTE(zor_boolean& ok)
         set_active_layer(basket);
         loc_set_symb_name(copy.get(), model_kind(), model);
         basic_drop_active_layer_marks(basket);
+        // The model is now what its file holds: a later save checks the
+        // file against this history, not the one of the first load.
+        glob_zor_history.remove_history(basket);
+        glob_zor_history.store_history_if_needed(basket, model_kind(), path, 0);
     } else {
         if (!read_only)
             loc_uncheckout_zor_blob(path, copy.get(), model_kind());

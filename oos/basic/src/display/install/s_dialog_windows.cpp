@@ -6,6 +6,7 @@
 #include "basic_records/v_formstring.h"
 #include "basic_records/v_node_reference.h"
 #include "basic_records/v_object_reference.h"
+#include "basic_records/v_sel_name.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_zor_group_rec_ref.h"
@@ -116,6 +117,32 @@ std::string Basic_dialog_selection::formstring_text(Zor_value* value)
 {
     auto* text = dynamic_cast<Basic_formstring*>(value);
     return text != nullptr && text->text && text->text->content() != nullptr ? text->text->content() : "";
+}
+
+Zor_value* Basic_dialog_selection::new_sel_name() { return dbm_new_value(&n_basic_sel_name); }
+
+void Basic_dialog_selection::fill_sel_name(Zor_value* value, const Zor_group_rec* chosen, Zor_object* root,
+                                           Zor_viewport_window* viewport, zor_node_rec* type,
+                                           zor_node_list_rec* types, zor_boolean all_types)
+{
+    auto* by_name = dynamic_cast<Basic_sel_name*>(value);
+    if (by_name == nullptr)
+        return;
+    by_name->group->clear();
+    if (chosen != nullptr)
+        *by_name->group = *chosen;
+    by_name->model = root;
+    by_name->viewport = viewport;
+    by_name->node_type = type;
+    by_name->node_list = types;
+    by_name->null_null_is_all = all_types;
+}
+
+void Basic_dialog_selection::sel_name_chosen(Zor_value* value, Zor_group_rec* into)
+{
+    auto* by_name = dynamic_cast<Basic_sel_name*>(value);
+    if (by_name != nullptr && into != nullptr)
+        into->store_group(by_name->group.get());
 }
 
 void Basic_dialog_selection::group_members(Zor_object* group_object, Zor_group_rec* into)

@@ -20,6 +20,10 @@ public:
     Zor_object* view_object(Zor_viewport_window* viewport) override;
     Zor_value* new_formstring(const char* text) override;
     std::string formstring_text(Zor_value* value) override;
+    Zor_value* new_sel_name() override;
+    void fill_sel_name(Zor_value* value, const Zor_group_rec* chosen, Zor_object* root, Zor_viewport_window* viewport,
+                       zor_node_rec* type, zor_node_list_rec* types, zor_boolean all_types) override;
+    void sel_name_chosen(Zor_value* value, Zor_group_rec* into) override;
     void group_members(Zor_object* group_object, Zor_group_rec* into) override;
     zor_boolean user_actions_to_load(Zor_object* user) override;
 };

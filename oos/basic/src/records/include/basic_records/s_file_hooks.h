@@ -15,6 +15,7 @@
 class Basic_file_hooks : public Fil_basic_interface {
 public:
     Zor_value* preview_image() override;
+    std::vector<int32_t> picture_versions() override;
     Zor_value* ud_table_to_value(const Fil_ud_file_table& table) override;
     zor_boolean ud_table_from_value(Zor_value* value, Fil_ud_file_table* table) override;
     zor_node_rec* settings_node() override;

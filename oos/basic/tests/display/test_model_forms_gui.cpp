@@ -1,0 +1,179 @@
+// The model commands of the "input" group in the engine under the test X
+// servers (depth 8 and 24), chosen from the action column and answered in
+// their forms as a user answers them: a close that saves the model picked
+// in the model form, a merge and an add of a file picked (and previewed)
+// in the file form, and a reload that takes write access. What they did is
+// read back from the files that the engine writes.
+
+#include "engine_forms_fixture.h"
+
+namespace {
+
+using namespace engine_forms;
+
+// The action groups' column and the "input" group's actions beside it.
+constexpr Spot input_group{697, 210};
+constexpr Spot close_action{726, 239};
+constexpr Spot merge_action{726, 268};
+constexpr Spot add_action{726, 297};
+constexpr Spot reload_action{726, 326};
+// The second row of the model form's list, and its Cancel.
+constexpr Spot second_model_row{60, 103};
+constexpr Spot model_form_cancel{212, 278};
+constexpr Spot add_form_ok{125, 417};  // no version row
+constexpr Spot flag_check_box{40, 81};
+constexpr Spot read_only_form_ok{90, 130};
+constexpr Spot save_form_keep_ok{102, 130};
+constexpr Spot flag_form_ok{84, 130};
+
+class ModelFormsGui : public Engine_forms {
+protected:
+    // "part.mod": "first.mod" saved once more with the scalar "extra"
+    // beside "answer", so that both files know "answer" by one number.
+    static void make_part()
+    {
+        fs::copy_file("first.mod", "part.mod");
+        write_text("part.kex", "s = new_object(application.o_scalar)\nname(s, \"extra\")\n");
+        const Engine_result r = run_engine({"-batch", "-writeback", "-start", "part.kex", "part.mod"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+    }
+    // The save icon on the active model: the model, the two flags and the
+    // comment, as the forms offer them; whether the file was written.
+    static bool save_active(const std::string& display, const std::string& comment)
+    {
+        const std::size_t from = gui::read_file("engine.log").size();
+        press_window(display, save_icon);
+        press(display, model_form_ok);
+        press(display, save_form_keep_ok);
+        press(display, eval_form_ok);
+        type(display, comment);
+        press(display, comment_form_ok);
+        return gui::wait_for_line("engine.log", "    Done.", from) == "    Done.";
+    }
+    // Picks the file in the file form of the command: the form previews it
+    // in the history viewer before OK is taken.
+    void pick_file(const std::string& display, const std::string& file, Spot ok)
+    {
+        press(display, file_form_entry(file));
+        EXPECT_TRUE(mapped(display, "History")) << gui::read_file("engine.log");
+        press(display, ok);
+        EXPECT_FALSE(mapped(display, "History", 0.5));
+    }
+    static std::size_t count(const std::string& text, const std::string& part)
+    {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+// The close form's model picked in the list, not the active one: it is
+// saved with the change of the start program and closed, and the close
+// asked again offers only the model that is left.
+TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    make_model();
+    write_text("make_other.kex", "s = new_object(application.o_scalar)\nname(s, \"other\")\n");
+    ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "make_other.kex", "other.mod"}).status, 0);
+    const unsigned long window = start(display,
+                                       "model_load(\"first.mod\", false)\nt = new_object(application.o_scalar)\n"
+                                       "name(t, \"second\")\nset_active_model(model(\"other\"))\n",
+                                       "other.mod");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    press_window(display, input_group);
+    press_window(display, close_action);
+    press(display, keep_access_form_ok);
+    EXPECT_TRUE(screen_looks_like(display, "model_close_form"));
+    press(display, second_model_row);  // "first"
+    press(display, model_form_ok);
+    press(display, flag_form_ok);  // "Save model 'first'?", on
+    press(display, eval_form_ok);
+    type(display, "closed");
+    press(display, comment_form_ok);
+    ASSERT_TRUE(file_gets("first.mod", "second")) << gui::read_file("engine.log");
+    const std::string read = objects_of("first.mod");
+    EXPECT_TRUE(contains(read, "object answer\n")) << read;
+    EXPECT_TRUE(contains(read, "object second\n")) << read;
+    // Asked again, the close offers the model left, still active.
+    press(display, keep_access_form_ok);
+    EXPECT_TRUE(screen_looks_like(display, "model_close_left"));
+    press(display, model_form_cancel);
+    EXPECT_NE(gui::wait_window(display, "Zor    Model : other  ", 1), 0u);
+}
+
+// A merge keeps the file's numbers: "answer", which both know, stays one
+// object and "extra" joins it; an add puts the file into a layer of its
+// own with new numbers, "answer" and "extra" again inside.
+TEST_P(ModelFormsGui, MergeJoinsTheFilePickedAndAddMakesItALayer)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    make_model();
+    make_part();
+    const unsigned long window = start(display, "", "first.mod");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    press_window(display, input_group);
+    press_window(display, merge_action);
+    pick_file(display, "part.mod", open_form_ok);
+    press(display, model_form_ok);  // "first", the only model
+    // The merge asks again; saved and read back.
+    press(display, {332, 451});  // the file form's Cancel
+    ASSERT_TRUE(save_active(display, "merged")) << gui::read_file("engine.log");
+    std::string read = objects_of("first.mod");
+    EXPECT_EQ(count(read, "object answer\n"), 1u) << read;
+    EXPECT_EQ(count(read, "object extra\n"), 1u) << read;
+    EXPECT_EQ(count(read, "object part\n"), 0u) << read;
+
+    press_window(display, input_group);
+    press_window(display, add_action);
+    pick_file(display, "part.mod", add_form_ok);
+    press(display, model_form_ok);
+    press(display, {332, 417});  // the file form's Cancel
+    ASSERT_TRUE(save_active(display, "added")) << gui::read_file("engine.log");
+    read = objects_of("first.mod");
+    EXPECT_EQ(count(read, "object part\n"), 1u) << read;
+    EXPECT_EQ(count(read, "object answer\n"), 2u) << read;
+    EXPECT_EQ(count(read, "object extra\n"), 2u) << read;
+}
+
+// A model loaded read-only whose file was written meanwhile: the reload
+// without read-only reads the file again and takes write access, so that
+// the save that follows writes the file and adds to its history.
+TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    make_model();
+    const unsigned long window = start(display, "");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    press_window(display, open_icon);
+    pick_file(display, "first.mod", open_form_ok);
+    press(display, flag_check_box);  // read-only
+    press(display, readonly_form_ok);
+    // (The name is a pattern to the search: the brackets escaped.)
+    ASSERT_NE(gui::wait_window(display, "Zor    Model : first \\[Read_only\\]  "), 0u) << gui::read_file("engine.log");
+    write_text("fresh.kex", "s = new_object(application.o_scalar)\nname(s, \"fresh\")\n");
+    ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "fresh.kex", "first.mod"}).status, 0);
+
+    press_window(display, input_group);
+    press_window(display, reload_action);
+    EXPECT_TRUE(screen_looks_like(display, "model_reload_form"));
+    press(display, model_form_ok);      // "first", the active model
+    press(display, read_only_form_ok);  // read-only off
+    EXPECT_NE(gui::wait_window(display, "Zor    Model : first  "), 0u) << gui::read_file("engine.log");
+    press(display, model_form_cancel);  // the reload asked again
+    EXPECT_TRUE(save_active(display, "after the reload")) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_FALSE(contains(log, "History mismatch")) << log;
+    const std::string read = objects_of("first.mod");
+    EXPECT_TRUE(contains(read, "object answer\n")) << read;
+    EXPECT_TRUE(contains(read, "object fresh\n")) << read;
+    write_text("latest.kex", "`latest ` [get_latest_version_string(\"first.mod\")] nl\n");
+    const Engine_result latest = run_engine({"-batch", "-start", "latest.kex"});
+    EXPECT_TRUE(contains(latest.out, "after the reload")) << latest.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ModelFormsGui, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace

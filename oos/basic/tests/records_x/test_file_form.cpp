@@ -1,0 +1,164 @@
+// The file selection form of the file names, the installation's script
+// form, on the test X servers of depth 8 and 24: a file name that asks for
+// backups only keeps its file, lists that file's versions and takes the
+// backup choices alone.
+
+#include <gtest/gtest.h>
+
+#include "record_forms_fixture.h"
+
+#include "basic_records/v_filename.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_value.h"
+#include "file_io/fil_save.h"
+#include "frame_menu/dui_kex_form.h"
+#include "frame_popups/for_popups.h"
+
+#include <Xm/Form.h>
+#include <Xm/Label.h>
+#include <Xm/List.h>
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The widgets under w (w itself included) that the test picks.
+void descendants(Widget w, bool (*wanted)(Widget), std::vector<Widget>& found)
+{
+    if (wanted(w))
+        found.push_back(w);
+    if (!XtIsComposite(w))
+        return;
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; ++i)
+        descendants(children[i], wanted, found);
+}
+
+bool is_list(Widget w) { return XmIsList(w) != 0; }
+bool is_text(Widget w) { return XmIsText(w) != 0 || XmIsTextField(w) != 0; }
+bool is_toggle(Widget w) { return XmIsToggleButton(w) != 0; }
+bool is_label(Widget w) { return XmIsLabel(w) != 0 && !XmIsToggleButton(w); }
+
+// The texts that the labels under w show.
+std::vector<std::string> label_texts(Widget w)
+{
+    std::vector<Widget> labels;
+    descendants(w, is_label, labels);
+    std::vector<std::string> texts;
+    for (Widget label : labels) {
+        XmString shown = nullptr;
+        XtVaGetValues(label, XmNlabelString, &shown, nullptr);
+        char* text = shown != nullptr ? static_cast<char*>(XmStringUnparse(shown, nullptr, XmCHARSET_TEXT,
+                                                                          XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL))
+                                      : nullptr;
+        texts.push_back(text != nullptr ? text : "");
+        XtFree(text);
+        XmStringFree(shown);
+    }
+    return texts;
+}
+
+bool shows(Widget w, const std::string& text)
+{
+    const std::vector<std::string> texts = label_texts(w);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class File_form : public Record_forms {
+protected:
+    void TearDown() override
+    {
+        if (dialog_ != nullptr)
+            XtDestroyWidget(dialog_);
+        Record_forms::TearDown();
+    }
+    // The form of the installation's program on the value, in a dialog of
+    // its own; the area it went into.
+    Widget open(Zor_value* value)
+    {
+        dialog_ = for_create_form(glob_app_shell, "file", true);
+        Widget area = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog_, nullptr);
+        const std::string program = std::string(ZOR_SOURCE_DIR) + "/oos/zorrun/install/basic/kex/v_filename.kex";
+        if (dui_kex_form_attach(value, area, nullptr, nullptr, program.c_str()) == nullptr)
+            return nullptr;
+        XtManageChild(dialog_);
+        run_until([&] { return viewable(dialog_); });
+        return area;
+    }
+    Widget dialog_ = nullptr;
+};
+
+TEST_P(File_form, ABackupsOnlyChoiceListsTheVersionsOfItsFileAndKeepsTheFile)
+{
+    const std::string file = (fs::current_path() / "kept.mod").string();
+    fs::remove(file);
+    Zor_object* model = dbm_new_model("kept", "", false, false, nullptr, nullptr);
+    ASSERT_NE(model, nullptr);
+    Fil_save_request request;
+    request.kind = dbm_blob_kind("model");
+    request.comment = "the first drawing";
+    ASSERT_EQ(fil_save_model(model, file.c_str(), request), Fil_save_result::saved);
+
+    std::unique_ptr<Zor_value> value(dbm_new_value(&n_basic_filename));
+    auto* name = dynamic_cast<Basic_filename*>(value.get());
+    ASSERT_NE(name, nullptr);
+    name->set_path(file.c_str());
+    name->backuponly = true;
+    name->store_backup_button = true;
+    name->remove_backup_button = true;
+    Widget area = open(value.get());
+    ASSERT_NE(area, nullptr) << out_->text();
+
+    // No directory, filter or name to type: the file is the value's.
+    std::vector<Widget> texts, lists, toggles;
+    descendants(area, is_text, texts);
+    descendants(area, is_list, lists);
+    descendants(area, is_toggle, toggles);
+    EXPECT_TRUE(texts.empty());
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(toggles.size(), 1u);
+    const std::vector<std::string> versions = list_items(lists[0]);
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions[0].rfind("[   1] ", 0), 0u) << versions[0];
+    EXPECT_TRUE(shows(area, file));
+
+    // The latest version is the file itself: no backup to remove.
+    Widget ok = XtNameToWidget(area, "OK");
+    ASSERT_NE(ok, nullptr);
+    XmListSelectPos(lists[0], 1, False);
+    activate(ok);
+    EXPECT_EQ(next_event(), nullptr);
+    EXPECT_TRUE(shows(area, "The latest version is no backup")) << out_->text();
+
+    XmListDeselectAllItems(lists[0]);
+    XmToggleButtonSetState(toggles[0], True, False);
+    activate(ok);
+    std::unique_ptr<Zor_event> event = next_event();
+    ASSERT_NE(event, nullptr) << out_->text();
+    EXPECT_EQ(event->get_node(), &n_basic_value_event);
+    auto* chosen = dynamic_cast<Basic_filename*>(event->get_value());
+    ASSERT_NE(chosen, nullptr);
+    Zor_dynstring path;
+    chosen->get_full_name(path);
+    EXPECT_EQ(std::string(path.content()), file);
+    EXPECT_TRUE(chosen->store_backup);
+    EXPECT_TRUE(chosen->remove_backup.is_empty()) << chosen->remove_backup.content();
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, File_form, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+
+} // namespace
