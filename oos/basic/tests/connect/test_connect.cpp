@@ -199,6 +199,27 @@ TEST_F(Basic_connect, ScriptsReachTheFunctionKeysTheSchemesAndTheLocationTables)
     zor_node_rec* target = nullptr;
     ASSERT_TRUE(settings.get_glob_fun_key_defs()->find_target(31, 2, &target));
     EXPECT_EQ(target, &n_basic_model_save);
+    // Each definition a group {key, modifier, node}: no modifier is empty,
+    // a key bound to a menu's function has no node.
+    settings.get_glob_fun_key_defs()->define_function(0, 0, "f", nullptr);
+    const char* const shapes = R"(for k in program.glob_fun_key_defs do
+  key = index(k, 1)
+  modifier = index(k, 2)
+  node = index(k, 3)
+  bound = "unbound"
+  if valid(node) then
+    bound = "bound"
+  end
+  `global ` [key] `|` [modifier] `|` [bound] `|` [len(k)] nl
+end
+for k in program.hard_coded_fun_keys do
+  key = index(k, 1)
+  modifier = index(k, 2)
+  node = index(k, 3)
+  `fixed ` [key] `|` [modifier] `|` [node.name] nl
+end
+)";
+    EXPECT_EQ(run(shapes), "global F6|Ctrl|bound|3\nglobal A||unbound|3\nfixed F5|Ctrl|model_load\n");
     run("reset_fun_keys()\n");
     EXPECT_FALSE(settings.get_glob_fun_key_defs()->is_defined(31, 2));
     settings.get_hard_coded_fun_keys()->clear();
@@ -210,6 +231,18 @@ TEST_F(Basic_connect, ScriptsReachTheFunctionKeysTheSchemesAndTheLocationTables)
         names += (names.back() == '{' ? " " : ", ") + scheme;
     EXPECT_EQ(run("`schemes ` [program.color_schemes] nl\n"), names + " }\n");
     EXPECT_NE(names.find("win, classic"), std::string::npos) << names;
+
+    // The languages' codes and their names, in the table's order.
+    const auto saved_languages = basic_language_table().pairs();
+    basic_language_table().clear();
+    EXPECT_EQ(run("`none ` [len(program.languages)] [len(program.language_strings)] nl\n"), "none 00\n");
+    basic_language_table().add("En", "english");
+    basic_language_table().add("De", "deutsch");
+    EXPECT_EQ(run("`codes ` [program.languages] ` names ` [program.language_strings] nl\n"),
+              "codes { En, De } names { english, deutsch }\n");
+    basic_language_table().clear();
+    for (const auto& [code, name] : saved_languages)
+        basic_language_table().add(code.c_str(), name.c_str());
 
     EXPECT_TRUE(pcl_basic().connected());
     Kex_symbol_rec cell;
