@@ -10,6 +10,7 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_core/s_event_dialog.h"
+#include "basic_core/s_uda_run.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_image/v_image.h"
 #include "basic_image/v_image_filename.h"
@@ -30,6 +31,8 @@
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_hooks.h"
+#include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
@@ -38,6 +41,8 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_edit.h"
+#include "dialog/dia_events.h"
 #include "dialog/dia_value.h"
 #include "dialog_run/dia_run.h"
 #include "file_io/fil_hooks.h"
@@ -60,6 +65,7 @@
 #include "raster/zbm_viewer.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/fut.h"
+#include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -68,6 +74,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -457,3 +464,49 @@ TEST_F(Basic_connect, WithoutADisplayNothingIsShownAskedOrStored)
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string>& reported_messages()
+{
+    static std::vector<std::string> reported;
+    return reported;
+}
+void collect_message(Zor_application*, int number, int, const char* text, const char*)
+{
+    reported_messages().push_back(std::to_string(number) + " " + text);
+}
+// What the object system's evaluation hook hears.
+class Heard_evaluations : public Dbm_display_interface {
+public:
+    void object_evaluated(Zor_object* object, const char* reason) override { heard.emplace_back(object, reason); }
+    std::vector<std::pair<Zor_object*, std::string>> heard;
+};
+}  // namespace
+
+// The end of the dialog's edit of a user object reaches the module's
+// handler: the pending transfers of user-defined actions go and the
+// evaluation hook hears it; the object reports no unknown state change.
+TEST_F(Basic_connect, AnEndedEditOfAUserObjectIsTheModulesToHandle)
+{
+    Zor_object* user = dbm_create_object(model_->get_user_rec(), &n_basic_user);
+    ASSERT_NE(user, nullptr);
+    user->close(false, true);
+    Basic_uda_context& context = basic_uda_context();
+    context.marker = dbm_alloc_marker();
+    context.saved_values.emplace_back();
+    Heard_evaluations hook;
+    Dbm_display_interface* before = dbm_install_display(&hook, "test");
+    reported_messages().clear();
+    const message_visualiser saved = mes_set_visualiser(collect_message);
+    // The user leaves the edit at once.
+    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_basic_up_event)));
+    dia_edit_object(nullptr, user);
+    mes_set_visualiser(saved);
+    dbm_install_display(before, "test");
+    EXPECT_EQ(reported_messages(), std::vector<std::string>{});
+    ASSERT_EQ(hook.heard.size(), 1u);
+    EXPECT_EQ(hook.heard[0].first, user);
+    EXPECT_EQ(hook.heard[0].second, "post_edit");
+    EXPECT_EQ(context.marker, dbm_invalid_marker);
+    EXPECT_TRUE(context.saved_values.empty());
+}
