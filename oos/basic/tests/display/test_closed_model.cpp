@@ -67,7 +67,12 @@ TEST_F(ClosedModel, TheDialogForgetsTheClosedModelsObjectsActionsEventAndHistory
     dia_set_last_zor_object(gone);
     dia_set_redefined_object(gone);
     dia_set_evaluating_action(action);
-    dia_sel_put_step_object(gone);
+    // One inside a user object of the model.
+    Zor_object* user = dbm_create_object(closed, &n_basic_user);
+    ASSERT_NE(user, nullptr);
+    user->close(false, true);
+    ASSERT_NE(user->get_user_rec(), nullptr);
+    dia_sel_put_step_object(scalar(user->get_user_rec()));
     Zor_group_rec selection;
     selection.store_object(kept);
     selection.store_object(gone);

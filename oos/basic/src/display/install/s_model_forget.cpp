@@ -8,6 +8,7 @@
 #include "basic_records/v_object_reference.h"
 
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
@@ -19,14 +20,27 @@
 
 namespace {
 
+// The model's own basket, a layer's or the content of a user object that
+// lies in it, at any depth.
+bool inside(const Zor_basket_rec* basket, const Zor_basket_rec* model)
+{
+    for (int depth = 0; basket != nullptr && depth < 1000; ++depth) {
+        if (basket == model)
+            return true;
+        const Zor_object* owner = basket->get_owner();
+        basket = owner != nullptr ? owner->get_basket() : nullptr;
+    }
+    return false;
+}
+
 bool in_model(const Zor_object* object, Zor_basket_rec* model)
 {
-    return object != nullptr && object->get_model() == model;
+    return object != nullptr && inside(object->get_basket(), model);
 }
 
 bool in_model(const Zor_action* action, Zor_basket_rec* model)
 {
-    return action != nullptr && action->get_model() == model;
+    return action != nullptr && inside(action->get_basket(), model);
 }
 
 // The object or action a pending event carries.
