@@ -6,7 +6,9 @@
 #include "s_connect.h"
 
 #include "basic_core/s_options_ui.h"
+#include "basic_records/s_color_schemes.h"
 #include "basic_records/v_fun_key_defs_val.h"
+#include "basic_records/v_pattern.h"
 #include "basic_records/v_sys_globals.h"
 
 #include "frame/win_events.h"
@@ -24,6 +26,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,6 +114,41 @@ bool status_at_bottom()
                                   : bool(Basic_sys_globals::get_status_win_at_bottom());
 }
 
+void store_string(Kex_symbol_rec* group, const std::string& text)
+{
+    Kex_symbol_rec cell;
+    cell.set_string(text.c_str());
+    kex_store_group_symbol(group, &cell);
+}
+
+// One group {key, modifier, node} a definition; the modifier of none is
+// empty, and a key bound to no action node (a menu's script function, or
+// a number that no longer loads) has an invalid cell for its node.
+void return_fun_keys(Basic_fun_key_defs_val* keys, Kex_symbol_rec* result)
+{
+    kex_init_group_return(result);
+    if (keys == nullptr)
+        return;
+    // Resolving a target may load its definition: the pairs are taken first.
+    std::vector<std::pair<int, int>> pairs;
+    for (const Basic_fun_key_defs_val::Definition& d : keys->definitions)
+        pairs.emplace_back(d.key, d.modifier);
+    for (const auto& [key, modifier] : pairs) {
+        Kex_symbol_rec one;
+        kex_init_group_return(&one);
+        store_string(&one, Basic_fun_key_defs_val::key_name(key));
+        store_string(&one, modifier == 0 ? "" : Basic_fun_key_defs_val::modifier_name(modifier));
+        zor_node_rec* node = nullptr;
+        if (keys->find_target(key, modifier, &node) && node != nullptr) {
+            basic_store_node(&one, node);
+        } else {
+            Kex_symbol_rec none;
+            kex_store_group_symbol(&one, &none);
+        }
+        kex_store_group_symbol(result, &one);
+    }
+}
+
 // The system settings that scripts read as attributes of "program"; the
 // rest is asked of what was installed before.
 class Connect_program_attributes final : public Pcl_attribute_interface {
@@ -133,22 +172,25 @@ public:
                 kex_return_boolean(result, settings.get_execcursor_on() ? 1 : 0);
                 return true;
             }
-            if (is(name, "glob_fun_key_defs") || is(name, "hard_coded_fun_keys")) {
-                Zor_value* keys = is(name, "glob_fun_key_defs")
-                                      ? static_cast<Zor_value*>(settings.get_glob_fun_key_defs())
-                                      : static_cast<Zor_value*>(settings.get_hard_coded_fun_keys());
-                if (keys == nullptr)
-                    return false;
-                pcl_return_value(result, keys, false);
+            if (is(name, "glob_fun_key_defs")) {
+                return_fun_keys(settings.get_glob_fun_key_defs(), result);
+                return true;
+            }
+            if (is(name, "hard_coded_fun_keys")) {
+                return_fun_keys(settings.get_hard_coded_fun_keys(), result);
+                return true;
+            }
+            if (is(name, "languages") || is(name, "language_strings")) {
+                const bool codes = is(name, "languages");
+                kex_init_group_return(result);
+                for (const auto& [code, text] : basic_language_table().pairs())
+                    store_string(result, codes ? code : text);
                 return true;
             }
             if (is(name, "color_schemes")) {
                 kex_init_group_return(result);
-                for (const std::string& scheme : settings.options.get_scheme_names()) {
-                    Kex_symbol_rec text;
-                    text.set_string(scheme.c_str());
-                    kex_store_group_symbol(result, &text);
-                }
+                for (const std::string& scheme : settings.options.get_scheme_names())
+                    store_string(result, scheme);
                 return true;
             }
         }

@@ -8,6 +8,7 @@
 #include "s_connect.h"
 #include "s_connect_pcl_users.h"
 
+#include "basic_core/o_user.h"
 #include "basic_core/s_uda_run.h"
 #include "basic_core/a_user_type.h"
 #include "basic_records/s_color_schemes.h"
@@ -47,6 +48,7 @@ public:
         return previous;
     }
     void uda_release_script(Zor_action* action) override { basic_uda_release_program(action); }
+    void post_edit(Zor_object* object) override { basic_post_edit_notify(post_edit_signal, object); }
     zor_boolean set_user_type(Zor_object* user, zor_node_rec* type, Zor_object* values) override
     {
         return basic_user_take_type(user, type, values);

@@ -10,6 +10,7 @@
 
 #include "basic_core/basic_register.h"
 #include "basic_core/s_event_dialog.h"
+#include "basic_core/s_uda_run.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_image/v_image.h"
 #include "basic_image/v_image_filename.h"
@@ -30,6 +31,8 @@
 #include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/dbm_hooks.h"
+#include "dbm/dbm_marker.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
@@ -38,6 +41,8 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "dialog/dia_create_hooks.h"
+#include "dialog/dia_edit.h"
+#include "dialog/dia_events.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_value.h"
 #include "dialog_run/dia_run.h"
@@ -63,6 +68,7 @@
 #include "raster/zor_bitmap.h"
 #include "runtime/fut.h"
 #include "runtime/mem.h"
+#include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -71,6 +77,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,6 +209,27 @@ TEST_F(Basic_connect, ScriptsReachTheFunctionKeysTheSchemesAndTheLocationTables)
     zor_node_rec* target = nullptr;
     ASSERT_TRUE(settings.get_glob_fun_key_defs()->find_target(31, 2, &target));
     EXPECT_EQ(target, &n_basic_model_save);
+    // Each definition a group {key, modifier, node}: no modifier is empty,
+    // a key bound to a menu's function has no node.
+    settings.get_glob_fun_key_defs()->define_function(0, 0, "f", nullptr);
+    const char* const shapes = R"(for k in program.glob_fun_key_defs do
+  key = index(k, 1)
+  modifier = index(k, 2)
+  node = index(k, 3)
+  bound = "unbound"
+  if valid(node) then
+    bound = "bound"
+  end
+  `global ` [key] `|` [modifier] `|` [bound] `|` [len(k)] nl
+end
+for k in program.hard_coded_fun_keys do
+  key = index(k, 1)
+  modifier = index(k, 2)
+  node = index(k, 3)
+  `fixed ` [key] `|` [modifier] `|` [node.name] nl
+end
+)";
+    EXPECT_EQ(run(shapes), "global F6|Ctrl|bound|3\nglobal A||unbound|3\nfixed F5|Ctrl|model_load\n");
     run("reset_fun_keys()\n");
     EXPECT_FALSE(settings.get_glob_fun_key_defs()->is_defined(31, 2));
     settings.get_hard_coded_fun_keys()->clear();
@@ -213,6 +241,18 @@ TEST_F(Basic_connect, ScriptsReachTheFunctionKeysTheSchemesAndTheLocationTables)
         names += (names.back() == '{' ? " " : ", ") + scheme;
     EXPECT_EQ(run("`schemes ` [program.color_schemes] nl\n"), names + " }\n");
     EXPECT_NE(names.find("win, classic"), std::string::npos) << names;
+
+    // The languages' codes and their names, in the table's order.
+    const auto saved_languages = basic_language_table().pairs();
+    basic_language_table().clear();
+    EXPECT_EQ(run("`none ` [len(program.languages)] [len(program.language_strings)] nl\n"), "none 00\n");
+    basic_language_table().add("En", "english");
+    basic_language_table().add("De", "deutsch");
+    EXPECT_EQ(run("`codes ` [program.languages] ` names ` [program.language_strings] nl\n"),
+              "codes { En, De } names { english, deutsch }\n");
+    basic_language_table().clear();
+    for (const auto& [code, name] : saved_languages)
+        basic_language_table().add(code.c_str(), name.c_str());
 
     EXPECT_TRUE(pcl_basic().connected());
     Kex_symbol_rec cell;
@@ -467,3 +507,49 @@ TEST_F(Basic_connect, WithoutADisplayNothingIsShownAskedOrStored)
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string>& reported_messages()
+{
+    static std::vector<std::string> reported;
+    return reported;
+}
+void collect_message(Zor_application*, int number, int, const char* text, const char*)
+{
+    reported_messages().push_back(std::to_string(number) + " " + text);
+}
+// What the object system's evaluation hook hears.
+class Heard_evaluations : public Dbm_display_interface {
+public:
+    void object_evaluated(Zor_object* object, const char* reason) override { heard.emplace_back(object, reason); }
+    std::vector<std::pair<Zor_object*, std::string>> heard;
+};
+}  // namespace
+
+// The end of the dialog's edit of a user object reaches the module's
+// handler: the pending transfers of user-defined actions go and the
+// evaluation hook hears it; the object reports no unknown state change.
+TEST_F(Basic_connect, AnEndedEditOfAUserObjectIsTheModulesToHandle)
+{
+    Zor_object* user = dbm_create_object(model_->get_user_rec(), &n_basic_user);
+    ASSERT_NE(user, nullptr);
+    user->close(false, true);
+    Basic_uda_context& context = basic_uda_context();
+    context.marker = dbm_alloc_marker();
+    context.saved_values.emplace_back();
+    Heard_evaluations hook;
+    Dbm_display_interface* before = dbm_install_display(&hook, "test");
+    reported_messages().clear();
+    const message_visualiser saved = mes_set_visualiser(collect_message);
+    // The user leaves the edit at once.
+    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_basic_up_event)));
+    dia_edit_object(nullptr, user);
+    mes_set_visualiser(saved);
+    dbm_install_display(before, "test");
+    EXPECT_EQ(reported_messages(), std::vector<std::string>{});
+    ASSERT_EQ(hook.heard.size(), 1u);
+    EXPECT_EQ(hook.heard[0].first, user);
+    EXPECT_EQ(hook.heard[0].second, "post_edit");
+    EXPECT_EQ(context.marker, dbm_invalid_marker);
+    EXPECT_TRUE(context.saved_values.empty());
+}

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -101,6 +102,17 @@ const char* const results = "`colour ` [layer_get_color(lay)] nl\n"
                             "`normal locked ` [normal.locked] nl\n"
                             "`under ` [lay2.layer.name] nl\n"
                             "`access ` [extl.read_only] nl\n"
+                            // Settings read as groups: a key definition is
+                            // {key, modifier, node}; one text a language.
+                            "define_fun_key(\"F7\", \"Shift\", \"layer_create\")\n"
+                            "for k in program.glob_fun_key_defs do\n"
+                            "  if index(k, 1) = \"F7\" then\n"
+                            "    node = index(k, 3)\n"
+                            "    `global key ` [len(k)] ` ` [index(k, 2)] ` ` [node.name] nl\n"
+                            "  end\n"
+                            "end\n"
+                            "`fixed keys ` [len(program.hard_coded_fun_keys)] nl\n"
+                            "`languages ` [len(program.languages) - len(program.language_strings)] nl\n"
                             "`all called` nl\n";
 
 // The program: each call bracketed by its name, its refusal caught and
@@ -132,6 +144,9 @@ void expect_every_call_answered(const std::string& out, const std::vector<std::s
     EXPECT_TRUE(contains(out, "normal locked true\n")) << out;
     EXPECT_TRUE(contains(out, "under lay\n")) << out;
     EXPECT_TRUE(contains(out, "access true\n")) << out;
+    EXPECT_TRUE(contains(out, "global key 3 Shift layer_create\n")) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nfixed keys [0-9]+\n"))) << out;
+    EXPECT_TRUE(contains(out, "\nlanguages 0\n")) << out;
 }
 
 // The stepper of "break" would take every line after it.

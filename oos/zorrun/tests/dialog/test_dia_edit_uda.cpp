@@ -1,6 +1,7 @@
 // The edit dialog on an action of a user-defined action: while it runs,
 // scripts see that action as the running one, the one of the dialog around
-// comes back at its end, and the action's loaded program is released.
+// comes back at its end, the action's loaded program is released and the
+// module hears that the edit of its result ended.
 
 #include "dia_edit_fixture.h"
 #include "dia_test_put_back.h"
@@ -26,6 +27,8 @@ public:
         return before;
     }
     void uda_release_script(Zor_action* action) override { released.push_back(action); }
+    void post_edit(Zor_object* object) override { edited.push_back(object); }
+    std::vector<Zor_object*> edited;
 };
 
 // Notes, inside the dialog's wait, which action scripts see running.
@@ -73,6 +76,7 @@ TEST_P(Edit_uda, TheEditedDummyRunsWhileTheDialogWaitsAndItsProgramIsReleasedAtT
         dbm_node_set_attribute(geo().a_point_offset, att_action_user, user_defined);
         host_.running = outer; // the dialog around runs another one
         host_.released.clear();
+        host_.edited.clear();
         Zor_action* seen = nullptr;
         eve_own_message(new Looking_event(&seen));
         post("up_event");
@@ -80,6 +84,10 @@ TEST_P(Edit_uda, TheEditedDummyRunsWhileTheDialogWaitsAndItsProgramIsReleasedAtT
         EXPECT_EQ(seen, user_defined ? action : nullptr) << user_defined;
         EXPECT_EQ(host_.running, outer) << user_defined;
         EXPECT_EQ(host_.released, user_defined ? std::vector<Zor_action*>{action} : std::vector<Zor_action*>{})
+            << user_defined;
+        // The end of the edit is the module's to handle, not the object's.
+        EXPECT_EQ(host_.edited,
+                  user_defined ? std::vector<Zor_object*>{action->select_result()} : std::vector<Zor_object*>{})
             << user_defined;
     }
 }

@@ -20,6 +20,7 @@
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_recent.h"
 #include "file_io/loc_type_locator.h"
@@ -91,6 +92,10 @@ void remove_model(Zor_action* close, Zor_object* model)
     Pcl_dialog_interface& dialog = pcl_dialog();
     if (Zor_action* current = dialog.current_action(); current != nullptr && current->get_model() == basket_of(model))
         dialog.set_zor_action(nullptr);
+    ui.forget_model(basket_of(model));
+    // The kept history is the model's: a later model in the same place
+    // must not be held to it.
+    glob_zor_history.update_stored_history(basket_of(model), model_kind(), "", 0);
     dbm_free_object(model, 1);
     // The action lives on in the basket that is active now; its reference
     // must not name the freed model.

@@ -3,6 +3,7 @@
 
 #include "basic_core/o_user.h"
 #include "basic_core/s_display.h"
+#include "basic_core/s_uda_run.h"
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/zor_application.h"
@@ -72,4 +73,13 @@ void Basic_user::STATE_CHANGE(int signal)
         // which the user-definition commands keep; nothing else to do here.
         break;
     }
+}
+
+void basic_post_edit_notify(int signal, Zor_object* object)
+{
+    if (signal != post_edit_signal)
+        return;
+    basic_uda_release_saved_values();
+    if (object != nullptr)
+        dbm_display().object_evaluated(object, "post_edit");
 }

@@ -44,6 +44,7 @@ public:
     void post_temporary_action(zor_node_rec* action) override;
     void wait_for_select_event() override;
     void flush_events_for_kex() override;
+    void forget_model(Zor_basket_rec* model) override;
 };
 
 // Read window definitions wait in the frame's list of loaded positions until

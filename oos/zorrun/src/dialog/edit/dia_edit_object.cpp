@@ -481,7 +481,7 @@ void edit_action(Zor_object* object, Zor_action** action_in_out)
         object->free_par_sequence();
     if (object != nullptr && (object->get_flag(flag_user_type) ||
                               (action != nullptr && cdl_node_is_uda_node(action->get_node()))))
-        object->STATE_CHANGE(post_edit_signal);
+        pcl_basic().post_edit(object); // the module's handler, not the object's own state changes
     if (action != nullptr && dbm_node_has_attribute(action->get_node(), att_action_post_action))
         action->POST_ACTION(&dbm_pre_or_post_for_dialog);
     else if (action != nullptr && cdl_node_is_uda_node(action->get_node()) &&

@@ -84,6 +84,11 @@ void basic_layer_join_named_views(Zor_object* layer);
 // whether the outermost content below the global basket that holds the
 // object is a user definition's content.
 zor_boolean basic_user_top_content_flag(Zor_object* object);
+// The module's handling of an ended edit (post_edit_signal; other signals
+// change nothing): the pending transfers of the user-defined actions
+// (their saved values and marker) are released and the object system's
+// evaluation hook hears "post_edit" for the object.
+void basic_post_edit_notify(int signal, Zor_object* object);
 
 // A node for messages: the prefix, "node_name:" and the name ("NULL",
 // "NONAME"), then for an existing node its address and the two halves of

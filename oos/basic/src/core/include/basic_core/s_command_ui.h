@@ -53,6 +53,11 @@ public:
     virtual void wait_for_select_event() {}
     // Handles pending window events while a KEX program runs.
     virtual void flush_events_for_kex() {}
+    // Before a model's objects go: the dialog forgets those it remembers
+    // (the last created object, the object under redefinition, the
+    // evaluating action, a pending event that carries one of them, the
+    // selector's current object and the members of its current selection).
+    virtual void forget_model(Zor_basket_rec* /*model*/) {}
 };
 
 Basic_command_ui_interface& basic_command_ui();

@@ -85,6 +85,8 @@ public:
     void add(const char* code, const char* name);
     int count() const { return static_cast<int>(pairs_.size()); }
     void clear() { pairs_.clear(); }
+    // The pairs (code, name) in the order found.
+    const std::vector<std::pair<std::string, std::string>>& pairs() const { return pairs_; }
 
 private:
     std::vector<std::pair<std::string, std::string>> pairs_;

@@ -35,7 +35,8 @@ public:
     // recorded for `source`, records the same position for `destination`
     // (parameter copies that locate). The base records nothing.
     virtual void copy_par_pick_pos(Zor_par*, Zor_par*) {}
-    // Object evaluation: reasons "first_eval", "pre_eval" and "post_eval".
+    // Object evaluation: reasons "first_eval", "pre_eval" and "post_eval";
+    // "post_edit" when the basic module ends an edit of the object.
     virtual void object_evaluated(Zor_object*, const char*) {}
     // Around a change of the active basket (before, then after).
     virtual void active_basket_changing(Zor_basket_rec*, zor_boolean) {}

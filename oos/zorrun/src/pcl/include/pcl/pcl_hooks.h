@@ -224,6 +224,9 @@ public:
     virtual Zor_action* running_uda() { return nullptr; }
     virtual Zor_action* set_running_uda(Zor_action*) { return nullptr; }
     virtual void uda_release_script(Zor_action*) {}
+    // The dialog ended an edit of a user-type object or of the result of a
+    // user-defined action; without the module nothing follows.
+    virtual void post_edit(Zor_object*) {}
     // The remembered active layer of a model (none when unusable).
     virtual Zor_basket_rec* model_active_layer(Zor_object*);
     // Function keys: removes the user's; defines one (key code, modifier

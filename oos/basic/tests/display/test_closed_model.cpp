@@ -1,0 +1,121 @@
+// A model closed by "model_close" while the dialog still remembers its
+// objects: afterwards nothing the dialog reads names the freed model, and
+// what belongs to the other models stays.
+
+#include "bdi_fixture.h"
+
+#include "basic_core/s_model_commands.h"
+#include "basic_records/v_object_reference.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_value.h"
+#include "dbm/zor_group.h"
+#include "dialog/dia_events.h"
+#include "dialog/dia_mode_dialogs.h"
+#include "dialog/dia_select.h"
+#include "dialog/dia_state.h"
+#include "file_io/his_history.h"
+
+namespace {
+
+class ClosedModel : public Bdi_test {
+protected:
+    void TearDown() override
+    {
+        dia_set_last_zor_object(nullptr);
+        dia_set_redefined_object(nullptr);
+        dia_set_evaluating_action(nullptr);
+        dia_sel_put_step_object(nullptr);
+        dia_sel_put_current_selection(nullptr);
+        if (dia_has_event())
+            dia_accept_event();
+        Bdi_test::TearDown();
+    }
+    static Zor_object* scalar(Zor_basket_rec* basket)
+    {
+        Zor_object* s = dbm_create_object(basket, &n_basic_scalar);
+        s->close(false, true);
+        return s;
+    }
+    static Zor_event* deletion_of(Zor_object* object)
+    {
+        Zor_event* event = dbm_new_event(&n_basic_del_obj_event);
+        auto* reference = event != nullptr ? dynamic_cast<Basic_object_reference*>(event->get_value()) : nullptr;
+        if (reference == nullptr) {
+            delete event;
+            return nullptr;
+        }
+        reference->object = object;
+        return event;
+    }
+    static Zor_object* new_model(const char* name)
+    {
+        return dbm_new_model(name, "", true, false, nullptr, dbm_blob_kind("model"));
+    }
+};
+
+TEST_F(ClosedModel, TheDialogForgetsTheClosedModelsObjectsActionsEventAndHistory)
+{
+    Zor_object* closing = new_model("closing");
+    Zor_basket_rec* closed = closing->get_user_rec();
+    Zor_object* gone = scalar(closed);
+    Zor_object* kept = scalar(basket());
+    Zor_action* action = dbm_create_pseudo_interactive_action(closed, &n_basic_group_create);
+    ASSERT_NE(action, nullptr);
+    dia_set_last_zor_object(gone);
+    dia_set_redefined_object(gone);
+    dia_set_evaluating_action(action);
+    // One inside a user object of the model.
+    Zor_object* user = dbm_create_object(closed, &n_basic_user);
+    ASSERT_NE(user, nullptr);
+    user->close(false, true);
+    ASSERT_NE(user->get_user_rec(), nullptr);
+    dia_sel_put_step_object(scalar(user->get_user_rec()));
+    Zor_group_rec selection;
+    selection.store_object(kept);
+    selection.store_object(gone);
+    dia_sel_put_current_selection(&selection);
+    ASSERT_TRUE(dia_set_pending_event(deletion_of(gone)));
+    glob_zor_history.update_stored_history(closed, dbm_blob_kind("model"), "closing.mod", 0);
+    ASSERT_TRUE(glob_zor_history.is_history_stored(closed));
+
+    ASSERT_TRUE(basic_close_model_by_action(false, closing, false, false, "", nullptr));
+    EXPECT_EQ(dia_get_last_zor_object(), nullptr);
+    EXPECT_EQ(dia_get_redefined_object(), nullptr);
+    EXPECT_EQ(dia_get_evaluating_action(), nullptr);
+    EXPECT_EQ(dia_sel_get_step_object(), nullptr);
+    EXPECT_FALSE(dia_has_event());
+    ASSERT_EQ(selection.count(), 1);
+    EXPECT_EQ(selection.at(0), kept);
+    EXPECT_FALSE(glob_zor_history.is_history_stored(closed));
+    // The edit dialog's start falls back on the last created object: there
+    // is none, so it keeps its group and type.
+    zor_node_rec* group = &n_basic_scalar;
+    zor_node_rec* type = &n_basic_scalar;
+    dia_get_active_obj(nullptr, &group, &type);
+    EXPECT_EQ(group, &n_basic_scalar);
+    EXPECT_EQ(type, &n_basic_scalar);
+}
+
+TEST_F(ClosedModel, WhatTheDialogRemembersOfAnotherModelStays)
+{
+    Zor_object* closing = new_model("closing");
+    Zor_object* kept = scalar(basket());
+    dia_set_last_zor_object(kept);
+    dia_set_redefined_object(kept);
+    dia_sel_put_step_object(kept);
+    ASSERT_TRUE(dia_set_pending_event(deletion_of(kept)));
+    glob_zor_history.update_stored_history(basket(), dbm_blob_kind("model"), "kept.mod", 0);
+
+    ASSERT_TRUE(basic_close_model_by_action(false, closing, false, false, "", nullptr));
+    EXPECT_EQ(dia_get_last_zor_object(), kept);
+    EXPECT_EQ(dia_get_redefined_object(), kept);
+    EXPECT_EQ(dia_sel_get_step_object(), kept);
+    EXPECT_TRUE(dia_has_event());
+    EXPECT_TRUE(glob_zor_history.is_history_stored(basket()));
+    glob_zor_history.remove_history(basket());
+}
+
+}  // namespace
