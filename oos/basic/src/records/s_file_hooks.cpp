@@ -9,7 +9,9 @@
 #include "basic_records/v_udv_def.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_value.h"
 #include "file_io/fil_input.h"
 #include "file_io/his_entry.h"
 #include "file_io/loc_type_locator.h"
@@ -49,6 +51,15 @@ std::vector<int32_t> Basic_file_hooks::picture_versions()
         versions.assign(numbers, numbers + count);
     delete[] numbers;
     return versions;
+}
+
+// A model's basket is its user record, which is also a value: the record
+// of the node "user_rec" (the module's core defines its class). Any other
+// basket has none to write.
+Zor_value* Basic_file_hooks::user_record_value(Zor_basket_rec* basket)
+{
+    auto* record = dynamic_cast<Zor_value*>(basket);
+    return record != nullptr && record->get_node() == &n_basic_user_rec ? record : nullptr;
 }
 
 zor_node_rec* Basic_file_hooks::settings_node()

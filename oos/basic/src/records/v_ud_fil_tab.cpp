@@ -278,6 +278,11 @@ zor_boolean Basic_ud_fil_tab::READ_FROM_FILE(Zor_fil_model_input_class*)
                 taken.emplace_back(number, std::move(file));
         } else {
             glob_ext_layer_fil_tab().store(number, file.get(), &existed);
+            // The file layer learns the layer's file from the table read,
+            // as for definitions: a later save of a model whose layer was
+            // not loaded takes the file from there.
+            if (this != &glob_ext_layer_fil_tab())
+                taken.emplace_back(number, std::move(file));
         }
     }
     return false;

@@ -4,9 +4,16 @@
 
 #include "cmd_fixture.h"
 
+#include "basic_records/v_ud_fil_tab.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/zor_value.h"
+#include "file_io/loc_symb_name.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -26,6 +33,22 @@ const char* const make_layer = "app = application\n"
                                "sc(7, \"inside\")\n"
                                "layer_set_active(model())\n"
                                "e = search_obj(\"ext\")\n";
+
+// The file that a model file's table names for its layer "ext" (empty when
+// none).
+std::string layer_file_named_by(const std::string& path)
+{
+    glob_ext_layer_fil_tab().clear();
+    bool ok = false;
+    const std::vector<Cmd_object> model = cmd_read_model(path, &ok);
+    const Cmd_object* layer = cmd_find(model, "ext");
+    if (!ok || layer == nullptr)
+        return "";
+    std::unique_ptr<Zor_value> file(dbm_new_value(&n_basic_symbolic_name));
+    if (file == nullptr || !glob_ext_layer_fil_tab().fetch(static_cast<int32_t>(layer->number), file.get()))
+        return "";
+    return loc_symbolic_name_text(file.get()).content();
+}
 
 class ExternalLayers : public ::testing::Test {
 protected:
@@ -151,11 +174,39 @@ TEST_F(ExternalLayers, AFileThatCannotBeReadLeavesTheLayerUnloadedAndALongPathOn
                                                        "`loaded ` [valid(r)] nl\n"
                                                        "r = layer_load_external(e, true)\n"
                                                        "`loaded read only ` [valid(r)] nl\n");
-    const std::string path = (fs::current_path() / file).string();
-    EXPECT_TRUE(contains(load.out, path + "\n  not loaded")) << load.out;
+    // The path as the model's table names it (relative to the run's
+    // directory), long enough for a line of its own.
+    EXPECT_TRUE(contains(load.out, "/" + file + "\n  not loaded")) << load.out;
     EXPECT_TRUE(contains(load.out, "loaded false\n")) << load.out;
     // Still not loaded: a second try reads the file again instead of
     // taking the layer for loaded.
     EXPECT_FALSE(contains(load.out, "is already loaded")) << load.out;
     EXPECT_TRUE(contains(load.out, "loaded read only false\n")) << load.out;
+}
+
+// A model loaded in a new run knows its external layer's file only from the
+// model file's table; saving it again names that file again.
+TEST_F(ExternalLayers, AModelLoadedWithAnUnloadedLayerSavesAgainAndStillNamesTheLayersFile)
+{
+    const Engine_result save =
+        cmd_run_kex("save.kex", std::string(make_layer) +
+                                    "layer_save_external(ext, false, \"ext\", \"first\")\n"
+                                    "model_save_as(model(), true, \"m\", \"c\")\n");
+    ASSERT_TRUE(fs::exists("m.mod")) << save.out;
+    ASSERT_TRUE(contains(layer_file_named_by("m.mod"), "ext.ext")) << save.out;
+
+    const Engine_result again = cmd_run_kex("again.kex", "model_load(\"m.mod\", false)\n"
+                                                         "r = model_save(model(), false, true, \"m.mod\", \"again\")\n"
+                                                         "`saved again ` [valid(r)] nl\n");
+    EXPECT_FALSE(contains(again.out, "Unable to find path of external layer")) << again.out;
+    EXPECT_TRUE(contains(again.out, "saved again true\n")) << again.out;
+    EXPECT_TRUE(contains(layer_file_named_by("m.mod"), "ext.ext")) << again.out;
+    // The layer still comes back from its file.
+    const Engine_result load = cmd_run_kex("load.kex",
+                                           "function found(n)\n  try return (valid(search_obj(n))) catch "
+                                           "return (false) end\nend\n"
+                                           "model_load(\"m.mod\", false, true)\n"
+                                           "r = layer_load_external(search_obj(\"ext\"), true)\n"
+                                           "`loaded ` [valid(r)] ` ` [found(\"inside\")] nl\n");
+    EXPECT_TRUE(contains(load.out, "loaded true true\n")) << load.out;
 }

@@ -4,6 +4,7 @@
 #include "cmd_fixture.h"
 
 #include "basic_core/o_user.h"
+#include "basic_records/s_file_hooks.h"
 #include "basic_records/v_boolean.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -167,6 +168,82 @@ TEST_F(UserRecordBytes, FlagsAndColourComeBackFromAModelFile)
     EXPECT_EQ(content->colour, 0x00123456u);
     ASSERT_NE(content->first_object(), nullptr);
     EXPECT_STREQ(content->first_object()->get_name(), "inner");
+}
+
+// A model file names the model's own record right after the preview image
+// (only its colour, for the top object); a file written without it, as
+// older files are, still reads and leaves the colour as it was.
+TEST_F(UserRecordBytes, TheModelsOwnRecordFollowsThePreviewAndBringsItsColourBack)
+{
+    struct Without_record : Basic_file_hooks {
+        Zor_value* user_record_value(Zor_basket_rec*) override { return nullptr; }
+    };
+    struct Case {
+        const char* file;
+        bool older;
+    };
+    // The side in place before goes back however the case ends.
+    struct Older_writer {
+        Without_record hooks;
+        Fil_basic_interface* before = nullptr;
+        explicit Older_writer(bool on) { before = on ? fil_install_basic(&hooks, "older writer") : nullptr; }
+        ~Older_writer() { restore(); }
+        void restore()
+        {
+            if (before != nullptr)
+                fil_install_basic(before, "model commands tests");
+            before = nullptr;
+        }
+    };
+    cmd_register();
+    for (const Case c : {Case{"coloured.mod", false}, Case{"older.mod", true}}) {
+        Older_writer writer(c.older);
+        {
+            Model model("coloured");
+            static_cast<Basic_user*>(model.object)->content()->colour = 0x00abcdef;
+            Zor_object* inner = dbm_create_object(model.basket, &n_basic_scalar);
+            inner->set_name("inner", false);
+            inner->close(false, true);
+            Fil_save_request request;
+            request.kind = dbm_blob_kind("model");
+            request.comment = "colour";
+            ASSERT_EQ(fil_save_model(model.object, c.file, request), Fil_save_result::saved) << c.file;
+        }
+        writer.restore();
+        const std::string text = read_text(c.file);
+        const std::vector<uint8_t> bytes(text.begin(), text.end());
+        ASSERT_GT(bytes.size(), 16u);
+        // Past the header and the kind word, a session record perhaps, the
+        // number; then the image's frame, whose end word says where it stops.
+        std::size_t at = 16 + (static_cast<std::size_t>(bytes[14]) << 8 | bytes[15]) + 4;
+        ASSERT_LT(at + 40, bytes.size());
+        if (word_at(bytes, at) >> 28 == 6)
+            at += 16;
+        at += 4;
+        ASSERT_EQ(word_at(bytes, at) >> 28, 7u) << c.file;
+        at = word_at(bytes, at + 5);
+        ASSERT_LT(at + 13, bytes.size());
+        const bool has_record = word_at(bytes, at) == (0x70000000u | static_cast<uint32_t>(n_basic_user_rec.number));
+        EXPECT_EQ(has_record, !c.older) << c.file;
+        if (has_record) {
+            EXPECT_EQ(bytes[at + 4], 2) << c.file;
+            EXPECT_EQ(word_at(bytes, at + 5), at + 13) << c.file;
+            EXPECT_EQ(word_at(bytes, at + 9), 0x00abcdefu) << c.file;
+        }
+
+        Model read("read");
+        {
+            Zor_fil_model_input_class reader(dbm_blob_kind("model"), read.basket, c.file, true,
+                                             Zor_fil_model_input_class::source_file, nullptr, true);
+            ASSERT_TRUE(reader.ok()) << c.file;
+            reader.read(true, false);
+            ASSERT_TRUE(reader.ok()) << c.file;
+        }
+        EXPECT_EQ(static_cast<Basic_user*>(read.object)->content()->colour, c.older ? 0x01000000u : 0x00abcdefu)
+            << c.file;
+        ASSERT_NE(read.basket->first_object(), nullptr) << c.file;
+        EXPECT_STREQ(read.basket->first_object()->get_name(), "inner") << c.file;
+    }
 }
 
 TEST_F(UserRecordCopy, ACopyTakesTheBasketAndThePropertiesAndACopyOntoItselfChangesNothing)

@@ -117,9 +117,11 @@ TEST_F(Basic_ud_files, TheRecordReadsBackIntoTheDefinitionAndTheLayerTables)
     bool complete = false;
     ASSERT_TRUE(rec_read_value_file(bytes, &back, &complete));
     ASSERT_EQ(back.size(), 1u);
+    // The record read keeps both, for the file layer's table; each process
+    // table takes its own.
     EXPECT_EQ(files_of(static_cast<Basic_ud_fil_tab&>(*back[0])),
-              (std::vector<std::string>{number(n_basic_boolean) + " /d/part.uda"}));
-    EXPECT_EQ(files_of(glob_ud_fil_tab()), files_of(static_cast<Basic_ud_fil_tab&>(*back[0])));
+              (std::vector<std::string>{number(n_basic_boolean) + " /d/part.uda", std::to_string(layer) + " /l/base.mod"}));
+    EXPECT_EQ(files_of(glob_ud_fil_tab()), (std::vector<std::string>{number(n_basic_boolean) + " /d/part.uda"}));
     EXPECT_EQ(files_of(glob_ext_layer_fil_tab()),
               (std::vector<std::string>{std::to_string(layer) + " /l/base.mod"}));
     // The writing starts its flags again: the same bytes once more.

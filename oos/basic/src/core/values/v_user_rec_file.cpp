@@ -114,7 +114,14 @@ zor_boolean Basic_user_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     colour = static_cast<uint32_t>(in->get_int());
     if (in->read_error())
         return false;
-    if (get_owner() == nullptr || in->would_pass_end(1))
+    // Without owner this is the top record of the model in the file: its
+    // colour goes to the basket being filled.
+    if (get_owner() == nullptr) {
+        if (auto* filled = dynamic_cast<Basic_user_rec*>(fil_get_current_basket()); filled != nullptr && filled != this)
+            filled->colour = colour;
+        return true;
+    }
+    if (in->would_pass_end(1))
         return true;
     const uint32_t flags = static_cast<uint32_t>(in->get_int());
     const zor_boolean unevaluated = read_flags(flags);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The module's side of the file layer (Fil_basic_interface): the model
-// image that holds a model's preview, the user-definition file table of model files, the file-name node of the
+// image that holds a model's preview, the model's own user record, the
+// user-definition file table of model files, the file-name node of the
 // settings, the records of the group files (menus, action groups, object
 // groups) and of ".udv" files, the rows the locator adds to the user's
 // location table and the reservations of files for writing. The module's
@@ -16,6 +17,7 @@ class Basic_file_hooks : public Fil_basic_interface {
 public:
     Zor_value* preview_image() override;
     std::vector<int32_t> picture_versions() override;
+    Zor_value* user_record_value(Zor_basket_rec* basket) override;
     Zor_value* ud_table_to_value(const Fil_ud_file_table& table) override;
     zor_boolean ud_table_from_value(Zor_value* value, Fil_ud_file_table* table) override;
     zor_node_rec* settings_node() override;

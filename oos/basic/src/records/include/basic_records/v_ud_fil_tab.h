@@ -9,7 +9,8 @@
 // entry not yet written into the file a byte 0, the kind byte (1 a
 // definition by node reference, 0 an external layer by number word) and
 // the file value's record, and the end byte 1. Reading a record fills the
-// two process tables.
+// two process tables; the record read keeps the new definitions and every
+// external layer, which the file layer's own table takes from it.
 //
 // The file layer keeps its own form of the table (Fil_ud_file_table); the
 // conversions below turn one into the other for its hooks.
