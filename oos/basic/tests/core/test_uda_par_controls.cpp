@@ -11,6 +11,7 @@
 #include "bas_fixture.h"
 #include "bas_targets.h"
 
+#include "basic_core/o_user.h"
 #include "basic_core/s_ud_forms.h"
 #include "basic_core/s_uda_par_controls.h"
 #include "basic_core/s_uda_run.h"
@@ -594,4 +595,65 @@ TEST_F(Uda_par_controls, AnExecutionInsideAPropertyEvaluationKeepsTheValuesTheEv
     EXPECT_EQ(definition_reading(), 5);
     EXPECT_EQ(c.marker, dbm_invalid_marker);
     EXPECT_TRUE(c.saved_values.empty());
+}
+
+// A user object made, closed again or read from a file gives the pending
+// transfers back, unless an instance's property evaluation or an action's
+// execution is still using them; no other state change touches them.
+TEST_F(Uda_par_controls, AUserObjectsCreationClosingOrReadingReleasesTheTransfersOnlyOutsideTheirUsers)
+{
+    Zor_action* evaluated = dbm_create_pseudo_interactive_action(model_->get_user_rec(), record_->node);
+    ASSERT_NE(evaluated, nullptr);
+    bas_set_dreal(evaluated->find_par(reading_par_), 3);
+    Basic_uda_context& c = basic_uda_context();
+    Basic_udot_prop_context& property = basic_udot_prop_context();
+    const auto transfer = [&] {
+        basic_uda_transfer_par_value(basic_ud_description_of(reading_par_), evaluated->find_par(reading_par_), false);
+        ASSERT_NE(c.marker, dbm_invalid_marker);
+        ASSERT_EQ(c.saved_values.size(), 1u);
+    };
+    struct Change {
+        const char* name;
+        void (*run)(Basic_user*);
+    };
+    const Change changes[] = {
+        {"create", [](Basic_user* u) { u->close(true, true); }},
+        {"close", [](Basic_user* u) {
+             u->close(false, true);
+             u->close(true, true);
+         }},
+        {"read", [](Basic_user* u) {
+             u->close(false, true);
+             u->STATE_CHANGE(read_from_file_signal);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        transfer();
+        {
+            Basic_uda_keep<Zor_object*> instance(property.user_object, tool_object_);
+            Basic_uda_keep<Zor_basket_rec*> definition(property.udot_template, record_->basket);
+            change.run(static_cast<Basic_user*>(dbm_create_object(model_->get_user_rec(), &n_basic_user)));
+        }
+        EXPECT_NE(c.marker, dbm_invalid_marker) << "inside a property evaluation";
+        EXPECT_EQ(c.saved_values.size(), 1u);
+        {
+            Basic_uda_keep<Zor_basket_rec*> executing(c.definition_model, record_->basket);
+            change.run(static_cast<Basic_user*>(dbm_create_object(model_->get_user_rec(), &n_basic_user)));
+        }
+        EXPECT_NE(c.marker, dbm_invalid_marker) << "inside an execution";
+        EXPECT_EQ(c.saved_values.size(), 1u);
+
+        change.run(static_cast<Basic_user*>(dbm_create_object(model_->get_user_rec(), &n_basic_user)));
+        EXPECT_EQ(c.marker, dbm_invalid_marker);
+        EXPECT_TRUE(c.saved_values.empty());
+    }
+
+    transfer();
+    auto* named = static_cast<Basic_user*>(dbm_create_object(model_->get_user_rec(), &n_basic_user));
+    named->close(false, true);
+    named->STATE_CHANGE(name_change_post_signal);
+    EXPECT_NE(c.marker, dbm_invalid_marker);
+    EXPECT_EQ(c.saved_values.size(), 1u);
+    basic_uda_release_saved_values();
 }

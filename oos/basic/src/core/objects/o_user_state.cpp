@@ -68,18 +68,29 @@ void Basic_user::STATE_CHANGE(int signal)
     case name_change_post_signal:
         basic_display().name_changed(this);
         break;
+    case create_signal:
+    case close_signal:
+    case read_from_file_signal:
+        basic_post_edit_notify(signal, this);
+        break;
     default:
-        // Creation, closing and reading hand pending property transfers on,
-        // which the user-definition commands keep; nothing else to do here.
         break;
     }
 }
 
 void basic_post_edit_notify(int signal, Zor_object* object)
 {
-    if (signal != post_edit_signal)
+    const bool settles = signal == create_signal || signal == close_signal || signal == read_from_file_signal;
+    if (signal != post_edit_signal && !settles)
         return;
-    basic_uda_release_saved_values();
-    if (object != nullptr)
+    // A property evaluation of an instance and an execution of a
+    // user-defined action still need what they transferred; each gives it
+    // back at its own end.
+    const Basic_udot_prop_context& property = basic_udot_prop_context();
+    const bool in_use = property.udot_template != nullptr || property.user_object != nullptr ||
+                        basic_uda_context().definition_model != nullptr;
+    if (signal == post_edit_signal || !in_use)
+        basic_uda_release_saved_values();
+    if (signal == post_edit_signal && object != nullptr)
         dbm_display().object_evaluated(object, "post_edit");
 }

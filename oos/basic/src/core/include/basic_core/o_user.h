@@ -84,10 +84,12 @@ void basic_layer_join_named_views(Zor_object* layer);
 // whether the outermost content below the global basket that holds the
 // object is a user definition's content.
 zor_boolean basic_user_top_content_flag(Zor_object* object);
-// The module's handling of an ended edit (post_edit_signal; other signals
-// change nothing): the pending transfers of the user-defined actions
-// (their saved values and marker) are released and the object system's
-// evaluation hook hears "post_edit" for the object.
+// The pending transfers of the user-defined actions (their saved values and
+// marker) are released when an edit ends (post_edit_signal; the object
+// system's evaluation hook then hears "post_edit" for the object), and when
+// a user object is created, closed or read from a file outside an
+// instance's property evaluation and an action's execution. Other signals
+// change nothing.
 void basic_post_edit_notify(int signal, Zor_object* object);
 
 // A node for messages: the prefix, "node_name:" and the name ("NULL",
