@@ -377,9 +377,8 @@ TEST_F(Dbm_test, JournalFindsNewElementsOfAnInstanceThroughTheirMasters)
         }
         ~Definition_info() { dbm_remove_info_from_node(tst().o_user, glob_udot_or_uda_info_id); }
     } info(definition->get_user_rec());
+    // The module's user object brings its own model, its content.
     Zor_object* instance = dbm_create_object(basket(), tst().o_user);
-    instance->set_flag(flag_user_type, true);
-    instance->set_user_rec(new Zor_basket_rec(instance));
     instance->close(true, true);
     Zor_action* made = dbm_prepare_action(instance->get_user_rec(), tst().a_point_xy, master->get_unique_nr(), true,
                                           nullptr, false);

@@ -14,6 +14,10 @@
 
 namespace {
 
+// The numbers of an application nobody registers: no schema node has them,
+// so the user-definition nodes the cases make take them.
+constexpr int32_t unused_application = 3 << 14;
+
 struct Recorder {
     std::vector<std::string> events;
     zor_boolean newfile_seen = false;
@@ -62,7 +66,7 @@ void register_thing_pair(Definition& udot, Definition& uda, int first)
         p.d->node->name = p.name;
         p.d->node->typ = p.typ;
         p.d->node->codeset = p.codeset;
-        p.d->node->number = (1 << 14) + first + int(&p - parts);
+        p.d->node->number = unused_application + first + int(&p - parts);
         dbm_register_user_definition(p.d->node);
     }
     struct Thing_dependencies : Dbm_file_interface {
@@ -194,12 +198,12 @@ TEST_F(Dbm_model_test, UserDefinitionFilesAreLoadedIntoModelsOfTheirOwn)
     static Definition uda;
     uda = Definition{};
     loaded_definition = &uda;
-    uint32_t number = uint32_t((1 << 14) + 900);
+    uint32_t number = uint32_t(unused_application + 900);
     struct Definition_files : Dbm_file_interface {
         zor_boolean identify_model_file(const char* path, zor_node_rec** kind, uint32_t* n) override
         {
             *kind = dbm_blob_kind(std::string(path).find(".uda") != std::string::npos ? "uda" : "udot");
-            *n = uint32_t((1 << 14) + 900);
+            *n = uint32_t(unused_application + 900);
             return true;
         }
         zor_boolean read_user_definition(Zor_basket_rec* basket, const char* path, zor_node_rec*, zor_boolean,
@@ -212,7 +216,7 @@ TEST_F(Dbm_model_test, UserDefinitionFilesAreLoadedIntoModelsOfTheirOwn)
                 node->name = "my_uda";
                 node->typ = appl_actions_of_application;
                 node->codeset = att_action_user;
-                node->number = int32_t((1 << 14) + 900);
+                node->number = int32_t(unused_application + 900);
                 loaded_definition->node = node;
                 loaded_definition->record.basket = basket;
                 dbm_add_info_to_node(node, glob_udot_or_uda_info_id, &loaded_definition->record);
@@ -225,6 +229,8 @@ TEST_F(Dbm_model_test, UserDefinitionFilesAreLoadedIntoModelsOfTheirOwn)
     dbm_install_files(&files, "test");
 
     dbm_set_active_basket(nullptr);  // no model active
+    // The first application's own actions, before the definition's.
+    zor_node_rec* const module_actions = cdl_get_actions_of_application(glob_application_description());
     zor_node_rec* node = dbm_load_uda_file("/defs/my.uda", false);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node, uda.node);
@@ -237,6 +243,7 @@ TEST_F(Dbm_model_test, UserDefinitionFilesAreLoadedIntoModelsOfTheirOwn)
     EXPECT_TRUE(uda.record.basket->definition_model);
     EXPECT_EQ(rec_.active_during_read, uda.record.basket);
     EXPECT_EQ(cdl_get_actions_of_application(glob_application_description()), node);
+    EXPECT_EQ(node->right, module_actions);
 
     // A reload refills the same definition model.
     EXPECT_EQ(dbm_load_uda_file("/defs/my.uda", true), node);
@@ -250,7 +257,7 @@ TEST_F(Dbm_model_test, UserDefinitionFilesAreLoadedIntoModelsOfTheirOwn)
     // Unloading: the definition model goes, the node leaves schema and cache.
     EXPECT_TRUE(dbm_unload_user_definition(node, true));
     EXPECT_EQ(nod_find_node(int32_t(number)), nullptr);
-    EXPECT_EQ(cdl_get_actions_of_application(glob_application_description()), nullptr);
+    EXPECT_EQ(cdl_get_actions_of_application(glob_application_description()), module_actions);
     EXPECT_TRUE(dbm_unload_user_definition(node, true));  // not loaded: nothing to do
     dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);
     node->name = nullptr;
@@ -320,7 +327,7 @@ TEST_F(Dbm_model_test, DefinitionLoadedByNumberIsAccessedUnderItsKindAndNamed)
     zor_node_rec* node = dbm_new_node();
     node->name = "by_number";
     node->typ = appl_actions_of_application;
-    node->number = (1 << 14) + 907;
+    node->number = unused_application + 907;
     nod_insert_node(node);
     read_node = node;
     struct Numbered_files : Dbm_file_interface {

@@ -132,7 +132,9 @@ TEST_F(Dbm_test, SchemaListsSubclassesAndParameterTrees)
 
     EXPECT_EQ(dbm_find_node_of_kind(appl_objects_of_application, "marker"), tst().o_marker);
     EXPECT_EQ(dbm_find_node_of_kind(appl_enums_of_application, "mode"), tst().en_mode);
-    EXPECT_EQ(dbm_find_node_of_kind(appl_values_of_application, "zor_dummy_node"), tst().v_real);
+    // The dummy name answers the first value of the first application.
+    EXPECT_EQ(dbm_find_node_of_kind(appl_values_of_application, "zor_dummy_node"),
+              cdl_get_values_of_application(tst().basic));
     Mes_print_capture out;
     EXPECT_EQ(dbm_find_node_of_kind(appl_ref_object_of_par, "p"), nullptr);
     dbm_traverse_nodes(nullptr, true, true, false, false, [](zor_node_rec*, void*) {}, nullptr);
@@ -192,7 +194,12 @@ TEST_F(Dbm_test, ApplicationsAreOrderedByNumberAndNumberTheirEvents)
     EXPECT_STREQ(apps[0]->get_name(), "basic");
     EXPECT_STREQ(apps[1]->get_name(), "tst");
     EXPECT_EQ(apps[2], nullptr);
-    EXPECT_EQ(dbm_event_spec(tst().e_ping)->event_id, 0);
+    // The module's events are numbered first, from 0, then tst's.
+    int module_events = 0;
+    for (zor_node_rec* e = cdl_get_events_of_application(tst().basic); e != nullptr; e = e->right)
+        EXPECT_EQ(dbm_event_spec(e)->event_id, module_events++) << e->name;
+    ASSERT_GT(module_events, 0);
+    EXPECT_EQ(dbm_event_spec(tst().e_ping)->event_id, module_events);
 
     // Constructed later but numbered lower: it comes between them, and its
     // event is numbered before the later application's.
@@ -214,13 +221,13 @@ TEST_F(Dbm_test, ApplicationsAreOrderedByNumberAndNumberTheirEvents)
         Zor_application middle(root, nullptr, "middle", "V0");
         EXPECT_STREQ(apps[1]->get_name(), "middle");
         dbm_complete_node_records();
-        EXPECT_EQ(spec.event_id, 0);
-        EXPECT_EQ(dbm_event_spec(tst().e_ping)->event_id, 1);
+        EXPECT_EQ(spec.event_id, module_events);
+        EXPECT_EQ(dbm_event_spec(tst().e_ping)->event_id, module_events + 1);
         EXPECT_EQ(nod_find_node(event->number), event);
     }
     dbm_complete_node_records();
     EXPECT_EQ(apps.count(), 2);
-    EXPECT_EQ(dbm_event_spec(tst().e_ping)->event_id, 0);
+    EXPECT_EQ(dbm_event_spec(tst().e_ping)->event_id, module_events);
     EXPECT_EQ(nod_find_node(event->number), nullptr);
     event->name = nullptr;
     dbm_free_node(event);

@@ -126,11 +126,9 @@ std::string Dbm_test::journal_text()
 
 Zor_object* tst_make_layer(Zor_basket_rec* in, const char* name)
 {
+    // The module's user object brings its content, the layer's basket.
     Zor_object* layer = dbm_create_object(in, tst().o_user);
-    layer->set_flag(flag_user_type, true);
-    auto* record = new Zor_basket_rec(layer);
-    record->pick_through = true;
-    layer->set_user_rec(record);
+    layer->get_user_rec()->pick_through = true;
     layer->set_name(name);
     layer->close(true, true);
     return layer;

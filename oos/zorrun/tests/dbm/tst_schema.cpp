@@ -3,6 +3,9 @@
 #include "dbm/dbm_basic_nodes.h"
 #include "schema_builder.h"
 
+#include "basic_core/basic_register.h"
+#include "basic_schema/basic_nodes.h"
+
 #include "dbm/nod_manage.h"
 #include "dbm/zor_id.h"
 #include "kex/kex_symbol.h"
@@ -338,24 +341,16 @@ int tst_executed(const char* action)
     return tst_executions()[action];
 }
 
-void tst_build_schema()
+namespace {
+
+// "tst" beside the module, registered after it: numbered after it, its
+// events after the module's.
+void register_tst()
 {
     Tst_schema& s = schema;
-    // ---- the stand-in of the basic module (application 1)
-    s.basic = builder.application("basic", 1);
-    s.o_user = builder.append(s.basic, 1, builder.make(s.basic, "user", appl_objects_of_application, 0, nullptr,
-                                        builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
-    s.o_group = builder.append(s.basic, 1, builder.make(s.basic, "group", appl_objects_of_application, 0, nullptr,
-                                         builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
-    s.en_blob = builder.append(s.basic, 3, builder.make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
-    for (const char* f : {"model", "uda", "udot", "udv", "tmp", "system_config", "user_config"})
-        builder.append(s.en_blob, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
-    s.en_request = builder.append(s.basic, 3, builder.make(s.basic, "requests", appl_enums_of_application));
-    for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
-        builder.append(s.en_request, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
-
-    // ---- the test application (application 5)
-    s.tst = builder.application("tst", 5);
+    s.basic = &n_basic;
+    s.o_user = &n_basic_user;
+    s.tst = builder.application("tst", 5, 1);
     s.v_real = builder.append(s.tst, 2, builder.make(s.tst, "real", appl_values_of_application, 0, nullptr,
                                       builder.spec<Zor_value_node_spec>(&make_real, "real")));
     s.v_vec = builder.append(s.tst, 2, builder.make(s.tst, "vec", appl_values_of_application, 0, nullptr,
@@ -421,15 +416,30 @@ void tst_build_schema()
     s.e_ping = builder.append(s.tst, 9, builder.make(s.tst, "ping", appl_events_of_application, att_event_protocol, s.v_real,
                                       builder.spec<Zor_event_node_spec>(&make_ping)));
 
-    s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
     s.tst_app = std::make_unique<Zor_application>(s.tst, nullptr, "tst", "V2.10");
+}
+
+}  // namespace
+
+void tst_build_schema()
+{
+    if (schema.tst != nullptr)
+        return;
+    // In the order of the program's start-up: the module, the program's own
+    // applications, then all are completed. The object system's interfaces
+    // stay its defaults: the cases install their own stand-ins of the file
+    // layer and of the module's answers, and put the defaults back.
+    basic_module_register();
+    register_tst();
     dbm_init_applications();
+    dbm_complete_node_records();
 }
 
 void tst_free_schema()
 {
     schema.tst_app.reset();
-    schema.basic_app.reset();
     builder.clear();
     schema = Tst_schema{};
+    // No lookup may find the freed nodes; the module stays.
+    dbm_complete_node_records();
 }

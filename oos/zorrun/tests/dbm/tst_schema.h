@@ -1,8 +1,10 @@
 #pragma once
 
-// A small schema for the object-system tests: a stand-in of the basic
-// module (the model type "user", the stored-file kinds and the request
-// fields the object system looks up by name) and the application "tst":
+// The object-system tests' schema: the basic module, registered as the
+// program's start-up registers it (its model type "user", which makes the
+// layers, and the stored-file kinds and request fields that the object
+// system looks up by name), and beside it, registered after it (application
+// 5, its events numbered after the module's), the application "tst":
 //
 //   values   real (a number), vec (x, y)
 //   enum     mode: fast, slow
@@ -91,12 +93,9 @@ public:
 
 // The nodes of the schema, built once for the test program.
 struct Tst_schema {
-    // stand-in "basic"
+    // the module's
     zor_node_rec* basic = nullptr;
     zor_node_rec* o_user = nullptr;
-    zor_node_rec* o_group = nullptr;
-    zor_node_rec* en_blob = nullptr;
-    zor_node_rec* en_request = nullptr;
     // "tst"
     zor_node_rec* tst = nullptr;
     zor_node_rec* v_real = nullptr;
@@ -123,7 +122,6 @@ struct Tst_schema {
     zor_node_rec* a_note = nullptr;
     zor_node_rec* a_point_fan = nullptr;
     zor_node_rec* e_ping = nullptr;
-    std::unique_ptr<Zor_application> basic_app;
     std::unique_ptr<Zor_application> tst_app;
 
     // A parameter node of an action by name.
@@ -131,7 +129,10 @@ struct Tst_schema {
 };
 
 const Tst_schema& tst();
+// The module (once a process) and "tst" beside it; "tst" only once until
+// it is freed.
 void tst_build_schema();
+// Frees "tst"; the module stays.
 void tst_free_schema();
 
 // EXECUTE counts by action node name.
