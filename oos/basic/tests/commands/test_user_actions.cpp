@@ -14,6 +14,7 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/fil_hooks.h"
@@ -95,6 +96,28 @@ public:
     const char* definition_file(zor_node_rec* node) override { return basic_ud_definition_file(node); }
 };
 
+// The definition records' side while a case reads its models in the
+// process; however the case ends the definitions it read are unloaded (the
+// cases after it make theirs in sites of their own, whose numbers start
+// where these started) and the side in place before goes back.
+struct Definition_side {
+    Definition_files files;
+    Fil_basic_interface* before = fil_install_basic(&files, "user actions test");
+    Definition_side() = default;
+    Definition_side(const Definition_side&) = delete;
+    Definition_side& operator=(const Definition_side&) = delete;
+    ~Definition_side()
+    {
+        Zor_object* model = dbm_new_model("unload", "", false, false, nullptr, nullptr);
+        Zor_action* unload = dbm_create_pseudo_interactive_action(model->get_user_rec(), &n_basic_ud_unload_all);
+        zor_boolean ok = true;
+        unload->EXECUTE(ok);
+        dbm_free_action(unload, true, true);
+        dbm_free_object(model, 1);
+        fil_install_basic(before, "model commands tests");
+    }
+};
+
 // The bare writer of the model files, on a model read by the bare reader.
 bool read_and_write(const std::string& from, const std::string& to)
 {
@@ -108,12 +131,14 @@ bool read_and_write(const std::string& from, const std::string& to)
             reader.read(true, false);
         ok = reader.ok();
     }
-    if (!ok)
-        return false;
-    Zor_fil_model_output_class writer(kind, model->get_user_rec(), model->get_unique_nr(), to.c_str(), 1, 0,
-                                      Zor_fil_model_output_class::mode_file, 1);
-    writer.write_contents();
-    return writer.finish();
+    if (ok) {
+        Zor_fil_model_output_class writer(kind, model->get_user_rec(), model->get_unique_nr(), to.c_str(), 1, 0,
+                                          Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        ok = writer.finish();
+    }
+    dbm_free_object(model, 1);
+    return ok;
 }
 
 }  // namespace
@@ -156,8 +181,7 @@ TEST(UserActions, AnActionFollowsItsInputRunsItsProgramAndItsModelReadsBackInOth
 
     // Read and written again, the model gives the same bytes.
     cmd_register();
-    static Definition_files files;
-    fil_install_basic(&files, "user actions test");
+    const Definition_side side;
     // The engine's file holds the view that the model's viewport showed; the
     // bare writer leaves that view out, so the first copy announces its
     // objects' sessions in another order. From then on the bytes stay.
@@ -215,8 +239,7 @@ end
 TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsItsInput)
 {
     cmd_register();
-    static Definition_files files;
-    fil_install_basic(&files, "user actions test");
+    const Definition_side side;
     for (const bool own_file : {false, true}) {
         SCOPED_TRACE(own_file ? "own file" : "in the model");
         clear_scratch();

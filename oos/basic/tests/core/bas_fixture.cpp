@@ -5,6 +5,8 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "pcl/pcl_startup.h"
@@ -23,6 +25,17 @@ void bas_register()
     done = true;
     basic_module_register();
     dbm_init_applications();
+}
+
+void bas_unload_user_definitions(Zor_basket_rec* basket)
+{
+    Zor_action* unload = dbm_create_pseudo_interactive_action(basket != nullptr ? basket : dbm_get_active_basket(),
+                                                              &n_basic_ud_unload_all);
+    if (unload == nullptr)
+        return;
+    zor_boolean ok = true;
+    unload->EXECUTE(ok);
+    dbm_free_action(unload, true, true);
 }
 
 std::vector<std::string> bas_fixture_lines(const char* name)

@@ -13,6 +13,10 @@
 void bas_register();
 // bas_register, and the bindings' start-up once a process.
 void bas_register_and_start();
+// Unloads every user definition a case made or loaded ("ud_unload_all"), so
+// that the cases after it see the module's own schema; the command runs in
+// the given model's basket, or the active one.
+void bas_unload_user_definitions(Zor_basket_rec* basket = nullptr);
 
 // The lines of a fixture file in data/, without comments and blank lines.
 std::vector<std::string> bas_fixture_lines(const char* name);

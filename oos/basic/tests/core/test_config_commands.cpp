@@ -43,9 +43,10 @@ protected:
         static bool connected = false;
         if (!connected) {
             connected = true;
-            fut_batch = true;
             fil_connect_object_system();
         }
+        saved_batch_ = fut_batch;
+        fut_batch = true;
         for (const char* d : {"system", "user", "old_lib/sub", "new_lib", "both_lib/shared", "old_lib/shared"})
             fs::create_directories(d);
         fut_config_dir = (fs::current_path() / "system").c_str();
@@ -61,6 +62,7 @@ protected:
         user_loc_table().clear();
         system_loc_table().clear();
         fut_set_lib(saved_lib_.c_str());
+        fut_batch = saved_batch_;
     }
     Zor_action* action(zor_node_rec* node)
     {
@@ -91,6 +93,7 @@ protected:
 
     Zor_object* model_ = nullptr;
     std::string saved_lib_;
+    zor_boolean saved_batch_ = false;
 };
 
 }  // namespace

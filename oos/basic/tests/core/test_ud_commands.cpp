@@ -91,6 +91,7 @@ TEST(Basic_ud_dialog_hooks, TheDialogsFormatOfANewValueTypeGetsANodeOfItsNameAnd
     ASSERT_EQ(kept->members.size(), 1u);
     EXPECT_EQ(std::string(kept->members.front().name.content()), "reading");
     dbm_free_action(master, true, true);
+    bas_unload_user_definitions(model->get_user_rec());
     dbm_free_object(model, 1);
 }
 
@@ -153,5 +154,6 @@ TEST(Basic_ud_dialog_hooks, AValueTypeWithAFileIsSavedToItWithoutAskingUntilTheD
     }
     dbm_free_action(save, true, true);
     dbm_free_action(master, true, true);
+    bas_unload_user_definitions(model->get_user_rec());
     dbm_free_object(model, 1);
 }

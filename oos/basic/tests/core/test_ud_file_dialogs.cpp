@@ -52,6 +52,7 @@ protected:
         master_ = basic_ud_definition_of(node_)->basket;
         ASSERT_NE(master_, nullptr);
     }
+    void TearDown() override { bas_unload_user_definitions(); }
     // A save of the action, its name given as the dialog gives it.
     Zor_action* save_named()
     {

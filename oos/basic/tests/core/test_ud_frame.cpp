@@ -110,6 +110,7 @@ protected:
     }
     void TearDown() override
     {
+        bas_unload_user_definitions();
         basic_install_ud_frame(nullptr, "test");
         pcl_install_frame(nullptr, "test");
     }
