@@ -45,6 +45,11 @@ constexpr Spot readonly_form_ok{89, 130};
 constexpr Spot keep_access_form_ok{102, 130};
 constexpr Spot eval_form_ok{84, 130};
 constexpr Spot comment_form_ok{96, 186};
+// The file form of a save whose file keeps backups: the file's versions,
+// "Store a backup" below them, and OK.
+constexpr Spot backup_form_store{60, 317};
+constexpr Spot backup_form_ok{125, 398};
+constexpr Spot comment_form_text{160, 118};
 
 // The row of the file form's list that shows a file of the current
 // directory: "../" first, then the folders, then the model files (the
@@ -120,6 +125,19 @@ protected:
     {
         gui::wait_popup_at(display, at.x, at.y, {});
         press_window(display, at);
+    }
+    // The file form of a save whose file keeps backups, answered (with
+    // "Store a backup" checked when asked); returns once the form that
+    // follows it, the comment's, is up with its text field clicked: after
+    // the file form the keyboard focus is not in that field by itself.
+    static void answer_backup_form(const std::string& display, bool store = false)
+    {
+        const unsigned long form = gui::wait_popup_at(display, backup_form_ok.x, backup_form_ok.y, {});
+        if (store)
+            press_window(display, backup_form_store);
+        press_window(display, backup_form_ok);
+        gui::wait_popup_at(display, comment_form_text.x, comment_form_text.y, {form});
+        press_window(display, comment_form_text);
     }
     // The same press in the main window (its icons and command columns).
     static void press_window(const std::string& display, Spot at)

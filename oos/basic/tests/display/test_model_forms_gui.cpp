@@ -37,8 +37,9 @@ protected:
         const Engine_result r = run_engine({"-batch", "-writeback", "-start", "part.kex", "part.mod"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
     }
-    // The save icon on the active model: the model, the two flags and the
-    // comment, as the forms offer them; whether the file was written.
+    // The save icon on the active model: the model, the two flags, the
+    // file's backup form and the comment, as the forms offer them; whether
+    // the file was written.
     static bool save_active(const std::string& display, const std::string& comment)
     {
         const std::size_t from = gui::read_file("engine.log").size();
@@ -46,6 +47,7 @@ protected:
         press(display, model_form_ok);
         press(display, save_form_keep_ok);
         press(display, eval_form_ok);
+        answer_backup_form(display);
         type(display, comment);
         press(display, comment_form_ok);
         return gui::wait_for_line("engine.log", "    Done.", from) == "    Done.";
@@ -90,6 +92,7 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     press(display, model_form_ok);
     press(display, flag_form_ok);  // "Save model 'first'?", on
     press(display, eval_form_ok);
+    answer_backup_form(display);
     type(display, "closed");
     press(display, comment_form_ok);
     ASSERT_TRUE(file_gets("first.mod", "second")) << gui::read_file("engine.log");
