@@ -73,13 +73,13 @@ protected:
             return "no window: " + gui::read_file("engine.log");
         EXPECT_FALSE(contains(gui::read_file("first.mod"), "second"));
         EXPECT_TRUE(gui::click(display, window, save_icon.x, save_icon.y));
-        pause_ms(1200);
-        press(display, model_form_ok);
-        press(display, keep_access_form_ok);
-        press(display, eval_form_ok);
-        answer_backup_form(display, store);
+        Forms_in_turn forms(display);
+        EXPECT_TRUE(forms.answer(model_form_ok));
+        EXPECT_TRUE(forms.answer(keep_access_form_ok));
+        EXPECT_TRUE(forms.answer(eval_form_ok));
+        EXPECT_TRUE(answer_backup_form(display, forms, store)) << "no file form with the backup choice";
         type(display, "by the icon");
-        press(display, comment_form_ok);
+        press_window(display, comment_form_ok);
         if (!file_gets("first.mod", "second"))
             return "not written: " + gui::read_file("engine.log");
         const std::string read = objects_of("first.mod");
