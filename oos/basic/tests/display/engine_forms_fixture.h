@@ -77,6 +77,16 @@ inline std::string objects_of(const std::string& model)
     return r.out + r.err;
 }
 
+// The versions of a model file, the latest first ("version [   2] ..."),
+// and the latest with its comment, as a batch run lists them.
+inline std::string versions_of(const std::string& model)
+{
+    write_text("versions.kex", "for s in get_backup_version_strings(\"" + model +
+                                   "\") do `version ` [s] nl end\n"
+                                   "`latest ` [get_latest_version_string(\"" + model + "\")] nl\n");
+    return run_engine({"-batch", "-start", "versions.kex"}).out;
+}
+
 class Engine_forms : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { clear_scratch(); }

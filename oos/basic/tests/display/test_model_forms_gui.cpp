@@ -73,8 +73,9 @@ protected:
 };
 
 // The close form's model picked in the list, not the active one: it is
-// saved with the change of the start program and closed, and the close
-// asked again offers only the model that is left.
+// saved with the change of the start program, with a backup of its file
+// stored in the file form, and closed; the close asked again offers only
+// the model that is left.
 TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -94,13 +95,18 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     Forms_in_turn forms(display, {press(display, model_form_ok)});
     ASSERT_TRUE(forms.answer(flag_form_ok));  // "Save model 'first'?", on
     ASSERT_TRUE(forms.answer(eval_form_ok));
-    ASSERT_TRUE(answer_backup_form(display, forms)) << "no file form with the backup choice";
+    ASSERT_TRUE(answer_backup_form(display, forms, true)) << "no file form with the backup choice";
     type(display, "closed");
     press_window(display, comment_form_ok);
     ASSERT_TRUE(file_gets("first.mod", "second")) << gui::read_file("engine.log");
     const std::string read = objects_of("first.mod");
     EXPECT_TRUE(contains(read, "object answer\n")) << read;
     EXPECT_TRUE(contains(read, "object second\n")) << read;
+    // The backup stored in the close's file form: the file as it was.
+    const std::string versions = versions_of("first.mod");
+    EXPECT_TRUE(contains(versions, "version [   2] ")) << versions;
+    EXPECT_TRUE(contains(versions, "version [   1] ")) << versions;
+    EXPECT_TRUE(contains(versions, "closed")) << versions;
     // Asked again, the close offers the model left, still active.
     press(display, keep_access_form_ok);
     EXPECT_TRUE(screen_looks_like(display, "model_close_left"));

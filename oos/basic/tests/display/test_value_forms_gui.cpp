@@ -85,9 +85,7 @@ protected:
         const std::string read = objects_of("first.mod");
         EXPECT_TRUE(contains(read, "object answer\n")) << read;
         EXPECT_TRUE(contains(read, "object second\n")) << read;
-        write_text("versions.kex", "for s in get_backup_version_strings(\"first.mod\") do `version ` [s] nl end\n"
-                                   "`latest ` [get_latest_version_string(\"first.mod\")] nl\n");
-        return run_engine({"-batch", "-start", "versions.kex"}).out;
+        return versions_of("first.mod");
     }
 };
 
