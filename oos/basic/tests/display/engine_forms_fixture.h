@@ -132,7 +132,7 @@ protected:
     // click that ends at once was now and then not taken by a button that
     // had just been made the default), in a form: it waits until a form
     // lies there laid out (a loaded machine brings the next form up late).
-    // Answers the form pressed in (0 when none came).
+    // The form pressed in is returned (0 when none came).
     static unsigned long press(const std::string& display, Spot at)
     {
         const unsigned long form = gui::wait_popup_at(display, at.x, at.y, {});
