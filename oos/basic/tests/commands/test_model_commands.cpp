@@ -538,3 +538,33 @@ TEST_F(ModelCommands, ASaveThatKeepsABackupListsItAmongTheFilesVersions)
     EXPECT_TRUE(contains(kept.out, "version [   2] ")) << kept.out;
     EXPECT_LT(kept.out.find("version [   3] "), kept.out.find("version [   2] ")) << kept.out;
 }
+
+// A backup the file holds stays through the saves and closes that store
+// none, and a close stores one when its file asks for it; each step lists
+// the file's versions after it.
+TEST_F(ModelCommands, TheBackupsOfAFileStayThroughSavesAndClosesThatStoreNone)
+{
+    const Engine_result made = cmd_run_kex("make.kex", "model_create(\"kept\", \"d2\")\n"
+                                                       "model_save(model(\"kept\"), false, true, \"kept.mod\", \"first\")\n");
+    ASSERT_EQ(made.status, 0) << made.out;
+    const std::string stored = "{\"kept.mod\", \"w\", \"LATEST\", true}";
+    const Engine_result run = cmd_run_kex(
+        "steps.kex",
+        "function listed(step)\n"
+        "  t = step\n"
+        "  for s in get_backup_version_strings(\"kept.mod\") do\n"
+        "    t = t + \" \" + substr(s, 1, 6)\n"
+        "  end\n"
+        "  [t] nl\n"
+        "end\n"
+        "model_load(\"kept.mod\", false)\n"
+        "model_save(model(\"kept\"), true, true, " + stored + ", \"stored\")\nlisted(\"stored\")\n"
+        "model_save(model(\"kept\"), true, true, \"kept.mod\", \"plain\")\nlisted(\"plain\")\n"
+        "model_close(false, model(\"kept\"), true, true, \"\", \"closed\")\nlisted(\"closed\")\n"
+        "model_load(\"kept.mod\", false)\n"
+        "model_close(false, model(\"kept\"), true, true, " + stored + ", \"closed\")\nlisted(\"closed stored\")\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const char* step : {"stored [   2] [   1]\n", "plain [   3] [   1]\n", "closed [   4] [   1]\n",
+                             "closed stored [   5] [   4] [   1]\n"})
+        EXPECT_TRUE(contains(run.out, step)) << step << "\n" << run.out;
+}

@@ -160,6 +160,27 @@ TEST_F(UserDefinitionCommands, AnActionIsDefinedOnItsMasterSavedAndLoadedAgainBe
     EXPECT_TRUE(contains(loaded.out, "loaded true double\ncopy true\nagain true\n")) << loaded.out;
 }
 
+// A definition's own file keeps its backups through a save that stores
+// none; each save lists the file's versions after it.
+TEST_F(UserDefinitionCommands, TheBackupsOfADefinitionsFileStayThroughASaveThatStoresNone)
+{
+    const Engine_result run = cmd_run_kex(
+        "saves.kex", std::string(define_bracket) +
+                         "function listed(step)\n"
+                         "  l = step\n"
+                         "  for s in get_backup_version_strings(\"bracket.udo\") do\n"
+                         "    l = l + \" \" + substr(s, 1, 6)\n"
+                         "  end\n"
+                         "  [l] nl\n"
+                         "end\n"
+                         "udo_save(t, true, false, \"bracket.udo\", \"made\")\nlisted(\"made\")\n"
+                         "udo_save(t, true, false, {\"bracket.udo\", \"w\", \"LATEST\", true}, \"stored\")\n"
+                         "listed(\"stored\")\n"
+                         "udo_save(t, true, false, \"bracket.udo\", \"plain\")\nlisted(\"plain\")\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    expect_all(run.out, {"made [   1]\n", "stored [   2] [   1]\n", "plain [   3] [   1]\n"});
+}
+
 TEST_F(UserDefinitionCommands, ATypeSavedFirstSavesTheTypesItUsesBesideIt)
 {
     // "outer" holds an instance of "inner"; only "outer" is saved.

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine_forms {
@@ -45,6 +46,11 @@ constexpr Spot readonly_form_ok{89, 130};
 constexpr Spot keep_access_form_ok{102, 130};
 constexpr Spot eval_form_ok{84, 130};
 constexpr Spot comment_form_ok{96, 186};
+constexpr Spot comment_form_text{160, 118};
+// The file form of a save whose file keeps backups: the file's versions,
+// "Store a backup" below them, and OK.
+constexpr Spot backup_form_store{60, 317};
+constexpr Spot backup_form_ok{125, 398};
 
 // The row of the file form's list that shows a file of the current
 // directory: "../" first, then the folders, then the model files (the
@@ -69,6 +75,16 @@ inline std::string objects_of(const std::string& model)
     write_text("list.kex", "for o in root.list_all do `object ` [o.name] nl end\n");
     const Engine_result r = run_engine({"-batch", "-start", "list.kex", model});
     return r.out + r.err;
+}
+
+// The versions of a model file, the latest first ("version [   2] ..."),
+// and the latest with its comment, as a batch run lists them.
+inline std::string versions_of(const std::string& model)
+{
+    write_text("versions.kex", "for s in get_backup_version_strings(\"" + model +
+                                   "\") do `version ` [s] nl end\n"
+                                   "`latest ` [get_latest_version_string(\"" + model + "\")] nl\n");
+    return run_engine({"-batch", "-start", "versions.kex"}).out;
 }
 
 class Engine_forms : public ::testing::TestWithParam<int> {
@@ -116,10 +132,57 @@ protected:
     // click that ends at once was now and then not taken by a button that
     // had just been made the default), in a form: it waits until a form
     // lies there laid out (a loaded machine brings the next form up late).
-    static void press(const std::string& display, Spot at)
+    // The form pressed in is returned (0 when none came).
+    static unsigned long press(const std::string& display, Spot at)
     {
-        gui::wait_popup_at(display, at.x, at.y, {});
+        const unsigned long form = gui::wait_popup_at(display, at.x, at.y, {});
         press_window(display, at);
+        return form;
+    }
+    // Forms that follow one another, each pressed in once it is up. A form
+    // just answered may stay up a moment while the next one is made at the
+    // same place: none answered before (each form is a window of its own)
+    // is taken for the next.
+    class Forms_in_turn {
+    public:
+        explicit Forms_in_turn(std::string display, std::vector<unsigned long> answered = {})
+            : display_(std::move(display)), answered_(std::move(answered))
+        {
+        }
+        // Waits for the next form, which lies at that spot; false when none
+        // came.
+        bool up(Spot at)
+        {
+            const unsigned long form = gui::wait_popup_at(display_, at.x, at.y, answered_);
+            if (form != 0)
+                answered_.push_back(form);
+            return form != 0;
+        }
+        // The next form, pressed in at that spot.
+        bool answer(Spot at)
+        {
+            const bool came = up(at);
+            press_window(display_, at);
+            return came;
+        }
+
+    private:
+        std::string display_;
+        std::vector<unsigned long> answered_;
+    };
+    // The file form of a save whose file keeps backups, answered (with
+    // "Store a backup" checked when asked), then a click in the text field
+    // of the comment's form that follows it: without a window manager the
+    // keys go to the window under the pointer, and the file form's OK lies
+    // outside the comment's form.
+    static bool answer_backup_form(const std::string& display, Forms_in_turn& forms, bool store = false)
+    {
+        if (!forms.up(backup_form_ok))
+            return false;
+        if (store)
+            press_window(display, backup_form_store);
+        press_window(display, backup_form_ok);
+        return forms.answer(comment_form_text);
     }
     // The same press in the main window (its icons and command columns).
     static void press_window(const std::string& display, Spot at)

@@ -37,17 +37,21 @@ protected:
         const Engine_result r = run_engine({"-batch", "-writeback", "-start", "part.kex", "part.mod"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
     }
-    // The save icon on the active model: the model, the two flags and the
-    // comment, as the forms offer them; whether the file was written.
-    static bool save_active(const std::string& display, const std::string& comment)
+    // The save icon on the active model: the model, the two flags, the
+    // file's backup form and the comment, as the forms offer them (none of
+    // the forms answered before taken for them); whether the file was
+    // written.
+    static bool save_active(const std::string& display, const std::string& comment,
+                            std::vector<unsigned long> answered)
     {
         const std::size_t from = gui::read_file("engine.log").size();
         press_window(display, save_icon);
-        press(display, model_form_ok);
-        press(display, save_form_keep_ok);
-        press(display, eval_form_ok);
+        Forms_in_turn forms(display, std::move(answered));
+        if (!forms.answer(model_form_ok) || !forms.answer(save_form_keep_ok) || !forms.answer(eval_form_ok) ||
+            !answer_backup_form(display, forms))
+            return false;
         type(display, comment);
-        press(display, comment_form_ok);
+        press_window(display, comment_form_ok);
         return gui::wait_for_line("engine.log", "    Done.", from) == "    Done.";
     }
     // Picks the file in the file form of the command: the form previews it
@@ -69,8 +73,9 @@ protected:
 };
 
 // The close form's model picked in the list, not the active one: it is
-// saved with the change of the start program and closed, and the close
-// asked again offers only the model that is left.
+// saved with the change of the start program, with a backup of its file
+// stored in the file form, and closed; the close asked again offers only
+// the model that is left.
 TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -87,15 +92,21 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     press(display, keep_access_form_ok);
     EXPECT_TRUE(screen_looks_like(display, "model_close_form"));
     press(display, second_model_row);  // "first"
-    press(display, model_form_ok);
-    press(display, flag_form_ok);  // "Save model 'first'?", on
-    press(display, eval_form_ok);
+    Forms_in_turn forms(display, {press(display, model_form_ok)});
+    ASSERT_TRUE(forms.answer(flag_form_ok));  // "Save model 'first'?", on
+    ASSERT_TRUE(forms.answer(eval_form_ok));
+    ASSERT_TRUE(answer_backup_form(display, forms, true)) << "no file form with the backup choice";
     type(display, "closed");
-    press(display, comment_form_ok);
+    press_window(display, comment_form_ok);
     ASSERT_TRUE(file_gets("first.mod", "second")) << gui::read_file("engine.log");
     const std::string read = objects_of("first.mod");
     EXPECT_TRUE(contains(read, "object answer\n")) << read;
     EXPECT_TRUE(contains(read, "object second\n")) << read;
+    // The backup stored in the close's file form: the file as it was.
+    const std::string versions = versions_of("first.mod");
+    EXPECT_TRUE(contains(versions, "version [   2] ")) << versions;
+    EXPECT_TRUE(contains(versions, "version [   1] ")) << versions;
+    EXPECT_TRUE(contains(versions, "closed")) << versions;
     // Asked again, the close offers the model left, still active.
     press(display, keep_access_form_ok);
     EXPECT_TRUE(screen_looks_like(display, "model_close_left"));
@@ -118,8 +129,8 @@ TEST_P(ModelFormsGui, MergeJoinsTheFilePickedAndAddMakesItALayer)
     pick_file(display, "part.mod", open_form_ok);
     press(display, model_form_ok);  // "first", the only model
     // The merge asks again; saved and read back.
-    press(display, {332, 451});  // the file form's Cancel
-    ASSERT_TRUE(save_active(display, "merged")) << gui::read_file("engine.log");
+    const unsigned long asked_again = press(display, {332, 451});  // the file form's Cancel
+    ASSERT_TRUE(save_active(display, "merged", {asked_again})) << gui::read_file("engine.log");
     std::string read = objects_of("first.mod");
     EXPECT_EQ(count(read, "object answer\n"), 1u) << read;
     EXPECT_EQ(count(read, "object extra\n"), 1u) << read;
@@ -129,8 +140,8 @@ TEST_P(ModelFormsGui, MergeJoinsTheFilePickedAndAddMakesItALayer)
     press_window(display, add_action);
     pick_file(display, "part.mod", add_form_ok);
     press(display, model_form_ok);
-    press(display, {332, 417});  // the file form's Cancel
-    ASSERT_TRUE(save_active(display, "added")) << gui::read_file("engine.log");
+    const unsigned long add_asked_again = press(display, {332, 417});  // the file form's Cancel
+    ASSERT_TRUE(save_active(display, "added", {add_asked_again})) << gui::read_file("engine.log");
     read = objects_of("first.mod");
     EXPECT_EQ(count(read, "object part\n"), 1u) << read;
     EXPECT_EQ(count(read, "object answer\n"), 2u) << read;
@@ -161,8 +172,8 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
     press(display, model_form_ok);      // "first", the active model
     press(display, read_only_form_ok);  // read-only off
     EXPECT_NE(gui::wait_window(display, "Zor    Model : first  "), 0u) << gui::read_file("engine.log");
-    press(display, model_form_cancel);  // the reload asked again
-    EXPECT_TRUE(save_active(display, "after the reload")) << gui::read_file("engine.log");
+    const unsigned long asked_again = press(display, model_form_cancel);  // the reload asked again
+    EXPECT_TRUE(save_active(display, "after the reload", {asked_again})) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     EXPECT_FALSE(contains(log, "History mismatch")) << log;
     const std::string read = objects_of("first.mod");

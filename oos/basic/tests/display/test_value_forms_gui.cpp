@@ -58,27 +58,54 @@ TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFile
 }
 
 // A changed model that has its file: the save asks the model, the two
-// flags and the comment, and writes the file, which reads back with the
-// change.
-TEST_P(ValueFormsGui, TheSaveIconWritesAChangedModelIntoItsFile)
+// flags, the file's backup choice and the comment, and writes the file,
+// which reads back with the change. The version on disk is kept among the
+// file's versions only when "Store a backup" was checked.
+class SaveIconGui : public Engine_forms {
+protected:
+    // The file's versions as a batch run lists them afterwards.
+    std::string save_changed_model(const std::string& display, bool store)
+    {
+        make_model();
+        const unsigned long window =
+            start(display, "t = new_object(application.o_scalar)\nname(t, \"second\")\n", "first.mod");
+        if (window == 0)
+            return "no window: " + gui::read_file("engine.log");
+        EXPECT_FALSE(contains(gui::read_file("first.mod"), "second"));
+        EXPECT_TRUE(gui::click(display, window, save_icon.x, save_icon.y));
+        Forms_in_turn forms(display);
+        EXPECT_TRUE(forms.answer(model_form_ok));
+        EXPECT_TRUE(forms.answer(keep_access_form_ok));
+        EXPECT_TRUE(forms.answer(eval_form_ok));
+        EXPECT_TRUE(answer_backup_form(display, forms, store)) << "no file form with the backup choice";
+        type(display, "by the icon");
+        press_window(display, comment_form_ok);
+        if (!file_gets("first.mod", "second"))
+            return "not written: " + gui::read_file("engine.log");
+        const std::string read = objects_of("first.mod");
+        EXPECT_TRUE(contains(read, "object answer\n")) << read;
+        EXPECT_TRUE(contains(read, "object second\n")) << read;
+        return versions_of("first.mod");
+    }
+};
+
+TEST_P(SaveIconGui, TheSaveIconWritesAChangedModelIntoItsFile)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    make_model();
-    const unsigned long window =
-        start(display, "t = new_object(application.o_scalar)\nname(t, \"second\")\n", "first.mod");
-    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    ASSERT_FALSE(contains(gui::read_file("first.mod"), "second"));
-    ASSERT_TRUE(gui::click(display, window, save_icon.x, save_icon.y));
-    pause_ms(1200);
-    press(display, model_form_ok);
-    press(display, keep_access_form_ok);
-    press(display, eval_form_ok);
-    type(display, "by the icon");
-    press(display, comment_form_ok);
-    ASSERT_TRUE(file_gets("first.mod", "second")) << gui::read_file("engine.log");
-    const std::string read = objects_of("first.mod");
-    EXPECT_TRUE(contains(read, "object answer\n")) << read;
-    EXPECT_TRUE(contains(read, "object second\n")) << read;
+    const std::string versions = save_changed_model(display, false);
+    EXPECT_TRUE(contains(versions, "version [   2] ")) << versions;
+    EXPECT_FALSE(contains(versions, "version [   1] ")) << versions;
+    EXPECT_TRUE(contains(versions, "by the icon")) << versions;
+}
+
+TEST_P(SaveIconGui, ABackupStoredInTheSaveIconsFileFormIsAmongTheFilesVersions)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const std::string versions = save_changed_model(display, true);
+    EXPECT_TRUE(contains(versions, "version [   2] ")) << versions;
+    EXPECT_TRUE(contains(versions, "version [   1] ")) << versions;
+    EXPECT_LT(versions.find("version [   2] "), versions.find("version [   1] ")) << versions;
+    EXPECT_TRUE(contains(versions, "by the icon")) << versions;
 }
 
 // The start-up model was never saved: the save asks its file name in the
@@ -318,6 +345,8 @@ TEST_P(ValueFormsGui, FileEditRunsTheLineEditorAndAnswersTheSavedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ValueFormsGui, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Depths, SaveIconGui, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 
 } // namespace

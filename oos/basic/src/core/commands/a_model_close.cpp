@@ -152,6 +152,7 @@ void Basic_model_close::EXECUTE(zor_boolean& ok)
     } else {
         bool created = false;
         Basic_model_write write(model, target.content(), had_file ? nullptr : file, eval, comment.content());
+        write.backup = file;
         write.prepare = [&]() -> bool { return basic_prepare_model_file(model, had_file, target, file, &created); };
         const Fil_save_result result = basic_write_model(write);
         if (result == Fil_save_result::saved) {

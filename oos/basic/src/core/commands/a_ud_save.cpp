@@ -52,11 +52,14 @@ bool write_program_beside(Basic_ud_definition* record, const char* path)
 }
 
 // Before the writer opens: a backup of the file that is there when the
-// file name asks for one, and the master's preview (from a window showing
-// it, else the one its define kept).
-void keep_backup_and_preview(Zor_basket_rec* master, bool had_file, const Zor_dynstring& target, Zor_value* fname)
+// file name asks for one (the definition's own file keeps the versions it
+// holds, less those to remove, in any case), and the master's preview (from
+// a window showing it, else the one its define kept).
+void keep_backup_and_preview(Zor_basket_rec* master, bool had_file, bool own_file, const Zor_dynstring& target,
+                             Zor_value* fname)
 {
-    if (auto* file = dynamic_cast<Basic_filename*>(fname); had_file && file != nullptr && file->store_backup) {
+    if (auto* file = dynamic_cast<Basic_filename*>(fname);
+        had_file && file != nullptr && (own_file || file->store_backup)) {
         Zor_dynstring path(target);
         Basic_image::store_backup(path, file);
     }
@@ -103,7 +106,7 @@ void save(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
         return;
     }
     steps.access(true);
-    keep_backup_and_preview(master, steps.had_file(), steps.target(), fname);
+    keep_backup_and_preview(master, steps.had_file(), steps.had_file(), steps.target(), fname);
     const Zor_dynstring file_before = master->file_name;
     const bool written = basic_ud_save_file(record, steps.target(), false);
     master->file_name = file_before;
@@ -150,7 +153,7 @@ void save_as(Zor_action* action, const Ud_save_nodes& nodes, zor_boolean& ok)
     // The copy gets new numbers; the loaded definition keeps its own and
     // its file.
     steps.access(record->node, true);
-    keep_backup_and_preview(master, !master->file_name.is_empty(), steps.target(), fname);
+    keep_backup_and_preview(master, !master->file_name.is_empty(), false, steps.target(), fname);
     const Zor_dynstring file_before = master->file_name;
     const bool read_only_before = master->read_only;
     const bool written = basic_ud_save_file(record, steps.target(), true);

@@ -20,6 +20,8 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
+#include <string>
+
 namespace basic_cmd {
 
 namespace {
@@ -82,6 +84,7 @@ void prepare_backup_choices_of(Zor_action* action, Zor_basket_rec* basket, zor_n
 {
     Zor_dynstring file = basket != nullptr ? basket->file_name : Zor_dynstring();
     bool not_asked = false;
+    bool ask = file.is_empty();
     change_value<Zor_value>(action, file_node, [&](Zor_value& value) {
         Basic_filename* name = Basic_filename::extract_from_symbolic_name(&value);
         if (name == nullptr)
@@ -96,14 +99,16 @@ void prepare_backup_choices_of(Zor_action* action, Zor_basket_rec* basket, zor_n
             name->backuponly = true;
             Zor_history_entry entry;
             glob_zor_history.get_last_loaded_version(basket, &entry);
-            name->version = entry.entry;
+            name->version = entry.version >= 0 ? std::to_string(entry.version).c_str() : "";
+            ask = true;
         } else {
             not_asked = true;
         }
     });
-    // A model never saved has its file asked: the preset name stays as the
-    // form's start, but the parameter is not given yet.
-    if (file.is_empty())
+    // A file never saved, or one that can keep a backup, is asked: the
+    // preset name stays as the form's start, but the parameter is not
+    // given yet.
+    if (ask)
         if (Zor_par* name = action != nullptr ? action->find_par(&file_node) : nullptr)
             name->unset();
     if (not_asked) {

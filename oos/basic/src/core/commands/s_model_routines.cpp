@@ -63,6 +63,7 @@ zor_boolean basic_save_model_to_path(Zor_object* model, const char* path, zor_bo
     Zor_value* remembered = loc_get_symb_name(model_kind(), model);
     bool created = false;
     Basic_model_write write(model, target.content(), had_file ? nullptr : file.get(), false, comment);
+    write.backup = file.get();
     write.prepare = [&]() -> bool {
         return basic_prepare_model_file(model, had_file, target, file.get(), &created);
     };

@@ -54,6 +54,16 @@ void settle_view(Zor_object* view, void* kept)
         view->set_deleted();
 }
 
+// Whether the path written is the model's file.
+bool is_own_file(const Zor_dynstring& model_file, const char* path)
+{
+    if (model_file.is_empty() || path == nullptr)
+        return false;
+    Zor_dynstring own;
+    fut_extend_filename(model_file, &own);
+    return std::strcmp(own.content(), path) == 0;
+}
+
 }  // namespace
 
 void basic_views_before_writing(Zor_basket_rec* model, std::vector<Zor_object*>* kept)
@@ -90,7 +100,12 @@ Fil_save_result basic_write_model(const Basic_model_write& write)
         if (previous != nullptr && previous->get_model() == basket)
             dbm_mark_active_layer();
         dbm_set_active_basket(basket);
-        if (auto* file = dynamic_cast<Basic_filename*>(write.file); file != nullptr && file->store_backup) {
+        // The model's own file keeps the versions it holds (less those to
+        // remove) whether or not a backup is stored; another file gets a
+        // backup only when one is asked for.
+        Zor_value* options = write.backup != nullptr ? write.backup : write.file;
+        if (auto* file = dynamic_cast<Basic_filename*>(options);
+            file != nullptr && (file->store_backup || is_own_file(old_file, write.path))) {
             Zor_dynstring target(write.path);
             Basic_image::store_backup(target, file);
         }

@@ -22,6 +22,9 @@ struct Basic_model_write {
     Zor_object* model = nullptr;
     const char* path = nullptr;    // the file written
     Zor_value* file = nullptr;     // its file-name value (backup settings), may be none
+    // The backup settings when another value than `file` carries them (a
+    // close's file of a model that has its file).
+    Zor_value* backup = nullptr;
     bool evaluated = false;        // the writer's "evaluated" flag
     const char* comment = nullptr; // the history entry's comment
     const char* message = nullptr; // names the command in the history's questions
