@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-void pcl_test_start_module()
+void start_module_with_geo()
 {
     static bool started = false;
     if (started)

@@ -7,4 +7,4 @@
 // and initialisation of the applications, the module's answers to the
 // lower libraries. Once a process; later calls do nothing.
 
-void pcl_test_start_module();
+void start_module_with_geo();

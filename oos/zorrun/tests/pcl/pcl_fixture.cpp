@@ -30,7 +30,7 @@ class Schema_environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        pcl_test_start_module();
+        start_module_with_geo();
         ASSERT_NE(geo().geo, nullptr) << "geo was not registered beside the module";
     }
     void TearDown() override

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     if ((first < argc && !readable_file(argv[first])) || (load != nullptr && !readable_file(load)))
         return 2;
     pcl_start(argc, argv);
-    pcl_test_start_module();
+    start_module_with_geo();
     if (interfaces)
         std::printf("%s", pcl_interface_list().c_str());
     fut_batch = batch;
