@@ -9,39 +9,22 @@
 #include <gtest/gtest.h>
 
 #include "geo_schema.h"
+#include "module_start.h"
 
 #include "dialog/dialog.h"
 #include "dialog/dia_show.h"
-#include "engine_start/engine_start.h"
 
 #include "dbm/dbm.h"
 #include "runtime/fut.h"
 
-#include <cstring>
 
 namespace {
-
-// The start-up steps up to the module's connection, with geo as the
-// program's own application.
-void start_module_and_geo()
-{
-    static constexpr const char* steps[] = {"KEX file runner",  "script tables",     "basic module",
-                                            "program's own applications", "applications",
-                                            "application init", "basic connection"};
-    Engine_state& state = engine_state();
-    state.settings.open_display = false;
-    state.settings.own_steps = {{"the tests' geometry", Engine_step_place::applications, geo_register_beside_module}};
-    for (const char* name : steps)
-        for (const Engine_step& step : engine_start_steps())
-            if (std::strcmp(step.name, name) == 0)
-                step.run(state);
-}
 
 class Schema_environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        start_module_and_geo();
+        start_module_with_geo();
         ASSERT_NE(geo().geo, nullptr) << "geo was not registered beside the module";
     }
     void TearDown() override

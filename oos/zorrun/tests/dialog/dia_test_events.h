@@ -21,9 +21,7 @@ inline Zor_event* dia_test_item_event(zor_node_rec* node, void* item)
 }
 
 // A text_event carrying the text, as Return in the text window makes it:
-// the module's line takes the text (cut to what it holds); the stand-in's
-// event, which the frame's tests on the small schema still post, carries
-// no value of its own and gets a text of geo's.
+// the module's line takes the text (cut to what it holds).
 inline Zor_event* dia_test_text_event(const std::string& text)
 {
     Zor_event* event = dbm_new_event(geo().e_text);
@@ -31,10 +29,6 @@ inline Zor_event* dia_test_text_event(const std::string& text)
         Kex_symbol_rec cell;
         cell.set_string(text.c_str());
         line->READ_FROM_SYMBOL(&cell, &dbm_read_write_for_dialog);
-    } else {
-        auto* value = new Geo_text;
-        value->text = text;
-        event->set_value(value);
     }
     return event;
 }

@@ -3,29 +3,19 @@
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_models.h"
-#include "dbm/nod_manage.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"
-#include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "file_io/fil_save.h"
-#include "file_io/fil_userdefs.h"
-#include "file_io/his_history.h"
-#include "file_io/loc_blob.h"
-#include "file_io/loc_symb_name.h"
 #include "kex/kex.h"
 #include "pcl/pcl.h"
-#include "pcl/pcl_popup_values.h"
 #include "runtime/mif_buffer.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
-#include <utility>
 #include <cstring>
-#include <deque>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -205,88 +195,6 @@ GEO_ACTION(Point_any, {
     }
 })
 
-// The basic module's file-name value reads a text.
-class Geo_file_name : public Zor_symbolic_name {
-public:
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override
-    {
-        const char* text = kex_get_string_readonly(cell);
-        if (text == nullptr)
-            return false;
-        set_text(text);
-        return true;
-    }
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) override
-    {
-        cell->set_string(get_full_name().content());
-    }
-};
-
-// uda_load and udo_load as the basic module runs them: the file reserved
-// for reading, the definition read from it.
-template <bool object_type>
-class Ud_load : public Zor_action {
-public:
-    using Zor_action::Zor_action;
-    void EXECUTE(zor_boolean& ok) override
-    {
-        zor_boolean found = false;
-        Zor_value* name = select_value_par(cdl_get_pars_of_action(get_node()), found);
-        zor_node_rec* kind = dbm_blob_kind(object_type ? "udot" : "uda");
-        Zor_dynstring path;
-        if (!found || name == nullptr || !loc_preread_zor_blob(true, name, 0, &path, kind)) {
-            ok = false;
-            return;
-        }
-        zor_node_rec* node = object_type ? dbm_load_udo_file(path.content(), false)
-                                         : dbm_load_uda_file(path.content(), false);
-        loc_postread_zor_blob(path.content(), name, kind);
-        ok = node != nullptr;
-    }
-};
-
-std::vector<Zor_object*> loaded_users;
-
-// Notes the user object whose user actions it loads.
-class Load_user_actions : public Zor_action {
-public:
-    using Zor_action::Zor_action;
-    void EXECUTE(zor_boolean& ok) override
-    {
-        Zor_object* user = select_obj_par(schema.par(get_node(), "user"));
-        ok = user != nullptr;
-        if (ok)
-            loaded_users.push_back(user);
-    }
-};
-
-// The records and names of the definition nodes the readers made.
-std::vector<std::unique_ptr<Zor_user_definition_rec>> definition_records;
-std::deque<std::string> definition_names;
-
-zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean, void*,
-                                   uint32_t file_number)
-{
-    if (nod_find_node(int32_t(file_number)) != nullptr)
-        return true;
-    bool object_type = kind != nullptr && std::strcmp(dbm_node_name(kind), "udot") == 0;
-    Zor_object* model = basket != nullptr ? basket->get_owner() : nullptr;
-    zor_node_rec* n = dbm_new_node();
-    builder.adopt(n);
-    definition_names.emplace_back(model != nullptr && model->get_name() != nullptr ? model->get_name() : "definition");
-    n->name = definition_names.back().c_str();
-    n->typ = object_type ? appl_objects_of_application : appl_actions_of_application;
-    n->codeset = object_type ? att_object_user : att_action_user;
-    n->number = int32_t(file_number);
-    n->applic_index = 0;
-    auto record = std::make_unique<Zor_user_definition_rec>();
-    record->basket = basket;
-    dbm_add_info_to_node(n, glob_udot_or_uda_info_id, record.get());
-    definition_records.push_back(std::move(record));
-    dbm_register_user_definition(n);
-    return true;
-}
-
 template <class T>
 Zor_action* make_action(Zor_basket_rec* basket, uint32_t nr, Zor_id* id, zor_boolean result, zor_node_rec* node)
 {
@@ -328,34 +236,6 @@ Zor_event* make_pong()
 {
     return new Zor_event(pong_node);
 }
-Zor_event* make_cancel() { return new Zor_event(schema.e_cancel); }
-Zor_event* make_choose() { return new Zor_event(schema.e_choose); }
-Zor_event* make_text() { return new Zor_event(schema.e_text); }
-Zor_event* make_select() { return new Zor_event(schema.e_select); }
-Zor_event* make_value_event() { return new Zor_event(schema.e_value); }
-Zor_event* make_edit_event() { return new Zor_event(schema.e_edit); }
-Zor_event* make_delete_event() { return new Zor_event(schema.e_delete); }
-Zor_event* make_stop_event() { return new Zor_event(schema.e_stop); }
-Zor_event* make_pseudo_temp_act_event() { return new Zor_event(schema.e_pseudo_temp_act); }
-Zor_event* make_undo() { return new Zor_event(schema.e_undo); }
-// The edit dialog's events of the basic module, passive.
-constexpr std::array<const char*, 11> edit_event_names = {
-    "up_event",          "act_rec_event",         "remove_manip_event", "remove_action_event", "sel_show_ancest_event",
-    "sel_show_son_event", "sel_show_allson_event", "sel_show_par_event", "result_event",        "redefine_event",
-    "action_event"};
-std::array<zor_node_rec*, edit_event_names.size()> edit_event_nodes = {};
-template <std::size_t I>
-Zor_event* make_edit_dialog_event()
-{
-    return new Zor_event(edit_event_nodes[I]);
-}
-template <std::size_t... I>
-constexpr std::array<zor_fref_make_event_instance, sizeof...(I)> edit_factories(std::index_sequence<I...>)
-{
-    return {&make_edit_dialog_event<I>...};
-}
-constexpr auto edit_event_factories = edit_factories(std::make_index_sequence<edit_event_names.size()>());
-
 // The solutions of root * root = a, with a wrong one between them.
 GEO_ACTION(Point_root, {
     double r = real_par(this, "root");
@@ -399,96 +279,6 @@ public:
     }
 };
 Zor_par* make_pick_par(zor_node_rec*) { return new Pick_par; }
-
-// Passive events of the dialogs, made by name.
-constexpr std::array<const char*, 18> dialog_event_names = {
-    "prop_or_par_event", "cancel_act_event", "star_ok_event", "enum_event", "recurs_act_event",
-    "set_par_name_event", "toggle_event", "alt_unexpand_event", "sel_name_event", "create_event",
-    "menu_event", "actgr_event", "act_or_obj_event", "object_event", "sub_obj_event",
-    "base_obj_event", "top_obj_event", "stop_temp_event"};
-std::array<zor_node_rec*, dialog_event_names.size()> dialog_event_nodes = {};
-template <std::size_t I>
-Zor_event* make_dialog_event()
-{
-    return new Zor_event(dialog_event_nodes[I]);
-}
-template <std::size_t... I>
-constexpr std::array<Zor_event* (*)(), sizeof...(I)> dialog_factories(std::index_sequence<I...>)
-{
-    return {&make_dialog_event<I>...};
-}
-constexpr auto dialog_event_factories = dialog_factories(std::make_index_sequence<dialog_event_names.size()>());
-
-// One factory per selection event (an event node's factory knows no node).
-template <std::size_t I>
-Zor_event* make_selection_event()
-{
-    return new Zor_event(schema.e_selection[I]);
-}
-template <std::size_t... I>
-zor_fref_make_event_instance selection_factory(std::size_t i, std::index_sequence<I...>)
-{
-    static const zor_fref_make_event_instance factories[] = {&make_selection_event<I>...};
-    return factories[i];
-}
-zor_fref_make_event_instance selection_event_factory(std::size_t i)
-{
-    return selection_factory(i, std::make_index_sequence<64>{});
-}
-
-// The basic module's save commands: the file name starts out given
-// ("preset"), as the module presets it from the saved element.
-class Save_stand_in : public Zor_action {
-public:
-    Save_stand_in(Zor_basket_rec* basket, zor_node_rec* node, uint32_t nr, Zor_id* id, zor_boolean result,
-                  zor_node_rec* class_node)
-        : Zor_action(basket, node, nr, id, result, class_node)
-    {
-        if (Zor_par* fname = find_par(schema.par(get_node(), "fname"))) {
-            if (auto* file = static_cast<Zor_symbolic_name*>(fname->get_value()))
-                file->set_text("preset");
-            fname->set_value_set(true);
-        }
-    }
-    void EXECUTE(zor_boolean& ok) override
-    {
-        zor_node_rec* node = get_node();
-        zor_boolean found = false;
-        auto text_of = [&](const char* name) -> std::string {
-            Zor_value* v = select_value_par(schema.par(node, name), found);
-            return found && v != nullptr ? static_cast<Geo_text*>(v)->text : "";
-        };
-        auto flag_of = [&](const char* name) -> std::string {
-            if (schema.par(node, name) == nullptr)
-                return "-";
-            return real_par(this, name) != 0 ? "1" : "0";
-        };
-        const char* element_par = schema.par(node, "model") != nullptr   ? "model"
-                                  : schema.par(node, "layer") != nullptr ? "layer"
-                                                                         : "name";
-        const std::string element = text_of(element_par);
-        Zor_value* fname = select_value_par(schema.par(node, "fname"), found);
-        const std::string file = fname != nullptr ? loc_symbolic_name_text(fname).content() : "";
-        geo_saves().push_back(std::string(dbm_node_name(node)) + " " + element + " eval=" + flag_of("eval") +
-                              " keep=" + flag_of("keep_write_access") + " fname=" + file +
-                              " comment=" + text_of("comment"));
-        for (const std::string& failing : geo_failing_saves())
-            if (failing == element)
-                ok = false;
-    }
-};
-// One factory per ruler event.
-template <std::size_t I>
-Zor_event* make_ruler_event()
-{
-    return new Zor_event(schema.e_ruler[I]);
-}
-template <std::size_t... I>
-zor_fref_make_event_instance ruler_factory(std::size_t i, std::index_sequence<I...>)
-{
-    static const zor_fref_make_event_instance factories[] = {&make_ruler_event<I>...};
-    return factories[i];
-}
 
 }  // namespace
 
@@ -645,57 +435,6 @@ std::vector<double>& geo_pings()
     return pings;
 }
 
-std::vector<std::string>& geo_saves()
-{
-    static std::vector<std::string> saves;
-    return saves;
-}
-
-std::vector<std::string>& geo_failing_saves()
-{
-    static std::vector<std::string> failing;
-    return failing;
-}
-
-const std::vector<const char*>& geo_selection_event_names()
-{
-    static const std::vector<const char*> names = {
-        "toggle_event", "star_ok_event", "sel_acc_event", "sel_acc_name_event", "sel_name_event",
-        "sel_attr_event", "sel_in_user_event", "sel_deselect_event", "obj_rec_event", "zor_group_rec_event",
-        "add_object_event", "remove_object_event", "undo_del_obj_event", "sel_indirect_event",
-        "sel_sin_mod_event", "sel_grp_mod_event", "sel_unsel_event", "sel_next_event", "sel_show_ancest_event",
-        "sel_show_son_event", "undo_event", "layer_mvob_event", "sel_delete_all_event",
-        "sel_undo_del_all_event", "sel_give_name_event", "sel_show_par_event", "tab_event", "shift_tab_event",
-        "sel_previous_event", "sel_by_group_event", "sel_show_allson_event", "sel_group_cont_event",
-        "sel_sons_event", "sel_ancest_event", "objgr_event", "object_event", "base_obj_event", "top_obj_event",
-        "sub_obj_event", "undo_del_mul_obj_typ_event", "quit_browse", "down_event", "up_event",
-        "act_rec_event", "prop_or_par_event", "result_event", "star_next_event"};
-    return names;
-}
-
-const std::vector<std::pair<const char*, const char*>>& geo_ruler_icon_names()
-{
-    static const std::vector<std::pair<const char*, const char*>> names = {
-        {"new", "new_event"},           {"open", "open_event"},
-        {"save", "save_event"},         {"print", "print_event"},
-        {"temp", "temp_event"},         {"create", "create_event"},
-        {"edit", "edit_event"},         {"delete", "delete_event"},
-        {"redraw", "redraw_event"},     {"stop", "stop_icon_event"},
-        {"hold", "hold_event"},         {"browse", "quit_browse"},
-        {"cut", "cut_event"},           {"copy", "copy_event"},
-        {"paste", "paste_event"},       {"viewrotate", "viewrotate_event"},
-        {"pan", "pan_event"},           {"zoomall", "zoomall_event"},
-        {"zoomin", "zoomin_event"},     {"zoomout", "zoomout_event"},
-        {"dynzoom", "dynzoom_event"},   {"viewske", "viewske_event"},
-        {"zoomobject", "zoomobject_event"}, {"zoomundo", "zoomundo_event"},
-        {"viewface", "viewface_event"}, {"wire", "wire_event"},
-        {"hidden", "hidden_event"},     {"shaded", "shaded_event"},
-        {"winhori", "winhori_event"},   {"winvert", "winvert_event"},
-        {"winoverlap", "winoverlap_event"}, {"winstandard", "winstandard_event"},
-        {"logo", "logo_event"}};
-    return names;
-}
-
 zor_node_rec* Geo_schema::basic_event(const char* name) const
 {
     for (zor_node_rec* e = cdl_get_events_of_application(basic); e != nullptr; e = e->right)
@@ -713,31 +452,6 @@ zor_node_rec* Geo_schema::par(zor_node_rec* action_node, const char* name) const
 }
 
 namespace {
-bool with_views = false;
-// Registered beside the basic module: no stand-in of it, the module's
-// nodes answer the lookups, the menus and groups are geo's own.
-bool beside = false;
-}
-
-namespace {
-// The repetition editor's events of the basic module, passive; they carry
-// an item (a tool marker or an object) as their first data word.
-constexpr std::array<const char*, 8> star_event_names = {
-    "star_insert_event", "star_append_event", "star_delete_event", "star_redefine_event",
-    "star_first_event",  "star_prev_event",   "star_last_event",   "star_pos_event"};
-std::array<zor_node_rec*, star_event_names.size()> star_event_nodes = {};
-template <std::size_t I>
-Zor_event* make_star_event()
-{
-    return new Zor_event(star_event_nodes[I]);
-}
-template <std::size_t... I>
-constexpr std::array<zor_fref_make_event_instance, sizeof...(I)> star_factories(std::index_sequence<I...>)
-{
-    return {&make_star_event<I>...};
-}
-constexpr auto star_event_factories = star_factories(std::make_index_sequence<star_event_names.size()>());
-
 // The sum of the points' x and the numbers of a list whose items are
 // either.
 GEO_ACTION(Point_sum, {
@@ -772,7 +486,7 @@ GEO_ACTION(Point_at_or_xy, {
     else
         ok = false;
 })
-// A repetition of the module: told of its elements, it has nothing to do.
+// A repetition of geo: told of its elements, it has nothing to do.
 class Geo_star : public Zor_star {
 public:
     void STATE_CHANGE(Zor_action*, Zor_par*, int) override {}
@@ -827,8 +541,7 @@ zor_node_rec* named(zor_node_rec* first, const char* name)
     return nullptr;
 }
 
-// Beside the module its own nodes take the places of the stand-in's, so
-// that the tests name them the same way either way.
+// The module's nodes that the tests name.
 void take_module_nodes(Geo_schema& s)
 {
     s.basic = glob_application_description();
@@ -836,7 +549,6 @@ void take_module_nodes(Geo_schema& s)
     zor_node_rec* values = cdl_get_values_of_application(s.basic);
     s.o_user = named(objects, "user");
     s.o_group = named(objects, "group");
-    s.v_symbolic_name = named(values, "symbolic_name");
     s.v_filename = named(values, "filename");
     s.v_color = named(values, "color");
     s.v_language = named(values, "language_rec");
@@ -855,83 +567,27 @@ void take_module_nodes(Geo_schema& s)
              {&Geo_schema::e_enum, "enum_event"},
              {&Geo_schema::e_undo, "undo_event"}})
         s.*place = s.basic_event(name);
-    for (const char* name : geo_selection_event_names())
-        s.e_selection.push_back(s.basic_event(name));
-    for (const auto& [icon, event] : geo_ruler_icon_names())
-        s.e_ruler.push_back(s.basic_event(event));
 }
 } // namespace
 
 const Geo_schema& geo()
 {
-    // Beside the module its nodes are known once the applications are
-    // completed, after geo registered.
-    if (beside && schema.geo != nullptr && schema.e_cancel == nullptr && glob_application_description() != nullptr)
+    // The module's nodes are known once the applications are completed,
+    // after geo registered.
+    if (schema.geo != nullptr && schema.e_cancel == nullptr && glob_application_description() != nullptr)
         take_module_nodes(schema);
     return schema;
 }
 
-void geo_register_beside_module()
-{
-    beside = true;
-    geo_build_schema();
-}
-
-void geo_build_schema_with_views()
-{
-    with_views = true;
-    geo_build_schema();
-}
+void geo_register_beside_module() { geo_build_schema(); }
 
 void geo_build_schema()
 {
     if (schema.geo != nullptr)
         return;
     Geo_schema& s = schema;
-    zor_node_rec* blob = nullptr;
-    if (beside) {
-        s.basic = glob_application_description();
-        s.geo = builder.application("geo", 5, 1);
-    } else {
-    s.basic = builder.application("basic", 1);
-    s.o_user = builder.append(s.basic, 1, builder.make(s.basic, "user", appl_objects_of_application, 0, nullptr,
-                                        builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
-    blob = builder.append(s.basic, 3, builder.make(s.basic, "zor_blob_type_enum", appl_enums_of_application));
-    for (const char* f : {"model", "uda", "udot", "udv", "tmp", "system_config", "user_config"})
-        builder.append(blob, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
-    zor_node_rec* requests = builder.append(s.basic, 3, builder.make(s.basic, "requests", appl_enums_of_application));
-    for (const char* f : {"post_eval", "use_first_exec", "make_consistent", "no_uneval", "delete_all"})
-        builder.append(requests, 2, builder.make(s.basic, f, appl_enum_fields_of_enum));
-    s.v_symbolic_name = builder.append(s.basic, 2, builder.make(s.basic, "symbolic_name", appl_values_of_application, 0, nullptr,
-                                                 builder.spec<Zor_value_node_spec>(&make_value<Geo_file_name>, nullptr)));
-    zor_node_rec* uda_load = builder.action(s.basic, "uda_load", att_action_void, nullptr, &make_action<Ud_load<false>>);
-    builder.par(s.basic, uda_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
-    zor_node_rec* udo_load = builder.action(s.basic, "udo_load", att_action_void, nullptr, &make_action<Ud_load<true>>);
-    builder.par(s.basic, udo_load, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
-    s.e_cancel = builder.append(s.basic, 9, builder.make(s.basic, "cancel_event", appl_events_of_application,
-                                                         att_event_passive, nullptr,
-                                                         builder.spec<Zor_event_node_spec>(&make_cancel)));
-    s.e_choose = builder.append(s.basic, 9, builder.make(s.basic, "choose_event", appl_events_of_application,
-                                                         att_event_passive, s.v_symbolic_name,
-                                                         builder.spec<Zor_event_node_spec>(&make_choose)));
-    // The views that viewports show, for the programs that open viewports.
-    if (with_views)
-        builder.append(s.basic, 1, builder.make(s.basic, "view", appl_objects_of_application, 0, nullptr,
-                                   builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
-    // The value input's events: the text window's text (a text), a pick, a
-    // value with the value's own node.
-    s.e_text = builder.append(s.basic, 9, builder.make(s.basic, "text_event", appl_events_of_application,
-                                                       att_event_passive, nullptr,
-                                                       builder.spec<Zor_event_node_spec>(&make_text)));
-    s.e_select = builder.append(s.basic, 9, builder.make(s.basic, "select_event", appl_events_of_application,
-                                                         att_event_passive, nullptr,
-                                                         builder.spec<Zor_event_node_spec>(&make_select)));
-    s.e_value = builder.append(s.basic, 9, builder.make(s.basic, "value_event", appl_events_of_application,
-                                                        att_event_passive, nullptr,
-                                                        builder.spec<Zor_event_node_spec>(&make_value_event)));
-
+    s.basic = glob_application_description();
     s.geo = builder.application("geo", 5, 1);
-    }
     s.v_real = builder.append(s.geo, 2, builder.make(s.geo, "real", appl_values_of_application, att_value_text_window, nullptr,
                                       builder.spec<Zor_value_node_spec>(&make_value<Geo_real>, nullptr)));
     s.v_text = builder.append(s.geo, 2, builder.make(s.geo, "text", appl_values_of_application, 0, nullptr,
@@ -1022,12 +678,7 @@ void geo_build_schema()
     pong_node = builder.append(s.geo, 9, builder.make(s.geo, "pong", appl_events_of_application, att_event_passive, nullptr,
                                        builder.spec<Zor_event_node_spec>(&make_pong)));
 
-    // The dialogs' events of the basic module, passive; and an action
-    // without parameters.
-    for (std::size_t i = 0; !beside && i < dialog_event_names.size(); ++i)
-        dialog_event_nodes[i] = builder.append(
-            s.basic, 9, builder.make(s.basic, dialog_event_names[i], appl_events_of_application, att_event_passive,
-                                     nullptr, builder.spec<Zor_event_node_spec>(dialog_event_factories[i])));
+    // An action without parameters.
     s.a_origin = builder.action(s.geo, "origin", 0, s.o_point, &make_action<Origin>);
     // The actions that create a point, for the dialogs' value column.
     builder.append(s.o_point, 6, builder.make(s.geo, nullptr, 0, 0, s.a_point_xy));
@@ -1039,51 +690,8 @@ void geo_build_schema()
     s.a_point_at_pick = builder.action(s.geo, "point_at_pick", 0, s.o_point, &make_action<Point_at_pick>);
     builder.par(s.geo, s.a_point_at_pick, 2, "at", appl_ref_value_of_par, s.v_real, att_par_expl_selector,
                 builder.spec<Zor_par_node_spec>(&make_pick_par));
-    for (std::size_t i = 0; i < dialog_event_names.size(); ++i)
-        if (std::strcmp(dialog_event_names[i], "toggle_event") == 0)
-            s.e_toggle = dialog_event_nodes[i];
-    // The main loop's mode events and the temporary action's event (its
-    // value names an action node), basic and passive; create_event and the
-    // enumeration forms' enum_event are among the dialogs' events above.
-    auto basic_event = [&](const char* name, Zor_event* (*make)()) {
-        return builder.append(s.basic, 9, builder.make(s.basic, name, appl_events_of_application, att_event_passive,
-                                                       nullptr, builder.spec<Zor_event_node_spec>(make)));
-    };
-    if (!beside) {
-    s.e_edit = basic_event("edit_event", &make_edit_event);
-    s.e_delete = basic_event("delete_event", &make_delete_event);
-    s.e_stop = basic_event("stop_event", &make_stop_event);
-    s.e_pseudo_temp_act = basic_event("pseudo_temp_act_event", &make_pseudo_temp_act_event);
-    }
-    for (std::size_t i = 0; !beside && i < dialog_event_names.size(); ++i) {
-        if (std::strcmp(dialog_event_names[i], "create_event") == 0)
-            s.e_create = dialog_event_nodes[i];
-        if (std::strcmp(dialog_event_names[i], "enum_event") == 0)
-            s.e_enum = dialog_event_nodes[i];
-    }
-    if (!beside)
-    s.e_undo = builder.append(s.basic, 9, builder.make(s.basic, "undo_event", appl_events_of_application,
-                                                       att_event_passive, nullptr,
-                                                       builder.spec<Zor_event_node_spec>(&make_undo)));
     // Points can be redefined by point_xy: the type's creating actions.
     builder.append(s.o_point, 6, builder.make(s.geo, "rec_point_xy", 0, 0, s.a_point_xy));
-    for (std::size_t i = 0; !beside && i < edit_event_names.size(); ++i)
-        edit_event_nodes[i] = builder.append(
-            s.basic, 9, builder.make(s.basic, edit_event_names[i], appl_events_of_application, att_event_passive,
-                                     nullptr, builder.spec<Zor_event_node_spec>(edit_event_factories[i])));
-    // The selection's events of the basic module, after everything else so
-    // that the numbers above stay.
-    // A name another stand-in addition made already keeps its node.
-    for (std::size_t i = 0; !beside && i < geo_selection_event_names().size(); ++i) {
-        zor_node_rec* existing = s.basic_event(geo_selection_event_names()[i]);
-        s.e_selection.push_back(
-            existing != nullptr
-                ? existing
-                : builder.append(s.basic, 9,
-                                 builder.make(s.basic, geo_selection_event_names()[i], appl_events_of_application,
-                                              att_event_passive, nullptr,
-                                              builder.spec<Zor_event_node_spec>(selection_event_factory(i)))));
-    }
 
     // Object groups of the edit and delete dialogs: two explicit ones and
     // an implicit one, which is not shown.
@@ -1098,15 +706,11 @@ void geo_build_schema()
     s.og_hidden = object_group("hidden", att_objectgroup_implicit, {s.o_marker});
     s.og_numbers = object_group("numbers", 0, {s.o_number, s.o_point});
     s.og_empty = object_group("nothing", 0, {});
-    // The basic module's group objects, whose contents a selection can take.
-    if (!beside)
-    s.o_group = builder.append(s.basic, 1, builder.make(s.basic, "group", appl_objects_of_application, 0, nullptr,
-                                                        builder.spec<Zor_object_node_spec>(&make_object<Zor_object>)));
     // Create mode's menus and action groups: "geo" with the groups
     // "points" (point_xy, origin and the object type number) and "notes"
     // (note); "more" with "notes"; a temporary menu "aux" with "points";
     // and an implicit menu.
-    zor_node_rec* home = beside ? s.geo : s.basic;
+    zor_node_rec* home = s.geo;
     auto group = [&](const char* name, std::initializer_list<zor_node_rec*> entries) {
         zor_node_rec* g = builder.append(home, 5, builder.make(home, name, appl_actiongroups_of_application));
         for (zor_node_rec* e : entries)
@@ -1125,26 +729,12 @@ void geo_build_schema()
     s.m_more = menu("more_menu", 0, {s.g_notes});
     s.m_aux = menu("aux_menu", att_menu_temporary, {s.g_points});
     menu("hidden_menu", att_menu_implicit, {s.g_notes});
-    // The popups' values of the basic module, typed in the text window.
-    auto popup_value = [&](const char* name, Zor_value* (*make)()) {
-        return builder.append(s.basic, 2, builder.make(s.basic, name, appl_values_of_application, att_value_text_window,
-                                                       nullptr, builder.spec<Zor_value_node_spec>(make, nullptr)));
-    };
-    if (!beside) {
-        s.v_filename = popup_value("filename", &make_value<Geo_filename>);
-        s.v_color = popup_value("color", &make_value<Geo_color>);
-        s.v_language = popup_value("language_rec", &make_value<Geo_language>);
-    }
     s.a_point_any = builder.action(s.geo, "point_any", 0, s.o_point, &make_action<Point_any>);
     builder.par(s.geo, s.a_point_any, 2, "o", appl_any_of_par);
     s.a_point_either = builder.action(s.geo, "point_either", 0, s.o_point, &make_action<Point_any>);
     zor_node_rec* either = builder.par(s.geo, s.a_point_either, 2, "e", appl_alt_of_par, nullptr, att_par_model_optional);
     builder.par(s.geo, either, 1, "e_point", appl_ref_object_of_par, s.o_point, att_par_model_optional);
     builder.par(s.geo, either, 1, "e_number", appl_ref_object_of_par, s.o_number, att_par_model_optional);
-    for (std::size_t i = 0; !beside && i < star_event_names.size(); ++i)
-        star_event_nodes[i] = builder.append(
-            s.basic, 9, builder.make(s.basic, star_event_names[i], appl_events_of_application, att_event_passive,
-                                     nullptr, builder.spec<Zor_event_node_spec>(star_event_factories[i])));
     // point_sum (items: star of item_point | item_value) -> point at the
     // sum of the points' x and the numbers.
     zor_node_rec* sum = builder.action(s.geo, "point_sum", 0, s.o_point, &make_action<Point_sum>);
@@ -1160,49 +750,6 @@ void geo_build_schema()
                                    builder.spec<Zor_par_node_spec>(&make_geo_star));
     builder.par(s.geo, ps, 1, "pv", appl_ref_object_of_par, s.o_point, att_par_victim);
     builder.par(s.geo, shift_all, 2, "dx", appl_ref_value_of_par, s.v_real);
-
-    // The basic module's loading of a user object's user-defined actions,
-    // which the selection inside a user object runs while those are defined.
-    if (!beside) {
-    zor_node_rec* load_users = builder.action(s.basic, "load_user_actions", att_action_void, nullptr,
-                                              &make_action<Load_user_actions>);
-    builder.par(s.basic, load_users, 2, "user", appl_ref_object_of_par, s.o_user);
-
-    // The basic module's save commands and the kind of external layer files.
-    builder.append(blob, 2, builder.make(s.basic, "external_layer", appl_enum_fields_of_enum));
-    auto save_command = [&](const char* name, const char* element, bool eval) {
-        zor_node_rec* a = builder.action(s.basic, name, att_action_void, nullptr, &make_action<Save_stand_in>);
-        builder.par(s.basic, a, 2, element, appl_ref_value_of_par, s.v_text);
-        builder.par(s.basic, a, 2, "keep_write_access", appl_ref_value_of_par, s.v_real);
-        if (eval)
-            builder.par(s.basic, a, 2, "eval", appl_ref_value_of_par, s.v_real);
-        builder.par(s.basic, a, 2, "fname", appl_ref_value_of_par, s.v_symbolic_name);
-        builder.par(s.basic, a, 2, "comment", appl_ref_value_of_par, s.v_text);
-        return a;
-    };
-    s.a_model_save = save_command("model_save", "model", true);
-    s.a_layer_save_external = save_command("layer_save_external", "layer", false);
-    s.a_uda_save = save_command("uda_save", "name", true);
-    s.a_udo_save = save_command("udo_save", "name", true);
-
-    // The ruler icons' icon nodes and events, after everything else so that
-    // the numbers above stay; events the dialogs made already keep their node.
-    s.en_icons = builder.append(s.basic, 3, builder.make(s.basic, "icons", appl_enums_of_application));
-    for (std::size_t i = 0; i < geo_ruler_icon_names().size(); ++i) {
-        zor_node_rec* field = builder.append(
-            s.en_icons, 2, builder.make(s.basic, geo_ruler_icon_names()[i].first, appl_enum_fields_of_enum));
-        field->bitmap_index = static_cast<int16_t>(i + 1);
-        const char* event = geo_ruler_icon_names()[i].second;
-        zor_node_rec* existing = s.basic_event(event);
-        s.e_ruler.push_back(existing != nullptr
-                                ? existing
-                                : builder.append(s.basic, 9,
-                                                 builder.make(s.basic, event, appl_events_of_application,
-                                                              att_event_passive, nullptr,
-                                                              builder.spec<Zor_event_node_spec>(ruler_factory(
-                                                                  i, std::make_index_sequence<40>{})))));
-    }
-    }
 
     // point_at_or_xy (w: w_xy: sequence of wx, wy | w_point: point) ->
     // point (a list is a pair before it is a point).
@@ -1265,24 +812,13 @@ void geo_build_schema()
     builder.par(s.geo, gather, 1, "g_point", appl_ref_object_of_par, s.o_point);
     builder.par(s.geo, gather, 1, "g_figure", appl_ref_object_of_par, s.o_figure);
 
-    if (beside) {
-        // The start-up completes and initialises the applications.
-        s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
-        return;
-    }
-    s.basic_app = std::make_unique<Zor_application>(s.basic, nullptr, "basic", "V1.00");
+    // The start-up completes and initialises the applications.
     s.geo_app = std::make_unique<Zor_application>(s.geo, nullptr, "geo", "V2.10");
-    dbm_init_applications();
 }
 
 void geo_free_schema()
 {
-    for (zor_node_rec* n : builder.nodes())
-        dbm_remove_info_from_node(n, glob_udot_or_uda_info_id);
-    definition_records.clear();
-    definition_names.clear();
     schema.geo_app.reset();
-    schema.basic_app.reset();
     builder.clear();
     schema = Geo_schema{};
 }
@@ -1296,21 +832,6 @@ Zor_object* geo_new_model(const char* name)
         dbm_set_active_basket(model->get_user_rec());
     geo_pings().clear();
     return model;
-}
-
-void geo_install_definition_readers()
-{
-    // The basic module's reader of the definition records, for this schema.
-    struct Definition_reader : Fil_basic_interface {
-        zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
-                                           void* existing, uint32_t file_number) override
-        {
-            return ::read_definition_record(kind, basket, reload, existing, file_number);
-        }
-    };
-    static Definition_reader reader;
-    fil_connect_object_system();
-    fil_install_basic(&reader, "geo");
 }
 
 Zor_object* geo_load_model(const char* path)
@@ -1389,12 +910,13 @@ struct Dumper {
 
 namespace {
 
-// Beside the module its objects of a model (the views an interactive run
-// gives it, which a batch run does not) are not the geometry's.
-bool dumped(const Zor_object* o)
+// The module's objects of a model (the views an interactive run gives it,
+// which a batch run does not) are not the geometry's.
+bool geo_node(const zor_node_rec* node)
 {
-    return !beside || (o->get_main_type() != nullptr && o->get_main_type()->applic_index == schema.geo->applic_index);
+    return node != nullptr && node->applic_index == schema.geo->applic_index;
 }
+bool dumped(const Zor_object* o) { return geo_node(o->get_main_type()); }
 
 } // namespace
 
@@ -1444,126 +966,11 @@ std::string geo_dump_model(Zor_basket_rec* model)
     }
     for (Zor_action* a = model->first_action(); a != nullptr; a = Zor_basket_rec::next_action(a))
         if (a->select_result() == nullptr &&
-            (!beside || (a->get_node() != nullptr && a->get_node()->applic_index == schema.geo->applic_index)))
+            geo_node(a->get_node()))
             d.out << "action " << dbm_node_name(a->get_node()) << "(" << d.pars(a->get_pars()) << ")\n";
     d.out << "pings";
     for (double p : geo_pings())
         d.out << " " << p;
     d.out << "\n";
     return d.out.str();
-}
-
-// ---- the popups' values of the basic module ------------------------------------------------------
-
-namespace {
-int popup_values_alive = 0;
-}
-
-int geo_popup_values_alive() { return popup_values_alive; }
-
-Geo_filename::Geo_filename() { ++popup_values_alive; }
-Geo_filename::~Geo_filename() { --popup_values_alive; }
-Geo_color::Geo_color() { ++popup_values_alive; }
-Geo_color::~Geo_color() { --popup_values_alive; }
-Geo_language::Geo_language() { ++popup_values_alive; }
-Geo_language::~Geo_language() { --popup_values_alive; }
-
-void Geo_filename::set_path(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    ext.clear();
-    if (dot != std::string::npos && dot != 0) {
-        ext = name.substr(dot + 1);
-        name.erase(dot);
-    }
-}
-
-std::string Geo_filename::full_name() const { return dir + "/" + name + (ext.empty() ? "" : "." + ext); }
-
-void Geo_filename::COPY(const Zor_value* source, int)
-{
-    const auto* from = static_cast<const Geo_filename*>(source);
-    dir = from->dir;
-    name = from->name;
-    ext = from->ext;
-    filter = from->filter;
-    io_reason = from->io_reason;
-}
-zor_boolean Geo_filename::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
-{
-    const char* text = kex_get_string_readonly(cell);
-    if (text == nullptr)
-        return false;
-    set_path(text);
-    return true;
-}
-void Geo_filename::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_string(full_name().c_str()); }
-zor_node_rec* Geo_filename::get_node() const { return schema.v_filename; }
-
-void Geo_color::COPY(const Zor_value* source, int) { word = static_cast<const Geo_color*>(source)->word; }
-zor_boolean Geo_color::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
-{
-    int value = 0;
-    if (!kex_read_integer(cell, &value))
-        return false;
-    word = value;
-    return true;
-}
-void Geo_color::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_integer(word); }
-zor_node_rec* Geo_color::get_node() const { return schema.v_color; }
-
-void Geo_language::COPY(const Zor_value* source, int) { language = static_cast<const Geo_language*>(source)->language; }
-zor_boolean Geo_language::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
-{
-    const char* text = kex_get_string_readonly(cell);
-    if (text == nullptr)
-        return false;
-    language = text;
-    return true;
-}
-void Geo_language::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*) { cell->set_string(language.c_str()); }
-zor_node_rec* Geo_language::get_node() const { return schema.v_language; }
-
-Pcl_popup_values_interface& geo_popup_values()
-{
-    struct Values : Pcl_popup_values_interface {
-        static Geo_filename* file(Zor_value* value) { return static_cast<Geo_filename*>(value); }
-        zor_boolean available() override { return true; }
-        void filename_set_defaults(Zor_value* value) override
-        {
-            file(value)->dir = ".";
-            file(value)->name.clear();
-            file(value)->ext.clear();
-            file(value)->filter = "*";
-            file(value)->io_reason.clear();
-        }
-        void filename_set_io_reason(Zor_value* value, const char* reason) override { file(value)->io_reason = reason; }
-        void filename_set_path(Zor_value* value, const char* path) override { file(value)->set_path(path); }
-        void filename_set_directory(Zor_value* value, const char* dir) override { file(value)->dir = dir; }
-        Zor_dynstring filename_extension(Zor_value* value) override { return Zor_dynstring(file(value)->ext.c_str()); }
-        void filename_set_extension(Zor_value* value, const char* ext) override { file(value)->ext = ext; }
-        void filename_set_name_filter(Zor_value* value, const char* filter) override { file(value)->filter = filter; }
-        Zor_dynstring filename_get_full_name(Zor_value* value) override
-        {
-            return Zor_dynstring(file(value)->full_name().c_str());
-        }
-        Zor_dynstring language_code_of_name(const char* name) override
-        {
-            static const char* const table[][2] = {{"english", "En"}, {"deutsch", "De"}, {"francais", "Fr"}};
-            for (const auto& pair : table)
-                if (std::strcmp(pair[0], name) == 0)
-                    return Zor_dynstring(pair[1]);
-            return Zor_dynstring();
-        }
-    };
-    static Values values;
-    return values;
-}
-
-std::vector<Zor_object*>& geo_loaded_users()
-{
-    return loaded_users;
 }

@@ -1,4 +1,5 @@
 #include "pcl_fixture.h"
+#include "module_start.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_optional.h"
@@ -23,11 +24,15 @@ extern char** environ;
 
 namespace {
 
-// The schema lives as long as the test program, like a module's tables;
-// it goes before the object system's registries do.
+// The basic module and geo beside it live as long as the test program;
+// they go before the object system's registries do.
 class Schema_environment : public ::testing::Environment {
 public:
-    void SetUp() override { geo_build_schema(); }
+    void SetUp() override
+    {
+        start_module_with_geo();
+        ASSERT_NE(geo().geo, nullptr) << "geo was not registered beside the module";
+    }
     void TearDown() override
     {
         dbm_close_protocol();

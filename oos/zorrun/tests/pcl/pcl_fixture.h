@@ -1,6 +1,7 @@
 #pragma once
 
-// Running KEX programs on a fresh model of the test schema, in process.
+// Running KEX programs on a fresh model, in process, on the basic module
+// with the geometry application "geo" beside it.
 
 #include "geo_schema.h"
 

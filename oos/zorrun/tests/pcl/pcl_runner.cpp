@@ -1,4 +1,5 @@
-// Runs a KEX program on a fresh model of the test schema, as the program
+// Runs a KEX program on a fresh model of the basic module with the tests'
+// geometry "geo" beside it, as the program
 // does in batch mode: "-protocol <file>" writes the journal, "-dump" prints
 // the model's structure after the run, "-save <file>" saves the model as a
 // save command does and prints the words of the sessions its numbers come
@@ -7,10 +8,13 @@
 // numbers of this run (given out in the order the file names them) and
 // runs the program only when one is given, "-interactive" leaves batch
 // mode, "-interfaces" first lists the interfaces the start-up installed.
-// Prints "status <n>" last. It starts as the engine does (pcl_start),
-// so that every table a program of the engine reaches is there.
+// Prints "status <n>" last. It starts as the engine does (pcl_start, then
+// the engine's steps up to the module's connection, batch and without a
+// display), so that every table and answer a program of the engine reaches
+// is there.
 
 #include "geo_schema.h"
+#include "module_start.h"
 
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_optional.h"
@@ -90,13 +94,12 @@ int main(int argc, char** argv)
     if ((first < argc && !readable_file(argv[first])) || (load != nullptr && !readable_file(load)))
         return 2;
     pcl_start(argc, argv);
+    start_module_with_geo();
     if (interfaces)
         std::printf("%s", pcl_interface_list().c_str());
     fut_batch = batch;
     // One build line for every run, so that saved files can be compared.
     fil_set_build_date("100824");
-    geo_build_schema();
-    geo_install_definition_readers();
     Zor_object* model = load != nullptr ? geo_load_model(load) : geo_new_model(unnamed ? "" : "m");
     // Every way out frees the model system in the same order.
     auto finish = [](int code) {

@@ -6,10 +6,13 @@
 #include "pcl_fixture.h"
 
 #include "dbm/dbm_journal.h"
+#include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_par.h"
+#include "file_io/fil_output.h"
+#include "file_io/his_history.h"
 #include "kex/kex.h"
 #include "evaluation/kex_eval.h"
 #include "kex/kex_system_types.h"
@@ -50,12 +53,14 @@ protected:
         model_ = geo_new_model();
         kex_clear_error_queue();
         reported_numbers().clear();
+        module_basic_ = &pcl_basic();
     }
     void TearDown() override
     {
         pcl_install_dialog(nullptr, nullptr);
         pcl_install_frame(nullptr, nullptr);
-        pcl_install_basic(nullptr, nullptr);
+        // The module's answer for the cases after this one.
+        pcl_install_basic(module_basic_, "basic");
         mes_set_visualiser(nullptr);
         dbm_close_protocol();
         kex_clear_error_queue();
@@ -128,15 +133,14 @@ protected:
         return n;
     }
 
-    // A layer in the active basket: a user object whose record is marked as one.
+    // A layer in the active basket: the module's user object brings its
+    // content, the layer's basket.
     Zor_object* make_layer(const char* name, bool external)
     {
         Zor_object* layer = dbm_create_object(dbm_get_active_basket(), geo().o_user);
-        layer->set_flag(flag_user_type, true);
-        auto* record = new Zor_basket_rec(layer);
+        Zor_basket_rec* record = layer->get_user_rec();
         record->pick_through = true;
         record->external = external;
-        layer->set_user_rec(record);
         layer->close(true, true);
         layer->set_name(name, true);
         return layer;
@@ -149,6 +153,7 @@ protected:
     }
 
     Zor_object* model_ = nullptr;
+    Pcl_basic_interface* module_basic_ = nullptr;
 };
 
 bool begins(const std::string& text, const char* start)
@@ -357,10 +362,18 @@ TEST_F(Bindings, LayerAccessIsRefusedForInternalAndUnloadedLayers)
 TEST_F(Bindings, TwoAccessChangesOfAnExternalLayerRestoreItAndMakeTheModelActive)
 {
     std::string file = "layer_file.m";
-    FILE* f = std::fopen(file.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
     Zor_object* layer = make_layer("ext", true);
+    // The layer's file is an external layer file whose history the layer
+    // holds, as after its load: the module reserves it again when write
+    // access comes back.
+    zor_node_rec* kind = dbm_blob_kind("external_layer");
+    {
+        Zor_fil_model_output_class writer(kind, layer->get_user_rec(), layer->get_unique_nr(), file.c_str(), 1, 0,
+                                          Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        ASSERT_TRUE(writer.finish());
+    }
+    glob_zor_history.store_history_if_needed(layer->get_user_rec(), kind, file.c_str(), 0);
     layer->get_user_rec()->file_name = file.c_str();
     dbm_set_active_basket(layer->get_user_rec());
     call(pcl_layer_change_access, "layer_change_access", {object(layer)});
@@ -368,6 +381,7 @@ TEST_F(Bindings, TwoAccessChangesOfAnExternalLayerRestoreItAndMakeTheModelActive
     EXPECT_EQ(dbm_get_active_basket(), basket()) << "a read-only active layer gives way to its model";
     call(pcl_layer_change_access, "layer_change_access", {object(layer)});
     EXPECT_FALSE(layer->get_user_rec()->read_only);
+    glob_zor_history.remove_history(layer->get_user_rec());
     std::remove(file.c_str());
 }
 
@@ -468,7 +482,8 @@ TEST_F(Bindings, LayerColoursArePackedAndTheFirstTableColourMeansNoneOfItsOwn)
         call(pcl_layer_get_color, "layer_get_color", {object(o)}, &result);
         return std::string(pcl_symbol_to_text(&result).content());
     };
-    // Without the basic module no layer has a colour, and nothing is set.
+    // Without the basic module's answer no layer has a colour, and nothing is set.
+    pcl_install_basic(nullptr, nullptr);
     EXPECT_EQ(get(layer), "{  }");
     call(pcl_layer_set_color, "layer_set_color", {object(layer), group({1, 2, 3})});
 
@@ -598,9 +613,13 @@ TEST_F(Bindings, AUserTypeGoesToLayersAndUdosInsideAModelOnly)
         std::vector<Kex_symbol_rec> args;
         bool typed;
     };
+    // The module's user type has one property, the boolean "dum": the
+    // argument after the node fills it.
+    Kex_symbol_rec dum;
+    dum.set_boolean(true);
     const Case cases[] = {
-        {"a layer", pcl_layer_is_a, "layer_is_a", {object(layer), node(geo().o_user)}, true},
-        {"a UDO", pcl_udo_is_a, "udo_is_a", {object(layer), node(geo().o_user)}, true},
+        {"a layer", pcl_layer_is_a, "layer_is_a", {object(layer), node(geo().o_user), dum}, true},
+        {"a UDO", pcl_udo_is_a, "udo_is_a", {object(layer), node(geo().o_user), dum}, true},
         {"the top model", pcl_layer_is_a, "layer_is_a", {object(model_), node(geo().o_user)}, false},
         {"no user object", pcl_udo_is_a, "udo_is_a", {object(p), node(geo().o_user)}, false},
         {"no user type", pcl_layer_is_a, "layer_is_a", {object(layer), node(geo().o_point)}, false},

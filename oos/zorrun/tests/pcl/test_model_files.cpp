@@ -24,25 +24,17 @@
 
 namespace {
 
-// Installs the model-file side for one test and puts back what was there.
+// Model files in the working directory, read and written through the
+// model-file side and the basic module's readers that the start installed.
 class Model_file_test : public testing::Test {
 protected:
     void SetUp() override
     {
-        files_ = dbm_install_files(nullptr, nullptr);
-        basic_ = fil_install_basic(nullptr, nullptr);
-        geo_build_schema();
-        geo_install_definition_readers();
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         dir_ = cwd;
     }
-    void TearDown() override
-    {
-        dbm_install_files(files_, "file_io");
-        fil_install_basic(basic_, "geo");
-        glob_zor_history.remove_all_histories();
-    }
+    void TearDown() override { glob_zor_history.remove_all_histories(); }
 
     // A model file of a kind holding one point, under an identification.
     bool write_file(const char* kind, uint32_t identification, const std::string& path)
@@ -63,33 +55,59 @@ protected:
     }
 
     std::string dir_;
-    Dbm_file_interface* files_ = nullptr;
-    Fil_basic_interface* basic_ = nullptr;
 };
 
+// A definition made by the module's commands on a master of geo's objects,
+// saved to its file and unloaded, is loaded again from a script, which gets
+// its node; wrong arguments load nothing and say nothing.
 TEST_F(Model_file_test, UserDefinitionsLoadFromScriptsAndAnswerTheirNode)
 {
     struct Case {
         const char* function;
-        const char* kind;
         const char* file;
+        const char* define; // the master, the definition and its save to "<file>"
         int16_t node_kind;
     };
     const Case cases[] = {
-        {"uda_load", "uda", "stretch.uda", appl_actions_of_application},
-        {"udo_load", "udot", "bracket.udo", appl_objects_of_application},
+        {"uda_load", "stretch.uda",
+         "r = uda_master (\"stretch\")\n"
+         "p = point_xy (1.0, 2.0)\n"
+         "q = point_offset (p, 1.0)\n"
+         "px = {n(3), \"prop_or_par_obj\", p, {}, \"p\", {\"no_icon\"}}\n"
+         "r = uda_define (new_value (application.v_uda_rec, {n(1), n(2), {}, {\"no_icon\"}, \"uda_result_obj\", q, "
+         "{px}, {}, \"stretch\", false}))\n"
+         "`defined ` [application.a_stretch.number] nl\n"
+         "r = uda_save (application.a_stretch, false, false, \"<file>\", \"made\")\n",
+         appl_actions_of_application},
+        {"udo_load", "bracket.udo",
+         "r = udo_master (\"bracket\")\n"
+         "p = point_absolute ({1.0, 2.0})\n"
+         "prop = {n(3), \"prop_or_par_obj\", p, {}, \"spot\", {\"no_icon\"}}\n"
+         "r = udo_define (new_value (application.v_udot_rec, {n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), p}, {}, "
+         "\"bracket\", 7}))\n"
+         "`defined ` [application.o_bracket.number] nl\n"
+         "r = udo_save (application.o_bracket, false, false, \"<file>\", \"made\")\n",
+         appl_objects_of_application},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
-        int32_t number = dbm_new_marked_node_number();
-        std::string path = dir_ + "/" + c.file;
-        ASSERT_TRUE(write_file(c.kind, uint32_t(number), path));
+        const std::string path = dir_ + "/" + c.file;
+        std::string define = std::string("function n(k)\n  return ({0, 0, 0, k})\nend\n") + c.define;
+        define.replace(define.find("<file>"), 6, path);
+        Program_run run = run_kex_text(define);
+        const std::size_t at = run.output.find("defined ");
+        ASSERT_NE(at, std::string::npos) << run.output;
+        const int32_t number = std::stoi(run.output.substr(at + 8));
+        ASSERT_NE(run.output.find("status 0\n"), std::string::npos) << run.output;
+        zor_node_rec* defined = nod_find_node(number);
+        ASSERT_NE(defined, nullptr) << run.output;
+        ASSERT_TRUE(dbm_unload_user_definition(defined, true));
         ASSERT_EQ(nod_find_node(number), nullptr);
 
         std::string program = std::string("n = ") + c.function + " (\"" + path + "\")\n" +
                               "`` [n.name] ` ` [n.number] nl\n" +
                               c.function + " (\"" + path + "\", \"too many\")\n" + c.function + " ()\n";
-        Program_run run = run_kex_text(program);
+        run = run_kex_text(program);
         zor_node_rec* node = nod_find_node(number);
         ASSERT_NE(node, nullptr) << run.output;
         EXPECT_EQ(node->typ, c.node_kind);
@@ -107,7 +125,6 @@ TEST_F(Model_file_test, UserDefinitionsLoadFromScriptsAndAnswerTheirNode)
         run = run_kex_text(std::string("n = ") + c.function + " (\"" + other + "\")\n`` [valid (n)] nl\n");
         EXPECT_NE(run.output.find("false\nstatus 0\n"), std::string::npos) << run.output;
         EXPECT_EQ(nod_find_node(other_number), nullptr);
-
     }
 }
 

@@ -2,9 +2,14 @@
 // answers at once: their argument errors, how the file name is filled from
 // the arguments before the dialog sees it, what a confirmed and a cancelled
 // dialog give the script, and the refusal without the basic module's
-// values. The value made for a call never outlives it.
+// values. The values are the module's, filled and read through its answer.
 
 #include "pcl_fixture.h"
+
+#include "basic_records/s_color_schemes.h"
+#include "basic_records/v_color.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_language_rec.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_value.h"
@@ -29,10 +34,10 @@ struct Answering_dialog : Pcl_dialog_interface {
         shown_node = node;
         shown_title = title != nullptr ? title : "(none)";
         shown_title_given = title_given;
-        if (node == geo().v_filename) {
-            const auto* file = static_cast<Geo_filename*>(value);
-            shown_file = file->dir + "|" + file->name + "|" + file->ext + "|" + file->filter + "|" + file->io_reason;
-        }
+        if (auto* file = dynamic_cast<Basic_filename*>(value); node == geo().v_filename && file != nullptr)
+            shown_file = std::string(file->dir_name().content()) + "|" + file->file_name().content() + "|" +
+                         file->file_ext().content() + "|" + file->file_filter.content() + "|" +
+                         file->io_reason().content();
         return answer ? answer(value) : false;
     }
     int asked = 0;
@@ -50,18 +55,22 @@ protected:
         fut_batch = false;
         model_ = geo_new_model();
         pcl_install_dialog(&dialog, "test");
-        pcl_install_popup_values(&geo_popup_values(), "test");
+        module_values_ = &pcl_popup_values();
+        basic_language_table().clear();
+        basic_language_table().add("En", "english");
+        basic_language_table().add("De", "deutsch");
+        basic_language_table().add("Fr", "francais");
     }
     void TearDown() override
     {
-        pcl_install_popup_values(nullptr, nullptr);
+        basic_language_table().clear();
+        pcl_install_popup_values(module_values_, "basic");
         pcl_install_dialog(nullptr, nullptr);
         fut_batch = true;
-        EXPECT_EQ(geo_popup_values_alive(), 0) << "a popup's value outlived the call";
     }
 
-    // The call's result as text: a string quoted, an integer as it is,
-    // "none" when the call gave nothing.
+    // The call's result as text: a string quoted, an integer as it is, a
+    // group as a program prints it, "none" when the call gave nothing.
     static std::string call(const std::string& expression)
     {
         Kex_program_area area;
@@ -72,11 +81,14 @@ protected:
             return "\"" + std::string(result.get_string_value()) + "\"";
         if (result.type() == symbol_integer)
             return std::to_string(result.get_integer_value());
-        return result.type() == symbol_invalid ? "none" : "type " + std::to_string(result.type());
+        if (result.type() == symbol_invalid)
+            return "none";
+        return pcl_symbol_to_text(&result).content();
     }
 
     Answering_dialog dialog;
     Zor_object* model_ = nullptr;
+    Pcl_popup_values_interface* module_values_ = nullptr;
 };
 
 TEST_F(Popups, WrongArgumentsAreReportedAndNothingIsShown)
@@ -143,25 +155,27 @@ TEST_F(Popups, TheFileNameIsFilledFromTheArgumentsLaterOnesFirst)
 TEST_F(Popups, AConfirmedDialogGivesWhatTheUserChoseACancelledOneNothing)
 {
     dialog.answer = [](Zor_value* value) {
-        if (value->get_node() == geo().v_filename)
-            static_cast<Geo_filename*>(value)->set_path("/work/b.dat");
-        if (value->get_node() == geo().v_color)
-            static_cast<Geo_color*>(value)->word = 0x102030;
-        if (value->get_node() == geo().v_language)
-            static_cast<Geo_language*>(value)->language = "deutsch";
+        if (auto* file = dynamic_cast<Basic_filename*>(value))
+            file->set_path("/work/b.dat");
+        if (auto* color = dynamic_cast<Basic_color*>(value))
+            color->data = 0x102030;
+        if (auto* language = dynamic_cast<Basic_language_rec*>(value))
+            language->language = "deutsch";
         return true;
     };
     EXPECT_EQ(call("popup_filename(\"t\", \"*.kex\")"), "\"/work/b.dat\"");
-    EXPECT_EQ(call("popup_color()"), std::to_string(0x102030));
+    // The module's colour gives its red, green and blue.
+    EXPECT_EQ(call("popup_color()"), "{ 16, 32, 48 }");
     EXPECT_EQ(dialog.shown_node, geo().v_color);
     // The boolean argument is accepted and changes nothing.
-    EXPECT_EQ(call("popup_color(true)"), std::to_string(0x102030));
+    EXPECT_EQ(call("popup_color(true)"), "{ 16, 32, 48 }");
     EXPECT_EQ(call("popup_language()"), "\"De\"");
     EXPECT_EQ(dialog.shown_node, geo().v_language);
 
     // A name that the language table does not hold has no code.
     dialog.answer = [](Zor_value* value) {
-        static_cast<Geo_language*>(value)->language = "Deutsch";
+        if (auto* language = dynamic_cast<Basic_language_rec*>(value))
+            language->language = "Deutsch";
         return true;
     };
     EXPECT_EQ(call("popup_language()"), "\"\"");

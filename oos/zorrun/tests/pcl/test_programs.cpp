@@ -1,5 +1,5 @@
 // KEX programs with their expected output: every programs/<name>.kex runs
-// on a fresh model of the test schema in batch mode; its output followed by
+// on a fresh model (the basic module, geo beside it) in batch mode; its output followed by
 // "status <n>" must equal programs/<name>.out, and, where
 // programs/<name>.journal exists, the journal it writes must equal that
 // with every element variable written e_# (the numbers depend on the run).

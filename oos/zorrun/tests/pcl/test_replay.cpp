@@ -196,7 +196,7 @@ TEST(Replay, JournalOfAnUnnamedModelReplays)
     expect_same_files(session, replay, journal);
 }
 
-// Programs drawn at random over the test schema: points made by actions,
+// Programs drawn at random over geo: points made by actions,
 // absolute and dropped points, names, shifts, redefinitions, deletions
 // and their undoing, an optional, attributes and edits. Only statements
 // that the model accepts are drawn (a point is deleted only while nothing

@@ -44,7 +44,35 @@ TEST(Start, TheStartUpListsTheInterfacesItInstalled)
         std::fclose(f);
     }
     ASSERT_EQ(run_runner({"-interfaces", "interfaces.kex"}, "interfaces.out"), 0);
-    EXPECT_EQ(read_file("interfaces.out"), "interface zor script kex\ninterface dbm files file_io\nstatus 0\n");
+    // The script runner and the model files first, then the basic module's
+    // answers to the lower libraries, in the order its connection installs them.
+    EXPECT_EQ(read_file("interfaces.out"), "interface zor script kex\n"
+                                           "interface dbm files file_io\n"
+                                           "interface basic filename basic records\n"
+                                           "interface file_io basic basic\n"
+                                           "interface zor application dbm\n"
+                                           "interface dbm basic basic\n"
+                                           "interface pcl basic basic\n"
+                                           "interface pcl popup values basic\n"
+                                           "interface raster model preview basic\n"
+                                           "interface raster viewer basic image\n"
+                                           "interface frame program basic\n"
+                                           "interface frame script basic\n"
+                                           "interface frame settings basic\n"
+                                           "interface dialog event data basic\n"
+                                           "interface dialog create host basic\n"
+                                           "interface dialog value events basic\n"
+                                           "interface frame main settings basic\n"
+                                           "interface frame function keys basic\n"
+                                           "interface frame menu dialog basic\n"
+                                           "interface frame quit basic\n"
+                                           "interface dialog run basic\n"
+                                           "interface basic values display basic\n"
+                                           "interface basic event dialog basic\n"
+                                           "interface basic ud schema basic\n"
+                                           "interface basic options ui basic\n"
+                                           "interface pcl attributes basic\n"
+                                           "status 0\n");
     std::remove("interfaces.kex");
     std::remove("interfaces.out");
 }

@@ -355,12 +355,19 @@ zor_boolean dbm_unload_user_definition(zor_node_rec* node, zor_boolean free_node
     if (kind != nullptr)
         unlink_from_chain(cdl_list_head(first_application_root(), kind->list), node);
     dbm_forget_basic_nodes();
+    // The type's entry in each base's list of subclasses goes with it: the
+    // definition's reader made it for the type, nothing else holds it.
     if (kind == &udot_kind) {
         for (zor_node_rec* base = cdl_get_is_subclass_of_of_object(node); base != nullptr; base = base->right) {
             zor_node_rec* head = cdl_list_head(base->down, 5);
             for (zor_node_rec* p = head; p != nullptr && p->right != nullptr; p = p->right)
                 if (p->right->down == node) {
-                    p->right = p->right->right;
+                    zor_node_rec* entry = p->right;
+                    p->right = entry->right;
+                    if (entry->in_cache)
+                        nod_remove_node(entry);
+                    entry->right = entry->down = nullptr;
+                    dbm_free_node(entry);
                     break;
                 }
         }
