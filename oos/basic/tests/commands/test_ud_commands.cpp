@@ -160,6 +160,42 @@ TEST_F(UserDefinitionCommands, AnActionIsDefinedOnItsMasterSavedAndLoadedAgainBe
     EXPECT_TRUE(contains(loaded.out, "loaded true double\ncopy true\nagain true\n")) << loaded.out;
 }
 
+// A parameter object that an action of the template makes becomes a free
+// input when the definition is entered: the action's result follows the
+// object it is given, also once saved and loaded in another process.
+TEST_F(UserDefinitionCommands, AParameterMadeByATemplatesActionBecomesAFreeInputThatTheGivenObjectReplaces)
+{
+    const std::string sc = "function sc(v)\n"
+                           "  s = new_object(application.o_scalar)\n"
+                           "  set_objval(s, \"val\", v)\n"
+                           "  return (s)\n"
+                           "end\n";
+    const std::string program = "function n(k)\n"
+                                "  return ({0, 0, 0, k})\n"
+                                "end\n" + sc +
+                                "r = uda_master(\"twice\")\n"
+                                "x = scalar_plus(sc(1), sc(0))\n"
+                                "y = scalar_plus(x, x)\n"
+                                "px = {n(3), \"prop_or_par_obj\", x, {}, \"x\", {\"no_icon\"}}\n"
+                                "r = uda_define({n(1), n(2), {}, {\"no_icon\"}, \"uda_result_obj\", y, {px}, {}, "
+                                "\"twice\", false})\n"
+                                "`defined ` [valid(r)] ` ` [valid(x.created_by)] nl\n"
+                                "a = sc(5)\n"
+                                "t = twice(a)\n"
+                                "`twice 5 = ` [calculate_objval(\"scalar_plus\", t, sc(0))] nl\n"
+                                "set_objval(a, \"val\", 7)\n"
+                                "t.eval()\n"
+                                "`twice 7 = ` [calculate_objval(\"scalar_plus\", t, sc(0))] nl\n"
+                                "r = uda_save(application.a_twice, true, false, \"twice.uda\", \"made\")\n"
+                                "`saved ` [valid(r)] nl\n";
+    const Engine_result made = cmd_run_kex("define.kex", program);
+    expect_all(made.out, {"defined true false\n", "twice 5 = 10\n", "twice 7 = 14\n", "saved true\n"});
+    const Engine_result loaded = cmd_run_kex("load.kex", sc + "r = uda_load(\"twice.uda\")\n"
+                                                              "t = twice(sc(4))\n"
+                                                              "`twice 4 = ` [calculate_objval(\"scalar_plus\", t, sc(0))] nl\n");
+    EXPECT_TRUE(contains(loaded.out, "twice 4 = 8\n")) << loaded.out;
+}
+
 // A definition's own file keeps its backups through a save that stores
 // none; each save lists the file's versions after it.
 TEST_F(UserDefinitionCommands, TheBackupsOfADefinitionsFileStayThroughASaveThatStoresNone)

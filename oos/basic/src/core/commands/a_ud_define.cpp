@@ -6,6 +6,7 @@
 
 #include "basic_core/basic_classes.h"
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_ud_checks.h"
 #include "basic_core/s_ud_dialog.h"
 #include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
@@ -96,6 +97,7 @@ Basic_ud_definition* define(Zor_action* action, bool udot, zor_node_rec& value_n
                            entered->node);
     entered->edit_state = 0;
     basic_ud_current(udot).record = entered;
+    basic_ud_release_parameter_objects(entered);
     if (master != nullptr)
         basic_ud_put_master_away(master, true);
     basic_ud_end_definition(udot);

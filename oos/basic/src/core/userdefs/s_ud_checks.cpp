@@ -293,6 +293,37 @@ bool basic_ud_check_par(prop_or_par_info_rec* d, Basic_ud_definition* def)
     return true;
 }
 
+void basic_ud_release_parameter_objects(Basic_ud_definition* definition)
+{
+    zor_node_rec* section = definition != nullptr ? definition->par_section() : nullptr;
+    if (section == nullptr)
+        return;
+    std::unordered_set<Zor_object*> kept;
+    for (zor_node_rec* p = section->right; p != nullptr; p = p->right)
+        if (const prop_or_par_info_rec* d = basic_ud_description_of(p);
+            d != nullptr && d->kind == prop_or_par_act_par && d->par != nullptr && d->par->is_objectpar() &&
+            d->action != nullptr && d->action->select_result() != nullptr)
+            kept.insert(d->action->select_result());
+    for (zor_node_rec* p = section->right; p != nullptr; p = p->right) {
+        const prop_or_par_info_rec* d = basic_ud_description_of(p);
+        if (d == nullptr)
+            continue;
+        Zor_object* object = nullptr;
+        if (d->kind == prop_or_par_obj)
+            object = d->object;
+        else if ((d->kind == prop_or_par_obj_prop || d->kind == prop_or_par_act_par) && d->par != nullptr)
+            object = d->par->get_object();
+        if (object == nullptr || object->get_is_created_by() == nullptr)
+            continue;
+        std::vector<Zor_object*> inputs;
+        collect_inputs(object, &inputs);
+        for (Zor_object* input : inputs)
+            basic_ud_delete_input(input);
+        if (kept.count(object) == 0)
+            dbm_free_object_actions(object, false);
+    }
+}
+
 namespace {
 struct Collection {
     std::vector<zor_node_rec*> visited;

@@ -27,6 +27,12 @@ void basic_ud_visible_input(Zor_object* object, zor_boolean* flag);
 // Deletes an input of a picked element, marked as deleted by the
 // definition.
 void basic_ud_delete_input(Zor_object* object);
+// When a definition is entered: each parameter (property) object that is
+// still made by an action of the template loses that action and becomes a
+// free input of the template, its own inputs deleted as the definition's;
+// the result of an action whose parameter is a parameter of the definition
+// keeps its action.
+void basic_ud_release_parameter_objects(Basic_ud_definition* definition);
 // Appends every user-defined object type and action a definition uses, each
 // after those it uses itself, each once.
 void basic_ud_collect_dependencies(zor_node_rec* definition, std::vector<zor_node_rec*>* result);
