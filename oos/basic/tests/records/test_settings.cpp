@@ -82,6 +82,14 @@ TEST_F(Basic_settings, TheGeometryIsStoredAsOneTextWithItsZeroByteAndReadAtTheNe
     EXPECT_EQ(file, fut_config_dir_user.content() + std::string("/zor_config/geometry.cfg"));
     EXPECT_EQ(rec_file(file), std::string("1024x768+0+5") + '\0');
     EXPECT_EQ(mode_of(file) & 0111, 0u);
+    // Another user directory (a later start-up's) gets the next geometry.
+    const Zor_dynstring user = fut_config_dir_user;
+    fs::create_directories("other_user");
+    fut_config_dir_user = (fs::current_path() / "other_user").c_str();
+    s.store_geometry();
+    EXPECT_EQ(rec_file("other_user/zor_config/geometry.cfg"), std::string("1024x768+0+5") + '\0');
+    fut_config_dir_user = user;
+    EXPECT_EQ(std::string(s.get_geometry_filename().content()), file);
     s.read_geometry();
     EXPECT_EQ(std::string(window.startup_geometry()), "1024x768+0+5");
     // A geometry given at start-up wins; without the switch none is read.
