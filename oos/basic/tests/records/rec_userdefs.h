@@ -13,3 +13,21 @@
 // definition (a definition model of its own, current and active).
 
 void rec_connect_userdefs();
+
+#include <vector>
+
+class Zor_value;
+struct zor_node_rec;
+
+// The types derived from "user" now.
+std::vector<zor_node_rec*> rec_user_types();
+// Frees the definition nodes of those values that no one installed and
+// that are not among `kept` (the types there were before the values were
+// made or read): a definition read or made from its script form and then
+// dropped leaves its nodes to whoever made it, so that the next reading of
+// the same numbers finds the process as before.
+void rec_drop_made_definitions(const std::vector<Zor_value*>& values, const std::vector<zor_node_rec*>& kept);
+// Unloads every user definition of the module that can be unloaded (as the
+// command "ud_unload_all" does), so that the cases after a case that
+// installed or read definitions see the module's own schema.
+void rec_unload_user_definitions();
