@@ -242,15 +242,33 @@ void rec_drop_made_definitions(const std::vector<Zor_value*>& values, const std:
     }
 }
 
-void rec_unload_user_definitions()
+namespace {
+template <class Visit>
+void each_user_definition(Visit visit)
 {
-    std::unordered_set<const zor_node_rec*> used;
-    std::vector<int32_t> numbers;
     for (zor_node_rec* first : {cdl_get_values_of_application(&n_basic), cdl_get_objects_of_application(&n_basic),
                                 cdl_get_actions_of_application(&n_basic)})
         for (zor_node_rec* node = first; node != nullptr; node = node->right)
-            if ((node->number & id_manager_class::marked_bit) != 0 && dbm_ud_check_unload(node, false, &used))
-                numbers.push_back(node->number);
+            if ((node->number & id_manager_class::marked_bit) != 0)
+                visit(node);
+}
+}  // namespace
+
+std::vector<int32_t> rec_user_definition_numbers()
+{
+    std::vector<int32_t> numbers;
+    each_user_definition([&](zor_node_rec* node) { numbers.push_back(node->number); });
+    return numbers;
+}
+
+void rec_unload_user_definitions(const std::vector<int32_t>& kept)
+{
+    std::unordered_set<const zor_node_rec*> used;
+    std::vector<int32_t> numbers;
+    each_user_definition([&](zor_node_rec* node) {
+        if (std::find(kept.begin(), kept.end(), node->number) == kept.end() && dbm_ud_check_unload(node, false, &used))
+            numbers.push_back(node->number);
+    });
     // By number: an unload takes the definitions that depend on it along.
     for (int32_t number : numbers)
         if (zor_node_rec* node = nod_find_node(number))

@@ -14,6 +14,7 @@
 
 void rec_connect_userdefs();
 
+#include <cstdint>
 #include <vector>
 
 class Zor_value;
@@ -27,7 +28,10 @@ std::vector<zor_node_rec*> rec_user_types();
 // dropped leaves its nodes to whoever made it, so that the next reading of
 // the same numbers finds the process as before.
 void rec_drop_made_definitions(const std::vector<Zor_value*>& values, const std::vector<zor_node_rec*>& kept);
-// Unloads every user definition of the module that can be unloaded (as the
-// command "ud_unload_all" does), so that the cases after a case that
-// installed or read definitions see the module's own schema.
-void rec_unload_user_definitions();
+// The numbers of the module's user definitions loaded now.
+std::vector<int32_t> rec_user_definition_numbers();
+// Unloads the module's user definitions that can be unloaded (as the
+// command "ud_unload_all" does) but those of the numbers kept (the ones
+// loaded before a case), so that the cases after a case that installed or
+// read definitions find the schema it found.
+void rec_unload_user_definitions(const std::vector<int32_t>& kept);

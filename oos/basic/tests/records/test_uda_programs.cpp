@@ -149,6 +149,7 @@ protected:
         fs::create_directories(scratch_ / "tmp");
         ::setenv("TMPDIR", (scratch_ / "tmp").c_str(), 1);
         probe = Probe{};
+        definitions_before_ = rec_user_definition_numbers();
         model_ = dbm_new_model("programs", nullptr, false, false, nullptr, nullptr);
         dbm_set_active_basket(model_->get_user_rec());
     }
@@ -161,7 +162,7 @@ protected:
                 dbm_set_active_basket(nullptr);
             dbm_free_object(model_, 1);
         }
-        rec_unload_user_definitions();
+        rec_unload_user_definitions(definitions_before_);
         ::unsetenv("TMPDIR");
     }
 
@@ -236,6 +237,7 @@ protected:
 
     fs::path scratch_;
     Zor_object* model_ = nullptr;
+    std::vector<int32_t> definitions_before_;
 };
 
 }  // namespace

@@ -82,7 +82,8 @@ TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelRe
     const fs::path scratch = run_steps({"uda_copy", "internal_udots", "uda_nested"});
     // The definitions the models brought are unloaded after the case.
     struct Unloaded {
-        ~Unloaded() { rec_unload_user_definitions(); }
+        const std::vector<int32_t> before = rec_user_definition_numbers();
+        ~Unloaded() { rec_unload_user_definitions(before); }
     } unloaded;
     const char* seeds = std::getenv("REC_MODEL_SEED_DIR");
     const fs::path here = fs::current_path();
