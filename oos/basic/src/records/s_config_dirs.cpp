@@ -54,11 +54,16 @@ zor_boolean Basic_sys_globals::get_config_file(Zor_dynstring& out, zor_boolean u
 
 const Zor_dynstring& Basic_sys_globals::get_geometry_filename()
 {
-    static Zor_dynstring name;
+    // Made once for the user's configuration directory it lies in: another
+    // base or folder name set since gets a name of its own.
+    static Zor_dynstring name, base, folder;
     static bool asked = false;
-    if (asked)
+    if (asked && base == fut_config_dir_user && folder == config_dir_name)
         return name;
     asked = true;
+    base = fut_config_dir_user;
+    folder = config_dir_name;
+    name = "";
     Zor_dynstring dir;
     if (glob_system_globals().get_config_dir(dir, true)) {
         fut_extend_filename(dir);

@@ -8,6 +8,8 @@
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
 
+#include <algorithm>
+
 namespace {
 void collect(Zor_application*, int number, int, const char* text, const char*)
 {
@@ -40,10 +42,25 @@ std::vector<std::string>& bdi_reported()
     return reported;
 }
 
+Bdi_test::~Bdi_test()
+{
+    std::vector<Zor_object*> made;
+    for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (std::find(models_before_.begin(), models_before_.end(), o) == models_before_.end())
+            made.push_back(o);
+    for (Zor_object* model : made) {
+        if (dbm_get_active_basket() == model->get_user_rec())
+            dbm_set_active_basket(nullptr);
+        dbm_free_object(model, 1);
+    }
+}
+
 void Bdi_test::SetUp()
 {
     bas_register();
     basic_display_install();
+    for (Zor_object* o = dbm_global_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        models_before_.push_back(o);
     model_ = dbm_new_model("m", "", false, false, nullptr, nullptr);
     dbm_set_active_basket(basket());
     bas_dot_log().clear();

@@ -38,6 +38,10 @@ std::vector<std::string>& bdi_reported();
 
 class Bdi_test : public ::testing::Test {
 protected:
+    // The models the case made go after its TearDown (and its subclass's,
+    // which may close windows showing them), before the dots' type does:
+    // the cases after it traverse every model.
+    ~Bdi_test() override;
     void SetUp() override;
     void TearDown() override;
     Bdi_viewport* open(double w = 400, double h = 300, bool mono = false);
@@ -53,4 +57,5 @@ protected:
 
 private:
     message_visualiser saved_ = nullptr;
+    std::vector<Zor_object*> models_before_;
 };

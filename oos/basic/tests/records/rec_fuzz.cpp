@@ -5,6 +5,7 @@
 
 #include "rec_fixture.h"
 #include "rec_layouts.h"
+#include "rec_userdefs.h"
 #include "rec_value_file.h"
 
 #include "basic_records/v_sys_globals.h"
@@ -50,13 +51,28 @@ std::string rec_fuzz_one(const uint8_t* data, std::size_t size)
     if (size < 3)
         return {};
     const std::string input(reinterpret_cast<const char*>(data), size);
+    // The definitions the input made go with it: every input starts from
+    // the schema the one before it started from.
+    const std::vector<zor_node_rec*> types = rec_user_types();
+    std::vector<Zor_value*> read;
+    struct Dropped {
+        std::vector<Zor_value*>& read;
+        const std::vector<zor_node_rec*>& types;
+        ~Dropped() { rec_drop_made_definitions(read, types); }
+    };
     if (data[0] == 0xff) {
-        std::vector<std::unique_ptr<Zor_value>> values;
+        std::vector<std::unique_ptr<Zor_value>> values, back;
+        const Dropped dropped{read, types};
         bool complete = false;
-        if (rec_read_value_file(input.substr(1), &values, &complete) && complete) {
+        const bool taken = rec_read_value_file(input.substr(1), &values, &complete);
+        for (const auto& v : values)
+            read.push_back(v.get());
+        if (taken && complete) {
             const std::string again = rec_value_file(values);
-            std::vector<std::unique_ptr<Zor_value>> back;
-            if (!rec_read_value_file(again, &back, &complete) || back.size() != values.size())
+            const bool back_read = rec_read_value_file(again, &back, &complete);
+            for (const auto& v : back)
+                read.push_back(v.get());
+            if (!back_read || back.size() != values.size())
                 return "a file written from what was read does not read back";
         }
         return {};
@@ -78,6 +94,9 @@ std::string rec_fuzz_one(const uint8_t* data, std::size_t size)
     const int version = data[1];
     const bool lsb = (data[2] & 1) != 0;
     std::unique_ptr<Zor_value> value(dbm_new_value(node));
+    std::unique_ptr<Zor_value> back;
+    const Dropped dropped{read, types};
+    read.push_back(value.get());
     if (value == nullptr || !rec_read(value.get(), input.substr(3), version, lsb))
         return {};
     // An entry of a definition whose node the process lacks is written as
@@ -90,7 +109,8 @@ std::string rec_fuzz_one(const uint8_t* data, std::size_t size)
     // Read at the version the class writes (that of its own node: the
     // values of "symbolic_name" are file names).
     const std::string first = rec_record(value.get(), lsb);
-    std::unique_ptr<Zor_value> back(dbm_new_value(node));
+    back.reset(dbm_new_value(node));
+    read.push_back(back.get());
     forget_files();
     if (!rec_read(back.get(), first, value->get_node()->version_nr, lsb))
         return std::string("a written record is refused: ") + node->name + ": " + rec_hex(first);
@@ -127,7 +147,13 @@ std::vector<std::string> rec_fuzz_seeds()
     seeds.push_back('\xff' + rec_value_file(filled));
     // A file of the records of user definitions (they are read in a file
     // of their own, whose sessions their numbers need).
-    seeds.push_back('\xff' + rec_value_file(rec_definition_values()));
+    const std::vector<zor_node_rec*> types = rec_user_types();
+    const std::vector<std::unique_ptr<Zor_value>> definitions = rec_definition_values();
+    seeds.push_back('\xff' + rec_value_file(definitions));
+    std::vector<Zor_value*> made;
+    for (const auto& d : definitions)
+        made.push_back(d.get());
+    rec_drop_made_definitions(made, types);
     return seeds;
 }
 

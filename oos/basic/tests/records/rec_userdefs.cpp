@@ -1,11 +1,16 @@
 #include "rec_userdefs.h"
 
 #include "basic_core/s_ud_files.h"
+#include "basic_core/s_ud_forms.h"
 #include "basic_core/v_ud_definition.h"
 
 #include "basic_records/s_file_hooks.h"
+#include "basic_schema/basic_nodes.h"
 #include "basic_records/v_pattern.h"
+#include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
+#include "dbm/nod_manage.h"
+#include "dbm/dbm_services.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
@@ -14,6 +19,11 @@
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
 #include "runtime/fut.h"
+#include "runtime/id_manager.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 // The module's file side with the definition records of the core, as the
@@ -195,4 +205,72 @@ void rec_connect_userdefs()
     static Userdef_files files;
     static Kex_function_table table("ud_test_functions", functions);
     fil_install_basic(&files, "records tests");
+}
+
+std::vector<zor_node_rec*> rec_user_types()
+{
+    std::vector<zor_node_rec*> types;
+    for (zor_node_rec* e = cdl_list_head(&n_basic_user, 5); e != nullptr && (e = e->right) != nullptr;)
+        types.push_back(e->down);
+    return types;
+}
+
+void rec_drop_made_definitions(const std::vector<Zor_value*>& values, const std::vector<zor_node_rec*>& kept)
+{
+    // Each node once, with every record that holds it: all of them let it go
+    // before it is freed.
+    std::vector<std::pair<zor_node_rec*, std::vector<Basic_ud_definition*>>> made;
+    for (Zor_value* v : values) {
+        auto* d = dynamic_cast<Basic_ud_definition*>(v);
+        if (d == nullptr || d->node == nullptr || basic_ud_definition_of(d->node) != nullptr ||
+            std::find(kept.begin(), kept.end(), d->node) != kept.end())
+            continue;
+        auto at = std::find_if(made.begin(), made.end(), [d](const auto& m) { return m.first == d->node; });
+        if (at == made.end())
+            made.push_back({d->node, {d}});
+        else
+            at->second.push_back(d);
+    }
+    for (auto& [node, holders] : made) {
+        bool free = true;
+        for (Basic_ud_definition* d : holders)
+            free = d->unlink_failed() && free;
+        if (free) {
+            basic_ud_unregister_icon_source(node);
+            basic_ud_free_tree(node);
+        }
+    }
+}
+
+namespace {
+template <class Visit>
+void each_user_definition(Visit visit)
+{
+    for (zor_node_rec* first : {cdl_get_values_of_application(&n_basic), cdl_get_objects_of_application(&n_basic),
+                                cdl_get_actions_of_application(&n_basic)})
+        for (zor_node_rec* node = first; node != nullptr; node = node->right)
+            if ((node->number & id_manager_class::marked_bit) != 0)
+                visit(node);
+}
+}  // namespace
+
+std::vector<int32_t> rec_user_definition_numbers()
+{
+    std::vector<int32_t> numbers;
+    each_user_definition([&](zor_node_rec* node) { numbers.push_back(node->number); });
+    return numbers;
+}
+
+void rec_unload_user_definitions(const std::vector<int32_t>& kept)
+{
+    std::unordered_set<const zor_node_rec*> used;
+    std::vector<int32_t> numbers;
+    each_user_definition([&](zor_node_rec* node) {
+        if (std::find(kept.begin(), kept.end(), node->number) == kept.end() && dbm_ud_check_unload(node, false, &used))
+            numbers.push_back(node->number);
+    });
+    // By number: an unload takes the definitions that depend on it along.
+    for (int32_t number : numbers)
+        if (zor_node_rec* node = nod_find_node(number))
+            dbm_ud_unload(node, true);
 }

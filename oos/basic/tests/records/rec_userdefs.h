@@ -13,3 +13,25 @@
 // definition (a definition model of its own, current and active).
 
 void rec_connect_userdefs();
+
+#include <cstdint>
+#include <vector>
+
+class Zor_value;
+struct zor_node_rec;
+
+// The types derived from "user" now.
+std::vector<zor_node_rec*> rec_user_types();
+// Frees the definition nodes of those values that no one installed and
+// that are not among `kept` (the types there were before the values were
+// made or read): a definition read or made from its script form and then
+// dropped leaves its nodes to whoever made it, so that the next reading of
+// the same numbers finds the process as before.
+void rec_drop_made_definitions(const std::vector<Zor_value*>& values, const std::vector<zor_node_rec*>& kept);
+// The numbers of the module's user definitions loaded now.
+std::vector<int32_t> rec_user_definition_numbers();
+// Unloads the module's user definitions that can be unloaded (as the
+// command "ud_unload_all" does) but those of the numbers kept (the ones
+// loaded before a case), so that the cases after a case that installed or
+// read definitions find the schema it found.
+void rec_unload_user_definitions(const std::vector<int32_t>& kept);

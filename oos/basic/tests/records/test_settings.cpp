@@ -27,8 +27,32 @@ protected:
     void SetUp() override
     {
         rec_scratch_configuration();
+        const Basic_sys_globals& s = glob_system_globals();
+        saved_ = {s.get_default_vptype(), s.ruler_on, s.ruler2_on, s.cursor_icon_on, s.execcursor_on,
+                  s.get_language().content(), s.options.get_current_scheme()};
+    }
+    // The cases set the process's settings and read records into them: the
+    // cases after them find the settings as they were (a new viewport type
+    // value takes the default viewport type, for one).
+    void TearDown() override
+    {
+        Basic_sys_globals& s = glob_system_globals();
+        s.set_default_vptype(saved_.default_vptype);
+        s.ruler_on = saved_.ruler_on;
+        s.ruler2_on = saved_.ruler2_on;
+        s.cursor_icon_on = saved_.cursor_icon_on;
+        s.execcursor_on = saved_.execcursor_on;
+        s.set_language(saved_.language.c_str(), false);
+        s.options.set_current_scheme(saved_.scheme.c_str());
     }
     Rec_display display_;
+
+private:
+    struct Saved {
+        zor_node_rec* default_vptype;
+        bool ruler_on, ruler2_on, cursor_icon_on, execcursor_on;
+        std::string language, scheme;
+    } saved_{};
 };
 
 mode_t mode_of(const std::string& path)
@@ -82,6 +106,14 @@ TEST_F(Basic_settings, TheGeometryIsStoredAsOneTextWithItsZeroByteAndReadAtTheNe
     EXPECT_EQ(file, fut_config_dir_user.content() + std::string("/zor_config/geometry.cfg"));
     EXPECT_EQ(rec_file(file), std::string("1024x768+0+5") + '\0');
     EXPECT_EQ(mode_of(file) & 0111, 0u);
+    // Another user directory (a later start-up's) gets the next geometry.
+    const Zor_dynstring user = fut_config_dir_user;
+    fs::create_directories("other_user");
+    fut_config_dir_user = (fs::current_path() / "other_user").c_str();
+    s.store_geometry();
+    EXPECT_EQ(rec_file("other_user/zor_config/geometry.cfg"), std::string("1024x768+0+5") + '\0');
+    fut_config_dir_user = user;
+    EXPECT_EQ(std::string(s.get_geometry_filename().content()), file);
     s.read_geometry();
     EXPECT_EQ(std::string(window.startup_geometry()), "1024x768+0+5");
     // A geometry given at start-up wins; without the switch none is read.

@@ -5,6 +5,7 @@
 // are refused without reading.
 
 #include "rec_fixture.h"
+#include "rec_userdefs.h"
 #include "rec_fuzz.h"
 #include "rec_value_file.h"
 
@@ -66,11 +67,14 @@ std::unique_ptr<T> from_script(const std::string& expression)
 }
 
 // The record's nodes leave the node index, so that the same bytes can be
-// read again into a definition of their own; `drop` frees them.
+// read again into a definition of their own; `drop` frees them, the type
+// first taken out of its base's list of derived types.
 void forget(Basic_ud_definition* record) { basic_ud_take_tree_out(record->node); }
 void drop(Basic_ud_definition* record)
 {
-    basic_ud_free_tree(record->node);
+    zor_node_rec* node = record->node;
+    if (record->unlink_failed())
+        basic_ud_free_tree(node);
     record->node = nullptr;
 }
 
@@ -136,10 +140,15 @@ const Record_layout layouts[] = {
 
 // The record inside an in-memory file of its own (the file numbers its
 // sessions), in the byte order asked for: from its value tag to the file's
-// end word, which is left out.
+// end word, which is left out. The file is identified by the definition's
+// model, so that its header announces the session of the model's number
+// (the process's current one, which is its first only until the process
+// has given out a session's worth of numbers).
 std::string file_with(Basic_ud_definition* record, bool lsb)
 {
-    Zor_fil_model_output_class writer(&n_basic_zor_blob_type_enum_tmp, nullptr, 0, "values", 1, 0,
+    const Zor_object* owner = record->basket != nullptr ? record->basket->get_owner() : nullptr;
+    Zor_fil_model_output_class writer(&n_basic_zor_blob_type_enum_tmp, nullptr,
+                                      owner != nullptr ? owner->get_unique_nr() : 0, "values", 1, 0,
                                       Zor_fil_model_output_class::mode_memory, 1);
     fil_get_output_buffer()->set_byte_order_flag(lsb);
     fil_write_file_value(record->as_value());
@@ -375,6 +384,12 @@ TEST(User_definition_records, AFileOfDefinitionsReadsBackWholeInAProcessThatForg
     EXPECT_EQ(dynamic_cast<Basic_ud_definition*>(again[0].get())->node, action->node);
     for (const auto& v : made)
         drop(dynamic_cast<Basic_ud_definition*>(v.get()));
+    // What the first reading made, never installed, goes too.
+    std::vector<Zor_value*> read;
+    for (const auto* values : {&back, &again})
+        for (const auto& v : *values)
+            read.push_back(v.get());
+    rec_drop_made_definitions(read, {});
 }
 
 TEST(User_definition_records, StandInsAreObjectsOfTheClassAndActionsWithFilledParameters)
@@ -547,7 +562,7 @@ TEST(User_definition_records, AModelsTypeInAnInstalledTypesPlaceKeepsItsDerivedT
 TEST(User_definition_records, AModelWritesTheInheritedActionsItsDefinitionsRecordNames)
 {
     auto uda = from_script<Basic_uda_rec>(
-        "{{0,0,0,181}, {0,0,0,182}, {}, {\"no_icon\"}, \"uda_result_no\", {}, {}, \"sums\", false}");
+        "{{0,0,0,221}, {0,0,0,222}, {}, {\"no_icon\"}, \"uda_result_no\", {}, {}, \"sums\", false}");
     ASSERT_NE(uda->basket, nullptr);
     Zor_basket_rec* active = dbm_get_active_basket();
     dbm_set_active_basket(uda->basket);

@@ -6,6 +6,7 @@
 // and the traversal function only inside a traversal.
 
 #include "rec_fixture.h"
+#include "rec_userdefs.h"
 
 #include "basic_core/o_scalar.h"
 #include "basic_core/s_uda_par_controls.h"
@@ -148,10 +149,22 @@ protected:
         fs::create_directories(scratch_ / "tmp");
         ::setenv("TMPDIR", (scratch_ / "tmp").c_str(), 1);
         probe = Probe{};
-        Zor_object* model = dbm_new_model("programs", nullptr, false, false, nullptr, nullptr);
-        dbm_set_active_basket(model->get_user_rec());
+        definitions_before_ = rec_user_definition_numbers();
+        model_ = dbm_new_model("programs", nullptr, false, false, nullptr, nullptr);
+        dbm_set_active_basket(model_->get_user_rec());
     }
-    void TearDown() override { ::unsetenv("TMPDIR"); }
+    // The model and the definitions the case installed go with it (a
+    // definition whose objects or actions a model holds stays loaded).
+    void TearDown() override
+    {
+        if (model_ != nullptr) {
+            if (dbm_get_active_basket() == model_->get_user_rec())
+                dbm_set_active_basket(nullptr);
+            dbm_free_object(model_, 1);
+        }
+        rec_unload_user_definitions(definitions_before_);
+        ::unsetenv("TMPDIR");
+    }
 
     // An action "choose" of one alternative "either" of two values, whose
     // program prints "pre either" and "post either" from the alternative's
@@ -223,6 +236,8 @@ protected:
     static bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
     fs::path scratch_;
+    Zor_object* model_ = nullptr;
+    std::vector<int32_t> definitions_before_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "zor_test_paths.h"
 #include "rec_fixture.h"
+#include "rec_userdefs.h"
 #include "rec_fuzz.h"
 
 
@@ -79,6 +80,11 @@ TEST(User_definitions, AModelCarriesTheActionsThatItsActionsTemplateUsesInsideAL
 TEST(User_definitions, TheModelsOfTheStepsTheirCutsAndChangedBytesKeepTheModelReadersProperty)
 {
     const fs::path scratch = run_steps({"uda_copy", "internal_udots", "uda_nested"});
+    // The definitions the models brought are unloaded after the case.
+    struct Unloaded {
+        const std::vector<int32_t> before = rec_user_definition_numbers();
+        ~Unloaded() { rec_unload_user_definitions(before); }
+    } unloaded;
     const char* seeds = std::getenv("REC_MODEL_SEED_DIR");
     const fs::path here = fs::current_path();
     fs::current_path(scratch);

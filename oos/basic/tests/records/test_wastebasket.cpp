@@ -124,6 +124,19 @@ protected:
         dbm_set_active_basket(model_->get_user_rec());
         ASSERT_TRUE(Basic_waste_rec::get_waste_dir(&directory_));
     }
+    // The process's waste-basket is emptied in memory (its files lie in the
+    // case's own directory) and the model goes, as a new process finds them.
+    void TearDown() override
+    {
+        basket_.entries.clear();
+        basket_.undo_list.clear();
+        basket_.put_name = "";
+        if (model_ != nullptr) {
+            if (dbm_get_active_basket() == model_->get_user_rec())
+                dbm_set_active_basket(nullptr);
+            dbm_free_object(model_, 1);
+        }
+    }
     Zor_object* model_ = nullptr;
     Zor_dynstring directory_;
     Basic_waste_rec& basket_ = basic_waste_basket();

@@ -161,13 +161,23 @@ TEST_F(WaysOut, EveryEndReleasesTheReservationsAndRunsTheExitOrCrashOperations)
 
 TEST_F(WaysOut, HelpLeavesBeforeTheModelsAndStoresNothingButStillRunsTheExitOperations)
 {
-    EXPECT_FALSE(start({"-help", "some.mod"}));
-    engine_save_state();
-    engine_exit_handler();
-    engine_exit_handler();
-    EXPECT_EQ(reservations_.releases, 0);
-    EXPECT_EQ(probe_->exits, 1);
-    EXPECT_TRUE(fut_exit);
+    // The exit operations end the process's modules: in a child, as the
+    // other ways out, so that the cases after this one find them running.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool started = start({"-help", "some.mod"});
+            engine_save_state();
+            engine_exit_handler();
+            engine_exit_handler();
+            const std::string seen = "started " + std::to_string(started) + ", released " +
+                                     std::to_string(reservations_.releases) + ", exits " +
+                                     std::to_string(probe_->exits) + ", ended " + std::to_string(bool(fut_exit)) +
+                                     "\n";
+            mes_error_print(seen.c_str());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "started 0, released 0, exits 1, ended 1\n");
 }
 
 // A program's own steps: an application registered in the applications'

@@ -105,6 +105,12 @@ TEST(StartUpSettings, TheStartUpReadsTheLocatorTablesLockInformationGeometryAndS
     write_settings_files(user, system, models);
     write_text((user / "zor_config/geometry.cfg").string(), std::string("640x480+10+20") + '\0');
 
+    // "-oldstyle" moves the status window for the rest of the process: the
+    // cases after this one start where the window stands at the bottom.
+    struct Status_window_place {
+        const zor_boolean at_bottom = Basic_sys_globals::get_status_win_at_bottom();
+        ~Status_window_place() { Basic_sys_globals::set_status_win_at_bottom(at_bottom); }
+    } place;
     ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-config_dir", system.c_str(), "-scheme", "boy",
                        "-oldstyle"}));
     const std::vector<std::string> listed = paths_of(user_loc_table());

@@ -63,7 +63,11 @@ Zor_icon_cache::Zor_icon_cache(Zor_bitmap** bitmaps, int count) { init(bitmaps, 
 
 Zor_icon_cache::Zor_icon_cache(const char* directory, const char* filter) { init(directory, filter); }
 
-Zor_icon_cache::~Zor_icon_cache() { reset(); }
+Zor_icon_cache::~Zor_icon_cache()
+{
+    if (fp != -1)
+        ::close(fp);
+}
 
 void Zor_icon_cache::resize_tables(int slots)
 {
@@ -129,19 +133,16 @@ zor_boolean Zor_icon_cache::init(Zor_bitmap** bitmaps, int count)
     return expand();
 }
 
+// A reset cache is a new one: no image, no slots and no grid, so that a
+// session start makes it again and the next icon finds a slot.
 void Zor_icon_cache::reset()
 {
     if (fp != -1) {
         ::close(fp);
         fp = -1;
     }
-    reference.clear();
-    icons.clear();
-    changed.clear();
-    version.reset();
-    image_header.reset();
-    last_index = 0;
-    applic_index = -1;
+    Zor_bitmap::reset();
+    init();
 }
 
 Zor_icon_cache* Zor_icon_cache::get_icon_cache(int index)

@@ -148,6 +148,33 @@ TEST_F(Icon_test, StoreTakesAFreshSlotWithOneReference)
     EXPECT_EQ(cell, 0);
 }
 
+TEST_F(Icon_test, AResetCacheIsANewOneThatASessionMakesAgainAndThatTakesIcons)
+{
+    Zor_bitmap image = icon(24, 24, 2);
+    int16_t index = 0;
+    ASSERT_TRUE(Zor_icon_cache::store_icon(&image, 0, &index));
+    Zor_icon_cache& grid = ima_icon_caches()[5];
+    grid.init(-1, -1, true, 80, 16);
+    ima_reset_all_caches();
+    for (const Zor_icon_cache* cache : {&ima_icon_caches()[0], &grid}) {
+        EXPECT_FALSE(cache->valid());
+        EXPECT_EQ(cache->last_index, 0);
+        EXPECT_EQ(cache->max_size_x * cache->max_size_y, 0);
+    }
+    // Without a session the cache grows its grid for the first icon.
+    int16_t cell = 0;
+    ASSERT_TRUE(Zor_icon_cache::store_icon(&image, 5, &cell));
+    EXPECT_EQ(cell, 1);
+    // A new session makes cache 0 again, with its reference counts.
+    ASSERT_TRUE(Zor_icon_cache::init_session_headless(24, 24, true));
+    Zor_icon_cache& first = ima_icon_caches()[0];
+    ASSERT_TRUE(first.counts_references());
+    EXPECT_EQ(first.capacity(), 80 * 16);
+    ASSERT_TRUE(Zor_icon_cache::store_icon(&image, 0, &index));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(first.reference[0], 1);
+}
+
 TEST_F(Icon_test, CopyingNeedsASourceAndChangesNothingOtherwise)
 {
     Zor_icon_cache& cache = ima_icon_caches()[0];

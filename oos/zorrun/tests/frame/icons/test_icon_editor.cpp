@@ -28,9 +28,11 @@ protected:
         painted.clear();
         ied_install_display(&recorder, "test");
     }
+    // The editor goes back to its start (raster size 1, no colours), as the
+    // cases after this one find it in a process of their own.
     void TearDown() override
     {
-        icon_editor.bitmap = nullptr;
+        icon_editor.init();
         ied_install_display(nullptr, nullptr);
         Icon_test::TearDown();
     }
