@@ -174,9 +174,10 @@ function(zor_add_gtest name)
 endfunction()
 
 # zor_add_whole_run(name)
-#   The graphical test program `name` run whole, every case in one process
+#   The test program `name` run whole, every case in one process
 #   ("name.WholeProgram"), on a pair of test X servers of its own: a case
-#   that leaves the display or the process otherwise than it found them
+#   that leaves the display, the schema or the process otherwise than it
+#   found them
 #   fails a later one here, where one case a process would not show it.
 #   Leaks are looked for in the runs of one case a process; here the
 #   toolkit's per-display objects that later cases replace would add up.
