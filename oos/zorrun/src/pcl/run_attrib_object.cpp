@@ -540,7 +540,15 @@ void layer_shortcut(Kex_symbol_rec* cell, Kex_symbol_rec* out)
         out->set_object(&layer_type, o);
 }
 
-Kex_shortcut object_value_shortcut(&kex_zor_object_type, value_shortcut);
+// The type of the object's value, without evaluating the object.
+Kex_object_type* value_type_of(Kex_symbol_rec* cell)
+{
+    Zor_object* o = object_of(cell);
+    Zor_value* v = o != nullptr ? main_value(o) : nullptr;
+    return v != nullptr ? pcl_value_kex_type(v->get_node()) : nullptr;
+}
+
+Kex_shortcut object_value_shortcut(&kex_zor_object_type, value_shortcut, nullptr, value_type_of);
 
 Kex_attrib_decl object_declarations[] = {
     {"name", &kex_zor_object_type, o_name},

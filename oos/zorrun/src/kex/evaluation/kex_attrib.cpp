@@ -42,6 +42,16 @@ inline bool shortcut_leads(const Kex_resolved& r, std::uint32_t bit, const Kex_s
     return s->shortcut_finder && !(s->shortcut_type && kex_resolve(s->shortcut_type, name).nothing);
 }
 
+// For one object: whether the finder of a shortcut that tells its type for
+// each object may answer the name.
+inline bool finder_may_answer(const Kex_shortcut* s, const Kex_symbol_rec& object, Kex_attr_name name)
+{
+    if (!s->shortcut_type_of)
+        return true;
+    Kex_object_type* type = s->shortcut_type_of(const_cast<Kex_symbol_rec*>(&object));
+    return type && !kex_resolve(type, name).nothing;
+}
+
 inline bool base_leads(const Kex_resolved& r, std::uint32_t bit, const Kex_base_class* b, Kex_attr_name name)
 {
     if (bit)
@@ -109,7 +119,7 @@ bool lookup_declared(Kex_object_type* type, const Kex_symbol_rec& object, const 
 {
     std::uint32_t bit = 1;
     for (Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1) {
-        if (!shortcut_leads(answer.get(), bit, s, asked.name))
+        if (!shortcut_leads(answer.get(), bit, s, asked.name) || !finder_may_answer(s, object, asked.name))
             continue;
         Found found;
         Kex_symbol_rec& converted = found.cell();
@@ -200,7 +210,7 @@ Set_result assign(Kex_object_type* type, const Kex_symbol_rec& object, const Ask
     bool read_only = false;
     std::uint32_t bit = 1;
     for (Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1) {
-        if (!shortcut_leads(answer.get(), bit, s, asked.name))
+        if (!shortcut_leads(answer.get(), bit, s, asked.name) || !finder_may_answer(s, object, asked.name))
             continue;
         Found found;
         Kex_symbol_rec& converted = found.cell();

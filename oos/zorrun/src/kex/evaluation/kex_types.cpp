@@ -124,8 +124,9 @@ Kex_method_decl::Kex_method_decl(const char* method_name, Kex_object_type* owner
     pending_methods = this;
 }
 
-Kex_shortcut::Kex_shortcut(Kex_object_type* owner, Kex_shortcut_finder finder, Kex_object_type* target)
-    : type(owner), shortcut_type(target), nxt(pending_shortcuts), shortcut_finder(finder)
+Kex_shortcut::Kex_shortcut(Kex_object_type* owner, Kex_shortcut_finder finder, Kex_object_type* target,
+                           Kex_shortcut_type_of type_of)
+    : type(owner), shortcut_type(target), nxt(pending_shortcuts), shortcut_finder(finder), shortcut_type_of(type_of)
 {
     pending_shortcuts = this;
 }

@@ -42,6 +42,9 @@ using Kex_attrib_setter = zor_boolean (*)(Kex_symbol_rec* object, const char* su
 using Kex_method_function = void (*)(Kex_object* object, Kex_symbol_rec* args, Kex_symbol_rec* result);
 // A shortcut finder writes an object of another type into `out`, or leaves it invalid.
 using Kex_shortcut_finder = void (*)(Kex_symbol_rec* object, Kex_symbol_rec* out);
+// The type of the object a shortcut's finder would yield for an object, told
+// without making it (none: the finder yields nothing).
+using Kex_shortcut_type_of = Kex_object_type* (*)(Kex_symbol_rec* object);
 // The cast from an element of a derived type to the base type's element.
 using Kex_cast_function = void* (*)(void* element);
 // A symbol source fills the cell for a name it knows, and leaves it alone otherwise.
@@ -127,10 +130,12 @@ struct Kex_method_decl {
 };
 
 // Attributes that a type lacks are looked up on the object the finder
-// yields; `shortcut_type` (or none: any) is the type of that object.
+// yields; `shortcut_type` (or none: any) is the type of that object. A
+// shortcut of any type may tell the type for each object (`type_of`), so
+// that a name that type does not declare does not make the finder run.
 struct Kex_shortcut {
     Kex_shortcut(Kex_object_type* type, Kex_shortcut_finder finder,
-                 Kex_object_type* shortcut_type = nullptr);
+                 Kex_object_type* shortcut_type = nullptr, Kex_shortcut_type_of type_of = nullptr);
     Kex_shortcut(const Kex_shortcut&) = delete;
     Kex_shortcut& operator=(const Kex_shortcut&) = delete;
 
@@ -138,6 +143,7 @@ struct Kex_shortcut {
     Kex_object_type* shortcut_type;
     Kex_shortcut* nxt;
     Kex_shortcut_finder shortcut_finder;
+    Kex_shortcut_type_of shortcut_type_of;
 };
 
 // Declares that objects of `derived` are also objects of `base`; the cast
