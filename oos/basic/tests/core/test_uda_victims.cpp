@@ -49,7 +49,7 @@ Zor_object* point_xy(Zor_basket_rec* basket, double x, double y)
 TEST(Uda_victims, TheGivenPointIsShiftedAsTheTemplatesPointWithoutItsMakerRunningAgain)
 {
     bas_register_and_start();
-    geo_register_beside_module();
+    geo_build_schema();
     const Geo_schema& g = geo();
     Zor_object* model = dbm_new_model("m", "", false, false, nullptr, nullptr);
     auto* record = static_cast<Basic_uda_rec*>(dbm_new_value(&n_basic_uda_rec));

@@ -18,7 +18,7 @@ inline void frame_test_register_module()
         return;
     done = true;
     basic_module_register();
-    geo_register_beside_module();
+    geo_build_schema();
     dbm_init_applications();
     dbm_complete_node_records();
 }

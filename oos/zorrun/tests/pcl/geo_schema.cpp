@@ -579,8 +579,6 @@ const Geo_schema& geo()
     return schema;
 }
 
-void geo_register_beside_module() { geo_build_schema(); }
-
 void geo_build_schema()
 {
     if (schema.geo != nullptr)

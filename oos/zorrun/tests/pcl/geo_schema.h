@@ -2,7 +2,7 @@
 
 // The tests' small geometry application "geo", registered after the basic
 // module as a program's own application (a start-up step, see
-// geo_register_beside_module); the module's own nodes that the tests name
+// geo_build_schema); the module's own nodes that the tests name
 // are looked up once the applications are completed (Geo_schema: basic,
 // o_user, o_group, the value input's and the dialogs' events, the popups'
 // values). geo holds:
@@ -253,10 +253,8 @@ struct Geo_schema {
 
 const Geo_schema& geo();
 // Registers geo (once) after the basic module; the start-up completes and
-// initialises the applications. geo_register_beside_module is the same
-// call, named for a program's start-up step.
+// initialises the applications.
 void geo_build_schema();
-void geo_register_beside_module();
 void geo_free_schema();
 
 // The values that the event "ping" received, in order.

@@ -17,7 +17,7 @@ void start_module_with_geo()
                                             "application init", "basic connection"};
     Engine_state& state = engine_state();
     state.settings.open_display = false;
-    state.settings.own_steps = {{"the tests' geometry", Engine_step_place::applications, geo_register_beside_module}};
+    state.settings.own_steps = {{"the tests' geometry", Engine_step_place::applications, geo_build_schema}};
     for (const char* name : steps)
         for (const Engine_step& step : engine_start_steps())
             if (std::strcmp(step.name, name) == 0)

@@ -308,7 +308,7 @@ int main(int argc, char** argv)
     settings.application_title = "Zor create road demo";
     settings.own_steps = {{"the demo's installation", Engine_step_place::applications,
                            [] { fut_set_install_dir(ZOR_ROAD_INSTALLATION); }},
-                          {"the road's geometry", Engine_step_place::applications, geo_register_beside_module},
+                          {"the road's geometry", Engine_step_place::applications, geo_build_schema},
                           {"the road's points in the viewports", Engine_step_place::applications,
                            road_point_marks_register}};
     for (int i = 1; i < argc; ++i)

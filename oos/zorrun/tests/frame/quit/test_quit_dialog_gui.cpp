@@ -144,7 +144,7 @@ protected:
             settings.application_title = "Zor quit test";
             // A main window of the text line alone, where the file is typed.
             settings.areas = dia_test_make_text_window;
-            settings.own_steps = {{"the geometry", Engine_step_place::applications, geo_register_beside_module}};
+            settings.own_steps = {{"the geometry", Engine_step_place::applications, geo_build_schema}};
             ASSERT_TRUE(engine_start_up(static_cast<int>(args.size()) - 1, args.data(), settings));
             ASSERT_TRUE(engine_state().display);
         }
