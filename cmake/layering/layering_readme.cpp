@@ -1,6 +1,6 @@
-// Prints the README's layering section made from cmake/layers.txt, or with
-// --write README puts it in place of the README's section between the
-// markers. Run from the source folder.
+// Prints the layering section of the architecture page (docs/architecture.md),
+// made from cmake/layers.txt, or with --write PAGE puts it in place of the
+// section between the markers of that page. Run from the source folder.
 
 #include "layering.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         }
         text.replace(text.find(old), old.size(), section);
         // Written beside it and put in its place, so that a full disk or a
-        // kill leaves the old README whole.
+        // kill leaves the old page whole.
         const std::string fresh = std::string(argv[2]) + ".new";
         {
             std::ofstream out(fresh, std::ios::trunc);
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
         return std::rename(fresh.c_str(), argv[2]) == 0 ? 0 : 1;
     }
     if (argc != 1) {
-        std::fprintf(stderr, "usage: layering_readme [--write README.md]\n");
+        std::fprintf(stderr, "usage: layering_readme [--write docs/architecture.md]\n");
         return 2;
     }
     std::fputs(section.c_str(), stdout);

@@ -1,5 +1,5 @@
 // The layering of the libraries: the tree as it stands against
-// cmake/layers.txt, the README's section made from it, and each rule on a
+// cmake/layers.txt, the architecture page's section made from it, and each rule on a
 // small tree of its own that breaks it.
 
 #include <gtest/gtest.h>
@@ -43,14 +43,14 @@ TEST(Layering, TheTreeFollowsItsLayering)
     EXPECT_TRUE(findings.empty()) << joined(findings);
 }
 
-TEST(Layering, TheReadmeShowsTheLayeringOfTheData)
+TEST(Layering, TheArchitecturePageShowsTheLayeringOfTheData)
 {
     std::vector<std::string> findings;
     const std::vector<Layer> layers = read_layers(ZOR_LAYERS, &findings);
     ASSERT_TRUE(findings.empty()) << joined(findings);
-    EXPECT_EQ(readme_block(read_file(std::string(ZOR_SOURCE_DIR) + "/README.md")), readme_section(ZOR_SOURCE_DIR, layers))
-        << "the README's layering section is not the data's; build layering_readme and run it with "
-           "--write README.md from the source folder";
+    EXPECT_EQ(readme_block(read_file(std::string(ZOR_SOURCE_DIR) + "/docs/architecture.md")), readme_section(ZOR_SOURCE_DIR, layers))
+        << "the architecture page's layering section is not the data's; build layering_readme and run it with "
+           "--write docs/architecture.md from the source folder";
 }
 
 TEST(Layering, TheDataIsReadLineByLineAndABadLineIsNamed)
