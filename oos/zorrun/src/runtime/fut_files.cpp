@@ -196,7 +196,9 @@ zor_boolean fut_is_symbolic_link(const char* path)
 
 int64_t fut_get_file_size(const char* path)
 {
-    const int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+    // Only a regular file has a size to go by: the open of a FIFO without a
+    // writer would wait for one.
+    const int fd = fut_open_regular_file(path);
     if (fd < 0)
         return -1;
     const off_t end = lseek(fd, 0, SEEK_END);
@@ -286,7 +288,7 @@ zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, in
         return false;
     }
     const int64_t count = wanted == -1 ? size - offset : wanted;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = fut_open_regular_file(path);
     if (fd < 0 || count > INT32_MAX - 1) {
         if (fd >= 0)
             close(fd);

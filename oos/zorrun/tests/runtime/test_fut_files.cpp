@@ -590,7 +590,8 @@ TEST(FutState, InitFindsTheProgramDirectory)
 }
 
 // Reading checks the kind first: a FIFO without a writer does not block and
-// a device does not give bytes without end; regular files are read whole.
+// a device does not give bytes without end; regular files are read whole,
+// by part and by their size.
 TEST(FutFiles, ReadsRefuseFifosAndDevices)
 {
     Scratch_dir dir;
@@ -607,7 +608,14 @@ TEST(FutFiles, ReadsRefuseFifosAndDevices)
             delete[] text;
             char* loaded = nullptr;
             Zor_fut_loaded_file file(path.c_str(), &loaded);
-            refused += !read && loaded == nullptr;
+            // Nor is any of them read by its size.
+            char* part = nullptr;
+            int32_t wanted = 1;
+            Mes_print_capture quiet;
+            const bool sized = fut_get_file_size(path.c_str()) >= 0 ||
+                               fut_read_file_part(path.c_str(), &part, 0, &wanted);
+            delete[] part;
+            refused += !read && loaded == nullptr && !sized;
         }
         char* text = nullptr;
         int32_t length = 0;

@@ -147,7 +147,8 @@ int fut_access_function(const char* path, int mode);
 int fut_stat(const char* path, struct stat* status);
 zor_boolean fut_is_directory(const char* path);
 zor_boolean fut_is_symbolic_link(const char* path);
-// Size in bytes, -1 when the file cannot be opened.
+// Size in bytes of a regular file; -1 when it cannot be opened or is of
+// another kind (a FIFO, a device, a directory).
 int64_t fut_get_file_size(const char* path);
 // The modification time as ctime text without its newline (a static buffer
 // of 256 characters) and, when asked, as a time value.
@@ -172,7 +173,8 @@ int fut_open_regular_file(const char* path);
 // (EFBIG), with the reason in `error_number` when given.
 zor_boolean fut_read_regular_file(const char* path, std::string& bytes, std::size_t limit,
                                   int* error_number = nullptr);
-// `length` bytes from `offset` (-1: to the end, replaced by the bytes read).
+// `length` bytes from `offset` of a regular file (-1: to the end, replaced
+// by the bytes read).
 zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, int32_t* length);
 // Writes all bytes to the descriptor, going on after interruptions; false
 // on an error (a full disk, a file-size limit).
