@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -161,18 +162,34 @@ TEST(BatchRun, AJournalThatCannotBeWrittenIsReportedAtOnceAndFailsTheRun)
 {
     clear_scratch();
     write_text("make.kex", make_program);
-    const Engine_result full = run_engine({"-batch", "-protocol", "/dev/full", "-start", "make.kex"});
+    // A journal that grows past the file-size limit fails as one onto a
+    // full disk does; the limit leaves room for the run's own output.
+    write_text("long.kex", "s = new_object(application.o_scalar)\n"
+                           "name(s, \"" + std::string(3000, 'n') + "\")\n"
+                           "`made answer parts` nl\n");
+    const Engine_result full = run_engine({"-batch", "-protocol", "big.kex", "-start", "long.kex"}, {}, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2048, 2048};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
     EXPECT_EQ(full.status, 5) << full.out;
-    const auto reported = full.out.find("ERROR: the journal  /dev/full  cannot be written (No space left on device); "
+    const auto reported = full.out.find("ERROR: the journal  big.kex  cannot be written (File too large); "
                                         "it stops here");
     ASSERT_NE(reported, std::string::npos) << full.out;
-    // At once: before the program's own output that follows the first statement.
+    // At once: before the program's own output that follows the statement.
     EXPECT_LT(reported, full.out.find("made answer parts"));
-    EXPECT_EQ(full.err, "engine: the journal /dev/full could not be written\n");
+    EXPECT_EQ(full.err, "engine: the journal big.kex could not be written\n");
 
-    const Engine_result gone = run_engine({"-batch", "-protocol", "no_such_dir/j.kex", "-start", "make.kex"});
-    EXPECT_EQ(gone.status, 5);
-    EXPECT_NE(gone.out.find("Unable to reserve file  no_such_dir/j.kex  for write access"), std::string::npos);
+    // Only a regular file takes a journal: a FIFO would hold the run once
+    // the pipe is full, a device swallow it.
+    ASSERT_EQ(::mkfifo("j.fifo", 0600), 0);
+    for (const char* path : {"no_such_dir/j.kex", "j.fifo", "/dev/full"}) {
+        const Engine_result refused = run_engine({"-batch", "-protocol", path, "-start", "make.kex"});
+        EXPECT_EQ(refused.status, 5) << path << "\n" << refused.out;
+        EXPECT_NE(refused.out.find(std::string("Unable to reserve file  ") + path + "  for write access"),
+                  std::string::npos)
+            << refused.out;
+    }
     // Opened as its option is read: even a run that only prints its version
     // learns of it.
     const Engine_result version = run_engine({"-batch", "-protocol", "no_such_dir/j.kex", "-version"});

@@ -18,7 +18,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,6 +68,28 @@ void Dbm_protocol_line::fail(int error)
     dbm_report_forced(0, dbm_class_error, text.c_str(), path.c_str());
 }
 
+// The journal goes to a regular file only ("w+": made or emptied). A FIFO
+// would block the program once the pipe is full, a device swallow it; the
+// kind is known before anything waits.
+std::FILE* open_journal_file(const char* path)
+{
+    if (path == nullptr || *path == 0)
+        return nullptr;
+    const int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "w+");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
 }  // namespace
 
 zor_boolean dbm_protocol_failed()
@@ -92,7 +117,7 @@ zor_boolean dbm_open_protocol(const char* path)
     Journal& j = journal();
     if (j.line.file != nullptr)
         dbm_close_protocol();
-    std::FILE* file = path != nullptr ? std::fopen(path, "w+") : nullptr;
+    std::FILE* file = open_journal_file(path);
     if (file == nullptr) {
         dbm_report(2, dbm_class_error, "Unable to reserve file  %s  for write access", path != nullptr ? path : "");
         j.on = false;
