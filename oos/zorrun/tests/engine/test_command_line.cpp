@@ -152,6 +152,24 @@ TEST(CommandLine, AnInteractiveRunWithoutADisplayEndsAtOnceWithItsReason)
     EXPECT_EQ(r.err, "engine: no display: the main window cannot be shown (try -batch)\n");
 }
 
+// The hints about an X server are for the interactive program: a batch run
+// (also one named to a display that is not there) goes on without a word.
+TEST(CommandLine, ABatchRunWithoutADisplayGoesOnSilently)
+{
+    clear_scratch();
+    write_text("say.kex", "`said` nl\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-batch", "-start", "say.kex"},
+          std::vector<std::string>{"-batch", "-display", ":4711", "-start", "say.kex"}}) {
+        const Engine_result r = run_engine(args);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("said\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("XServer"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("xhost"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST(CommandLine, ArgumentsAfterTheNineteenthAreReportedAndFailABatchRun)
 {
     std::vector<std::string> args{"-batch"};

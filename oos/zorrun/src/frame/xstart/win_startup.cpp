@@ -190,11 +190,15 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
     }
     glob_display = opened;
     if (glob_display == nullptr) {
-        mes_printf("\n\n Unable to connect to XServer on display \"%s\".   \n\n", XDisplayName(display_name));
-        mes_print("       please check if XServer is running              \n");
-        mes_print("       and if the XServer runs on a remote host,       \n");
-        mes_print("       please run xhost on the remote host to check if \n");
-        mes_print("       the local machine is in the access control list \n");
+        // The hints are for a user who wanted the main window; a batch run
+        // goes on without a display.
+        if (!fut_batch) {
+            mes_printf("\n\n Unable to connect to XServer on display \"%s\".   \n\n", XDisplayName(display_name));
+            mes_print("       please check if XServer is running              \n");
+            mes_print("       and if the XServer runs on a remote host,       \n");
+            mes_print("       please run xhost on the remote host to check if \n");
+            mes_print("       the local machine is in the access control list \n");
+        }
         return false;
     }
     fut_main_argc = argc;
