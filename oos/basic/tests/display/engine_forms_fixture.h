@@ -124,7 +124,7 @@ protected:
             pause_ms(1500);
             return 1;
         }
-        return gui::wait_window(display, "Zor    Model : " +
+        return gui::wait_window(display, "Basic    Model : " +
                                              (model.empty() ? std::string("std") : fs::path(model).stem().string()) +
                                              "  ");
     }

@@ -71,7 +71,7 @@ TEST_P(EngineViewport, ShowsTheModelDrawsWhatAProgramMakesAndPassesClicksAndDrag
                               "make.kex"},
                              display,
                              {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+    const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "made 5 objects", 0), "made 5 objects") << gui::read_file("engine.log");
     // The start-up model's one viewport is of the module's 2D type.

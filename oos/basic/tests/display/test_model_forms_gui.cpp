@@ -111,7 +111,7 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     press(display, keep_access_form_ok);
     EXPECT_TRUE(screen_looks_like(display, "model_close_left"));
     press(display, model_form_cancel);
-    EXPECT_NE(gui::wait_window(display, "Zor    Model : other  ", 1), 0u);
+    EXPECT_NE(gui::wait_window(display, "Basic    Model : other  ", 1), 0u);
 }
 
 // A merge keeps the file's numbers: "answer", which both know, stays one
@@ -162,7 +162,7 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
     press(display, flag_check_box);  // read-only
     press(display, readonly_form_ok);
     // (The name is a pattern to the search: the brackets escaped.)
-    ASSERT_NE(gui::wait_window(display, "Zor    Model : first \\[Read_only\\]  "), 0u) << gui::read_file("engine.log");
+    ASSERT_NE(gui::wait_window(display, "Basic    Model : first \\[Read_only\\]  "), 0u) << gui::read_file("engine.log");
     write_text("fresh.kex", "s = new_object(application.o_scalar)\nname(s, \"fresh\")\n");
     ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "fresh.kex", "first.mod"}).status, 0);
 
@@ -171,7 +171,7 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
     EXPECT_TRUE(screen_looks_like(display, "model_reload_form"));
     press(display, model_form_ok);      // "first", the active model
     press(display, read_only_form_ok);  // read-only off
-    EXPECT_NE(gui::wait_window(display, "Zor    Model : first  "), 0u) << gui::read_file("engine.log");
+    EXPECT_NE(gui::wait_window(display, "Basic    Model : first  "), 0u) << gui::read_file("engine.log");
     const unsigned long asked_again = press(display, model_form_cancel);  // the reload asked again
     EXPECT_TRUE(save_active(display, "after the reload", {asked_again})) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");

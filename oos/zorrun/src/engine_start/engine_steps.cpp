@@ -62,7 +62,6 @@ void program_settings(Engine_state& state)
     win_startup.interactive = state.settings.interactive_program;
     my_strtod_set_decimal_comma(state.settings.interactive_program);
     dia_set_par_forms_fit_title(state.settings.interactive_program);
-    win_set_application_title(state.settings.application_title);
 }
 
 // A program that starts another program file does so through the object
@@ -188,12 +187,15 @@ void applications(Engine_state&)
     dbm_complete_node_records();
 }
 
-void application_init(Engine_state&)
+void application_init(Engine_state& state)
 {
     Zor_applic_array& apps = glob_applic_array();
     for (int i = 0; i < apps.count(); ++i)
         if (apps[i] != nullptr)
             apps[i]->INIT();
+    // A program that names itself keeps its name over the modules'.
+    if (state.settings.application_title != nullptr)
+        win_set_application_title(state.settings.application_title);
 }
 
 // The module's viewports, display strategy and display interfaces.

@@ -38,6 +38,8 @@ Zor_dynstring fut_config_dir;
 Zor_dynstring fut_config_dir_user;
 Zor_dynstring fut_convert_kex;
 Zor_dynstring fut_product;
+Zor_dynstring fut_application_title;
+Zor_dynstring fut_icon_name;
 char* fut_main_argv[fut_max_args + 1] = {};
 int fut_main_argc = 0;
 

@@ -26,7 +26,7 @@ TEST(CommandLine, VersionPrintsTheApplicationTitleAndEnds)
 {
     const Engine_result r = run_engine({"-version"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "\nZor\n");
+    EXPECT_EQ(r.out, "\nBasic\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -73,7 +73,7 @@ TEST(CommandLine, ALoneDashPrintsItsTwoLinesAndTheUsageAndFails)
                           0),
               0u)
         << r.out;
-    EXPECT_EQ(r.out.find("\nZor\n"), std::string::npos) << "the scan went past the dash";
+    EXPECT_EQ(r.out.find("\nBasic\n"), std::string::npos) << "the scan went past the dash";
     EXPECT_EQ(r.err, "engine: the option \"-\" is not allowed\n");
 }
 
@@ -95,7 +95,7 @@ TEST(CommandLine, AnIconSizeIsCheckedAtOnceAndRoundedDownToEightsWhenAccepted)
         EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.size << ": " << r.out;
         EXPECT_EQ(r.out.rfind("ERROR: the specified icon width or height", 0) == 0, c.refused) << c.size;
     }
-    EXPECT_EQ(run_engine({"-icon_size", "4", "-version"}).out, refused + "\nZor\n");
+    EXPECT_EQ(run_engine({"-icon_size", "4", "-version"}).out, refused + "\nBasic\n");
 }
 
 TEST(CommandLine, RepairIdWarnsAsItIsScanned)
@@ -104,7 +104,7 @@ TEST(CommandLine, RepairIdWarnsAsItIsScanned)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "\nWARNING: you are using command line option '-repair_id'.\n"
                      "         Please use this option only, if you really must.\n"
-                     "         You should not save models, if this option is active.\n\n\nZor\n");
+                     "         You should not save models, if this option is active.\n\n\nBasic\n");
 }
 
 TEST(CommandLine, BugFutilsProbesTheStackAndPrintsTheArgumentLists)

@@ -67,7 +67,7 @@ unsigned long start_changed(gui::Program& program, const std::string& display, c
                         "first.mod"},
                        display, {"HOME=" + fs::current_path().string()}, "engine.log"))
         return 0;
-    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+    const unsigned long window = gui::wait_window(display, "Basic    Model : first  ");
     if (window == 0 || gui::wait_for_line("engine.log", "changed", 0) != "changed")
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -127,8 +127,10 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
     ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "first.mod"},
                               display, {"HOME=" + fs::current_path().string()},
                               "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+    const unsigned long window = gui::wait_window(display, "Basic    Model : first  ");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // Named, like its icon, after the top module.
+    EXPECT_EQ(gui::read_property(display, window, "WM_ICON_NAME"), "WM_ICON_NAME(STRING) = \"Basic\"");
     // The window is complete once the model's name stands in the browser.
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     gui::Image shot;
@@ -257,7 +259,7 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
         auto reserved = [] { return gui::read_file(".first.mod.lck").find("reserved for write access") != std::string::npos; };
         for (int waited = 0; waited < 100 && (reserved() == c.closed || (waited < 10 && !c.closed)); ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        for (int waited = 0; c.closed && waited < 25 && gui::wait_window(display, "Zor    Model : first  ", 0.2) != 0;
+        for (int waited = 0; c.closed && waited < 25 && gui::wait_window(display, "Basic    Model : first  ", 0.2) != 0;
              ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::string log = gui::read_file("engine.log");
@@ -269,7 +271,7 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
         // Closed, the model gives its file back; kept open, it holds it.
         EXPECT_EQ(gui::read_file(".first.mod.lck").find("reserved for write access") != std::string::npos, !c.closed)
             << log;
-        EXPECT_EQ(gui::wait_window(display, "Zor    Model : first  ", 0.5) != 0, !c.closed) << log;
+        EXPECT_EQ(gui::wait_window(display, "Basic    Model : first  ", 0.5) != 0, !c.closed) << log;
         program.terminate();
     }
 }
@@ -287,7 +289,7 @@ TEST_P(EngineWindow, TheQuitDialogSavesAModelNeverSavedIntoTheFileChosenForIt)
     ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
                                "change.kex"},
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+    const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "changed", 0), "changed") << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -359,7 +361,7 @@ TEST_P(EngineWindow, TheStartUpCheckNamesNothingOnceTheDisplaySideIsInstalled)
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
     // The check runs once the model is loaded into the window, before the
     // main loop.
-    ASSERT_NE(gui::wait_window(display, "Zor    Model : first  "), 0u) << gui::read_file("engine.log");
+    ASSERT_NE(gui::wait_window(display, "Basic    Model : first  "), 0u) << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const std::string log = gui::read_file("engine.log");
     program.terminate();
@@ -406,7 +408,7 @@ TEST(StoredGeometry, TheMainWindowTakesTheSizeTheLastRunStored)
           std::pair{std::vector<std::string>{ENGINE_PATH, "-config_dir", site, "-geometry", "610x450"}, std::pair{610, 450}}}) {
         gui::Program program;
         ASSERT_TRUE(program.start(args, display, {}, "engine.log"));
-        const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+        const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
         ASSERT_NE(window, 0u) << gui::read_file("engine.log");
         // The shell may come up before its size is in place.
         std::pair<int, int> shown = window_size(display, window);
@@ -437,7 +439,7 @@ TEST(ScriptsRun, WithoutADisplayItStartsAnXvfbAndSaysSoInOneLine)
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.out, m,
                                   std::regex("^scripts/run: no display was set; the program runs on the Xvfb started "
-                                             "on :([0-9]+)\n\nZor\n$")))
+                                             "on :([0-9]+)\n\nBasic\n$")))
         << r.out;
     // The server went with the script.
     EXPECT_FALSE(fs::exists("/tmp/.X11-unix/X" + m[1].str()));
@@ -469,7 +471,7 @@ TEST(ScriptsRun, WithADisplayItStartsTheMainWindowThere)
     ASSERT_TRUE(program.start({std::string(ZOR_SOURCE_DIR) + "/scripts/run", "-geometry", "600x400", "first.mod"},
                               display, {"ZOR_BUILD_DIR=" ZOR_BUILD_DIR, "HOME=" + fs::current_path().string()},
                               "run.log"));
-    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ", 60);
+    const unsigned long window = gui::wait_window(display, "Basic    Model : first  ", 60);
     ASSERT_NE(window, 0u) << gui::read_file("run.log");
     quit_through_the_dialog(display, window, program);
     const std::optional<int> status = program.wait_exit(10);

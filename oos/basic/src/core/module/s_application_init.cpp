@@ -72,6 +72,10 @@ void Basic_application::INIT()
     Basic_sys_globals::set_viewport_types(&n_basic_x_2d_viewport, &n_basic_x_3d_viewport, nullptr, nullptr);
     Basic_sys_globals::set_default_vp_scheme(&n_basic_vp_scheme_d2);
     settings.set_config_file_name(program_name().c_str());
+    // The program is named after its top module: this one, until a module
+    // initialised after it names it again.
+    fut_application_title = "Basic";
+    fut_icon_name = "Basic";
     settings.set_filename_node(&n_basic_filename);
     settings.set_model_ext("mod");
     // The schemes and the locator are the process's: what INIT adds to

@@ -36,8 +36,6 @@ Zor_top_level_shell_window* glob_win_gw = nullptr;
 
 namespace {
 
-std::string g_application_title;
-std::string g_icon_name;
 std::vector<unsigned char> g_icon_bits;
 int g_icon_width = 0;
 int g_icon_height = 0;
@@ -126,10 +124,10 @@ std::string win_main_title_text(const char* application_title, const char* model
     return title;
 }
 
-const char* win_get_application_title() { return g_application_title.c_str(); }
-void win_set_application_title(const char* title) { g_application_title = title != nullptr ? title : ""; }
-const char* win_get_icon_name() { return g_icon_name.c_str(); }
-void win_set_icon_name(const char* name) { g_icon_name = name != nullptr ? name : ""; }
+const char* win_get_application_title() { return fut_application_title.content(); }
+void win_set_application_title(const char* title) { fut_application_title = title != nullptr ? title : ""; }
+const char* win_get_icon_name() { return fut_icon_name.content(); }
+void win_set_icon_name(const char* name) { fut_icon_name = name != nullptr ? name : ""; }
 
 void win_set_icon_bitmap(const unsigned char* bits, int width, int height)
 {
@@ -151,7 +149,7 @@ void win_set_main_title(const char* model_name)
 {
     if (glob_app_shell == nullptr)
         return;
-    const std::string title = win_main_title_text(g_application_title.c_str(), model_name);
+    const std::string title = win_main_title_text(fut_application_title.content(), model_name);
     XtVaSetValues(glob_app_shell, XmNtitle, title.c_str(), nullptr);
 }
 
@@ -246,7 +244,7 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
         }
     }
 
-    const char* shell_name = !g_application_title.empty() ? g_application_title.c_str() : program_name();
+    const char* shell_name = !fut_application_title.is_empty() ? fut_application_title.content() : program_name();
     if (visual8 != nullptr) {
         glob_app_shell = XtVaAppCreateShell(shell_name, "Zor", applicationShellWidgetClass, glob_display, XmNvisual,
                                             visual8, XmNcolormap, colormap, XmNdepth, 8, nullptr);
@@ -260,7 +258,7 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
 
     new Zor_colortable(glob_app_shell, colormap);
 
-    const char* icon_name = !g_icon_name.empty() ? g_icon_name.c_str() : program_name();
+    const char* icon_name = !fut_icon_name.is_empty() ? fut_icon_name.content() : program_name();
     XtVaSetValues(glob_app_shell, XmNiconName, icon_name, XmNwidth, static_cast<XtArgVal>(width), XmNheight,
                   static_cast<XtArgVal>(height), nullptr);
     if (win_startup.geometry_given) {

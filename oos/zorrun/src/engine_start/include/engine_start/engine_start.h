@@ -55,8 +55,9 @@ struct Engine_program_step {
 // What differs between the programs that start through here, set once by
 // each main before the start-up.
 struct Engine_program_settings {
-    // The application title (the main window's, "-version"'s).
-    const char* application_title = "Zor";
+    // The application title (the main window's, "-version"'s) of a program
+    // that names itself; none takes the title the modules' INIT set.
+    const char* application_title = nullptr;
     // The interactive program's behaviour of the shared code (TrueColor
     // fallback, colour translation of the widgets, layout of the dialogs);
     // the converter sets false.

@@ -66,6 +66,11 @@ extern Zor_dynstring fut_config_dir;
 extern Zor_dynstring fut_config_dir_user;
 extern Zor_dynstring fut_convert_kex;
 extern Zor_dynstring fut_product;
+// The program's application title and icon name: the modules' INIT set them
+// (the one initialised last wins), the main window and "-version" show them;
+// empty when unset.
+extern Zor_dynstring fut_application_title;
+extern Zor_dynstring fut_icon_name;
 
 // The program's arguments: up to 20 entries (and room for a closing null),
 // fut_main_argc of them used.
