@@ -13,13 +13,19 @@
 #include <cstring>
 #include <sys/stat.h>
 
-zor_boolean Basic_sys_globals::get_config_dir(Zor_dynstring& out, zor_boolean user)
+Zor_dynstring Basic_sys_globals::config_dir_text(zor_boolean user) const
 {
     // The start-up options name the base directories; the converter has
     // none and always uses "~/" and "#/".
     const Zor_dynstring& option = user ? fut_config_dir_user : fut_config_dir;
-    out = option.is_empty() ? Zor_dynstring(user ? "~/" : "#/") : option + "/";
+    Zor_dynstring out = option.is_empty() ? Zor_dynstring(user ? "~/" : "#/") : option + "/";
     out += config_dir_name;
+    return out;
+}
+
+zor_boolean Basic_sys_globals::get_config_dir(Zor_dynstring& out, zor_boolean user)
+{
+    out = config_dir_text(user);
     Zor_dynstring expanded = out;
     fut_extend_filename(expanded);
     if (!fut_is_directory(expanded)) {

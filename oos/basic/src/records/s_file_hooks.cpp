@@ -5,6 +5,7 @@
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_pattern.h"
+#include "basic_records/v_sys_globals.h"
 #include "basic_records/v_ud_fil_tab.h"
 #include "basic_records/v_udv_def.h"
 #include "basic_schema/basic_nodes.h"
@@ -164,6 +165,23 @@ zor_boolean Basic_file_hooks::release_all(const char*)
     if (basic_lockinfo().list_session.empty())
         return true;
     return basic_lockinfo().release_session(nullptr);
+}
+
+zor_boolean Basic_file_hooks::config_dir(zor_boolean user, Zor_dynstring& dir)
+{
+    Basic_sys_globals& settings = glob_system_globals();
+    // Until the module's INIT names its directory the file layer keeps its own.
+    if (settings.config_dir_name.is_empty())
+        return false;
+    // The user's is made when missing, as the settings make it; the
+    // system's lies in the installation, which is only read.
+    if (user) {
+        if (!settings.get_config_dir(dir, true))
+            dir = "";
+    } else {
+        dir = settings.config_dir_text(false);
+    }
+    return true;
 }
 
 void basic_install_file_hooks()

@@ -161,6 +161,36 @@ TEST(StartUpSettings, TheEndStoresTheGeometryOfTheMainWindowOnTheScreen)
     EXPECT_EQ(read_text((user / "zor_config/geometry.cfg").string()), std::string("700x500+5+6") + '\0');
 }
 
+// The files the program keeps for its user (the file-name memory, the
+// recent files) lie in the user's configuration directory, wherever
+// "-config_dir_user" puts it, and the next run reads them from there.
+TEST(StartUpSettings, TheUsersFilesGoIntoTheUsersConfigurationDirectory)
+{
+    clear_scratch();
+    write_text("recent.kex", "RecentFileListAdd(\"/models/one.mod\")\n");
+    write_text("again.kex", "RecentFileListAdd(\"/models/two.mod\")\n`recent ` [RecentFileListGetSize()] nl\n");
+    const fs::path home = fs::current_path();
+    fs::create_directories("elsewhere");
+    for (const std::vector<std::string>& where :
+         {std::vector<std::string>{}, std::vector<std::string>{"-config_dir_user", (home / "elsewhere").string()}}) {
+        const fs::path base = where.empty() ? home : home / "elsewhere";
+        std::vector<std::string> args = where;
+        args.insert(args.end(), {"-batch", "-start", "recent.kex"});
+        const Engine_result first = run_engine(args);
+        EXPECT_EQ(first.status, 0) << first.out;
+        for (const char* file : {"file_memory.lta", "RecentFileList.lta"}) {
+            EXPECT_TRUE(fs::exists(base / "zor_config" / file)) << base << " " << file;
+            EXPECT_FALSE(fs::exists(base / file)) << base << " " << file;
+        }
+        EXPECT_FALSE(fs::exists(base / "user_data")) << base;
+        EXPECT_EQ(read_text((base / "zor_config/RecentFileList.lta").string()), "/models/one.mod\n");
+        // Read back by the next run, which adds to it.
+        args.back() = "again.kex";
+        const Engine_result second = run_engine(args);
+        EXPECT_NE(second.out.find("recent 2\n"), std::string::npos) << second.out;
+    }
+}
+
 TEST(StartUpSettings, AModelThatNeedsAnApplicationTheProgramLacksIsNotLoaded)
 {
     clear_scratch();

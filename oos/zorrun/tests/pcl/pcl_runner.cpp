@@ -22,6 +22,7 @@
 #include "dbm/zor_object.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/his_history.h"
+#include "file_io/loc_type_locator.h"
 #include "kex/kex.h"
 #include "pcl/pcl_startup.h"
 #include "runtime/fut.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv)
         return 2;
     pcl_start(argc, argv);
     start_module_with_geo();
+    // The user's tables once more, from the configuration directory the
+    // module names: the engine reads them after the modules' INIT too.
+    glob_type_locator().load();
     if (interfaces)
         std::printf("%s", pcl_interface_list().c_str());
     fut_batch = batch;

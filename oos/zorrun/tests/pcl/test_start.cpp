@@ -77,11 +77,12 @@ TEST(Start, TheStartUpListsTheInterfacesItInstalled)
     std::remove("interfaces.out");
 }
 
-// The start loads the user's tables: a recent file joins the list that was
-// there instead of replacing it.
+// The start loads the user's tables from the module's configuration
+// directory: a recent file joins the list that was there instead of
+// replacing it.
 TEST(Start, TheUsersTablesAreLoadedAtStart)
 {
-    const std::filesystem::path config = std::filesystem::path(runner_home()) / "user_data";
+    const std::filesystem::path config = std::filesystem::path(runner_home()) / "zor_config";
     std::filesystem::create_directories(config);
     {
         std::FILE* f = std::fopen((config / "RecentFileList.lta").c_str(), "w");

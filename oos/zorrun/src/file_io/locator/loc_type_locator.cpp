@@ -138,10 +138,14 @@ zor_boolean loc_is_memorised_type(const zor_node_rec* type)
 Zor_dynstring loc_config_dir(zor_boolean user)
 {
     Zor_dynstring dir;
-    if (user)
-        dir = !fut_config_dir_user.is_empty() ? fut_config_dir_user : Zor_dynstring("~/user_data");
-    else
-        dir = !fut_config_dir.is_empty() ? fut_config_dir : Zor_dynstring("#/config");
+    // The module's settings name the directories; without a module the
+    // file layer keeps its own.
+    if (!fil_basic().config_dir(user, dir)) {
+        if (user)
+            dir = !fut_config_dir_user.is_empty() ? fut_config_dir_user : Zor_dynstring("~/user_data");
+        else
+            dir = !fut_config_dir.is_empty() ? fut_config_dir : Zor_dynstring("#/config");
+    }
     fut_extend_filename(dir);
     if (dir.is_empty())
         return dir;

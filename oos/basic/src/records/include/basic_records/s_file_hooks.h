@@ -5,7 +5,8 @@
 // user-definition file table of model files, the file-name node of the
 // settings, the records of the group files (menus, action groups, object
 // groups) and of ".udv" files, the rows the locator adds to the user's
-// location table and the reservations of files for writing. The module's
+// location table, the configuration directories of the settings and the
+// reservations of files for writing. The module's
 // registration installs it, unless the program installed its own side
 // before. A layer above may derive from it (the definition records of
 // user-defined actions and object types) and install its subclass after
@@ -24,6 +25,7 @@ public:
     zor_boolean read_group_record(zor_node_rec* group, zor_node_rec* kind) override;
     zor_node_rec* read_udv_record(uint32_t number, zor_boolean reload, const char* path) override;
     void add_user_row(const char* directory) override;
+    zor_boolean config_dir(zor_boolean user, Zor_dynstring& dir) override;
 
     zor_boolean may_write(const char* path) override;
     zor_boolean reserved_by_this_run(const char* path) override;

@@ -32,6 +32,8 @@ public:
     // The system (user false) or user configuration directory, made when
     // missing; "~" and "#" stay unexpanded in the text.
     zor_boolean get_config_dir(Zor_dynstring& out, zor_boolean user);
+    // Its name alone: nothing is made.
+    Zor_dynstring config_dir_text(zor_boolean user) const;
     zor_boolean get_config_file(Zor_dynstring& out, zor_boolean user);
     void get_config_file_name(Zor_dynstring& out) const { out = config_file_name; }
     void set_config_dir_name(const char* name) { config_dir_name = name; }

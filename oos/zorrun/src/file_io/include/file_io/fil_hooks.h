@@ -105,6 +105,12 @@ public:
     // names (the saved thing of "udo_save" and "uda_save").
     virtual zor_node_rec* referenced_definition(Zor_value*) { return nullptr; }
 
+    // ---- configuration directories ----
+    // The user's (true) or the system's configuration directory that the
+    // module's settings name, in `dir` (empty when it cannot be had); false
+    // when the module names none, and the file layer's own stand.
+    virtual zor_boolean config_dir(zor_boolean /*user*/, Zor_dynstring& /*dir*/) { return false; }
+
     // ---- locator tables and models ----
     // A new plain row of the user's locator table, which the basic module
     // saves; the base only lets it join the location table.

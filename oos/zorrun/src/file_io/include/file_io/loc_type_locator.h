@@ -146,7 +146,8 @@ zor_boolean loc_get_system_filename(int32_t number, Zor_dynstring* path);
 // object number).
 Zor_ht_key loc_key_of_number(int32_t number, zor_boolean as_object);
 zor_boolean loc_is_memorised_type(const zor_node_rec* type);
-// The user's (true) or the system's configuration directory; the user's is
-// made when missing (empty when it cannot be had), the system's, in the
-// installation, is never made.
+// The user's (true) or the system's configuration directory, as the
+// module's settings name it (Fil_basic_interface::config_dir), expanded;
+// the user's is made when missing (empty when it cannot be had), the
+// system's, in the installation, is never made.
 Zor_dynstring loc_config_dir(zor_boolean user);
