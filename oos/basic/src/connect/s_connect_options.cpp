@@ -187,6 +187,17 @@ public:
                     store_string(result, codes ? code : text);
                 return true;
             }
+            if (is(name, "config_dir_name") || is(name, "language")) {
+                kex_return_string(result, is(name, "language") ? settings.get_language() : settings.config_dir_name);
+                return true;
+            }
+            // The directory, made when missing; nothing when it cannot be.
+            if (is(name, "config_dir_user") || is(name, "config_dir_system")) {
+                Zor_dynstring directory;
+                if (settings.get_config_dir(directory, is(name, "config_dir_user")))
+                    kex_return_string(result, directory);
+                return true;
+            }
             if (is(name, "color_schemes")) {
                 kex_init_group_return(result);
                 for (const std::string& scheme : settings.options.get_scheme_names())

@@ -72,10 +72,12 @@ public:
     {
         if (which == nullptr || result == nullptr)
             return false;
+        // The table's entries as {path, recursive} pairs, as the value
+        // writes itself into a cell.
         if (std::strcmp(which, "user") == 0)
-            pcl_return_value(result, &user_loc_table(), false);
+            user_loc_table().WRITE_TO_SYMBOL(result, &dbm_read_write_for_kex);
         else if (std::strcmp(which, "system") == 0)
-            pcl_return_value(result, &system_loc_table(), false);
+            system_loc_table().WRITE_TO_SYMBOL(result, &dbm_read_write_for_kex);
         else
             return false;
         return true;

@@ -182,8 +182,11 @@ const std::array<Engine_start_option, 47> options{{
     {"-version", Kind::none, [](Line& l, const char*) { l.version = true; }, nullptr, Usage::none},
     {"-writeback", Kind::none,
      [](Line&, const char*) {
+         // A run that saves what it loaded asks nobody: programs read it
+         // as "no_interaction".
          fut_batch = true;
          fut_writeback = true;
+         fut_no_interaction = true;
      },
      nullptr, Usage::documented},
 }};
@@ -195,6 +198,7 @@ void reset_option_state()
     fut_admin = false;
     fut_batch = false;
     fut_writeback = false;
+    fut_no_interaction = false;
     fut_cleanup = false;
     fut_debug = false;
     dbm_debug = false;

@@ -195,12 +195,7 @@ zor_boolean p_filelog_set(Kex_symbol_rec*, const char*, Kex_symbol_rec* value)
     return true;
 }
 
-void p_config_dir_name(Kex_symbol_rec* cell, const char* suffix, Kex_symbol_rec* result)
-{
-    if (!run_attrib_provided("program", cell, "config_dir_name", suffix, result))
-        kex_return_string(result, fut_config_dir);
-}
-
+PROVIDED(p_config_dir_name, "config_dir_name")
 PROVIDED(p_config_dir_user, "config_dir_user")
 PROVIDED(p_config_dir_system, "config_dir_system")
 FLAG(p_read_active, fut_reading_model)

@@ -191,6 +191,39 @@ TEST(StartUpSettings, TheUsersFilesGoIntoTheUsersConfigurationDirectory)
     }
 }
 
+// What programs read of the settings: the configuration directories and
+// their name, the language, whether the run asks anybody, and the locator
+// tables as lists of {path, recursive}.
+TEST(StartUpSettings, ProgramsReadTheSettingsConfigurationDirectoriesAndLocatorTables)
+{
+    clear_scratch();
+    const fs::path user = fs::current_path() / "user", system = fs::current_path() / "system";
+    const fs::path models = fs::current_path() / "models";
+    for (const fs::path& d : {user, system, models})
+        fs::create_directories(d);
+    write_settings_files(user, system, models);
+    write_text("ask.kex", "`name ` [program.config_dir_name] nl\n"
+                          "`user ` [program.config_dir_user] nl\n"
+                          "`system ` [program.config_dir_system] nl\n"
+                          "`language ` [program.language] nl\n"
+                          "`no_interaction ` [program.no_interaction] nl\n"
+                          "`table ` [get_locator_table(\"user\")] nl\n");
+    const std::vector<std::string> dirs{"-config_dir_user", user.string(), "-config_dir", system.string()};
+    for (const bool writeback : {false, true}) {
+        std::vector<std::string> args = dirs;
+        args.insert(args.end(), {writeback ? "-writeback" : "-batch", "-start", "ask.kex"});
+        if (writeback)
+            args.push_back("new.mod");
+        const Engine_result r = run_engine(args);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("name zor_config\nuser " + user.string() + "/zor_config\nsystem " + system.string() +
+                             "/zor_config\nlanguage En\nno_interaction " + (writeback ? "true" : "false") +
+                             "\ntable { { " + models.string() + ", false } }\n"),
+                  std::string::npos)
+            << r.out;
+    }
+}
+
 TEST(StartUpSettings, AModelThatNeedsAnApplicationTheProgramLacksIsNotLoaded)
 {
     clear_scratch();
