@@ -73,6 +73,15 @@ void report_invalid_options(int first)
     }
 }
 
+// Message 99 names the path the name resolved to; a long one stands on a
+// line of its own.
+void report_not_loaded(std::string path)
+{
+    if (path.size() > 30)
+        path += "\n";
+    mes_report_error(basic_application(), 99, MES_WARNING, "%s  not loaded", path.c_str());
+}
+
 struct Located {
     Zor_value* name = nullptr; // the symbolic name
     Zor_dynstring path;        // resolved
@@ -176,10 +185,7 @@ bool load(Engine_state& state, const std::string& text, Located& found, bool rea
             dbm_free_object(model, 1);
         if (previous != nullptr)
             dbm_free_object(previous, 1);
-        std::string shown = found.path.content() != nullptr ? found.path.content() : text;
-        if (shown.size() > 30)
-            shown += "\n";
-        mes_report_error(basic_application(), 99, MES_WARNING, "%s  not loaded", shown.c_str());
+        report_not_loaded(!found.path.is_empty() ? found.path.content() : text);
         engine_fail(Engine_failure::model, "the model " + text + " was not loaded");
         if (found.reserved_for_write)
             loc_uncheckout_zor_blob(found.path.content(), found.name, found.kind);
@@ -216,10 +222,14 @@ void engine_load_command_line_models(Engine_state& state)
                 state.model_in_place = load(state, text, found, read_only);
             continue;
         }
+        // The path the name stands for, as the location table resolved it.
+        Zor_dynstring resolved = found.path;
+        if (resolved.is_empty() && loc_symb_name_to_string(found.name, &resolved, model_kind))
+            fut_extend_filename(resolved);
         // A model that another user holds was refused with its reason: it is
         // not loaded, and no new model takes its name.
         if (!read_only && loc_exists_zor_blob(true, found.name, 0, model_kind)) {
-            mes_report_error(basic_application(), 99, MES_WARNING, "%s  not loaded", text.c_str());
+            report_not_loaded(resolved.content());
             engine_fail(Engine_failure::model, "the model " + text + " cannot be reserved for writing");
             continue;
         }
@@ -238,13 +248,12 @@ void engine_load_command_line_models(Engine_state& state)
                 state.model_in_place = load(state, text, found, false);
             continue;
         }
-        // A file that is there but is no model (or a damaged one) was not
-        // loaded: a batch run fails, and its file is never written over.
-        const bool file_there = fut_test_access_rights(text.c_str(), 'e') && !fut_is_directory(text.c_str());
-        if (file_there)
+        // A file that is there but is no model (or a damaged one) is not
+        // loaded, in every mode: no new model takes its place, whose save
+        // would write over it; a batch run fails.
+        if (!resolved.is_empty() && fut_test_access_rights(resolved, 'e') && !fut_is_directory(resolved)) {
+            report_not_loaded(resolved.content());
             engine_fail(Engine_failure::model, "the file " + text + " is no model");
-        if (file_there && fut_writeback) {
-            mes_report_error(basic_application(), 99, MES_WARNING, "%s  not loaded", text.c_str());
             continue;
         }
         make_new_model(state, text);

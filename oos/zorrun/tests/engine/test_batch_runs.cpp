@@ -142,8 +142,7 @@ TEST(BatchRun, EveryFailureEndsWithItsStatusAndAOneLineReason)
         {{"-batch", "-start", "runtime.kex"}, 4, "engine: the program runtime.kex failed (status", "runtime.kex"},
         {{"-batch", "-start", "missing.kex"}, 4, "engine: the program missing.kex failed (status -3)",
          "File  missing.kex  cannot be opened for read access"},
-        {{"-batch", "cut.mod"}, 3, "engine: the file cut.mod is no model",
-         "File  cut.mod  is not a Tarsel model, a new model will be initialised"},
+        {{"-batch", "cut.mod"}, 3, "engine: the file cut.mod is no model", "cut.mod  not loaded"},
         {{"-batch", "old.top"}, 3, "engine: the V3 model old.top cannot be converted (no converter)",
          "The converter portex_exe is not there: the V3 model  old.top  cannot be converted"},
         {{"-writeback", "notes.txt"}, 3, "engine: the file notes.txt is no model", "notes.txt  not loaded"},
@@ -156,6 +155,37 @@ TEST(BatchRun, EveryFailureEndsWithItsStatusAndAOneLineReason)
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args.back() << ": " << r.out;
     }
     EXPECT_EQ(read_text("notes.txt"), "no model\n") << "a file that is no model was written over";
+}
+
+// A file that is there but is no model gets one message, that it was not
+// loaded, under the path its name stands for (a long one on a line of its
+// own); the run fails and the file stays as it was.
+TEST(BatchRun, AFileThatIsNoModelIsReportedOnceAsNotLoaded)
+{
+    clear_scratch();
+    write_text("x.mod", "hi\n");
+    write_text("notes.txt", "no model at all, but longer than a header\n");
+    const std::string home = fs::current_path().string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-batch", "x.mod"}, "x.mod  not loaded"},
+        {{"-writeback", "x.mod"}, "x.mod  not loaded"},
+        {{"-batch", "~/notes.txt"}, home + "/notes.txt\n  not loaded"},
+    };
+    for (const Case& c : cases) {
+        const Engine_result r = run_engine(c.args);
+        const std::string& named = c.args.back();
+        EXPECT_EQ(r.status, 3) << named;
+        EXPECT_EQ(r.err, "engine: the file " + named + " is no model\n");
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("not loaded"), r.out.rfind("not loaded")) << "more than once: " << r.out;
+        EXPECT_EQ(r.out.find("is not a Tarsel model"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(read_text("x.mod"), "hi\n");
 }
 
 TEST(BatchRun, AJournalThatCannotBeWrittenIsReportedAtOnceAndFailsTheRun)

@@ -85,3 +85,25 @@ TEST(ModelNames, ABareNameIsFoundInTheLocationTablesDirectoriesAfterTheWorkingDi
     EXPECT_TRUE(fs::exists(".part.mod.lck"));
     fs::current_path(here);
 }
+
+// A model that cannot be reserved is reported under the path its name
+// stands for, not as it was typed; a long path stands on its own line.
+TEST(ModelNames, AModelThatCannotBeReservedIsReportedByThePathItsNameStandsFor)
+{
+    clear_scratch();
+    fs::create_directories("site");
+    save_model(".", "m.mod");
+    // The site's access program refuses every reservation for writing.
+    write_text("refuse.kex", "if kex_arg_4 = \"checkout\" then return (1) end\n");
+    const std::string here = fs::current_path().string();
+    struct Case {
+        const char* name;
+        std::string reported;
+    } cases[] = {{"m", "\nm.mod  not loaded\n"}, {"~/m", "\n" + here + "/m.mod\n  not loaded\n"}};
+    for (const Case& c : cases) {
+        const Engine_result r = run_engine({"-batch", "-access", "refuse.kex", c.name});
+        EXPECT_EQ(r.status, 3) << c.name << "\n" << r.out;
+        EXPECT_TRUE(contains(r.out, c.reported)) << c.name << "\n" << r.out;
+        EXPECT_FALSE(contains(r.out, not_a_model)) << c.name << "\n" << r.out;
+    }
+}

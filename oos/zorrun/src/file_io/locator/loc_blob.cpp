@@ -77,6 +77,10 @@ std::map<std::pair<const zor_node_rec*, const void*>, std::unique_ptr<Zor_value>
 
 bool is_vek_model(const char* path)
 {
+    // A file shorter than the header (or of another kind) is no such model,
+    // which is not an error worth a message.
+    if (fut_get_file_size(path) < 12)
+        return false;
     char* bytes = nullptr;
     int32_t length = 12;
     const bool ok = fut_read_file_part(path, &bytes, 0, &length) && length >= 12 && std::memcmp(bytes, "01 VEK model", 12) == 0;
