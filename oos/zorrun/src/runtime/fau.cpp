@@ -24,8 +24,19 @@ void print_line(const char* text)
     mes_flush();
 }
 
-// The signals after which the program cannot go on.
-constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGHUP, SIGTERM};
+// The signals after which the program cannot go on; an interrupt (Ctrl-C)
+// ends it the same way, through the crash routines.
+constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGHUP, SIGINT, SIGTERM};
+
+// A hangup or an interrupt that the program was started with ignored (nohup,
+// a job a shell put in the background) stays ignored.
+bool ignored_from_the_start(int signal_number)
+{
+    if (signal_number != SIGHUP && signal_number != SIGINT)
+        return false;
+    struct sigaction current;
+    return sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
 
 void on_fatal_signal(int signal_number) { fau_default_signal_handler(signal_number); }
 
@@ -165,7 +176,8 @@ void fau_arm_signal_handlers()
     // A second fault inside the handler ends the program at once.
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     for (int s : fatal_signals)
-        sigaction(s, &action, nullptr);
+        if (!ignored_from_the_start(s))
+            sigaction(s, &action, nullptr);
     fau_display().install_x_handlers();
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,12 +32,13 @@ void make_model()
 }
 
 // A run of the login that holds m.mod until the file "go" appears.
-Engine_process hold_model(const std::string& login)
+Engine_process hold_model(const std::string& login, const std::function<void()>& in_child = {})
 {
     std::error_code error;
     fs::remove("go", error);
     write_text("hold.kex", "`holding` nl\nwhile existf(\"go\") = false do sleep(1) end\n");
-    const Engine_process holder = start_engine({"-batch", "m.mod", "-start", "hold.kex"}, {"ZOR_LOGIN=" + login});
+    const Engine_process holder = start_program(engine_arguments({"-batch", "m.mod", "-start", "hold.kex"}),
+                                                {"ZOR_LOGIN=" + login}, in_child);
     for (int i = 0; i < 2000 && !contains(read_text(holder.out_path), "holding"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return holder;
@@ -98,18 +100,41 @@ TEST(Reservations, AKilledHoldersReservationStaysAndOnlyItsUserGoesOnWithAWarnin
     EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
 }
 
+// Terminated, hung up or interrupted (Ctrl-C): the exit operations run,
+// then the signal's own end.
 TEST(Reservations, ATerminatedRunLeavesItsModelWithoutASession)
+{
+    for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+        clear_scratch();
+        make_model();
+        const Engine_process holder = hold_model("ann");
+        ::kill(holder.pid, signal_number);
+        EXPECT_EQ(finish_program(holder).status, 128 + signal_number);
+        const std::string lock = read_text(".m.mod.lck");
+        EXPECT_TRUE(contains(lock, "user 'ann'")) << signal_number << " " << lock;
+        EXPECT_TRUE(contains(lock, "no session")) << signal_number << " " << lock;
+        const Engine_result ann = open_as("ann");
+        EXPECT_FALSE(contains(ann.out, going_on)) << signal_number << " " << ann.out;
+    }
+}
+
+// A run started with hangups and interrupts ignored (nohup, a background
+// job) goes on through them.
+TEST(Reservations, ARunStartedWithHangupsAndInterruptsIgnoredGoesOnThroughThem)
 {
     clear_scratch();
     make_model();
-    const Engine_process holder = hold_model("ann");
-    ::kill(holder.pid, SIGTERM);
-    EXPECT_NE(finish_program(holder).status, 0);
-    const std::string lock = read_text(".m.mod.lck");
-    EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
-    EXPECT_TRUE(contains(lock, "no session")) << lock;
-    const Engine_result ann = open_as("ann");
-    EXPECT_FALSE(contains(ann.out, going_on)) << ann.out;
+    const Engine_process holder = hold_model("ann", [] {
+        std::signal(SIGHUP, SIG_IGN);
+        std::signal(SIGINT, SIG_IGN);
+    });
+    ::kill(holder.pid, SIGHUP);
+    ::kill(holder.pid, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    write_text("go", "");
+    const Engine_result ann = finish_program(holder);
+    EXPECT_EQ(ann.status, 0) << ann.out;
+    EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
 }
 
 TEST(Reservations, ALostDisplayEndsTheRunWithItsModelWithoutASession)
