@@ -23,6 +23,7 @@
 
 #include "zor_test_paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -84,7 +85,9 @@ int main(int argc, char** argv)
     const bool given = tmp != nullptr && *tmp != '\0';
     const fs::path parent = given ? fs::absolute(tmp) : fs::path("/tmp");
     std::string pattern = (parent / (given ? "run.XXXXXX" : "zor_tests.XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr || !enter(pattern)) {
+    // Open to the other users that cases run programs as (reservations
+    // between two logins): what cases write is no secret.
+    if (::mkdtemp(pattern.data()) == nullptr || ::chmod(pattern.c_str(), 0755) != 0 || !enter(pattern)) {
         std::cerr << "no scratch directory under " << parent << "\n";
         return 1;
     }
