@@ -23,6 +23,15 @@ std::unique_ptr<Zor_value> handle_of(const char* path)
     loc_string_to_symb_name(&name, path, tmp_kind());
     return std::unique_ptr<Zor_value>(name);
 }
+
+void report_not_writable(const char* lock_path)
+{
+    mes_report_error(basic_application(), 49, MES_ERROR,
+                     "\nSorry, Tarsel must be able to create or write on file:\n%s\n\nReason: the locking "
+                     "mechanism, which protects\nagainst unintended overwriting, won't work otherwise.\n\nWay "
+                     "out:\n- Change access rights or\n- Open the model read_only.\n",
+                     lock_path);
+}
 }  // namespace
 
 BASIC_DEFINE_POOL(Basic_lockfile, "lockfile")
@@ -99,24 +108,24 @@ zor_boolean Basic_lockfile::write()
                            (loc_check_file_access(lock_path, 'c', false) &&
                             loc_create_zor_blob(handle.get(), &local, tmp_kind()));
     if (!may_go_on) {
-        mes_report_error(basic_application(), 49, MES_ERROR,
-                         "\nSorry, Tarsel must be able to create or write on file:\n%s\n\nReason: the locking "
-                         "mechanism, which protects\nagainst unintended overwriting, won't work otherwise.\n\nWay "
-                         "out:\n- Change access rights or\n- Open the model read_only.\n",
-                         lock_path);
+        report_not_writable(lock_path);
         return false;
     }
     const zor_boolean nested = fil_set_nested_write(true);
     loc_set_access(handle.get(), tmp_kind(), this, 0);
     zor_boolean written = false;
+    zor_boolean link = false;
     {
         lockfile_model_output_class output(lock_path);
         output.write_lockfile(this);
         written = output.finish();
+        link = output.link_refused();
     }
     loc_unset_access(handle.get(), tmp_kind(), 0);
     loc_checkin_zor_blob(lock_path, handle.get(), tmp_kind());
     fil_set_nested_write(nested);
+    if (!written && !link)
+        report_not_writable(lock_path);
     return written;
 }
 
@@ -151,7 +160,7 @@ void Basic_lockfile::register_class()
 // ---- the lock file's model file ----------------------------------------------------------------
 
 lockfile_model_output_class::lockfile_model_output_class(const char* lock_path)
-    : Zor_fil_model_output_class(&n_basic_zor_blob_type_enum_tmp, nullptr, 0, lock_path, 1, 0, mode_file, 1)
+    : Zor_fil_model_output_class(&n_basic_zor_blob_type_enum_tmp, nullptr, 0, lock_path, 1, 0, mode_shared_file, 1)
 {
 }
 

@@ -70,8 +70,20 @@ void report(int number, const char* text, const char* argument)
     loc_report_long_message(basic_application(), number, MES_ERROR, text, argument);
 }
 
+void report_list_not_written(const char* path)
+{
+    report(0,
+           "\nSorry, the list of reservations\n%s\ncannot be changed - missing access rights?\nNo file can be "
+           "reserved for writing without it.\n\nWay out:\n- Give the folder of the list a group of all its users "
+           "(set-group-id)\n  and them a umask that leaves it writable for the group, or\n- Open the model "
+           "read_only.\n",
+           path);
+}
+
 // The file lock around every change of the reservations. Held by the
-// process once: the operations it brackets call one another.
+// process once: the operations it brackets call one another. A guard that
+// another user made may be read-only for us: flock locks it all the same.
+// Without a guard nothing may change the list (held() is false).
 class Change_lock {
 public:
     Change_lock()
@@ -85,10 +97,13 @@ public:
         fut_get_dirname_basename(path, &directory, &base);
         const Zor_dynstring guard = directory + "/." + base + ".lck";
         fd() = ::open(guard, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0664);
+        if (fd() < 0 && errno == EACCES)
+            fd() = ::open(guard, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd() >= 0)
             while (::flock(fd(), LOCK_EX) != 0 && errno == EINTR) {
             }
     }
+    static bool held() { return fd() >= 0; }
     ~Change_lock()
     {
         if (--depth() > 0 || fd() < 0)
@@ -376,14 +391,21 @@ zor_boolean Basic_lockinfo::write_reservation(const char* path, Zor_history_entr
     if (!reservation.user.is_empty())
         reservation.data_to_string(true);
     Basic_lockfile lockfile(reservation);
-    const zor_boolean written = lockfile.write();
+    zor_boolean written = lockfile.write();
     if (!reservation.user.is_empty() && written) {
         const int old = find_reservation_entry(normalised);
         if (old >= 0)
             list_internal.erase(list_internal.begin() + old);
         list_internal.push_back(reservation.entry);
     }
-    save();
+    if (!save() && !reservation.user.is_empty() && written) {
+        // A reservation the shared list does not know is none: the lock
+        // file goes back to what it was.
+        Basic_lockfile previous(normalised);
+        previous.reservation = current;
+        previous.write();
+        written = false;
+    }
     // What was written is what every session reads from now on.
     load();
     return written;
@@ -619,6 +641,10 @@ zor_boolean Basic_lockinfo::save()
     std::unique_ptr<Zor_value> handle = handle_of(path);
     if (!handle)
         return false;
+    if (!Change_lock::held()) {
+        report_list_not_written(path);
+        return false;
+    }
     const bool made = !fut_test_access_rights(path, 'e');
     Zor_dynstring local;
     if (made && !loc_create_zor_blob(handle.get(), &local, tmp_kind()))
@@ -626,19 +652,31 @@ zor_boolean Basic_lockinfo::save()
     const zor_boolean nested = fil_set_nested_write(true);
     loc_set_access(handle.get(), tmp_kind(), this, 0);
     zor_boolean written = false;
+    zor_boolean link = false;
     {
-        Zor_fil_model_output_class writer(tmp_kind(), nullptr, 0, path, 1, 0, Zor_fil_model_output_class::mode_file, 1);
+        // The system configuration directory is shared by every user.
+        Zor_fil_model_output_class writer(tmp_kind(), nullptr, 0, path, 1, 0,
+                                          Zor_fil_model_output_class::mode_shared_file, 1);
         if (writer.ok())
             fil_write_file_value(this);
         written = writer.finish();
+        link = writer.link_refused();
     }
     loc_unset_access(handle.get(), tmp_kind(), 0);
     loc_checkin_zor_blob(path, handle.get(), tmp_kind());
     fil_set_nested_write(nested);
+    if (!written && !link)
+        report_list_not_written(path);
     // Shared by the users of a site: readable and writable by the group,
-    // never by everybody, never executable.
-    if (made && written)
-        ::chmod(path, 0664 & fut_data_file_mode());
+    // never by everybody, never executable. Through the entry itself: a
+    // link planted meanwhile is no way to another file.
+    if (made && written) {
+        const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fchmod(fd, 0664 & fut_data_file_mode());
+            ::close(fd);
+        }
+    }
     return written;
 }
 

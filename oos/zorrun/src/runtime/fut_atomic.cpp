@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <random>
 #include <cstring>
 #include <dirent.h>
 #include <sys/file.h>
@@ -59,10 +61,10 @@ mode_t umask_by_change_and_restore()
     return mask;
 }
 
-mode_t mode_for(const std::string& target)
+mode_t mode_for(const std::string& target, bool shared)
 {
     struct stat status;
-    if (stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+    if ((shared ? lstat(target.c_str(), &status) : stat(target.c_str(), &status)) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 0777; // set-id bits do not survive a rewrite
     return static_cast<mode_t>(fut_data_file_mode());
 }
@@ -196,23 +198,40 @@ bool copy_all(int from, int to, off_t length)
 
 } // namespace
 
-Fut_replacement::Fut_replacement(const char* path, bool copy_fallback)
+Fut_replacement::Fut_replacement(const char* path, bool copy_fallback, Folder folder)
+    : shared_(folder == Folder::shared)
 {
     if (path == nullptr || *path == 0)
         return;
-    target_ = final_target(path);
     struct stat status;
-    const bool exists = stat(target_.c_str(), &status) == 0;
+    bool exists = false;
+    if (shared_) {
+        target_ = path;
+        exists = lstat(target_.c_str(), &status) == 0;
+        if (exists && S_ISLNK(status.st_mode)) {
+            link_refused_ = true;
+            return;
+        }
+    } else {
+        target_ = final_target(path);
+        exists = stat(target_.c_str(), &status) == 0;
+    }
+    // Where another user may plant a link between our look and our open.
+    const int no_follow = shared_ ? O_NOFOLLOW : 0;
     if (exists && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
         // Nothing replaces a device or a FIFO; a FIFO nobody reads fails at once.
         way_ = Way::in_place;
-        fd_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        fd_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | no_follow);
         if (fd_ >= 0)
             (void)fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         return;
     }
     const std::string dir = directory_of(target_);
     const std::string prefix = unfinished_prefix(target_);
+    if (shared_ && !(exists && S_ISDIR(status.st_mode)) && open_unnamed(dir)) {
+        remove_unfinished(dir, prefix, "");
+        return;
+    }
     std::string name = dir + (dir.back() == '/' ? "" : "/") + prefix + "XXXXXX";
     fd_ = mkostemp(name.data(), O_CLOEXEC);
     if (fd_ >= 0) {
@@ -227,7 +246,7 @@ Fut_replacement::Fut_replacement(const char* path, bool copy_fallback)
     if (!copy_fallback || (exists && S_ISDIR(status.st_mode)))
         return;
     way_ = Way::in_place_with_copy;
-    fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, static_cast<mode_t>(fut_data_file_mode()));
+    fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | no_follow, static_cast<mode_t>(fut_data_file_mode()));
     if (fd_ < 0)
         return;
     if (!exists) {
@@ -240,7 +259,7 @@ Fut_replacement::Fut_replacement(const char* path, bool copy_fallback)
     (void)fut_get_temp_dir(&temp_dir);
     copy_fd_ = fut_open_temp_file(temp_dir, "model", &copy);
     temporary_ = copy.content();
-    const int in = open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = open(target_.c_str(), O_RDONLY | O_CLOEXEC | no_follow);
     const bool copied = copy_fd_ >= 0 && in >= 0 && copy_all(in, copy_fd_, old_size_) && fsync(copy_fd_) == 0;
     if (in >= 0)
         close(in);
@@ -298,22 +317,86 @@ Fut_replacement::Result Fut_replacement::commit(bool written)
         }
         return closed ? Result::done : Result::not_written;
     }
-    bool ok = written && fchmod(fd_, mode_for(target_)) == 0;
+    bool ok = written && fchmod(fd_, mode_for(target_, shared_)) == 0;
     ok = ok && fsync(fd_) == 0;
+    if (unnamed_)
+        ok = ok && name_unnamed();
     ok = close(fd_) == 0 && ok;
     fd_ = -1;
     Result result = Result::done;
     if (!ok) {
-        unlink(temporary_.c_str());
+        if (!temporary_.empty())
+            unlink(temporary_.c_str());
         result = Result::not_written;
     } else if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-        result = Result::not_renamed;
+        result = shared_ ? replace_shared() : Result::not_renamed;
     } else {
         (void)fut_sync_directory_of(target_.c_str());
     }
     if (lock_fd_ >= 0)
         close(lock_fd_);
     lock_fd_ = -1;
+    return result;
+}
+
+bool Fut_replacement::open_unnamed(const std::string& dir)
+{
+    // The name is given through the descriptor's entry in /proc.
+    if (access("/proc/self/fd", X_OK) != 0)
+        return false;
+    fd_ = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        return false; // a file system without unnamed files: a named one then
+    unnamed_ = true;
+    (void)flock(fd_, LOCK_EX | LOCK_NB);
+    lock_fd_ = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    return true;
+}
+
+// The complete content gets a name of the temporary kind beside the target,
+// only for the rename that follows at once.
+bool Fut_replacement::name_unnamed()
+{
+    const std::string dir = directory_of(target_);
+    const std::string start = dir + (dir.back() == '/' ? "" : "/") + unfinished_prefix(target_);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::minstd_rand pick(static_cast<std::minstd_rand::result_type>(getpid()) ^
+                          static_cast<std::minstd_rand::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = start;
+        for (int i = 0; i < 6; ++i)
+            name += letters[pick() % (sizeof letters - 1)];
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary_ = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// The rename in a shared folder failed. A sticky folder refuses it over
+// another user's file: that file takes the content in place when we may
+// write it. The temporary file goes in any case.
+Fut_replacement::Result Fut_replacement::replace_shared()
+{
+    const int why = errno;
+    Result result = Result::not_written;
+    if (why == EPERM || why == EACCES) {
+        const int in = open(temporary_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int out = open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat from, to;
+        if (in >= 0 && out >= 0 && fstat(in, &from) == 0 && fstat(out, &to) == 0 && S_ISREG(to.st_mode) &&
+            copy_all(in, out, from.st_size) && ftruncate(out, from.st_size) == 0 && fsync(out) == 0)
+            result = Result::done;
+        if (in >= 0)
+            close(in);
+        if (out >= 0)
+            close(out);
+    }
+    unlink(temporary_.c_str());
     return result;
 }
 

@@ -3,6 +3,7 @@
 # programs and models, and the files the run writes, are the caller's. A copy
 # of the script runs in a stand-in tree whose install and build steps do
 # nothing and whose build folder holds the real engine.
+# The README's example keeps to a directory of its own, HOME included.
 # Arguments: the engine binary, scripts/run.
 set -euo pipefail
 engine=$1 script=$2
@@ -12,6 +13,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 mkdir -p "$work/repo/scripts" "$work/repo/build/normal/oos/zorrun/src/engine" "$work/bin" "$work/caller/sub"
 cp "$script" "$work/repo/scripts/run"
+cp -r "$(dirname "$script")/../examples" "$work/repo/examples"
 printf '#!/bin/sh\nexit 0\n' > "$work/repo/scripts/install-deps"
 printf '#!/bin/sh\nexit 0\n' > "$work/bin/cmake"
 touch "$work/repo/build/normal/build.ninja"
@@ -29,4 +31,10 @@ HOME="$work" PATH="$work/bin:$PATH" "$work/repo/scripts/run" -batch -writeback -
 grep -q "^hello m$" out.txt || fail "the program did not run: $(cat out.txt)"
 [ -f sub/m.mod ] || fail "the model is not in the caller's directory"
 [ ! -e "$work/repo/sub/m.mod" ] || fail "the model was written in the repository"
-echo "scripts/run ran the engine in the caller's directory"
+
+mkdir "$work/home"
+HOME="$work/home" TMPDIR="$work" PATH="$work/bin:$PATH" "$work/repo/scripts/run" -batch > example.txt 2>&1 ||
+  fail "the example failed: $(cat example.txt)"
+grep -q 'holds 3 objects' example.txt || fail "the example did not read its model back: $(cat example.txt)"
+[ -z "$(ls -A "$work/home")" ] || fail "the example wrote into HOME: $(cd "$work/home" && find . -type f)"
+echo "scripts/run ran the engine in the caller's directory; its example kept to a directory of its own"

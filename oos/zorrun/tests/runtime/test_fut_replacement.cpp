@@ -144,3 +144,124 @@ TEST(FutReplacement, InPlaceWriteRestoresTheOldContentOnFailure)
     }
     unsetenv("TMPDIR");
 }
+
+namespace {
+
+// Writes `text` through a replacement of `path` in a shared folder; the
+// result of commit, or -1 when nothing could be opened.
+int write_shared(const std::string& path, const std::string& text, bool copy_fallback = false)
+{
+    Fut_replacement out(path.c_str(), copy_fallback, Fut_replacement::Folder::shared);
+    if (out.fd() < 0)
+        return -1;
+    const bool wrote = write(out.fd(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return static_cast<int>(out.commit(wrote));
+}
+
+} // namespace
+
+// Another user may plant links in a shared folder: one found there is
+// refused, also one that names nothing yet; one planted after the open is
+// replaced itself by the rename.
+TEST(FutReplacement, InASharedFolderALinkIsRefusedNeverFollowed)
+{
+    Scratch_dir shared;
+    Scratch_dir victim;
+    const std::string profile = victim / ".profile";
+    Scratch_dir::write(profile, "mine");
+    const std::string planted = shared / "lockinfo.lta";
+    for (const bool fallback : {false, true}) {
+        for (const std::string& target : {profile, victim / "new_file"}) {
+            SCOPED_TRACE(target + (fallback ? " with the copy fallback" : ""));
+            std::filesystem::remove(planted);
+            std::filesystem::create_symlink(target, planted);
+            Fut_replacement out(planted.c_str(), fallback, Fut_replacement::Folder::shared);
+            EXPECT_LT(out.fd(), 0);
+            EXPECT_TRUE(out.link_refused());
+            EXPECT_EQ(kind_of(planted), static_cast<mode_t>(S_IFLNK));
+        }
+    }
+    EXPECT_EQ(Scratch_dir::read(profile), "mine");
+    EXPECT_EQ(entries_of(victim.path()), std::set<std::string>{".profile"});
+
+    std::filesystem::remove(planted);
+    Scratch_dir::write(planted, "list");
+    {
+        Fut_replacement out(planted.c_str(), false, Fut_replacement::Folder::shared);
+        ASSERT_GE(out.fd(), 0);
+        std::filesystem::remove(planted);
+        std::filesystem::create_symlink(profile, planted);
+        ASSERT_EQ(write(out.fd(), "new list", 8), 8);
+        EXPECT_EQ(out.commit(true), Fut_replacement::Result::done);
+    }
+    EXPECT_EQ(kind_of(planted), static_cast<mode_t>(S_IFREG));
+    EXPECT_EQ(Scratch_dir::read(planted), "new list");
+    EXPECT_EQ(Scratch_dir::read(profile), "mine");
+    // In a folder of one's own a link stays the way to the file it names.
+    EXPECT_TRUE(fut_write_file((shared / "lockinfo.lta").c_str(), "x", 1));
+}
+
+// The new content of a shared file has no name before it is complete: a
+// writer killed meanwhile leaves nothing in the folder.
+TEST(FutReplacement, AKilledWriteInASharedFolderLeavesNothingBehind)
+{
+    Scratch_dir dir;
+    const std::string target = dir / ".m.mod.lck";
+    Scratch_dir::write(target, "old");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        Fut_replacement writing(target.c_str(), true, Fut_replacement::Folder::shared);
+        const bool wrote = writing.fd() >= 0 && write(writing.fd(), "half", 4) == 4;
+        (void)!write(ready[1], wrote ? "y" : "n", 1);
+        pause();
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'y');
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(entries_of(dir.path()), std::set<std::string>{".m.mod.lck"});
+    EXPECT_EQ(Scratch_dir::read(target), "old");
+    EXPECT_EQ(write_shared(target, "new"), static_cast<int>(Fut_replacement::Result::done));
+    EXPECT_EQ(Scratch_dir::read(target), "new");
+    EXPECT_EQ(entries_of(dir.path()), std::set<std::string>{".m.mod.lck"});
+}
+
+// A sticky folder keeps another user from replacing a file: one that user
+// may write takes the content in place, one the user may not write stays
+// as it was; no temporary file stays either way.
+TEST(FutReplacement, InAStickyFolderAnotherUsersFileIsWrittenInPlaceOrLeftAlone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a second user needs root";
+    Scratch_dir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
+    struct Case {
+        mode_t mode;
+        int expected;
+        const char* content;
+    };
+    for (const Case c : {Case{0666, static_cast<int>(Fut_replacement::Result::done), "theirs"},
+                         Case{0644, static_cast<int>(Fut_replacement::Result::not_written), "list"}}) {
+        const std::string target = dir / "lockinfo.lta";
+        Scratch_dir::write(target, "list");
+        ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(99);
+            _exit(write_shared(target, "theirs") + 10);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << c.mode;
+        EXPECT_EQ(WEXITSTATUS(status), c.expected + 10) << c.mode;
+        EXPECT_EQ(Scratch_dir::read(target), c.content) << c.mode;
+        EXPECT_EQ(entries_of(dir.path()), std::set<std::string>{"lockinfo.lta"}) << c.mode;
+    }
+}

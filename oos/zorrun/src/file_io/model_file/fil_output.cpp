@@ -77,7 +77,8 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
                                                        uint32_t identification, const char* path,
                                                        uint8_t save_evaluated, uint8_t inherited_only,
                                                        int mode, uint8_t application_byte)
-    : file_name_(path != nullptr && *path != 0 ? path : "unknown"), mode_(mode == mode_memory ? mode_memory : mode_file)
+    : file_name_(path != nullptr && *path != 0 ? path : "unknown"), shared_(mode == mode_shared_file),
+      mode_(mode == mode_memory ? mode_memory : mode_file)
 {
     ud_table_ = std::make_unique<Fil_ud_file_table>();
     Fil_write_context& wc = fil_wc();
@@ -94,9 +95,20 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
         fut_extend_filename(expanded);
         // The new content goes to a file of its own beside the target; the
         // target is replaced only when everything was written.
-        replacement_ = std::make_unique<Fut_replacement>(expanded, true);
+        replacement_ = std::make_unique<Fut_replacement>(
+            expanded, true, shared_ ? Fut_replacement::Folder::shared : Fut_replacement::Folder::own);
         fd_ = replacement_->fd();
-        if (replacement_->way() == Fut_replacement::Way::in_place_with_copy) {
+        if (replacement_->link_refused()) {
+            link_refused_ = true;
+            mes_report_error(nullptr, 0, MES_ERROR,
+                             "File  %s  is a symbolic link in a folder shared with other users - it is not written "
+                             "through it.\n",
+                             file_name_);
+            return;
+        }
+        if (shared_) {
+            // The caller says what a failure means.
+        } else if (replacement_->way() == Fut_replacement::Way::in_place_with_copy) {
             mes_report_error(nullptr, 95, MES_WARNING,
                              "Warning: writing file \n%s\nat first on temporary file (for safety) not possible - "
                              "missing access rights?\n",
@@ -108,7 +120,8 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
         temporary_name_ = replacement_->way() == Fut_replacement::Way::beside ? replacement_->temporary()
                                                                                 : expanded.content();
         if (fd_ < 0) {
-            mes_report_error(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", file_name_);
+            if (!shared_)
+                mes_report_error(nullptr, 1, MES_ERROR, "File  %s  cannot be opened for write access", file_name_);
             return;
         }
     } else {
@@ -225,33 +238,41 @@ zor_boolean Zor_fil_model_output_class::finish()
             const zor_boolean flushed = buffer_->flush();
             const zor_boolean written = buffer_->finish_syncs() && flushed && !fil_wc().broken && !stopped_;
             fd_ = -1;
-            switch (replacement_->commit(written)) {
-            case Fut_replacement::Result::done:
-                break;
-            case Fut_replacement::Result::not_written:
-                if (stopped_)
-                    mes_report_error(nullptr, 0, MES_WARNING,
-                                     "The save was stopped - the file  %s  is left as it was.\n", file_name_);
-                else
+            const Fut_replacement::Result result = replacement_->commit(written);
+            // A shared file's failure is its caller's to report.
+            if (shared_) {
+                ok_ = result == Fut_replacement::Result::done;
+                if (result == Fut_replacement::Result::not_restored)
+                    mes_printf("The previous content is kept in %s.\n", replacement_->temporary());
+            } else {
+                switch (result) {
+                case Fut_replacement::Result::done:
+                    break;
+                case Fut_replacement::Result::not_written:
+                    if (stopped_)
+                        mes_report_error(nullptr, 0, MES_WARNING,
+                                         "The save was stopped - the file  %s  is left as it was.\n", file_name_);
+                    else
+                        mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
+                    ok_ = false;
+                    break;
+                case Fut_replacement::Result::not_restored:
                     mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
-                ok_ = false;
-                break;
-            case Fut_replacement::Result::not_restored:
-                mes_report_error(nullptr, 234, MES_ERROR, "Closing file failed - save not successful.\n");
-                mes_printf("The previous content is kept in %s.\n", replacement_->temporary());
-                ok_ = false;
-                break;
-            case Fut_replacement::Result::not_renamed: {
-                Zor_dynstring both(mes_translate_message(nullptr, 279, MES_ERROR, "Original  filename: %s\n",
-                                                         file_name_));
-                both += mes_translate_message(nullptr, 280, MES_ERROR, "Temporary filename: %s", temporary_name_);
-                mes_report_error(nullptr, 278, MES_ERROR,
-                                 "Could not write on original file, therefore saving model under temporary "
-                                 "filename.\n%s\n",
-                                 both);
-                ok_ = false;
-                break;
-            }
+                    mes_printf("The previous content is kept in %s.\n", replacement_->temporary());
+                    ok_ = false;
+                    break;
+                case Fut_replacement::Result::not_renamed: {
+                    Zor_dynstring both(mes_translate_message(nullptr, 279, MES_ERROR, "Original  filename: %s\n",
+                                                             file_name_));
+                    both += mes_translate_message(nullptr, 280, MES_ERROR, "Temporary filename: %s", temporary_name_);
+                    mes_report_error(nullptr, 278, MES_ERROR,
+                                     "Could not write on original file, therefore saving model under temporary "
+                                     "filename.\n%s\n",
+                                     both);
+                    ok_ = false;
+                    break;
+                }
+                }
             }
         } else {
             memory_block_ = buffer_->take_block(&memory_length_);

@@ -47,6 +47,11 @@ class Zor_fil_model_output_class {
 public:
     static constexpr int mode_file = 1;
     static constexpr int mode_memory = 2;
+    // A file in a folder that other users write in too (a lock file, the
+    // shared list of reservations): a symbolic link there is refused, never
+    // written through, and no temporary file stays in the folder. The
+    // writer reports only the refused link; the caller reports a failure.
+    static constexpr int mode_shared_file = 3;
 
     Zor_fil_model_output_class(zor_node_rec* kind, Zor_basket_rec* basket, uint32_t identification,
                                const char* path, uint8_t save_evaluated, uint8_t inherited_only,
@@ -67,6 +72,8 @@ public:
     void keep_objects(const std::vector<Zor_object*>* kept);
 
     zor_boolean ok() const noexcept { return ok_; }
+    // A shared file whose name is a symbolic link (reported): nothing written.
+    zor_boolean link_refused() const noexcept { return link_refused_; }
     // Whether the user stopped the save (a model written to a file): the
     // target is then left as it was.
     zor_boolean stopped() const noexcept { return stopped_; }
@@ -91,6 +98,8 @@ protected:
     zor_boolean ok_ = false;
     zor_boolean finished_ = false;
     zor_boolean stopped_ = false;
+    zor_boolean shared_ = false;
+    zor_boolean link_refused_ = false;
     int mode_;
     int fd_ = -1;
     std::unique_ptr<Fut_replacement> replacement_;

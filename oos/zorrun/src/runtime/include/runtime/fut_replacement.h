@@ -14,16 +14,27 @@
 // With `copy_fallback`, a regular target beside which no file can be made
 // is written in place after its content was copied into the temporary
 // directory; a failed write puts that content back.
+//
+// A file in a folder that other users write in too (Folder::shared: the
+// lock files beside shared models, the shared reservation list) is named
+// by its entry alone: a symbolic link there is never followed but refused
+// (link_refused()), and the rename replaces the entry itself, never what a
+// link planted meanwhile names. Its new content has no name until it is
+// complete, so that a killed writer leaves nothing behind. Where a sticky
+// folder keeps another user's file from being replaced, the complete
+// content is written into that file in place when we may write it; no
+// temporary file ever stays in the folder.
 class Fut_replacement {
 public:
     enum class Way { beside, in_place, in_place_with_copy };
+    enum class Folder { own, shared };
     enum class Result {
         done,
         not_written,  // the target is as it was
         not_renamed,  // the new content stays under temporary()
         not_restored  // the old content stays under temporary()
     };
-    explicit Fut_replacement(const char* path, bool copy_fallback = false);
+    explicit Fut_replacement(const char* path, bool copy_fallback = false, Folder folder = Folder::own);
     ~Fut_replacement();
     Fut_replacement(const Fut_replacement&) = delete;
     Fut_replacement& operator=(const Fut_replacement&) = delete;
@@ -31,6 +42,8 @@ public:
     // The descriptor to write to; -1 when nothing can be written.
     int fd() const noexcept { return fd_; }
     Way way() const noexcept { return way_; }
+    // In a shared folder: the path names a symbolic link, nothing is written.
+    bool link_refused() const noexcept { return link_refused_; }
     // The file beside the target, or the copy of its old content.
     const char* temporary() const noexcept { return temporary_.c_str(); }
     // Finishes the write when `written`, otherwise only cleans up.
@@ -42,6 +55,9 @@ public:
 
 private:
     Result restore();
+    bool open_unnamed(const std::string& dir);
+    bool name_unnamed();
+    Result replace_shared();
 
     std::string target_;
     std::string temporary_;
@@ -50,5 +66,9 @@ private:
     int lock_fd_ = -1;
     off_t old_size_ = 0;
     bool created_ = false;
+    bool shared_ = false;
+    bool link_refused_ = false;
+    // The new content has no name yet (made with O_TMPFILE).
+    bool unnamed_ = false;
     Way way_ = Way::beside;
 };
