@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
@@ -26,4 +27,40 @@ TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
     // The view's record read into the new view is no unknown state change.
     EXPECT_EQ(replayed.out.find("Unrecognised STATE CHANGE"), std::string::npos) << replayed.out;
     EXPECT_EQ(read_text("again.kex"), journal);
+}
+
+// A run that makes a model, fills it and saves it: its journal rebuilds the
+// model in a fresh process (the window the new model opens is the
+// command's, not a statement before it), under the same numbers, so that
+// the replay journals exactly what it ran.
+TEST(JournalReplay, AJournalOfAMadeModelReplaysUnderTheSameNumbers)
+{
+    clear_scratch();
+    write_text("make.kex", "model_create(\"part\", \"d2\")\n"
+                           "a = new_object(application.o_scalar)\n"
+                           "name(a, \"a\")\n"
+                           "b = new_object(application.o_scalar)\n"
+                           "name(b, \"b\")\n"
+                           "g = new_object(application.o_group)\n"
+                           "name(g, \"g\")\n"
+                           "model_save(model(\"part\"), false, true, \"part.mod\", \"made\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    EXPECT_EQ(journal.find("view_absolute"), std::string::npos) << journal;
+    ASSERT_NE(journal.find("model_create"), std::string::npos) << journal;
+    EXPECT_LT(journal.find("model_create"), journal.find("model (\"part\")")) << journal;
+
+    std::remove("part.mod");
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
+    EXPECT_EQ(replayed.status, 0) << journal << replayed.out << replayed.err;
+    EXPECT_EQ(read_text("again.kex"), journal);
+
+    // The replay saves what the first run saved.
+    auto written = [](const std::string& out) {
+        const auto at = out.find("Writing ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    EXPECT_NE(written(made.out), "") << made.out;
+    EXPECT_EQ(written(replayed.out), written(made.out)) << replayed.out;
 }

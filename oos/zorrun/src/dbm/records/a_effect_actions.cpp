@@ -8,6 +8,7 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_journal.h"
+#include "records/dbm_temporary_numbers.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -56,6 +57,7 @@ Zor_object* find_owned_effect(Zor_action* owner, Zor_basket_rec* basket, const Z
 
 Zor_object* new_effect(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node, const Zor_id* id)
 {
+    const Dbm_temporary_numbers numbers(owner->get_flag(flag_temporary));
     Zor_object* effect = dbm_make_object(basket, node, owner, 0, dbm_copy_id(id));
     if (effect == nullptr)
         return nullptr;
