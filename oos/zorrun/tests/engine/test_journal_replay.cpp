@@ -64,3 +64,35 @@ TEST(JournalReplay, AJournalOfAMadeModelReplaysUnderTheSameNumbers)
     EXPECT_NE(written(made.out), "") << made.out;
     EXPECT_EQ(written(replayed.out), written(made.out)) << replayed.out;
 }
+
+// Layers, a close and a load again: the close names the model it closes
+// (its statement comes before the model is gone), and a name that the
+// replay gives again, unchanged, is no second statement.
+TEST(JournalReplay, AJournalOfLayersACloseAndALoadReplaysAsItWasWritten)
+{
+    clear_scratch();
+    write_text("make.kex", "model_create(\"part\", \"d2\")\n"
+                           "m = model(\"part\")\n"
+                           "a = new_object(application.o_scalar)\n"
+                           "name(a, \"a\")\n"
+                           "name(a, \"a\")\n"
+                           "l = layer_create(false, \"upper\", true)\n"
+                           "b = new_object(application.o_scalar)\n"
+                           "name(b, \"b\")\n"
+                           "layer_set_active(m)\n"
+                           "model_save(m, false, true, \"part.mod\", \"made\")\n"
+                           "model_close(false, m, false, false, \"\", \"\")\n"
+                           "model_load(\"part.mod\", false)\n"
+                           "c = new_object(application.o_group)\n"
+                           "name(c, \"c\")\n"
+                           "model_save(model(\"part\"), false, true, \"part.mod\", \"again\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    EXPECT_EQ(journal.find("nothing"), std::string::npos) << journal;
+
+    std::remove("part.mod");
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
+    EXPECT_EQ(replayed.status, 0) << journal << replayed.out << replayed.err;
+    EXPECT_EQ(read_text("again.kex"), journal);
+}
