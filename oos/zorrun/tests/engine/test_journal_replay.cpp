@@ -29,10 +29,10 @@ TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
     EXPECT_EQ(read_text("again.kex"), journal);
 }
 
-// A run that makes a model, fills it and saves it: its journal rebuilds the
-// model in a fresh process (the window the new model opens is the
-// command's, not a statement before it), under the same numbers, so that
-// the replay journals exactly what it ran.
+// A run that makes a model, fills it, calculates and saves it: its journal
+// rebuilds the model in a fresh process (the window the new model opens is
+// the command's, not a statement before it), under the same numbers, so
+// that the replay journals exactly what it ran.
 TEST(JournalReplay, AJournalOfAMadeModelReplaysUnderTheSameNumbers)
 {
     clear_scratch();
@@ -43,6 +43,7 @@ TEST(JournalReplay, AJournalOfAMadeModelReplaysUnderTheSameNumbers)
                            "name(b, \"b\")\n"
                            "g = new_object(application.o_group)\n"
                            "name(g, \"g\")\n"
+                           "`sum ` [calculate_objval(\"scalar_plus\", a, b)] nl\n"
                            "model_save(model(\"part\"), false, true, \"part.mod\", \"made\")\n");
     const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;

@@ -3,7 +3,6 @@
 #include "dbm/dbm_value_forms.h"
 
 #include "records/dbm_pools.h"
-#include "records/dbm_temporary_numbers.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"

@@ -2,8 +2,8 @@
 // action found again under a key (the id record) at every execution.
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
-#include "records/dbm_temporary_numbers.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

@@ -7,8 +7,8 @@
 // the effect, and freed again, so that the effect stays its owner's.
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
-#include "records/dbm_temporary_numbers.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"

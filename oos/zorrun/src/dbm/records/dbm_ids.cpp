@@ -1,5 +1,4 @@
 #include "dbm/dbm_ids.h"
-#include "records/dbm_temporary_numbers.h"
 
 #include "runtime/id_manager.h"
 

@@ -1,6 +1,5 @@
 #include "traversal/dbm_relink.h"
 #include "records/dbm_pools.h"
-#include "records/dbm_temporary_numbers.h"
 #include "dbm/zor_object.h"
 
 #include "dbm/cdl_schema.h"
