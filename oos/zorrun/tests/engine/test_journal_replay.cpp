@@ -29,6 +29,28 @@ TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
     EXPECT_EQ(read_text("again.kex"), journal);
 }
 
+namespace {
+
+// The statements that make an object of the type and name it after its
+// variable.
+std::string named(const std::string& variable, const std::string& type)
+{
+    return variable + " = new_object(application.o_" + type + ")\nname(" + variable + ", \"" + variable + "\")\n";
+}
+
+// Replays the journal j.kex, whose run saved part.mod, in a fresh process
+// without that file: the replay succeeds and journals the same again.
+Engine_result replay_without_the_model(const std::string& journal)
+{
+    std::remove("part.mod");
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
+    EXPECT_EQ(replayed.status, 0) << journal << replayed.out << replayed.err;
+    EXPECT_EQ(read_text("again.kex"), journal);
+    return replayed;
+}
+
+}  // namespace
+
 // A run that makes a model, fills it, calculates and saves it: its journal
 // rebuilds the model in a fresh process (the window the new model opens is
 // the command's, not a statement before it), under the same numbers, so
@@ -36,15 +58,10 @@ TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
 TEST(JournalReplay, AJournalOfAMadeModelReplaysUnderTheSameNumbers)
 {
     clear_scratch();
-    write_text("make.kex", "model_create(\"part\", \"d2\")\n"
-                           "a = new_object(application.o_scalar)\n"
-                           "name(a, \"a\")\n"
-                           "b = new_object(application.o_scalar)\n"
-                           "name(b, \"b\")\n"
-                           "g = new_object(application.o_group)\n"
-                           "name(g, \"g\")\n"
-                           "`sum ` [calculate_objval(\"scalar_plus\", a, b)] nl\n"
-                           "model_save(model(\"part\"), false, true, \"part.mod\", \"made\")\n");
+    write_text("make.kex", "model_create(\"part\", \"d2\")\n" + named("a", "scalar") + named("b", "scalar") +
+                               named("g", "group") +
+                               "`sum ` [calculate_objval(\"scalar_plus\", a, b)] nl\n"
+                               "model_save(model(\"part\"), false, true, \"part.mod\", \"made\")\n");
     const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     const std::string journal = read_text("j.kex");
@@ -52,10 +69,7 @@ TEST(JournalReplay, AJournalOfAMadeModelReplaysUnderTheSameNumbers)
     ASSERT_NE(journal.find("model_create"), std::string::npos) << journal;
     EXPECT_LT(journal.find("model_create"), journal.find("model (\"part\")")) << journal;
 
-    std::remove("part.mod");
-    const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
-    EXPECT_EQ(replayed.status, 0) << journal << replayed.out << replayed.err;
-    EXPECT_EQ(read_text("again.kex"), journal);
+    const Engine_result replayed = replay_without_the_model(journal);
 
     // The replay saves what the first run saved.
     auto written = [](const std::string& out) {
@@ -73,27 +87,20 @@ TEST(JournalReplay, AJournalOfLayersACloseAndALoadReplaysAsItWasWritten)
 {
     clear_scratch();
     write_text("make.kex", "model_create(\"part\", \"d2\")\n"
-                           "m = model(\"part\")\n"
-                           "a = new_object(application.o_scalar)\n"
-                           "name(a, \"a\")\n"
-                           "name(a, \"a\")\n"
-                           "l = layer_create(false, \"upper\", true)\n"
-                           "b = new_object(application.o_scalar)\n"
-                           "name(b, \"b\")\n"
-                           "layer_set_active(m)\n"
-                           "model_save(m, false, true, \"part.mod\", \"made\")\n"
-                           "model_close(false, m, false, false, \"\", \"\")\n"
-                           "model_load(\"part.mod\", false)\n"
-                           "c = new_object(application.o_group)\n"
-                           "name(c, \"c\")\n"
-                           "model_save(model(\"part\"), false, true, \"part.mod\", \"again\")\n");
+                           "m = model(\"part\")\n" +
+                               named("a", "scalar") + "name(a, \"a\")\n"
+                               "l = layer_create(false, \"upper\", true)\n" +
+                               named("b", "scalar") +
+                               "layer_set_active(m)\n"
+                               "model_save(m, false, true, \"part.mod\", \"made\")\n"
+                               "model_close(false, m, false, false, \"\", \"\")\n"
+                               "model_load(\"part.mod\", false)\n" +
+                               named("c", "group") +
+                               "model_save(model(\"part\"), false, true, \"part.mod\", \"again\")\n");
     const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     const std::string journal = read_text("j.kex");
     EXPECT_EQ(journal.find("nothing"), std::string::npos) << journal;
 
-    std::remove("part.mod");
-    const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
-    EXPECT_EQ(replayed.status, 0) << journal << replayed.out << replayed.err;
-    EXPECT_EQ(read_text("again.kex"), journal);
+    replay_without_the_model(journal);
 }
