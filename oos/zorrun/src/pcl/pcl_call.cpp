@@ -9,6 +9,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hooks.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -265,7 +266,10 @@ void calculate(Zor_action* action, const Call_answer& answer, Kex_symbol_rec* re
         action->set_flag(flag_under_evaluation, true);
         Pcl_dialog_interface& dialog = pcl_dialog();
         Zor_action* previous = dialog.set_zor_action(action);
-        action->EXECUTE(ok);
+        {
+            const Dbm_temporary_numbers numbers;
+            action->EXECUTE(ok);
+        }
         dialog.set_zor_action(previous);
         action->set_flag(flag_under_evaluation, false);
     }
@@ -301,7 +305,14 @@ void pcl_call_action_node(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int a
             }
         }
     }
-    Zor_action* action = dbm_prepare_action(dbm_get_active_basket(), node, 0, true, nullptr, false);
+    // A calculation and its result are gone when it returns: they number
+    // nothing that the journal's replay, which has no statement for them,
+    // would number otherwise.
+    Zor_action* action = nullptr;
+    {
+        const Dbm_temporary_numbers numbers(calculate_mode);
+        action = dbm_prepare_action(dbm_get_active_basket(), node, 0, true, nullptr, false);
+    }
     if (action == nullptr)
         return;
     Kex_symbol_rec* cursor = args;

@@ -428,3 +428,39 @@ TEST_F(Dbm_test, AFatalExitClosesTheJournalWithWhatItHeld)
     text << in.rdbuf();
     EXPECT_EQ(text.str().substr(text.str().find('\n') + 1), "e_1 = ") << text.str();
 }
+
+// Temporary elements are no statements: a replay that makes other
+// temporaries than its run must still number the real elements alike.
+TEST_F(Dbm_test, TemporaryElementsTakeNoNumbersFromTheRealOnes)
+{
+    const uint32_t first = xy(0, 0)->get_unique_nr();
+    const uint32_t step = xy(0, 0)->get_unique_nr() - first;
+
+    Zor_object* scratch = dbm_create_temporary_object(basket(), tst().o_point);
+    Zor_object* copy = dbm_prepare_object(basket(), tst().o_point, 0, nullptr, false, true);
+    Zor_action* trial = dbm_create_temporary_action(basket(), tst().a_point_xy);
+    Zor_action* split = dbm_create_temporary_action(basket(), tst().a_point_split);
+    Zor_object* key = scratch;
+    ASSERT_TRUE(scratch && copy && trial && trial->select_result() && split);
+    Zor_object* effect = split->find_or_create_result_v(tst().o_point, 1, 1, &key);
+    ASSERT_NE(effect, nullptr);
+    const std::vector<uint32_t> temporary = {scratch->get_unique_nr(), copy->get_unique_nr(),
+                                             trial->get_unique_nr(), trial->select_result()->get_unique_nr(),
+                                             split->get_unique_nr(), effect->get_unique_nr()};
+    dbm_free_action(split, true, true);
+    dbm_free_action(trial, true, true);
+    dbm_free_object(copy, 0);
+    dbm_free_object(scratch, 0);
+
+    const uint32_t next = xy(0, 0)->get_unique_nr();
+    EXPECT_EQ(next, first + 2 * step);
+    for (std::size_t i = 0; i < temporary.size(); ++i) {
+        EXPECT_NE(temporary[i], 0u) << i;
+        for (uint32_t real = first; real <= next; ++real)
+            EXPECT_NE(temporary[i], real) << i;
+        // (A result carries its action's number.)
+        for (std::size_t j = 0; j < i; ++j)
+            if (!(i == 3 && j == 2))
+                EXPECT_NE(temporary[i], temporary[j]) << i << " " << j;
+    }
+}

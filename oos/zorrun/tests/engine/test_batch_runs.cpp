@@ -250,6 +250,32 @@ TEST(BatchRun, NumbersInTextsMayHaveADecimalCommaAndATextWithoutOneIsAnInvalidAr
 
 } // namespace
 
+// A journal that fills the disk in the middle of a statement keeps the
+// statements before it whole, and only those: its replay runs without a
+// syntax error to where the first run was cut.
+TEST(BatchRun, AJournalCutByAFullDiskEndsAtItsLastWholeStatement)
+{
+    clear_scratch();
+    write_text("make.kex", make_program);
+    ASSERT_EQ(run_engine({"-batch", "-protocol", "whole.kex", "-start", "make.kex"}).status, 0);
+    const std::string whole = read_text("whole.kex");
+    const auto first_end = whole.find('\n') + 1;
+    const auto second_end = whole.find('\n', first_end) + 1;
+    ASSERT_GT(second_end, first_end + 8) << whole;
+    // The limit falls inside the second statement.
+    const rlim_t cut = first_end + 5;
+    const Engine_result r = run_engine({"-batch", "-protocol", "cut.kex", "-start", "make.kex"}, {}, [cut] {
+        const rlimit limit{cut, cut};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    // (The limit cuts the run's output files too: only its status tells.)
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(read_text("cut.kex"), whole.substr(0, first_end));
+
+    const Engine_result replayed = run_engine({"-batch", "-start", "cut.kex"});
+    EXPECT_EQ(replayed.status, 0) << read_text("cut.kex") << replayed.out;
+}
+
 // A save past the file-size limit fails like one onto a full disk: the
 // program reports it and goes on to its end, the old file stays.
 TEST(BatchRun, ASavePastTheFileSizeLimitFailsAndTheProgramEndsInOrder)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
@@ -26,4 +27,80 @@ TEST(JournalReplay, AJournalledViewReplaysAndJournalsTheSameAgain)
     // The view's record read into the new view is no unknown state change.
     EXPECT_EQ(replayed.out.find("Unrecognised STATE CHANGE"), std::string::npos) << replayed.out;
     EXPECT_EQ(read_text("again.kex"), journal);
+}
+
+namespace {
+
+// The statements that make an object of the type and name it after its
+// variable.
+std::string named(const std::string& variable, const std::string& type)
+{
+    return variable + " = new_object(application.o_" + type + ")\nname(" + variable + ", \"" + variable + "\")\n";
+}
+
+// Replays the journal j.kex, whose run saved part.mod, in a fresh process
+// without that file: the replay succeeds and journals the same again.
+Engine_result replay_without_the_model(const std::string& journal)
+{
+    std::remove("part.mod");
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
+    EXPECT_EQ(replayed.status, 0) << journal << replayed.out << replayed.err;
+    EXPECT_EQ(read_text("again.kex"), journal);
+    return replayed;
+}
+
+}  // namespace
+
+// A run that makes a model, fills it, calculates and saves it: its journal
+// rebuilds the model in a fresh process (the window the new model opens is
+// the command's, not a statement before it), under the same numbers, so
+// that the replay journals exactly what it ran.
+TEST(JournalReplay, AJournalOfAMadeModelReplaysUnderTheSameNumbers)
+{
+    clear_scratch();
+    write_text("make.kex", "model_create(\"part\", \"d2\")\n" + named("a", "scalar") + named("b", "scalar") +
+                               named("g", "group") +
+                               "`sum ` [calculate_objval(\"scalar_plus\", a, b)] nl\n"
+                               "model_save(model(\"part\"), false, true, \"part.mod\", \"made\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    EXPECT_EQ(journal.find("view_absolute"), std::string::npos) << journal;
+    ASSERT_NE(journal.find("model_create"), std::string::npos) << journal;
+    EXPECT_LT(journal.find("model_create"), journal.find("model (\"part\")")) << journal;
+
+    const Engine_result replayed = replay_without_the_model(journal);
+
+    // The replay saves what the first run saved.
+    auto written = [](const std::string& out) {
+        const auto at = out.find("Writing ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    EXPECT_NE(written(made.out), "") << made.out;
+    EXPECT_EQ(written(replayed.out), written(made.out)) << replayed.out;
+}
+
+// Layers, a close and a load again: the close names the model it closes
+// (its statement comes before the model is gone), and a name that the
+// replay gives again, unchanged, is no second statement.
+TEST(JournalReplay, AJournalOfLayersACloseAndALoadReplaysAsItWasWritten)
+{
+    clear_scratch();
+    write_text("make.kex", "model_create(\"part\", \"d2\")\n"
+                           "m = model(\"part\")\n" +
+                               named("a", "scalar") + "name(a, \"a\")\n"
+                               "l = layer_create(false, \"upper\", true)\n" +
+                               named("b", "scalar") +
+                               "layer_set_active(m)\n"
+                               "model_save(m, false, true, \"part.mod\", \"made\")\n"
+                               "model_close(false, m, false, false, \"\", \"\")\n"
+                               "model_load(\"part.mod\", false)\n" +
+                               named("c", "group") +
+                               "model_save(model(\"part\"), false, true, \"part.mod\", \"again\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    EXPECT_EQ(journal.find("nothing"), std::string::npos) << journal;
+
+    replay_without_the_model(journal);
 }

@@ -61,6 +61,10 @@ void keep_for_user(const char* target)
 // Removes the model with its basket; another model becomes active.
 void remove_model(Zor_action* close, Zor_object* model)
 {
+    // The statement names the model it closes: written at the end of the
+    // close, it would find the model gone.
+    if (close->first_exec_on() && !close->get_flag(flag_temporary))
+        close->protocol_create();
     Basic_command_ui_interface& ui = basic_command_ui();
     model->set_deleted();
     ui.flush_events_for_kex();
@@ -125,9 +129,12 @@ void Basic_model_close::EXECUTE(zor_boolean& ok)
         return;
     }
     const bool had_file = !basket->file_name.is_empty();
-    // A model never saved with a file value that names no file has no target.
+    // A model never saved with a file value that names no file has no target;
+    // such a value stays as it was given (an extension alone would read back
+    // as a file name of its own when the journal is replayed).
     const bool names_file = names_a_file(file);
-    set_model_extension(file);
+    if (names_file)
+        set_model_extension(file);
     Zor_dynstring target;
     if (had_file)
         fut_extend_filename(basket->file_name, &target);

@@ -138,6 +138,9 @@ zor_boolean Basic_display_command_ui::view_in_viewport(Zor_object* view)
 
 zor_boolean Basic_display_command_ui::create_viewport_scheme(Zor_object* model, zor_node_rec* scheme)
 {
+    // As with the windows of a load: the command that asks for the scheme
+    // makes its views again when it is replayed.
+    const Basic_journal_paused journal;
     return basic_create_viewport_scheme(model, scheme);
 }
 

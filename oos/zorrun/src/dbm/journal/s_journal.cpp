@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -29,19 +30,30 @@ namespace {
 // The journal line: its output goes to the journal file. A write or flush
 // that fails (a full disk, a device, a removed directory) is reported at
 // once and switches the journal off: a journal with a hole would replay
-// into another model.
+// into another model. What the failed write left of its statement is cut
+// off again, so that the journal ends with its last whole statement (every
+// statement is one line: texts in it are escaped) and replays to there.
 class Dbm_protocol_line : public Kex_textline {
 public:
     std::FILE* file = nullptr;
     std::string path;
     bool failed = false;
+    int64_t written = 0;  // bytes in the file
+    int64_t whole = 0;    // bytes up to the end of the last whole line
 
     void print(const char* text, int length) override
     {
         if (file == nullptr || length <= 0 || failed)
             return;
-        if (std::fwrite(text, 1, std::size_t(length), file) != std::size_t(length) || std::fflush(file) != 0)
+        if (std::fwrite(text, 1, std::size_t(length), file) != std::size_t(length) || std::fflush(file) != 0) {
             fail(errno);
+            return;
+        }
+        const int64_t start = written;
+        written += length;
+        const std::size_t last = std::string_view(text, std::size_t(length)).rfind('\n');
+        if (last != std::string_view::npos)
+            whole = start + int64_t(last) + 1;
     }
     void fail(int error);
 };
@@ -63,6 +75,9 @@ void Dbm_protocol_line::fail(int error)
         return;
     failed = true;
     journal().on = false;
+    // A file is cut back; a device (a full one, a pipe) cannot be, and
+    // refuses the cut without harm.
+    [[maybe_unused]] const int cut = file != nullptr ? ftruncate(fileno(file), off_t(whole)) : 0;
     const std::string text = std::string("ERROR: the journal  %s  cannot be written (") +
                              std::strerror(error != 0 ? error : EIO) + "); it stops here";
     dbm_report_forced(0, dbm_class_error, text.c_str(), path.c_str());
@@ -123,9 +138,14 @@ zor_boolean dbm_open_protocol(const char* path)
         j.on = false;
         return false;
     }
+    // Unbuffered: a write that fails leaves nothing behind in the stream
+    // that a later flush would put after the cut.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     j.line.file = file;
     j.line.path = path;
     j.line.failed = false;
+    j.line.written = 0;
+    j.line.whole = 0;
     j.on = true;
     return true;
 }

@@ -385,6 +385,8 @@ Zor_action* dbm_prepare_action(Zor_basket_rec* basket, zor_node_rec* node, uint3
             return found;
         }
     }
+    // A temporary action's result is made with it, under its numbers.
+    const Dbm_temporary_numbers numbers(temporary);
     Zor_action* action = spec->make_inst(basket, unique_nr, id, create_result, node);
     if (action != nullptr && temporary) {
         action->set_flag(flag_temporary, true);

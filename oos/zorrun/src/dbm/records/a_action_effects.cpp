@@ -2,6 +2,7 @@
 // action found again under a key (the id record) at every execution.
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
@@ -178,6 +179,7 @@ Zor_object* Zor_action::create_effect(Zor_basket_rec* basket, zor_node_rec* obje
         }
     }
     Zor_basket_rec* target = basket != nullptr ? basket : basket_;
+    const Dbm_temporary_numbers numbers(get_flag(flag_temporary));
     Zor_object* effect = dbm_make_object(target, object_node, this, 0, key);
     if (effect == nullptr) {
         dbm_free_id(key);

@@ -7,6 +7,7 @@
 // the effect, and freed again, so that the effect stays its owner's.
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
@@ -56,6 +57,7 @@ Zor_object* find_owned_effect(Zor_action* owner, Zor_basket_rec* basket, const Z
 
 Zor_object* new_effect(Zor_action* owner, Zor_basket_rec* basket, zor_node_rec* node, const Zor_id* id)
 {
+    const Dbm_temporary_numbers numbers(owner->get_flag(flag_temporary));
     Zor_object* effect = dbm_make_object(basket, node, owner, 0, dbm_copy_id(id));
     if (effect == nullptr)
         return nullptr;

@@ -2,8 +2,36 @@
 
 #include "runtime/id_manager.h"
 
+namespace {
+
+// Session numbers stay below bit 28; temporary ones have bit 30 set and
+// count on in the bits below it.
+constexpr uint32_t temporary_space = 0x40000000u;
+int temporary_depth = 0;
+uint32_t temporary_counter = 0;
+
+}  // namespace
+
+Dbm_temporary_numbers::Dbm_temporary_numbers(bool on) : on_(on)
+{
+    if (on_)
+        ++temporary_depth;
+}
+
+Dbm_temporary_numbers::~Dbm_temporary_numbers()
+{
+    if (on_)
+        --temporary_depth;
+}
+
 uint32_t dbm_new_unique_number()
 {
+    if (temporary_depth > 0) {
+        temporary_counter = (temporary_counter + 1) & (temporary_space - 1);
+        if (temporary_counter == 0)
+            temporary_counter = 1;
+        return temporary_space | temporary_counter;
+    }
     return uint32_t(glob_id_manager.new_id());
 }
 

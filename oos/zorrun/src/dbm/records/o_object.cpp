@@ -356,6 +356,7 @@ Zor_object* dbm_create_object(Zor_basket_rec* basket, zor_node_rec* node)
 
 Zor_object* dbm_create_temporary_object(Zor_basket_rec* basket, zor_node_rec* node)
 {
+    const Dbm_temporary_numbers numbers;
     Zor_object* object = dbm_create_object(basket, node);
     if (object != nullptr)
         object->set_flag(flag_temporary, true);
@@ -379,6 +380,7 @@ Zor_object* dbm_prepare_object(Zor_basket_rec* basket, zor_node_rec* node, uint3
             found->set_main_type(node);
         return found;
     }
+    const Dbm_temporary_numbers numbers(temporary);
     Zor_object* object = make_object(basket, node, nullptr, unique_nr, id);
     if (object != nullptr && temporary)
         object->set_flag(flag_temporary, true);
