@@ -261,6 +261,51 @@ TEST(KexAreas, ArgumentsReachTheProgram)
     EXPECT_EQ(r.out, "args.kex { 5 } false");
 }
 
+// A list given to a run: its objects reach the program as the objects
+// themselves (a text of an object names no object), the other elements as
+// their texts.
+Kex_object_type argument_type("TestArgument");
+
+TEST(KexAreas, TheObjectsOfAListGivenToARunReachTheProgramAsObjects)
+{
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("function first() return (kex_arg_1) end\n"
+                             "function listed() return (kex_argument_list) end\n"
+                             "function rest() return ({kex_arg_2, kex_arg_3}) end\n"),
+              0);
+    int thing = 0;
+    Kex_symbol_rec list, cell;
+    kex_init_group_return(&list);
+    kex_store_group_object(&list, &argument_type, &thing);
+    kex_return_integer(&cell, 7);
+    kex_store_group_symbol(&list, &cell);
+    cell.set_string("text");
+    kex_store_group_symbol(&list, &cell);
+    ASSERT_EQ(area.execute(&list), 0);
+
+    Kex_symbol_rec result;
+    ASSERT_EQ(area.call("first", &result, nullptr), 0);
+    EXPECT_EQ(result.deref()->get_object_type(), &argument_type);
+    EXPECT_EQ(result.deref()->get_object_value(), &thing);
+    ASSERT_EQ(area.call("listed", &result, nullptr), 0);
+    ASSERT_EQ(kex_group_length(result.deref()), 3);
+    element_pointer at = nullptr;
+    ASSERT_TRUE(kex_group_get_first(result.deref(), &at));
+    EXPECT_EQ(at->deref()->get_object_value(), &thing);
+    ASSERT_EQ(area.call("rest", &result, nullptr), 0);
+    Zor_dynstring text;
+    ASSERT_TRUE(result.convert_to_string(text));
+    EXPECT_STREQ(text.content(), "{ 7, text }");
+
+    // Arguments given as texts afterwards carry no object of the run before.
+    const char* argv[] = {"area", "plain"};
+    area.set_arguments(2, argv);
+    ASSERT_EQ(area.call("first", &result, nullptr), 0);
+    EXPECT_EQ(result.deref()->get_object_value(), nullptr);
+    ASSERT_TRUE(result.convert_to_string(text));
+    EXPECT_STREQ(text.content(), "plain");
+}
+
 int hook_calls = 0;
 struct Counting_host : Kex_host_interface {
     int run_program_file(const char* path, int argc, const char* const* argv) override

@@ -152,6 +152,10 @@ zor_boolean read_user_definition(Zor_basket_rec* basket, const char* path, zor_n
         reader->read(true, false);
     if (number != nullptr)
         *number = reader->identification();
+    // The definition's file is the one it was read from: the name it was
+    // saved under, which the file holds, may be a folder it has left.
+    if (reader->ok() && reader->identification() != 0)
+        fil_global_ud_table().store(reader->identification(), kind, path);
     return reader->ok();
 }
 
@@ -160,7 +164,10 @@ zor_node_rec* read_udv_file(const char* path, zor_boolean reload)
     udv_model_input_class reader(path, reload);
     if (reader.ok())
         reader.read(true, false);
-    return reader.ok() ? reader.node() : nullptr;
+    zor_node_rec* node = reader.ok() ? reader.node() : nullptr;
+    if (node != nullptr)
+        fil_global_ud_table().store(static_cast<uint32_t>(node->number), dbm_blob_kind("udv"), path);
+    return node;
 }
 
 zor_boolean read_group_file(zor_node_rec* group, zor_node_rec* kind)

@@ -22,12 +22,14 @@
 #include "dbm/zor_object.h"
 #include "dbm/nod_manage.h"
 #include "runtime/fau.h"
+#include "runtime/fut.h"
 #include "runtime/id_manager.h"
 #include "runtime/mem.h"
 #include "runtime/mes_print.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -210,6 +212,22 @@ void fil_write_action_reference(Zor_action* action)
 
 // ---- node references ------------------------------------------------------------------------
 
+namespace {
+// A file inside the installation is remembered by its place there
+// ("#/..."), so that what refers to it finds it wherever the installation
+// is put.
+std::string remembered_name(const char* file)
+{
+    std::string folder = fut_get_install_dir() != nullptr ? fut_get_install_dir() : "";
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    const std::size_t length = folder.size();
+    if (length == 0 || std::strncmp(file, folder.c_str(), length) != 0 || file[length] != '/')
+        return file;
+    return "#" + std::string(file + length);
+}
+}  // namespace
+
 void fil_store_definition(zor_node_rec* node)
 {
     Fil_write_context& wc = fil_wc();
@@ -230,7 +248,7 @@ void fil_store_definition(zor_node_rec* node)
         return;
     }
     if (wc.ud_table->find(static_cast<uint32_t>(node->number)) == nullptr)
-        wc.ud_table->store(static_cast<uint32_t>(node->number), dbm_blob_kind(kind), file);
+        wc.ud_table->store(static_cast<uint32_t>(node->number), dbm_blob_kind(kind), remembered_name(file).c_str());
 }
 
 void fil_store_external_layer(Zor_object* layer)

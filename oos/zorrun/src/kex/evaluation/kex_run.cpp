@@ -347,12 +347,18 @@ int Kex_program_area::execute(int argc, const char* const* argv)
 int Kex_program_area::execute(const Kex_symbol_rec* argument)
 {
     data_->args.clear();
+    data_->arg_objects.clear();
     data_->args.push_back(data_->file_name);
     if (argument) {
         if (argument->type() == symbol_string)
             data_->args.emplace_back(argument->get_string_value());
         else if (auto* rep = argument->group_rep()) {
+            // An object stays itself: its text would name nothing.
+            data_->arg_objects.resize(rep->size() + 1);
             for (std::size_t i = 0; i < rep->size(); ++i) {
+                const Kex_symbol_rec* element = rep->at(i).deref();
+                if (element->type() == symbol_object)
+                    data_->arg_objects[i + 1].set_object(element->get_object_type(), element->get_object_value());
                 Zor_dynstring t;
                 rep->at(i).convert_to_string(t);
                 data_->args.emplace_back(t.content());
@@ -434,6 +440,7 @@ int Kex_program_area::call_with(const Kex_symbol_rec* procedure, Kex_symbol_rec*
 void Kex_program_area::set_arguments(int argc, const char* const* argv)
 {
     data_->args.clear();
+    data_->arg_objects.clear();
     for (int i = 0; argv && i < argc; ++i)
         data_->args.emplace_back(argv[i] ? argv[i] : "");
 }

@@ -52,6 +52,9 @@ struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
     std::vector<Kex_symbol_rec> root_cells;
     Kex_frame root_frame;
     std::vector<std::string> args;
+    // The objects among the arguments of a run given a list, at their
+    // places in args (an unset cell elsewhere); empty for texts alone.
+    std::vector<Kex_symbol_rec> arg_objects;
     std::vector<std::unique_ptr<char[]>> memory;           // kex_mynew
     std::vector<int> descriptors;                          // binary files still open
     Kex_replacements replacing;                            // those of them that replace their file

@@ -47,6 +47,16 @@ const std::vector<std::string>* program_arguments()
     return run && run->program ? &run->program->args : nullptr;
 }
 
+// Argument i of the running program: the object given there, else its text.
+void argument_cell(std::size_t i, Kex_symbol_rec* result)
+{
+    const Kex_program_data& program = *kex_current_run->program;
+    if (i < program.arg_objects.size() && program.arg_objects[i].type() == symbol_object)
+        result->set_object(program.arg_objects[i].get_object_type(), program.arg_objects[i].get_object_value());
+    else
+        result->set_string(program.args[i].c_str());
+}
+
 void meta_lookup(const char* name, Kex_symbol_rec* result)
 {
     if (std::strcmp(name, "kex_object_type_list") == 0) {
@@ -73,7 +83,7 @@ void meta_lookup(const char* name, Kex_symbol_rec* result)
         Kex_symbol_rec cell;
         if (auto* args = program_arguments())
             for (std::size_t i = 1; i < args->size(); ++i) {
-                cell.set_string((*args)[i].c_str());
+                argument_cell(i, &cell);
                 kex_store_group_symbol(result, &cell);
             }
     } else if (std::strncmp(name, "kex_arg_", 8) == 0) {
@@ -88,7 +98,7 @@ void meta_lookup(const char* name, Kex_symbol_rec* result)
         }
         auto* args = program_arguments();
         if (args && static_cast<std::size_t>(n) < args->size())
-            result->set_string((*args)[static_cast<std::size_t>(n)].c_str());
+            argument_cell(static_cast<std::size_t>(n), result);
     } else if (std::strcmp(name, "errmes") == 0) {
         result->set_object(&kex_errmes_type, static_cast<void*>(&kex_errmes_type), false);
     }
