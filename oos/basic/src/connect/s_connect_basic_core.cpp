@@ -1,11 +1,15 @@
 // The module's event handlers on the display: the nested create dialogs,
 // the hold and temporary dialogs, the STOP request, the optional
 // parameters, the redraw and open icons, a window's refresh and the
-// program's own event queue.
+// program's own event queue; and what a configuration's save asks of the
+// display: the views the viewports show and the icon caches.
 
 #include "s_connect.h"
 
+#include "basic_core/o_view.h"
+#include "basic_core/s_config_files.h"
 #include "basic_core/s_event_dialog.h"
+#include "basic_core/s_view_commands.h"
 #include "basic_core/s_ud_schema.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -18,7 +22,9 @@
 #include "frame/bro_columns.h"
 #include "frame/eve_messages.h"
 #include "frame/g_strategy.h"
+#include "frame/ima_icon_cache.h"
 #include "frame/zor_icon_window.h"
+#include "frame/zor_viewport_window.h"
 #include "frame/zor_window.h"
 #include "frame_main/dui_layout.h"
 #include "frame_main/dui_ruler_data.h"
@@ -122,6 +128,27 @@ public:
     }
 };
 
+// A settings file keeps the views that one of the ten viewports shows; the
+// icon settings are kept across the save.
+class Connect_config_ui : public Basic_config_ui_interface {
+public:
+    zor_boolean view_is_shown(Zor_object* view) override
+    {
+        if (view == nullptr)
+            return false;
+        for (Zor_viewport_window* viewport : glob_viewport_arr)
+            if (viewport != nullptr && basic_shown_view(viewport) == view)
+                return true;
+        return false;
+    }
+    zor_boolean save_icon_files() override { return ico_save_all_icon_files(); }
+    void keep_icon_settings() override { kept_ = ima_props; }
+    void restore_icon_settings() override { ima_props = kept_; }
+
+private:
+    ima_props_rec kept_;
+};
+
 } // namespace
 
 void basic_connect_basic_core()
@@ -130,4 +157,6 @@ void basic_connect_basic_core()
     basic_install_event_dialog(&dialog, basic_connect_owner);
     static Connect_ud_schema schema;
     basic_install_ud_schema(&schema, basic_connect_owner);
+    static Connect_config_ui config;
+    basic_install_config_ui(&config, basic_connect_owner);
 }

@@ -92,11 +92,12 @@ public:
     }
     void stop_end() override { dia_stop_end(dia_stop_control(), &n_basic_stop_locator_event); }
     // The dialog manager's confirm button is the hidden one that a
-    // combined form's visible OK activates once every part agreed.
-    void* combinable_form(Zor_value* value, void* parent, void* confirm, void*) override
+    // combined form's visible OK (the check button) activates once every
+    // part agreed.
+    void* combinable_form(Zor_value* value, void* parent, void* confirm, void* check) override
     {
         return basic_records_combinable_form(value, static_cast<Widget>(parent), static_cast<Widget>(confirm),
-                                             Basic_comment_history{});
+                                             Basic_comment_history{}, static_cast<Widget>(check));
     }
     void form(Zor_value* value, void* dialog) override { basic_records_form(value, static_cast<Widget>(dialog)); }
     // The shell's size, and its position on the screen.
