@@ -12,8 +12,10 @@
 #include "runtime/mes_print.h"
 #include "runtime/zor_heap.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,40 @@ std::string translated(int number, int mes_class, const char* text, const char* 
 
 bool usage_done = false;
 
+// The characters of a popup line as shown: the escape before an opening
+// bracket is not.
+std::size_t shown_width(const std::string& line)
+{
+    std::size_t shown = line.size();
+    for (std::size_t e = line.find("\\["); e != std::string::npos; e = line.find("\\[", e + 2))
+        --shown;
+    return shown;
+}
+
+// The choice popup centres each line of its message: lines of one width
+// (in its fixed-pitch font) keep the table's columns.
+std::string in_lines_of_one_width(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    std::size_t widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, shown_width(line));
+    std::string padded;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        padded += lines[i] + std::string(widest - shown_width(lines[i]), ' ');
+        if (i + 1 < lines.size())
+            padded += '\n';
+    }
+    return padded;
+}
+
 } // namespace
 
 std::string engine_get_product_name()
@@ -80,13 +116,13 @@ std::string engine_usage_text(zor_boolean popup)
     const std::string product = engine_get_product_name();
     std::string text;
     if (!product.empty())
-        text = popup ? translated(3, MES_INFO, "\nUsage:  %s \\[ options { \\[-read_only] <model>\\[@@<version>\\] } ]\n",
+        text = popup ? translated(3, MES_INFO, "\nUsage:  %s \\[ options { \\[-read_only] <model>\\[@@<version>] } ]\n",
                                   product.c_str())
                      : translated(22, MES_INFO, "\nUsage:  %s [ options { [-read_only] <model>[@@<version>] } ]\n",
                                   product.c_str());
     for (const Usage_line& line : usage_lines)
         text += translated(line.number, MES_INFO, line.text, line.argument != nullptr ? line.argument : product.c_str());
-    return text;
+    return popup ? in_lines_of_one_width(text) : text;
 }
 
 std::string engine_print_usage(zor_boolean popup, bool* stop)

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+// After GoogleTest, whose headers cannot take the X macros.
+#include "engine_start/engine_options.h"
+#include "frame_popups/for_popups.h"
+#include "runtime/fut.h"
+
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +49,37 @@ TEST(CommandLine, EveryFormOfHelpPrintsTheUsageOnceAndLoadsNoModel)
         EXPECT_EQ(r.out.substr(r.out.size() - usage_tail.size()), usage_tail);
         EXPECT_EQ(r.out.find("not a Tarsel model"), std::string::npos) << "a model was looked at";
     }
+}
+
+// The lines of a text, each without its trailing blanks.
+std::vector<std::string> trimmed_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Help in the option popup shows the usage as the choice popup reads it
+// (brackets are its buttons, so the text escapes them): what it shows is
+// what a batch run prints, bracket for bracket.
+TEST(CommandLine, ThePopupsHelpShowsTheUsageThatABatchRunPrints)
+{
+    char program[] = "engine";
+    char* const kept = fut_main_argv[0];
+    const int kept_count = fut_main_argc;
+    fut_main_argv[0] = program;
+    fut_main_argc = 1;
+    const std::string batch = engine_usage_text(false);
+    const For_choice_text shown = for_parse_choice_text(engine_usage_text(true).c_str());
+    fut_main_argv[0] = kept;
+    fut_main_argc = kept_count;
+    ASSERT_NE(batch.find("Usage:  engine ["), std::string::npos) << batch;
+    EXPECT_TRUE(shown.labels.empty());
+    EXPECT_EQ(trimmed_lines(shown.message), trimmed_lines(batch));
 }
 
 TEST(CommandLine, TheUndocumentedUsageNamesTheProductAndEnds)

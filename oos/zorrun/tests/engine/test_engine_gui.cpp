@@ -373,6 +373,58 @@ TEST_P(EngineWindow, TheStartUpCheckNamesNothingOnceTheDisplaySideIsInstalled)
     EXPECT_EQ(missing, std::vector<std::string>{}) << log;
 }
 
+// The left edge (the first dark pixel at or right of from_x) of each line
+// of dark text above `below` in a picture, top to bottom.
+std::vector<int> text_line_left_edges(const gui::Image& image, int from_x, int below)
+{
+    std::vector<int> edges;
+    bool in_line = false;
+    for (int y = 0; y < below && y < image.height; ++y) {
+        int left = -1;
+        for (int x = from_x; x < image.width && left < 0; ++x) {
+            const std::uint8_t* p = &image.rgb[static_cast<std::size_t>((y * image.width + x) * 3)];
+            if (p[0] + p[1] + p[2] < 200)
+                left = x;
+        }
+        if (left >= 0 && !in_line)
+            edges.push_back(left);
+        else if (left >= 0)
+            edges.back() = std::min(edges.back(), left);
+        in_line = left >= 0;
+    }
+    return edges;
+}
+
+// An unknown option opens the choice popup; its Help shows the option table
+// with the options, their arguments and explanations in columns, every
+// line of it starting at one left edge (the popup centres its message).
+TEST_P(EngineWindow, TheOptionPopupsHelpShowsTheOptionTableInColumns)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    clear_scratch();
+    // The popups come under the pointer.
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "80", "120"}, display), 0);
+    gui::Program program;
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-bogus"}, display,
+                              {"HOME=" + fs::current_path().string()}, "engine.log"));
+    const unsigned long question = gui::wait_popup_at(display, 80, 120, {});
+    ASSERT_NE(question, 0u) << gui::read_file("engine.log");
+    // [Continue] [Help] [Stop program]: Help.
+    ASSERT_EQ(gui::run_tool({"xdotool", "key", "Right", "space"}, display), 0);
+    const unsigned long help = gui::wait_popup_at(display, 80, 120, {question});
+    ASSERT_NE(help, 0u) << gui::read_file("engine.log");
+    gui::Image shot;
+    ASSERT_TRUE(gui::screenshot(display, help, shot));
+    program.terminate();
+    // Right of the question mark, above the buttons: the heading, then the
+    // usage line, "Options:", the options and the closing line.
+    const std::vector<int> edges = text_line_left_edges(shot, 50, shot.height - 40);
+    // (Lines whose descenders touch the next line's capitals count once.)
+    ASSERT_GE(edges.size(), 20u);
+    for (std::size_t i = 2; i < edges.size(); ++i)
+        EXPECT_EQ(edges[i], edges[1]) << "line " << i + 1 << " of the popup";
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, EngineWindow, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Depth" + std::to_string(info.param); });
 

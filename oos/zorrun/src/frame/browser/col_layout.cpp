@@ -20,10 +20,12 @@ int col_cells_that_fit(int requested, int cell, int spacing, double origin, doub
     return whole;
 }
 
-int col_strip_extent(int count, int cell, int spacing, double origin, double extent, int shadow)
+int col_strip_extent(int count, int cell, int spacing, double origin, double extent, int shadow, bool requested)
 {
     int size = count * (cell + spacing) - spacing;
-    if (origin + size > extent - shadow)
+    // A requested count that fits keeps its whole cells: the cut is for a
+    // strip of as many cells as fit, whose last may show only in part.
+    if (!requested && origin + size > extent - shadow)
         size = zor_round_to_int(extent - shadow - origin);
     return std::max(size, 1);
 }
@@ -33,8 +35,10 @@ Col_layout col_compute_layout(const Col_layout_input& in)
     Col_layout out;
     out.columns = col_cells_that_fit(in.requested_columns, in.cell_width, in.spacing, in.x, in.parent_width);
     out.rows = col_cells_that_fit(in.requested_rows, in.cell_height, in.spacing, in.y, in.parent_height);
-    out.width = col_strip_extent(out.columns, in.cell_width, in.spacing, in.x, in.parent_width, in.shadow);
-    out.height = col_strip_extent(out.rows, in.cell_height, in.spacing, in.y, in.parent_height, in.shadow);
+    out.width = col_strip_extent(out.columns, in.cell_width, in.spacing, in.x, in.parent_width, in.shadow,
+                                 in.requested_columns != 0 && out.columns == in.requested_columns);
+    out.height = col_strip_extent(out.rows, in.cell_height, in.spacing, in.y, in.parent_height, in.shadow,
+                                  in.requested_rows != 0 && out.rows == in.requested_rows);
     return out;
 }
 

@@ -55,6 +55,27 @@ TEST(ColumnLayout, StripIsCutAtTheParentsEdgeLessItsShadowAndNeverEmpty)
     EXPECT_EQ(none.height, 1);
 }
 
+// The main window's four browser columns in their holder (4 x 28 + 5 x 1 =
+// 117 wide, shadow 2): each shows one whole cell, the fourth too, which
+// reaches into the holder's right shadow as the first reaches into its left.
+TEST(ColumnLayout, EveryBrowserColumnIsOneWholeCellWide)
+{
+    Col_layout_input in;
+    in.cell_width = in.cell_height = 28;
+    in.spacing = 1;
+    in.requested_columns = 1;
+    in.parent_width = 117;
+    in.parent_height = 500;
+    in.shadow = 2;
+    in.y = 1;
+    for (int i = 0; i < 4; ++i) {
+        in.x = 1 + i * 29;
+        const Col_layout l = col_compute_layout(in);
+        EXPECT_EQ(l.columns, 1) << "column " << i + 1;
+        EXPECT_EQ(l.width, 28) << "column " << i + 1;
+    }
+}
+
 TEST(ColumnLayout, CellsMapToPixelsAndBackInBothDirections)
 {
     Col_grid g;

@@ -24,9 +24,10 @@ struct Col_layout {
 // partly visible one counts when more than 4 pixels of its step (the
 // spacing before it and the cell) show.
 int col_cells_that_fit(int requested, int cell, int spacing, double origin, double extent);
-// The pixel extent of `count` cells, cut at the parent's far edge less its
-// shadow, at least 1.
-int col_strip_extent(int count, int cell, int spacing, double origin, double extent, int shadow);
+// The pixel extent of `count` cells, at least 1: cut at the parent's far
+// edge less its shadow, unless the count is a requested one that fits
+// (requested), whose cells stay whole.
+int col_strip_extent(int count, int cell, int spacing, double origin, double extent, int shadow, bool requested);
 Col_layout col_compute_layout(const Col_layout_input& in);
 
 // The scroll state and cell grid of one column window.
