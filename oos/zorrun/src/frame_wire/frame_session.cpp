@@ -4,6 +4,7 @@
 #include "frame_wire/frame_session_attributes.h"
 
 #include "frame_icons/ied_x.h"
+#include "frame_connect/his_viewer.h"
 #include "frame_connect/ima_model_files.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
 
@@ -32,12 +33,24 @@
 #include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_dynstring.h"
 #include "runtime/zor_interfaces.h"
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
+
+// The viewer's Save as asks through the frame's file selection, the form
+// the installation's selection program builds.
+std::string frame_file_selection(const char* pattern, const char* directory)
+{
+    Zor_dynstring chosen;
+    if (!for_select_filename(pattern, directory, chosen, -1, -1, true))
+        return {};
+    return chosen.content();
+}
 
 // The tooltip text goes to the dialog manager's status line (once the
 // dialog windows exist; before, there is none).
@@ -129,6 +142,7 @@ zor_boolean frame_connect_session()
     // that no loop serves.
     if (!for_is_initialised())
         for_init(glob_app_shell, dui_show_form, dui_get_default_position, glob_app_context, false);
+    his_set_file_selection(frame_file_selection);
     // The script attributes of the tooltips and the viewports' look, in
     // front of the dialog's.
     frame_install_session_attributes();

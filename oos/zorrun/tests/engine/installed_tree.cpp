@@ -1,10 +1,15 @@
 #include "installed_tree.h"
 
+#include <cstdlib>
+
 namespace fs = std::filesystem;
 
 void Installed_tree::SetUp()
 {
     clear_scratch();
+    // The programs this case starts, by any way, have the scratch
+    // directory as their home.
+    ::setenv("HOME", fs::current_path().c_str(), 1);
     prefix_ = fs::current_path() / "prefix";
     const Engine_result installed = run_program(
         {"/usr/bin/env", "cmake", "--install", ZOR_BUILD_DIR, "--prefix", prefix_.string(), "--strip"}, {}, 120);

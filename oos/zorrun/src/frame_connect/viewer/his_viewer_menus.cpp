@@ -75,13 +75,14 @@ Widget pulldown(Widget bar, const char* name, const std::string& text)
     return menu;
 }
 
-// The name of a new text file: the file selection in "./" for "*.txt";
-// empty when cancelled.
-std::string ask_text_file()
+// The toolkit's file selection for a new file of the pattern in the
+// directory; empty when cancelled.
+std::string toolkit_file_selection(const char* pattern, const char* directory)
 {
     His_viewer_state& s = his_state();
     Arg args[2];
-    XmString mask = XmStringCreateLocalized(const_cast<char*>("./*.txt"));
+    const std::string dir_mask = std::string(directory) + pattern;
+    XmString mask = XmStringCreateLocalized(const_cast<char*>(dir_mask.c_str()));
     XtSetArg(args[0], XmNdirMask, mask);
     XtSetArg(args[1], XmNdialogStyle, XmDIALOG_FULL_APPLICATION_MODAL);
     Widget dialog = XmCreateFileSelectionDialog(s.w.form, const_cast<char*>("save_text"), args, 2);
@@ -109,6 +110,8 @@ std::string ask_text_file()
     XtDestroyWidget(XtParent(dialog));
     return name;
 }
+
+His_file_selection file_selection = toolkit_file_selection;
 
 void search_button(Widget, XtPointer forward, XtPointer)
 {
@@ -194,6 +197,11 @@ void his_build_menus(Widget main_window)
     XtManageChild(bar);
 }
 
+void his_set_file_selection(His_file_selection selection)
+{
+    file_selection = selection != nullptr ? selection : toolkit_file_selection;
+}
+
 zor_boolean his_save_text(const char* file_name, zor_boolean windows)
 {
     His_viewer_state& s = his_state();
@@ -214,6 +222,9 @@ zor_boolean his_save_text(const char* file_name, zor_boolean windows)
     mes_printf(windows ? "Written history information on (Windows-)textfile '%s' \n"
                        : "Written history information on (UNIX-)textfile '%s' \n",
                file_name);
+    // Said at once, like the file services' messages: output into a file
+    // or a pipe is buffered, and the user waits on the line.
+    mes_flush();
     return true;
 }
 
@@ -223,7 +234,7 @@ void his_file_menu(int value)
     if (!s.exists)
         return;
     if (value == 0 || value == 1) {
-        const std::string name = ask_text_file();
+        const std::string name = file_selection("*.txt", "./");
         if (!name.empty())
             his_save_text(name.c_str(), value == 1);
     } else if (value == 2) {

@@ -40,6 +40,12 @@ void his_help_menu();
 // The search dialog's buttons: forward (true) or backward from the
 // insertion position; "Not found" in its result field when nothing matched.
 void his_search(const char* pattern, zor_boolean forward);
+// How Save as asks for the name of a new text file: with the pattern and
+// the directory, the name chosen, empty when cancelled. The program
+// installs the frame's file selection; by default the toolkit's file
+// selection dialog asks.
+using His_file_selection = std::string (*)(const char* pattern, const char* directory);
+void his_set_file_selection(His_file_selection selection);
 // Writes the viewer's text to the file (carriage returns before the line
 // ends with `windows`); false when nothing was written.
 zor_boolean his_save_text(const char* file_name, zor_boolean windows);
