@@ -277,3 +277,12 @@ TEST_F(Basic_layer_commands, ADeletionAsksAboutTheLayersBelowAndNotAboutOtherUse
     builder.clear();
 }
 
+// A new layer, like every new content, is read-only until a file of its
+// own is reserved for it; references out of it stay as they are.
+TEST_F(Basic_layer_commands, ANewLayerStartsReadOnlyAndKeepsReferencesOutOfIt)
+{
+    Zor_object* l = layer("fresh");
+    EXPECT_TRUE(l->get_user_rec()->read_only);
+    EXPECT_TRUE(l->get_user_rec()->allow_outside_refs);
+    EXPECT_TRUE(l->get_user_rec()->pick_through);
+}

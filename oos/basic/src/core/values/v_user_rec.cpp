@@ -8,7 +8,13 @@
 #include "dbm/zor_par.h"
 #include "kex/kex_symbol.h"
 
-Basic_user_rec::Basic_user_rec() = default;
+// A new content is read-only until its own file is reserved for it or a
+// command that makes a new model says it may be saved.
+Basic_user_rec::Basic_user_rec()
+{
+    allow_outside_refs = true;
+    read_only = true;
+}
 
 Basic_user_rec::~Basic_user_rec()
 {
