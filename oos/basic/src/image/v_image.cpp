@@ -188,26 +188,6 @@ zor_boolean Basic_image::has_8bit_pixels() const
     return depth == 8 && data != nullptr;
 }
 
-void Basic_image::clear_file_positions()
-{
-    value_offset = 0;
-    tmp_value_len = 0;
-    length_word_offset = 0;
-    stored_version = 0;
-    version_byte_offset = 0;
-}
-
-zor_boolean Basic_image_compare_bitmap_parameters(const Basic_image* a, const Basic_image* b)
-{
-    if (a == nullptr || b == nullptr)
-        return false;
-    return a->width == b->width && a->height == b->height && a->xoffset == b->xoffset && a->format == b->format &&
-           a->byte_order == b->byte_order && a->bitmap_unit == b->bitmap_unit &&
-           a->bitmap_bit_order == b->bitmap_bit_order && a->bitmap_pad == b->bitmap_pad && a->depth == b->depth &&
-           a->bytes_per_line == b->bytes_per_line && a->bits_per_pixel == b->bits_per_pixel &&
-           a->cdata_size == b->cdata_size;
-}
-
 // ---- pixel copies ---------------------------------------------------------------------------
 
 void Basic_image::copy_pixeldata(const Basic_image* src)

@@ -23,7 +23,7 @@ zor_boolean basic_image_read_model_image(const char* file_name, const std::strin
     m->reset();
     m->clear_after_read = false;
     m->no_uncompress = !uncompress;
-    m->clear_file_positions();
+    m->clear_record_position();
     basic_image_clear_record_read_ok();
     // Only the header and the image are wanted: no basket, and a file newer
     // than this program is read as far as that.

@@ -120,7 +120,7 @@ bool Basic_image::operator==(const Zor_value& other) const
         return false;
     }
     return history_entry == image->history_entry && note == image->note && len_version == image->len_version &&
-           nr_image_versions == image->nr_image_versions && Basic_image_compare_bitmap_parameters(this, image) &&
+           nr_image_versions == image->nr_image_versions && same_header(image) &&
            data == image->data && cdata == image->cdata && ximage == image->ximage;
 }
 

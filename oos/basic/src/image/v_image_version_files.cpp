@@ -326,7 +326,7 @@ zor_boolean Basic_image::extract_version(Zor_value* name)
         return false;
     }
     Basic_image* e = m;
-    if (!Basic_image_compare_bitmap_parameters(e, wanted.get())) {
+    if (!e->same_header(wanted.get())) {
         mes_printf("ERROR: Basic_image::extract_version - Basic_image_compare_bitmap_parameters failed\n");
         mes_flush();
         m->reset();

@@ -118,6 +118,7 @@ zor_boolean Basic_udv_def::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reas
         return false;
     element_pointer at = nullptr;
     kex_group_get_first(group, &at);
+    bool made = false;
     // A definition that has its node reads its own script form too: the
     // name and identification that lead it are passed over.
     if (node != nullptr && kex_get_string_readonly(at) != nullptr) {
@@ -146,7 +147,19 @@ zor_boolean Basic_udv_def::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reas
         node = basic_udv_create_node(name, glob_id_manager.make_id(parts[0], parts[1], parts[2], parts[3], 255));
         if (node == nullptr)
             return false;
+        made = true;
     }
+    const bool complete = read_members(at);
+    // A type made here is a new internal definition: its node carries a
+    // copy of what was read, from which the values of the type take their
+    // members (those before a refused one too).
+    if (made)
+        basic_udv_attach(node, attached_copy(*this));
+    return complete;
+}
+
+bool Basic_udv_def::read_members(element_pointer at)
+{
     for (; at != nullptr; kex_group_next(&at)) {
         const Kex_symbol_rec* pair = at->deref();
         if (kex_group_length(pair) != 2)

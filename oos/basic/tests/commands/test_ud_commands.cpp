@@ -124,6 +124,23 @@ TEST_F(UserDefinitionCommands, ATypeIsSavedUnloadedAndLoadedAgainInAnotherProces
     });
 }
 
+// While a type is edited, the types derived from it are locked with it:
+// the dialog makes no object of any of them until the edit ends.
+TEST_F(UserDefinitionCommands, EditingATypeLocksTheTypesDerivedFromItUntilTheEditEnds)
+{
+    const Engine_result run = cmd_run_kex(
+        "derived.kex", std::string(define_bracket) +
+                           "r = udo_master_of_udo(\"clamp\", t)\n"
+                           "r = udo_define({n(11), n(12), {}, {\"no_icon\"}, {}, {}, {n(13), t}, \"clamp\", 0})\n"
+                           "c = application.o_clamp\n"
+                           "`derived ` [valid(r)] ` ` [valid(c)] nl\n"
+                           "r = udo_edit(t)\n"
+                           "`editing ` [t.att_locked] ` ` [c.att_locked] nl\n"
+                           "r = udo_abort_def()\n"
+                           "`after ` [t.att_locked] ` ` [c.att_locked] nl\n");
+    expect_all(run.out, {"derived true true\n", "editing true true\n", "after false false\n"});
+}
+
 TEST_F(UserDefinitionCommands, AnActionIsDefinedOnItsMasterSavedAndLoadedAgainBesideItsCopy)
 {
     const std::string program = "function n(k)\n"

@@ -308,6 +308,8 @@ q = collect(h)
 r = model_close(false, w, false, false, "", "")
 `closed ` [valid(r)] nl
 r = uda_save(application.a_collect, false, false, "collect.uda", "after the close")
+`saved while not reserved ` [valid(r)] nl
+r = uda_save_as(application.a_collect, false, "again.uda", "after the close")
 `saved ` [valid(r)] nl
 model_create("next", "d2")
 q = collect(group_create({sc(5)}, "h"))
@@ -315,11 +317,14 @@ q = collect(group_create({sc(5)}, "h"))
 )");
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(contains(run.out, "loaded true\nran true\nclosed true\n")) << run.out;
-    EXPECT_TRUE(contains(run.out, "saved true\n")) << run.out;
+    // A loaded definition's file is not reserved for it: only a copy is saved.
+    EXPECT_TRUE(contains(run.out, "UDA is read only\nsaved while not reserved false\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "\nsaved true\n")) << run.out;
     EXPECT_TRUE(contains(run.out, "ran again true\n")) << run.out;
     // No severe error on the way (their report ends with this line).
     EXPECT_FALSE(contains(run.out, "unrecognised signal received")) << run.out;
 
+    // The refused save left the definition's own file as it was.
     const Engine_result read = cmd_run_kex("read.kex", sc_function + R"(r = uda_load("collect.uda")
 `loaded ` [valid(r)] nl
 q = collect(group_create({sc(6)}, "h"))

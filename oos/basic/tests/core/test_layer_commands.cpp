@@ -18,6 +18,8 @@
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include "schema_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -222,4 +224,65 @@ TEST_F(Basic_layer_commands, OnlyTheDialogAsksTheModeAndALockedSublayerKeepsItsL
     EXPECT_NE(printed.find("layer_delete : a locked (sub-)layer cannot be deleted"), std::string::npos) << printed;
     EXPECT_FALSE(outer->deleted_on());
     EXPECT_FALSE(inner->deleted_on());
+}
+
+// The deletion asks about the layers below the layer: a user object inside
+// it that is no layer (an instance) neither keeps it by being locked nor
+// keeps it from moving up by its type.
+TEST_F(Basic_layer_commands, ADeletionAsksAboutTheLayersBelowAndNotAboutOtherUserObjects)
+{
+    Schema_builder builder;
+    zor_node_rec* defined = builder.make(nullptr, "defined", appl_objects_of_application, att_object_user);
+    builder.header(defined, 6);
+    const auto user_object = [&](Zor_object* in, zor_node_rec* type) {
+        Zor_object* u = dbm_object_spec(&n_basic_user)->make_inst(in->get_user_rec(), nullptr, 0, nullptr, type);
+        u->close(false, true);
+        return u;
+    };
+    const auto delete_layer = [&](Zor_object* l, zor_node_rec* mode, std::string* printed) {
+        Zor_action* a = dbm_create_pseudo_interactive_action(model_->get_user_rec(), &n_basic_layer_delete);
+        Basic_layer_ref ref;
+        ref.layer = l;
+        a->store_value_par(&ref, &n_basic_layer_delete_layer);
+        a->store_enum_par(mode, &n_basic_layer_delete_mode);
+        return run(a, printed);
+    };
+    const struct {
+        const char* what;
+        zor_node_rec* type;    // of the user object inside the layer
+        bool layer, locked;    // it is a layer itself / it is locked
+        zor_node_rec* mode;
+        const char* refusal;   // none: the layer goes
+    } cases[] = {
+        {"a locked instance", &n_basic_user, false, true, &n_basic_delete_enum_delete, nullptr},
+        {"a locked sublayer", &n_basic_user, true, true, &n_basic_delete_enum_delete,
+         "layer_delete : a locked (sub-)layer cannot be deleted"},
+        {"an instance of a defined type", defined, false, false, &n_basic_delete_enum_move, nullptr},
+        {"a sublayer of a defined type", defined, true, false, &n_basic_delete_enum_move,
+         "layer_delete : a sublayer converted from an UDO cannot be moved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zor_object* l = layer("doomed");
+        Zor_object* u = user_object(l, c.type);
+        u->get_user_rec()->pick_through = c.layer;
+        u->get_user_rec()->locked = c.locked;
+        std::string printed;
+        EXPECT_EQ(delete_layer(l, c.mode, &printed), c.refusal == nullptr) << printed;
+        EXPECT_EQ(l->deleted_on(), c.refusal == nullptr);
+        if (c.refusal != nullptr) {
+            EXPECT_NE(printed.find(c.refusal), std::string::npos) << printed;
+        }
+    }
+    builder.clear();
+}
+
+// A new layer, like every new content, is read-only until a file of its
+// own is reserved for it; references out of it stay as they are.
+TEST_F(Basic_layer_commands, ANewLayerStartsReadOnlyAndKeepsReferencesOutOfIt)
+{
+    Zor_object* l = layer("fresh");
+    EXPECT_TRUE(l->get_user_rec()->read_only);
+    EXPECT_TRUE(l->get_user_rec()->allow_outside_refs);
+    EXPECT_TRUE(l->get_user_rec()->pick_through);
 }

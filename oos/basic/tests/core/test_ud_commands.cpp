@@ -5,6 +5,7 @@
 
 #include "bas_fixture.h"
 
+#include "basic_core/s_type_lock.h"
 #include "basic_core/s_ud_load.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_shortstring.h"
@@ -21,11 +22,14 @@
 #include "dbm/zor_value.h"
 #include "file_io/loc_blob.h"
 
+#include "schema_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,45 @@ TEST(Basic_ud_load, AFailedLoadPutsTheNumberTableOfTheLoadBeforeItBack)
     EXPECT_EQ(basic_ud_load_file(Basic_ud_kind::udot, nullptr), nullptr);
     EXPECT_EQ(dbm_load_object_table, current);
     dbm_delete_renumber_table(outer);
+}
+
+// While a type is edited no object of it or of a type derived from it may
+// be made: the lock goes down every branch of the derived types.
+TEST(Basic_type_lock, ATypesLockReachesEveryTypeDerivedFromItAndNoOther)
+{
+    bas_register();
+    Schema_builder b;
+    const auto type = [&](const char* name) {
+        zor_node_rec* t = b.make(nullptr, name, appl_objects_of_application, att_object_user);
+        b.header(t, 6);
+        return t;
+    };
+    const auto derive = [&](zor_node_rec* sub, zor_node_rec* base) {
+        b.append(base, 5, b.make(nullptr, nullptr, appl_has_subclasses_of_object, 0, sub));
+    };
+    zor_node_rec* base = type("base");
+    zor_node_rec* left = type("left");
+    zor_node_rec* right = type("right");
+    zor_node_rec* below = type("below");
+    zor_node_rec* other = type("other");
+    derive(left, base);
+    derive(right, base);
+    derive(below, left);
+    const std::vector<zor_node_rec*> all{base, left, right, below, other};
+    const auto locked = [&] {
+        std::string s;
+        for (const zor_node_rec* t : all)
+            if (dbm_node_has_attribute(t, att_object_locked))
+                s += std::string(t->name) + " ";
+        return s;
+    };
+    basic_lock_object_type(left, true);
+    EXPECT_EQ(locked(), "left below ");
+    basic_lock_object_type(base, true);
+    EXPECT_EQ(locked(), "base left right below ");
+    basic_lock_object_type(base, false);
+    EXPECT_EQ(locked(), "");
+    b.clear();
 }
 
 // The dialog's hooks of the definition commands.

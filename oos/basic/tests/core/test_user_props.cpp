@@ -6,6 +6,8 @@
 #include "bas_fixture.h"
 
 #include "basic_core/o_user.h"
+#include "basic_core/v_udot_rec.h"
+#include "basic_records/v_boolean.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
@@ -15,6 +17,9 @@
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -109,4 +114,74 @@ TEST_F(Basic_user_properties, AChangeOfTypeCarriesParametersOfTheSameKindOverInO
     EXPECT_EQ(user_->find_property(props_["target"]), nullptr);
     ASSERT_NE(user_->find_property(props_["size"]), nullptr);
     EXPECT_TRUE(user_->find_property(props_["size"])->is_valuepar());
+}
+
+// This system makes no graphical instances: a content copied into an
+// instance of a type that asks for them is reported and takes over the
+// properties only, and while new the layer kind of its source; without the
+// request the objects come along.
+TEST_F(Basic_user_properties, ACopyIntoAGraphicalInstanceTakesOverThePropertiesOnly)
+{
+    auto* type = static_cast<Basic_udot_rec*>(dbm_new_value(&n_basic_udot_rec));
+    type->node = gadget_;
+    type->graphical_instance = true;
+    dbm_add_info_to_node(gadget_, glob_udot_or_uda_info_id, static_cast<Zor_user_definition_rec*>(type));
+    Zor_object* inside = dbm_create_object(user_->content(), &n_basic_scalar);
+    inside->close(false, true);
+    user_->SET_PROPERTY(props_["mode"], &n_basic_vp_scheme_d2_and_struct);
+    user_->content()->pick_through = true;
+    const auto copy_of_user = [&] {
+        auto* target = static_cast<Basic_user*>(
+            dbm_object_spec(&n_basic_user)->make_inst(model_->get_user_rec(), nullptr, 0, nullptr, gadget_));
+        Mes_print_capture out;
+        target->content()->COPY(user_->content(), 0);
+        return std::pair{target, out.take()};
+    };
+    auto [graphical, reported] = copy_of_user();
+    EXPECT_NE(reported.find("graphical instance not yet implemented"), std::string::npos) << reported;
+    EXPECT_EQ(graphical->content()->first_object(), nullptr);
+    zor_node_rec* mode = nullptr;
+    EXPECT_TRUE(graphical->GET_PROPERTY(props_["mode"], mode));
+    EXPECT_EQ(mode, &n_basic_vp_scheme_d2_and_struct);
+    // A new layer belongs to the model that holds it.
+    EXPECT_TRUE(graphical->content()->pick_through);
+    EXPECT_EQ(graphical->content()->get_model(), model_->get_user_rec());
+
+    type->graphical_instance = false;
+    auto [plain, quiet] = copy_of_user();
+    EXPECT_EQ(quiet.find("graphical instance"), std::string::npos) << quiet;
+    EXPECT_NE(plain->content()->first_object(), nullptr);
+
+    dbm_remove_info_from_node(gadget_, glob_udot_or_uda_info_id);
+    type->node = nullptr;
+    delete type;
+    dbm_free_object(graphical, 0);
+    dbm_free_object(plain, 0);
+}
+
+// A content equals only itself; comparing it with another content, or
+// with a value of another kind, is a fault of the caller and reported.
+TEST_F(Basic_user_properties, AContentEqualsItselfAndAnyOtherComparisonIsReported)
+{
+    Basic_user_rec other;
+    Basic_boolean flag;
+    const struct {
+        const Zor_value* with;
+        bool equal;
+        const char* reported;
+    } cases[] = {
+        {user_->content(), true, nullptr},
+        {&other, false, "The == operator for Basic_user_rec was not properly overloaded!"},
+        {&flag, false, "illegal argument for operator == of value Basic_user_rec"},
+    };
+    for (const auto& c : cases) {
+        Mes_print_capture out;
+        EXPECT_EQ(*user_->content() == *c.with, c.equal);
+        const std::string text = out.take();
+        if (c.reported != nullptr) {
+            EXPECT_NE(text.find(c.reported), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text, "");
+        }
+    }
 }

@@ -136,6 +136,42 @@ TEST_F(User_value_types, AScriptDefinitionWithMembersMakesTheNodeAndListsThemInR
     EXPECT_EQ(partly.members.size(), 2u);
 }
 
+// A type made from its script form is there for its values at once: its
+// node carries a copy of the definition, even when a member after the
+// first ones is refused.
+TEST_F(User_value_types, ATypeMadeFromItsScriptFormGivesItsValuesTheirMembers)
+{
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "a refused member at the end" : "all members taken");
+        Kex_symbol_rec group = definition_group(broken ? "partly" : "whole", broken ? 25 : 24);
+        if (broken) {
+            Kex_symbol_rec five;
+            five.set_integer(5);
+            kex_store_group_symbol(&group, &five);
+        }
+        Basic_udv_def d;
+        EXPECT_EQ(d.READ_FROM_SYMBOL(&group, &dbm_read_write_for_kex), !broken);
+        ASSERT_NE(d.node, nullptr);
+        const Basic_udv_def* attached = basic_udv_definition(d.node);
+        ASSERT_NE(attached, nullptr);
+        EXPECT_NE(attached, &d) << "the node's own copy";
+        // Each copy lists the members in reverse: the node's, then a value's.
+        EXPECT_EQ(names(*attached), "a:int b:dreal ");
+        std::unique_ptr<Zor_value> made(dbm_new_value(d.node));
+        auto* v = dynamic_cast<Basic_udv_rec*>(made.get());
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(names(*v), "b:dreal a:int ");
+    }
+    // A definition that had its node already leaves what the node carries.
+    Kex_symbol_rec group = definition_group("whole", 24);
+    Basic_udv_def again;
+    again.node = nod_find_node(glob_id_manager.make_id(0, 0, 0, 24, 255));
+    ASSERT_NE(again.node, nullptr);
+    const Basic_udv_def* before = basic_udv_definition(again.node);
+    ASSERT_TRUE(again.READ_FROM_SYMBOL(&group, &dbm_read_write_for_kex));
+    EXPECT_EQ(basic_udv_definition(again.node), before);
+}
+
 TEST_F(User_value_types, AValueHasOneMemberPerDefinitionMemberAndTakesABareValueWhenItHasOne)
 {
     auto* d = new Basic_udv_def;

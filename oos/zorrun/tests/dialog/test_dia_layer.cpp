@@ -72,17 +72,20 @@ TEST_F(Layers, WithoutDialogWindowsOnlyTheActiveBasketChanges)
     EXPECT_EQ(dbm_get_active_basket(), model->get_user_rec());
 }
 
-TEST_F(Layers, ReadOnlyMarksShowOnModelsAndOnLayersThatAreLayersOfTheirOwn)
+TEST_F(Layers, ReadOnlyMarksShowOnModelsAndOnLayersKeptInFilesOfTheirOwn)
 {
     Zor_object* l1 = layer("L1");
+    // A new model is read-only until a command says it may be saved.
+    EXPECT_EQ(dia_layer_text(model->get_user_rec(), true), "part [Read_only]");
+    model->get_user_rec()->read_only = false;
     EXPECT_EQ(dia_layer_text(model->get_user_rec(), true), "part");
     model->get_user_rec()->read_only = true;
     l1->get_user_rec()->read_only = true;
     EXPECT_EQ(dia_layer_text(model->get_user_rec(), true), "part [Read_only]");
-    EXPECT_EQ(dia_layer_text(l1->get_user_rec(), false), "L1 [Read_only]");
-    l1->get_user_rec()->pick_through = false;
+    // A layer written with its model is never read-only on its own.
     EXPECT_EQ(dia_layer_text(l1->get_user_rec(), false), "L1");
-    l1->get_user_rec()->pick_through = true;
+    l1->get_user_rec()->external = true;
+    EXPECT_EQ(dia_layer_text(l1->get_user_rec(), false), "L1 [Read_only]");
 
     dia_set_gui_ready(true);
     EXPECT_EQ(dia_show_active_layer(l1->get_user_rec()), 1);

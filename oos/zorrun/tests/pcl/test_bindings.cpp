@@ -352,11 +352,14 @@ TEST_F(Bindings, LayerAccessIsRefusedForInternalAndUnloadedLayers)
     mes_set_visualiser(collecting_visualiser);
     Zor_object* internal = make_layer("inner", false);
     Zor_object* unloaded = make_layer("outer", true);
+    // A new layer is read-only until a file of its own is reserved for it.
+    ASSERT_TRUE(internal->get_user_rec()->read_only);
+    ASSERT_TRUE(unloaded->get_user_rec()->read_only);
     call(pcl_layer_change_access, "layer_change_access", {object(internal)});
     call(pcl_layer_change_access, "layer_change_access", {object(unloaded)});
     EXPECT_EQ(reported_numbers(), (std::vector<int>{243, 239}));
-    EXPECT_FALSE(internal->get_user_rec()->read_only);
-    EXPECT_FALSE(unloaded->get_user_rec()->read_only);
+    EXPECT_TRUE(internal->get_user_rec()->read_only);
+    EXPECT_TRUE(unloaded->get_user_rec()->read_only);
 }
 
 TEST_F(Bindings, TwoAccessChangesOfAnExternalLayerRestoreItAndMakeTheModelActive)
@@ -375,6 +378,7 @@ TEST_F(Bindings, TwoAccessChangesOfAnExternalLayerRestoreItAndMakeTheModelActive
     }
     glob_zor_history.store_history_if_needed(layer->get_user_rec(), kind, file.c_str(), 0);
     layer->get_user_rec()->file_name = file.c_str();
+    layer->get_user_rec()->read_only = false;  // loaded with write access
     dbm_set_active_basket(layer->get_user_rec());
     call(pcl_layer_change_access, "layer_change_access", {object(layer)});
     EXPECT_TRUE(layer->get_user_rec()->read_only);

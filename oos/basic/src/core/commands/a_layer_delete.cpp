@@ -6,6 +6,7 @@
 #include "basic_core/a_layer.h"
 #include "basic_core/basic_classes.h"
 #include "basic_core/o_user.h"
+#include "basic_core/s_model_predicates.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes.h"
@@ -51,70 +52,6 @@ std::vector<Zor_object*> users_below(const Zor_object* layer)
     return found;
 }
 
-bool is_locked(const Zor_object* o)
-{
-    return o->get_user_rec() != nullptr && o->get_user_rec()->locked;
-}
-
-bool has_locked_sublayer(const Zor_object* layer)
-{
-    if (is_locked(layer))
-        return true;
-    for (Zor_object* o : users_below(layer))
-        if (is_locked(o))
-            return true;
-    return false;
-}
-
-bool converted_from_udo(const Zor_object* o)
-{
-    return dbm_node_has_attribute(o->get_main_type(), att_object_user);
-}
-
-bool has_udo_sublayer(const Zor_object* layer)
-{
-    if (converted_from_udo(layer))
-        return true;
-    for (Zor_object* o : users_below(layer))
-        if (converted_from_udo(o))
-            return true;
-    return false;
-}
-
-bool holds_active_layer(const Zor_object* layer)
-{
-    Zor_basket_rec* active = dbm_get_active_basket();
-    if (active == nullptr)
-        return false;
-    if (active == layer->get_user_rec())
-        return true;
-    for (Zor_object* o : users_below(layer))
-        if (o->get_user_rec() == active)
-            return true;
-    return false;
-}
-
-// Whether the layer's own actions count: in a top-level model and not in
-// an instance of a user-defined type.
-bool counts_actions(const Zor_object* o)
-{
-    return !o->in_nested_model() && !o->is_udot_instance();
-}
-
-bool is_empty(const Zor_object* layer)
-{
-    const Zor_basket_rec* content = layer->get_user_rec();
-    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (!o->is_layer())
-            return false;
-    if (counts_actions(layer) && content->first_action() != nullptr)
-        return false;
-    for (Zor_object* o : users_below(layer))
-        if (o->is_layer() && counts_actions(o) && o->get_user_rec()->first_action() != nullptr)
-            return false;
-    return true;
-}
-
 // The objects and actions to move: those of the layer itself, and with
 // `deep` those of the layers below it.
 std::vector<Zor_object*> layers_of(Zor_object* layer, bool deep)
@@ -145,7 +82,7 @@ void move_content(Zor_object* layer, Zor_object* parent, bool deep)
 
 void move_actions_of(Zor_object* layer, Zor_basket_rec* target)
 {
-    if (!layer->is_layer() || !counts_actions(layer))
+    if (!layer->is_layer() || !basic_layer_actions_counted(layer))
         return;
     Zor_basket_rec* content = layer->get_user_rec();
     std::vector<Zor_action*> actions;
@@ -248,7 +185,7 @@ void choose_mode(Zor_object* layer, Zor_par* mode, bool interactive)
         mode->set_enum(&n_basic_delete_enum_cancel);
         return;
     }
-    if (layer->get_user_rec() != nullptr && is_empty(layer)) {
+    if (layer->get_user_rec() != nullptr && basic_layer_is_empty(layer)) {
         mode->set_enum(&n_basic_delete_enum_delete);
         return;
     }
@@ -301,27 +238,27 @@ void Basic_layer_delete::EXECUTE(zor_boolean& ok)
         report(223, 1, "layer_delete : the top layer cannot be deleted (use 'model_close')");
         ok = false;
     }
-    if (has_locked_sublayer(layer)) {
+    if (basic_layer_has_locked_sublayer(layer)) {
         report(222, 1, "layer_delete : a locked (sub-)layer cannot be deleted");
         ok = false;
     }
     if (!ok)
         return;
-    if (mode == &n_basic_delete_enum_move && has_udo_sublayer(layer)) {
+    if (mode == &n_basic_delete_enum_move && basic_layer_has_udo_sublayer(layer)) {
         report(232, 1, "layer_delete : a sublayer converted from an UDO cannot be moved");
         ok = false;
         return;
     }
     if (mode == nullptr || mode == &n_basic_delete_enum_cancel)
         return;
-    const bool held_active = holds_active_layer(layer);
+    const bool held_active = basic_layer_holds_active_layer(layer);
     Zor_object* parent = basic_layer_of(layer);
     if (parent == nullptr || parent->get_user_rec() == nullptr) {
         ok = false;
         return;
     }
     const bool keep_sublayers = mode == &n_basic_delete_enum_move_with_substruc;
-    if (!is_empty(layer)) {
+    if (!basic_layer_is_empty(layer)) {
         if (mode == &n_basic_delete_enum_move || keep_sublayers) {
             move_content(layer, parent, !keep_sublayers);
             move_actions(layer, parent, !keep_sublayers);

@@ -5,6 +5,7 @@
 #include "basic_core/basic_classes.h"
 #include "basic_core/o_user.h"
 #include "basic_core/s_command_ui.h"
+#include "basic_core/s_model_predicates.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_layer_ref.h"
 #include "basic_schema/basic_nodes.h"
@@ -40,26 +41,6 @@ bool locked(const Zor_object* layer)
 {
     const Zor_basket_rec* content = layer != nullptr ? layer->get_user_rec() : nullptr;
     return content != nullptr && content->locked;
-}
-
-// Whether `inner` lies inside the content of `outer`, at any depth.
-bool lies_inside(const Zor_object* outer, const Zor_object* inner)
-{
-    std::vector<const Zor_basket_rec*> todo{outer->get_user_rec()};
-    while (!todo.empty()) {
-        const Zor_basket_rec* basket = todo.back();
-        todo.pop_back();
-        if (basket == nullptr)
-            continue;
-        for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
-            if (!o->get_flag(flag_user_type))
-                continue;
-            if (o == inner)
-                return true;
-            todo.push_back(o->get_user_rec());
-        }
-    }
-    return false;
 }
 
 // The layer references of the sublayer move name layers, never models.
@@ -120,13 +101,8 @@ void Basic_layer_move_objects_layer::PRE_ACTION(Zor_action* action, const Dbm_re
     if (auto* ref = dynamic_cast<Basic_layer_ref*>(access_value(key))) {
         if (objects != nullptr && objects->count() > 0) {
             Zor_object* common = basic_layer_of(objects->at(0));
-            bool all_in_it = true;
-            for (int i = 0; i < objects->count() && all_in_it; ++i) {
-                Zor_object* o = objects->at(i);
-                all_in_it = o->is_layer() || basic_layer_of(o) == common;
-            }
             ref->layer = common;
-            if (!all_in_it)
+            if (basic_group_member_outside_layer(*objects, common) != nullptr)
                 ref->preselect = false;
         }
         ref->model_choice = false;
@@ -195,7 +171,7 @@ void Basic_layer_move_sublaye::EXECUTE(zor_boolean& ok)
         {locked(parent), 69, "An object or a set of objects cannot be moved to a locked layer"},
         {moved == parent, 61, "A layer can not be moved to itself"},
         {moved->get_user_rec() == nullptr || !moved->get_user_rec()->pick_through, 63, "A top layer can not be moved"},
-        {lies_inside(moved, parent), 62, "A layer can not be moved to one of its sublayers"},
+        {basic_layer_holds_object(moved, parent), 62, "A layer can not be moved to one of its sublayers"},
         {moved->get_model() != parent->get_model(), 64, "A layer can not be moved from one model to another"},
     };
     for (const auto& t : tests)

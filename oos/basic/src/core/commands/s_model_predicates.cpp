@@ -4,8 +4,11 @@
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,22 @@ void matched(Zor_object* object, void* search)
     s->found = object;
     ++s->count;
     dbm_stop_traverse();
+}
+
+// The predicate on the layer itself, then on every object below it; what
+// it found.
+Zor_object* search_layer(Zor_object* layer, dbm_object_visit_fn predicate, Zor_object* given = nullptr)
+{
+    Basic_traverse_search search;
+    search.given = given;
+    Zor_basket_rec* content = content_of(layer);
+    if (content == nullptr)
+        return nullptr;
+    predicate(layer, &search);
+    if (search.found == nullptr)
+        content->traverse_by_type(nullptr, nullptr, true, true, true, true, predicate, &search);
+    dbm_cancel_stop_traverse();
+    return search.found;
 }
 
 }  // namespace
@@ -91,4 +110,75 @@ zor_boolean basic_layer_is_addable(Zor_object* layer)
         content_of(layer)->traverse_by_type(&n_basic_user, nullptr, true, true, false, false, test, &external);
     dbm_cancel_stop_traverse();
     return !external;
+}
+
+zor_boolean basic_layer_has_locked_sublayer(Zor_object* layer)
+{
+    return search_layer(layer, basic_find_locked_layer) != nullptr;
+}
+
+zor_boolean basic_layer_has_udo_sublayer(Zor_object* layer)
+{
+    return search_layer(layer, basic_find_layer_of_type) != nullptr;
+}
+
+zor_boolean basic_layer_holds_active_layer(Zor_object* layer)
+{
+    return search_layer(layer, basic_find_active_layer) != nullptr;
+}
+
+zor_boolean basic_layer_holds_object(Zor_object* layer, Zor_object* object)
+{
+    Basic_traverse_search search;
+    search.given = object;
+    if (Zor_basket_rec* content = content_of(layer); content != nullptr && object != nullptr)
+        content->traverse_by_type(nullptr, nullptr, true, true, true, true, basic_stop_at_object, &search);
+    dbm_cancel_stop_traverse();
+    return search.found != nullptr;
+}
+
+zor_boolean basic_layer_actions_counted(const Zor_object* layer)
+{
+    return !layer->in_nested_model() && !layer->is_udot_instance();
+}
+
+zor_boolean basic_layer_is_empty(Zor_object* layer)
+{
+    Zor_basket_rec* content = content_of(layer);
+    if (content == nullptr)
+        return true;
+    Basic_traverse_search objects;
+    content->traverse_by_type(nullptr, nullptr, false, false, true, true, basic_count_first_non_layer, &objects);
+    dbm_cancel_stop_traverse();
+    if (objects.count != 0)
+        return false;
+    // The actions of L and of every layer below it that count them.
+    std::vector<Zor_object*> layers{layer};
+    content->traverse_by_type(nullptr, nullptr, true, true, true, true,
+                              [](Zor_object* o, void* data) {
+                                  if (is_layer(o))
+                                      static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
+                              },
+                              &layers);
+    dbm_cancel_stop_traverse();
+    for (Zor_object* l : layers) {
+        if (!basic_layer_actions_counted(l))
+            continue;
+        Basic_traverse_search actions;
+        l->get_user_rec()->traverse_actions(basic_count_first_action, &actions);
+        dbm_cancel_stop_traverse();
+        if (actions.count != 0)
+            return false;
+    }
+    return true;
+}
+
+Zor_object* basic_group_member_outside_layer(const Zor_group_rec& group, Zor_object* layer)
+{
+    Basic_traverse_search search;
+    search.given = layer;
+    for (int i = 0; i < group.count() && search.found == nullptr; ++i)
+        basic_find_object_outside_layer(group.at(i), &search);
+    dbm_cancel_stop_traverse();
+    return search.found;
 }

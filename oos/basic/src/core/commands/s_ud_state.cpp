@@ -6,6 +6,7 @@
 
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_show_model.h"
+#include "basic_core/s_type_lock.h"
 #include "basic_core/s_ud_frame.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_schema/basic_nodes.h"
@@ -128,7 +129,10 @@ void basic_ud_lock(Basic_ud_definition* definition, bool on)
 {
     if (definition == nullptr || definition->node == nullptr)
         return;
-    dbm_node_set_attribute(definition->node, definition->is_uda() ? att_action_locked : att_object_locked, on);
+    if (definition->is_uda())
+        dbm_node_set_attribute(definition->node, att_action_locked, on);
+    else
+        basic_lock_object_type(definition->node, on);
 }
 
 bool basic_ud_refuses_own_file(const char* path, const Zor_dynstring& own_file)

@@ -78,6 +78,7 @@ Basic_udot_rec& Basic_udot_rec::operator=(const Basic_udot_rec& other)
     reloading = other.reloading;
     renumber_flag = other.renumber_flag;
     instance = other.instance;
+    graphical_instance = other.graphical_instance;
     last_prop = other.last_prop;
     last_vis = other.last_vis;
     last_base = other.last_base;

@@ -1,5 +1,6 @@
 #include "basic_core/v_user_rec.h"
 
+#include "basic_records/v_pattern.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
@@ -7,7 +8,13 @@
 #include "dbm/zor_par.h"
 #include "kex/kex_symbol.h"
 
-Basic_user_rec::Basic_user_rec() = default;
+// A new content is read-only until its own file is reserved for it or a
+// command that makes a new model says it may be saved.
+Basic_user_rec::Basic_user_rec()
+{
+    allow_outside_refs = true;
+    read_only = true;
+}
 
 Basic_user_rec::~Basic_user_rec()
 {
@@ -33,10 +40,7 @@ void Basic_user_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 }
 zor_node_rec* Basic_user_rec::get_node() const { return &n_basic_user_rec; }
 
-bool Basic_user_rec::operator==(const Zor_value& other) const
-{
-    return &other == this;
-}
+BASIC_STUB_COMPARISON(Basic_user_rec)
 
 Basic_user_rec::Node_entry* Basic_user_rec::find_node_entry(const zor_node_rec* node) const
 {

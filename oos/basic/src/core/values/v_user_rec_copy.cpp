@@ -4,6 +4,7 @@
 
 #include "basic_core/v_user_rec.h"
 
+#include "basic_core/v_udot_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_marker.h"
@@ -89,12 +90,22 @@ void Basic_user_rec::COPY(const Zor_value* value, int)
     if (source == nullptr || source == this)
         return;
     Zor_object* owner = get_owner();
+    // The type's definition, of the object that owns the target or else of
+    // the one that owns the source.
+    const Zor_object* typed = owner != nullptr ? owner : source->get_owner();
+    const auto* type = typed != nullptr
+                           ? dynamic_cast<const Basic_udot_rec*>(basic_ud_definition_of(typed->get_main_type()))
+                           : nullptr;
+    // While the owner is new it takes the source's kind; a layer's model
+    // is then the one around it (the basket's model follows the flag).
     if (owner != nullptr && owner->first_eval_on()) {
         pick_through = source->pick_through;
         hidden_default = source->hidden_default;
     }
     auto* from = const_cast<Basic_user_rec*>(source);
-    if (copy_by_file) {
+    if (type != nullptr && type->graphical_instance) {
+        fau_severe_error("graphical instance not yet implemented");
+    } else if (copy_by_file) {
         dbm_copy_basket_by_file(this, from, copy_option_1, copy_option_2, dbm_save_evaluated(), -1);
         if (!source->object_only)
             object_only = false;
@@ -110,6 +121,12 @@ void Basic_user_rec::COPY(const Zor_value* value, int)
             if (const Zor_action* original = from->find_action_by_id(a->get_unique_nr());
                 original != nullptr && counted(original, copy_option_2))
                 a->set_flag(flag_evaluated, true);
+        // What the copy did not reach and waits for an action of its own
+        // counts as evaluated to the end, before all of it is invalidated.
+        for (Zor_object* o = first_object(); o != nullptr; o = next_object(o))
+            if (const Zor_action* pending = o->get_next_pending();
+                !o->has_marker(marker.get()) && pending != nullptr && !pending->inherited_on())
+                o->set_evaluated();
         for (Zor_object* o = first_object(); o != nullptr; o = next_object(o))
             if (!o->has_marker(marker.get()))
                 o->uneval(false);

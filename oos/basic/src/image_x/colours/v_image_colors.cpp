@@ -84,36 +84,16 @@ Basic_colormap_entry displayed(bim::Colour_context& cells, const XColor& wanted,
 
 } // namespace
 
-int Basic_image::colour_index_of(unsigned char byte) const
+_XDisplay* Basic_image::get_display(Zor_viewport_window* viewport)
 {
-    // The bit order speaks of bits within a byte: a ZPixmap byte of depth 8
-    // is one whole pixel whatever the server's bit order (LSBFirst on most
-    // servers), so only the other formats are reversed.
-    if (bitmap_bit_order != 0 || format == 2)
-        return byte;
-    unsigned char reversed = 0;
-    for (int bit = 0; bit < 8; ++bit)
-        if ((byte >> bit) & 1)
-            reversed = static_cast<unsigned char>(reversed | (1 << (7 - bit)));
-    return reversed;
-}
-
-void Basic_image::map_pixels_through_colormap()
-{
-    if (!has_8bit_pixels())
-        return;
-    for_each_pixel_byte(*this, [&](unsigned char& byte) {
-        const int32_t pixel = colormap[colour_index_of(byte)].pixel;
-        if (pixel >= 0 && pixel < basic_colormap_size)
-            byte = static_cast<unsigned char>(pixel);
-    });
+    if (viewport != nullptr && viewport->get_drawing_widget() != nullptr)
+        return XtDisplay(viewport->get_drawing_widget());
+    return col_get_default_display();
 }
 
 Zor_colortable* Basic_image::get_zor_colortable(Zor_viewport_window* viewport)
 {
-    Display* d = col_get_default_display();
-    if (viewport != nullptr && viewport->get_drawing_widget() != nullptr)
-        d = XtDisplay(viewport->get_drawing_widget());
+    Display* d = get_display(viewport);
     Zor_colortable* table = d != nullptr ? col_find_colortable(d) : nullptr;
     if (d == nullptr)
         mes_print("ERROR: Basic_image::get_zor_colortable - no Display found.\n");
@@ -240,16 +220,13 @@ void Basic_image::change_color(const Basic_color_change* changes)
         used = changes[i].old_color.pixel != -1;
     if (!used)
         return;
-    const auto matches = [](const Basic_colormap_entry& a, const Basic_colormap_entry& b) {
-        return std::abs(a.red - b.red) < 1000 && std::abs(a.green - b.green) < 1000 && std::abs(a.blue - b.blue) < 1000;
-    };
     Replacements repl;
     for (int i = 0; i < basic_colormap_size; ++i) {
         if (colormap[i].pixel == -1)
             continue;
         repl[static_cast<std::size_t>(i)] = colormap[i];
         for (int k = 0; k < basic_colormap_size; ++k)
-            if (changes[k].old_color.pixel != -1 && matches(changes[k].old_color, colormap[i])) {
+            if (changes[k].old_color.pixel != -1 && image_colors_close(changes[k].old_color, colormap[i])) {
                 repl[static_cast<std::size_t>(i)] = changes[k].new_color;
                 break;
             }
@@ -431,7 +408,7 @@ Basic_colormap_entry* Basic_image::realloc_colors()
     nr_of_colors = kept;
     for (int i = 0; i < basic_colormap_size; ++i)
         alloc_color_entry(&former[i]);
-    map_pixels_through_colormap();
+    pixels_to_colormap();
     return former;
 }
 

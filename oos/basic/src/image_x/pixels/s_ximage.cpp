@@ -16,6 +16,11 @@ bool g_conversion = false;
 
 } // namespace
 
+zor_boolean image_ximage_is_8bit(const XImage* image)
+{
+    return image != nullptr && image->depth == 8 && image->data != nullptr;
+}
+
 void bim_set_model_conversion(bool on) { g_conversion = on; }
 bool bim_model_conversion() { return g_conversion; }
 
@@ -50,7 +55,7 @@ XImage* bim_capture_window(Display* display, Window window, int x, int y, int wi
 void put_ximage(Display* display, Drawable drawable, GC gc, XImage* image, int src_x, int src_y, int dest_x,
                 int dest_y, unsigned width, unsigned height)
 {
-    if (display == nullptr || drawable == 0 || image == nullptr || image->depth != 8 || image->data == nullptr)
+    if (display == nullptr || drawable == 0 || !image_ximage_is_8bit(image))
         return;
     zbx::X_error_trap trap(display);
     Window root = 0;

@@ -170,7 +170,7 @@ namespace {
 template <class Op>
 void through_raster_image(Basic_image& image, Op op)
 {
-    if (image.data == nullptr || image.width <= 0 || image.height <= 0 || image.depth != 8)
+    if (!image.valid() || image.depth != 8)
         return;
     const int64_t stride = image.bytes_per_line >= image.width ? image.bytes_per_line : image.width;
     if (stride * image.height > image.data_size)

@@ -120,7 +120,7 @@ void bim_definition_snapshot(Basic_user* model, Display* display, Window window,
         return;
     zbx::X_error_trap trap(display);
     XImage* captured = bim_capture_window(display, window, 0, 0, width, height);
-    if (captured == nullptr || captured->depth != 8 || captured->data == nullptr) {
+    if (!image_ximage_is_8bit(captured)) {
         if (captured != nullptr)
             XDestroyImage(captured);
         return;

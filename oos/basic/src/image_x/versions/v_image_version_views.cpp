@@ -19,12 +19,6 @@
 
 namespace {
 
-zor_boolean is_model_kind(const zor_node_rec* kind)
-{
-    return kind != nullptr &&
-           (kind == dbm_blob_kind("model") || kind == dbm_blob_kind("udot") || kind == dbm_blob_kind("uda"));
-}
-
 // The version a name carries: model@@3.mod (or model.mod@@3) is version 3
 // of model.mod. False when the name carries none.
 zor_boolean split_version(const Zor_dynstring& name, Zor_dynstring* base, Zor_dynstring* version)
@@ -88,7 +82,7 @@ zor_boolean Basic_image::ximage_from_version(Zor_dynstring& filename, _XImage** 
             wanted = "";
         }
     }
-    if (!fut_test_access_rights(name, 'r') || !is_model_kind(glob_type_locator().get_file_kind(name)))
+    if (!fut_test_access_rights(name, 'r') || !image_is_model_file_kind(glob_type_locator().get_file_kind(name)))
         return false;
 
     Basic_image* m = basic_model_image();

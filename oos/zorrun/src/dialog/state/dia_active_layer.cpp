@@ -34,10 +34,11 @@ std::string dia_layer_text(Zor_basket_rec* basket, zor_boolean as_model)
     Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
     const char* name = owner != nullptr ? owner->get_name() : nullptr;
     std::string text = name != nullptr ? name : "";
-    // A layer shows its read-only mark only when its record also says it
-    // is a layer of its own.
+    // A layer shows its read-only mark only when it keeps its content in a
+    // file of its own: every other layer is written with its model, and a
+    // new one starts read-only.
     Zor_basket_rec* record = owner != nullptr ? owner->get_user_rec() : nullptr;
-    if (record != nullptr && record->read_only && (as_model || record->pick_through))
+    if (record != nullptr && record->read_only && (as_model || record->external))
         text += read_only_mark();
     return text;
 }

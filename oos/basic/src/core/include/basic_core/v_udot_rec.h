@@ -73,6 +73,10 @@ public:
     };
 
     int32_t instance = 0;
+    // The type asks for graphical instances of its instances, which this
+    // system does not make yet: a copy into such an instance's content
+    // takes over its properties only. Neither form of a definition sets it.
+    bool graphical_instance = false;
     zor_node_rec* last_prop = nullptr;
     zor_node_rec* last_vis = nullptr;
     zor_node_rec* last_base = nullptr;

@@ -36,7 +36,9 @@
 // reset after it.
 //
 // Files of this library: v_image.cpp (data model, reset, pool, pixel
-// copies), v_image_record.cpp (value operations and the record),
+// copies), v_image_support.cpp (colour entries, header comparison, bit
+// order, indices to pixels), v_image_record.cpp (value operations and the
+// record),
 // v_image_versions.cpp (the version list), v_image_backup.cpp (reading a
 // file's model image, backups), v_image_version_list.cpp (versions as texts
 // and numbers, best match), v_image_version_files.cpp (version files),
@@ -60,6 +62,7 @@ class Basic_user;
 class Zor_fil_model_input_class;
 class Zor_fil_model_output_class;
 struct _XImage;
+struct _XDisplay;
 typedef struct _WidgetRec* Widget;
 
 // One entry of the image's colour map; the same four values as an X colour.
@@ -147,7 +150,33 @@ public:
     void copy_colormap(const Basic_image* src);
     // Depth 8 and pixels present.
     zor_boolean has_8bit_pixels() const;
-    void clear_file_positions();
+    // The eleven header integers and `cdata_size` agree (not `data_size`);
+    // false without another image.
+    zor_boolean same_header(const Basic_image* other) const;
+    // The five words of where the record lay in its model file, set to 0;
+    // the image itself.
+    Basic_image* clear_record_position();
+    // Every entry in use moves to the place of its pixel (a later one of
+    // the same pixel wins; one whose pixel has no place is dropped), as a
+    // colour map read in file order needs; `nr_of_colors` is left at 0.
+    void sort_colormap();
+    // Every entry in use is grey within 10 (16-bit units); true for a map
+    // without entries.
+    zor_boolean is_grey_colormap() const;
+    // Pixels present and both sides above 0.
+    zor_boolean valid() const;
+
+    // ---- pixel bytes ------------------------------------------------------------------
+    // For LSBFirst bit order each of the n bytes reversed bit by bit; for
+    // MSBFirst nothing.
+    void swap_bits(char* bytes, int n) const;
+    // The colour index of a pixel byte (reversed bit by bit for LSBFirst,
+    // but for a ZPixmap, whose byte of depth 8 is one whole pixel).
+    int colour_index_of(unsigned char byte) const;
+    // For depth 8: every byte of the pixel data, a colour index, becomes
+    // the pixel of its entry (a pixel that does not fit into a byte leaves
+    // it as it is).
+    void pixels_to_colormap();
 
     // ---- pixel copies --------------------------------------------------------------
     // Header integers, sizes, the pixel pointers (shared) and the colour map
@@ -219,6 +248,9 @@ public:
     // the image's own colour map, whose free entries take new colours.
 
     // Colours (image_x/colours/v_image_colors.cpp).
+    // The display of the viewport's drawing widget, without a viewport the
+    // application's (none when there is no display).
+    static _XDisplay* get_display(Zor_viewport_window* viewport);
     static Zor_colortable* get_zor_colortable(Zor_viewport_window* viewport);
     static Zor_color get_zor_color(const int32_t* pixel, Zor_viewport_window* viewport);
     // 256 colours; -1 (an undefined colour) for free entries.
@@ -242,11 +274,6 @@ public:
     void alloc_color_entry(const Basic_colormap_entry* entry);
     // The former 256 entries, in a new array the caller deletes (delete[]).
     Basic_colormap_entry* realloc_colors();
-    // The colour index of a pixel byte (reversed bit by bit for LSBFirst).
-    int colour_index_of(unsigned char byte) const;
-    // Every pixel byte of an 8-bit image replaced by the pixel of the entry
-    // at its colour index.
-    void map_pixels_through_colormap();
 
     // Pixels and X images (image_x/pixels/v_image_pixels.cpp).
     zor_boolean set_image(Zor_bitmap* bitmap, zor_boolean copy);
@@ -326,8 +353,16 @@ private:
     char* owned_cdata_ = nullptr;
 };
 
-// The eleven header integers and `cdata_size` agree.
-zor_boolean Basic_image_compare_bitmap_parameters(const Basic_image* a, const Basic_image* b);
+// Colour entries: all 256 of a table copied into another; one made free
+// (pixel -1, black); whether two are alike (each component within 1000).
+void image_copy_colormap_entries(const Basic_colormap_entry* from, Basic_colormap_entry* to);
+void image_clear_color_entry(Basic_colormap_entry* entry);
+zor_boolean image_colors_close(const Basic_colormap_entry& a, const Basic_colormap_entry& b);
+// The byte at the position becomes the low 8 bits of the value.
+void image_set_byte(char* bytes, int position, int value);
+// Whether a stored-file kind is one whose files carry a preview image:
+// "model", "udot" or "uda".
+zor_boolean image_is_model_file_kind(const zor_node_rec* node);
 
 // The model image, made on first need; lives until the program ends.
 Basic_image* basic_model_image();

@@ -29,6 +29,9 @@ XImage* snapshot_window(Display* display, Widget widget, int x, int y, int width
 // The same capture of a window, never stored; the caller destroys it.
 XImage* bim_capture_window(Display* display, Window window, int x, int y, int width, int height);
 
+// An X image of depth 8 with pixels (false for none).
+zor_boolean image_ximage_is_8bit(const XImage* image);
+
 // Draws an 8-bit X image (depth 8 with data; anything else is ignored). On
 // a deeper drawable the pixels go through the frame's colour translation.
 void put_ximage(Display* display, Drawable drawable, GC gc, XImage* image, int src_x, int src_y, int dest_x,

@@ -56,6 +56,11 @@ public:
     Zor_dynstring file_name;
     Zor_dynstring form_text;
     std::vector<Basic_udv_def_member> members;
+
+private:
+    // The member pairs of the script form from `at` on, each put in front;
+    // false at the first that is not {name, value node}.
+    bool read_members(element_pointer at);
 };
 
 // A member or type name as files keep it: at most 31 characters.
