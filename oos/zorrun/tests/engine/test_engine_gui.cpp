@@ -447,6 +447,29 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
                                                std::to_string(GetParam()),
                                            area_w / 5, 520 / 5));
     }
+    // Resting on a command shows its message text (without a catalogue its
+    // whole name) in a tooltip over the menu area.
+    ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + cell_h / 2));
+    gui::Image before;
+    ASSERT_TRUE(gui::screenshot(display, window, before));
+    const int tx = x2 + cell_w / 2, ty = first_y + 4 * (cell_h + 1) + cell_h / 2;
+    gui::move_pointer(display, window, tx, ty);
+    gui::move_pointer(display, window, tx + 1, ty);
+    gui::Image tip;
+    bool shown = false;
+    for (int i = 0; i < 60 && !shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(gui::screenshot(display, window, tip));
+        shown = crop(tip, area_x, first_y + 5 * (cell_h + 1), area_w, 60).rgb !=
+                crop(before, area_x, first_y + 5 * (cell_h + 1), area_w, 60).rgb;
+    }
+    EXPECT_TRUE(shown) << "no tooltip under the pointer";
+    // Settled: drawn once it is mapped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(gui::screenshot(display, window, tip));
+    EXPECT_TRUE(gui::matches_reference(crop(tip, area_x, 80, area_w, 520),
+                                       std::string(ENGINE_REFERENCES) + "/browser_tooltip.png",
+                                       "engine_browser_tooltip_" + std::to_string(GetParam()), area_w / 5, 520 / 5));
     program.terminate();
 }
 
