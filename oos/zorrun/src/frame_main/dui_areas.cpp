@@ -175,18 +175,18 @@ static void dui_create_first_level_son_areas(Zor_top_level_shell_window* top)
 
 void dui_calculate_and_create_m1_son_areas()
 {
-    const int wb = ima_props.get_icon_width_with_border();
+    const int cw = dui_browser_cell_width(ima_props.get_icon_width_with_border());
     const int hb = ima_props.get_icon_height_with_border();
     const int b = ima_props.get_border();
     const int s = ima_props.get_space_between_icons();
-    const double fcw = dui_four_column_width(wb, b);
+    const double fcw = dui_four_column_width(cw, b);
 
     glob_win_m1t = new Zor_shell_window(glob_win_m1, "win_m1t", false, 0, false, 0, false, fcw, false, hb + 2 * b);
     set_shadow_in(glob_win_m1t);
     Zor_icon_window** heads[4] = {&glob_win_t1, &glob_win_t2, &glob_win_t3, &glob_win_t4};
     const char* head_names[4] = {"win_t1", "win_t2", "win_t3", "win_t4"};
     for (int i = 0; i < 4; ++i)
-        *heads[i] = new Zor_icon_window(glob_win_m1t, head_names[i], false, b + i * (wb + b), false, b, wb, hb);
+        *heads[i] = new Zor_icon_window(glob_win_m1t, head_names[i], false, b + i * (cw + b), false, b, cw, hb);
 
     // A negative height counts from the menu area's bottom: the columns end
     // B pixels above it.
@@ -196,7 +196,7 @@ void dui_calculate_and_create_m1_son_areas()
     Zor_column_window** columns[4] = {&glob_win_c1, &glob_win_c2, &glob_win_c3, &glob_win_c4};
     const char* column_names[4] = {"win_c1", "win_c2", "win_c3", "win_c4"};
     for (int i = 0; i < 4; ++i)
-        *columns[i] = new Zor_column_window(glob_win_m1c, column_names[i], false, b + i * (wb + b), false, b, wb, hb,
+        *columns[i] = new Zor_column_window(glob_win_m1c, column_names[i], false, b + i * (cw + b), false, b, cw, hb,
                                             1, 0, s, false);
 }
 
@@ -219,7 +219,7 @@ double dui_calculate_and_create_m2_son_areas()
 void dui_calculate_and_create_m3_son_areas()
 {
     glob_win_m3c = new Zor_column_window(glob_win_m3, "win_m3c", false, 1, false, ima_props.get_border(),
-                                         ima_props.get_icon_width_with_border(),
+                                         dui_browser_cell_width(ima_props.get_icon_width_with_border()),
                                          ima_props.get_icon_height_with_border(), 0, 1,
                                          ima_props.get_space_between_icons(), false);
 }

@@ -24,7 +24,11 @@ Frame_main_settings_interface* frame_install_main_settings(Frame_main_settings_i
 
 zor_boolean glob_menu_is_on_the_left = false;
 
-int dui_four_column_width(int icon_width_with_border, int border) { return 4 * icon_width_with_border + 5 * border; }
+int dui_browser_cell_width(int icon_width_with_border)
+{
+    return icon_width_with_border > dui_name_cell_width ? icon_width_with_border : dui_name_cell_width;
+}
+int dui_four_column_width(int browser_cell_width, int border) { return 4 * browser_cell_width + 5 * border; }
 int dui_ruler_height_of(int icon_height_with_border, int border) { return icon_height_with_border + border; }
 
 double dui_compute_win_m1_y(const Dui_layout_input& in)
@@ -35,7 +39,7 @@ double dui_compute_win_m1_y(const Dui_layout_input& in)
 
 Dui_layout dui_compute_first_level_areas(const Dui_layout_input& in)
 {
-    const double fcw = dui_four_column_width(in.icon_width_with_border, in.border);
+    const double fcw = dui_four_column_width(dui_browser_cell_width(in.icon_width_with_border), in.border);
     const double rh = dui_ruler_height_of(in.icon_height_with_border, in.border);
     const bool bottom = in.status_at_bottom;
     const bool left = in.menu_on_the_left;

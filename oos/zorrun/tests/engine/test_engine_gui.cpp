@@ -373,6 +373,108 @@ TEST_P(EngineWindow, TheStartUpCheckNamesNothingOnceTheDisplaySideIsInstalled)
     EXPECT_EQ(missing, std::vector<std::string>{}) << log;
 }
 
+// The inside (without its frame) of a cell of w x h at (x, y) of a picture.
+std::vector<std::uint8_t> cell_inside(const gui::Image& image, int x, int y, int w, int h)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int row = y + 2; row < y + h - 2; ++row)
+        for (int col = x + 2; col < x + w - 2; ++col)
+            for (int c = 0; c < 3; ++c)
+                pixels.push_back(image.rgb[static_cast<std::size_t>((row * image.width + col) * 3 + c)]);
+    return pixels;
+}
+
+gui::Image crop(const gui::Image& image, int x, int y, int w, int h)
+{
+    gui::Image part;
+    part.width = w;
+    part.height = h;
+    for (int row = y; row < y + h; ++row) {
+        const auto from = image.rgb.begin() + (static_cast<std::ptrdiff_t>(row) * image.width + x) * 3;
+        part.rgb.insert(part.rgb.end(), from, from + static_cast<std::ptrdiff_t>(w) * 3);
+    }
+    return part;
+}
+
+// The browser's second column shows the commands of an action group each
+// in a cell of its own look, their names written whole in words: the nine
+// of "window" (once cut to their first letters, which all read "view"),
+// and names too long for the icon font in the smaller one.
+TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    clear_scratch();
+    make_model();
+    gui::Program program;
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "first.mod"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // Below the 16 pixels of the menu bar: the menu area (four cells of 60
+    // and five borders: 245 wide) at the right, 64 down (ruler and status
+    // row); its head icons take 30, then a border; column 2 after one cell
+    // and two borders; cells 28 high, one pixel apart; 16 whole cells show.
+    constexpr int cell_w = 60, cell_h = 28, area_w = 4 * cell_w + 5;
+    const int area_x = 800 - area_w, first_y = 16 + 64 + 30 + 1;
+    const int x1 = area_x + 1, x2 = x1 + cell_w + 1;
+    struct Group {
+        int row;  // in the first column, from 0
+        const char* name;
+        int commands;
+    };
+    for (const Group& g : {Group{0, "window", 9}, Group{2, "configure", 15}, Group{3, "input", 16}}) {
+        SCOPED_TRACE(g.name);
+        ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + g.row * (cell_h + 1) + cell_h / 2));
+        // Away from the cells, so that no tooltip covers them.
+        gui::move_pointer(display, window, 790, 590);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        gui::Image shot;
+        ASSERT_TRUE(gui::screenshot(display, window, shot));
+        ASSERT_EQ(shot.width, 800);
+        ASSERT_EQ(shot.height, 600);
+        std::vector<std::vector<std::uint8_t>> cells;
+        for (int k = 0; k < g.commands; ++k)
+            cells.push_back(cell_inside(shot, x2, first_y + k * (cell_h + 1), cell_w, cell_h));
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_NE(std::count(cells[i].begin(), cells[i].end(), std::uint8_t{0}), 0)
+                << "cell " << i + 1 << " is empty";
+            for (std::size_t j = i + 1; j < cells.size(); ++j)
+                EXPECT_NE(cells[i], cells[j]) << "cells " << i + 1 << " and " << j + 1 << " look the same";
+        }
+        // A grid of 5 x 5 pixels tells one character from another.
+        const gui::Image area = crop(shot, area_x, 80, area_w, 520);
+        EXPECT_TRUE(gui::matches_reference(area, std::string(ENGINE_REFERENCES) + "/browser_" + g.name + ".png",
+                                           std::string("engine_browser_") + g.name + "_" +
+                                               std::to_string(GetParam()),
+                                           area_w / 5, 520 / 5));
+    }
+    // Resting on a command shows its message text (without a catalogue its
+    // whole name) in a tooltip over the menu area.
+    ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + cell_h / 2));
+    gui::Image before;
+    ASSERT_TRUE(gui::screenshot(display, window, before));
+    const int tx = x2 + cell_w / 2, ty = first_y + 4 * (cell_h + 1) + cell_h / 2;
+    gui::move_pointer(display, window, tx, ty);
+    gui::move_pointer(display, window, tx + 1, ty);
+    gui::Image tip;
+    bool shown = false;
+    for (int i = 0; i < 60 && !shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(gui::screenshot(display, window, tip));
+        shown = crop(tip, area_x, first_y + 5 * (cell_h + 1), area_w, 60).rgb !=
+                crop(before, area_x, first_y + 5 * (cell_h + 1), area_w, 60).rgb;
+    }
+    EXPECT_TRUE(shown) << "no tooltip under the pointer";
+    // Settled: drawn once it is mapped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(gui::screenshot(display, window, tip));
+    EXPECT_TRUE(gui::matches_reference(crop(tip, area_x, 80, area_w, 520),
+                                       std::string(ENGINE_REFERENCES) + "/browser_tooltip.png",
+                                       "engine_browser_tooltip_" + std::to_string(GetParam()), area_w / 5, 520 / 5));
+    program.terminate();
+}
+
 // The left edge (the first dark pixel at or right of from_x) of each line
 // of dark text above `below` in a picture, top to bottom.
 std::vector<int> text_line_left_edges(const gui::Image& image, int from_x, int below)

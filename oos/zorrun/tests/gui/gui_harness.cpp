@@ -364,6 +364,13 @@ bool click(const std::string& display, unsigned long window, int x, int y, int b
                     display) == 0;
 }
 
+bool move_pointer(const std::string& display, unsigned long window, int x, int y)
+{
+    return run_tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
+                     std::to_string(y)},
+                    display) == 0;
+}
+
 std::string read_property(const std::string& display, unsigned long window, const std::string& property)
 {
     std::string out;
@@ -514,7 +521,7 @@ bool read_png(const std::string& path, Image& image)
 }
 
 ::testing::AssertionResult matches_reference(const Image& actual, const std::string& reference_png,
-                                             const std::string& keep_name)
+                                             const std::string& keep_name, int columns, int rows, int tolerance)
 {
     const char* update = std::getenv("ZOR_GUI_UPDATE_REFERENCES");
     if (update != nullptr && std::strcmp(update, "1") == 0) {
@@ -524,7 +531,7 @@ bool read_png(const std::string& path, Image& image)
     }
     Image reference;
     ::testing::AssertionResult result = read_png(reference_png, reference)
-                                            ? similar(actual, reference)
+                                            ? similar(actual, reference, columns, rows, tolerance)
                                             : ::testing::AssertionFailure() << "no reference " << reference_png;
     if (!result) {
         // The test program's main names the build's folder; otherwise the

@@ -86,6 +86,8 @@ unsigned long wait_popup_at(const std::string& display, int x, int y, const std:
 bool send_keys(const std::string& display, unsigned long window, const std::string& keys);
 // Clicks a button at a position relative to the window.
 bool click(const std::string& display, unsigned long window, int x, int y, int button = 1);
+// Moves the pointer to a position relative to the window.
+bool move_pointer(const std::string& display, unsigned long window, int x, int y);
 // What xprop prints for one property of a window ("NAME = value" or "not found").
 std::string read_property(const std::string& display, unsigned long window, const std::string& property);
 // The owner window of a selection, 0 when it has none.
@@ -118,9 +120,11 @@ bool read_png(const std::string& path, Image& image);
 // Compares a screenshot with the reference PNG under the test sources. On a
 // mismatch (or a missing reference) the screenshot is kept under the build
 // directory and the message says where; with ZOR_GUI_UPDATE_REFERENCES=1 the
-// reference is written instead.
+// reference is written instead. The grid is that of `similar`: a finer one
+// tells texts apart.
 ::testing::AssertionResult matches_reference(const Image& actual, const std::string& reference_png,
-                                             const std::string& keep_name);
+                                             const std::string& keep_name, int columns = 8, int rows = 8,
+                                             int tolerance = 24);
 
 } // namespace gui
 

@@ -12,13 +12,13 @@
 namespace {
 
 // The second icon's mark: a small framed box with the first letters of its
-// name, in the lower right quarter of the cell's inside.
-void draw_second_icon(Widget widget, int x, int y, const char* name_with)
+// name, a quarter of an icon, in the lower right corner of the cell's
+// inside (w x h).
+void draw_second_icon(Widget widget, int x, int y, int w, int h, const char* name_with)
 {
     Display* d = XtDisplay(widget);
     const Window win = XtWindow(widget);
-    const int w = ima_props.get_icon_width(), h = ima_props.get_icon_height();
-    const int qw = w / 2, qh = h / 2;
+    const int qw = ima_props.get_icon_width() / 2, qh = ima_props.get_icon_height() / 2;
     const int bx = x + 2 + w - qw, by = y + 2 + h - qh;
     Pixel fg = 0, bg = 0;
     XtVaGetValues(widget, XmNforeground, &fg, XmNbackground, &bg, nullptr);
@@ -36,14 +36,20 @@ void draw_second_icon(Widget widget, int x, int y, const char* name_with)
 
 } // namespace
 
-void col_draw_cell(Widget widget, int x, int y, int appl, int index, const char* name, bool highlighted, bool with,
-                   int, int, const char* name_with)
+void col_draw_cell(Widget widget, int x, int y, int w, int h, int appl, int index, const char* name,
+                   bool highlighted, bool with, int, int, const char* name_with)
 {
-    if (!ima_draw_node_icon(widget, x, y, appl, index, name, highlighted) || !with)
+    const int inside_w = w - 2 * ima_props.get_border_width_x();
+    const int inside_h = h - 2 * ima_props.get_border_width_y();
+    // Left of the mark where that leaves an icon's width; an icon-sized
+    // cell's mark lies over its text.
+    const int beside_mark = inside_w - ima_props.get_icon_width() / 2;
+    const int text_width = with && beside_mark >= ima_props.get_icon_width() ? beside_mark : -1;
+    if (!ima_draw_node_cell(widget, x, y, inside_w, inside_h, appl, index, name, highlighted, text_width) || !with)
         return;
     const zor_boolean report = fau_get_x_error_report();
     fau_set_x_error_report(false);
-    draw_second_icon(widget, x, y, name_with);
+    draw_second_icon(widget, x, y, inside_w, inside_h, name_with);
     fau_set_x_error_report(report);
 }
 

@@ -309,7 +309,8 @@ void Zor_column_window::draw_cell_icon(int pos, int appl, int index, const char*
     int px = -1, py = -1;
     cell_position(pos, &px, &py);
     if (px >= 0 && py >= 0 && drawable())
-        col_draw_cell(widget, px, py, appl, index, name, true, false, -1, -1, nullptr);
+        col_draw_cell(widget, px, py, grid.cell_width, grid.cell_height, appl, index, name, true, false, -1, -1,
+                      nullptr);
 }
 
 void Zor_column_window::draw_cell(int pos, int appl, int index, const char* name, int appl_with, int index_with,
@@ -318,7 +319,8 @@ void Zor_column_window::draw_cell(int pos, int appl, int index, const char* name
     int px = -1, py = -1;
     cell_position(pos, &px, &py);
     if (px >= 0 && py >= 0 && drawable())
-        col_draw_cell(widget, px, py, appl, index, name, true, true, appl_with, index_with, name_with);
+        col_draw_cell(widget, px, py, grid.cell_width, grid.cell_height, appl, index, name, true, true, appl_with,
+                      index_with, name_with);
 }
 
 void Zor_column_window::draw_cell_text(int appl, int index, const char* name, int pos)
@@ -326,7 +328,8 @@ void Zor_column_window::draw_cell_text(int appl, int index, const char* name, in
     int px = -1, py = -1;
     cell_position(pos, &px, &py);
     if (px >= 0 && py >= 0 && drawable())
-        col_draw_cell(widget, px, py, appl, index, name, false, false, -1, -1, nullptr);
+        col_draw_cell(widget, px, py, grid.cell_width, grid.cell_height, appl, index, name, false, false, -1, -1,
+                      nullptr);
     depth = std::max(depth, pos);
 }
 
@@ -336,7 +339,8 @@ void Zor_column_window::draw_cell_icon_text(int appl, int index, const char* nam
     int px = -1, py = -1;
     cell_position(pos, &px, &py);
     if (px >= 0 && py >= 0 && drawable())
-        col_draw_cell(widget, px, py, appl, index, name, false, true, appl_with, index_with, name_with);
+        col_draw_cell(widget, px, py, grid.cell_width, grid.cell_height, appl, index, name, false, true, appl_with,
+                      index_with, name_with);
     depth = std::max(depth, pos);
 }
 

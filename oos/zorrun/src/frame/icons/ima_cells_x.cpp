@@ -1,6 +1,7 @@
 #include "frame/ima_cells.h"
 #include "frame/ima_draw.h"
 
+#include "frame/ima_cell_text.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
 #include "frame/zor_font_table.h"
@@ -18,6 +19,8 @@ constexpr int strip_height = 20;
 struct Display_gc {
     GC gc = nullptr;
     XFontStruct* font = nullptr;
+    XFontStruct* small_font = nullptr;
+    bool small_font_sought = false;
 };
 
 std::map<Display*, Display_gc>& gcs()
@@ -84,6 +87,51 @@ XFontStruct* ima_icon_font(Display* display)
     if (entry.font == nullptr)
         entry.font = glob_active_fonts.load_or_search(display, "6x10");
     return entry.font;
+}
+
+XFontStruct* ima_small_cell_font(Display* display)
+{
+    constexpr const char* name = "5x8";
+    Display_gc& entry = gcs()[display];
+    if (!entry.small_font_sought) {
+        entry.small_font_sought = true;
+        // Asked first: the font table reports a font it cannot load, and
+        // a server without this one only loses the smaller font.
+        int count = 0;
+        if (char** names = XListFonts(display, name, 1, &count)) {
+            XFreeFontNames(names);
+            if (count > 0)
+                entry.small_font = glob_active_fonts.load_or_search(display, name);
+        }
+    }
+    return entry.small_font;
+}
+
+zor_boolean ima_draw_cell_text(Display* d, Window window, GC gc, const char* text, int x, int y, int w, int h)
+{
+    if (d == nullptr || window == 0 || gc == nullptr)
+        return false;
+    std::vector<XFontStruct*> fonts;
+    for (XFontStruct* f : {ima_icon_font(d), ima_small_cell_font(d)})
+        if (f != nullptr)
+            fonts.push_back(f);
+    if (fonts.empty())
+        return false;
+    std::vector<Ima_cell_font> metrics;
+    for (const XFontStruct* f : fonts)
+        metrics.push_back({f->max_bounds.ascent, f->max_bounds.descent, f->max_bounds.width});
+    const Ima_cell_text t = ima_cell_text(text != nullptr ? text : "", w, h, metrics);
+    if (t.font < 0)
+        return true;
+    const XFontStruct* font = fonts[static_cast<std::size_t>(t.font)];
+    const Ima_cell_font& m = metrics[static_cast<std::size_t>(t.font)];
+    XSetFont(d, gc, font->fid);
+    int line_y = y + frame_width + t.top;
+    for (const std::string& line : t.lines) {
+        draw_label(d, window, gc, line, x + frame_width + ima_cell_line_x(line, w, m), line_y + m.ascent);
+        line_y += t.line_height;
+    }
+    return true;
 }
 
 GC ima_icon_gc(Display* display, Drawable drawable)

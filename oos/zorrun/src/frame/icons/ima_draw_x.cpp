@@ -12,6 +12,7 @@
 
 #include <Xm/Xm.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 std::vector<std::uint8_t> ima_scale_indices(const std::vector<std::uint8_t>& pixels, int w, int h, int tw, int th)
@@ -74,17 +75,13 @@ Cell_colours colours_of(Widget widget)
     return {s.foreground, s.background, s.top_shadow, s.bottom_shadow, s.highlight, s.default_highlight};
 }
 
-// A node's text in the icon area, in lines of the icon font.
+// A node's text in the icon area, in whole words.
 void draw_cell_text(Display* d, Window win, GC gc, const char* text, int x, int y, int w, int h, Pixel fg)
 {
     if (text == nullptr || *text == '\0')
         return;
-    XFontStruct* font = ima_icon_font(d);
-    if (font == nullptr)
-        return;
-    XSetFont(d, gc, font->fid);
     XSetForeground(d, gc, fg);
-    ima_draw_text(d, win, text, x, y, w, h, gc);
+    ima_draw_cell_text(d, win, gc, text, x, y, w, h);
 }
 
 // The index an icon's window shows through: its evaluated background (the
@@ -184,11 +181,20 @@ zor_boolean ima_show_icon(Widget widget, int x, int y, int slot)
 zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
                                zor_boolean highlighted)
 {
+    return ima_draw_node_cell(widget, x, y, ima_props.get_icon_width(), ima_props.get_icon_height(), applic_index,
+                              bitmap_index, text, highlighted);
+}
+
+zor_boolean ima_draw_node_cell(Widget widget, int x, int y, int w, int h, int applic_index, int bitmap_index,
+                               const char* text, zor_boolean highlighted, int text_width)
+{
     if (widget == nullptr || XtWindow(widget) == 0)
         return false;
     Display* d = XtDisplay(widget);
     const Window win = XtWindow(widget);
-    const int w = ima_props.get_icon_width(), h = ima_props.get_icon_height();
+    const int iw = ima_props.get_icon_width(), ih = ima_props.get_icon_height();
+    // The icon in the middle of a wider inside.
+    const int ix = x + std::max(0, (w - iw) / 2), iy = y + std::max(0, (h - ih) / 2);
     const Cell_colours c = colours_of(widget);
     const Pixel top = c.top, bottom = c.bottom;
     const unsigned long back = highlighted ? c.highlight : c.bg;
@@ -205,11 +211,12 @@ zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, in
     const Zor_bitmap* bitmap = icon != nullptr && icon->valid() ? icon->bitmap.get() : nullptr;
     if (paintable(bitmap) && (ima_props.get_bw_only() || ima_display_state.bw_screen)) {
         // Black and white only: through the icon's 1-bit pixmap.
-        icon->draw(d, win, x, y, w, h, highlighted, false, true, false);
+        icon->draw(d, win, ix, iy, std::min(iw, w), std::min(ih, h), highlighted, false, true, false);
     } else if (paintable(bitmap)) {
-        ima_paint_icon(d, win, gc, *bitmap, x + 2, y + 2, w, h, nullptr, background_of(*bitmap));
+        ima_paint_icon(d, win, gc, *bitmap, ix + 2, iy + 2, std::min(iw, w), std::min(ih, h), nullptr,
+                       background_of(*bitmap));
     } else {
-        draw_cell_text(d, win, gc, text, x, y, w, h, c.fg);
+        draw_cell_text(d, win, gc, text, x, y, text_width >= 0 && text_width < w ? text_width : w, h, c.fg);
     }
     if (highlighted)
         draw_frame(d, win, gc, x, y, w + 4, h + 4, bottom, top);

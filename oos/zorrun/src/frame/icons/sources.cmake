@@ -2,6 +2,7 @@
 # to the frame folder.
 set(ZOR_FRAME_ICON_SOURCES
   icons/ima_props.cpp
+  icons/ima_cell_text.cpp
   icons/ima_icon.cpp
   icons/ima_cache.cpp
   icons/ima_user_icons.cpp

@@ -2,6 +2,7 @@
 
 #include "frame/eve_messages.h"
 #include "frame/ima_draw.h"
+#include "frame/ima_props.h"
 #include "frame/vp_hooks.h"
 #include "window/win_handlers.h"
 
@@ -35,6 +36,13 @@ constexpr long reload_keys[3] = {0x5a01, 0x5a02, 0x5a03};
 const void* reload_key(int i) { return reinterpret_cast<const void*>(reload_keys[i]); }
 
 const char* node_name(const zor_node_rec* node) { return node != nullptr && node->name != nullptr ? node->name : "NULL"; }
+
+// The inside of a cell of that size; an icon's where the size is not known yet.
+int inside(zor_dreal size, int frame, int icon)
+{
+    const int w = static_cast<int>(size) - 2 * frame;
+    return w > 0 ? w : icon;
+}
 
 } // namespace
 
@@ -200,7 +208,15 @@ void Zor_icon_window::redraw()
     }
     if (parent != nullptr && (x + 1 > parent->get_x() + parent->get_width() || y + 1 > parent->get_y() + parent->get_height()))
         return;
-    ima_draw_node_icon(widget, 0, 0, applic_index, bitmap_index, def_str, false);
+    draw_cell(false);
+}
+
+void Zor_icon_window::draw_cell(zor_boolean highlighted)
+{
+    // A window wider than an icon (a browser column's head) shows a name in it.
+    ima_draw_node_cell(widget, 0, 0, inside(width, ima_props.get_border_width_x(), ima_props.get_icon_width()),
+                       inside(height, ima_props.get_border_width_y(), ima_props.get_icon_height()), applic_index,
+                       bitmap_index, def_str, highlighted);
 }
 
 void Zor_icon_window::set_highlight(zor_boolean on)
@@ -209,7 +225,7 @@ void Zor_icon_window::set_highlight(zor_boolean on)
         if (applic_index < 0)
             clear();
         else
-            ima_draw_node_icon(widget, 0, 0, applic_index, bitmap_index, def_str, on);
+            draw_cell(on);
     }
     state = static_cast<std::uint8_t>(on ? (state | flag_highlighted) : (state & ~flag_highlighted));
 }

@@ -4,6 +4,7 @@
 
 #include "ima_fixture.h"
 
+#include "frame/ima_cell_text.h"
 #include "frame/ima_cells.h"
 #include "frame/ima_draw.h"
 #include "frame/zor_font_table.h"
@@ -42,6 +43,54 @@ TEST(IconCells, TextsFillTheAreaLineByLineAndTheLastLineTakesTheRemainder)
         EXPECT_EQ(layout.top, c.top) << c.text;
         EXPECT_EQ(layout.chars_per_line, 4);
     }
+}
+
+// A node's name in a cell: whole words in lines, the larger font where
+// they fit, the smaller where only it holds them; a word broken only where
+// no font holds it.
+TEST(IconCells, ANamesWordsStayWholeInTheFirstFontThatHoldsThem)
+{
+    // Characters 6 x 10 and 5 x 8.
+    const Ima_cell_font fonts[] = {{8, 2, 6}, {7, 1, 5}};
+    struct Case {
+        const char* name;
+        int w, h;
+        int font;
+        std::vector<std::string> lines;
+        bool in_words, whole;
+    };
+    const Case cases[] = {
+        // 56 x 24: 9 x 2 in the larger font, 11 x 3 in the smaller.
+        {"window", 56, 24, 0, {"window"}, false, true},
+        {"viewport_window", 56, 24, 0, {"viewport_", "window"}, false, true},
+        {"view_zoom_in", 56, 24, 0, {"view_", "zoom_in"}, false, true},
+        {"wastebasket", 56, 24, 1, {"wastebasket"}, false, true},
+        {"layer_convert_to_user", 56, 24, 1, {"layer_", "convert_to_", "user"}, false, true},
+        {"udo_master_of_model", 56, 24, 1, {"udo_master_", "of_model"}, false, true},
+        {"load model", 56, 24, 0, {"load", "model"}, false, true},  // a blank at a break is dropped
+        {"set  std library", 56, 24, 0, {"set  std", "library"}, false, true},
+        // 24 x 24: 4 x 2 and 4 x 3; longer words are broken.
+        {"abc", 24, 24, 0, {"abc"}, false, true},
+        {"abcdef", 24, 24, 0, {"abcd", "ef"}, true, true},
+        {"shape_move", 24, 24, 1, {"shap", "e_", "move"}, true, true},
+        // A broken word fills the rest of a line: the whole name in three.
+        {"star_first", 24, 24, 1, {"star", "_fir", "st"}, true, true},
+        {"viewport_window", 24, 24, 1, {"view", "port", "_win"}, true, false},
+        {"", 56, 24, 0, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        const Ima_cell_text t = ima_cell_text(c.name, c.w, c.h, fonts);
+        EXPECT_EQ(t.font, c.font) << c.name;
+        EXPECT_EQ(t.lines, c.lines) << c.name;
+        EXPECT_EQ(t.in_words, c.in_words) << c.name;
+        EXPECT_EQ(t.whole, c.whole) << c.name;
+    }
+    // The block is centred in the area's height, each line across its width.
+    const Ima_cell_text two = ima_cell_text("viewport_window", 56, 24, fonts);
+    EXPECT_EQ(two.top, 2);
+    EXPECT_EQ(ima_cell_line_x("window", 56, fonts[0]), 10);
+    // An area narrower than a character holds nothing.
+    EXPECT_EQ(ima_cell_text("x", 4, 24, fonts).font, -1);
 }
 
 TEST(IconCells, SlotLabelsAndHatchOffsets)
@@ -231,7 +280,8 @@ TEST_P(IconCellsAtDepth, AHighlightedTextCellShowsItsTextInLinesOnTheArmColour)
     const zor_boolean no_highlight = ima_props.get_no_highlight();
     ima_props.set_no_highlight(false);
     // A node without icon: 6x10 characters in a 24 x 24 area make lines of
-    // four, two of them ("abcd", "ef"), the block centred from y 12 + 2.
+    // four; the one word is broken into "abcd" and "ef", the block centred
+    // from y 12 + 2, each line across (x 12 and 18).
     for (const bool highlighted : {true, false}) {
         ASSERT_TRUE(ima_draw_node_icon(cell.area(), 10, 10, 2, 0, "abcdef", highlighted));
         const Pixel ground = highlighted ? button.arm : button.background;
@@ -244,8 +294,9 @@ TEST_P(IconCellsAtDepth, AHighlightedTextCellShowsItsTextInLinesOnTheArmColour)
             return n;
         };
         EXPECT_GT(text_in(12, 14, 36, 24), 0) << "the first line, highlighted " << highlighted;
-        EXPECT_GT(text_in(12, 24, 24, 34), 0) << "the second line, highlighted " << highlighted;
-        EXPECT_EQ(text_in(24, 24, 36, 34), 0) << "the second line holds two characters, highlighted " << highlighted;
+        EXPECT_GT(text_in(18, 24, 30, 34), 0) << "the second line, highlighted " << highlighted;
+        EXPECT_EQ(text_in(12, 24, 18, 34) + text_in(30, 24, 36, 34), 0)
+            << "the second line holds two characters in the middle, highlighted " << highlighted;
         EXPECT_EQ(text_in(38, 10, 70, 40), 0) << "nothing past the cell, highlighted " << highlighted;
     }
     ima_props.set_no_highlight(no_highlight);

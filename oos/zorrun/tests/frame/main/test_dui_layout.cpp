@@ -39,10 +39,14 @@ std::string str(const Dui_layout& l)
            " lw" + str(l.lw) + " ww" + str(l.ww);
 }
 
+// The browser's cells are as wide as a name's cell (60) while icons are
+// smaller: four of them and five borders make the menu area 245 wide.
 TEST(MainLayout, DefaultIconsGiveTheFourColumnWidthAndRulerHeight)
 {
     const ima_props_rec props;
-    EXPECT_EQ(dui_four_column_width(props.get_icon_width_with_border(), props.get_border()), 117);
+    EXPECT_EQ(dui_browser_cell_width(props.get_icon_width_with_border()), 60);
+    EXPECT_EQ(dui_four_column_width(dui_browser_cell_width(props.get_icon_width_with_border()), props.get_border()),
+              245);
     EXPECT_EQ(dui_ruler_height_of(props.get_icon_height_with_border(), props.get_border()), 29);
 }
 
@@ -55,34 +59,34 @@ TEST(MainLayout, AreasForEveryArrangementOfRulersMenuAndStatusLines)
     const Case cases[] = {
         // Status row under the ruler, menu on the right.
         {{true, false, false, false},
-         "m1(883,64,117,736) m2(0,0,1000,29) m3(0,29,1000,29) tw(0,29,583,35) iw(583,31,300,31) "
-         "lw(883,31,117,31) ww(0,64,883,736)"},
+         "m1(755,64,245,736) m2(0,0,1000,29) m3(0,29,1000,29) tw(0,29,455,35) iw(455,31,300,31) "
+         "lw(755,31,245,31) ww(0,64,755,736)"},
         // Status lines at the bottom; the layer status under the menu area.
         {{true, false, false, true},
-         "m1(883,29,117,736) m2(0,0,1000,29) m3(0,29,883,29) tw(0,765,583,35) iw(583,767,300,31) "
-         "lw(883,767,117,31) ww(0,29,883,736)"},
+         "m1(755,29,245,736) m2(0,0,1000,29) m3(0,29,755,29) tw(0,765,455,35) iw(455,767,300,31) "
+         "lw(755,767,245,31) ww(0,29,755,736)"},
         // The second ruler across the width pushes everything below it down.
         {{true, true, false, false},
-         "m1(883,93,117,707) m2(0,0,1000,29) m3(0,29,1000,29) tw(0,58,583,35) iw(583,60,300,31) "
-         "lw(883,60,117,31) ww(0,93,883,707)"},
+         "m1(755,93,245,707) m2(0,0,1000,29) m3(0,29,1000,29) tw(0,58,455,35) iw(455,60,300,31) "
+         "lw(755,60,245,31) ww(0,93,755,707)"},
         // At the bottom it sits beside the menu area: only the work window moves.
         {{true, true, false, true},
-         "m1(883,29,117,736) m2(0,0,1000,29) m3(0,29,883,29) tw(0,765,583,35) iw(583,767,300,31) "
-         "lw(883,767,117,31) ww(0,58,883,707)"},
+         "m1(755,29,245,736) m2(0,0,1000,29) m3(0,29,755,29) tw(0,765,455,35) iw(455,767,300,31) "
+         "lw(755,767,245,31) ww(0,58,755,707)"},
         // Menu on the left: the second ruler overlaps the menu area by a pixel.
         {{true, true, true, true},
-         "m1(0,29,117,736) m2(0,0,1000,29) m3(116,29,883,29) tw(117,765,583,35) iw(700,767,300,31) "
-         "lw(0,767,117,31) ww(117,58,883,707)"},
+         "m1(0,29,245,736) m2(0,0,1000,29) m3(244,29,755,29) tw(245,765,455,35) iw(700,767,300,31) "
+         "lw(0,767,245,31) ww(245,58,755,707)"},
         {{true, false, true, false},
-         "m1(0,64,117,736) m2(0,0,1000,29) m3(0,29,1000,29) tw(0,29,583,35) iw(583,31,300,31) "
-         "lw(883,31,117,31) ww(117,64,883,736)"},
+         "m1(0,64,245,736) m2(0,0,1000,29) m3(0,29,1000,29) tw(0,29,455,35) iw(455,31,300,31) "
+         "lw(755,31,245,31) ww(245,64,755,736)"},
         // Without the first ruler everything starts at the top.
         {{false, false, false, false},
-         "m1(883,35,117,765) m2(0,0,1000,29) m3(0,0,1000,29) tw(0,0,583,35) iw(583,2,300,31) "
-         "lw(883,2,117,31) ww(0,35,883,765)"},
+         "m1(755,35,245,765) m2(0,0,1000,29) m3(0,0,1000,29) tw(0,0,455,35) iw(455,2,300,31) "
+         "lw(755,2,245,31) ww(0,35,755,765)"},
         {{false, true, false, true},
-         "m1(883,0,117,765) m2(0,0,1000,29) m3(0,0,883,29) tw(0,765,583,35) iw(583,767,300,31) "
-         "lw(883,767,117,31) ww(0,29,883,736)"},
+         "m1(755,0,245,765) m2(0,0,1000,29) m3(0,0,755,29) tw(0,765,455,35) iw(455,767,300,31) "
+         "lw(755,767,245,31) ww(0,29,755,736)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("ruler ") + char('0' + c.s.ruler) + " ruler2 " + char('0' + c.s.ruler2) +
@@ -91,20 +95,36 @@ TEST(MainLayout, AreasForEveryArrangementOfRulersMenuAndStatusLines)
     }
 }
 
-TEST(MainLayout, LargerIconsWidenTheMenuAreaAndRulers)
+TEST(MainLayout, LargerIconsHeightenTheRulersAndWidenTheMenuAreaPastANamesCell)
 {
-    ima_props_rec props;
-    props.set_icon_size_quadratic(32);
-    Dui_layout_input in = dui_layout_input_from(props, 1000, 800);
-    in.ruler_on = true;
-    in.ruler2_on = false;
-    in.menu_on_the_left = false;
-    in.status_at_bottom = false;
-    // WB 36: FCW 4 * 36 + 5 = 149, RH 37.
-    EXPECT_EQ(str(dui_compute_first_level_areas(in)),
-              "m1(851,72,149,728) m2(0,0,1000,37) m3(0,37,1000,37) tw(0,37,551,35) iw(551,39,300,31) "
-              "lw(851,39,149,31) ww(0,72,851,728)");
-    EXPECT_EQ(dui_compute_win_m1_y(in), 72);
+    struct Case {
+        int icon_size;
+        const char* expected;
+        double m1_y;
+    };
+    const Case cases[] = {
+        // WB 36, narrower than a name's cell: FCW 245, RH 37.
+        {32,
+         "m1(755,72,245,728) m2(0,0,1000,37) m3(0,37,1000,37) tw(0,37,455,35) iw(455,39,300,31) "
+         "lw(755,39,245,31) ww(0,72,755,728)",
+         72},
+        // WB 68: FCW 4 * 68 + 5 = 277, RH 69.
+        {64,
+         "m1(723,104,277,696) m2(0,0,1000,69) m3(0,69,1000,69) tw(0,69,423,35) iw(423,71,300,31) "
+         "lw(723,71,277,31) ww(0,104,723,696)",
+         104},
+    };
+    for (const Case& c : cases) {
+        ima_props_rec props;
+        props.set_icon_size_quadratic(c.icon_size);
+        Dui_layout_input in = dui_layout_input_from(props, 1000, 800);
+        in.ruler_on = true;
+        in.ruler2_on = false;
+        in.menu_on_the_left = false;
+        in.status_at_bottom = false;
+        EXPECT_EQ(str(dui_compute_first_level_areas(in)), c.expected) << c.icon_size;
+        EXPECT_EQ(dui_compute_win_m1_y(in), c.m1_y) << c.icon_size;
+    }
 }
 
 TEST(MainLayout, IconAdmissionFollowsSizeAnd3D)

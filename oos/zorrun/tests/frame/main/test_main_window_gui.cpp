@@ -78,14 +78,16 @@ TEST_P(MainWindowGui, AreasLieAsComputedAndFollowAResize)
     Demo demo(display);
     demo.start();
     expect_layout(demo, true, false, false, false);
-    // The children of the menu area: head icons over the columns, which end
-    // a border above its bottom.
-    EXPECT_EQ(str(demo.area("win_t4")), "88 1 28 28");
+    // The children of the menu area: head icons over the columns (cells of
+    // a name's width, 60), which end a border above its bottom.
+    EXPECT_EQ(str(demo.area("win_t4")), "184 1 60 28");
     const Dui_area m1 = demo.area("win_m1");
     const Dui_area m1c = demo.area("win_m1c");
     EXPECT_EQ(m1c.y, 30);
     EXPECT_EQ(m1c.y + m1c.height, m1.height - 1);
-    EXPECT_EQ(str(demo.area("win_c4")).substr(0, 5), "88 1 ");
+    // The fourth column is a whole cell wide, as the others.
+    EXPECT_EQ(str(demo.area("win_c4")).substr(0, 9), "184 1 60 ");
+    EXPECT_EQ(str(demo.area("win_c1")).substr(0, 7), "1 1 60 ");
     // A column of cells ends inside its holder's shadow.
     const std::string shadow = demo.command("shadow win_m1c", "shadow win_m1c ");
     const Dui_area c4 = demo.area("win_c4");

@@ -45,6 +45,14 @@ void ima_forget_display(Display* display);
 // A text in the area (x + 2 ...) of w x h (-1: the screen icon size) with
 // the GC (null: the icon GC); "default" without text. False without window.
 zor_boolean ima_draw_text(Display* display, Window window, const char* text, int x, int y, int w, int h, GC gc);
+// The smaller font a node's name takes where its words do not fit in the
+// icon font ("5x8" of the font table); null when the server has none.
+XFontStruct* ima_small_cell_font(Display* display);
+// A node's name in the inside (x + 2, y + 2, w x h) of its cell, in whole
+// words as ima_cell_text lays it out over the icon font and the smaller
+// one, with the GC's foreground (the GC's font is changed). False without
+// window or font.
+zor_boolean ima_draw_cell_text(Display* display, Window window, GC gc, const char* text, int x, int y, int w, int h);
 // The slot number strip above the cell at (x, y) (with show_bitmap_index),
 // or, without it, the strip cleared ("Ref" kept for a reference).
 void ima_draw_index(Display* display, Window window, int index, int x, int y);

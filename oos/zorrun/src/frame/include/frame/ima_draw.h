@@ -21,10 +21,15 @@ void ima_take_cell_colours(Widget widget);
 
 // Draws the cell at (x, y); false when nothing could be drawn (no window).
 // A highlighted cell has the highlight colour behind its icon or its text;
-// a text is laid out in lines of the icon font.
+// a text is laid out in whole words (ima_draw_cell_text).
 // In the icon tool (tool_mode) the slot number goes above a plain cell.
 zor_boolean ima_draw_node_icon(Widget widget, int x, int y, int applic_index, int bitmap_index, const char* text,
                                zor_boolean highlighted);
+// The same for a cell whose inside is w x h (a cell wider than an icon,
+// for names): the icon is centred in it, a text takes its left text_width
+// pixels (-1: all of it).
+zor_boolean ima_draw_node_cell(Widget widget, int x, int y, int w, int h, int applic_index, int bitmap_index,
+                               const char* text, zor_boolean highlighted, int text_width = -1);
 
 // One of the reference icons (cache 0) for picking: slot from 0; false for
 // a slot the cache does not have. The icon tool shows the slot number.

@@ -63,6 +63,8 @@ private:
     static constexpr std::uint8_t flag_highlighted = 1u << 0;
     static constexpr std::uint8_t flag_init_graphic_ok = 1u << 1;
     void leave_group();
+    // The cell over the whole window, highlighted or not.
+    void draw_cell(zor_boolean highlighted);
     // Steps that every press starts with; true when they settled the press.
     zor_boolean cancel_running(zor_boolean* result);
 

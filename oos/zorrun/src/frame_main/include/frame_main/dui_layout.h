@@ -66,8 +66,15 @@ struct Dui_layout {
     Dui_area m1, m2, m3, tw, iw, lw, ww;
 };
 
-// Four-column width (the menu area's) and ruler height.
-int dui_four_column_width(int icon_width_with_border, int border);
+// The width of a browser column's cells (and of its head icon, and of the
+// second ruler's cells): an icon's with its frame, but never less than a
+// name's cell, which holds eleven characters of the small cell font (5
+// pixels) or nine of the icon font in its inside, so that names read whole.
+inline constexpr int dui_name_cell_width = 60;
+int dui_browser_cell_width(int icon_width_with_border);
+// Four-column width (the menu area's: four browser cells of that width and
+// five borders) and ruler height.
+int dui_four_column_width(int browser_cell_width, int border);
 int dui_ruler_height_of(int icon_height_with_border, int border);
 // The first-level areas for a top window and settings.
 Dui_layout dui_compute_first_level_areas(const Dui_layout_input& in);
