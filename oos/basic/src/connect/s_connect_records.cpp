@@ -48,12 +48,13 @@ public:
     }
     zor_node_rec* running_action_node() override { return dia_get_action_node(); }
     zor_boolean interactive() override { return !fut_batch && glob_app_shell != nullptr && dia_is_gui_ready(); }
+    zor_boolean can_ask() override { return !fut_batch && glob_app_shell != nullptr && for_is_initialised(); }
     // The catalogue's text with the argument in it; the choice popup answers
     // from 1, the records count from 0.
     int choice(Zor_application* application, int number, int mes_class, const char* text,
                const char* argument) override
     {
-        if (!interactive() || text == nullptr)
+        if (!can_ask() || text == nullptr)
             return -1;
         const char* translated = mes_translate_message(application, number, mes_class, text);
         // The argument goes in as text: a catalogue's text is never used as

@@ -123,16 +123,7 @@ bool own_file_holds(const char* path, const std::string& bytes)
     bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
                 status.st_nlink == 1 && static_cast<std::size_t>(status.st_size) == bytes.size();
     std::string held(same ? bytes.size() : 0, '\0');
-    std::size_t got = 0;
-    while (same && got < held.size()) {
-        const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            same = false;
-        else
-            got += static_cast<std::size_t>(n);
-    }
+    same = same && fut_read_fully(fd, held.data(), held.size()) == static_cast<int64_t>(held.size());
     ::close(fd);
     return same && held == bytes;
 }

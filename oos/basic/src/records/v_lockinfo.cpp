@@ -1,5 +1,6 @@
 #include "basic_records/v_lockinfo.h"
 
+#include "basic_records/s_lock_session.h"
 #include "basic_records/s_login.h"
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_lockfile.h"
@@ -20,6 +21,7 @@
 #include "runtime/mif_buffer.h"
 #include "runtime/zor_version.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -130,8 +132,9 @@ private:
 
 // The reservation text of a file now: version 1, this session's user or
 // the given one, this computer and program unless the file's current
-// reservation is the same user's.
-Zor_history_entry new_reservation(const char* path, const Zor_dynstring& user, zor_boolean without_session)
+// reservation is the same user's; held by the session that `mark` names.
+Zor_history_entry new_reservation(const char* path, const Zor_dynstring& user, zor_boolean without_session,
+                                  const Zor_dynstring& mark)
 {
     Zor_history_entry current;
     Basic_lockinfo::read_reservation(path, &current);
@@ -146,8 +149,7 @@ Zor_history_entry new_reservation(const char* path, const Zor_dynstring& user, z
     r.version = 1;
     r.filename = path;
     r.comment = reserved_comment;
-    if (without_session)
-        r.comment += no_session;
+    r.comment += without_session ? Zor_dynstring(no_session) : mark;
     r.data_to_string(true);
     return r;
 }
@@ -156,6 +158,18 @@ Zor_history_entry new_reservation(const char* path, const Zor_dynstring& user, z
 bool may_change(const Zor_history_entry& current, const Zor_history_entry& wanted)
 {
     return current.user.is_empty() || current.user == login() || fut_admin || current.user == wanted.user;
+}
+
+bool held_by_a_session(const Zor_history_entry& r)
+{
+    return !r.user.is_empty() && std::strstr(r.comment, no_session) == nullptr;
+}
+
+using Held_elsewhere = std::vector<std::pair<Zor_dynstring, Zor_dynstring>>;
+
+Held_elsewhere::iterator find_held(Held_elsewhere& held, const Zor_dynstring& file)
+{
+    return std::find_if(held.begin(), held.end(), [&](const auto& e) { return e.first == file; });
 }
 }  // namespace
 
@@ -192,6 +206,7 @@ Basic_lockinfo& Basic_lockinfo::operator=(const Basic_lockinfo& other)
     translation = other.translation;
     nr_areas = other.nr_areas;
     nr_machines = other.nr_machines;
+    held_elsewhere = other.held_elsewhere;
     return *this;
 }
 
@@ -333,7 +348,7 @@ zor_boolean Basic_lockinfo::check_reservation(const char* path, const char* user
                                                    "\nDanger of unintended overwriting.\n"))
         description += danger;
     Basic_value_display_interface& display = basic_value_display();
-    if (!fut_batch && display.interactive())
+    if (!fut_batch && display.can_ask())
         return display.choice(basic_application(), 26, MES_QUESTION,
                               "File maybe already opened for write access by yourself? :\n\n%s\n[Continue] [   Stop   ]",
                               description) != 0;
@@ -365,7 +380,9 @@ zor_boolean Basic_lockinfo::reserve(const char* path, zor_boolean without_sessio
     const Zor_dynstring normalised = basic_normalised_file(path);
     if (without_session)
         basic_list_remove(list_session, normalised);
-    return write_reservation(normalised, new_reservation(normalised, user_or_login(user), without_session));
+    const auto held = find_held(held_elsewhere, normalised);
+    const Zor_dynstring mark = held != held_elsewhere.end() ? held->second : basic_session_mark();
+    return write_reservation(normalised, new_reservation(normalised, user_or_login(user), without_session, mark));
 }
 
 zor_boolean Basic_lockinfo::write_reservation(const char* path, Zor_history_entry reservation)
@@ -417,9 +434,26 @@ zor_boolean Basic_lockinfo::open_for_write(const char* path, zor_node_rec* kind,
         return true;
     Change_lock lock;
     const Zor_dynstring normalised = basic_normalised_file(path);
+    Zor_history_entry before;
+    read_reservation(normalised, &before);
     zor_boolean same_user = false;
     if (is_open_for_write_refused(normalised, user, &same_user))
         return false;
+    // Going on beside another running session of the same user (asked, or
+    // told in batch): that session keeps its hold. One that ended or was
+    // killed holds nothing any more.
+    auto held = find_held(held_elsewhere, normalised);
+    if (held != held_elsewhere.end() && !basic_session_may_run(held->second)) {
+        held_elsewhere.erase(held);
+        held = held_elsewhere.end();
+    }
+    const Zor_dynstring other = basic_session_mark_in(before.comment);
+    if (same_user && held_by_a_session(before) && !basic_session_is_own(other) && basic_session_may_run(other)) {
+        if (held == held_elsewhere.end())
+            held_elsewhere.emplace_back(normalised, other);
+        else
+            held->second = other;
+    }
     if (!reserve(normalised, false, nullptr, user) || !save())
         return false;
     if (user == nullptr || user[0] == 0 || login() == user)
@@ -455,9 +489,25 @@ zor_boolean Basic_lockinfo::release_session(const char* path)
         return false;
     const Zor_dynstring only = path != nullptr && path[0] != 0 ? basic_normalised_file(path) : Zor_dynstring();
     const std::vector<Zor_dynstring> files = list_session;
-    for (const Zor_dynstring& file : files)
-        if ((only.is_empty() || file == only) && !reserve(file, true, nullptr, login()))
+    for (const Zor_dynstring& file : files) {
+        if (!only.is_empty() && file != only)
+            continue;
+        // A file another running session of the user holds stays its own.
+        const auto held = find_held(held_elsewhere, file);
+        if (held != held_elsewhere.end()) {
+            held_elsewhere.erase(held);
+            Zor_history_entry r;
+            read_reservation(file, &r);
+            const Zor_dynstring mark = basic_session_mark_in(r.comment);
+            if (r.user == login() && held_by_a_session(r) && !basic_session_is_own(mark) &&
+                basic_session_may_run(mark)) {
+                basic_list_remove(list_session, file);
+                continue;
+            }
+        }
+        if (!reserve(file, true, nullptr, login()))
             return false;
+    }
     return save();
 }
 

@@ -177,10 +177,8 @@ bool copy_all(int from, int to, off_t length)
     char chunk[65536];
     for (off_t at = 0; at < length;) {
         const std::size_t want = static_cast<std::size_t>(std::min<off_t>(length - at, sizeof chunk));
-        const ssize_t n = pread(from, chunk, want, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+        const int64_t n = fut_read_fully(from, chunk, want, at);
+        if (n != static_cast<int64_t>(want))
             return false;
         std::size_t done = 0;
         while (done < static_cast<std::size_t>(n)) {

@@ -61,17 +61,11 @@ bool read_file(const char* path, int* error_number, std::size_t limit, Buffer&& 
     if (error == 0) {
         // Read by the size: a file that grows meanwhile is read as it was.
         const auto size = static_cast<std::size_t>(status.st_size);
-        char* into = buffer(size);
-        while (got < size) {
-            const ssize_t n = read(fd, into + got, size - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                error = errno;
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
+        const int64_t n = fut_read_fully(fd, buffer(size), size);
+        if (n < 0)
+            error = errno;
+        else
+            got = static_cast<std::size_t>(n);
     }
     if (fd >= 0)
         close(fd);
@@ -297,15 +291,7 @@ zor_boolean fut_read_file_part(const char* path, char** text, int32_t offset, in
         return false;
     }
     char* buffer = new char[static_cast<std::size_t>(count) + 1];
-    int64_t got = 0;
-    while (got < count) {
-        const ssize_t n = pread(fd, buffer + got, static_cast<std::size_t>(count - got), offset + got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
+    const int64_t got = fut_read_fully(fd, buffer, static_cast<std::size_t>(count), offset);
     close(fd);
     if (got != count) {
         delete[] buffer;
@@ -344,17 +330,35 @@ zor_boolean fut_write_file(const char* path, const char* data, const int32_t* le
     return length && fut_write_file(path, data, *length);
 }
 
+int64_t fut_read_fully(int fd, void* data, std::size_t length, int64_t offset)
+{
+    auto* into = static_cast<char*>(data);
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t n = offset < 0 ? read(fd, into + got, length - got)
+                                     : pread(fd, into + got, length - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<int64_t>(got);
+}
+
 zor_boolean fut_copy_descriptor(int from, int to)
 {
     char buffer[65536];
     for (;;) {
-        const ssize_t n = read(from, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n == 0;
+        const int64_t n = fut_read_fully(from, buffer, sizeof buffer);
+        if (n < 0)
+            return false;
         if (!fut_detail::write_fully(to, buffer, static_cast<std::size_t>(n)))
             return false;
+        if (n < static_cast<int64_t>(sizeof buffer))
+            return true;
     }
 }
 

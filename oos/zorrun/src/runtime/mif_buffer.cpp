@@ -1,5 +1,6 @@
 #include "runtime/mif_buffer.h"
 #include "runtime/fau.h"
+#include "runtime/fut.h"
 #include "runtime/mem.h"
 
 #include <bit>
@@ -265,15 +266,8 @@ void Zor_mif_buffer_class::set_block_size(int32_t size)
 zor_boolean mif_read_int(int fd, int32_t* value)
 {
     unsigned char bytes[4];
-    std::size_t got = 0;
-    while (got < 4) {
-        const ssize_t n = read(fd, bytes + got, 4 - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        got += static_cast<std::size_t>(n);
-    }
+    if (fut_read_fully(fd, bytes, sizeof bytes) != static_cast<int64_t>(sizeof bytes))
+        return false;
     if (value)
         *value = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
                                       static_cast<uint32_t>(bytes[2]) << 8 | bytes[3]);

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,13 @@ Engine_process hold_model(const std::string& login, const std::function<void()>&
 }
 
 Engine_result open_as(const std::string& login) { return run_engine({"-batch", "m.mod"}, {"ZOR_LOGIN=" + login}); }
+
+// The line of a lock file that names the session holding it.
+std::string session_line(const std::string& lock)
+{
+    std::smatch line;
+    return std::regex_search(lock, line, std::regex("\n +session [^\n]*")) ? line.str() : std::string();
+}
 
 const char* const refused = "already reserved by other user";
 const char* const going_on = "Going on anyway";
@@ -98,6 +106,48 @@ TEST(Reservations, AKilledHoldersReservationStaysAndOnlyItsUserGoesOnWithAWarnin
     EXPECT_TRUE(contains(ann.out, going_on)) << ann.out;
     EXPECT_TRUE(contains(ann.out, "Danger of unintended overwriting.")) << ann.out;
     EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
+}
+
+// A second run of the holder's user goes on with a warning; at its end the
+// holder still holds the model, so that a third run is warned as well,
+// also when the second one saved the model meanwhile.
+TEST(Reservations, ARunBesideARunningHolderOfItsUserLeavesTheHoldToIt)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"loaded", {"-batch", "m.mod"}},
+        {"saved", {"-batch", "m.mod", "-start", "save.kex"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_scratch();
+        make_model();
+        write_text("save.kex", "model_save(model(\"m\"), true, true, \"m.mod\", \"beside\")\n");
+        const Engine_process holder = hold_model("ann");
+        const std::string held = read_text(".m.mod.lck");
+
+        const Engine_result beside = run_engine(c.arguments, {"ZOR_LOGIN=ann"});
+        EXPECT_EQ(beside.status, 0) << beside.out;
+        EXPECT_TRUE(contains(beside.out, going_on)) << beside.out;
+        const std::string lock = read_text(".m.mod.lck");
+        EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
+        EXPECT_FALSE(contains(lock, "no session")) << lock;
+        // The holder's own mark, not the second run's.
+        EXPECT_EQ(session_line(lock), session_line(held)) << lock;
+        EXPECT_FALSE(session_line(held).empty()) << held;
+        EXPECT_FALSE(contains(read_text("site/zor_config/lockinfo.lta"), "no session"));
+
+        const Engine_result third = open_as("ann");
+        EXPECT_TRUE(contains(third.out, going_on)) << third.out;
+        EXPECT_EQ(open_as("bob").status, 3);
+
+        write_text("go", "");
+        EXPECT_EQ(finish_program(holder).status, 0);
+        EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
+        EXPECT_FALSE(contains(open_as("ann").out, going_on));
+    }
 }
 
 // Terminated, hung up or interrupted (Ctrl-C): the exit operations run,

@@ -1,6 +1,7 @@
 #include "raster/zor_bitmap.h"
 
 #include "runtime/compress.h"
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 #include "runtime/mif_buffer.h"
 
@@ -86,17 +87,7 @@ public:
     explicit Fd_source(int fd) : fd_(fd) {}
     bool get_bytes(void* target, std::size_t n) override
     {
-        auto* out = static_cast<uint8_t*>(target);
-        while (n > 0) {
-            const ssize_t got = ::read(fd_, out, n);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            out += got;
-            n -= static_cast<std::size_t>(got);
-        }
-        return true;
+        return fut_read_fully(fd_, target, n) == static_cast<int64_t>(n);
     }
     bool mark() override
     {

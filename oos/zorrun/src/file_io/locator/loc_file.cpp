@@ -133,10 +133,7 @@ int Zor_file::Read(void* buffer, int n, type_to_handle_enum type)
     }
     if (buffer == nullptr || n <= 0)
         return 0;
-    ssize_t got;
-    do {
-        got = ::read(fid_, buffer, static_cast<std::size_t>(n));
-    } while (got < 0 && errno == EINTR);
+    const int64_t got = fut_read_fully(fid_, buffer, static_cast<std::size_t>(n));
     if (got <= 0)
         return static_cast<int>(got);
     if (type == int_to_handle && got >= 4) {
@@ -235,16 +232,7 @@ zor_boolean Zor_file::Copy_To_Buffer(char** text, int32_t* n)
         return false;
     const auto size = static_cast<int32_t>(status.st_size);
     char* bytes = new char[static_cast<std::size_t>(size) + 1];
-    int32_t done = 0;
-    while (done < size) {
-        const ssize_t r = ::pread(fid_, bytes + done, static_cast<std::size_t>(size - done), done);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        done += static_cast<int32_t>(r);
-    }
-    if (done != size) {
+    if (fut_read_fully(fid_, bytes, static_cast<std::size_t>(size), 0) != size) {
         delete[] bytes;
         return false;
     }

@@ -37,16 +37,7 @@ constexpr int typed_text_head = 85;
 
 bool read_at(int fd, char* bytes, int64_t n)
 {
-    int64_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, bytes + got, static_cast<std::size_t>(n - got), static_cast<off_t>(got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        got += r;
-    }
-    return true;
+    return n >= 0 && fut_read_fully(fd, bytes, static_cast<std::size_t>(n), 0) == n;
 }
 
 zor_node_rec* blob_type_named(const std::string& name)

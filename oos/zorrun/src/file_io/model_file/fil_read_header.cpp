@@ -46,16 +46,7 @@ int32_t fil_header_version(const char* header_start, int32_t header_length)
 namespace {
 bool read_exact(int fd, char* bytes, int64_t n, int64_t offset)
 {
-    int64_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, bytes + got, static_cast<std::size_t>(n - got), static_cast<off_t>(offset + got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        got += r;
-    }
-    return true;
+    return n >= 0 && offset >= 0 && fut_read_fully(fd, bytes, static_cast<std::size_t>(n), offset) == n;
 }
 
 void report_read_error(const char* name)

@@ -107,16 +107,7 @@ bool read_back(int fd, std::string& bytes)
     if (fstat(fd, &status) != 0 || status.st_size < 0)
         return false;
     bytes.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        got += static_cast<std::size_t>(n);
-    }
-    return true;
+    return fut_read_fully(fd, bytes.data(), bytes.size(), 0) == static_cast<int64_t>(bytes.size());
 }
 
 } // namespace

@@ -83,8 +83,12 @@ public:
     // ---- the dialog ----
     // The action node of the command whose dialog is running.
     virtual zor_node_rec* running_action_node() { return nullptr; }
-    // Whether questions can be asked (a display and a dialog reporter).
+    // Whether the dialog runs (its windows exist and take commands).
     virtual zor_boolean interactive() { return false; }
+    // Whether questions can be asked: a display and its popups, also while
+    // the program still starts (the models of the command line load before
+    // the dialog runs).
+    virtual zor_boolean can_ask() { return false; }
     // A choice message of buttons "[...]"; the button chosen from 0, -1
     // when nobody answered.
     virtual int choice(Zor_application*, int /*number*/, int /*mes_class*/, const char* /*text*/,

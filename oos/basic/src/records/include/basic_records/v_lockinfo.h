@@ -25,6 +25,7 @@
 #include "file_io/his_entry.h"
 #include "runtime/zor_dynstring.h"
 
+#include <utility>
 #include <vector>
 
 class Basic_lockinfo : public Basic_value {
@@ -73,6 +74,11 @@ public:
     std::vector<std::vector<Zor_dynstring>> translation;
     int nr_areas = 0;
     int nr_machines = 0;
+    // Files this session went on with while another running session of the
+    // same user held them, and that session's mark: rewriting such a
+    // reservation keeps the other's mark, and the end of this session
+    // leaves it held while the other still runs.
+    std::vector<std::pair<Zor_dynstring, Zor_dynstring>> held_elsewhere;
 };
 
 // The process's lock information.

@@ -193,6 +193,12 @@ zor_boolean fut_write_file(const char* path, const char* data, const int32_t* le
 // when nothing changed).
 zor_boolean fut_write_file_if_changed(const char* path, const char* data, int32_t length);
 zor_boolean fut_copy_file(const char* from, const char* to, zor_boolean verbose);
+// Reads into `data` until `length` bytes are there or the file ends: from
+// `offset` on (the file position stays), or with -1 from the file position
+// (which moves on). A read broken off by a signal is made again, a short
+// one is followed by the next. The number of bytes read, fewer than
+// `length` only at the end of the file; -1 on an error (errno tells).
+int64_t fut_read_fully(int fd, void* data, std::size_t length, int64_t offset = -1);
 // Copies what is left to read of the open file `from` into `to`, retrying
 // the reads and writes that a signal broke off; false at the first read or
 // write that fails.
