@@ -1,7 +1,5 @@
 #include "frame/ima_icon_cache.h"
 
-#include "dbm/zor_application.h"
-
 #include "runtime/fut.h"
 #include "runtime/fut_replacement.h"
 #include "runtime/mes.h"
@@ -533,18 +531,6 @@ zor_boolean Zor_icon_cache::write_to_file(int applic, const char* name, zor_bool
         mes_printf("ERROR: failed to write bitmap file '%s'.\n", path.c_str());
     }
     return done;
-}
-
-// The caches are numbered as the applications are (dui_prepare_gui reads
-// them so); each is tried even when one before failed.
-zor_boolean ico_save_all_icon_files()
-{
-    Zor_applic_array& applications = glob_applic_array();
-    zor_boolean all = true;
-    for (int i = 0; i < applications.count(); ++i)
-        if (Zor_application* application = applications[i])
-            all = Zor_icon_cache::write_to_file(i, application->get_name(), false, false) && all;
-    return all;
 }
 
 // ---- icons for picking ----------------------------------------------------------------------

@@ -254,12 +254,6 @@ private:
     void resize_tables(int slots);
 };
 
-// Writes the icon cache file of every registered application that changed
-// ("Written bitmap file '%s'.", "Bitmap file '%s' did not change." or
-// "ERROR: failed to write bitmap file '%s'."); true when every one was
-// written or had not changed.
-zor_boolean ico_save_all_icon_files();
-
 // The 20 user caches (indices 40-59), filled one after the other.
 class Zor_user_icon_bitmap {
 public:
