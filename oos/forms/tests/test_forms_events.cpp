@@ -128,18 +128,53 @@ main.Unload()
     EXPECT_TRUE(r.has("load paint unload \n")) << r.out;
 }
 
-TEST_P(FormEvents, EventsOfAFormThatOutlivedItsProgramCallNothing)
+// The program has ended when its modeless form is clicked: the form keeps
+// the program, with its globals, until the form goes.
+TEST_P(FormEvents, AModelessFormKeepsItsProgramUntilTheFormGoes)
 {
+    const int kept_before = kex_kept_area_count();
     const auto r = forms_test::run(R"(
+count = 0
+function clicked(b) count = count + 1  `clicked ` [count] nl end
+function close(b) `closing` nl  f.Unload() end
+f = FormDialog(200, 100)
+f.Caption = "Kept"
+b = FormCommandButton(f, 10, 10, 80, 30, "Go")
+b.Click = clicked
+c = FormCommandButton(f, 100, 10, 80, 30, "Close")
+c.Click = close
+f.Show(0)
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(kex_kept_area_count(), kept_before + 1);
+    forms_test::start_in_background(on_window(
+        "Kept", "mousemove --window %1 40 20 click 1 sleep 0.3 click 1 sleep 0.3 mousemove --window %1 130 20 click 1"));
+    forms_test::wait_background();
+    Mes_print_capture captured;
+    forms_test::process_events_for(0.5);
+    EXPECT_EQ(captured.text(), "clicked 1\nclicked 2\nclosing\n");
+    EXPECT_EQ(kex_kept_area_count(), kept_before) << "the program went with its form";
+}
+
+// An area that its owner destroyed goes whatever its forms hold: their
+// events call nothing.
+TEST_P(FormEvents, EventsOfAFormWhoseProgramAreaWasDestroyedCallNothing)
+{
+    const int kept_before = kex_kept_area_count();
+    {
+        Kex_program_area area;
+        ASSERT_EQ(area.load_text(R"(
 function clicked(b) `clicked` nl end
 f = FormDialog(200, 100)
 f.Caption = "Orphan"
 b = FormCommandButton(f, 10, 10, 80, 30, "Go")
 b.Click = clicked
 f.Show(0)
-)");
-    ASSERT_EQ(r.status, 0) << r.out;
-    // The program and its area are gone; the form stays on the screen.
+)"),
+                  0);
+        ASSERT_EQ(area.execute(), 0);
+    }
+    EXPECT_EQ(kex_kept_area_count(), kept_before);
     forms_test::start_in_background(on_window("Orphan", "mousemove --window %1 40 20 click 1"));
     forms_test::wait_background();
     Mes_print_capture captured;

@@ -145,6 +145,23 @@ public:
     }
 };
 
+// Writes the icon cache file of every registered application that changed
+// ("Written bitmap file '%s'.", "Bitmap file '%s' did not change." or
+// "ERROR: failed to write bitmap file '%s'."); true when every one was
+// written or had not changed. The caches are numbered as the applications
+// are (dui_prepare_gui reads them so); each is tried even when one before
+// failed. Here, not in the frame: the frame's icons go without the object
+// system in the standalone interpreter.
+zor_boolean save_all_icon_files()
+{
+    Zor_applic_array& applications = glob_applic_array();
+    zor_boolean all = true;
+    for (int i = 0; i < applications.count(); ++i)
+        if (Zor_application* application = applications[i])
+            all = Zor_icon_cache::write_to_file(i, application->get_name(), false, false) && all;
+    return all;
+}
+
 // A settings file keeps the views that one of the ten viewports shows; the
 // icon settings are kept across the save.
 class Connect_config_ui : public Basic_config_ui_interface {
@@ -158,7 +175,7 @@ public:
                 return true;
         return false;
     }
-    zor_boolean save_icon_files() override { return ico_save_all_icon_files(); }
+    zor_boolean save_icon_files() override { return save_all_icon_files(); }
     void keep_icon_settings() override { kept_ = ima_props; }
     void restore_icon_settings() override { ima_props = kept_; }
 

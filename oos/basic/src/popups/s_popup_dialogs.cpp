@@ -338,18 +338,25 @@ void basic_viewing_view(Widget, XtPointer, XtPointer)
     chosen->COPY(view->record(), 0);
     zor_boolean ok = false;
     dia_sub_select_simple_value(&n_basic_view_rec, value.get(), &ok, nullptr, false);
-    if (!ok)
-        return;
-    if (chosen->model == view->record()->model) {
+    if (ok)
+        basic_view_dialog_confirmed(view, *chosen);
+}
+
+void basic_view_dialog_confirmed(Basic_view* view, const Basic_view_rec& chosen)
+{
+    if (chosen.model == view->record()->model) {
         objval_access_rec access;
         Basic_view_rec* live = view->get_info(access);
         Zor_viewport_window* window = live->window;
-        live->COPY(chosen, 0);
+        live->COPY(&chosen, 0);
         live->window = window;
         view->update_info(access, true);
+        basic_notify_visualisation(view);
         return;
     }
     // Another model gets a view of its own, named like this one, which the
     // viewport shows instead.
-    basic_show_model_in_viewport(view->record()->window, chosen->model, *chosen, view->get_name());
+    if (Zor_object* shown = basic_show_model_in_viewport(view->record()->window, chosen.model, chosen,
+                                                         view->get_name()))
+        basic_notify_visualisation(shown);
 }

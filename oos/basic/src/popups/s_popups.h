@@ -7,6 +7,9 @@
 
 #include <X11/Intrinsic.h>
 
+class Basic_view;
+class Basic_view_rec;
+
 void basic_popup_generic(const char* name);
 void basic_select_sensitivity();
 void basic_viewing_2d_sensitivity();
@@ -52,6 +55,10 @@ void basic_popup_insert_menu(Widget, XtPointer, XtPointer);
 void basic_popup_edit_action_group(Widget, XtPointer, XtPointer);
 void basic_popup_remove_action_group(Widget, XtPointer, XtPointer);
 void basic_viewing_view(Widget, XtPointer, XtPointer);
+// The view dialog of a viewport's view confirmed with the record: one of
+// the same model replaces the view's record, one of another model is shown
+// through a view of that model; the applications hear of the view shown.
+void basic_view_dialog_confirmed(Basic_view* view, const Basic_view_rec& chosen);
 void basic_viewing_visualisation(Widget, XtPointer, XtPointer);
 void basic_popup_delete(Widget, XtPointer, XtPointer);
 void basic_popup_undo_delete(Widget, XtPointer, XtPointer);

@@ -37,8 +37,13 @@ void call_binding(Forms_EventBinding* binding, int count)
     Kex_symbol_rec result;
     Kex_symbol_rec* args[5] = {&binding->self, &binding->args[0], &binding->args[1], &binding->args[2],
                                &binding->args[3]};
-    Forms_callback_scope scope;
-    binding->area->call_with(&binding->procedure, &result, count + 1, args);
+    {
+        Forms_callback_scope scope;
+        binding->area->call_with(&binding->procedure, &result, count + 1, args);
+    }
+    // A form that the procedure unloaded may have let its program go
+    // while the program still ran.
+    kex_free_released_areas();
 }
 
 // The characters of a key event; -1 for none, -2 for more than one.

@@ -471,6 +471,8 @@ bool Forms_Form::Show(int style)
         XtVaSetValues(for_get_shell(widget), XtNgeometry, geometry, nullptr);
     }
     if (style == 0) {
+        if (program_hold == nullptr && area != nullptr)
+            program_hold = std::make_unique<Kex_area_hold>(area);
         for_show_modeless(w, *wait, l, t);
         // Until the shell is on the screen.
         Widget shell = for_get_shell(w);

@@ -9,6 +9,7 @@
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
+#include "basic_core/s_view_commands.h"
 #include "basic_core/v_view_rec.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
@@ -176,6 +177,7 @@ zor_boolean basic_create_viewport(Zor_object* view, Zor_shell_window* parent, zo
     Zor_viewport_window* viewport = basic_make_viewport_of_view(view, parent, placed, x, y, w, h);
     if (viewport == nullptr)
         return false;
+    basic_view_rebuild_layers(view);
     viewport->set_shown_object(as_view(view));
     if (raise) {
         viewport->set_default_view();

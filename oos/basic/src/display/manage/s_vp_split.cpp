@@ -7,6 +7,7 @@
 #include "manage/s_vp_common.h"
 
 #include "basic_core/o_view.h"
+#include "basic_core/s_view_commands.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/zor_application.h"
@@ -70,10 +71,15 @@ void resize_child(Zor_viewport_window* vp, double w, double h)
                             zor_round_to_int(h));
 }
 
-zor_boolean show_new(Zor_viewport_window* made, Zor_object* view, Zor_viewport_window** out)
+// The new viewport shows the view with the layers its model has now; the
+// applications hear of a view shown between two picked points.
+zor_boolean show_new(Zor_viewport_window* made, Zor_object* view, Zor_viewport_window** out, bool notify)
 {
     if (made == nullptr)
         return false;
+    basic_view_rebuild_layers(view);
+    if (notify)
+        basic_notify_visualisation(view);
     made->set_shown_object(as_view(view));
     made->manage(true);
     if (out != nullptr)
@@ -119,7 +125,7 @@ zor_boolean split(bool vertical, double position, Zor_object* view, Zor_viewport
     viewport->update_size_and_position();
     return show_new(basic_make_viewport_of_view(view, viewport->get_parent(), viewport->is_overlapping(), made.x,
                                                 made.y, made.w, made.h),
-                    view, out);
+                    view, out, false);
 }
 }  // namespace
 
@@ -178,5 +184,5 @@ zor_boolean basic_create_viewport_between(double x1, double y1, Zor_viewport_win
     if (basic_vp::refuse_when_full())
         return false;
     return show_new(basic_make_viewport_of_view(view, parent, true, {false, ax}, {false, ay}, {false, w}, {false, h}),
-                    view, out);
+                    view, out, true);
 }

@@ -55,6 +55,9 @@ public:
     Kex_symbol_rec option_frame;
     std::shared_ptr<Forms_wait_state> wait = std::make_shared<Forms_wait_state>();
     Kex_program_area* area = nullptr;
+    // Taken when the form is first shown modelessly: its handlers answer
+    // after the program that showed it ended, until the form goes.
+    std::unique_ptr<Kex_area_hold> program_hold;
     int left = -1;
     int top = -1;
     std::string name;

@@ -603,22 +603,16 @@ void verbose_exit(const char* path, int status)
 
 int kex_run_program_file(const char* path, int argc, const char* const* argv)
 {
-    if (!path)
-        return -3;
-    Kex_program_area area(path);
-    int status = area.load_status();
-    if (status == 0)
-        status = area.execute(argc, argv);
-    verbose_exit(path, status);
-    return status;
+    return kex_execute_file(path, argc, argv, nullptr);
 }
 
 int kex_run_program_text(const char* text, int argc, const char* const* argv)
 {
-    Kex_program_area area;
-    int status = area.load_text(text);
+    auto area = std::make_unique<Kex_program_area>();
+    int status = area->load_text(text);
     if (status == 0)
-        status = area.execute(argc, argv);
+        status = area->execute(argc, argv);
+    kex_end_program_area(std::move(area));
     if (kex_verbose_bool)
         mes_printf("---- kex exit - return code = %d\n", status);
     return status;
@@ -628,10 +622,13 @@ int kex_execute_file(const char* path, int argc, const char* const* argv, Kex_us
 {
     if (!path)
         return -3;
-    Kex_program_area area(path, callback);
-    int status = area.load_status();
+    // A modeless form of the program answers after the run: what it holds
+    // keeps the area.
+    auto area = std::make_unique<Kex_program_area>(path, callback);
+    int status = area->load_status();
     if (status == 0)
-        status = area.execute(argc, argv);
+        status = area->execute(argc, argv);
+    kex_end_program_area(std::move(area));
     verbose_exit(path, status);
     return status;
 }

@@ -69,6 +69,7 @@ struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
     bool error_flag = false;
     bool loaded = false;
     Kex_program_area* area = nullptr;
+    int holds = 0; // Kex_area_hold: what outlives the run and calls back into it
 
     ~Kex_program_data();
     Kex_symbol_rec* find_global(std::string_view name);

@@ -70,8 +70,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -274,10 +276,12 @@ void road_demo_ready(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
     if (session_journal != nullptr && !dbm_open_protocol_file(session_journal))
         failure = 4;
     if (expression != nullptr) {
-        Kex_program_area area;
+        // A form the expression shows keeps the area for its handlers.
+        auto area = std::make_unique<Kex_program_area>();
         Kex_symbol_rec result;
-        if (area.kex_evaluate_expression(expression, &result) != 0)
+        if (area->kex_evaluate_expression(expression, &result) != 0)
             failure = 5;
+        kex_end_program_area(std::move(area));
     }
     dia_set_log_event(log_events);
     mes_print("ready\n");

@@ -66,6 +66,18 @@ void basic_show_user_in_viewports_of_model(Zor_object* model, Zor_object* user, 
 // The POST_ACTION of a view parameter: when the chosen view is on screen,
 // the parameter gets a copy of it.
 void basic_replace_shown_view_par(Zor_action* action, zor_node_rec& par_node);
+// Tells every application, in array order and without stopping at one
+// that answers, that the view is shown anew (a viewport made between two
+// picked points, the view dialog confirmed): handle_node_event with the
+// request node and the view. The request is the viewing popup's entry
+// "visualisation", a node other modules know by its number.
+void basic_notify_visualisation(Zor_object* view);
+zor_node_rec* basic_visualisation_request();
+// The view's layer list against its model's layers now: layers that left
+// the model go, new ones come in at their default flags, the others keep
+// theirs.
+void basic_view_rebuild_layers(Zor_object* view);
+
 // The viewport of a selection's press point; none without.
 Zor_viewport_window* basic_press_viewport(const Basic_selection_rec* selection);
 Zor_viewport_window* basic_release_viewport(const Basic_selection_rec* selection);

@@ -114,6 +114,30 @@ private:
     Kex_user_data_function user_data_function_ = nullptr;
 };
 
+// What a program leaves on the screen may outlive its run: a modeless form
+// whose handlers run in the program holds the program's area. An area whose
+// run ends through kex_end_program_area while it is held is kept until its
+// last hold goes and no call runs in it; an area that its owner destroys
+// goes whatever holds it (a hold of a gone area then does nothing, and the
+// handlers find the program gone).
+class Kex_area_hold {
+public:
+    explicit Kex_area_hold(Kex_program_area* area);
+    ~Kex_area_hold();
+    Kex_area_hold(const Kex_area_hold&) = delete;
+    Kex_area_hold& operator=(const Kex_area_hold&) = delete;
+
+private:
+    std::weak_ptr<Kex_program_data> program_;
+};
+// The end of a run's area: kept while held, destroyed now otherwise.
+void kex_end_program_area(std::unique_ptr<Kex_program_area> area);
+// Destroys the kept areas that nothing holds and no call runs in (a hold
+// released during a call of its own program leaves the area until then).
+void kex_free_released_areas();
+// The areas kept for their holders now.
+int kex_kept_area_count();
+
 // Calls a function of a program area, as Kex_program_area::call.
 int kex_call_function(Kex_program_area* area, const char* name, Kex_symbol_rec* result, ...);
 
