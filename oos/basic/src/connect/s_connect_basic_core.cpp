@@ -37,22 +37,6 @@
 
 namespace {
 
-// Writes the icon cache file of every registered application that changed
-// ("Written bitmap file '%s'.", "Bitmap file '%s' did not change." or
-// "ERROR: failed to write bitmap file '%s'."); true when every one was
-// written or had not changed. The caches are numbered as the applications
-// are (dui_prepare_gui reads them so); each is tried even when one before
-// failed.
-zor_boolean ico_save_all_icon_files()
-{
-    Zor_applic_array& applications = glob_applic_array();
-    zor_boolean all = true;
-    for (int i = 0; i < applications.count(); ++i)
-        if (Zor_application* application = applications[i])
-            all = Zor_icon_cache::write_to_file(i, application->get_name(), false, false) && all;
-    return all;
-}
-
 bool dialog_up() { return !fut_batch && dia_is_gui_ready(); }
 
 class Connect_event_dialog : public Basic_event_dialog_interface {
