@@ -255,12 +255,14 @@ end
         basic_language_table().add(code.c_str(), name.c_str());
 
     EXPECT_TRUE(pcl_basic().connected());
+    // The tables answer as lists of their entries, {path, recursive} each.
     Kex_symbol_rec cell;
     EXPECT_TRUE(pcl_basic().locator_table("user", &cell));
-    EXPECT_EQ(pcl_read_value(&cell), &user_loc_table());
     EXPECT_TRUE(pcl_basic().locator_table("system", &cell));
-    EXPECT_EQ(pcl_read_value(&cell), &system_loc_table());
     EXPECT_FALSE(pcl_basic().locator_table("other", &cell));
+    EXPECT_EQ(run("[len(get_locator_table(\"user\"))] ` ` [len(get_locator_table(\"system\"))] nl\n"),
+              std::to_string(user_loc_table().get_count()) + " " + std::to_string(system_loc_table().get_count()) +
+                  "\n");
 
     // A rectangle of an open viewport (the table holds it; it is not used).
     char window_record = 0;

@@ -121,7 +121,9 @@ TEST_F(ShippedFiles, AFunctionKeysActionRunsTheUsersProgramOfItsKey)
     const Engine_result r = run_batch({"-start", "keys.kex"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Shift+F3 runs key_f3s\nran true\n"), std::string::npos) << r.out;
-    const std::string missing = (fs::current_path() / "zor_config/key_f4.kex").string();
+    // The program names the user's configuration directory as the settings
+    // give it, under the HOME of the run.
+    const std::string missing = "~/zor_config/key_f4.kex";
     EXPECT_NE(r.out.find("INFO: key_f4 - the key has no command: " + missing + " would give it one.\ndone"),
               std::string::npos)
         << r.out;

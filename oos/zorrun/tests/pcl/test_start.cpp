@@ -70,6 +70,7 @@ TEST(Start, TheStartUpListsTheInterfacesItInstalled)
                                            "interface basic values display basic\n"
                                            "interface basic event dialog basic\n"
                                            "interface basic ud schema basic\n"
+                                           "interface basic configuration ui basic\n"
                                            "interface basic options ui basic\n"
                                            "interface pcl attributes basic\n"
                                            "status 0\n");
