@@ -106,6 +106,7 @@ XPoint* grs_screen_rec::x_buffer(int32_t n)
 
 int32_t grs_screen_rec::set_drawable(void* display_, void* drawable_, void* gc_, double d)
 {
+    settle();
     display = static_cast<Display*>(display_);
     drawable = static_cast<Drawable>(reinterpret_cast<std::uintptr_t>(drawable_));
     gc = static_cast<GC>(gc_);
@@ -132,6 +133,7 @@ int32_t grs_screen_rec::set_drawable(void* display_, void* drawable_, void* gc_,
 bool grs_screen_rec::open(const char*, double, double, const double* matrix, double scale_,
                           int32_t mirror, uint8_t, const char*)
 {
+    settle();
     set_transform(matrix, scale_, mirror);
     if (!attached()) return true;
     // Filled with the GC's background rather than XClearWindow, which a
@@ -272,6 +274,7 @@ bool grs_screen_rec::want_style(int32_t s, XGCValues* v, unsigned long* mask)
 
 void grs_screen_rec::set_line_width(double w)
 {
+    settle();
     line_width = w;
     if (!attached()) return;
     read_gc(line_fields);
@@ -285,6 +288,7 @@ void grs_screen_rec::set_line_width(double w)
 
 void grs_screen_rec::color(int32_t c)
 {
+    settle();
     if (highlight && use_colors) {
         uint32_t w = 0;
         if (col_get_color_by_number(7, &w)) c = static_cast<int32_t>(w);
@@ -316,6 +320,7 @@ void grs_screen_rec::color(int32_t c)
 
 void grs_screen_rec::set_line_style(int32_t s)
 {
+    settle();
     line_style = s;
     zigzag = s == 6 ? 255 : 0;
     if (!attached()) return;
@@ -367,6 +372,7 @@ void grs_screen_rec::build_user_dashes(int32_t style)
 
 void grs_screen_rec::set_fill_pattern(int32_t k)
 {
+    settle();
     if (!attached()) {
         fill_pattern = k >= -1 && k <= 3 ? k : fill_pattern;
         return;
@@ -418,6 +424,7 @@ void grs_screen_rec::set_hatch(int32_t packed_kind, double spacing, double angle
 
 void grs_screen_rec::set_pen(int32_t s, double w, int32_t c, uint8_t hl, uint8_t no_text_bg)
 {
+    settle();
     no_text_background = no_text_bg;
     highlight = hl;
     current_color = c;
@@ -448,6 +455,7 @@ void grs_screen_rec::set_pen(int32_t s, double w, int32_t c, uint8_t hl, uint8_t
 
 void grs_screen_rec::set_pen_masked(int32_t s, double w, int32_t c, uint8_t mask_bits)
 {
+    settle();
     pen_mask = mask_bits;
     fill_pattern = -1;
     if (mask_bits & 3) current_color = c;

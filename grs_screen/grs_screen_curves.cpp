@@ -139,6 +139,7 @@ void grs_screen_rec::arc_tiers(Point c, double r, double a, double s, Point c0, 
 
 void grs_screen_rec::fill_arc(const Point* centre, double radius, uint8_t filled)
 {
+    settle();
     if (!attached()) return;
     const double R = std::fabs(length_of(this, std::fabs(radius)));
     Point c;
@@ -176,6 +177,7 @@ void grs_screen_rec::fill_arc(const Point* centre, double radius, uint8_t filled
 
 void grs_screen_rec::arc_angles(const Point* centre, double radius, double start, double sweep)
 {
+    settle();
     if (!attached()) return;
     const double rot = get_rotation();
     const bool mirrored = is_mirrored(get_mirror_kind());
@@ -193,6 +195,7 @@ void grs_screen_rec::arc_angles(const Point* centre, double radius, double start
 
 void grs_screen_rec::arc_sweep(const Point* centre, const Point* start, double sweep)
 {
+    settle();
     if (!attached()) return;
     Point c, s;
     transform_point(centre, &c);
@@ -211,6 +214,7 @@ void grs_screen_rec::arc_sweep(const Point* centre, const Point* start, double s
 
 void grs_screen_rec::arc_3p(const Point* centre, const Point* start, const Point* end)
 {
+    settle();
     if (!attached()) return;
     Point c, s, e;
     transform_point(centre, &c);
@@ -280,6 +284,7 @@ void grs_screen_rec::font(const char* font_name, const char* text, const Point* 
                           double height, double width_factor, double slant, int32_t mirror,
                           Point* end)
 {
+    settle();
     grs_flag_scope keep(zigzag, 0);
     text_frame f;
     double H = 0;
@@ -337,6 +342,7 @@ void grs_screen_rec::text_background(const char* font_name, const char* text, co
                                      double slant, int32_t mirror, Point* end, double descent,
                                      double margin)
 {
+    settle();
     text_frame f;
     double H = 0;
     if (!frame_text(this, font_name, text, pos, angle, height, width_factor, slant, mirror, &f, &H))

@@ -5,11 +5,56 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "grs/grs_deferred.h"
 #include "grs_screen/grs_screen.h"
 #include "grs/grs_flag_scope.h"
 
 namespace {
+
+// Segments held before they go out together (1 MB of them; Xlib cuts
+// them into requests of the size the server takes).
+constexpr std::size_t pending_limit = 131072;
+
+// The segment p, q rounded half away from zero, as to_coord does, when all
+// four coordinates lie within 0 .. 30000 (false otherwise, NaN included).
+// There the fraction v - trunc(v) is exact, so both forms give to_coord's
+// result; the SSE2 one rounds the four coordinates at once.
+inline bool round_in_square(Point p, Point q, XSegment* out)
+{
+#if defined(__SSE2__)
+    const __m128d a = _mm_loadu_pd(&p.x), b = _mm_loadu_pd(&q.x);
+    const __m128d lo = _mm_setzero_pd(), hi = _mm_set1_pd(30000.0);
+    const __m128d in = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(a, lo), _mm_cmple_pd(a, hi)),
+                                  _mm_and_pd(_mm_cmpge_pd(b, lo), _mm_cmple_pd(b, hi)));
+    if (_mm_movemask_pd(in) != 3) return false;
+    const __m128d half = _mm_set1_pd(0.5);
+    auto round_pair = [&](__m128d v) {
+        const __m128i t = _mm_cvttpd_epi32(v);
+        const __m128d up = _mm_cmpge_pd(_mm_sub_pd(v, _mm_cvtepi32_pd(t)), half);
+        // The two 64-bit masks as the two low 32-bit lanes (-1 each where up).
+        return _mm_sub_epi32(t, _mm_shuffle_epi32(_mm_castpd_si128(up), _MM_SHUFFLE(3, 3, 2, 0)));
+    };
+    const __m128i four = _mm_unpacklo_epi64(round_pair(a), round_pair(b));
+    const __m128i packed = _mm_packs_epi32(four, four);
+    int16_t v[8];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(v), packed);
+    *out = {v[0], v[1], v[2], v[3]};
+    return true;
+#else
+    auto inside = [](double v) { return v >= 0.0 && v <= 30000.0; };
+    if (!inside(p.x) || !inside(p.y) || !inside(q.x) || !inside(q.y)) return false;
+    auto round = [](double v) {
+        const int32_t i = static_cast<int32_t>(v);
+        return static_cast<short>(v - i >= 0.5 ? i + 1 : i);
+    };
+    *out = {round(p.x), round(p.y), round(q.x), round(q.y)};
+    return true;
+#endif
+}
 
 bool to_xpoint(Point p, XPoint* out)
 {
@@ -56,6 +101,7 @@ std::vector<Point> clip_to_square(const Point* pts, int32_t n)
 template <class F>
 void grs_screen_rec::with_background_pen(F draw)
 {
+    settle();
     read_gc(GCFunction | GCForeground | GCBackground);
     if (gc_values.foreground == gc_values.background && gc_values.function == GXcopy) {
         draw();
@@ -137,23 +183,72 @@ void grs_screen_rec::line(const Point* a, const Point* b)
         return;
     }
     if (!attached()) return;
-    Point p, q;
-    transform_point(a, &p);
-    transform_point(b, &q);
+    // The base class's transformation, inline: this is the path of 10^6 lines.
+    Point p = *a, q = *b;
+    if (transform_active) {
+        p = {transform[0] * a->x + transform[1] * a->y + transform[2],
+             transform[3] * a->x + transform[4] * a->y + transform[5]};
+        q = {transform[0] * b->x + transform[1] * b->y + transform[2],
+             transform[3] * b->x + transform[4] * b->y + transform[5]};
+    }
+    XSegment s;
+    if (round_in_square(p, q, &s)) {
+        hold_line(s.x1, s.y1, s.x2, s.y2);
+        return;
+    }
     const int32_t op = outcode(p), oq = outcode(q);
     if (op & oq) return;
     if (op | oq) clip_to_range(&p, &q);
     int32_t x1, y1, x2, y2;
     if (!to_coord(p.x, &x1) || !to_coord(p.y, &y1) || !to_coord(q.x, &x2) || !to_coord(q.y, &y2))
         return;
-    if (x1 == x2 && y1 == y2)
-        XDrawPoint(display, drawable, gc, x1, y1);
-    else
-        XDrawLine(display, drawable, gc, x1, y1, x2, y2);
+    hold_line(x1, y1, x2, y2);
+}
+
+void grs_screen_rec::hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    // All held lines share one GC state, under which every pixel's result is
+    // the same whatever the order: points may wait beside the segments.
+    if (x1 == x2 && y1 == y2) {
+        if (pending_points.size() >= pending_limit) send_pending_lines();
+        pending_points.push_back({static_cast<short>(x1), static_cast<short>(y1)});
+        return;
+    }
+    if (pending_count == pending_limit) send_pending_lines();
+    if (!pending_segments) pending_segments = std::make_unique<XSegment[]>(pending_limit);
+    pending_segments[pending_count++] = {static_cast<short>(x1), static_cast<short>(y1),
+                                         static_cast<short>(x2), static_cast<short>(y2)};
+}
+
+void grs_screen_rec::send_pending_lines()
+{
+    if (attached()) {
+        if (pending_count)
+            XDrawSegments(display, drawable, gc, pending_segments.get(),
+                          static_cast<int>(pending_count));
+        if (!pending_points.empty())
+            XDrawPoints(display, drawable, gc, pending_points.data(),
+                        static_cast<int>(pending_points.size()), CoordModeOrigin);
+    }
+    pending_count = 0;
+    pending_points.clear();
+}
+
+void grs_screen_rec::flush_lines()
+{
+    grs_rec::flush_lines();
+    send_pending_lines();
+}
+
+int32_t grs_screen_rec::close()
+{
+    send_pending_lines();
+    return grs_rec::close();
 }
 
 void grs_screen_rec::polyline(const Point* pts, int32_t n)
 {
+    settle();
     if (n < 2 || !attached()) return;
     point_array buf(this, n);
     Point* t = buf.data();
@@ -168,6 +263,7 @@ void grs_screen_rec::polyline(const Point* pts, int32_t n)
 
 void grs_screen_rec::fill_polygon(const Point* pts, int32_t n, int32_t shape)
 {
+    settle();
     if (n < 2 || !attached()) return;
     if (shape < Complex || shape > Convex) shape = Complex;
     point_array buf(this, n);
@@ -197,6 +293,7 @@ void grs_screen_rec::fill_polygon(const Point* pts, int32_t n, int32_t shape)
 
 void grs_screen_rec::point(const Point* p, int32_t kind, double size)
 {
+    settle();
     if (!(draw_points || highlight) || !attached()) return;
     Point c;
     transform_point(p, &c);
@@ -233,6 +330,7 @@ void grs_screen_rec::point(const Point* p, int32_t kind, double size)
 
 void grs_screen_rec::fill_rectangle(const Point* corner, double w, double h, uint8_t filled)
 {
+    settle();
     if (!attached()) return;
     Point c;
     transform_point(corner, &c);
@@ -272,6 +370,7 @@ void grs_screen_rec::fill_rectangle(const Point* corner, double w, double h, uin
 
 void grs_screen_rec::triangle(const Point* a, const Point* b, const Point* c, uint8_t filled)
 {
+    settle();
     if (!attached()) return;
     Point t[3];
     transform_point(a, &t[0]);
@@ -300,6 +399,7 @@ void grs_screen_rec::fill_background_polygon(XPoint* pts, int32_t n)
 
 void grs_screen_rec::blank_quad(const Point* corners)
 {
+    settle();
     if (recording) {
         paint_blank_quad(corners);  // records the closed outline
         return;
@@ -316,6 +416,7 @@ void grs_screen_rec::blank_quad(const Point* corners)
 
 void grs_screen_rec::blank_circle(const Point* centre, double radius)
 {
+    settle();
     if (recording) {
         grs_add_blank_circle_record({*centre, radius});
         return;

@@ -5,6 +5,7 @@
 #include "grs_screen/grs_screen.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -87,6 +88,12 @@ Pixmap grs_screen_stipple(Display* display, int32_t pattern)
 
 void grs_screen_forget_display(Display* display)
 {
+    // Lines still held for this display go out while it is open.
+    for (grs_rec* d = grs_get_next_device(nullptr); d; d = d->get_next())
+        if (std::strcmp(d->get_short_name(), "scr") == 0) {
+            grs_screen_rec* screen = static_cast<grs_screen_rec*>(d);
+            if (screen->get_display() == display) screen->send_pending_lines();
+        }
     auto& t = tables();
     for (auto it = t.begin(); it != t.end();)
         if (it->display == display) {

@@ -90,6 +90,7 @@ void BM_screen_segments_driver(benchmark::State& state)
     }
     for (auto _ : state) {
         for (int i = 0; i < segment_count; ++i) t.driver->line(&t.from[static_cast<std::size_t>(i)], &t.to[static_cast<std::size_t>(i)]);
+        t.driver->close();  // the end of a drawing sends what the driver holds
         XSync(t.display, False);
     }
     state.SetItemsProcessed(state.iterations() * segment_count);
@@ -108,6 +109,7 @@ void BM_screen_texts_driver(benchmark::State& state)
             const Point p{(i % 100) * 10.0, (i / 100) * 10.0 + 8};
             t.driver->font("Helvetica", "Text (42)", &p, 0, 7, 1, 0, 0, nullptr);
         }
+        t.driver->close();
         XSync(t.display, False);
     }
     state.SetItemsProcessed(state.iterations() * 10000);

@@ -96,6 +96,7 @@ protected:
     // The pixmap as RGB values (colormap lookups for PseudoColor).
     void grab()
     {
+        d->send_pending_lines();
         XSync(dpy, False);
         XImage* img = XGetImage(dpy, pixmap, 0, 0, width, height, AllPlanes, ZPixmap);
         ASSERT_NE(img, nullptr);

@@ -4,6 +4,11 @@
 // sent to X is rounded and checked against X's 16-bit range first, and what
 // does not fit is clipped, sent relative or broken into chords.
 //
+// Lines are held back and sent together: consecutive lines of one GC state
+// go out as one XDrawSegments when anything else is drawn, the GC or the
+// drawable changes, or at flush_lines() and close(). A caller that draws on
+// the same drawable or GC by itself, or reads the pixels, flushes first.
+//
 // Invariants: `gc_values` mirrors the GC fields the driver has read or set,
 // so attribute calls send only the differences; `dash_counts[s]` entries of
 // `dash_lists[s]` are valid for styles 2 to 5 and, when non-zero, 100.
@@ -14,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "grs/grs.h"
 
@@ -23,7 +29,8 @@ struct grs_pen_state;
 // stores the nearest limit and answers false.
 bool round_to_short_coord(double value, int16_t* out);
 
-class grs_screen_rec : public grs_rec {
+// Final: line() applies the base class's transformation inline.
+class grs_screen_rec final : public grs_rec {
 public:
     explicit grs_screen_rec(const char* name);
     ~grs_screen_rec() override;
@@ -66,6 +73,8 @@ public:
     bool open(const char* target, double height, double width, const double* transform,
               double scale, int32_t mirror, uint8_t option, const char* title) override;
     int32_t set_drawable(void* display, void* drawable, void* gc, double device_scale) override;
+    int32_t close() override;
+    void flush_lines() override;
     void flush_blank_quads() override;
     void flush_blank_circles() override;
     double get_device_scale() override;
@@ -89,6 +98,8 @@ public:
     static double circle_start_angle(Point c, double r);
 
     void build_user_dashes(int32_t style);
+    // Sends the lines held back to their drawable.
+    void send_pending_lines();
 
     Display* get_display() const { return display; }
     Drawable get_drawable() const { return drawable; }
@@ -108,6 +119,12 @@ public:
 
 private:
     bool attached() const { return display != nullptr && gc != nullptr; }
+    // Called before anything else reaches X, so the held lines keep their place.
+    void settle()
+    {
+        if (pending_count || !pending_points.empty()) send_pending_lines();
+    }
+    void hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     bool geometry(unsigned* w, unsigned* h);
     // Transforms n points into t and converts them into xp; false at the
     // first that does not fit 16 bits.
@@ -149,6 +166,11 @@ private:
     XPoint x_points[1024] = {};
     std::unique_ptr<XPoint[]> x_points_big;
     int32_t x_points_big_size = 0;
+    // Lines (and zero-length ones as points) of the current GC state on the
+    // current drawable, not yet sent.
+    std::unique_ptr<XSegment[]> pending_segments;
+    std::size_t pending_count = 0;
+    std::vector<XPoint> pending_points;
 };
 
 // "screen" and "screen_0" .. "screen_9".
