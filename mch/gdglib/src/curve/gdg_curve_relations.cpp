@@ -51,6 +51,19 @@ void object_overlap(const GDGObject& e, const GDGObject& o, double& a, double& b
             std::swap(a, b);
         return;
     }
+    // A spline has no frame and sweep to compare: the senses of the two
+    // where the piece starts tell, and a closed piece covers the whole.
+    if (e.type == GDGNURBS || o.type == GDGNURBS) {
+        if (GDGVectorEqual(e0, e1) && gdg_is_equal(e.length, o.length)) {
+            a = 0.0;
+            b = o.length;
+            return;
+        }
+        const GDGVector te = GDGObjectTangentAt[e.type](&e, 0.0), to = GDGObjectTangentAt[o.type](&o, a);
+        if (GDGVectorDot(te, to) < 0.0)
+            std::swap(a, b);
+        return;
+    }
     double sweep_e = 0.0, sweep_o = 0.0;
     GDGVector ne, no;
     if (e.type == GDGARC) {
