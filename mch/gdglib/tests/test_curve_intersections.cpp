@@ -155,6 +155,60 @@ TEST_F(CurveRelations, ARayThroughTheSeamOfACircleOrEllipseCountsItsCrossingOnce
     EXPECT_EQ(wrong, 0);
 }
 
+// Points whose ray passes through a corner of a circular or elliptic
+// sector (the centre or an end of the arc), on either side of the corner,
+// at the default precision and the finer one. Among many sectors some rays
+// run nearly along the arc at its end: they meet the arc a second time just
+// beside the corner.
+TEST_F(CurveRelations, ARayThroughACornerOfASectorCountsItsCrossingsRight)
+{
+    for (const int precision : {5, 6}) {
+        gdg_set_precision(precision);
+        std::mt19937 random(4022);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        int wrong = 0, cases = 0;
+        for (int n = 0; n < 20000; ++n) {
+            const double a = 0.5 + 10 * unit(random), turn = GDG_2PI * unit(random);
+            // Either sense, and either sense of the conic's own frame.
+            const double from = GDG_2PI * unit(random), sweep = (n % 4 < 2 ? 1 : -1) * (0.3 + 5.6 * unit(random));
+            const GDGVector normal = n % 8 < 4 ? GDGZAxis : GDGVector{0, 0, -1};
+            const GDGVector centre{10 * unit(random) - 5, 10 * unit(random) - 5, 0};
+            const GDGVector axis{std::cos(turn), std::sin(turn), 0};
+            Owned c(NULLGDGCurve);
+            if (n % 2 == 1) {
+                GDGElliptic e = GDGEllipticSet(centre, axis, normal, a, a * (0.2 + 0.7 * unit(random)), from, sweep);
+                const GDGObject o = GDGObjectConstruct[GDGELLIPTIC](&e, nullptr);
+                GDGCurveAppendObjectCopy(&c.c, &o);
+            } else {
+                GDGArc arc = GDGArcSet(centre, axis, normal, a, from, sweep);
+                const GDGObject o = GDGObjectConstruct[GDGARC](&arc, nullptr);
+                GDGCurveAppendObjectCopy(&c.c, &o);
+            }
+            const GDGVector p0 = c->object_start_point(0), p1 = c->object_end_point(0);
+            append_line(c.c, p1, centre);
+            append_line(c.c, centre, p0);
+            const GDGBox box = c->box();
+            for (const GDGVector& corner : {centre, p0, p1}) {
+                const GDGVector away = GDGVectorNormalize(GDGVectorSub(corner, {box.xmin - 1, box.ymin - 1, 0}));
+                for (const double side : {1.0, -1.0}) {
+                    const GDGVector p =
+                        GDGVectorAdd(corner, GDGVectorScale(away, side * a * (0.01 + 0.5 * unit(random))));
+                    // A point on the boundary within the tolerance is neither.
+                    if (c->contains_point(p))
+                        continue;
+                    const bool inside = polygon_contains(c.c, p.x, p.y);
+                    ++cases;
+                    if (c->encloses(GDGZAxis, p) != inside && ++wrong <= 5)
+                        ADD_FAILURE() << "precision " << precision << ", " << (n % 2 ? "elliptic" : "circular")
+                                      << " sector " << n << ": (" << p.x << ", " << p.y << ") taken as "
+                                      << (inside ? "outside" : "inside");
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "of " << cases << " at precision " << precision;
+    }
+}
+
 TEST_F(CurveRelations, EnclosesCoincidesAndFilters)
 {
     Owned sq(rectangle(0, 0, 1, 1));

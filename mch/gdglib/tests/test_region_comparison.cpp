@@ -28,9 +28,11 @@ const char* shape_name(Shape s)
     return names[static_cast<int>(s)];
 }
 
-void append_circular(GDGCurve& c, GDGVector centre, GDGVector axis, double r, double start, double sweep)
+// A circular arc; a flipped one has its frame looking down the z axis.
+void append_circular(GDGCurve& c, GDGVector centre, GDGVector axis, double r, double start, double sweep,
+                     bool flipped = false)
 {
-    GDGArc arc = GDGArcSet(centre, axis, GDGZAxis, r, start, sweep);
+    GDGArc arc = GDGArcSet(centre, axis, flipped ? GDGVector{0, 0, -1} : GDGZAxis, r, start, sweep);
     const GDGObject o = GDGObjectConstruct[GDGARC](&arc, nullptr);
     GDGCurveAppendObjectCopy(&c, &o);
 }
@@ -277,7 +279,8 @@ void contact_pair(Contact kind, int n, Shapes& g, GDGCurve& a, GDGCurve& b)
         const bool inside = kind == Contact::touching_inside;
         const double r2 = inside ? r * g.in(0.2, 0.9) : g.in(0.3, 2), angle = g.in(0, GDG_2PI);
         const double d = (inside ? r - r2 : r + r2) + delta;
-        b = circle(d * std::cos(angle), d * std::sin(angle), r2);
+        // Every other circle turned and flipped: it runs clockwise.
+        append_circular(b, {d * std::cos(angle), d * std::sin(angle), 0}, ax, r2, 0.0, GDG_2PI, n % 2 == 1);
         break;
     }
     case Contact::edge_to_edge: {

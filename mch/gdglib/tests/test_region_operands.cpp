@@ -9,6 +9,7 @@
 #include "region_reference.h"
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -79,6 +80,48 @@ GDGCurve reversed(GDGCurve c)
     GDGCurve r = GDGCurveReversedCopy(&c);
     GDGCurveDestruct(&c);
     return r;
+}
+
+// A square whose right side is a rational quadratic NURBS piece through
+// the given middle control point to the given corner.
+GDGCurve square_with_arch(GDGVector middle, GDGVector corner)
+{
+    GDGCurve c = polyline({{0, 0, 0}, {1, 0, 0}});
+    const std::vector<GDGVector> p{{1, 0, 0}, middle, corner};
+    const std::vector<double> weights{1.776, 1, 0.651}, knots{0, 0, 0, 1, 1, 1};
+    append_nurbs(c, GDGNurbs(2, p, weights, knots));
+    append_line(c, corner, {0, 1, 0});
+    append_line(c, {0, 1, 0}, {0, 0, 0});
+    return c;
+}
+
+TEST_F(RegionOperands, ARegionWithASplinePieceAndItself)
+{
+    // A - A is empty, A n A and A u A are A, none a failure: the spline
+    // piece lies on the other's, so the two boundaries coincide.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (const int precision : {5, 6}) {
+        gdg_set_precision(precision);
+        int wrong = 0;
+        for (int n = 0; n < 150; ++n) {
+            const GDGVector middle{1 + 0.6 * u(random), 0.5 + 0.6 * u(random), 0};
+            const GDGVector corner{1 + 0.3 * u(random), 1 + 0.3 * u(random), 0};
+            Owned A(square_with_arch(middle, corner)), B(square_with_arch(middle, corner));
+            const double area = fine_area(A.c);
+            for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
+                OwnedArray outer, holes;
+                bool failed = false;
+                const bool ok = run_region_op(op, A.c, B.c, outer.a, holes.a, failed);
+                const double expected = op == RegionOp::difference ? 0.0 : area;
+                const double got = region_area(outer.a, holes.a);
+                if ((failed || ok != (op != RegionOp::difference) || std::fabs(got - expected) > 1e-4) && ++wrong <= 3)
+                    ADD_FAILURE() << "precision " << precision << ", case " << n << " " << region_op_name(op)
+                                  << ": area " << got << " of " << expected << (failed ? ", failed" : "");
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "at precision " << precision;
+    }
 }
 
 TEST_F(RegionOperands, ASplinePieceInEitherOperand)

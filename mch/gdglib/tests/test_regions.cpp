@@ -131,6 +131,35 @@ TEST_F(Regions, TouchingAndCoincidentBoundaries)
         check_case(c);
 }
 
+// A full circle whose frame is turned in the plane, and looks down the z
+// axis when flipped (running clockwise, so that the operation turns it).
+GDGCurve turned_circle(double cx, double cy, double r, double turn, bool flipped)
+{
+    GDGCurve c = NULLGDGCurve;
+    GDGArc a = GDGArcSet({cx, cy, 0}, {std::cos(turn), std::sin(turn), 0}, flipped ? GDGVector{0, 0, -1} : GDGZAxis, r,
+                         0.0, GDG_2PI);
+    const GDGObject o = GDGObjectConstruct[GDGARC](&a, nullptr);
+    GDGCurveAppendObjectCopy(&c, &o);
+    return c;
+}
+
+TEST_F(Regions, ACircleTouchingAnotherFromInsideWhateverTheirFrames)
+{
+    // The centres R - r apart, the touching point in several directions, the
+    // frames turned in the plane and either frame flipped.
+    const double R = 1.0, d = 0.229412, r = R - d;
+    for (const double towards : {0.0, 1.0, 4.2885})
+        for (const double turn : {0.0, 4.2885})
+            for (const int flips : {0, 1, 2, 3}) {
+                const double cx = d * std::cos(towards), cy = d * std::sin(towards);
+                const std::string what = "towards " + std::to_string(towards) + ", turned " + std::to_string(turn) +
+                                         ", flipped " + std::to_string(flips);
+                check_case({what.c_str(), [=] { return turned_circle(0, 0, R, turn, flips & 1); },
+                            [=] { return turned_circle(cx, cy, r, turn + 0.5, flips & 2); }, GDG_PI * R * R,
+                            GDG_PI * r * r, GDG_PI * r * r});
+            }
+}
+
 } // namespace
 
 namespace {

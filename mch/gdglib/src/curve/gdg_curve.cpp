@@ -187,8 +187,8 @@ int32_t GDGCurve::classify_join(uint32_t i)
         const GDGVector ts = GDGObjectTangentAt[oq.type](&oq, 0.0);
         if (GDGVectorSameDirection(te, ts)) {
             code = GDG_JOIN_TANGENT;
-            const double k1 = GDGObjectCurvatureAt[op.type](&op, op.length);
-            const double k2 = GDGObjectCurvatureAt[oq.type](&oq, 0.0);
+            const double k1 = gdg_plane_curvature(op, op.length);
+            const double k2 = gdg_plane_curvature(oq, 0.0);
             if (gdg_is_equal_prec(k1, k2, gdg_length_precision))
                 code = GDG_JOIN_SMOOTH;
         }

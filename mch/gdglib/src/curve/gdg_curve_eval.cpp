@@ -15,6 +15,7 @@ namespace {
 
 enum class Eval { point, tangent, curvature };
 
+
 struct Value {
     GDGVector v;
     double k = 0.0;
@@ -31,7 +32,7 @@ Value eval_object(const GDGObject& o, double t, Eval what)
         r.v = GDGObjectTangentAt[o.type](&o, t);
         break;
     case Eval::curvature:
-        r.k = GDGObjectCurvatureAt[o.type](&o, t);
+        r.k = gdg_plane_curvature(o, t);
         break;
     }
     return r;
@@ -62,6 +63,18 @@ Value eval_at(const GDGCurve& c, double t, uint32_t index, int side, Eval what)
 }
 
 } // namespace
+
+// A conic's curvature is signed in its own frame; a curve's in the plane the
+// library draws in, as a NURBS's is: a circle whose frame looks down the
+// z axis turns the other way than its own sign says.
+double gdg_plane_curvature(const GDGObject& o, double t)
+{
+    const double k = GDGObjectCurvatureAt[o.type](&o, t);
+    const GDGVector* frame = o.type == GDGARC        ? static_cast<const GDGArc*>(o.geometry)->frame
+                             : o.type == GDGELLIPTIC ? static_cast<const GDGElliptic*>(o.geometry)->frame
+                                                     : nullptr;
+    return frame && frame[2].z < 0.0 ? -k : k;
+}
 
 double gdg_object_arc_length(const GDGObject& object, double a, double b)
 {
@@ -127,7 +140,7 @@ double GDGCurve::curvature_step_at_index(double t, uint32_t index, double h) con
     // length: two pieces of one ellipse (or spline) of different lengths must
     // see the same change where they run together.
     const auto step = [h](const GDGObject& obj, double e) {
-        return GDGObjectCurvatureAt[obj.type](&obj, e + h) - GDGObjectCurvatureAt[obj.type](&obj, e);
+        return gdg_plane_curvature(obj, e + h) - gdg_plane_curvature(obj, e);
     };
     if (gdg_is_equal(t, len)) {
         if (h > 0)

@@ -51,6 +51,19 @@ void object_overlap(const GDGObject& e, const GDGObject& o, double& a, double& b
             std::swap(a, b);
         return;
     }
+    // A spline has no frame and sweep to compare: the senses of the two
+    // where the piece starts tell, and a closed piece covers the whole.
+    if (e.type == GDGNURBS || o.type == GDGNURBS) {
+        if (GDGVectorEqual(e0, e1) && gdg_is_equal(e.length, o.length)) {
+            a = 0.0;
+            b = o.length;
+            return;
+        }
+        const GDGVector te = GDGObjectTangentAt[e.type](&e, 0.0), to = GDGObjectTangentAt[o.type](&o, a);
+        if (GDGVectorDot(te, to) < 0.0)
+            std::swap(a, b);
+        return;
+    }
     double sweep_e = 0.0, sweep_o = 0.0;
     GDGVector ne, no;
     if (e.type == GDGARC) {
@@ -154,6 +167,45 @@ bool GDGCurve::coincides(const GDGCurve& b) const
     return true;
 }
 
+namespace {
+
+// The crossings of the segment from p to q with a curve, and whether they
+// can be trusted: every point the segment meets is a transversal crossing
+// inside one of the curve's objects. Where the segment passes a corner of
+// the curve, or runs nearly along an object there, the kind at the corner
+// decides alone, and an object that the segment grazes beside the corner
+// may add a crossing the corner's kind does not balance.
+struct RayCrossings {
+    int32_t count = 0;
+    bool trusted = true;
+};
+
+RayCrossings ray_crossings(const GDGCurve& c, const GDGVector& normal, const GDGVector& p, const GDGVector& q)
+{
+    GDGLine line = GDGLineSet(p, GDGVectorSub(q, p));
+    const GDGObject o = GDGObjectConstruct[GDGLINE](&line, nullptr);
+    GDGCurve segment = NULLGDGCurve;
+    GDGCurveFromObjectCopy(&segment, &o);
+    GDGIntersectionList list;
+    c.intersect_with(segment, GDGObjectIntersectBounded, GDGCurveAdder::classified, gdg_any_kind_filter, normal, 1,
+                     list);
+    RayCrossings r;
+    r.trusted = !list.coincident;
+    for (uint32_t i = 0; i < list.count; ++i) {
+        const int32_t k = list.kinds[i];
+        r.count += gdg_inside_kind_filter(k) ? 1 : 0;
+        if (k != 24)
+            r.trusted = false;
+        for (uint32_t j = 0; j <= c.count && r.trusted; ++j)
+            if (gdg_is_equal(list.params1[i], c.body->breakpoints[j]))
+                r.trusted = false;
+    }
+    GDGCurveDestruct(&segment);
+    return r;
+}
+
+} // namespace
+
 bool GDGCurve::encloses(const GDGVector& normal, const GDGVector& p) const
 {
     if (count == 0)
@@ -165,16 +217,22 @@ bool GDGCurve::encloses(const GDGVector& normal, const GDGVector& p) const
     const GDGVector d = GDGVectorSub(x, p);
     const GDGVector q = GDGVectorAdd(p, GDGVectorAdd(GDGVectorScale(s, GDGVectorDot(d, s)),
                                                       GDGVectorScale(t, GDGVectorDot(d, t))));
-    GDGLine line = GDGLineSet(p, GDGVectorSub(q, p));
-    const GDGObject o = GDGObjectConstruct[GDGLINE](&line, nullptr);
-    GDGCurve segment = NULLGDGCurve;
-    GDGCurveFromObjectCopy(&segment, &o);
-    GDGIntersectionList list;
-    intersect_with(segment, GDGObjectIntersectBounded, GDGCurveAdder::classified, gdg_inside_kind_filter, normal, 1,
-                   list);
-    const bool odd = list.count % 2 == 1;
-    GDGCurveDestruct(&segment);
-    return odd;
+    const RayCrossings first = ray_crossings(*this, normal, p, q);
+    if (first.trusted)
+        return first.count % 2 == 1;
+    // Other directions in the plane, each long enough to leave the box,
+    // until one meets the curve only in plain crossings.
+    const GDGVector v = GDGVectorSub(q, p);
+    const double reach = GDGVectorLength(v) + GDGVectorLength(GDGVectorSub({b.xmax, b.ymax, b.zmax}, x)) + 1.0;
+    const double vs = GDGVectorDot(v, s), vt = GDGVectorDot(v, t), base = std::atan2(vt, vs);
+    for (const double turn : {0.7391, 1.9123, 2.8417, 3.6931, 4.5127, 5.4163}) {
+        const double a = base + turn;
+        const GDGVector dir = GDGVectorAdd(GDGVectorScale(s, std::cos(a)), GDGVectorScale(t, std::sin(a)));
+        const RayCrossings other = ray_crossings(*this, normal, p, GDGVectorAdd(p, GDGVectorScale(dir, reach)));
+        if (other.trusted)
+            return other.count % 2 == 1;
+    }
+    return first.count % 2 == 1;
 }
 
 bool GDGCurve::kind_differs(const GDGCurve& b, double ta, double tb, uint32_t ia, uint32_t ib,

@@ -186,6 +186,8 @@ bool span_polylines_with_object(const GDGNurbs& curve, const GDGObject& object, 
 {
     const GDGNurbs M = opened(curve);
     const int32_t from = out.count;
+    const double start = M.get_knot(0), end = M.get_end_parameter();
+    const bool closed = M.get_span_count() > 0 && GDGVectorEqual(gdg_nurbs_point_at(M, start), gdg_nurbs_point_at(M, end));
     for (int32_t i = 0; i < M.get_span_count(); ++i) {
         const double t0 = M.get_knot(i), t1 = M.get_knot(i + 1);
         const GDGNurbs span = GDGNurbs::GDGNurbs_segment(M, t0, t1);
@@ -208,11 +210,18 @@ bool span_polylines_with_object(const GDGNurbs& curve, const GDGObject& object, 
                 t = t1;
             else
                 t = span.parameter_at_length(s) + t0;
+            // The seam of a closed curve is one point: its end stands for its start.
+            if (closed && same(t, end))
+                t = start;
             if (!contains_parameter(out, from, t))
                 out.append(p, t);
         }
     }
     add_touching_points(curve, object, out, from);
+    if (closed)
+        for (int32_t i = out.count; i-- > from;)
+            if (same(out.parameter(i), end) && contains_parameter(out, from, start))
+                remove_entry(out, i);
     sort_entries(out, from);
     return out.count > 0;
 }

@@ -506,3 +506,42 @@ TEST_F(NurbsTest, PolylinePoints)
     EXPECT_EQ(out.count, 0);
     EXPECT_FALSE(GDGNurbsLinePointsApprox(straight, circle, out));
 }
+
+TEST_F(NurbsTest, AClosedQuinticCrossedAtItsSeamListsTheCrossingOnce)
+{
+    // Degree 5 goes through span polylines, which meet the seam at both
+    // ends of the parameter range: a line and a circle through the seam, the
+    // curve periodic or open with its last point on its first.
+    for (const bool periodic : {true, false}) {
+        std::vector<GDGVector> pts;
+        for (int i = 0; i < 8; ++i) {
+            const double angle = GDG_2PI * (i + 0.3) / 8, r = 2 + 0.3 * (i % 2);
+            pts.push_back({r * std::cos(angle), r * std::sin(angle), 0});
+        }
+        // Periodic: the period and seven interior knots; open: clamped, the
+        // first control point repeated at the end.
+        std::vector<double> knots{8, 1, 2, 3, 4, 5, 6, 7};
+        if (!periodic) {
+            pts.push_back(pts.front());
+            knots = {0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 4, 4, 4, 4, 4};
+        }
+        const GDGNurbs closed = make_nurbs(5, pts, knots);
+        ASSERT_EQ(closed.is_periodic(), periodic);
+        ASSERT_GT(closed.get_span_count(), 3);
+        const GDGVector seam = gdg_nurbs_point_at(closed, 0.0);
+        ASSERT_LT(GDGVectorLength(GDGVectorSub(seam, gdg_nurbs_point_at(closed, closed.get_end_parameter()))), 1e-9);
+        const GDGVector n = GDGVectorOrthogonal(GDGVectorNormalize(gdg_nurbs_tangent_at(closed, 0.0)));
+        GDGLine l = GDGLineSet(GDGVectorSub(seam, GDGVectorScale(n, 0.5)), GDGVectorScale(n, 1.0));
+        // A circle through the seam whose centre lies outside the curve.
+        GDGArc a = GDGArcSet(GDGVectorAdd(seam, GDGVectorScale(n, 1.0)), GDGXAxis, GDGZAxis, 1.0, 0.0, GDG_2PI);
+        const GDGObject objects[] = {line_object(l), GDGArcConstruct(&a, nullptr)};
+        for (const GDGObject& o : objects) {
+            GDGParameterPointList out;
+            GDGNurbsObjectPointsBounded(closed, o, out);
+            int at_seam = 0;
+            for (int32_t i = 0; i < out.count; ++i)
+                at_seam += GDGVectorLength(GDGVectorSub(out.points.items[i], seam)) < 1e-6 ? 1 : 0;
+            EXPECT_EQ(at_seam, 1) << (periodic ? "periodic" : "open") << ", object type " << o.type;
+        }
+    }
+}

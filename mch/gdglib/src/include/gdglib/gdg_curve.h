@@ -308,3 +308,6 @@ int32_t gdg_compare_pair(double x1, double x2, double y1, double y2);
 double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal);
 // The true arc length of an object between its parameters a and b.
 double gdg_object_arc_length(const GDGObject& object, double a, double b);
+// An object's curvature signed in the drawing plane (seen from +z), whatever
+// the sense of a conic's own frame.
+double gdg_plane_curvature(const GDGObject& object, double t);
