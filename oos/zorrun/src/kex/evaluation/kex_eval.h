@@ -61,6 +61,11 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 // variable the expression reaches: it is written last. False, and nothing
 // evaluated, for anything else.
 bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out);
+// `f(..) op g(..)` for add, sub, mul of two calls of KEX functions (a
+// recursion's return): both called into temporaries, left first as the
+// general way does, then `out` written. False, and nothing called, for
+// anything else.
+bool kex_quick_arithmetic_calls(const Kex_node* e, Kex_symbol_rec& out);
 // `a op b` for add, sub, mul of two values, as the general way gives it
 // (numbers in line, anything else through kex_general_arithmetic).
 void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_symbol_rec& out);
@@ -282,6 +287,33 @@ struct Kex_stack_scope {
     Kex_symbol_rec* base;
     int count;
 };
+
+// A call of a KEX function bound when it was parsed (call_kex), made in
+// line: a frame on the value stack, the arguments evaluated into it in the
+// caller's frame, the body run, the result straight into `out` (a cell no
+// running code reaches), var parameters written back. kex_call_kex is this
+// out of line; a function's return of calls (a recursion) makes it here.
+void kex_write_back_arguments(const Kex_function* fn, const Kex_node* args, const Kex_symbol_rec* base);
+[[gnu::always_inline]] inline void kex_call_kex_inline(const Kex_node* n, Kex_symbol_rec& out)
+{
+    Kex_function* fn = n->u.function;
+    Kex_frame* link = kex_outer_frame(n->level);
+    kex_check_machine_stack();
+    Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);
+    Kex_stack_scope cells(base, fn->frame_size);
+    int i = 1;
+    for (const Kex_node* a = n->a; a && i < fn->frame_size; a = a->next, ++i)
+        kex_eval_into(a, base[i]);
+    // A function that returns nothing leaves `out` invalid.
+    out.set_invalid();
+    Kex_frame frame{base, link, kex_current_run->frame, fn, 0, &out};
+    {
+        Kex_frame_scope scope(&frame);
+        kex_exec_list(fn->body);
+    }
+    if (fn->has_var_params) [[unlikely]]
+        kex_write_back_arguments(fn, n->a, base);
+}
 
 // Writes text to the run's output.
 void kex_output(const char* text, std::size_t length);

@@ -580,6 +580,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
             } else if (const Kex_symbol_rec* cell = kex_plain_cell(s->a)) {
                 result = *cell;
             } else if (kex_quick_arithmetic(s->a, result)) {
+            } else if (caller && kex_quick_arithmetic_calls(s->a, result)) {
+                // Written last, after both calls succeeded.
             } else if (caller) {
                 // The caller's cell is invalid until a return succeeds; a
                 // failure leaves it so.
