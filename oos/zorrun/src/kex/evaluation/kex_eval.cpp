@@ -425,7 +425,7 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     Kex_run* run = kex_current_run;
     // Nodes from attr on evaluate other nodes: deep nesting must stop before
     // the machine stack does.
-    if (n->op >= Op::attr && static_cast<const char*>(__builtin_frame_address(0)) <= run->stack_floor)
+    if (n->op >= Op::attr && kex_stack_position() <= run->stack_floor)
         kex_check_machine_stack();
     switch (n->op) {
     case Op::konst:

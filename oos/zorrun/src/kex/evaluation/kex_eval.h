@@ -247,7 +247,7 @@ void kex_stack_release_to(int top);
 void kex_machine_stack_exhausted();
 inline void kex_check_machine_stack()
 {
-    if (static_cast<const char*>(__builtin_frame_address(0)) <= kex_current_run->stack_floor) [[unlikely]]
+    if (kex_stack_position() <= kex_current_run->stack_floor) [[unlikely]]
         kex_machine_stack_exhausted();
 }
 

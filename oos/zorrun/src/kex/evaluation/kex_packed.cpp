@@ -133,7 +133,7 @@ void kex_run_block(const Kex_node* s)
             if (run->debug_break)
                 kex_debug_prompt();
         }
-        if (static_cast<const char*>(__builtin_frame_address(0)) <= run->stack_floor) [[unlikely]]
+        if (kex_stack_position() <= run->stack_floor) [[unlikely]]
             kex_check_machine_stack();
         const uint32_t count = operands_of(head);
         Kex_symbol_rec value;
