@@ -6,6 +6,8 @@
 #include "evaluation/kex_run.h"
 #include "parsing/kex_tree.h"
 
+#include <span>
+
 enum class Kex_flow { normal, returned };
 
 // Evaluates an expression into `out` (its old value is replaced).
@@ -166,6 +168,11 @@ inline void kex_eval_statement_value(const Kex_node* n, Kex_symbol_rec& out)
 }
 // Assigns to the variable a target node names (local, outer or global).
 void kex_assign_target(const Kex_node* target, Kex_symbol_rec&& value);
+// x = x + e1 + e2 ... for a group or string x that held `before` when the
+// terms `extras` were evaluated: extends x where it is, or takes the
+// general way from `before` when a term changed x or a string meets a term
+// of another kind. `before` is given up.
+void kex_extend_in_place(const Kex_node* target, Kex_symbol_rec& before, std::span<Kex_symbol_rec> extras);
 // Counts a statement or loop turn against the run's bound.
 void kex_count_step(Kex_run* run);
 

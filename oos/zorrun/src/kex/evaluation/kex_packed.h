@@ -3,8 +3,9 @@
 // Packed statements: the commonest statements of long straight-line
 // programs (a journal is one) kept as a few words each in a block instead of
 // a tree of nodes. They are calls of a function by name, alone or with a
-// variable taking the result, and variables given a constant or another
-// variable. Private to the interpreter.
+// variable taking the result, and variables given a constant, another
+// variable or sums, differences and products of those (`x = x + 1`,
+// `y = x * 2 - y`). Private to the interpreter.
 //
 // A statement's words: the head (its kind, the number of operands and a
 // name: for a call the called name, an index into the unit's
@@ -16,7 +17,12 @@
 // short decimal (the digits and the places after the point), a real whose
 // bits follow in two words, a node of its own whose address follows in two
 // words, or a sum, difference or product of two operands that follow (of
-// the kinds before the node).
+// the kinds before the node, or sums, differences and products again, at
+// most `most_arithmetic_depth` deep).
+//
+// `x = x + ...` (the target the leftmost term of a chain of additions) is
+// its own kind, assign_extend: a string or group target is extended where
+// it is, as the tree's statement does, and a number is summed as usual.
 
 #include "parsing/kex_tree.h"
 
@@ -26,7 +32,7 @@
 
 namespace kex_packed {
 
-enum Kind : uint32_t { call = 0, assign_call = 1, assign_value = 2 };
+enum Kind : uint32_t { call = 0, assign_call = 1, assign_value = 2, assign_extend = 3 };
 
 constexpr uint32_t most_operands = 255;       // a call of more stays a tree
 constexpr uint32_t most_names = 1u << 22;     // names and targets a head can give
@@ -96,6 +102,9 @@ inline const Kex_node* unpack_node(const uint32_t* at)
     std::memcpy(&n, at, sizeof n);
     return n;
 }
+
+// Arithmetic operands nested deeper than this keep their tree.
+constexpr int most_arithmetic_depth = 4;
 
 // The operation of an arithmetic operand.
 constexpr Op arithmetic_ops[] = {Op::add, Op::sub, Op::mul};
