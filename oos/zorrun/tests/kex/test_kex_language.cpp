@@ -394,4 +394,20 @@ TEST(KexLanguage, ArithmeticStatementsGiveWhatTheGeneralWayGives)
         expect_runs(c);
 }
 
+void answer_seven(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result) { kex_return_integer(result, 7); }
+
+TEST(KexLanguage, TheNewestFunctionTableAnswersANameUntilItLeaves)
+{
+    expect_runs({"[abs(-3)]", "3", 0});
+    {
+        // An entry without a function is passed over; a later table wins.
+        const kex_func_rec table[] = {{"abs", nullptr}, {"kex_test_seven", answer_seven}, {"abs", answer_seven},
+                                      {nullptr, nullptr}};
+        Kex_function_table added("test functions", table);
+        expect_runs({"[abs(-3)] [kex_test_seven()]", "77", 0});
+    }
+    expect_runs({"[abs(-3)] [valid(kex_test_seven())]",
+                 "3*** _memory_ --- line 1 : unrecognised function called \nfalse", 1});
+}
+
 } // namespace
