@@ -394,6 +394,27 @@ TEST(KexLanguage, ArithmeticStatementsGiveWhatTheGeneralWayGives)
         expect_runs(c);
 }
 
+TEST(KexLanguage, TextsOfStraightLineStatementsKeepEveryByte)
+{
+    // Every length around a word's four bytes, texts in calls, and one too
+    // long to keep in the statement.
+    std::string program, expected;
+    for (int n = 0; n <= 9; ++n) {
+        const std::string text = std::string("abcdéfgh").substr(0, static_cast<std::size_t>(n));
+        program += "t" + std::to_string(n) + " = \"" + text + "\"  l" + std::to_string(n) + " = len (\"" + text
+                   + "\")\n";
+        expected += text + "|";
+    }
+    for (int n = 0; n <= 9; ++n)
+        program += "[t" + std::to_string(n) + "] `|` ";
+    program += "[l9] `|` [t3 + t4]\n";
+    expected += "9|abcabcd";
+    const std::string long_text(5000, 'x');
+    program += "w = \"" + long_text + "\"  [len(w)] [len(\"" + long_text + "\")]";
+    expected += "50005000";
+    expect_runs({program, expected, 0});
+}
+
 void answer_seven(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result) { kex_return_integer(result, 7); }
 
 TEST(KexLanguage, TheNewestFunctionTableAnswersANameUntilItLeaves)

@@ -475,12 +475,18 @@ TEST(KexValues, ShortDecimalsGiveBackTheirDouble)
 // a tree of nodes and cells of its own.
 TEST(KexPacked, StraightLineArithmeticKeepsAFewWordsAStatement)
 {
-    const char* const statements[] = {"x = x + 1\n", "y = x * 2 - y\n", "s = s + 0.5 * x\n", "x = y\n"};
-    for (const char* statement : statements) {
+    // {{n}} stands for the statement's number.
+    const std::string statements[] = {"x = x + 1\n", "y = x * 2 - y\n", "s = s + 0.5 * x\n", "x = y\n",
+                                      "t = \"t{{n}}\"\n", "name_it (e, \"n{{n}}\")\n"};
+    for (const std::string& statement : statements) {
         std::string text = "x = 1  y = 2  s = 0.5\n";
         constexpr int count = 1000;
-        for (int i = 0; i < count; ++i)
-            text += statement;
+        for (int i = 0; i < count; ++i) {
+            std::string one = statement;
+            if (const std::size_t at = one.find("{{n}}"); at != std::string::npos)
+                one.replace(at, 5, std::to_string(i));
+            text += one;
+        }
         auto program = kex_new_program_data();
         Kex_run_scope scope(program, nullptr);
         Kex_unit& unit = *program->unit;

@@ -30,6 +30,7 @@ void evaluate_arithmetic(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec
     case decimal: out.set_real(unpack_decimal(*w)); return;
     case real: out.set_real(unpack_real(w + 1)); return;
     case arithmetic: evaluate_arithmetic(unit, w, out); return;
+    case text: out.set_string(text_bytes(w), *w & value_mask); return;
     default: kex_eval_into(unpack_node(w + 1), out); return;
     }
 }

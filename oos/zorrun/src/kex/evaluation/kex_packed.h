@@ -16,7 +16,8 @@
 // variable or constant (an index into `shared_nodes`), a small integer, a
 // short decimal (the digits and the places after the point), a real whose
 // bits follow in two words, a node of its own whose address follows in two
-// words, or a sum, difference or product of two operands that follow (of
+// words, a text of a straight-line statement whose bytes follow (a text
+// read by one statement costs no node, cell and copy of its own), or a sum, difference or product of two operands that follow (of
 // the kinds before the node, or sums, differences and products again, at
 // most `most_arithmetic_depth` deep).
 //
@@ -49,6 +50,7 @@ enum Tag : uint32_t {
     real = 3u << 29,
     node = 4u << 29,
     arithmetic = 5u << 29,
+    text = 6u << 29,
 };
 constexpr uint32_t tag_mask = 7u << 29;
 constexpr uint32_t value_mask = ~tag_mask;
@@ -103,6 +105,11 @@ inline const Kex_node* unpack_node(const uint32_t* at)
     return n;
 }
 
+// Texts of at most this many bytes are kept in words.
+constexpr uint32_t most_text_bytes = 4096;
+inline uint32_t text_words(uint32_t bytes) { return (bytes + 3) / 4; }
+inline const char* text_bytes(const uint32_t* w) { return reinterpret_cast<const char*>(w + 1); }
+
 // Arithmetic operands nested deeper than this keep their tree.
 constexpr int most_arithmetic_depth = 4;
 
@@ -119,6 +126,7 @@ inline uint32_t operand_size(const uint32_t* w)
         const uint32_t first = operand_size(w + 1);
         return 1 + first + operand_size(w + 1 + first);
     }
+    case text: return 1 + text_words(*w & value_mask);
     default: return 1;
     }
 }

@@ -103,8 +103,19 @@ void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
 {
     if (n->op == Op::konst && packable_constant(n)) {
         const Kex_symbol_rec* cell = n->u.cell;
-        if (cell->type() == symbol_string) {
+        const auto length = static_cast<uint32_t>(cell->get_string_length());
+        if (cell->type() == symbol_string && (repeated_ > 0 || length > most_text_bytes)) {
+            // Read many times: one shared cell, copied without its text.
             words.push_back(shared | shared_index(n));
+            return;
+        }
+        if (cell->type() == symbol_string) {
+            const std::size_t at = words.size();
+            words.push_back(text | length);
+            words.resize(at + 1 + text_words(length), 0);
+            std::memcpy(words.data() + at + 1, cell->get_string_value(), length);
+            given_back_.push_back(n);
+            given_back_.push_back(cell);
             return;
         }
         given_back_.push_back(n);
