@@ -354,4 +354,81 @@ TEST(KexLanguage, StraightLineStatementsGiveWhatTheGeneralWayGives)
     expect_runs({text, "*** _memory_ --- line 10001 : invalid argument to sqrt \n4999", 1});
 }
 
+TEST(KexLanguage, ArithmeticStatementsGiveWhatTheGeneralWayGives)
+{
+    const Case cases[] = {
+        {"x = 1  x = x + 1  x = x + 2 + 3  y = 10  y = x * 2 - y  s = 1.0  s = s + 0.5 * x  [x] ` ` [y] ` ` [s]",
+         "7 4 4.5", 0},
+        // Integers wrap; a real term makes a real.
+        {"i = 2000000000  i = i + i  j = 65536  j = j * j  k = 3  k = k - 2.5  [i] ` ` [j] ` ` [k]",
+         "-294967296 0 0.5", 0},
+        // Nested deeper than a statement keeps in words, and long products.
+        {"a = 1  b = 2  c = 3  d = 4  e = 5  v = a + b * (c - d * (e + a * (b - c)))  w = a * b * c * d * e * a\n"
+         "[v] ` ` [w]",
+         "-25 120", 0},
+        {"r = 1.5  r = r * 2 - 0.25  r = r + r * r  x = 2  x = x + x  [r] ` ` [x]", "10.3125 4", 0},
+        // Strings and groups grow where they are, also in a loop, and a
+        // group shared with another variable is copied first.
+        {"t = \"a\"  t = t + \"b\"  t = t + \"c\" + \"d\"  u = \"x\"  t = t + u + u  t = t + \"-\" + t  [t]",
+         "abcdxx-abcdxx", 0},
+        {"s = \"\"  i = 0  while i < 5 do s = s + \"ab\"  i = i + 1 end  [s] ` ` [i]", "ababababab 5", 0},
+        {"g = {1}  g = g + 2 + {3, 4}  h = g  g = g + 5  [g] ` ` [h]", "{ 1, 2, 3, 4, 5 } { 1, 2, 3, 4 }", 0},
+        {"g = {}  i = 0  while i < 3 do g = g + i + {i}  i = i + 1 end  [g]  g = {1}  g = 0 + g  [g]",
+         "{ 0, 0, 1, 1, 2, 2 }{ 0, 1 }", 0},
+        // Operands of other kinds are reported on the statement's line.
+        {"t = \"a\"\nt = t + 1  [t]",
+         "*** _memory_ --- line 2 : operands to '+' are not compatible:  string and integer  \n"
+         "********************* _memory_ --- line 2 : uninitialised symbol used \n",
+         -1},
+        {"b = true  b = b + 1  [valid(b)]\nq = 1\nq = q - \"s\"  [valid(q)]",
+         "*** _memory_ --- line 1 : operands to '+' are not compatible:  boolean and integer  \nfalse"
+         "*** _memory_ --- line 3 : operands to '-' are not compatible:  integer and string  \nfalse",
+         -1},
+        // Locals, parameters and an enclosing function's variables.
+        {"function f(a) b = a  b = b * 2 + a  c = b - a * 3  return (c + b) end  [f(4)]", "12", 0},
+        {"function outer() m = 1  function inner() m = m + 10  m = m * 2 - 1 end  inner()  inner()  return (m) end\n"
+         "[outer()]",
+         "61", 0},
+    };
+    for (const Case& c : cases)
+        expect_runs(c);
+}
+
+TEST(KexLanguage, TextsOfStraightLineStatementsKeepEveryByte)
+{
+    // Every length around a word's four bytes, texts in calls, and one too
+    // long to keep in the statement.
+    std::string program, expected;
+    for (int n = 0; n <= 9; ++n) {
+        const std::string text = std::string("abcdéfgh").substr(0, static_cast<std::size_t>(n));
+        program += "t" + std::to_string(n) + " = \"" + text + "\"  l" + std::to_string(n) + " = len (\"" + text
+                   + "\")\n";
+        expected += text + "|";
+    }
+    for (int n = 0; n <= 9; ++n)
+        program += "[t" + std::to_string(n) + "] `|` ";
+    program += "[l9] `|` [t3 + t4]\n";
+    expected += "9|abcabcd";
+    const std::string long_text(5000, 'x');
+    program += "w = \"" + long_text + "\"  [len(w)] [len(\"" + long_text + "\")]";
+    expected += "50005000";
+    expect_runs({program, expected, 0});
+}
+
+void answer_seven(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result) { kex_return_integer(result, 7); }
+
+TEST(KexLanguage, TheNewestFunctionTableAnswersANameUntilItLeaves)
+{
+    expect_runs({"[abs(-3)]", "3", 0});
+    {
+        // An entry without a function is passed over; a later table wins.
+        const kex_func_rec table[] = {{"abs", nullptr}, {"kex_test_seven", answer_seven}, {"abs", answer_seven},
+                                      {nullptr, nullptr}};
+        Kex_function_table added("test functions", table);
+        expect_runs({"[abs(-3)] [kex_test_seven()]", "77", 0});
+    }
+    expect_runs({"[abs(-3)] [valid(kex_test_seven())]",
+                 "3*** _memory_ --- line 1 : unrecognised function called \nfalse", 1});
+}
+
 } // namespace

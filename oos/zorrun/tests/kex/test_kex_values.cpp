@@ -4,6 +4,8 @@
 #include "kex/kex.h"
 #include "evaluation/kex_ops.h"
 #include "evaluation/kex_packed.h"
+#include "evaluation/kex_run.h"
+#include "parsing/kex_parser.h"
 #include "lexing/kex_lexer.h"
 #include "runtime/mes_print.h"
 
@@ -467,6 +469,35 @@ TEST(KexValues, ShortDecimalsGiveBackTheirDouble)
     EXPECT_TRUE(kex_packed::pack_decimal(33554431.0, word));
     EXPECT_TRUE(kex_packed::pack_decimal(-0.0, word));
     EXPECT_TRUE(std::signbit(kex_packed::unpack_decimal(word)));
+}
+
+// A journal is mostly statements like these: each keeps a few words, not
+// a tree of nodes and cells of its own.
+TEST(KexPacked, StraightLineArithmeticKeepsAFewWordsAStatement)
+{
+    // {{n}} stands for the statement's number.
+    const std::string statements[] = {"x = x + 1\n", "y = x * 2 - y\n", "s = s + 0.5 * x\n", "x = y\n",
+                                      "t = \"t{{n}}\"\n", "name_it (e, \"n{{n}}\")\n"};
+    for (const std::string& statement : statements) {
+        std::string text = "x = 1  y = 2  s = 0.5\n";
+        constexpr int count = 1000;
+        for (int i = 0; i < count; ++i) {
+            std::string one = statement;
+            if (const std::size_t at = one.find("{{n}}"); at != std::string::npos)
+                one.replace(at, 5, std::to_string(i));
+            text += one;
+        }
+        auto program = kex_new_program_data();
+        Kex_run_scope scope(program, nullptr);
+        Kex_unit& unit = *program->unit;
+        unit.sources.push_back(Kex_source{"_memory_", text});
+        ASSERT_EQ(kex_parse(unit, *program, 0, unit.root, Kex_parse_options{}), 0) << statement;
+        std::size_t words = 0;
+        for (const Kex_block& block : unit.blocks)
+            words += block.size;
+        EXPECT_LT(unit.nodes.size() + unit.cells.size(), std::size_t(40)) << statement;
+        EXPECT_LE(words, std::size_t(8) * count) << statement;
+    }
 }
 
 TEST(KexPsr, StrtodAndRounding)

@@ -33,32 +33,6 @@ bool is_variable(const Kex_node* arg)
     return arg->op == Op::local || arg->op == Op::outer || arg->op == Op::global;
 }
 
-// Calls a KEX function with argument nodes evaluated in the caller's frame.
-[[gnu::always_inline]] inline void invoke_nodes(Kex_function* fn, Kex_frame* link, const Kex_node* args,
-                                                Kex_symbol_rec& out)
-{
-    kex_check_machine_stack();
-    Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);
-    Kex_stack_scope cells(base, fn->frame_size);
-    int i = 1;
-    for (const Kex_node* a = args; a && i < fn->frame_size; a = a->next, ++i)
-        kex_eval_into(a, base[i]);
-    // A return puts the value straight into `out`, which no running code
-    // reaches; a function that returns nothing leaves it invalid.
-    out.set_invalid();
-    Kex_frame frame{base, link, kex_current_run->frame, fn, 0, &out};
-    {
-        Kex_frame_scope scope(&frame);
-        kex_exec_list(fn->body);
-    }
-    if (!fn->has_var_params)
-        return;
-    i = 0;
-    for (const Kex_node* a = args; a; a = a->next, ++i)
-        if (i < fn->param_count && fn->var_params[i] && is_variable(a))
-            assign_back(a, base[i + 1]);
-}
-
 // The arguments of a call written as a chain of nodes.
 class Chain_arguments final : public Kex_call_arguments {
 public:
@@ -413,8 +387,27 @@ void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_s
 
 void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out)
 {
-    // The result goes straight into `out`.
-    invoke_nodes(n->u.function, kex_outer_frame(n->level), n->a, out);
+    kex_call_kex_inline(n, out);
+}
+
+bool kex_quick_arithmetic_calls(const Kex_node* e, Kex_symbol_rec& out)
+{
+    if ((e->op != Op::add && e->op != Op::sub && e->op != Op::mul) || e->a->op != Op::call_kex
+        || e->b->op != Op::call_kex)
+        return false;
+    Kex_symbol_rec left, right;
+    kex_call_kex_inline(e->a, left);
+    kex_call_kex_inline(e->b, right);
+    kex_arithmetic(e->op, left, right, out);
+    return true;
+}
+
+void kex_write_back_arguments(const Kex_function* fn, const Kex_node* args, const Kex_symbol_rec* base)
+{
+    int i = 0;
+    for (const Kex_node* a = args; a; a = a->next, ++i)
+        if (i < fn->param_count && fn->var_params[static_cast<std::size_t>(i)] && is_variable(a))
+            assign_back(a, base[i + 1]);
 }
 
 void kex_invoke_cells(Kex_function* fn, Kex_frame* link, Kex_symbol_rec** args, int argc, Kex_symbol_rec& result)

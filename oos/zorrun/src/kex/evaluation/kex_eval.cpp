@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -127,11 +128,27 @@ void kex_output(const char* text, std::size_t length)
 
 const kex_func_rec* kex_find_builtin(const char* name)
 {
-    for (Kex_function_table* t = kex_function_table_list; t; t = t->nxt)
-        for (const kex_func_rec* e = t->table; e && e->name; ++e)
-            if (std::strcmp(e->name, name) == 0 && e->interpr)
-                return e;
-    return nullptr;
+    // By name: what a walk through the tables finds first, the newest
+    // table's entry that has the name and a function. A call of a name no
+    // table has (a symbol source's function) asks at every call: the walk
+    // compared it with every built-in each time.
+    struct Index {
+        unsigned serial = 0;
+        bool made = false;
+        std::unordered_map<std::string_view, const kex_func_rec*> entries;
+    };
+    static Index* const index = new Index; // static tables leave at exit, after every lookup
+    if (!index->made || index->serial != kex_function_table_serial) {
+        index->entries.clear();
+        for (Kex_function_table* t = kex_function_table_list; t; t = t->nxt)
+            for (const kex_func_rec* e = t->table; e && e->name; ++e)
+                if (e->interpr)
+                    index->entries.try_emplace(e->name, e);
+        index->serial = kex_function_table_serial;
+        index->made = true;
+    }
+    const auto it = index->entries.find(name);
+    return it == index->entries.end() ? nullptr : it->second;
 }
 
 namespace {
@@ -425,7 +442,7 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
     Kex_run* run = kex_current_run;
     // Nodes from attr on evaluate other nodes: deep nesting must stop before
     // the machine stack does.
-    if (n->op >= Op::attr && static_cast<const char*>(__builtin_frame_address(0)) <= run->stack_floor)
+    if (n->op >= Op::attr && kex_stack_position() <= run->stack_floor)
         kex_check_machine_stack();
     switch (n->op) {
     case Op::konst:

@@ -6,6 +6,8 @@
 #include "evaluation/kex_run.h"
 #include "parsing/kex_tree.h"
 
+#include <span>
+
 enum class Kex_flow { normal, returned };
 
 // Evaluates an expression into `out` (its old value is replaced).
@@ -61,6 +63,11 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 // variable the expression reaches: it is written last. False, and nothing
 // evaluated, for anything else.
 bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out);
+// `f(..) op g(..)` for add, sub, mul of two calls of KEX functions (a
+// recursion's return): both called into temporaries, left first as the
+// general way does, then `out` written. False, and nothing called, for
+// anything else.
+bool kex_quick_arithmetic_calls(const Kex_node* e, Kex_symbol_rec& out);
 // `a op b` for add, sub, mul of two values, as the general way gives it
 // (numbers in line, anything else through kex_general_arithmetic).
 void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_symbol_rec& out);
@@ -161,6 +168,11 @@ inline void kex_eval_statement_value(const Kex_node* n, Kex_symbol_rec& out)
 }
 // Assigns to the variable a target node names (local, outer or global).
 void kex_assign_target(const Kex_node* target, Kex_symbol_rec&& value);
+// x = x + e1 + e2 ... for a group or string x that held `before` when the
+// terms `extras` were evaluated: extends x where it is, or takes the
+// general way from `before` when a term changed x or a string meets a term
+// of another kind. `before` is given up.
+void kex_extend_in_place(const Kex_node* target, Kex_symbol_rec& before, std::span<Kex_symbol_rec> extras);
 // Counts a statement or loop turn against the run's bound.
 void kex_count_step(Kex_run* run);
 
@@ -242,7 +254,7 @@ void kex_stack_release_to(int top);
 void kex_machine_stack_exhausted();
 inline void kex_check_machine_stack()
 {
-    if (static_cast<const char*>(__builtin_frame_address(0)) <= kex_current_run->stack_floor) [[unlikely]]
+    if (kex_stack_position() <= kex_current_run->stack_floor) [[unlikely]]
         kex_machine_stack_exhausted();
 }
 
@@ -282,6 +294,33 @@ struct Kex_stack_scope {
     Kex_symbol_rec* base;
     int count;
 };
+
+// A call of a KEX function bound when it was parsed (call_kex), made in
+// line: a frame on the value stack, the arguments evaluated into it in the
+// caller's frame, the body run, the result straight into `out` (a cell no
+// running code reaches), var parameters written back. kex_call_kex is this
+// out of line; a function's return of calls (a recursion) makes it here.
+void kex_write_back_arguments(const Kex_function* fn, const Kex_node* args, const Kex_symbol_rec* base);
+[[gnu::always_inline]] inline void kex_call_kex_inline(const Kex_node* n, Kex_symbol_rec& out)
+{
+    Kex_function* fn = n->u.function;
+    Kex_frame* link = kex_outer_frame(n->level);
+    kex_check_machine_stack();
+    Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);
+    Kex_stack_scope cells(base, fn->frame_size);
+    int i = 1;
+    for (const Kex_node* a = n->a; a && i < fn->frame_size; a = a->next, ++i)
+        kex_eval_into(a, base[i]);
+    // A function that returns nothing leaves `out` invalid.
+    out.set_invalid();
+    Kex_frame frame{base, link, kex_current_run->frame, fn, 0, &out};
+    {
+        Kex_frame_scope scope(&frame);
+        kex_exec_list(fn->body);
+    }
+    if (fn->has_var_params) [[unlikely]]
+        kex_write_back_arguments(fn, n->a, base);
+}
 
 // Writes text to the run's output.
 void kex_output(const char* text, std::size_t length);

@@ -85,10 +85,18 @@ bool extendable(const Kex_node* target)
         for (const Kex_node* n = s->a; n->op == Op::add && n->a; n = n->a)
             chain[--i] = n->b;
     }
-    const Kex_symbol_rec before(*cell);
+    Kex_symbol_rec before(*cell);
     for (std::size_t i = 0; i < count; ++i)
         kex_eval(chain[i], extras[i]);
-    cell = target_cell(s->b);
+    kex_extend_in_place(s->b, before, extras);
+    return true;
+}
+
+} // namespace
+
+void kex_extend_in_place(const Kex_node* target, Kex_symbol_rec& before, std::span<Kex_symbol_rec> extras)
+{
+    Kex_symbol_rec* cell = target_cell(target);
     bool unchanged = cell->type() == before.type()
                      && (cell->type() == symbol_group ? cell->group_rep() == before.group_rep()
                                                       : cell->dynstring() && before.dynstring()
@@ -104,11 +112,11 @@ bool extendable(const Kex_node* target)
             kex_binary(Op::add, value, e, sum);
             value = std::move(sum);
         }
-        *target_cell(s->b) = std::move(value);
+        *target_cell(target) = std::move(value);
         kex_check_pending();
-        return true;
+        return;
     }
-    const_cast<Kex_symbol_rec&>(before).set_invalid(); // give up the extra share
+    before.set_invalid(); // give up the extra share
     if (cell->type() == symbol_group) {
         auto* rep = cell->writable_group();
         bool ok = true;
@@ -127,7 +135,7 @@ bool extendable(const Kex_node* target)
             kex_report_runtime_error("group too large or nested too deep", nullptr);
             kex_check_pending();
         }
-        return true;
+        return;
     }
     std::size_t length = static_cast<std::size_t>(cell->get_string_length());
     for (const Kex_symbol_rec& e : extras)
@@ -136,7 +144,7 @@ bool extendable(const Kex_node* target)
         kex_report_runtime_error("string too long", nullptr);
         kex_check_pending();
         cell->set_invalid();
-        return true;
+        return;
     }
     // The cell's text grows where it is when no other cell shares it (copy
     // on write gives a shared one a private copy first).
@@ -147,8 +155,9 @@ bool extendable(const Kex_node* target)
         else
             *text += e.get_string_value();
     }
-    return true;
 }
+
+namespace {
 
 // x = a + x for a group x: puts a (or a group a's elements) in front of x
 // where it is. x is read after a is evaluated, as in the usual way.
@@ -580,6 +589,8 @@ Kex_flow kex_exec_list(const Kex_node* s)
             } else if (const Kex_symbol_rec* cell = kex_plain_cell(s->a)) {
                 result = *cell;
             } else if (kex_quick_arithmetic(s->a, result)) {
+            } else if (caller && kex_quick_arithmetic_calls(s->a, result)) {
+                // Written last, after both calls succeeded.
             } else if (caller) {
                 // The caller's cell is invalid until a return succeeds; a
                 // failure leaves it so.

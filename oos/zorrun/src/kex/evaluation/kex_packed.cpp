@@ -1,6 +1,7 @@
 #include "evaluation/kex_packed.h"
 #include "evaluation/kex_eval.h"
 
+#include <span>
 #include <utility>
 
 // Running packed statements: each does what the tree of the same statement
@@ -29,6 +30,7 @@ void evaluate_arithmetic(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec
     case decimal: out.set_real(unpack_decimal(*w)); return;
     case real: out.set_real(unpack_real(w + 1)); return;
     case arithmetic: evaluate_arithmetic(unit, w, out); return;
+    case text: out.set_string(text_bytes(w), *w & value_mask); return;
     default: kex_eval_into(unpack_node(w + 1), out); return;
     }
 }
@@ -56,6 +58,33 @@ void evaluate_arithmetic(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec
     const Kex_symbol_rec* a = plain_operand(unit, first, ma);
     const Kex_symbol_rec* b = plain_operand(unit, second, mb);
     kex_arithmetic(arithmetic_ops[*w & value_mask], *a, *b, out);
+}
+
+// x = x + e1 + e2 ... (assign_extend) for a target that holds no number:
+// a string or group is extended where it is, as the tree's statement does;
+// anything else takes the general way. The terms are the second operands
+// of the chain of additions, first to last.
+[[gnu::noinline]] void extend_target(const Kex_unit& unit, const Kex_node* target, Kex_symbol_rec* cell,
+                                     const uint32_t* w)
+{
+    if (cell->type() != symbol_group && cell->type() != symbol_string) {
+        Kex_symbol_rec value;
+        evaluate_operand(unit, w, value);
+        kex_assign_target(target, std::move(value));
+        return;
+    }
+    const uint32_t* terms[most_arithmetic_depth];
+    std::size_t count = 0;
+    for (const uint32_t* t = w; (*t & tag_mask) == arithmetic && arithmetic_ops[*t & value_mask] == Op::add
+                                && count < most_arithmetic_depth;
+         t = t + 1) {
+        terms[count++] = t + 1 + operand_size(t + 1);
+    }
+    Kex_symbol_rec extras[most_arithmetic_depth];
+    Kex_symbol_rec before(*cell);
+    for (std::size_t i = count; i-- > 0;)
+        evaluate_operand(unit, terms[i], extras[count - 1 - i]);
+    kex_extend_in_place(target, before, std::span<Kex_symbol_rec>(extras, count));
 }
 
 const uint32_t* skip_operands(const uint32_t* w, uint32_t count)
@@ -133,7 +162,7 @@ void kex_run_block(const Kex_node* s)
             if (run->debug_break)
                 kex_debug_prompt();
         }
-        if (static_cast<const char*>(__builtin_frame_address(0)) <= run->stack_floor) [[unlikely]]
+        if (kex_stack_position() <= run->stack_floor) [[unlikely]]
             kex_check_machine_stack();
         const uint32_t count = operands_of(head);
         Kex_symbol_rec value;
@@ -146,6 +175,17 @@ void kex_run_block(const Kex_node* s)
             w = call_by_name(unit, unit.called_names[name_of(head)], w + 3, count, value);
             kex_assign_target(target, std::move(value));
             break;
+        }
+        case Kind::assign_extend: {
+            const Kex_node* target = unit.shared_nodes[name_of(head)];
+            Kex_symbol_rec* cell = target->op == Op::outer ? &kex_outer_frame(target->level)->base[target->slot]
+                                                           : kex_plain_cell(target);
+            if (cell->type() != symbol_integer && cell->type() != symbol_real) {
+                extend_target(unit, target, cell, w + 2);
+                w += 2 + operand_size(w + 2);
+                break;
+            }
+            [[fallthrough]];
         }
         default: {
             const Kex_node* target = unit.shared_nodes[name_of(head)];

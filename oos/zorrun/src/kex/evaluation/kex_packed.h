@@ -3,8 +3,9 @@
 // Packed statements: the commonest statements of long straight-line
 // programs (a journal is one) kept as a few words each in a block instead of
 // a tree of nodes. They are calls of a function by name, alone or with a
-// variable taking the result, and variables given a constant or another
-// variable. Private to the interpreter.
+// variable taking the result, and variables given a constant, another
+// variable or sums, differences and products of those (`x = x + 1`,
+// `y = x * 2 - y`). Private to the interpreter.
 //
 // A statement's words: the head (its kind, the number of operands and a
 // name: for a call the called name, an index into the unit's
@@ -15,8 +16,14 @@
 // variable or constant (an index into `shared_nodes`), a small integer, a
 // short decimal (the digits and the places after the point), a real whose
 // bits follow in two words, a node of its own whose address follows in two
-// words, or a sum, difference or product of two operands that follow (of
-// the kinds before the node).
+// words, a text of a straight-line statement whose bytes follow (a text
+// read by one statement costs no node, cell and copy of its own), or a sum, difference or product of two operands that follow (of
+// the kinds before the node, or sums, differences and products again, at
+// most `most_arithmetic_depth` deep).
+//
+// `x = x + ...` (the target the leftmost term of a chain of additions) is
+// its own kind, assign_extend: a string or group target is extended where
+// it is, as the tree's statement does, and a number is summed as usual.
 
 #include "parsing/kex_tree.h"
 
@@ -26,7 +33,7 @@
 
 namespace kex_packed {
 
-enum Kind : uint32_t { call = 0, assign_call = 1, assign_value = 2 };
+enum Kind : uint32_t { call = 0, assign_call = 1, assign_value = 2, assign_extend = 3 };
 
 constexpr uint32_t most_operands = 255;       // a call of more stays a tree
 constexpr uint32_t most_names = 1u << 22;     // names and targets a head can give
@@ -43,6 +50,7 @@ enum Tag : uint32_t {
     real = 3u << 29,
     node = 4u << 29,
     arithmetic = 5u << 29,
+    text = 6u << 29,
 };
 constexpr uint32_t tag_mask = 7u << 29;
 constexpr uint32_t value_mask = ~tag_mask;
@@ -97,6 +105,14 @@ inline const Kex_node* unpack_node(const uint32_t* at)
     return n;
 }
 
+// Texts of at most this many bytes are kept in words.
+constexpr uint32_t most_text_bytes = 4096;
+inline uint32_t text_words(uint32_t bytes) { return (bytes + 3) / 4; }
+inline const char* text_bytes(const uint32_t* w) { return reinterpret_cast<const char*>(w + 1); }
+
+// Arithmetic operands nested deeper than this keep their tree.
+constexpr int most_arithmetic_depth = 4;
+
 // The operation of an arithmetic operand.
 constexpr Op arithmetic_ops[] = {Op::add, Op::sub, Op::mul};
 
@@ -110,6 +126,7 @@ inline uint32_t operand_size(const uint32_t* w)
         const uint32_t first = operand_size(w + 1);
         return 1 + first + operand_size(w + 1 + first);
     }
+    case text: return 1 + text_words(*w & value_mask);
     default: return 1;
     }
 }

@@ -8,6 +8,9 @@
 // or declarations are linked; caches keyed by it stay valid while it holds.
 extern unsigned kex_registry_generation_value;
 inline unsigned kex_registry_generation() { return kex_registry_generation_value; }
+// Changes whenever a function table comes or goes: the index of the
+// built-ins by name is made again then.
+extern unsigned kex_function_table_serial;
 // Makes sure the interpreter's own tables and types are linked into the
 // program (they live in units nothing else refers to).
 void kex_link_builtin_units();

@@ -189,6 +189,25 @@ void kex_set_status(Kex_run* run, int status);
 // the evaluator stop recursing then.
 bool kex_machine_stack_low();
 const char* kex_machine_stack_floor();
+// Where the machine stack is now, for the depth tests that every call
+// makes: the stack pointer itself, read without making the function keep a
+// frame pointer (which __builtin_frame_address does, and which costs the
+// evaluator a register). Never a local's address: with fake stacks
+// (sanitizers) locals may live on the heap.
+[[gnu::always_inline]] inline const char* kex_stack_position()
+{
+#if defined(__x86_64__)
+    const char* sp;
+    asm("mov %%rsp, %0" : "=r"(sp));
+    return sp;
+#elif defined(__aarch64__)
+    const char* sp;
+    asm("mov %0, sp" : "=r"(sp));
+    return sp;
+#else
+    return static_cast<const char*>(__builtin_frame_address(0));
+#endif
+}
 std::pair<std::string, int> kex_where(const Kex_position& where);
 Kex_position kex_statement_position(const Kex_run* run);
 

@@ -12,6 +12,7 @@
 Kex_object_type* object_type_list = nullptr;
 Kex_symbol_source* kex_symbol_source_list = nullptr;
 Kex_function_table* kex_function_table_list = nullptr;
+unsigned kex_function_table_serial = 0;
 
 // Read in line by every attribute access (kex_registry.h).
 unsigned kex_registry_generation_value = 1;
@@ -177,6 +178,7 @@ Kex_function_table::Kex_function_table(const char* table_name, const kex_func_re
     nxt = kex_function_table_list;
     kex_function_table_list = this;
     ++kex_registry_generation_value;
+    ++kex_function_table_serial;
 }
 
 Kex_function_table::~Kex_function_table()
@@ -187,6 +189,7 @@ Kex_function_table::~Kex_function_table()
             break;
         }
     ++kex_registry_generation_value;
+    ++kex_function_table_serial;
 }
 
 // ---- Linking ------------------------------------------------------------------

@@ -84,14 +84,38 @@ bool packable_constant(const Kex_node* n)
            || (cell->type() == symbol_string && !(cell->flags() & Kex_symbol_rec::flag_static_text));
 }
 
+// A sum, difference or product of variables, constants and such sums,
+// differences and products.
+bool packable_arithmetic(const Kex_node* n, int depth)
+{
+    if (depth >= most_arithmetic_depth || n->flags != 0
+        || std::find(std::begin(arithmetic_ops), std::end(arithmetic_ops), n->op) == std::end(arithmetic_ops))
+        return false;
+    for (const Kex_node* o : {n->a, n->b})
+        if (!variable(o) && !packable_constant(o) && !packable_arithmetic(o, depth + 1))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
 {
     if (n->op == Op::konst && packable_constant(n)) {
         const Kex_symbol_rec* cell = n->u.cell;
-        if (cell->type() == symbol_string) {
+        const auto length = static_cast<uint32_t>(cell->get_string_length());
+        if (cell->type() == symbol_string && (repeated_ > 0 || length > most_text_bytes)) {
+            // Read many times: one shared cell, copied without its text.
             words.push_back(shared | shared_index(n));
+            return;
+        }
+        if (cell->type() == symbol_string) {
+            const std::size_t at = words.size();
+            words.push_back(text | length);
+            words.resize(at + 1 + text_words(length), 0);
+            std::memcpy(words.data() + at + 1, cell->get_string_value(), length);
+            given_back_.push_back(n);
+            given_back_.push_back(cell);
             return;
         }
         given_back_.push_back(n);
@@ -115,10 +139,11 @@ void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
         words.push_back(shared | shared_index(n));
         return;
     }
-    // A sum, difference or product of two variables or constants.
+    // A sum, difference or product of variables, constants and such; in a
+    // loop or function body only of two variables or constants (deeper
+    // ones run faster as trees there).
     const auto op = std::find(std::begin(arithmetic_ops), std::end(arithmetic_ops), n->op);
-    if (op != std::end(arithmetic_ops) && n->flags == 0 && (variable(n->a) || packable_constant(n->a))
-        && (variable(n->b) || packable_constant(n->b))) {
+    if (packable_arithmetic(n, repeated_ == 0 ? 0 : most_arithmetic_depth - 1)) {
         words.push_back(arithmetic | static_cast<uint32_t>(op - std::begin(arithmetic_ops)));
         given_back_.push_back(n);
         Kex_node* a = n->a;
@@ -193,8 +218,17 @@ bool Parser::pack_value(Kex_node**& tail, Kex_node* value, Kex_node* target, uin
     const bool constant = cell
                           && (cell->type() == symbol_integer || cell->type() == symbol_real
                               || (cell->type() == symbol_string && !(cell->flags() & Kex_symbol_rec::flag_static_text)));
-    if (!plain && !constant)
+    // x = a + x puts a in front of a group x where it is: the tree does that.
+    const bool arithmetic_value = repeated_ == 0 && packable_arithmetic(value, 0)
+                                  && !(value->op == Op::add && same_variable(value->b, target));
+    if (!plain && !constant && !arithmetic_value)
         return false;
+    // x = x + a + ...: the target may be extended where it is.
+    const Kex_node* leftmost = value;
+    while (leftmost->op == Op::add)
+        leftmost = leftmost->a;
+    const Kind kind = arithmetic_value && value->op == Op::add && same_variable(leftmost, target) ? assign_extend
+                                                                                                 : assign_value;
     std::vector<uint32_t>& words = statement_words_;
     words.clear();
     given_back_.clear();
@@ -203,7 +237,7 @@ bool Parser::pack_value(Kex_node**& tail, Kex_node* value, Kex_node* target, uin
         given_back_.clear();
         return false;
     }
-    words.push_back(head(assign_value, 1, index));
+    words.push_back(head(kind, 1, index));
     words.push_back(pos);
     pack_operand(value, words);
     give_back();

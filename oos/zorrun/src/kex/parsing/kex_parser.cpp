@@ -335,7 +335,10 @@ bool Parser::while_statement(Kex_node**& tail)
     if (!expect_name("do", "syntax error in while statement"))
         return false;
     Kex_node** body = &n->b;
-    statement_list(body);
+    {
+        Repeated repeated(*this);
+        statement_list(body);
+    }
     append(tail, n);
     return expect_end("end expected at");
 }
@@ -365,6 +368,7 @@ bool Parser::for_statement(Kex_node**& tail)
         if (!expect_name("by", "separate by expected"))
             return false;
         Kex_node** sep = &target->b;
+        Repeated repeated(*this);
         statement_list(sep);
         if (!expect_name("do", "do keyword expected"))
             return false;
@@ -372,7 +376,10 @@ bool Parser::for_statement(Kex_node**& tail)
         lex_->drop();
     }
     Kex_node** body = &n->u.c;
-    statement_list(body);
+    {
+        Repeated repeated(*this);
+        statement_list(body);
+    }
     append(tail, n);
     return expect_end("end expected at");
 }
@@ -502,7 +509,10 @@ bool Parser::function_declaration()
     scope_ = fn;
     Kex_node* head = nullptr;
     Kex_node** body = &head;
-    statement_list(body);
+    {
+        Repeated repeated(*this);
+        statement_list(body);
+    }
     fn->body = head;
     scope_ = saved;
     return expect_end("end expected at");

@@ -197,6 +197,15 @@ private:
     int src_ = 0;
     int status_ = 0;
     int depth_ = 0;
+    // Loop bodies and function bodies being parsed: statements there run
+    // many times, and the tree's quick ways run arithmetic faster than
+    // packed words do, so only straight-line arithmetic is packed.
+    int repeated_ = 0;
+    struct Repeated {
+        explicit Repeated(Parser& p) : parser(p) { ++parser.repeated_; }
+        ~Repeated() { --parser.repeated_; }
+        Parser& parser;
+    };
     bool reported_in_statement_ = false;
     bool quiet_ = false;
     uint32_t too_deep_at_ = 0;
