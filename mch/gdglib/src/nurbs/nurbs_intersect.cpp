@@ -248,16 +248,32 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
 
 // ---- Touching points and classification -----------------------------------------------------------
 
-namespace {
-
-std::vector<double> touching_candidates(const GDGNurbsIntersectFrame& f)
+std::vector<double> gdg_nurbs_touching_candidates(const GDGNurbsIntersectFrame& f, bool screen)
 {
     const GDGNurbs& M = f.M;
     GDGRealArray D{};
+    // Only spans that may touch the other object are searched: a touching
+    // point is kept below only where it lies on the object, and the screens
+    // rule out spans with no point both on it and running along it.
+    const int32_t n = M.get_point_count();
+    const bool bezier = M.is_open() && gdg_nurbs_in_bezier_form(M) && M.degree >= 1 && M.degree <= GDG_NURBS_TABLE_DEGREE;
+    const auto wanted = [&](int32_t span) {
+        if (!screen || !bezier)
+            return true;
+        int32_t first = 0, last = 0;
+        M.get_span_points(span, first, last);
+        if (first < 0 || last != first + M.degree || last >= n)
+            return true;
+        const GDGHomVector* points = M.points().data() + first;
+        if (f.line)
+            return !gdg_nurbs_span_touches_no_axis(points, M.degree, gdg_length_tolerance);
+        const GDGElliptic& e = *f.other.elliptic();
+        return !gdg_nurbs_span_touches_no_ellipse(points, M.degree, e.maj_radius, e.min_radius, gdg_length_tolerance);
+    };
     if (f.line)
-        M.direction_parameters(GDGXAxis, D);
+        gdg_nurbs_direction_parameters_in(M, GDGXAxis, D, wanted);
     else if (f.other.type == GDGELLIPTIC)
-        gdg_nurbs_common_normals_with_ellipse(M, f.other, D);
+        gdg_nurbs_common_normals_with_ellipse(M, f.other, D, wanted);
     else
         gdg_nurbs_feet_at_distance(M, GDGNullVector, f.other.arc()->radius, D);
     std::vector<double> E(D.items, D.items + D.count);
@@ -285,6 +301,8 @@ std::vector<double> touching_candidates(const GDGNurbsIntersectFrame& f)
     std::sort(E.begin(), E.end());
     return E;
 }
+
+namespace {
 
 struct YRange {
     double lo, hi;
@@ -342,7 +360,7 @@ bool intersect_classified(const GDGNurbs& curve, const GDGObject& object, GDGInt
     }
     gdg_nurbs_intersect_prepare(f, curve, object);
     const std::vector<double> A = gdg_nurbs_intersect_crossings(curve, f);
-    std::vector<double> E = touching_candidates(f);
+    std::vector<double> E = gdg_nurbs_touching_candidates(f);
 
     // A crossing stays unclassified until a touching neighbour decides its kind.
     struct Entry {

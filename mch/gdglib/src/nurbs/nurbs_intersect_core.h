@@ -30,3 +30,7 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
 // keep it off the circle: the reference of the screen's test.
 std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const GDGNurbsIntersectFrame& f,
                                                   bool screen = true);
+// The touching points' parameters on M (searched ones and corners on the
+// other object), ascending. Without `screen` the touch searches walk every
+// span, also one that the span screens rule out: the screens' reference.
+std::vector<double> gdg_nurbs_touching_candidates(const GDGNurbsIntersectFrame& f, bool screen = true);
