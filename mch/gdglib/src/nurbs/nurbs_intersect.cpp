@@ -34,19 +34,28 @@ GDGPolynomial constant(double c) { return GDGPolynomial(0, GDGComplex{c, 0.0}); 
 
 // A span of equal weights whose control points all keep nearer to the
 // centre (the origin) than the radius, or all farther, gives no point on the
-// circle: its points lie in their hull. The margin covers the tolerance of
-// the on-circle test and the roots that stray past the span's ends (up to
-// 1e-3 of its parameter, where a polished root is still taken).
-bool span_off_circle(const GDGNurbs& span, double radius)
+// circle: its points lie in their hull. The margin covers the tolerance `tol`
+// of the on-circle test and the roots that stray past the span's ends (up
+// to 1e-3 of its parameter, where a polished root is still taken). The
+// points are first scaled by sx along x and sy along y: an ellipse about
+// the origin is the unit circle of its points scaled by its inverse radii.
+bool span_off_circle(const GDGNurbs& span, double radius, double tol, double sx = 1.0, double sy = 1.0)
 {
-    const std::vector<GDGHomVector>& P = span.points();
-    if (P.size() < 2 || !(P.front().w > 0.0))
+    const std::vector<GDGHomVector>& Q = span.points();
+    if (Q.size() < 2 || Q.size() > GDG_NURBS_TABLE_DEGREE + 1 || !(Q.front().w > 0.0))
         return false;
+    GDGHomVector P[GDG_NURBS_TABLE_DEGREE + 1];
+    for (std::size_t j = 0; j < Q.size(); ++j) {
+        const GDGVector c = Q[j].cartesian();
+        P[j] = Q[j];
+        P[j].set_cartesian({sx * c.x, sy * c.y, c.z});
+    }
+    const std::size_t n = Q.size();
     GDGVector lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
     double far = 0.0, step = 0.0;
-    for (std::size_t j = 0; j < P.size(); ++j) {
+    for (std::size_t j = 0; j < n; ++j) {
         // One weight, up to the rounding of the Bezier decomposition.
-        if (!(std::fabs(P[j].w - P.front().w) <= 1e-12 * P.front().w))
+        if (!(std::fabs(P[j].w - P[0].w) <= 1e-12 * P[0].w))
             return false;
         const GDGVector p = P[j].cartesian();
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -58,15 +67,14 @@ bool span_off_circle(const GDGNurbs& span, double radius)
     const auto gap = [](double l, double h) { return l > 0.0 ? l : (h < 0.0 ? -h : 0.0); };
     const double near = std::sqrt(gap(lo.x, hi.x) * gap(lo.x, hi.x) + gap(lo.y, hi.y) * gap(lo.y, hi.y) +
                                   gap(lo.z, hi.z) * gap(lo.z, hi.z));
-    const double margin = 2.0 * gdg_length_tolerance + 4e-3 * static_cast<double>(span.degree) * step;
+    const double margin = 2.0 * tol + 4e-3 * static_cast<double>(span.degree) * step;
     if (radius > far + margin || radius < near - margin)
         return true;
     // The box and the farthest point are loose where the span bends about
     // the centre: the squared distance in Bernstein form bounds it closer.
     const int p = span.degree;
     GDGVector d[GDG_NURBS_TABLE_DEGREE + 1];
-    if (static_cast<int>(P.size()) != p + 1 || p > GDG_NURBS_TABLE_DEGREE ||
-        gdg_nurbs_span_offsets(P.data(), p, GDGNullVector, d) == 0)
+    if (static_cast<int>(n) != p + 1 || p > GDG_NURBS_TABLE_DEGREE || gdg_nurbs_span_offsets(P, p, GDGNullVector, d) == 0)
         return false;
     double g[GDG_BERNSTEIN_MAX + 1];
     gdg_nurbs_span_distance_form(d, p, radius, g);
@@ -170,8 +178,17 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
         } else {
             if (!GDGNurbsMayIntersect(span, f.other))
                 continue;
-            if (screen && f.other.type == GDGARC && span_off_circle(span, f.other.arc()->radius))
+            if (screen && f.other.type == GDGARC && span_off_circle(span, f.other.arc()->radius, gdg_length_tolerance))
                 continue;
+            // Off the ellipse by its scaled copy off the unit circle: a point
+            // taken as on the ellipse is within tol / a of it there.
+            if (screen && f.other.type == GDGELLIPTIC) {
+                const GDGElliptic& e = *f.other.elliptic();
+                if (e.maj_radius > 0.0 && e.min_radius > 0.0 &&
+                    span_off_circle(span, 1.0, gdg_length_tolerance / std::min(e.maj_radius, e.min_radius),
+                                    1.0 / e.maj_radius, 1.0 / e.min_radius))
+                    continue;
+            }
             GDGPolynomial X = GDGNurbsSpanPolynomial(M, span, 0);
             GDGPolynomial Y = GDGNurbsSpanPolynomial(M, span, 1);
             GDGPolynomial W = GDGNurbsSpanPolynomial(M, span, 3);

@@ -396,9 +396,12 @@ void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, 
                                       gap(lo.z, hi.z) * gap(lo.z, hi.z));
         if (!(near - margin <= radius && radius <= far + margin))
             return false;
-        // A span that keeps clear of q and has no foot about the radius
-        // gives the walk nothing to find that the caller keeps.
-        const bool skip = near > margin && no_foot_near_radius(w, first, q, radius);
+        // A span that has no foot about the radius gives the walk nothing to
+        // find that the caller keeps. Near q the cosine's form vanishes and
+        // cannot decide, but a radius well beyond the band puts q itself off
+        // it (the walk's root at q is at distance 0, never kept).
+        const bool q_decided = near > margin || radius > 4e-3 + 40.0 * gdg_length_tolerance;
+        const bool skip = q_decided && no_foot_near_radius(w, first, q, radius);
         return !skip;
     };
     find_parameters_in(curve, gdg_nurbs_foot_condition, q, out, true, wanted);

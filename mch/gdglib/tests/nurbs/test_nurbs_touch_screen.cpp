@@ -1,8 +1,9 @@
-// The searches for touching points of a NURBS with a line or an ellipse skip
-// the spans that the Bernstein screens rule out: on random waves (polynomial
-// and rational, degree 2 to 5) against lines and ellipses tangent to them,
-// a hair off a tangency on either side, crossing them and passing a knot,
-// the candidates must be those of walking every span, bit for bit.
+// The searches for crossings and touching points of a NURBS with a line, a
+// circle or an ellipse skip the spans that the Bernstein screens rule out: on random
+// waves (polynomial and rational, degree 2 to 5) against lines, circles and
+// ellipses tangent to them, a hair off a tangency on either side, crossing them and
+// passing a knot, the parameters must be those of solving and walking every
+// span, bit for bit.
 
 #include "nurbs_test_support.h"
 
@@ -46,17 +47,18 @@ GDGElliptic ellipse_touching(const GDGVector& p, const GDGVector& n, double off,
 
 } // namespace
 
-TEST_F(NurbsTest, TouchScreensKeepEveryTouchingPoint)
+TEST_F(NurbsTest, SpanScreensKeepEveryCrossingAndTouchingPoint)
 {
     std::mt19937 rng(23);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    int compared = 0, with_touches = 0;
+    int compared = 0, with_touches = 0, with_crossings = 0;
     for (int trial = 0; trial < 40; ++trial) {
         const int16_t degree = static_cast<int16_t>(2 + trial % 4);
         const GDGNurbs c = random_wave(rng, degree, 8 + trial % 7, 0.4 + unit(rng));
         const double T = c.get_end_parameter();
         std::vector<GDGLine> lines;
         std::vector<GDGElliptic> ellipses;
+        std::vector<GDGArc> circles;
         for (const double off : {0.0, 3e-7, -3e-7, 2e-6, -2e-6, 1e-4, -1e-4, 2e-3}) {
             const double t = T * (0.02 + 0.96 * unit(rng));
             const GDGVector p = gdg_nurbs_point_at(c, t);
@@ -68,6 +70,9 @@ TEST_F(NurbsTest, TouchScreensKeepEveryTouchingPoint)
             // Resting on either side of the curve.
             ellipses.push_back(ellipse_touching(p, n, off, a, b, theta));
             ellipses.push_back(ellipse_touching(p, GDGVectorScale(n, -1.0), off, a, b, theta));
+            const double r = 0.2 + unit(rng);
+            for (const double side : {1.0, -1.0})
+                circles.push_back(GDGArcSet(GDGVectorAdd(p, GDGVectorScale(n, side * (r + off))), GDGXAxis, GDGZAxis, r, 0.0, GDG_2PI));
         }
         // Across the curve, and through a knot.
         const GDGVector knot = gdg_nurbs_point_at(c, c.get_knot(1 + trial % (c.get_span_count() - 1)));
@@ -75,23 +80,31 @@ TEST_F(NurbsTest, TouchScreensKeepEveryTouchingPoint)
         lines.push_back(GDGLineSet(GDGVectorSub(knot, {10 * std::cos(angle), 10 * std::sin(angle), 0.0}),
                                    {20 * std::cos(angle), 20 * std::sin(angle), 0.0}));
         ellipses.push_back(GDGEllipticSet(knot, GDGXAxis, GDGZAxis, 0.3 + unit(rng), 0.2 + 0.5 * unit(rng), 0.0, GDG_2PI));
+        // About a point of the curve, whose spans there hold the centre.
+        circles.push_back(GDGArcSet(gdg_nurbs_point_at(c, T * unit(rng)), GDGXAxis, GDGZAxis, 0.1 + unit(rng), 0.0, GDG_2PI));
         ellipses.push_back(GDGEllipticSet({0.25 * T, 0.0, 0.0}, GDGXAxis, GDGZAxis, 0.3 * T + 1.0, 0.8, 0.0, GDG_2PI));
         std::vector<GDGObject> objects;
         for (GDGLine& l : lines)
             objects.push_back(gdg_object_of_line(&l));
         for (GDGElliptic& e : ellipses)
             objects.push_back(gdg_object_of_elliptic(&e));
+        for (GDGArc& a : circles)
+            objects.push_back(gdg_object_of_arc(&a));
         for (const GDGObject& o : objects) {
             GDGNurbsIntersectFrame f;
             gdg_nurbs_intersect_prepare(f, c, o);
             const std::vector<double> screened = gdg_nurbs_touching_candidates(f);
             const std::vector<double> every = gdg_nurbs_touching_candidates(f, false);
             EXPECT_EQ(screened, every) << "trial " << trial << " degree " << degree
-                                       << (o.type == GDGLINE ? " line" : " ellipse");
+                                       << " object type " << o.type;
+            const std::vector<double> crossings = gdg_nurbs_intersect_crossings(c, f);
+            EXPECT_EQ(crossings, gdg_nurbs_intersect_crossings(c, f, false)) << "trial " << trial << " degree " << degree;
+            with_crossings += !crossings.empty();
             with_touches += !every.empty();
             ++compared;
         }
     }
     // Most of the tangent operands are touched: the comparison is not of empty lists.
     EXPECT_GT(with_touches, compared / 4);
+    EXPECT_GT(with_crossings, compared / 4);
 }
