@@ -49,8 +49,19 @@ bool gdg_nurbs_span_no_foot_in_band(const GDGHomVector* points, int p, const GDG
     if (gdg_nurbs_span_offsets(points, p, q, d) == 0)
         return false;
     double longest = 0.0, far = 0.0;
-    for (int j = 0; j <= p; ++j)
+    GDGVector lo{DBL_MAX, DBL_MAX, DBL_MAX}, hi{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+    for (int j = 0; j <= p; ++j) {
         far = std::max(far, GDGVectorLength(d[j]));
+        lo = {std::min(lo.x, d[j].x), std::min(lo.y, d[j].y), std::min(lo.z, d[j].z)};
+        hi = {std::max(hi.x, d[j].x), std::max(hi.y, d[j].y), std::max(hi.z, d[j].z)};
+    }
+    // The span lies in the hull of its points: all of it nearer than the
+    // band or all beyond it holds no point in the band, whatever its feet.
+    const auto gap = [](double l, double h) { return l > 0.0 ? l : (h < 0.0 ? -h : 0.0); };
+    const double near = std::sqrt(gap(lo.x, hi.x) * gap(lo.x, hi.x) + gap(lo.y, hi.y) * gap(lo.y, hi.y) +
+                                  gap(lo.z, hi.z) * gap(lo.z, hi.z));
+    if (far < radius - band || near > radius + band)
+        return true;
     for (int j = 0; j < p; ++j) {
         legs[j] = GDGVectorSub(d[j + 1], d[j]);
         longest = std::max(longest, GDGVectorLength(legs[j]));
