@@ -32,6 +32,37 @@ bool contains(const std::vector<double>& list, double t)
 
 GDGPolynomial constant(double c) { return GDGPolynomial(0, GDGComplex{c, 0.0}); }
 
+// cx X^2 + cy Y^2 + cw W^2 of real polynomials in one pass, without the
+// temporaries of the polynomial operators but with their sums in their
+// order: each square as (c Q) Q by ascending index, the three added in turn.
+GDGPolynomial conic_form(double cx, const GDGPolynomial& X, double cy, const GDGPolynomial& Y, double cw,
+                         const GDGPolynomial& W)
+{
+    constexpr int most = 2 * GDG_NURBS_TABLE_DEGREE;
+    const int n = 2 * std::max({X.get_degree(), Y.get_degree(), W.get_degree()});
+    if (n > most || X.is_empty() || Y.is_empty() || W.is_empty())
+        return constant(cx) * X * X + constant(cy) * Y * Y + constant(cw) * W * W;
+    double sum[most + 1] = {};
+    const auto add_square = [&](double c, const GDGPolynomial& Q) {
+        const int q = Q.get_degree();
+        double cq[GDG_NURBS_TABLE_DEGREE + 1], sq[most + 1] = {};
+        for (int i = 0; i <= q; ++i)
+            cq[i] = c * Q.coefficient(i).re;
+        for (int i = 0; i <= q; ++i)
+            for (int j = 0; j <= q; ++j)
+                sq[i + j] += cq[i] * Q.coefficient(j).re;
+        for (int k = 0; k <= 2 * q; ++k)
+            sum[k] += sq[k];
+    };
+    add_square(cx, X);
+    add_square(cy, Y);
+    add_square(cw, W);
+    GDGComplex coefficients[most + 1];
+    for (int k = 0; k <= n; ++k)
+        coefficients[k] = GDGComplex{sum[k], 0.0};
+    return GDGPolynomial(n, coefficients);
+}
+
 // A span of equal weights whose control points all keep nearer to the
 // centre (the origin) than the radius, or all farther, gives no point on the
 // circle: its points lie in their hull. The margin covers the tolerance `tol`
@@ -205,7 +236,7 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
                 a = f.other.elliptic()->maj_radius;
                 b = f.other.elliptic()->min_radius;
             }
-            P = constant(b * b) * X * X + constant(a * a) * Y * Y + constant(-a * a * b * b * r * r) * W * W;
+            P = conic_form(b * b, X, a * a, Y, -a * a * b * b * r * r, W);
         }
         const int degree = P.get_degree();
         if (degree <= 0)
