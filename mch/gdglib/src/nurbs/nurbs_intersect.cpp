@@ -331,9 +331,24 @@ std::vector<double> gdg_nurbs_touching_candidates(const GDGNurbsIntersectFrame& 
     // Corners: the control legs on either side of a knot are not parallel.
     const int32_t S = M.get_span_count();
     const int32_t last = f.closed ? S - 1 : S;
+    // An open M in Bezier form is its own decomposition: knot k sits at
+    // point k p, and its legs are taken as the handle functions take them.
+    const auto leg = [&](int32_t e, int32_t step) {
+        const GDGHomVector& a = M.points()[static_cast<std::size_t>(e)];
+        const GDGHomVector& b = M.points()[static_cast<std::size_t>(e + step)];
+        return GDGHomVector::of_point(GDGVectorSub(b.cartesian(), a.cartesian()), b.w).cartesian();
+    };
+    const bool own_legs = bezier && !f.closed && n == S * M.degree + 1;
     for (int32_t k = 0; k <= last; ++k) {
-        const GDGVector back = gdg_nurbs_backward_handle_vector(M, k);
-        const GDGVector forward = gdg_nurbs_forward_handle_vector(M, k);
+        GDGVector back, forward;
+        if (own_legs) {
+            const int32_t e = k * M.degree;
+            back = k == 0 ? GDGVectorScale(leg(e, 1), -1.0) : leg(e, -1);
+            forward = k == S ? GDGVectorScale(leg(e, -1), -1.0) : leg(e, 1);
+        } else {
+            back = gdg_nurbs_backward_handle_vector(M, k);
+            forward = gdg_nurbs_forward_handle_vector(M, k);
+        }
         if (!GDGVectorParallel(back, forward) && !contains(E, M.get_knot(k)))
             E.push_back(M.get_knot(k));
     }
