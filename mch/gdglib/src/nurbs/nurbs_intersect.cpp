@@ -76,10 +76,13 @@ bool span_off_circle(const GDGNurbs& span, double radius, double tol, double sx 
     if (Q.size() < 2 || Q.size() > GDG_NURBS_TABLE_DEGREE + 1 || !(Q.front().w > 0.0))
         return false;
     GDGHomVector P[GDG_NURBS_TABLE_DEGREE + 1];
+    const bool scaled = sx != 1.0 || sy != 1.0;
     for (std::size_t j = 0; j < Q.size(); ++j) {
-        const GDGVector c = Q[j].cartesian();
         P[j] = Q[j];
-        P[j].set_cartesian({sx * c.x, sy * c.y, c.z});
+        if (scaled) {
+            const GDGVector c = Q[j].cartesian();
+            P[j].set_cartesian({sx * c.x, sy * c.y, c.z});
+        }
     }
     const std::size_t n = Q.size();
     GDGVector lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
