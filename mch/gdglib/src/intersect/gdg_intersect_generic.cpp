@@ -62,14 +62,15 @@ bool intersect_arcs_bounded(const GDGObject* a, const GDGObject* b, GDGIntersect
 {
     bool same = false;
     GDGIntersections kept;
-    const bool met = gdg_circle_carriers_meet(*a->arc(), *b->arc(), same, [&](const GDGVector& p, GDGIntersectionKind kind) {
+    const auto keep = [&](const GDGVector& p, GDGIntersectionKind kind) {
         const double t1 = GDGArcParameterOf(a, p);
         if (!in_range(a, t1))
             return;
         const double t2 = GDGArcParameterOf(b, p);
         if (in_range(b, t2))
             kept.append(t1, t2, kind);
-    });
+    };
+    const bool met = gdg_circle_carriers_meet(*a->arc(), *b->arc(), same, keep);
     if (met) {
         if (same) {
             append_coincident_ends(a, b, false, result);

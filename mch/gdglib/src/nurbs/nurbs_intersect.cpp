@@ -108,7 +108,8 @@ bool span_off_circle(const GDGNurbs& span, double radius, double tol, double sx 
     // the centre: the squared distance in Bernstein form bounds it closer.
     const int p = span.degree;
     GDGVector d[GDG_NURBS_TABLE_DEGREE + 1];
-    if (static_cast<int>(n) != p + 1 || p > GDG_NURBS_TABLE_DEGREE || gdg_nurbs_span_offsets(P, p, GDGNullVector, d) == 0)
+    if (static_cast<int>(n) != p + 1 || p > GDG_NURBS_TABLE_DEGREE ||
+        gdg_nurbs_span_offsets(P, p, GDGNullVector, d) == 0)
         return false;
     double g[GDG_BERNSTEIN_MAX + 1];
     gdg_nurbs_span_distance_form(d, p, radius, g);
@@ -307,7 +308,8 @@ std::vector<double> gdg_nurbs_touching_candidates(const GDGNurbsIntersectFrame& 
     // point is kept below only where it lies on the object, and the screens
     // rule out spans with no point both on it and running along it.
     const int32_t n = M.get_point_count();
-    const bool bezier = M.is_open() && gdg_nurbs_in_bezier_form(M) && M.degree >= 1 && M.degree <= GDG_NURBS_TABLE_DEGREE;
+    const bool bezier =
+        M.is_open() && gdg_nurbs_in_bezier_form(M) && M.degree >= 1 && M.degree <= GDG_NURBS_TABLE_DEGREE;
     const auto wanted = [&](int32_t span) {
         if (!screen || !bezier)
             return true;

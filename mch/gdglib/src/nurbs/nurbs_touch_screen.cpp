@@ -31,7 +31,8 @@ struct TouchScreen {
             return true;
         if (depth == 0)
             return false;
-        double cl[GDG_BERNSTEIN_MAX + 1], cr[GDG_BERNSTEIN_MAX + 1], gl[GDG_BERNSTEIN_MAX + 1], gr[GDG_BERNSTEIN_MAX + 1];
+        double cl[GDG_BERNSTEIN_MAX + 1], cr[GDG_BERNSTEIN_MAX + 1];
+        double gl[GDG_BERNSTEIN_MAX + 1], gr[GDG_BERNSTEIN_MAX + 1];
         gdg_bernstein_halves(c, m1, cl, cr);
         gdg_bernstein_halves(g, m2, gl, gr);
         return rules_out(cl, gl, depth - 1) && rules_out(cr, gr, depth - 1);

@@ -72,16 +72,19 @@ TEST_F(NurbsTest, SpanScreensKeepEveryCrossingAndTouchingPoint)
             ellipses.push_back(ellipse_touching(p, GDGVectorScale(n, -1.0), off, a, b, theta));
             const double r = 0.2 + unit(rng);
             for (const double side : {1.0, -1.0})
-                circles.push_back(GDGArcSet(GDGVectorAdd(p, GDGVectorScale(n, side * (r + off))), GDGXAxis, GDGZAxis, r, 0.0, GDG_2PI));
+                circles.push_back(
+                    GDGArcSet(GDGVectorAdd(p, GDGVectorScale(n, side * (r + off))), GDGXAxis, GDGZAxis, r, 0.0, GDG_2PI));
         }
         // Across the curve, and through a knot.
         const GDGVector knot = gdg_nurbs_point_at(c, c.get_knot(1 + trial % (c.get_span_count() - 1)));
         const double angle = GDG_PI * unit(rng);
         lines.push_back(GDGLineSet(GDGVectorSub(knot, {10 * std::cos(angle), 10 * std::sin(angle), 0.0}),
                                    {20 * std::cos(angle), 20 * std::sin(angle), 0.0}));
-        ellipses.push_back(GDGEllipticSet(knot, GDGXAxis, GDGZAxis, 0.3 + unit(rng), 0.2 + 0.5 * unit(rng), 0.0, GDG_2PI));
+        ellipses.push_back(
+            GDGEllipticSet(knot, GDGXAxis, GDGZAxis, 0.3 + unit(rng), 0.2 + 0.5 * unit(rng), 0.0, GDG_2PI));
         // About a point of the curve, whose spans there hold the centre.
-        circles.push_back(GDGArcSet(gdg_nurbs_point_at(c, T * unit(rng)), GDGXAxis, GDGZAxis, 0.1 + unit(rng), 0.0, GDG_2PI));
+        const GDGVector on_curve = gdg_nurbs_point_at(c, T * unit(rng));
+        circles.push_back(GDGArcSet(on_curve, GDGXAxis, GDGZAxis, 0.1 + unit(rng), 0.0, GDG_2PI));
         ellipses.push_back(GDGEllipticSet({0.25 * T, 0.0, 0.0}, GDGXAxis, GDGZAxis, 0.3 * T + 1.0, 0.8, 0.0, GDG_2PI));
         std::vector<GDGObject> objects;
         for (GDGLine& l : lines)
@@ -98,7 +101,8 @@ TEST_F(NurbsTest, SpanScreensKeepEveryCrossingAndTouchingPoint)
             EXPECT_EQ(screened, every) << "trial " << trial << " degree " << degree
                                        << " object type " << o.type;
             const std::vector<double> crossings = gdg_nurbs_intersect_crossings(c, f);
-            EXPECT_EQ(crossings, gdg_nurbs_intersect_crossings(c, f, false)) << "trial " << trial << " degree " << degree;
+            EXPECT_EQ(crossings, gdg_nurbs_intersect_crossings(c, f, false))
+                << "trial " << trial << " degree " << degree;
             with_crossings += !crossings.empty();
             with_touches += !every.empty();
             ++compared;
