@@ -400,4 +400,63 @@ TEST_F(Intersections, CirclePointEntryAgreesWithTheParametricPath)
     EXPECT_GT(with_points, compared / 3);
 }
 
+// The reference of the bounded arc pair: the carrier intersection through
+// a pair function other than the plane entry, which the generic intersector
+// filters by both ranges in turn.
+bool carriers_in_plane(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
+{
+    return GDGObjectPairIntersectInPlane(a, b, list);
+}
+
+// Bounded arcs skip the second angle of a point off the first arc: the
+// points, parameters, kinds and coincidence must be those of filtering the
+// carrier points, on arcs crossing, touching either way, a hair off a touch,
+// meeting at their ends, on one carrier and concentric.
+TEST_F(Intersections, BoundedArcsAgreeWithTheFilteredCarrierPoints)
+{
+    std::mt19937 random(2311);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto in = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    int with_points = 0, dropped = 0;
+    const int cases = 3000;
+    for (int n = 0; n < cases; ++n) {
+        const double r1 = in(0.1, 5), r2 = n % 7 == 5 ? r1 : in(0.1, 5);
+        const double angle = in(0, GDG_2PI);
+        const GDGVector dir{std::cos(angle), std::sin(angle), 0};
+        double d = in(0, r1 + r2 + 1);
+        switch (n % 7) {
+        case 1: d = r1 + r2; break;
+        case 2: d = std::fabs(r1 - r2); break;
+        case 3: d = r1 + r2 + in(-2e-6, 2e-6); break;
+        case 4: d = n % 14 == 4 ? 0.0 : std::fabs(r1 - r2) + in(-2e-6, 2e-6); break;
+        case 5: d = n % 14 == 5 ? 0.0 : d; break;
+        default: break;
+        }
+        const GDGVector c1{in(-3, 3), in(-3, 3), 0};
+        GDGArc a = make_arc(c1, r1, in(-7, 7), in(-GDG_2PI, GDG_2PI));
+        GDGArc b = make_arc(GDGVectorAdd(c1, GDGVectorScale(dir, d)), r2, in(-7, 7), in(-GDG_2PI, GDG_2PI));
+        // One arc ending where the other starts.
+        if (n % 11 == 0)
+            b = make_arc(c1, r1, a.start_angle + a.arc_angle, in(-3, 3));
+        const GDGObject oa = gdg_object_of_arc(&a), ob = gdg_object_of_arc(&b);
+        GDGIntersections fast, slow, all;
+        const bool found_fast = GDGObjectIntersectBounded(&oa, &ob, &fast);
+        const bool found_slow = GDGObjectIntersectGeneric(&oa, &ob, false, carriers_in_plane, &slow);
+        ASSERT_EQ(found_fast, found_slow) << "case " << n;
+        ASSERT_EQ(fast.coincident, slow.coincident) << "case " << n;
+        ASSERT_EQ(fast.count, slow.count) << "case " << n;
+        for (uint32_t k = 0; k < fast.count; ++k) {
+            EXPECT_EQ(fast.params1[k], slow.params1[k]) << "case " << n;
+            EXPECT_EQ(fast.params2[k], slow.params2[k]) << "case " << n;
+            EXPECT_EQ(fast.kinds[k], slow.kinds[k]) << "case " << n;
+        }
+        GDGObjectPairIntersectInPlane(&oa, &ob, &all);
+        with_points += fast.count > 0;
+        dropped += all.count > fast.count;
+    }
+    // Both the kept points and the dropped ones are reached.
+    EXPECT_GT(with_points, cases / 4);
+    EXPECT_GT(dropped, cases / 4);
+}
+
 } // namespace

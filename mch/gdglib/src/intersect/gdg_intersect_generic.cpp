@@ -3,6 +3,7 @@
 // objects, and the intersections with planes.
 
 #include "gdglib/gdg_constants.h"
+#include "ops/circle_meet.h"
 #include "ops/gdg_ops.h"
 
 namespace {
@@ -54,6 +55,34 @@ void append_coincident_ends(const GDGObject* a, const GDGObject* b, bool extend_
         result->append(GDGObjectSnapParameter(a, tb1), lb, GDGIntersectionKind::touching);
 }
 
+// Two bounded arcs in the plane, as the carrier intersection and the range
+// filter below give them, but a carrier point off the first arc is dropped
+// before its angle on the second is taken (the angles are most of the cost).
+bool intersect_arcs_bounded(const GDGObject* a, const GDGObject* b, GDGIntersections* result)
+{
+    bool same = false;
+    GDGIntersections kept;
+    const auto keep = [&](const GDGVector& p, GDGIntersectionKind kind) {
+        const double t1 = GDGArcParameterOf(a, p);
+        if (!in_range(a, t1))
+            return;
+        const double t2 = GDGArcParameterOf(b, p);
+        if (in_range(b, t2))
+            kept.append(t1, t2, kind);
+    };
+    const bool met = gdg_circle_carriers_meet(*a->arc(), *b->arc(), same, keep);
+    if (met) {
+        if (same) {
+            append_coincident_ends(a, b, false, result);
+        } else {
+            for (uint32_t i = 0; i < kept.count; ++i)
+                result->append(GDGObjectSnapParameter(a, kept.params1[i]), GDGObjectSnapParameter(b, kept.params2[i]),
+                               kept.kinds[i]);
+        }
+    }
+    return result->count > 0 || result->coincident;
+}
+
 } // namespace
 
 bool GDGObjectPairIntersectInPlane(const GDGObject* a, const GDGObject* b, GDGIntersections* list)
@@ -98,6 +127,8 @@ bool GDGIntersectInSpaceConics(const GDGObject* a, const GDGObject* b, GDGInters
 bool GDGObjectIntersectGeneric(const GDGObject* a, const GDGObject* b, bool extend_b, GDGObjectPairIntersectFn pair,
                                GDGIntersections* result)
 {
+    if (pair == GDGObjectPairIntersectInPlane && !extend_b && a->type == GDGARC && b->type == GDGARC)
+        return intersect_arcs_bounded(a, b, result);
     GDGIntersections local;
     if (pair(a, b, &local)) {
         if (local.coincident) {

@@ -116,6 +116,18 @@ int gdg_nurbs_span_offsets(const GDGHomVector* points, int p, const GDGVector& q
 // 2p, 2p + 1 coefficients into g), from its offsets d.
 void gdg_nurbs_span_distance_form(const GDGVector* d, int p, double radius, double* g);
 
+// Screens of a polynomial span (p + 1 control points of one weight) that
+// rule out touching points, each true only where the span has none:
+// no foot from q within `band` of `radius` (the cosine between point - q and
+// the tangent below `cos_clear` counts as a foot);
+bool gdg_nurbs_span_no_foot_in_band(const GDGHomVector* points, int p, const GDGVector& q, double radius, double band,
+                                    double cos_clear);
+// no touch of the ellipse about the origin with semi-axes a along x and b
+// along y, found by the common-normal search and within tol of it;
+bool gdg_nurbs_span_touches_no_ellipse(const GDGHomVector* points, int p, double a, double b, double tol);
+// no point within tol of the x axis where the span runs along it.
+bool gdg_nurbs_span_touches_no_axis(const GDGHomVector* points, int p, double tol);
+
 // The process-wide state of the parameter searches and of the arc-length
 // integration: search functions take only a parameter, so that the root
 // finder can call them, and read everything else from here. Not re-entrant.

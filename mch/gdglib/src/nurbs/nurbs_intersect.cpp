@@ -32,21 +32,64 @@ bool contains(const std::vector<double>& list, double t)
 
 GDGPolynomial constant(double c) { return GDGPolynomial(0, GDGComplex{c, 0.0}); }
 
+// cx X^2 + cy Y^2 + cw W^2 of real polynomials in one pass, without the
+// temporaries of the polynomial operators but with their sums in their
+// order: each square as (c Q) Q by ascending index, the three added in turn.
+GDGPolynomial conic_form(double cx, const GDGPolynomial& X, double cy, const GDGPolynomial& Y, double cw,
+                         const GDGPolynomial& W)
+{
+    constexpr int most = 2 * GDG_NURBS_TABLE_DEGREE;
+    const int n = 2 * std::max({X.get_degree(), Y.get_degree(), W.get_degree()});
+    if (n > most || X.is_empty() || Y.is_empty() || W.is_empty())
+        return constant(cx) * X * X + constant(cy) * Y * Y + constant(cw) * W * W;
+    double sum[most + 1] = {};
+    const auto add_square = [&](double c, const GDGPolynomial& Q) {
+        const int q = Q.get_degree();
+        double cq[GDG_NURBS_TABLE_DEGREE + 1], sq[most + 1] = {};
+        for (int i = 0; i <= q; ++i)
+            cq[i] = c * Q.coefficient(i).re;
+        for (int i = 0; i <= q; ++i)
+            for (int j = 0; j <= q; ++j)
+                sq[i + j] += cq[i] * Q.coefficient(j).re;
+        for (int k = 0; k <= 2 * q; ++k)
+            sum[k] += sq[k];
+    };
+    add_square(cx, X);
+    add_square(cy, Y);
+    add_square(cw, W);
+    GDGComplex coefficients[most + 1];
+    for (int k = 0; k <= n; ++k)
+        coefficients[k] = GDGComplex{sum[k], 0.0};
+    return GDGPolynomial(n, coefficients);
+}
+
 // A span of equal weights whose control points all keep nearer to the
 // centre (the origin) than the radius, or all farther, gives no point on the
-// circle: its points lie in their hull. The margin covers the tolerance of
-// the on-circle test and the roots that stray past the span's ends (up to
-// 1e-3 of its parameter, where a polished root is still taken).
-bool span_off_circle(const GDGNurbs& span, double radius)
+// circle: its points lie in their hull. The margin covers the tolerance `tol`
+// of the on-circle test and the roots that stray past the span's ends (up
+// to 1e-3 of its parameter, where a polished root is still taken). The
+// points are first scaled by sx along x and sy along y: an ellipse about
+// the origin is the unit circle of its points scaled by its inverse radii.
+bool span_off_circle(const GDGNurbs& span, double radius, double tol, double sx = 1.0, double sy = 1.0)
 {
-    const std::vector<GDGHomVector>& P = span.points();
-    if (P.size() < 2 || !(P.front().w > 0.0))
+    const std::vector<GDGHomVector>& Q = span.points();
+    if (Q.size() < 2 || Q.size() > GDG_NURBS_TABLE_DEGREE + 1 || !(Q.front().w > 0.0))
         return false;
+    GDGHomVector P[GDG_NURBS_TABLE_DEGREE + 1];
+    const bool scaled = sx != 1.0 || sy != 1.0;
+    for (std::size_t j = 0; j < Q.size(); ++j) {
+        P[j] = Q[j];
+        if (scaled) {
+            const GDGVector c = Q[j].cartesian();
+            P[j].set_cartesian({sx * c.x, sy * c.y, c.z});
+        }
+    }
+    const std::size_t n = Q.size();
     GDGVector lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
     double far = 0.0, step = 0.0;
-    for (std::size_t j = 0; j < P.size(); ++j) {
+    for (std::size_t j = 0; j < n; ++j) {
         // One weight, up to the rounding of the Bezier decomposition.
-        if (!(std::fabs(P[j].w - P.front().w) <= 1e-12 * P.front().w))
+        if (!(std::fabs(P[j].w - P[0].w) <= 1e-12 * P[0].w))
             return false;
         const GDGVector p = P[j].cartesian();
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -58,15 +101,15 @@ bool span_off_circle(const GDGNurbs& span, double radius)
     const auto gap = [](double l, double h) { return l > 0.0 ? l : (h < 0.0 ? -h : 0.0); };
     const double near = std::sqrt(gap(lo.x, hi.x) * gap(lo.x, hi.x) + gap(lo.y, hi.y) * gap(lo.y, hi.y) +
                                   gap(lo.z, hi.z) * gap(lo.z, hi.z));
-    const double margin = 2.0 * gdg_length_tolerance + 4e-3 * static_cast<double>(span.degree) * step;
+    const double margin = 2.0 * tol + 4e-3 * static_cast<double>(span.degree) * step;
     if (radius > far + margin || radius < near - margin)
         return true;
     // The box and the farthest point are loose where the span bends about
     // the centre: the squared distance in Bernstein form bounds it closer.
     const int p = span.degree;
     GDGVector d[GDG_NURBS_TABLE_DEGREE + 1];
-    if (static_cast<int>(P.size()) != p + 1 || p > GDG_NURBS_TABLE_DEGREE ||
-        gdg_nurbs_span_offsets(P.data(), p, GDGNullVector, d) == 0)
+    if (static_cast<int>(n) != p + 1 || p > GDG_NURBS_TABLE_DEGREE ||
+        gdg_nurbs_span_offsets(P, p, GDGNullVector, d) == 0)
         return false;
     double g[GDG_BERNSTEIN_MAX + 1];
     gdg_nurbs_span_distance_form(d, p, radius, g);
@@ -170,8 +213,17 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
         } else {
             if (!GDGNurbsMayIntersect(span, f.other))
                 continue;
-            if (screen && f.other.type == GDGARC && span_off_circle(span, f.other.arc()->radius))
+            if (screen && f.other.type == GDGARC && span_off_circle(span, f.other.arc()->radius, gdg_length_tolerance))
                 continue;
+            // Off the ellipse by its scaled copy off the unit circle: a point
+            // taken as on the ellipse is within tol / a of it there.
+            if (screen && f.other.type == GDGELLIPTIC) {
+                const GDGElliptic& e = *f.other.elliptic();
+                if (e.maj_radius > 0.0 && e.min_radius > 0.0 &&
+                    span_off_circle(span, 1.0, gdg_length_tolerance / std::min(e.maj_radius, e.min_radius),
+                                    1.0 / e.maj_radius, 1.0 / e.min_radius))
+                    continue;
+            }
             GDGPolynomial X = GDGNurbsSpanPolynomial(M, span, 0);
             GDGPolynomial Y = GDGNurbsSpanPolynomial(M, span, 1);
             GDGPolynomial W = GDGNurbsSpanPolynomial(M, span, 3);
@@ -188,7 +240,7 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
                 a = f.other.elliptic()->maj_radius;
                 b = f.other.elliptic()->min_radius;
             }
-            P = constant(b * b) * X * X + constant(a * a) * Y * Y + constant(-a * a * b * b * r * r) * W * W;
+            P = conic_form(b * b, X, a * a, Y, -a * a * b * b * r * r, W);
         }
         const int degree = P.get_degree();
         if (degree <= 0)
@@ -248,16 +300,33 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
 
 // ---- Touching points and classification -----------------------------------------------------------
 
-namespace {
-
-std::vector<double> touching_candidates(const GDGNurbsIntersectFrame& f)
+std::vector<double> gdg_nurbs_touching_candidates(const GDGNurbsIntersectFrame& f, bool screen)
 {
     const GDGNurbs& M = f.M;
     GDGRealArray D{};
+    // Only spans that may touch the other object are searched: a touching
+    // point is kept below only where it lies on the object, and the screens
+    // rule out spans with no point both on it and running along it.
+    const int32_t n = M.get_point_count();
+    const bool bezier =
+        M.is_open() && gdg_nurbs_in_bezier_form(M) && M.degree >= 1 && M.degree <= GDG_NURBS_TABLE_DEGREE;
+    const auto wanted = [&](int32_t span) {
+        if (!screen || !bezier)
+            return true;
+        int32_t first = 0, last = 0;
+        M.get_span_points(span, first, last);
+        if (first < 0 || last != first + M.degree || last >= n)
+            return true;
+        const GDGHomVector* points = M.points().data() + first;
+        if (f.line)
+            return !gdg_nurbs_span_touches_no_axis(points, M.degree, gdg_length_tolerance);
+        const GDGElliptic& e = *f.other.elliptic();
+        return !gdg_nurbs_span_touches_no_ellipse(points, M.degree, e.maj_radius, e.min_radius, gdg_length_tolerance);
+    };
     if (f.line)
-        M.direction_parameters(GDGXAxis, D);
+        gdg_nurbs_direction_parameters_in(M, GDGXAxis, D, wanted);
     else if (f.other.type == GDGELLIPTIC)
-        gdg_nurbs_common_normals_with_ellipse(M, f.other, D);
+        gdg_nurbs_common_normals_with_ellipse(M, f.other, D, wanted);
     else
         gdg_nurbs_feet_at_distance(M, GDGNullVector, f.other.arc()->radius, D);
     std::vector<double> E(D.items, D.items + D.count);
@@ -267,9 +336,24 @@ std::vector<double> touching_candidates(const GDGNurbsIntersectFrame& f)
     // Corners: the control legs on either side of a knot are not parallel.
     const int32_t S = M.get_span_count();
     const int32_t last = f.closed ? S - 1 : S;
+    // An open M in Bezier form is its own decomposition: knot k sits at
+    // point k p, and its legs are taken as the handle functions take them.
+    const auto leg = [&](int32_t e, int32_t step) {
+        const GDGHomVector& a = M.points()[static_cast<std::size_t>(e)];
+        const GDGHomVector& b = M.points()[static_cast<std::size_t>(e + step)];
+        return GDGHomVector::of_point(GDGVectorSub(b.cartesian(), a.cartesian()), b.w).cartesian();
+    };
+    const bool own_legs = bezier && !f.closed && n == S * M.degree + 1;
     for (int32_t k = 0; k <= last; ++k) {
-        const GDGVector back = gdg_nurbs_backward_handle_vector(M, k);
-        const GDGVector forward = gdg_nurbs_forward_handle_vector(M, k);
+        GDGVector back, forward;
+        if (own_legs) {
+            const int32_t e = k * M.degree;
+            back = k == 0 ? GDGVectorScale(leg(e, 1), -1.0) : leg(e, -1);
+            forward = k == S ? GDGVectorScale(leg(e, -1), -1.0) : leg(e, 1);
+        } else {
+            back = gdg_nurbs_backward_handle_vector(M, k);
+            forward = gdg_nurbs_forward_handle_vector(M, k);
+        }
         if (!GDGVectorParallel(back, forward) && !contains(E, M.get_knot(k)))
             E.push_back(M.get_knot(k));
     }
@@ -285,6 +369,8 @@ std::vector<double> touching_candidates(const GDGNurbsIntersectFrame& f)
     std::sort(E.begin(), E.end());
     return E;
 }
+
+namespace {
 
 struct YRange {
     double lo, hi;
@@ -342,7 +428,7 @@ bool intersect_classified(const GDGNurbs& curve, const GDGObject& object, GDGInt
     }
     gdg_nurbs_intersect_prepare(f, curve, object);
     const std::vector<double> A = gdg_nurbs_intersect_crossings(curve, f);
-    std::vector<double> E = touching_candidates(f);
+    std::vector<double> E = gdg_nurbs_touching_candidates(f);
 
     // A crossing stays unclassified until a touching neighbour decides its kind.
     struct Entry {

@@ -126,36 +126,11 @@ int pair_beside_root(double (*f)(double), double u, double w, double r, uint16_t
     return 2;
 }
 
-// The polynomial span searched for feet at a distance: cos, a lower bound of
-// the cosine between (point - q) and the tangent (degree 2p - 1), and g, the
-// squared distance from q less radius^2 (degree 2p), in Bernstein form.
-struct FootScreen {
-    int p = 0;
-    double cos_clear = 0.0; // |cos| above it: no root of the foot condition
-    double g_above = 0.0, g_below = 0.0; // g outside them: off the band about the radius
-
-    // Whether no piece of [0, 1] holds a foot within the band: on each, the
-    // cosine keeps its sign clear of zero or g keeps out of the band. Pieces
-    // that decide neither are halved, `depth` times at most.
-    bool rules_out(const double* cos, const double* g, int depth) const
-    {
-        const int m = 2 * p - 1, mg = 2 * p;
-        if (gdg_bernstein_outside(cos, m, cos_clear, -cos_clear, 0) || gdg_bernstein_outside(g, mg, g_above, g_below, 0))
-            return true;
-        if (depth == 0)
-            return false;
-        double cl[GDG_BERNSTEIN_MAX + 1], cr[GDG_BERNSTEIN_MAX + 1], gl[GDG_BERNSTEIN_MAX + 1], gr[GDG_BERNSTEIN_MAX + 1];
-        gdg_bernstein_halves(cos, m, cl, cr);
-        gdg_bernstein_halves(g, mg, gl, gr);
-        return rules_out(cl, gl, depth - 1) && rules_out(cr, gr, depth - 1);
-    }
-};
-
 // Whether the polynomial span of `w` from control point `first` has no foot
-// from q that lies within a band about `radius` (far bounds |point - q|): the
-// walk would find none that a touching point keeps. A straight span is
-// always walked (its feet stand for the span's end).
-bool no_foot_near_radius(const GDGNurbs& w, int32_t first, const GDGVector& q, double far, double radius)
+// from q that lies within a band about `radius`: the walk would find none
+// that a touching point keeps. A straight span is always walked (its feet
+// stand for the span's end).
+bool no_foot_near_radius(const GDGNurbs& w, int32_t first, const GDGVector& q, double radius)
 {
     const int p = w.degree;
     const int32_t n = w.get_point_count();
@@ -164,49 +139,11 @@ bool no_foot_near_radius(const GDGNurbs& w, int32_t first, const GDGVector& q, d
     GDGHomVector points[GDG_NURBS_TABLE_DEGREE + 1];
     for (int j = 0; j <= p; ++j)
         points[j] = w.points()[static_cast<std::size_t>(gdg_nurbs_wrap(int64_t{first} + j, n))];
-    GDGVector d[GDG_NURBS_TABLE_DEGREE + 1], legs[GDG_NURBS_TABLE_DEGREE];
-    if (gdg_nurbs_span_offsets(points, p, q, d) == 0)
-        return false;
-    double longest = 0.0;
-    for (int j = 0; j < p; ++j) {
-        legs[j] = GDGVectorSub(d[j + 1], d[j]);
-        longest = std::max(longest, GDGVectorLength(legs[j]));
-    }
-    const GDGVector chord = GDGVectorSub(d[p], d[0]);
-    const double chord_length = GDGVectorLength(chord);
-    bool straight = chord_length > 0.0;
-    for (int j = 1; j < p && straight; ++j)
-        straight = GDGVectorLength(GDGVectorCross(GDGVectorSub(d[j], d[0]), chord)) <= 1e-12 * chord_length * longest;
-    const double bound = far * longest;
-    if (straight || !(bound > 0.0) || !std::isfinite(bound))
-        return false;
-    // (point - q) . tangent: degree p times degree p - 1 without the common
-    // factor p of the derivative, over the bound of |point - q| |tangent|.
-    FootScreen screen;
-    screen.p = p;
-    const int m = 2 * p - 1;
-    double cos[GDG_BERNSTEIN_MAX + 1], g[GDG_BERNSTEIN_MAX + 1];
-    // The binomials once, out of the inner loop: the screen runs on every span.
-    double bp[GDG_NURBS_TABLE_DEGREE + 1], bq[GDG_NURBS_TABLE_DEGREE + 1];
-    for (int i = 0; i <= p; ++i) {
-        bp[i] = gdg_nurbs_binomial(p, i);
-        bq[i] = gdg_nurbs_binomial(p - 1, i);
-    }
-    for (int k = 0; k <= m; ++k) {
-        double v = 0.0;
-        for (int i = std::max(0, k - (p - 1)); i <= std::min(p, k); ++i)
-            v += bp[i] * bq[k - i] * GDGVectorDot(d[i], legs[k - i]);
-        cos[k] = v / gdg_nurbs_binomial(m, k) / bound;
-    }
-    gdg_nurbs_span_distance_form(d, p, radius, g);
-    // The search counts a cosine below 1e-11 as a root: keep far above it.
-    screen.cos_clear = 1e-8;
     // The band holds every foot that could be taken as on the circle, and
-    // the neighbours that a parameter tolerance away stand for them.
+    // the neighbours that a parameter tolerance away stand for them; the
+    // search counts a cosine below 1e-11 as a root: keep far above it.
     const double band = 1e-3 * std::max(radius, 1.0) + 10.0 * gdg_length_tolerance;
-    screen.g_above = (radius + band) * (radius + band) - radius * radius;
-    screen.g_below = radius > band ? (radius - band) * (radius - band) - radius * radius : -DBL_MAX;
-    return screen.rules_out(cos, g, 4);
+    return gdg_nurbs_span_no_foot_in_band(points, p, q, radius, band, 1e-8);
 }
 
 } // namespace
@@ -459,9 +396,12 @@ void gdg_nurbs_feet_at_distance(const GDGNurbs& curve, const GDGVector& centre, 
                                       gap(lo.z, hi.z) * gap(lo.z, hi.z));
         if (!(near - margin <= radius && radius <= far + margin))
             return false;
-        // A span that keeps clear of q and has no foot about the radius
-        // gives the walk nothing to find that the caller keeps.
-        const bool skip = near > margin && no_foot_near_radius(w, first, q, far, radius);
+        // A span that has no foot about the radius gives the walk nothing to
+        // find that the caller keeps. Near q the cosine's form vanishes and
+        // cannot decide, but a radius well beyond the band puts q itself off
+        // it (the walk's root at q is at distance 0, never kept).
+        const bool q_decided = near > margin || radius > 4e-3 + 40.0 * gdg_length_tolerance;
+        const bool skip = q_decided && no_foot_near_radius(w, first, q, radius);
         return !skip;
     };
     find_parameters_in(curve, gdg_nurbs_foot_condition, q, out, true, wanted);
@@ -529,18 +469,30 @@ bool GDGNurbs::tangents_from_point(const GDGVector& p, GDGLineArray& out) const
 
 void GDGNurbs::direction_parameters(const GDGVector& d, GDGRealArray& out) const
 {
+    gdg_nurbs_direction_parameters_in(*this, d, out, {});
+}
+
+void gdg_nurbs_direction_parameters_in(const GDGNurbs& curve, const GDGVector& d, GDGRealArray& out,
+                                       const std::function<bool(int32_t)>& wanted)
+{
     GDGPlaneFrame f{};
     GDGVector D = d;
-    if (frame_at(f, 0.0))
+    if (curve.frame_at(f, 0.0))
         D = GDGVectorSub(D, GDGVectorScale(f.normal, GDGVectorDot(D, f.normal)));
     if (gdg_is_equal(GDGVectorLength(D), 0.0))
         return;
-    state().curve = this;
+    state().curve = &curve;
     state().reference = D;
-    find_parameters(gdg_nurbs_direction_condition, D, out, false);
+    find_parameters_in(curve, gdg_nurbs_direction_condition, D, out, false, wanted);
 }
 
 void gdg_nurbs_common_normals_with_ellipse(const GDGNurbs& curve, const GDGObject& ellipse, GDGRealArray& out)
+{
+    gdg_nurbs_common_normals_with_ellipse(curve, ellipse, out, {});
+}
+
+void gdg_nurbs_common_normals_with_ellipse(const GDGNurbs& curve, const GDGObject& ellipse, GDGRealArray& out,
+                                           const std::function<bool(int32_t)>& wanted)
 {
     state().curve = &curve;
     state().set_ellipse(ellipse);
@@ -548,5 +500,5 @@ void gdg_nurbs_common_normals_with_ellipse(const GDGNurbs& curve, const GDGObjec
     e.elliptic()->arc_angle = GDG_2PI;
     e.elliptic()->update_orientation();
     e.length = GDG_2PI * e.elliptic()->maj_radius;
-    curve.find_parameters(gdg_nurbs_common_normal_condition, GDGNullVector, out, false);
+    find_parameters_in(curve, gdg_nurbs_common_normal_condition, GDGNullVector, out, false, wanted);
 }

@@ -14,6 +14,7 @@ target_sources(gdglib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_shape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_distance_bounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nurbs_touch_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_carrier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_span_poly.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_intersect.cpp

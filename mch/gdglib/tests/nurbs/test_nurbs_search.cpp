@@ -413,7 +413,7 @@ TEST_F(NurbsTest, FeetAtADistanceAgreeWithTheFullSearch)
 // The same where the spans' bounds decide closest: circles of curvature
 // (three feet in one), circles resting on the curve or a hair off it, on
 // either side and at the edge of the band the screen keeps, circles about a
-// knot and tiny ones, on polynomial and rational curves of degrees 2 to 5.
+// knot, about a point of the curve and tiny ones, on polynomial and rational curves of degrees 2 to 5.
 TEST_F(NurbsTest, FeetAtADistanceAgreeWithTheFullSearchNearTouches)
 {
     std::mt19937 random(815);
@@ -440,6 +440,9 @@ TEST_F(NurbsTest, FeetAtADistanceAgreeWithTheFullSearchNearTouches)
             if (std::fabs(curvature) > 1e-3)
                 circles.push_back({GDGVectorAdd(p, GDGVectorScale(normal, 1.0 / curvature)), 1.0 / std::fabs(curvature)});
             const double r = 0.3 + 2.0 * unit(random);
+            // About a point of the curve: the spans there hold the centre.
+            circles.push_back({p, r});
+            circles.push_back({GDGVectorAdd(p, GDGVectorScale(normal, 1e-3)), 0.01 + 0.1 * unit(random)});
             for (const double off : {0.0, 0.5 * tol, -0.5 * tol, 3.0 * tol, -3.0 * tol, 1e-3, -1e-3, 2e-3, -2e-3})
                 for (const double side : {1.0, -1.0})
                     circles.push_back({GDGVectorAdd(p, GDGVectorScale(normal, side * (r + off))), r});
