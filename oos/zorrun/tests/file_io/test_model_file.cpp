@@ -933,10 +933,11 @@ TEST(Number_translator, OneFreshNumberForEveryStoredNumber)
     EXPECT_EQ(pairs[2].fresh, b);
 }
 
-// A value frame's head and its end word, written at every place of a small
-// window (straddling its end, or patched after the window went to the
-// file), give the bytes of the word, byte and placeholder written one by one.
-TEST_F(Model_file, FrameHeadsGiveTheSameBytesAtEveryPlaceOfTheWindow)
+// A record's head and a value frame's head with its end word, written at
+// every place of a small window (straddling its end, or patched after the
+// window went to the file), give the bytes of the words, bytes and
+// placeholder written one by one.
+TEST_F(Model_file, RecordAndFrameHeadsGiveTheSameBytesAtEveryPlaceOfTheWindow)
 {
     constexpr int32_t window = 16;
     for (int lead = 0; lead < window; ++lead)
@@ -944,6 +945,9 @@ TEST_F(Model_file, FrameHeadsGiveTheSameBytesAtEveryPlaceOfTheWindow)
             fil_buffer_class expected(window, fil_buffer_class::mode_memory);
             for (int i = 0; i < lead; ++i)
                 expected.write_byte(static_cast<char>('a' + i));
+            expected.write_word(0x20000045u);
+            expected.write_byte(3);
+            expected.write_byte(9);
             expected.write_word(0x30000123u);
             expected.write_byte(7);
             const int64_t expected_end = expected.position_and_placeholder();
@@ -964,8 +968,9 @@ TEST_F(Model_file, FrameHeadsGiveTheSameBytesAtEveryPlaceOfTheWindow)
                 fil_buffer_class buffer(window, fil_buffer_class::mode_file);
                 for (int i = 0; i < lead; ++i)
                     buffer.write_byte(static_cast<char>('a' + i));
+                buffer.write_word_and_bytes(0x20000045u, 3, 9);
                 const int64_t end = buffer.frame_head(0x30000123u, 7);
-                EXPECT_EQ(end, lead + 5) << lead << " " << payload;
+                EXPECT_EQ(end, lead + 11) << lead << " " << payload;
                 for (int i = 0; i < payload; ++i)
                     buffer.write_byte(static_cast<char>(i));
                 EXPECT_TRUE(buffer.patch_word(end));

@@ -57,6 +57,21 @@ public:
         advance(9);
         return before_ + pos_ - 4;
     }
+    // A word and two bytes, as write_word and two write_byte.
+    void write_word_and_bytes(uint32_t word, char first, char second)
+    {
+        if (size_ - pos_ < 6) {
+            write_word(word);
+            write_byte(first);
+            write_byte(second);
+            return;
+        }
+        char* at = block_ + pos_;
+        put_word_at(at, word);
+        at[4] = first;
+        at[5] = second;
+        advance(6);
+    }
     // Writes the current absolute position as a word at an earlier absolute
     // position (in the window, or positioned on the file).
     zor_boolean patch_word(int64_t position)

@@ -335,8 +335,11 @@ void Zor_fil_model_output_class::write_all_objects(Zor_basket_rec* basket)
 {
     if (basket == nullptr)
         return;
-    for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped(); o = Zor_basket_rec::next_object(o))
+    for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped();
+         o = Zor_basket_rec::next_object(o)) {
+        fil_prefetch_object(Zor_basket_rec::next_object(o));
         fil_write_object(o);
+    }
 }
 
 void Zor_fil_model_output_class::write_all_actions(Zor_basket_rec* basket)

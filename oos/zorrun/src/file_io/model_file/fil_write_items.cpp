@@ -126,6 +126,18 @@ void fil_write_node_number(int32_t number, uint32_t tag)
     }
 }
 
+void fil_write_record_head(const zor_node_rec* node, uint32_t tag, uint8_t flags)
+{
+    if ((static_cast<uint32_t>(node->number) & fil_marked) != 0) {
+        fil_write_node_number(node->number, tag);
+        fil_write_node_version(node);
+        fil_wc().buffer->write_byte(static_cast<char>(flags));
+        return;
+    }
+    fil_wc().buffer->write_word_and_bytes(tag | (static_cast<uint32_t>(node->number) & fil_low28),
+                                          static_cast<char>(node->version_nr & 0xff), static_cast<char>(flags));
+}
+
 void fil_write_node_version(const zor_node_rec* node)
 {
     fil_wc().buffer->write_byte(static_cast<char>(node != nullptr ? node->version_nr & 0xff : 0));
