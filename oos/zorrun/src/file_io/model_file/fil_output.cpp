@@ -127,6 +127,7 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     saved_->file_counter = glob_id_manager.get_file_session_counter();
     glob_id_manager.reset_file_session_numbers();
     wc.asked_session = -1;
+    wc.plain_type = nullptr;
     if (fut_repair_model) {
         saved_->repair = fil_repair_list();
         saved_->repair_saved = true;

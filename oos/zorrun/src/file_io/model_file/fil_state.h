@@ -67,6 +67,10 @@ struct Fil_write_context {
     // The file number of that session's first number (its counter bits
     // clear): numbers of the asked session need no look-up in the table.
     uint32_t asked_file_base = 0;
+    // The last object type asked whether its properties are all plain, and
+    // the answer: objects of one type come in runs. Reset with the writer.
+    const zor_node_rec* plain_type = nullptr;
+    zor_boolean plain_type_answer = false;
     // Objects the caller wants written though the root filter leaves them
     // out (the views a save finds on screen); null for none.
     const std::vector<Zor_object*>* kept = nullptr;

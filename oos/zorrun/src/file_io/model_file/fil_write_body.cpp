@@ -244,8 +244,14 @@ Zor_object* property_object(Zor_object* o, zor_node_rec* node)
 // The items of the object's properties, in the order of its property list.
 void write_parameter_sequence(Zor_object* o)
 {
-    const std::vector<zor_node_rec*>& nodes = dbm_property_nodes(o->get_main_type());
-    if (!plain_properties(nodes)) {
+    const zor_node_rec* type = o->get_main_type();
+    const std::vector<zor_node_rec*>& nodes = dbm_property_nodes(type);
+    Fil_write_context& wc = fil_wc();
+    if (wc.plain_type != type) {
+        wc.plain_type_answer = plain_properties(nodes);
+        wc.plain_type = type;
+    }
+    if (!wc.plain_type_answer) {
         write_property_list(o);
         return;
     }
@@ -343,9 +349,8 @@ void fil_write_object(Zor_object* o)
     }
     const bool view = wc.view_switch && dbm_node_name(o->get_main_type()) != nullptr &&
                       std::strcmp(dbm_node_name(o->get_main_type()), "view") == 0;
-    Fil_display_interface& display = fil_display();
     if (view)
-        display.detach_view_display(o, true);
+        fil_display().detach_view_display(o, true);
     if (with_values) {
         write_object_values(o, creator == nullptr ? &dbm_read_write_for_free_object
                                                   : &dbm_read_write_for_created_object);
@@ -355,7 +360,7 @@ void fil_write_object(Zor_object* o)
         write_parameter_sequence(o);
     }
     if (view)
-        display.detach_view_display(o, false);
+        fil_display().detach_view_display(o, false);
 }
 
 // ---- parameters ---------------------------------------------------------------------------
