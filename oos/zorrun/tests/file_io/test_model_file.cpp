@@ -32,7 +32,9 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -929,4 +931,89 @@ TEST(Number_translator, OneFreshNumberForEveryStoredNumber)
     EXPECT_EQ(pairs[1].stored, 0x00010002u);
     EXPECT_EQ(pairs[2].stored, 0x00020001u);
     EXPECT_EQ(pairs[2].fresh, b);
+}
+
+// A record's head and a value frame's head with its end word, written at
+// every place of a small window (straddling its end, or patched after the
+// window went to the file), give the bytes of the words, bytes and
+// placeholder written one by one.
+TEST_F(Model_file, RecordAndFrameHeadsGiveTheSameBytesAtEveryPlaceOfTheWindow)
+{
+    constexpr int32_t window = 16;
+    for (int lead = 0; lead < window; ++lead)
+        for (int payload : {0, 3, 2 * window}) {
+            fil_buffer_class expected(window, fil_buffer_class::mode_memory);
+            for (int i = 0; i < lead; ++i)
+                expected.write_byte(static_cast<char>('a' + i));
+            expected.write_word(0x20000045u);
+            expected.write_byte(3);
+            expected.write_byte(9);
+            expected.write_word(0x30000123u);
+            expected.write_byte(7);
+            const int64_t expected_end = expected.position_and_placeholder();
+            for (int i = 0; i < payload; ++i)
+                expected.write_byte(static_cast<char>(i));
+            ASSERT_TRUE(expected.patch_word(expected_end));
+            char* bytes = nullptr;
+            int32_t length = 0;
+            expected.contents(&bytes, &length);
+            const std::string want(bytes, static_cast<std::size_t>(length));
+
+            const std::string file = path("frame.bin");
+            const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+            ASSERT_GE(fd, 0);
+            const int saved_fd = fil_get_fd();
+            fil_set_fd(fd);
+            {
+                fil_buffer_class buffer(window, fil_buffer_class::mode_file);
+                for (int i = 0; i < lead; ++i)
+                    buffer.write_byte(static_cast<char>('a' + i));
+                buffer.write_word_and_bytes(0x20000045u, 3, 9);
+                const int64_t end = buffer.frame_head(0x30000123u, 7);
+                EXPECT_EQ(end, lead + 11) << lead << " " << payload;
+                for (int i = 0; i < payload; ++i)
+                    buffer.write_byte(static_cast<char>(i));
+                EXPECT_TRUE(buffer.patch_word(end));
+                EXPECT_TRUE(buffer.flush());
+                EXPECT_FALSE(buffer.failed());
+            }
+            fil_set_fd(saved_fd);
+            ::close(fd);
+            EXPECT_EQ(fio_read_bytes(file), want) << "lead " << lead << " payload " << payload;
+        }
+}
+
+// Numbers of two sessions met in turn (points of a later session that refer
+// to a point of the first) keep their own sessions in the file.
+TEST_F(Model_file, NumbersOfSessionsMetInTurnReadBackAsTheyWere)
+{
+    Zor_object* root = xy(0, 0);
+    const uint32_t first_session = static_cast<uint32_t>(root->get_unique_nr()) >> 16;
+    Zor_object* last = root;
+    std::vector<Zor_object*> made;
+    // Until the numbers have run on into the next session and some beyond.
+    while ((static_cast<uint32_t>(last->get_unique_nr()) >> 16) == first_session || made.size() % 1000 != 0) {
+        last = offset(made.size() % 2 == 0 ? root : last, 1);
+        made.push_back(last);
+    }
+    ASSERT_NE(static_cast<uint32_t>(made.back()->get_unique_nr()) >> 16, first_session);
+    std::multiset<uint32_t> numbers;
+    for (Zor_object* o = basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        numbers.insert(static_cast<uint32_t>(o->get_unique_nr()));
+    const std::string before = fio_dump(basket());
+    ASSERT_TRUE(save(basket(), path("sessions.mod")));
+    const std::string file = fio_read_bytes(path("sessions.mod"));
+
+    bool ok = false;
+    Zor_object* loaded = load(path("sessions.mod"), &ok);
+    ASSERT_TRUE(ok);
+    std::multiset<uint32_t> read;
+    for (Zor_object* o = loaded->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        read.insert(static_cast<uint32_t>(o->get_unique_nr()));
+    EXPECT_EQ(read, numbers);
+    EXPECT_EQ(fio_dump(loaded->get_user_rec()), before);
+    ASSERT_TRUE(save(loaded->get_user_rec(), path("again.mod")));
+    EXPECT_EQ(fio_read_bytes(path("again.mod")), file);
+    dbm_set_active_basket(basket());
+    dbm_free_object(loaded, 1);
 }

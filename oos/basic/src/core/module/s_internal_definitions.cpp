@@ -89,15 +89,22 @@ void basic_save_internal_definitions(const char* path, Zor_basket_rec* basket, b
 {
     if (model_save && basket == nullptr)
         return;
+    // The basket's types are gathered (a walk over every object and action)
+    // only once a user-defined node asks for them: most models have none.
     std::unordered_set<const zor_node_rec*> types;
-    if (model_save)
-        types = types_in(basket);
+    bool types_known = !model_save;
+    auto in_basket = [&](const zor_node_rec* n) {
+        if (!types_known) {
+            types = types_in(basket);
+            types_known = true;
+        }
+        return !model_save || types.count(n) != 0;
+    };
     std::vector<const zor_node_rec*> done;
     auto is_done = [&](const zor_node_rec* n) { return std::find(done.begin(), done.end(), n) != done.end(); };
     for (int kind : {1, 4, 2})
         for (zor_node_rec* node : cdl_configuration_list(kind)) {
-            if (!basic_is_user_defined_node(node) || (model_save && types.count(node) == 0) || is_done(node) ||
-                !internal(node))
+            if (!basic_is_user_defined_node(node) || !in_basket(node) || is_done(node) || !internal(node))
                 continue;
             std::vector<zor_node_rec*> needed;
             if (kind != 2)

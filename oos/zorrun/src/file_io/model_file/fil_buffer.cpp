@@ -113,16 +113,20 @@ int64_t fil_buffer_class::position_and_placeholder()
     return at;
 }
 
-zor_boolean fil_buffer_class::patch_word(int64_t position)
+int64_t fil_buffer_class::frame_head_slow(uint32_t word, char version)
+{
+    write_word(word);
+    write_byte(version);
+    return position_and_placeholder();
+}
+
+zor_boolean fil_buffer_class::patch_word_outside(int64_t position)
 {
     const auto value = static_cast<uint32_t>(absolute_position());
-    if (mode_ == mode_memory || position >= before_) {
-        const int64_t offset = position - before_;
-        if (offset < 0 || offset + 4 > size_)
-            return false;
-        put_word_at(block_ + offset, value);
-        return true;
-    }
+    // Before the window only in file mode (a memory block holds it all);
+    // beyond it never.
+    if (mode_ == mode_memory || position >= before_)
+        return false;
     unsigned char bytes[4];
     put_word_at(reinterpret_cast<char*>(bytes), value);
     // pwrite leaves the file's own position (its end) as it was.

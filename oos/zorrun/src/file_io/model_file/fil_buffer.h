@@ -43,9 +43,46 @@ public:
     int64_t absolute_position() const noexcept { return before_ + get_position(); }
     // The absolute position of the next word, and a 0 word written there.
     int64_t position_and_placeholder();
+    // A value frame's head in one step: its node word, its version byte and
+    // the placeholder of its end (whose absolute position is answered); the
+    // same bytes as write_word, write_byte and position_and_placeholder.
+    int64_t frame_head(uint32_t word, char version)
+    {
+        if (size_ - pos_ < 9)
+            return frame_head_slow(word, version);
+        char* at = block_ + pos_;
+        put_word_at(at, word);
+        at[4] = version;
+        put_word_at(at + 5, 0);
+        advance(9);
+        return before_ + pos_ - 4;
+    }
+    // A word and two bytes, as write_word and two write_byte.
+    void write_word_and_bytes(uint32_t word, char first, char second)
+    {
+        if (size_ - pos_ < 6) {
+            write_word(word);
+            write_byte(first);
+            write_byte(second);
+            return;
+        }
+        char* at = block_ + pos_;
+        put_word_at(at, word);
+        at[4] = first;
+        at[5] = second;
+        advance(6);
+    }
     // Writes the current absolute position as a word at an earlier absolute
     // position (in the window, or positioned on the file).
-    zor_boolean patch_word(int64_t position);
+    zor_boolean patch_word(int64_t position)
+    {
+        // Mostly the frame is still in the window.
+        const int64_t offset = position - before_;
+        if (offset < 0 || offset + 4 > size_)
+            return patch_word_outside(position);
+        put_word_at(block_ + offset, static_cast<uint32_t>(absolute_position()));
+        return true;
+    }
     // A word at an address of the block in the buffer's byte order.
     void put_word_at(char* address, uint32_t value) const
     {
@@ -97,6 +134,8 @@ public:
 
 private:
     zor_boolean write_window();
+    int64_t frame_head_slow(uint32_t word, char version);
+    zor_boolean patch_word_outside(int64_t position);
     void advance(int32_t n)
     {
         pos_ += n;

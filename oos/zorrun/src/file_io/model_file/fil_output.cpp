@@ -140,6 +140,7 @@ Zor_fil_model_output_class::Zor_fil_model_output_class(zor_node_rec* kind, Zor_b
     saved_->file_counter = glob_id_manager.get_file_session_counter();
     glob_id_manager.reset_file_session_numbers();
     wc.asked_session = -1;
+    wc.plain_type = nullptr;
     if (fut_repair_model) {
         saved_->repair = fil_repair_list();
         saved_->repair_saved = true;
@@ -356,8 +357,11 @@ void Zor_fil_model_output_class::write_all_objects(Zor_basket_rec* basket)
 {
     if (basket == nullptr)
         return;
-    for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped(); o = Zor_basket_rec::next_object(o))
+    for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped();
+         o = Zor_basket_rec::next_object(o)) {
+        fil_prefetch_object(Zor_basket_rec::next_object(o));
         fil_write_object(o);
+    }
 }
 
 void Zor_fil_model_output_class::write_all_actions(Zor_basket_rec* basket)

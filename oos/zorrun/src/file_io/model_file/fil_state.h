@@ -64,6 +64,13 @@ struct Fil_write_context {
     // the numbers that follow mostly share it, and then there is nothing to
     // announce. Reset with the file session numbers.
     int64_t asked_session = -1;
+    // The file number of that session's first number (its counter bits
+    // clear): numbers of the asked session need no look-up in the table.
+    uint32_t asked_file_base = 0;
+    // The last object type asked whether its properties are all plain, and
+    // the answer: objects of one type come in runs. Reset with the writer.
+    const zor_node_rec* plain_type = nullptr;
+    zor_boolean plain_type_answer = false;
     // Objects the caller wants written though the root filter leaves them
     // out (the views a save finds on screen); null for none.
     const std::vector<Zor_object*>* kept = nullptr;

@@ -244,8 +244,14 @@ Zor_object* property_object(Zor_object* o, zor_node_rec* node)
 // The items of the object's properties, in the order of its property list.
 void write_parameter_sequence(Zor_object* o)
 {
-    const std::vector<zor_node_rec*>& nodes = dbm_property_nodes(o->get_main_type());
-    if (!plain_properties(nodes)) {
+    const zor_node_rec* type = o->get_main_type();
+    const std::vector<zor_node_rec*>& nodes = dbm_property_nodes(type);
+    Fil_write_context& wc = fil_wc();
+    if (wc.plain_type != type) {
+        wc.plain_type_answer = plain_properties(nodes);
+        wc.plain_type = type;
+    }
+    if (!wc.plain_type_answer) {
         write_property_list(o);
         return;
     }
@@ -314,9 +320,7 @@ void fil_write_object(Zor_object* o)
     if (o->inherited_on())
         flags |= fil_flag_bit(Fil_object_flag::inherited);
 
-    fil_write_node_number(o->get_main_type()->number, fil_tag(fil_code_object));
-    fil_write_node_version(o->get_main_type());
-    wc.buffer->write_byte(static_cast<char>(flags));
+    fil_write_record_head(o->get_main_type(), fil_tag(fil_code_object), flags);
     if (attributes)
         write_user_attributes(o);
     fil_write_unique_number(static_cast<int32_t>(o->get_unique_nr()));
@@ -345,9 +349,8 @@ void fil_write_object(Zor_object* o)
     }
     const bool view = wc.view_switch && dbm_node_name(o->get_main_type()) != nullptr &&
                       std::strcmp(dbm_node_name(o->get_main_type()), "view") == 0;
-    Fil_display_interface& display = fil_display();
     if (view)
-        display.detach_view_display(o, true);
+        fil_display().detach_view_display(o, true);
     if (with_values) {
         write_object_values(o, creator == nullptr ? &dbm_read_write_for_free_object
                                                   : &dbm_read_write_for_created_object);
@@ -357,7 +360,7 @@ void fil_write_object(Zor_object* o)
         write_parameter_sequence(o);
     }
     if (view)
-        display.detach_view_display(o, false);
+        fil_display().detach_view_display(o, false);
 }
 
 // ---- parameters ---------------------------------------------------------------------------
@@ -466,9 +469,7 @@ void fil_write_action(Zor_action* a)
         flags |= fil_flag_bit(Fil_action_flag::not_valid);
     if (elsewhere)
         flags |= fil_flag_bit(Fil_action_flag::other_basket);
-    fil_write_node_number(node->number, fil_tag(fil_code_action));
-    fil_write_node_version(node);
-    wc.buffer->write_byte(static_cast<char>(flags));
+    fil_write_record_head(node, fil_tag(fil_code_action), flags);
     Zor_basket_rec* saved = wc.basket;
     if (elsewhere) {
         fil_write_object_reference(a->get_basket()->get_owner());
@@ -559,6 +560,7 @@ void fil_write_actions_of_basket(Zor_basket_rec* basket)
     const int marker = fil_wc().marker;
     for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped();
          o = Zor_basket_rec::next_object(o)) {
+        fil_prefetch_object(Zor_basket_rec::next_object(o));
         if (o->has_marker(marker) && !o->get_flag(flag_object_complete))
             write_actions_of(o, nullptr, 0);
         if (o->has_marker(marker) && fil_nested_content_belongs(o))
@@ -616,8 +618,10 @@ void fil_write_basket(Zor_basket_rec* basket, Zor_value* referring)
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         fil_write_session_numbers(o);
     for (Zor_object* o = basket->first_object(); o != nullptr && !fil_write_stopped();
-         o = Zor_basket_rec::next_object(o))
+         o = Zor_basket_rec::next_object(o)) {
+        fil_prefetch_object(Zor_basket_rec::next_object(o));
         fil_write_object(o);
+    }
     fil_write_actions_of_basket(basket);
     if (definition) {
         mes_printf("    Done.\n");

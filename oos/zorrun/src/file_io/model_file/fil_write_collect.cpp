@@ -372,9 +372,11 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type)
     pass.dead = dbm_alloc_marker();
     Pass* saved = current_pass;
     current_pass = &pass;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        fil_prefetch_object(Zor_basket_rec::next_object(o));
         if (only_type == nullptr || o->is_of_type(only_type))
             root_filter(o);
+    }
     while (!pass.deferred.empty()) {
         Zor_object* o = pass.deferred.back();
         pass.deferred.pop_back();

@@ -6,10 +6,26 @@
 
 #include <cstdint>
 
+class Zor_object;
+
+// Asks for the memory of the object the walk takes next while this one is
+// written: a pass over a large model otherwise waits for every object.
+inline void fil_prefetch_object(const Zor_object* next)
+{
+    if (next != nullptr) {
+        __builtin_prefetch(next);
+        __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+    }
+}
+
 // Whether the user stopped the save being written; polls the STOP answer
 // while a save that may be stopped runs, false otherwise. The loops over
 // objects and actions end once it is true.
 zor_boolean fil_write_stopped();
+
+// The head of an object or action record: the node's number with the tag,
+// the node's version and the record's flag byte.
+void fil_write_record_head(const zor_node_rec* node, uint32_t tag, uint8_t flags);
 
 void fil_write_identification(zor_node_rec* kind, uint32_t identification);
 void fil_write_preview_image();

@@ -70,9 +70,13 @@ namespace {
 // a compare and no register saves.
 [[gnu::noinline]] void ask_session(int32_t number, int64_t session)
 {
-    fil_wc().asked_session = session;
+    Fil_write_context& wc = fil_wc();
+    wc.asked_session = session;
     int32_t a = 0, b = 0, c = 0;
     const int32_t file_session = glob_id_manager.get_file_session(number, &a, &b, &c);
+    // The session's file number is fixed once it is announced (until the
+    // writer resets the table and this cache with it).
+    wc.asked_file_base = static_cast<uint32_t>(glob_id_manager.to_file_number(number)) & 0xffff0000u;
     if (file_session != 0)
         put_session(file_session, a, b, c);
 }
@@ -92,7 +96,12 @@ void fil_write_session_of_index(int index)
 
 uint32_t fil_file_number(int32_t number)
 {
-    const auto file = static_cast<uint32_t>(glob_id_manager.to_file_number(number)) & fil_low28;
+    const Fil_write_context& wc = fil_wc();
+    const auto high = static_cast<int64_t>(static_cast<uint32_t>(number) >> 16);
+    const uint32_t whole = high == wc.asked_session
+                               ? wc.asked_file_base | (static_cast<uint32_t>(number) & 0xffffu)
+                               : static_cast<uint32_t>(glob_id_manager.to_file_number(number));
+    const uint32_t file = whole & fil_low28;
     return (static_cast<uint32_t>(number) & fil_marked) != 0 ? (file | fil_marked) : file;
 }
 
@@ -117,6 +126,18 @@ void fil_write_node_number(int32_t number, uint32_t tag)
     } else {
         put_word(tag | (static_cast<uint32_t>(number) & fil_low28));
     }
+}
+
+void fil_write_record_head(const zor_node_rec* node, uint32_t tag, uint8_t flags)
+{
+    if ((static_cast<uint32_t>(node->number) & fil_marked) != 0) {
+        fil_write_node_number(node->number, tag);
+        fil_write_node_version(node);
+        fil_wc().buffer->write_byte(static_cast<char>(flags));
+        return;
+    }
+    fil_wc().buffer->write_word_and_bytes(tag | (static_cast<uint32_t>(node->number) & fil_low28),
+                                          static_cast<char>(node->version_nr & 0xff), static_cast<char>(flags));
 }
 
 void fil_write_node_version(const zor_node_rec* node)
@@ -341,9 +362,16 @@ void fil_write_value(Zor_value* value, zor_node_rec* node, uint32_t tag, const D
     Fil_write_context& wc = fil_wc();
     if (node == nullptr && value != nullptr)
         node = value->get_node();
-    fil_write_node_number(node != nullptr ? node->number : 0, tag & 0xF0000000u);
-    fil_write_node_version(node);
-    const int64_t end_word = wc.buffer->position_and_placeholder();
+    const int32_t number = node != nullptr ? node->number : 0;
+    int64_t end_word;
+    if ((static_cast<uint32_t>(number) & fil_marked) != 0) {
+        fil_write_node_number(number, tag & 0xF0000000u);
+        fil_write_node_version(node);
+        end_word = wc.buffer->position_and_placeholder();
+    } else {
+        end_word = wc.buffer->frame_head((tag & 0xF0000000u) | (static_cast<uint32_t>(number) & fil_low28),
+                                         static_cast<char>(node != nullptr ? node->version_nr & 0xff : 0));
+    }
     if (value != nullptr) {
         const Dbm_reason* saved = wc.reason;
         wc.reason = reason;
