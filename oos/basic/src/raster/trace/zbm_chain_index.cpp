@@ -64,11 +64,25 @@ public:
     {
         if (box.area() > 0 && box.area() <= int64_t{16} * static_cast<int64_t>(expected) + 4096) {
             box_ = box;
-            dense_.assign(static_cast<std::size_t>(box.area()), -1);
+            dense_ = take_dense(static_cast<std::size_t>(box.area()));
+            touched_.reserve(expected);
         } else {
             slots_.assign(std::bit_ceil(std::max<std::size_t>(16, expected * 2)), Slot{unused, -1});
         }
     }
+    ~Position_table()
+    {
+        if (dense_.empty())
+            return;
+        for (const std::size_t c : touched_)
+            dense_[c] = -1;
+        spare_dense().push_back(std::move(dense_));
+    }
+    Position_table(const Position_table&) = delete;
+    Position_table& operator=(const Position_table&) = delete;
+
+    // The arrays kept for the next tables are given back.
+    static void release_spares() { spare_dense().clear(); }
 
     int32_t find(int x, int y) const
     {
@@ -87,8 +101,12 @@ public:
     // The value stored at (x, y), made -1 when the position is new.
     int32_t& at(int x, int y)
     {
-        if (!dense_.empty())
-            return dense_[cell(x, y)];
+        if (!dense_.empty()) {
+            const std::size_t c = cell(x, y);
+            if (dense_[c] == -1)
+                touched_.push_back(c);
+            return dense_[c];
+        }
         if (filled_ * 2 >= slots_.size())
             grow();
         const uint64_t key = pack(x, y);
@@ -109,6 +127,26 @@ private:
         int32_t value;
     };
     static constexpr uint64_t unused = ~uint64_t{0};
+
+    // A table over a stroke's box is made for every chain step, and a
+    // drawing has thousands of strokes: the arrays are kept between tables
+    // with every cell -1, and a table clears only the cells it filled.
+    static std::vector<std::vector<int32_t>>& spare_dense()
+    {
+        thread_local std::vector<std::vector<int32_t>> spare;
+        return spare;
+    }
+    static std::vector<int32_t> take_dense(std::size_t cells)
+    {
+        std::vector<int32_t> dense;
+        if (!spare_dense().empty()) {
+            dense = std::move(spare_dense().back());
+            spare_dense().pop_back();
+        }
+        if (dense.size() < cells)
+            dense.resize(cells, -1);
+        return dense;
+    }
 
     std::size_t cell(int x, int y) const
     {
@@ -143,6 +181,7 @@ private:
     std::size_t filled_ = 0;
     Box box_;
     std::vector<int32_t> dense_;
+    std::vector<std::size_t> touched_;
 };
 
 // A chain of positions that can grow at its end or after any vertex, and
@@ -477,6 +516,8 @@ constexpr int indexed_tolerance_limit = 400;
 
 }  // namespace
 
+void zbm_release_chain_buffers() { Position_table::release_spares(); }
+
 void zbm_remove_duplicates_indexed(bitm_edge& edge, Zor_bitmap& bitmap, int tolerance)
 {
     if (tolerance > indexed_tolerance_limit) {
@@ -523,6 +564,16 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
     // in the order reached, into a chain indexed over their box.
     std::vector<Point> reached;
     zbm_flood(x, y, bitmap, visited, [&reached](int px, int py) { reached.push_back({px, py}); });
+    // A speck of one or two pixels (a scan has thousands): the second pixel
+    // touches the first and is appended, and a chain this short is neither
+    // cleaned nor sorted.
+    if (reached.size() <= 2) {
+        auto edge = std::make_unique<bitm_edge>();
+        for (const Point& p : reached)
+            edge->store(p.x, p.y, false);
+        edge->sorted = true;
+        return edge;
+    }
     Indexed_chain chain(reached.size(), box_around(reached));
     for (const Point& p : reached)
         chain.store_with_care(p.x, p.y);

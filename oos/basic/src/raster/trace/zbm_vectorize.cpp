@@ -129,11 +129,25 @@ std::vector<uint8_t> zbm_get_neighbour_counts(const std::vector<uint8_t>& matrix
 void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, uint8_t black, int level,
                    bool straight, bool diagonal)
 {
+    // Away from the image's border every neighbour exists: the count is a
+    // sum of comparisons (the thinning's inner loop).
+    const auto row = static_cast<std::ptrdiff_t>(w);
+    auto count = [&](int x, int y) {
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+            return zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal);
+        const uint8_t* p = matrix.data() + at(x, y, w);
+        int n = 0;
+        if (straight)
+            n += (p[1] == black) + (p[row] == black) + (p[-1] == black) + (p[-row] == black);
+        if (diagonal)
+            n += (p[row + 1] == black) + (p[row - 1] == black) + (p[-row - 1] == black) + (p[-row + 1] == black);
+        return n;
+    };
     // Level 2 counts what the pass has left so far; the others count from
     // one snapshot, so that a solid area keeps its border.
     if (level == 2) {
         for_each_black(matrix, w, h, black, [&](int x, int y) {
-            if (zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
+            if (count(x, y) > level)
                 matrix[at(x, y, w)] = white;
         });
         return;
@@ -142,7 +156,7 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
     // counting from a snapshot without copying the matrix.
     std::vector<std::size_t> whiten;
     for_each_black(matrix, w, h, black, [&](int x, int y) {
-        if (zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
+        if (count(x, y) > level)
             whiten.push_back(at(x, y, w));
     });
     for (const std::size_t i : whiten)
@@ -229,9 +243,7 @@ zor_boolean Zor_bitmap::remove_duplicates_in_edges(bitm_edge_array& edges, int t
 
 void Zor_bitmap::connect_edge_array(bitm_edge_array& edges, int distance)
 {
-    for (const auto& e : edges)
-        if (e && !e->merged)
-            e->connect(*this, distance);
+    zbm_connect_edges(*this, edges, distance);
 }
 
 zor_boolean Zor_bitmap::straighten_edge_array(bitm_edge_array& edges)
@@ -373,6 +385,7 @@ bool zbm_vectorize(Zor_bitmap& self, bool write_back, int* count, bitm_edge_arra
             *edges = std::move(traced);
         }
         zbm_free_map(self);
+        zbm_release_chain_buffers();
     }
 
     if (write_back) {

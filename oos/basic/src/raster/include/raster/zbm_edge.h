@@ -57,6 +57,9 @@ public:
 struct edge_map {
     bitm_edge* owner = nullptr;
     bitm_edge* edge = nullptr;
+    // The record's number in the grid that last stored it (the grid checks
+    // that it is still its own).
+    uint32_t grid_number = 0;
     bitm_edge* real_edge() const;
     static bitm_edge* real_edge(const edge_map* record) { return record ? record->real_edge() : nullptr; }
 };
