@@ -449,9 +449,35 @@ void bitm_edge::insert(const bitm_edge& other, const bitm_vertex* at)
         add(other);
         return;
     }
-    const bitm_edge former(*this);
-    copy(other);
-    append_copies(former);
+    if (&other == this) {
+        const bitm_edge former(*this);
+        copy(other);
+        append_copies(former);
+        sorted = false;
+        return;
+    }
+    // As a copy of the other edge followed by this edge's former chain (its
+    // links, flags and id are the other's), but this edge's own vertices
+    // stay where they are: joining many short chains in front of a long one
+    // costs their length, not the long one's every time.
+    bitm_vertex* front = nullptr;
+    bitm_vertex* back = nullptr;
+    int n = other.stored;
+    for (const bitm_vertex* v = other.first; v && n > 0; v = v->next, --n) {
+        auto* copy = new bitm_vertex(v->x, v->y);
+        (back ? back->next : front) = copy;
+        back = copy;
+        ++stored;
+    }
+    if (back) {
+        back->next = first;
+        first = front;
+    }
+    prev = other.prev;
+    next = other.next;
+    contains = other.contains;
+    merged = other.merged;
+    id = other.id;
     sorted = false;
 }
 

@@ -9,8 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -20,6 +26,26 @@ std::size_t at(int x, int y, int w)
 }
 
 bool inside(int x, int y, int w, int h) { return x >= 0 && y >= 0 && x < w && y < h; }
+
+// Makes v n bytes long. A matrix of a scanned sheet is tens of megabytes of
+// fresh pages: they are mapped in one call before the bytes are written,
+// rather than one fault a page (a fault is dear, above all in a virtual
+// machine).
+void resize_matrix(std::vector<uint8_t>& v, std::size_t n)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (v.capacity() < n && n >= (std::size_t{1} << 20)) {
+        std::vector<uint8_t>().swap(v);
+        v.reserve(n);
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto begin = (reinterpret_cast<std::uintptr_t>(v.data()) + page - 1) / page * page;
+        const auto end = (reinterpret_cast<std::uintptr_t>(v.data()) + n) / page * page;
+        if (page > 0 && end > begin)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
+#endif
+    v.resize(n);
+}
 
 // Right, lower right, below, lower left, left, upper left, above, upper right:
 // the flood's order; straight neighbour_steps are the even ones.
@@ -59,11 +85,11 @@ void two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::a
         stroke[i] = value[i] == self.black ? self.black : self.white;
     }
     const std::vector<uint8_t>& pic = source.pic;
-    self.mat2.resize(pic.size());
+    resize_matrix(self.mat2, pic.size());
     for (std::size_t i = 0; i < pic.size(); ++i)
         self.mat2[i] = stroke[pic[i]];
     if (keep_state) {
-        self.is_background.resize(pic.size());
+        resize_matrix(self.is_background, pic.size());
         for (std::size_t i = 0; i < pic.size(); ++i)
             self.is_background[i] = is_after[pic[i]];
         self.background = static_cast<unsigned long>(kept);
