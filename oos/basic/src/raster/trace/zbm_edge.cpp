@@ -2,6 +2,7 @@
 
 #include "raster/zor_bitmap.h"
 
+#include "runtime/mem.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_heap.h"
 #include "runtime/zor_round.h"
@@ -12,6 +13,34 @@
 #include <numbers>
 
 // ---------------------------------------------------------------- vertices
+
+namespace {
+
+// Made on first use and never taken down: an edge may be deleted after
+// every static object of the program is gone.
+mem_fixed_rec_pool& vertex_pool()
+{
+    static mem_fixed_rec_pool* pool = new mem_fixed_rec_pool("bitm_vertex", sizeof(bitm_vertex), 1024,
+                                                             alignof(bitm_vertex));
+    return *pool;
+}
+
+}  // namespace
+
+void* bitm_vertex::operator new(std::size_t size)
+{
+    if (size != sizeof(bitm_vertex))
+        return ::operator new(size);
+    return vertex_pool().mem_new();
+}
+
+void bitm_vertex::operator delete(void* block, std::size_t size) noexcept
+{
+    if (size != sizeof(bitm_vertex))
+        ::operator delete(block);
+    else
+        vertex_pool().mem_free(block);
+}
 
 bitm_vertex bitm_vertex::operator+=(const bitm_vertex& o)
 {

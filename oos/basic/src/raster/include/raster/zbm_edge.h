@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +17,11 @@ public:
     bitm_vertex() = default;
     bitm_vertex(int x_, int y_) : x(x_), y(y_) {}
     ~bitm_vertex() = default;
+
+    // Vertices come from a pool of their own: a trace makes and drops one
+    // for every pixel of its strokes, several times over.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     void set(int nx, int ny)
     {
