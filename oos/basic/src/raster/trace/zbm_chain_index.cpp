@@ -511,6 +511,9 @@ std::vector<Point> chain_points(const bitm_edge& edge)
     return v;
 }
 
+// Chains of up to this many pixels are traced by the plain steps.
+constexpr std::size_t plain_chain_limit = 16;
+
 // Far tolerances would search more cells than the chain has vertices.
 constexpr int indexed_tolerance_limit = 400;
 
@@ -572,6 +575,16 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
         for (const Point& p : reached)
             edge->store(p.x, p.y, false);
         edge->sorted = true;
+        return edge;
+    }
+    // A short chain is cheaper in the plain steps than in the tables (a
+    // speckled scan is mostly such chains); both give the same chain.
+    if (reached.size() <= plain_chain_limit) {
+        auto edge = std::make_unique<bitm_edge>();
+        for (const Point& p : reached)
+            edge->store_with_care(p.x, p.y);
+        edge->remove_duplicates(bitmap, 3);
+        edge->sort(bitmap, false);
         return edge;
     }
     Indexed_chain chain(reached.size(), box_around(reached));

@@ -16,30 +16,48 @@
 
 namespace {
 
-// Made on first use and never taken down: an edge may be deleted after
-// every static object of the program is gone.
-mem_fixed_rec_pool& vertex_pool()
+// One pool a record type, made on first use and never taken down: an edge
+// may be deleted after every static object of the program is gone.
+template <class T>
+mem_fixed_rec_pool& record_pool(const char* name)
 {
-    static mem_fixed_rec_pool* pool = new mem_fixed_rec_pool("bitm_vertex", sizeof(bitm_vertex), 1024,
-                                                             alignof(bitm_vertex));
+    static mem_fixed_rec_pool* pool = new mem_fixed_rec_pool(name, sizeof(T), 1024, alignof(T));
     return *pool;
+}
+
+template <class T>
+void* new_record(std::size_t size, const char* name)
+{
+    if (size != sizeof(T))
+        return ::operator new(size);
+    return record_pool<T>(name).mem_new();
+}
+
+template <class T>
+void delete_record(void* block, std::size_t size, const char* name) noexcept
+{
+    if (size != sizeof(T))
+        ::operator delete(block);
+    else
+        record_pool<T>(name).mem_free(block);
 }
 
 }  // namespace
 
-void* bitm_vertex::operator new(std::size_t size)
-{
-    if (size != sizeof(bitm_vertex))
-        return ::operator new(size);
-    return vertex_pool().mem_new();
-}
-
+void* bitm_vertex::operator new(std::size_t size) { return new_record<bitm_vertex>(size, "bitm_vertex"); }
 void bitm_vertex::operator delete(void* block, std::size_t size) noexcept
 {
-    if (size != sizeof(bitm_vertex))
-        ::operator delete(block);
-    else
-        vertex_pool().mem_free(block);
+    delete_record<bitm_vertex>(block, size, "bitm_vertex");
+}
+void* edge_map::operator new(std::size_t size) { return new_record<edge_map>(size, "edge_map"); }
+void edge_map::operator delete(void* block, std::size_t size) noexcept
+{
+    delete_record<edge_map>(block, size, "edge_map");
+}
+void* bitm_edge::operator new(std::size_t size) { return new_record<bitm_edge>(size, "bitm_edge"); }
+void bitm_edge::operator delete(void* block, std::size_t size) noexcept
+{
+    delete_record<bitm_edge>(block, size, "bitm_edge");
 }
 
 bitm_vertex bitm_vertex::operator+=(const bitm_vertex& o)

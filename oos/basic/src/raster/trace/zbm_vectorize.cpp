@@ -57,9 +57,16 @@ constexpr std::array<std::array<int, 2>, 8> neighbour_steps = {
 // pixel that is not black counts as white. Each pixel's result depends on
 // its value alone, so one pass through a table of 256 gives the matrix.
 // With `keep_state` the image is the one written back, and keeps the
-// background and its flags that set_black_and_white leaves on it.
-void two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::array<int, 256>& counts,
-                        bool keep_state)
+// background and its flags that set_black_and_white leaves on it: they are
+// answered here and taken in by keep_two_colour_state.
+struct Two_colour_state {
+    bool keep = false;
+    int background = 0;
+    std::array<uint8_t, 256> is_background{};
+};
+
+Two_colour_state two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::array<int, 256>& counts,
+                                    bool keep_state)
 {
     const std::array<uint8_t, 256> value = zbm_col::black_and_white_values(source, counts, 2, false);
     // The background before the change (kept) and after it.
@@ -88,12 +95,23 @@ void two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::a
     resize_matrix(self.mat2, pic.size());
     for (std::size_t i = 0; i < pic.size(); ++i)
         self.mat2[i] = stroke[pic[i]];
-    if (keep_state) {
-        resize_matrix(self.is_background, pic.size());
-        for (std::size_t i = 0; i < pic.size(); ++i)
-            self.is_background[i] = is_after[pic[i]];
-        self.background = static_cast<unsigned long>(kept);
-    }
+    Two_colour_state state;
+    state.keep = keep_state;
+    state.background = kept;
+    state.is_background = is_after;
+    return state;
+}
+
+// The flags of the written-back image, from its pixels before the change,
+// which are not read again: they are turned into the flags in place.
+void keep_two_colour_state(Zor_bitmap& self, const Two_colour_state& state)
+{
+    if (!state.keep)
+        return;
+    for (uint8_t& p : self.pic)
+        p = state.is_background[p];
+    self.is_background = std::move(self.pic);
+    self.background = static_cast<unsigned long>(state.background);
 }
 
 // Calls visit (x, y) for the black pixels in scan order, rows from the top,
@@ -356,8 +374,9 @@ bool zbm_vectorize(Zor_bitmap& self, bool write_back, int* count, bitm_edge_arra
 
     std::array<int, 256> counts{};
     const bool two_colours = source.color_statistics(counts.data()) == 2 && !keep_background;
+    Two_colour_state two_colour_state;
     if (two_colours) {
-        two_colour_strokes(self, source, counts, write_back && !convert);
+        two_colour_state = two_colour_strokes(self, source, counts, write_back && !convert);
     } else {
         // Nothing writes the source's pixels before this pass: they are
         // read in place.
@@ -423,6 +442,7 @@ bool zbm_vectorize(Zor_bitmap& self, bool write_back, int* count, bitm_edge_arra
         self.init_colormap();
         self.r[white] = self.g[white] = self.b[white] = 255;
         self.r[black] = self.g[black] = self.b[black] = 0;
+        keep_two_colour_state(self, two_colour_state);
         self.pic = std::move(mat2);
     }
 

@@ -61,6 +61,10 @@ public:
 
 // The record through which a grid cell names the edge owning a pixel.
 struct edge_map {
+    // From a pool, as the edges that own them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     bitm_edge* owner = nullptr;
     bitm_edge* edge = nullptr;
     // The record's number in the grid that last stored it (the grid checks
@@ -80,6 +84,11 @@ public:
     bitm_edge(const bitm_edge& other);
     ~bitm_edge();
     bitm_edge& operator=(const bitm_edge& other);
+
+    // Edges come from a pool of their own: a speckled scan makes a hundred
+    // thousand of them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     void init();
     void make_empty();
