@@ -3,6 +3,7 @@
 #include "trace/zbm_trace.h"
 
 #include "colour/zbm_colour_services.h"
+#include "core/zbm_pages.h"
 
 #include "runtime/mes_print.h"
 
@@ -13,10 +14,6 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -27,23 +24,12 @@ std::size_t at(int x, int y, int w)
 
 bool inside(int x, int y, int w, int h) { return x >= 0 && y >= 0 && x < w && y < h; }
 
-// Makes v n bytes long. A matrix of a scanned sheet is tens of megabytes of
-// fresh pages: they are mapped in one call before the bytes are written,
-// rather than one fault a page (a fault is dear, above all in a virtual
-// machine).
+// Makes v n bytes long, its pages mapped in one call.
 void resize_matrix(std::vector<uint8_t>& v, std::size_t n)
 {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    if (v.capacity() < n && n >= (std::size_t{1} << 20)) {
-        std::vector<uint8_t>().swap(v);
-        v.reserve(n);
-        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        const auto begin = (reinterpret_cast<std::uintptr_t>(v.data()) + page - 1) / page * page;
-        const auto end = (reinterpret_cast<std::uintptr_t>(v.data()) + n) / page * page;
-        if (page > 0 && end > begin)
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-    }
-#endif
+    if (v.capacity() < n)
+        std::vector<uint8_t>().swap(v); // nothing of it is kept
+    zbm_reserve_pages(v, n);
     v.resize(n);
 }
 
