@@ -141,13 +141,18 @@ inline std::unique_ptr<Zor_bitmap> read_pbm(const std::string& path)
         image->r[1] = image->g[1] = image->b[1] = 0;
         std::fgetc(f); // the one white space after the header
         if (plain) {
-            for (std::size_t k = 0; k < image->pic.size() && ok;) {
-                const int c = std::fgetc(f);
-                if (c == '0' || c == '1')
-                    image->pic[k++] = c == '1';
-                else if (c == EOF)
-                    ok = false;
+            // Digits with any white space between them, read in blocks.
+            std::vector<char> block(std::size_t{1} << 16);
+            std::size_t k = 0;
+            while (k < image->pic.size()) {
+                const std::size_t got = std::fread(block.data(), 1, block.size(), f);
+                if (got == 0)
+                    break;
+                for (std::size_t i = 0; i < got && k < image->pic.size(); ++i)
+                    if (block[i] == '0' || block[i] == '1')
+                        image->pic[k++] = block[i] == '1';
             }
+            ok = k == image->pic.size();
         } else {
             std::vector<unsigned char> row(static_cast<std::size_t>((w + 7) / 8));
             for (int y = 0; y < h && ok; ++y) {

@@ -437,26 +437,27 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
     const auto n = static_cast<int>(v.size());
     if (n <= 3)
         return {};
-    // Vertices by position, each list in chain order.
-    Position_table first_at(v.size(), box_around(v));
-    std::vector<int32_t> next_at(v.size(), -1);
-    for (int k = n - 1; k >= 0; --k) {
-        int32_t& head = first_at.at(v[static_cast<std::size_t>(k)].x, v[static_cast<std::size_t>(k)].y);
-        next_at[static_cast<std::size_t>(k)] = head;
-        head = k;
-    }
-    std::vector<std::array<int, 2>> offsets;
+    // The vertices by squares of reach + 1 pixels a side, each list in chain
+    // order: the points within reach of a vertex lie in at most four squares,
+    // found with four look-ups instead of one a position.
     int reach = 0;
     while (int64_t{reach + 1} * (reach + 1) < tolerance)
         ++reach;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (int64_t{dx} * dx + int64_t{dy} * dy < tolerance)
-                offsets.push_back({dx, dy});
+    const int side = reach + 1;
+    auto square = [side](int c) { return c >= 0 ? c / side : -((side - 1 - c) / side); };
+    const Box around = box_around(v);
+    const Box squares{square(around.left), square(around.top), square(around.right), square(around.bottom)};
+    Position_table first_in(v.size(), squares);
+    std::vector<int32_t> next_in(v.size(), -1);
+    for (int k = n - 1; k >= 0; --k) {
+        const Point vk = v[static_cast<std::size_t>(k)];
+        int32_t& head = first_in.at(square(vk.x), square(vk.y));
+        next_in[static_cast<std::size_t>(k)] = head;
+        head = k;
+    }
 
     std::vector<char> marked(v.size(), 0);
-    Position_table collected(16);
-    bool any = false;
+    std::vector<int32_t> collected;
     const bool grid = !bitmap.map.empty();
     std::vector<int32_t> near;
     for (int i = 0; i < n - 3; ++i) {
@@ -464,10 +465,14 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
             continue;
         const Point vi = v[static_cast<std::size_t>(i)];
         near.clear();
-        for (const auto& o : offsets)
-            for (int32_t k = first_at.find(vi.x + o[0], vi.y + o[1]); k >= 0; k = next_at[static_cast<std::size_t>(k)])
-                if (k >= i + 2 && !marked[static_cast<std::size_t>(k)])
-                    near.push_back(k);
+        for (int sy = square(vi.y - reach); sy <= square(vi.y + reach); ++sy)
+            for (int sx = square(vi.x - reach); sx <= square(vi.x + reach); ++sx)
+                for (int32_t k = first_in.find(sx, sy); k >= 0; k = next_in[static_cast<std::size_t>(k)])
+                    if (k >= i + 2 && !marked[static_cast<std::size_t>(k)]) {
+                        const Point vk = v[static_cast<std::size_t>(k)];
+                        if (squared_distance(vk.x, vk.y, vi.x, vi.y) < tolerance)
+                            near.push_back(k);
+                    }
         std::sort(near.begin(), near.end());
         if (near.size() > 10)
             near.resize(10);
@@ -475,10 +480,9 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
         for (const int32_t k : near) {
             const Point vk = v[static_cast<std::size_t>(k)];
             marked[static_cast<std::size_t>(k)] = 1;
-            collected.at(vk.x, vk.y) = 1;
+            collected.push_back(k);
             sum_x += vk.x;
             sum_y += vk.y;
-            any = true;
         }
         marked[static_cast<std::size_t>(i)] = 1;
         if (grid && !near.empty() && self) {
@@ -494,11 +498,16 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
             }
         }
     }
-    if (!any)
+    if (collected.empty())
         return {};
+    // Every vertex at the position of a collected one goes.
     std::vector<char> drop(v.size(), 0);
-    for (std::size_t k = 0; k < v.size(); ++k)
-        drop[k] = collected.find(v[k].x, v[k].y) >= 0;
+    for (const int32_t c : collected) {
+        const Point vc = v[static_cast<std::size_t>(c)];
+        for (int32_t k = first_in.find(square(vc.x), square(vc.y)); k >= 0; k = next_in[static_cast<std::size_t>(k)])
+            if (v[static_cast<std::size_t>(k)].x == vc.x && v[static_cast<std::size_t>(k)].y == vc.y)
+                drop[static_cast<std::size_t>(k)] = 1;
+    }
     return drop;
 }
 
