@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -189,8 +190,10 @@ private:
 // every vertex carries a label that grows along the chain.
 class Indexed_chain {
 public:
-    // Every position stored lies in `box`.
-    Indexed_chain(std::size_t expected, const Box& box) : positions_(expected, box) { nodes_.reserve(expected); }
+    // Every position stored lies in `box`. The index of the positions is
+    // made when a search first needs it: a chain that only grows at its end
+    // (most sorted chains) never needs one.
+    Indexed_chain(std::size_t expected, const Box& box) : expected_(expected), box_(box) { nodes_.reserve(expected); }
 
     bool empty() const { return alive_ == 0; }
 
@@ -234,12 +237,13 @@ public:
     // As bitm_edge::find_nearest: the first vertex in chain order at a
     // squared distance of 1 or less, else the first of the nearest ones;
     // -1 when nothing lies within reach.
-    int32_t find_nearest(int x, int y, int64_t* distance) const
+    int32_t find_nearest(int x, int y, int64_t* distance)
     {
+        const Position_table& table = positions();
         int32_t best = -1;
         static constexpr std::array<std::array<int, 2>, 5> close = {{{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
         for (const auto& c : close)
-            for (int32_t id = positions_.find(x + c[0], y + c[1]); id >= 0; id = node(id).same)
+            for (int32_t id = table.find(x + c[0], y + c[1]); id >= 0; id = node(id).same)
                 if (node(id).alive && (best < 0 || node(id).label < node(best).label))
                     best = id;
         if (best >= 0) {
@@ -252,7 +256,7 @@ public:
             for (int dy = -r; dy <= r; ++dy) {
                 const int step = (dy == -r || dy == r) ? 1 : 2 * r;
                 for (int dx = -r; dx <= r; dx += step)
-                    for (int32_t id = positions_.find(x + dx, y + dy); id >= 0; id = node(id).same) {
+                    for (int32_t id = table.find(x + dx, y + dy); id >= 0; id = node(id).same) {
                         if (!node(id).alive)
                             continue;
                         const int64_t d = int64_t{dx} * dx + int64_t{dy} * dy;
@@ -285,8 +289,9 @@ public:
     // The first vertex in chain order at (x, y) leaves the chain.
     void remove_first_at(int x, int y)
     {
+        const Position_table& table = positions();
         int32_t first = -1;
-        for (int32_t id = positions_.find(x, y); id >= 0; id = node(id).same)
+        for (int32_t id = table.find(x, y); id >= 0; id = node(id).same)
             if (node(id).alive && (first < 0 || node(id).label < node(first).label))
                 first = id;
         if (first >= 0) {
@@ -330,11 +335,29 @@ private:
     int32_t add(int x, int y, uint64_t label)
     {
         const auto id = static_cast<int32_t>(nodes_.size());
-        int32_t& there = positions_.at(x, y);
-        nodes_.push_back({x, y, -1, there, label, true});
-        there = id;
+        nodes_.push_back({x, y, -1, -1, label, true});
+        if (index_)
+            file(id);
         ++alive_;
         return id;
+    }
+
+    // Puts the node at the head of its position's list.
+    void file(int32_t id)
+    {
+        int32_t& there = index_->at(node(id).x, node(id).y);
+        node(id).same = there;
+        there = id;
+    }
+
+    Position_table& positions()
+    {
+        if (!index_) {
+            index_.emplace(expected_, box_);
+            for (std::size_t id = 0; id < nodes_.size(); ++id)
+                file(static_cast<int32_t>(id));
+        }
+        return *index_;
     }
 
     void relabel()
@@ -345,7 +368,9 @@ private:
     }
 
     std::vector<Node> nodes_;
-    Position_table positions_;
+    std::size_t expected_;
+    Box box_;
+    std::optional<Position_table> index_;
     int32_t head_ = -1;
     int32_t tail_ = -1;
     std::size_t alive_ = 0;
