@@ -48,6 +48,7 @@ constexpr std::array<std::array<int, 2>, 8> neighbour_steps = {
 struct Two_colour_state {
     bool keep = false;
     int background = 0;
+    uint8_t first = 0, other = 0; // the image's two pixel values
     std::array<uint8_t, 256> is_background{};
 };
 
@@ -77,13 +78,26 @@ Two_colour_state two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, 
         is_after[i] = value[i] == after;
         stroke[i] = value[i] == self.black ? self.black : self.white;
     }
+    // The image has exactly two pixel values, one of them `first`: a
+    // comparison a pixel in place of a table look-up, which the compiler
+    // does many pixels at a time.
     const std::vector<uint8_t>& pic = source.pic;
+    const auto first = static_cast<uint8_t>(std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; }) -
+                                            counts.begin());
+    const uint8_t first_stroke = stroke[first];
+    const auto other = static_cast<uint8_t>(
+        std::find_if(counts.begin() + first + 1, counts.end(), [](int c) { return c > 0; }) - counts.begin());
+    const uint8_t other_stroke = stroke[other];
     resize_matrix(self.mat2, pic.size());
+    uint8_t* out = self.mat2.data();
+    const uint8_t* in = pic.data();
     for (std::size_t i = 0; i < pic.size(); ++i)
-        self.mat2[i] = stroke[pic[i]];
+        out[i] = in[i] == first ? first_stroke : other_stroke;
     Two_colour_state state;
     state.keep = keep_state;
     state.background = kept;
+    state.first = first;
+    state.other = other;
     state.is_background = is_after;
     return state;
 }
@@ -94,8 +108,11 @@ void keep_two_colour_state(Zor_bitmap& self, const Two_colour_state& state)
 {
     if (!state.keep)
         return;
+    // The two pixel values, as for the strokes: a comparison a pixel.
+    const uint8_t first = state.first;
+    const uint8_t first_flag = state.is_background[first], other_flag = state.is_background[state.other];
     for (uint8_t& p : self.pic)
-        p = state.is_background[p];
+        p = p == first ? first_flag : other_flag;
     self.is_background = std::move(self.pic);
     self.background = static_cast<unsigned long>(state.background);
 }
