@@ -2,6 +2,7 @@
 // with dithering and rotation. The same file conversions by ImageMagick's
 // convert are timed by the shell beside it (see the report figures).
 
+#include "line_drawing.h"
 #include "raster/zbm_edge.h"
 #include "raster/zor_bitmap.h"
 
@@ -126,65 +127,10 @@ void BM_BoundaryLines(benchmark::State& state)
     }
 }
 
-// A scanned line drawing, 4000 x 3000, black on white: in each cell of
-// 200 x 200 pixels a rectangle, a circle and a slanted line, strokes two
-// pixels wide. The same picture as a PBM file is what potrace is timed on.
-Zor_bitmap line_drawing()
-{
-    Zor_bitmap image(4000, 3000, 8, 0, nullptr);
-    auto ink = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < image.w && y < image.h)
-            image.pic[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + static_cast<std::size_t>(x)] = 1;
-    };
-    for (int cy = 0; cy < 3000; cy += 200)
-        for (int cx = 0; cx < 4000; cx += 200) {
-            for (int t = 0; t < 2; ++t) {
-                for (int x = cx + 20; x <= cx + 90; ++x) {
-                    ink(x, cy + 20 + t);
-                    ink(x, cy + 70 + t);
-                }
-                for (int y = cy + 20; y <= cy + 71; ++y) {
-                    ink(cx + 20 + t, y);
-                    ink(cx + 89 + t, y);
-                }
-                for (int x = cx + 20; x <= cx + 180; ++x)
-                    ink(x, cy + 110 + (x - cx - 20) * 70 / 160 + t);
-            }
-            for (int y = cy + 10; y < cy + 100; ++y)
-                for (int x = cx + 100; x < cx + 195; ++x) {
-                    const double d = std::hypot(x - (cx + 145.0), y - (cy + 52.0));
-                    if (d >= 38 && d < 40)
-                        ink(x, y);
-                }
-        }
-    image.r[0] = image.g[0] = image.b[0] = 255;
-    return image;
-}
-
-// The line drawing as a PBM file, for potrace; false when it cannot be
-// written.
-bool write_line_drawing_pbm(const Zor_bitmap& image, const std::string& path)
-{
-    std::string pbm = "P4\n4000 3000\n";
-    for (int y = 0; y < image.h; ++y)
-        for (int x = 0; x < image.w; x += 8) {
-            unsigned char byte = 0;
-            for (int k = 0; k < 8; ++k)
-                if (image.pic[static_cast<std::size_t>(y) * 4000 + static_cast<std::size_t>(x + k)] == 1)
-                    byte = static_cast<unsigned char>(byte | (0x80 >> k));
-            pbm.push_back(static_cast<char>(byte));
-        }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(pbm.data(), 1, pbm.size(), f) == pbm.size();
-    return std::fclose(f) == 0 && written;
-}
-
 void BM_VectorizeLineDrawing(benchmark::State& state)
 {
-    const Zor_bitmap image = line_drawing();
-    write_line_drawing_pbm(image, scratch("bench_trace.pbm"));
+    const Zor_bitmap image = raster_samples::line_drawing();
+    raster_samples::write_pbm(image, scratch("bench_trace.pbm"));
     int64_t edges_total = 0;
     for (auto _ : state) {
         Zor_bitmap copy(image);
@@ -207,7 +153,7 @@ void BM_VectorizeLineDrawingPotrace(benchmark::State& state)
     }
     const std::string pbm = scratch("bench_potrace.pbm");
     const std::string eps = scratch("bench_potrace.eps");
-    if (!write_line_drawing_pbm(line_drawing(), pbm)) {
+    if (!raster_samples::write_pbm(raster_samples::line_drawing(), pbm)) {
         state.SkipWithError("the PBM file could not be written");
         return;
     }

@@ -5,6 +5,9 @@
 #include "raster/zor_bitmap.h"
 #include "trace/zbm_trace.h"
 
+#include "line_drawing.h"
+#include "rst_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -275,5 +279,35 @@ TEST(TracePathTests, TwoColourMatrixMatchesBlackAndWhiteConversion)
         EXPECT_EQ(traced.pic, expected);
         EXPECT_EQ(traced.background, plain.background);
         EXPECT_EQ(traced.is_background, plain.is_background);
+    }
+}
+
+// The benchmark's drawings, written as PBM files and read back as the timing
+// program reads them, trace to the chains and pixels recorded from the
+// tracer as it was before its speed rounds: a faster tracer must trace the
+// same. The speckled drawing's specks and dropouts reach the joining of
+// close ends on thousands of tiny chains.
+TEST(TracePathTests, TheBenchmarkDrawingsTraceAsRecorded)
+{
+    const struct {
+        const char* what;
+        Zor_bitmap (*draw)();
+        int edges;
+        uint64_t digest;
+    } drawings[] = {
+        {"line drawing", raster_samples::line_drawing, 1200, 0x2faea8f9c7d0e4bfull},
+        {"speckled drawing", raster_samples::speckled_drawing, 38614, 0x2e9fc778cf570d99ull},
+    };
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.what);
+        const std::string path = rst_path("drawing.pbm");
+        ASSERT_TRUE(raster_samples::write_pbm(d.draw(), path));
+        const std::unique_ptr<Zor_bitmap> image = raster_samples::read_pbm(path);
+        ASSERT_TRUE(image);
+        int count = 0;
+        bitm_edge_array edges;
+        ASSERT_TRUE(image->vectorize(true, 1, &count, &edges, false));
+        EXPECT_EQ(count, d.edges);
+        EXPECT_EQ(raster_samples::trace_digest(edges, *image), d.digest);
     }
 }

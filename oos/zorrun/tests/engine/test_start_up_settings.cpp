@@ -73,6 +73,10 @@ void write_settings_files(const fs::path& user, const fs::path& system, const fs
         link_all();
         fut_config_dir_user = user.c_str();
         fut_config_dir = system.c_str();
+        // Paths inside the installation are stored as "#/...": the engine's
+        // installation, which reads them back, not this test program's
+        // folder (the scratch directory of a whole run lies in that one).
+        fut_set_install_dir(fs::canonical(ENGINE_PATH).parent_path().c_str());
         glob_system_globals().set_config_dir_name("zor_config");
         glob_system_globals().set_config_file_name("engine");
         user_loc_table().clear();

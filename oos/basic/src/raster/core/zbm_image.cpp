@@ -1,6 +1,7 @@
 #include "raster/zor_bitmap.h"
 
 #include "colour/zbm_colour_services.h"
+#include "core/zbm_pages.h"
 
 #include "runtime/mes_print.h"
 
@@ -182,6 +183,7 @@ zor_boolean Zor_bitmap::set(int new_w, int new_h, int new_depth, int colour, con
         return true;
     }
     const auto fill = static_cast<uint8_t>(colour == -1 ? zbm_col::white_pixel() : colour);
+    zbm_reserve_pages(pic, bytes);
     pic.assign(bytes, fill);
     if (depth != 8) {
         create_default_colormap();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -64,11 +65,25 @@ public:
     {
         if (box.area() > 0 && box.area() <= int64_t{16} * static_cast<int64_t>(expected) + 4096) {
             box_ = box;
-            dense_.assign(static_cast<std::size_t>(box.area()), -1);
+            dense_ = take_dense(static_cast<std::size_t>(box.area()));
+            touched_.reserve(expected);
         } else {
             slots_.assign(std::bit_ceil(std::max<std::size_t>(16, expected * 2)), Slot{unused, -1});
         }
     }
+    ~Position_table()
+    {
+        if (dense_.empty())
+            return;
+        for (const std::size_t c : touched_)
+            dense_[c] = -1;
+        spare_dense().push_back(std::move(dense_));
+    }
+    Position_table(const Position_table&) = delete;
+    Position_table& operator=(const Position_table&) = delete;
+
+    // The arrays kept for the next tables are given back.
+    static void release_spares() { spare_dense().clear(); }
 
     int32_t find(int x, int y) const
     {
@@ -87,8 +102,12 @@ public:
     // The value stored at (x, y), made -1 when the position is new.
     int32_t& at(int x, int y)
     {
-        if (!dense_.empty())
-            return dense_[cell(x, y)];
+        if (!dense_.empty()) {
+            const std::size_t c = cell(x, y);
+            if (dense_[c] == -1)
+                touched_.push_back(c);
+            return dense_[c];
+        }
         if (filled_ * 2 >= slots_.size())
             grow();
         const uint64_t key = pack(x, y);
@@ -109,6 +128,26 @@ private:
         int32_t value;
     };
     static constexpr uint64_t unused = ~uint64_t{0};
+
+    // A table over a stroke's box is made for every chain step, and a
+    // drawing has thousands of strokes: the arrays are kept between tables
+    // with every cell -1, and a table clears only the cells it filled.
+    static std::vector<std::vector<int32_t>>& spare_dense()
+    {
+        thread_local std::vector<std::vector<int32_t>> spare;
+        return spare;
+    }
+    static std::vector<int32_t> take_dense(std::size_t cells)
+    {
+        std::vector<int32_t> dense;
+        if (!spare_dense().empty()) {
+            dense = std::move(spare_dense().back());
+            spare_dense().pop_back();
+        }
+        if (dense.size() < cells)
+            dense.resize(cells, -1);
+        return dense;
+    }
 
     std::size_t cell(int x, int y) const
     {
@@ -143,6 +182,7 @@ private:
     std::size_t filled_ = 0;
     Box box_;
     std::vector<int32_t> dense_;
+    std::vector<std::size_t> touched_;
 };
 
 // A chain of positions that can grow at its end or after any vertex, and
@@ -150,8 +190,10 @@ private:
 // every vertex carries a label that grows along the chain.
 class Indexed_chain {
 public:
-    // Every position stored lies in `box`.
-    Indexed_chain(std::size_t expected, const Box& box) : positions_(expected, box) { nodes_.reserve(expected); }
+    // Every position stored lies in `box`. The index of the positions is
+    // made when a search first needs it: a chain that only grows at its end
+    // (most sorted chains) never needs one.
+    Indexed_chain(std::size_t expected, const Box& box) : expected_(expected), box_(box) { nodes_.reserve(expected); }
 
     bool empty() const { return alive_ == 0; }
 
@@ -195,12 +237,13 @@ public:
     // As bitm_edge::find_nearest: the first vertex in chain order at a
     // squared distance of 1 or less, else the first of the nearest ones;
     // -1 when nothing lies within reach.
-    int32_t find_nearest(int x, int y, int64_t* distance) const
+    int32_t find_nearest(int x, int y, int64_t* distance)
     {
+        const Position_table& table = positions();
         int32_t best = -1;
         static constexpr std::array<std::array<int, 2>, 5> close = {{{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
         for (const auto& c : close)
-            for (int32_t id = positions_.find(x + c[0], y + c[1]); id >= 0; id = node(id).same)
+            for (int32_t id = table.find(x + c[0], y + c[1]); id >= 0; id = node(id).same)
                 if (node(id).alive && (best < 0 || node(id).label < node(best).label))
                     best = id;
         if (best >= 0) {
@@ -213,7 +256,7 @@ public:
             for (int dy = -r; dy <= r; ++dy) {
                 const int step = (dy == -r || dy == r) ? 1 : 2 * r;
                 for (int dx = -r; dx <= r; dx += step)
-                    for (int32_t id = positions_.find(x + dx, y + dy); id >= 0; id = node(id).same) {
+                    for (int32_t id = table.find(x + dx, y + dy); id >= 0; id = node(id).same) {
                         if (!node(id).alive)
                             continue;
                         const int64_t d = int64_t{dx} * dx + int64_t{dy} * dy;
@@ -246,8 +289,9 @@ public:
     // The first vertex in chain order at (x, y) leaves the chain.
     void remove_first_at(int x, int y)
     {
+        const Position_table& table = positions();
         int32_t first = -1;
-        for (int32_t id = positions_.find(x, y); id >= 0; id = node(id).same)
+        for (int32_t id = table.find(x, y); id >= 0; id = node(id).same)
             if (node(id).alive && (first < 0 || node(id).label < node(first).label))
                 first = id;
         if (first >= 0) {
@@ -291,11 +335,29 @@ private:
     int32_t add(int x, int y, uint64_t label)
     {
         const auto id = static_cast<int32_t>(nodes_.size());
-        int32_t& there = positions_.at(x, y);
-        nodes_.push_back({x, y, -1, there, label, true});
-        there = id;
+        nodes_.push_back({x, y, -1, -1, label, true});
+        if (index_)
+            file(id);
         ++alive_;
         return id;
+    }
+
+    // Puts the node at the head of its position's list.
+    void file(int32_t id)
+    {
+        int32_t& there = index_->at(node(id).x, node(id).y);
+        node(id).same = there;
+        there = id;
+    }
+
+    Position_table& positions()
+    {
+        if (!index_) {
+            index_.emplace(expected_, box_);
+            for (std::size_t id = 0; id < nodes_.size(); ++id)
+                file(static_cast<int32_t>(id));
+        }
+        return *index_;
     }
 
     void relabel()
@@ -306,7 +368,9 @@ private:
     }
 
     std::vector<Node> nodes_;
-    Position_table positions_;
+    std::size_t expected_;
+    Box box_;
+    std::optional<Position_table> index_;
     int32_t head_ = -1;
     int32_t tail_ = -1;
     std::size_t alive_ = 0;
@@ -398,26 +462,27 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
     const auto n = static_cast<int>(v.size());
     if (n <= 3)
         return {};
-    // Vertices by position, each list in chain order.
-    Position_table first_at(v.size(), box_around(v));
-    std::vector<int32_t> next_at(v.size(), -1);
-    for (int k = n - 1; k >= 0; --k) {
-        int32_t& head = first_at.at(v[static_cast<std::size_t>(k)].x, v[static_cast<std::size_t>(k)].y);
-        next_at[static_cast<std::size_t>(k)] = head;
-        head = k;
-    }
-    std::vector<std::array<int, 2>> offsets;
+    // The vertices by squares of reach + 1 pixels a side, each list in chain
+    // order: the points within reach of a vertex lie in at most four squares,
+    // found with four look-ups instead of one a position.
     int reach = 0;
     while (int64_t{reach + 1} * (reach + 1) < tolerance)
         ++reach;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (int64_t{dx} * dx + int64_t{dy} * dy < tolerance)
-                offsets.push_back({dx, dy});
+    const int side = reach + 1;
+    auto square = [side](int c) { return c >= 0 ? c / side : -((side - 1 - c) / side); };
+    const Box around = box_around(v);
+    const Box squares{square(around.left), square(around.top), square(around.right), square(around.bottom)};
+    Position_table first_in(v.size(), squares);
+    std::vector<int32_t> next_in(v.size(), -1);
+    for (int k = n - 1; k >= 0; --k) {
+        const Point vk = v[static_cast<std::size_t>(k)];
+        int32_t& head = first_in.at(square(vk.x), square(vk.y));
+        next_in[static_cast<std::size_t>(k)] = head;
+        head = k;
+    }
 
     std::vector<char> marked(v.size(), 0);
-    Position_table collected(16);
-    bool any = false;
+    std::vector<int32_t> collected;
     const bool grid = !bitmap.map.empty();
     std::vector<int32_t> near;
     for (int i = 0; i < n - 3; ++i) {
@@ -425,10 +490,14 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
             continue;
         const Point vi = v[static_cast<std::size_t>(i)];
         near.clear();
-        for (const auto& o : offsets)
-            for (int32_t k = first_at.find(vi.x + o[0], vi.y + o[1]); k >= 0; k = next_at[static_cast<std::size_t>(k)])
-                if (k >= i + 2 && !marked[static_cast<std::size_t>(k)])
-                    near.push_back(k);
+        for (int sy = square(vi.y - reach); sy <= square(vi.y + reach); ++sy)
+            for (int sx = square(vi.x - reach); sx <= square(vi.x + reach); ++sx)
+                for (int32_t k = first_in.find(sx, sy); k >= 0; k = next_in[static_cast<std::size_t>(k)])
+                    if (k >= i + 2 && !marked[static_cast<std::size_t>(k)]) {
+                        const Point vk = v[static_cast<std::size_t>(k)];
+                        if (squared_distance(vk.x, vk.y, vi.x, vi.y) < tolerance)
+                            near.push_back(k);
+                    }
         std::sort(near.begin(), near.end());
         if (near.size() > 10)
             near.resize(10);
@@ -436,10 +505,9 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
         for (const int32_t k : near) {
             const Point vk = v[static_cast<std::size_t>(k)];
             marked[static_cast<std::size_t>(k)] = 1;
-            collected.at(vk.x, vk.y) = 1;
+            collected.push_back(k);
             sum_x += vk.x;
             sum_y += vk.y;
-            any = true;
         }
         marked[static_cast<std::size_t>(i)] = 1;
         if (grid && !near.empty() && self) {
@@ -455,11 +523,16 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
             }
         }
     }
-    if (!any)
+    if (collected.empty())
         return {};
+    // Every vertex at the position of a collected one goes.
     std::vector<char> drop(v.size(), 0);
-    for (std::size_t k = 0; k < v.size(); ++k)
-        drop[k] = collected.find(v[k].x, v[k].y) >= 0;
+    for (const int32_t c : collected) {
+        const Point vc = v[static_cast<std::size_t>(c)];
+        for (int32_t k = first_in.find(square(vc.x), square(vc.y)); k >= 0; k = next_in[static_cast<std::size_t>(k)])
+            if (v[static_cast<std::size_t>(k)].x == vc.x && v[static_cast<std::size_t>(k)].y == vc.y)
+                drop[static_cast<std::size_t>(k)] = 1;
+    }
     return drop;
 }
 
@@ -472,10 +545,15 @@ std::vector<Point> chain_points(const bitm_edge& edge)
     return v;
 }
 
+// Chains of up to this many pixels are traced by the plain steps.
+constexpr std::size_t plain_chain_limit = 16;
+
 // Far tolerances would search more cells than the chain has vertices.
 constexpr int indexed_tolerance_limit = 400;
 
 }  // namespace
+
+void zbm_release_chain_buffers() { Position_table::release_spares(); }
 
 void zbm_remove_duplicates_indexed(bitm_edge& edge, Zor_bitmap& bitmap, int tolerance)
 {
@@ -523,6 +601,26 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
     // in the order reached, into a chain indexed over their box.
     std::vector<Point> reached;
     zbm_flood(x, y, bitmap, visited, [&reached](int px, int py) { reached.push_back({px, py}); });
+    // A speck of one or two pixels (a scan has thousands): the second pixel
+    // touches the first and is appended, and a chain this short is neither
+    // cleaned nor sorted.
+    if (reached.size() <= 2) {
+        auto edge = std::make_unique<bitm_edge>();
+        for (const Point& p : reached)
+            edge->store(p.x, p.y, false);
+        edge->sorted = true;
+        return edge;
+    }
+    // A short chain is cheaper in the plain steps than in the tables (a
+    // speckled scan is mostly such chains); both give the same chain.
+    if (reached.size() <= plain_chain_limit) {
+        auto edge = std::make_unique<bitm_edge>();
+        for (const Point& p : reached)
+            edge->store_with_care(p.x, p.y);
+        edge->remove_duplicates(bitmap, 3);
+        edge->sort(bitmap, false);
+        return edge;
+    }
     Indexed_chain chain(reached.size(), box_around(reached));
     for (const Point& p : reached)
         chain.store_with_care(p.x, p.y);

@@ -2,6 +2,7 @@
 
 #include "raster/zor_bitmap.h"
 
+#include "runtime/mem.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_heap.h"
 #include "runtime/zor_round.h"
@@ -12,6 +13,52 @@
 #include <numbers>
 
 // ---------------------------------------------------------------- vertices
+
+namespace {
+
+// One pool a record type, made on first use and never taken down: an edge
+// may be deleted after every static object of the program is gone.
+template <class T>
+mem_fixed_rec_pool& record_pool(const char* name)
+{
+    static mem_fixed_rec_pool* pool = new mem_fixed_rec_pool(name, sizeof(T), 1024, alignof(T));
+    return *pool;
+}
+
+template <class T>
+void* new_record(std::size_t size, const char* name)
+{
+    if (size != sizeof(T))
+        return ::operator new(size);
+    return record_pool<T>(name).mem_new();
+}
+
+template <class T>
+void delete_record(void* block, std::size_t size, const char* name) noexcept
+{
+    if (size != sizeof(T))
+        ::operator delete(block);
+    else
+        record_pool<T>(name).mem_free(block);
+}
+
+}  // namespace
+
+void* bitm_vertex::operator new(std::size_t size) { return new_record<bitm_vertex>(size, "bitm_vertex"); }
+void bitm_vertex::operator delete(void* block, std::size_t size) noexcept
+{
+    delete_record<bitm_vertex>(block, size, "bitm_vertex");
+}
+void* edge_map::operator new(std::size_t size) { return new_record<edge_map>(size, "edge_map"); }
+void edge_map::operator delete(void* block, std::size_t size) noexcept
+{
+    delete_record<edge_map>(block, size, "edge_map");
+}
+void* bitm_edge::operator new(std::size_t size) { return new_record<bitm_edge>(size, "bitm_edge"); }
+void bitm_edge::operator delete(void* block, std::size_t size) noexcept
+{
+    delete_record<bitm_edge>(block, size, "bitm_edge");
+}
 
 bitm_vertex bitm_vertex::operator+=(const bitm_vertex& o)
 {
@@ -449,9 +496,35 @@ void bitm_edge::insert(const bitm_edge& other, const bitm_vertex* at)
         add(other);
         return;
     }
-    const bitm_edge former(*this);
-    copy(other);
-    append_copies(former);
+    if (&other == this) {
+        const bitm_edge former(*this);
+        copy(other);
+        append_copies(former);
+        sorted = false;
+        return;
+    }
+    // As a copy of the other edge followed by this edge's former chain (its
+    // links, flags and id are the other's), but this edge's own vertices
+    // stay where they are: joining many short chains in front of a long one
+    // costs their length, not the long one's every time.
+    bitm_vertex* front = nullptr;
+    bitm_vertex* back = nullptr;
+    int n = other.stored;
+    for (const bitm_vertex* v = other.first; v && n > 0; v = v->next, --n) {
+        auto* copy = new bitm_vertex(v->x, v->y);
+        (back ? back->next : front) = copy;
+        back = copy;
+        ++stored;
+    }
+    if (back) {
+        back->next = first;
+        first = front;
+    }
+    prev = other.prev;
+    next = other.next;
+    contains = other.contains;
+    merged = other.merged;
+    id = other.id;
     sorted = false;
 }
 

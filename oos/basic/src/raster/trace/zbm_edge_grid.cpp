@@ -1,5 +1,7 @@
 #include "raster/zbm_edge_grid.h"
 
+#include "raster/zbm_edge.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -8,7 +10,7 @@ void zbm_edge_grid::reset(std::size_t cells, std::size_t expected)
     cells_ = cells < unused ? cells : 0;
     filled_ = 0;
     records_.clear();
-    numbers_.clear();
+    filled_cells_.assign((cells_ + 63) / 64, 0);
     // At most three quarters full, so that probes stay short.
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(64, expected + expected / 2));
     if (slots_.size() == capacity)
@@ -23,7 +25,8 @@ void zbm_edge_grid::release()
     slots_.shrink_to_fit();
     records_.clear();
     records_.shrink_to_fit();
-    numbers_.clear();
+    filled_cells_.clear();
+    filled_cells_.shrink_to_fit();
     filled_ = 0;
     cells_ = 0;
 }
@@ -42,15 +45,19 @@ uint32_t zbm_edge_grid::number(edge_map* record)
     // Runs of cells get the same record: the last one is asked first.
     if (!records_.empty() && records_.back() == record)
         return static_cast<uint32_t>(records_.size());
-    auto [it, added] = numbers_.try_emplace(record, static_cast<uint32_t>(records_.size() + 1));
-    if (added)
-        records_.push_back(record);
-    return it->second;
+    // The record keeps its number, which is this grid's when this grid's
+    // list holds the record there (a number from an earlier grid is not).
+    const uint32_t known = record->grid_number;
+    if (known != no_record && known <= records_.size() && records_[known - 1] == record)
+        return known;
+    records_.push_back(record);
+    record->grid_number = static_cast<uint32_t>(records_.size());
+    return record->grid_number;
 }
 
 edge_map* zbm_edge_grid::get(std::size_t cell) const
 {
-    if (cell >= cells_ || slots_.empty())
+    if (cell >= cells_ || slots_.empty() || !(filled_cells_[cell / 64] >> (cell % 64) & 1))
         return nullptr;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = home(static_cast<uint32_t>(cell));; i = (i + 1) & mask) {
@@ -79,6 +86,7 @@ void zbm_edge_grid::set(std::size_t cell, edge_map* record)
             if (value == no_record)
                 return;
             slots_[i] = {static_cast<uint32_t>(cell), value};
+            filled_cells_[cell / 64] |= uint64_t{1} << (cell % 64);
             ++filled_;
             return;
         }

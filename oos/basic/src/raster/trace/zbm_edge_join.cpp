@@ -11,6 +11,20 @@
 
 namespace {
 
+// While zbm_connect_edges runs: one bit a pixel, set where a chain ended
+// when the joining began. Joining two chains keeps their outer ends, so
+// every end the joining makes is one of these cells; a cell outside the set
+// never holds a partner's end and needs no look-up in the grid.
+thread_local const std::vector<uint64_t>* end_cells = nullptr;
+
+bool may_hold_an_end(int x, int y, int w)
+{
+    if (!end_cells)
+        return true;
+    const std::size_t cell = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+    return ((*end_cells)[cell / 64] >> (cell % 64)) & 1;
+}
+
 bool connect_check(Zor_bitmap& bitmap, bitm_edge& edge, const bitm_vertex* end, int tx, int ty, int distance)
 {
     if (tx < 0 || ty < 0 || tx >= bitmap.w - 1 || ty >= bitmap.h - 1 || edge.merged || !end)
@@ -18,12 +32,19 @@ bool connect_check(Zor_bitmap& bitmap, bitm_edge& edge, const bitm_vertex* end, 
     bitm_edge* partner = nullptr;
     bool partner_last = false;
     // Squares of growing radius around the end itself; the first cell, row
-    // by row, that holds an end of another live edge wins.
+    // by row, that holds an end of another live edge wins. The cells of the
+    // smaller squares held none, and nothing changes during the search, so
+    // each square is searched on its outer ring only: the same first cell.
     for (int radius = 1; radius <= distance && !partner; ++radius) {
         const int top = std::max(0, end->y - radius), bottom = std::min(bitmap.h - 1, end->y + radius);
         const int left = std::max(0, end->x - radius), right = std::min(bitmap.w - 1, end->x + radius);
-        for (int y = top; y <= bottom && !partner; ++y)
+        for (int y = top; y <= bottom && !partner; ++y) {
+            const bool ring_row = std::abs(y - end->y) == radius;
             for (int x = left; x <= right && !partner; ++x) {
+                if (!ring_row && std::abs(x - end->x) < radius)
+                    x = end->x + radius; // past the inner square
+                if (x > right || !may_hold_an_end(x, y, bitmap.w))
+                    continue;
                 bitm_edge* other = bitmap.real_edge(x, y);
                 if (!other || other->merged || other == &edge || !other->first)
                     continue;
@@ -35,6 +56,7 @@ bool connect_check(Zor_bitmap& bitmap, bitm_edge& edge, const bitm_vertex* end, 
                     partner_last = true;
                 }
             }
+        }
     }
     if (!partner)
         return false;
@@ -86,6 +108,35 @@ void bitm_edge::connect(Zor_bitmap& bitmap, int distance)
     }
     while (connect_end(bitmap, false, distance)) {
     }
+}
+
+void zbm_connect_edges(Zor_bitmap& bitmap, bitm_edge_array& edges, int distance)
+{
+    const int w = bitmap.w, h = bitmap.h;
+    std::vector<uint64_t> ends;
+    if (w > 0 && h > 0)
+        ends.assign((static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 63) / 64, 0);
+    auto mark = [&](const bitm_vertex* v) {
+        if (v && v->x >= 0 && v->y >= 0 && v->x < w && v->y < h) {
+            const std::size_t cell =
+                static_cast<std::size_t>(v->y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(v->x);
+            ends[cell / 64] |= uint64_t{1} << (cell % 64);
+        }
+    };
+    for (const auto& e : edges)
+        if (e) {
+            mark(e->first);
+            mark(e->last);
+        }
+    struct Filter {
+        explicit Filter(const std::vector<uint64_t>* cells) { end_cells = cells->empty() ? nullptr : cells; }
+        ~Filter() { end_cells = nullptr; }
+        Filter(const Filter&) = delete;
+        Filter& operator=(const Filter&) = delete;
+    } filter(&ends);
+    for (const auto& e : edges)
+        if (e && !e->merged)
+            e->connect(bitmap, distance);
 }
 
 namespace {

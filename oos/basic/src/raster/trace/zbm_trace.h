@@ -83,6 +83,10 @@ bool zbm_get_map(Zor_bitmap& bitmap, const bitm_edge_array& edges);
 bool zbm_renew_map(Zor_bitmap& bitmap, const bitm_edge_array& edges);
 void zbm_free_map(Zor_bitmap& bitmap);
 
+// connect (distance) on every unmerged edge in array order, the squares
+// around the ends searched only where a chain ended when it began.
+void zbm_connect_edges(Zor_bitmap& bitmap, bitm_edge_array& edges, int distance);
+
 // Merging over edges owned elsewhere.
 bool zbm_merge_edges(const std::vector<bitm_edge*>& edges, Zor_bitmap& bitmap, int64_t tolerance);
 
@@ -91,6 +95,9 @@ bool zbm_merge_edges(const std::vector<bitm_edge*>& edges, Zor_bitmap& bitmap, i
 // the whole chain for every vertex.
 std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitmap, zbm_visited& visited);
 void zbm_remove_duplicates_indexed(bitm_edge& edge, Zor_bitmap& bitmap, int tolerance);
+// The indexed steps keep their arrays from one chain to the next; this
+// gives them back (at the end of a trace).
+void zbm_release_chain_buffers();
 
 // The pipeline behind Zor_bitmap::vectorize; `indexed` chooses the indexed
 // chain steps over the plain ones (the results are the same).

@@ -3,14 +3,17 @@
 #include "trace/zbm_trace.h"
 
 #include "colour/zbm_colour_services.h"
+#include "core/zbm_pages.h"
 
 #include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
 
 namespace {
 
@@ -20,6 +23,15 @@ std::size_t at(int x, int y, int w)
 }
 
 bool inside(int x, int y, int w, int h) { return x >= 0 && y >= 0 && x < w && y < h; }
+
+// Makes v n bytes long, its pages mapped in one call.
+void resize_matrix(std::vector<uint8_t>& v, std::size_t n)
+{
+    if (v.capacity() < n)
+        std::vector<uint8_t>().swap(v); // nothing of it is kept
+    zbm_reserve_pages(v, n);
+    v.resize(n);
+}
 
 // Right, lower right, below, lower left, left, upper left, above, upper right:
 // the flood's order; straight neighbour_steps are the even ones.
@@ -31,9 +43,17 @@ constexpr std::array<std::array<int, 2>, 8> neighbour_steps = {
 // pixel that is not black counts as white. Each pixel's result depends on
 // its value alone, so one pass through a table of 256 gives the matrix.
 // With `keep_state` the image is the one written back, and keeps the
-// background and its flags that set_black_and_white leaves on it.
-void two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::array<int, 256>& counts,
-                        bool keep_state)
+// background and its flags that set_black_and_white leaves on it: they are
+// answered here and taken in by keep_two_colour_state.
+struct Two_colour_state {
+    bool keep = false;
+    int background = 0;
+    uint8_t first = 0, other = 0; // the image's two pixel values
+    std::array<uint8_t, 256> is_background{};
+};
+
+Two_colour_state two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::array<int, 256>& counts,
+                                    bool keep_state)
 {
     const std::array<uint8_t, 256> value = zbm_col::black_and_white_values(source, counts, 2, false);
     // The background before the change (kept) and after it.
@@ -58,16 +78,43 @@ void two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, const std::a
         is_after[i] = value[i] == after;
         stroke[i] = value[i] == self.black ? self.black : self.white;
     }
+    // The image has exactly two pixel values, one of them `first`: a
+    // comparison a pixel in place of a table look-up, which the compiler
+    // does many pixels at a time.
     const std::vector<uint8_t>& pic = source.pic;
-    self.mat2.resize(pic.size());
+    const auto first = static_cast<uint8_t>(std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; }) -
+                                            counts.begin());
+    const uint8_t first_stroke = stroke[first];
+    const auto other = static_cast<uint8_t>(
+        std::find_if(counts.begin() + first + 1, counts.end(), [](int c) { return c > 0; }) - counts.begin());
+    const uint8_t other_stroke = stroke[other];
+    resize_matrix(self.mat2, pic.size());
+    uint8_t* out = self.mat2.data();
+    const uint8_t* in = pic.data();
     for (std::size_t i = 0; i < pic.size(); ++i)
-        self.mat2[i] = stroke[pic[i]];
-    if (keep_state) {
-        self.is_background.resize(pic.size());
-        for (std::size_t i = 0; i < pic.size(); ++i)
-            self.is_background[i] = is_after[pic[i]];
-        self.background = static_cast<unsigned long>(kept);
-    }
+        out[i] = in[i] == first ? first_stroke : other_stroke;
+    Two_colour_state state;
+    state.keep = keep_state;
+    state.background = kept;
+    state.first = first;
+    state.other = other;
+    state.is_background = is_after;
+    return state;
+}
+
+// The flags of the written-back image, from its pixels before the change,
+// which are not read again: they are turned into the flags in place.
+void keep_two_colour_state(Zor_bitmap& self, const Two_colour_state& state)
+{
+    if (!state.keep)
+        return;
+    // The two pixel values, as for the strokes: a comparison a pixel.
+    const uint8_t first = state.first;
+    const uint8_t first_flag = state.is_background[first], other_flag = state.is_background[state.other];
+    for (uint8_t& p : self.pic)
+        p = p == first ? first_flag : other_flag;
+    self.is_background = std::move(self.pic);
+    self.background = static_cast<unsigned long>(state.background);
 }
 
 // Calls visit (x, y) for the black pixels in scan order, rows from the top,
@@ -129,11 +176,25 @@ std::vector<uint8_t> zbm_get_neighbour_counts(const std::vector<uint8_t>& matrix
 void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, uint8_t black, int level,
                    bool straight, bool diagonal)
 {
+    // Away from the image's border every neighbour exists: the count is a
+    // sum of comparisons (the thinning's inner loop).
+    const auto row = static_cast<std::ptrdiff_t>(w);
+    auto count = [&](int x, int y) {
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+            return zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal);
+        const uint8_t* p = matrix.data() + at(x, y, w);
+        int n = 0;
+        if (straight)
+            n += (p[1] == black) + (p[row] == black) + (p[-1] == black) + (p[-row] == black);
+        if (diagonal)
+            n += (p[row + 1] == black) + (p[row - 1] == black) + (p[-row - 1] == black) + (p[-row + 1] == black);
+        return n;
+    };
     // Level 2 counts what the pass has left so far; the others count from
     // one snapshot, so that a solid area keeps its border.
     if (level == 2) {
         for_each_black(matrix, w, h, black, [&](int x, int y) {
-            if (zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
+            if (count(x, y) > level)
                 matrix[at(x, y, w)] = white;
         });
         return;
@@ -142,7 +203,7 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
     // counting from a snapshot without copying the matrix.
     std::vector<std::size_t> whiten;
     for_each_black(matrix, w, h, black, [&](int x, int y) {
-        if (zbm_count_neighbours(x, y, w, h, matrix, black, straight, diagonal) > level)
+        if (count(x, y) > level)
             whiten.push_back(at(x, y, w));
     });
     for (const std::size_t i : whiten)
@@ -229,9 +290,7 @@ zor_boolean Zor_bitmap::remove_duplicates_in_edges(bitm_edge_array& edges, int t
 
 void Zor_bitmap::connect_edge_array(bitm_edge_array& edges, int distance)
 {
-    for (const auto& e : edges)
-        if (e && !e->merged)
-            e->connect(*this, distance);
+    zbm_connect_edges(*this, edges, distance);
 }
 
 zor_boolean Zor_bitmap::straighten_edge_array(bitm_edge_array& edges)
@@ -318,8 +377,9 @@ bool zbm_vectorize(Zor_bitmap& self, bool write_back, int* count, bitm_edge_arra
 
     std::array<int, 256> counts{};
     const bool two_colours = source.color_statistics(counts.data()) == 2 && !keep_background;
+    Two_colour_state two_colour_state;
     if (two_colours) {
-        two_colour_strokes(self, source, counts, write_back && !convert);
+        two_colour_state = two_colour_strokes(self, source, counts, write_back && !convert);
     } else {
         // Nothing writes the source's pixels before this pass: they are
         // read in place.
@@ -373,6 +433,7 @@ bool zbm_vectorize(Zor_bitmap& self, bool write_back, int* count, bitm_edge_arra
             *edges = std::move(traced);
         }
         zbm_free_map(self);
+        zbm_release_chain_buffers();
     }
 
     if (write_back) {
@@ -384,6 +445,7 @@ bool zbm_vectorize(Zor_bitmap& self, bool write_back, int* count, bitm_edge_arra
         self.init_colormap();
         self.r[white] = self.g[white] = self.b[white] = 255;
         self.r[black] = self.g[black] = self.b[black] = 0;
+        keep_two_colour_state(self, two_colour_state);
         self.pic = std::move(mat2);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +17,11 @@ public:
     bitm_vertex() = default;
     bitm_vertex(int x_, int y_) : x(x_), y(y_) {}
     ~bitm_vertex() = default;
+
+    // Vertices come from a pool of their own: a trace makes and drops one
+    // for every pixel of its strokes, several times over.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     void set(int nx, int ny)
     {
@@ -55,8 +61,15 @@ public:
 
 // The record through which a grid cell names the edge owning a pixel.
 struct edge_map {
+    // From a pool, as the edges that own them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     bitm_edge* owner = nullptr;
     bitm_edge* edge = nullptr;
+    // The record's number in the grid that last stored it (the grid checks
+    // that it is still its own).
+    uint32_t grid_number = 0;
     bitm_edge* real_edge() const;
     static bitm_edge* real_edge(const edge_map* record) { return record ? record->real_edge() : nullptr; }
 };
@@ -71,6 +84,11 @@ public:
     bitm_edge(const bitm_edge& other);
     ~bitm_edge();
     bitm_edge& operator=(const bitm_edge& other);
+
+    // Edges come from a pool of their own: a speckled scan makes a hundred
+    // thousand of them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     void init();
     void make_empty();

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 struct edge_map;
@@ -44,5 +43,8 @@ private:
     std::size_t cells_ = 0;
     // Record number k + 1 is records_[k].
     std::vector<edge_map*> records_;
-    std::unordered_map<edge_map*, uint32_t> numbers_;
+    // One bit a cell, set once the cell has held a record: most cells asked
+    // for (the squares searched around chain ends) were never filled, and
+    // are answered without a probe into the table.
+    std::vector<uint64_t> filled_cells_;
 };
