@@ -222,15 +222,9 @@ TEST(StartUpSettings, ProgramsReadTheSettingsConfigurationDirectoriesAndLocatorT
         EXPECT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("name zor_config\nuser " + user.string() + "/zor_config\nsystem " + system.string() +
                              "/zor_config\nlanguage En\nno_interaction " + (writeback ? "true" : "false") +
-                             "\ntable { { "),
+                             "\ntable { { " + models.string() + ", false } }\n"),
                   std::string::npos)
             << r.out;
-        // The table names a folder inside the installation by its place there
-        // (#/...); a test's scratch directory may lie inside the build's.
-        const bool listed = r.out.find("table { { " + models.string() + ", false } }\n") != std::string::npos ||
-                            (r.out.find("table { { #/") != std::string::npos &&
-                             r.out.find("/models, false } }\n") != std::string::npos);
-        EXPECT_TRUE(listed) << r.out;
     }
 }
 
