@@ -341,4 +341,39 @@ TEST_F(RegionComparison, CurvesTouchingWithinTheTolerance)
               0);
 }
 
+// Pairs of polygons and stars of 1 to 0.01 across: the area of every
+// result is the exact area of the operation on the two polygons, to 1e-9 of
+// it and a sliver of the tolerance's width that it may drop. A reported
+// failure has no area to compare.
+TEST_F(RegionComparison, PolygonResultsHaveTheExactArea)
+{
+    int failures = 0;
+    for (uint32_t seed = 1; seed <= 4000; ++seed) {
+        Shapes g(seed);
+        const Shape sa = g.chance(0.5) ? Shape::polygon : Shape::star;
+        const Shape sb = g.chance(0.5) ? Shape::polygon : Shape::star;
+        const double scale = std::pow(10.0, -static_cast<int>(g.in(0, 3)));
+        const double d = g.in(0.2, 1.6) * scale, angle = g.in(0, GDG_2PI);
+        Owned A(oriented(g.make(sa, {0, 0, 0}, scale), g.chance(0.25)));
+        Owned B(oriented(g.make(sb, {d * std::cos(angle), d * std::sin(angle), 0}, g.in(0.4, 1.4) * scale),
+                         g.chance(0.25)));
+        const DensePolygon pa(A.c), pb(B.c);
+        for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
+            bool failed = false;
+            OwnedArray outer, holes;
+            run_region_op(op, A.c, B.c, outer.a, holes.a, failed);
+            double area = 0.0;
+            for (const GDGCurveArray* array : {&outer.a, &holes.a})
+                for (int32_t i = 0; i < array->count; ++i)
+                    area += gdg_curve_signed_area(array->items[i], GDGZAxis);
+            const double expected = reference_area(op, pa, pb);
+            const double slack = 1e-9 * expected + 10 * gdg_length_tolerance * gdg_length_tolerance;
+            if (!failed && std::fabs(area - expected) > slack && ++failures <= 8)
+                ADD_FAILURE() << "seed " << seed << ", " << region_op_name(op) << " at scale " << scale
+                              << ": area " << area << ", exact " << expected;
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 } // namespace

@@ -56,6 +56,40 @@ bool gdg_region_loop_sound(const GDGCurve& loop)
 
 namespace {
 
+double distance_to(const GDGObject& o, const GDGVector& p)
+{
+    return gdg_point_distance(GDGObjectPointAt[o.type](&o, GDGObjectNearestParameter[o.type](&o, p)), p);
+}
+
+// Whether the loop has no width: every object's start and middle lie within
+// the tolerance (twice, for the sampling of curved sides) of another part of
+// it. A small area alone also takes in slivers a few tolerances wide, which
+// are region.
+bool loop_is_thin(const GDGCurve& loop)
+{
+    const uint32_t n = loop.count;
+    const double limit = 2 * gdg_length_tolerance;
+    for (uint32_t i = 0; i < n; ++i) {
+        const GDGObject& o = loop.body->objects[i];
+        const GDGVector start = GDGObjectPointAt[o.type](&o, 0.0);
+        const GDGVector middle = GDGObjectPointAt[o.type](&o, o.length / 2);
+        const uint32_t before = (i + n - 1) % n;
+        bool start_near = n < 3, middle_near = false;
+        for (uint32_t j = 0; j < n && !(start_near && middle_near); ++j) {
+            if (j == i)
+                continue;
+            const GDGObject& other = loop.body->objects[j];
+            if (!middle_near && distance_to(other, middle) < limit)
+                middle_near = true;
+            if (!start_near && j != before && distance_to(other, start) < limit)
+                start_near = true;
+        }
+        if (!start_near || !middle_near)
+            return false;
+    }
+    return true;
+}
+
 struct Walk {
     GDGRegionOp op;
     const GDGCurve& a;
@@ -262,7 +296,7 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
         // A piece walked there and back along a stretch the two curves share
         // closes a loop that encloses nothing: no boundary of the region.
         const double area = gdg_curve_signed_area(R, normal);
-        if (std::fabs(area) <= gdg_length_tolerance * R.length()) {
+        if (std::fabs(area) <= gdg_length_tolerance * R.length() && loop_is_thin(R)) {
             GDGCurveDestruct(&R);
             continue;
         }
