@@ -230,6 +230,7 @@ enum class Contact {
     circle_on_edge,   // a circle on a rectangle's side within the tolerance
     ellipse_vertex,   // a circle touching an ellipse at the end of its axis
     shared_corner,    // a square and the same square turned about a corner
+    strip_on_chord,   // a rectangle a few tolerances over the straight side of a spline arch up to 1,000 across
 };
 
 void contact_pair(Contact kind, int n, Shapes& g, GDGCurve& a, GDGCurve& b)
@@ -301,6 +302,31 @@ void contact_pair(Contact kind, int n, Shapes& g, GDGCurve& a, GDGCurve& b)
         b = circle(d * ax.x, d * ax.y, r2);
         break;
     }
+    case Contact::strip_on_chord: {
+        // A quintic arch rises from its chord steeply or along it, a cubic
+        // one steeply or leaning in; its spline's parameter runs up to 1,000
+        // times slower than its length.
+        const double w = std::pow(10.0, g.in(0, 2.7)), h = w * g.in(0.5, 1.5), top = g.in(1e-5, 6e-5);
+        const bool flat = n % 2 == 1, quintic = n % 4 < 2;
+        a = polyline({{-w, 0, 0}, {w, 0, 0}});
+        std::vector<GDGVector> p;
+        if (quintic) {
+            const double x = flat ? 0.6 * w : w, e = flat ? 0 : 0.6 * h;
+            p = {{w, 0, 0}, {x, e, 0}, {0.4 * w, h, 0}, {-0.4 * w, h, 0}, {-x, e, 0}, {-w, 0, 0}};
+        } else {
+            const double x = flat ? 0.5 * w : w;
+            p = {{w, 0, 0}, {x, 1.3 * h, 0}, {-x, 1.3 * h, 0}, {-w, 0, 0}};
+        }
+        std::vector<double> weights(p.size(), 1.0);
+        for (std::size_t i = 1; i + 1 < p.size(); ++i)
+            weights[i] = g.in(0.5, 2);
+        std::vector<double> knots(p.size(), 0.0);
+        knots.resize(2 * p.size(), 1.0);
+        append_nurbs(a, GDGNurbs(static_cast<int16_t>(p.size() - 1), p, weights, knots));
+        const double x0 = w * g.in(-1.5, 0.5), x1 = x0 + w * g.in(0.3, 2);
+        b = rectangle(x0, -w * g.in(0.2, 1), x1, top);
+        break;
+    }
     case Contact::shared_corner: {
         a = rectangle(0, 0, 1, 1);
         const double t = g.in(-0.5, 0.5), c = std::cos(t), s = std::sin(t);
@@ -336,7 +362,8 @@ TEST_F(RegionComparison, ContactsAtSeamsAndSectorsOfTheOperandItself)
 TEST_F(RegionComparison, CurvesTouchingWithinTheTolerance)
 {
     EXPECT_EQ(compare_contacts({Contact::touching_outside, Contact::touching_inside, Contact::edge_to_edge,
-                                Contact::circle_on_edge, Contact::ellipse_vertex, Contact::shared_corner},
+                                Contact::circle_on_edge, Contact::ellipse_vertex, Contact::shared_corner,
+                                Contact::strip_on_chord},
                                12),
               0);
 }

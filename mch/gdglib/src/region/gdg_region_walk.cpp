@@ -5,6 +5,7 @@
 
 #include "curve/gdg_curve_pairs.h"
 #include "gdglib/gdg_constants.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,6 +309,48 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
     return true;
 }
 
+namespace {
+
+// The factor that makes a spline's parameter run about as fast as its arc
+// length, or 1 when it does within a factor of 8.
+double spline_speed(const GDGObject& o)
+{
+    if (o.type != GDGNURBS || o.length <= 0.0)
+        return 1.0;
+    const double f = gdg_object_arc_length(o, 0.0, o.length) / o.length;
+    return f > 8.0 || f < 0.125 ? f : 1.0;
+}
+
+// The curve with every spline whose parameter runs far faster or slower
+// than its arc length given knots stretched to that length: the walk and
+// the classification compare parameters with the length tolerance, which on
+// a spline 800 units across would merge points 1e-5 apart with its ends.
+bool respan_splines(const GDGCurve& curve, GDGCurve& out)
+{
+    bool any = false;
+    for (uint32_t i = 0; i < curve.count && !any; ++i)
+        any = spline_speed(curve.body->objects[i]) != 1.0;
+    if (!any)
+        return false;
+    out = NULLGDGCurve;
+    for (uint32_t i = 0; i < curve.count; ++i) {
+        const GDGObject& o = curve.body->objects[i];
+        const double f = spline_speed(o);
+        if (f == 1.0) {
+            GDGCurveAppendObjectCopy(&out, &o);
+            continue;
+        }
+        GDGNurbs spline = *static_cast<const GDGNurbs*>(o.geometry);
+        for (GDGKnot& k : spline.edit_knots())
+            k.value *= f;
+        GDGObject copy = GDGObjectConstructCopy[GDGNURBS](&spline, o.user);
+        GDGCurveAppendObject(&out, &copy);
+    }
+    return true;
+}
+
+} // namespace
+
 GDGRegionOperand::GDGRegionOperand(const GDGCurve& curve, const GDGVector& normal)
     : reversed_(NULLGDGCurve), curve_(&curve)
 {
@@ -315,6 +358,12 @@ GDGRegionOperand::GDGRegionOperand(const GDGCurve& curve, const GDGVector& norma
     convex_ = turns != 0;
     if (turns < 0 || (turns == 0 && gdg_curve_signed_area(curve, normal) < 0.0)) {
         reversed_ = GDGCurveReversedCopy(&curve);
+        curve_ = &reversed_;
+    }
+    GDGCurve respanned;
+    if (respan_splines(*curve_, respanned)) {
+        GDGCurveDestruct(&reversed_);
+        reversed_ = respanned;
         curve_ = &reversed_;
     }
 }
