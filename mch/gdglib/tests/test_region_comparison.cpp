@@ -190,6 +190,38 @@ TEST_F(RegionComparison, SplineContoursWithEveryKind)
     EXPECT_EQ(compare_pairs({Shape::arch, Shape::blob}, 3), 0);
 }
 
+// Contours of a chord and a rational quartic arch 100 to 1,000 across with
+// ellipses and circles of their size across them: the conic's equation
+// grows with its size, which once lost crossings on large drawings.
+TEST_F(RegionComparison, LargeRationalArchesWithConics)
+{
+    int failures = 0, reported = 0;
+    for (uint32_t n = 0; n < 24; ++n) {
+        Shapes g(8100u + n);
+        const double w = g.in(50, 500), h = w * g.in(0.4, 1.2);
+        GDGCurve arch = polyline({{-w, 0, 0}, {w, 0, 0}});
+        const std::vector<GDGVector> p{{w, 0, 0},
+                                       {w * g.in(0.8, 1.1), h * g.in(0.5, 0.8), 0},
+                                       {w * g.in(-0.2, 0.2), h, 0},
+                                       {-w * g.in(0.8, 1.1), h * g.in(0.5, 0.8), 0},
+                                       {-w, 0, 0}};
+        const std::vector<double> weights{1, g.in(0.5, 2), g.in(0.5, 2), g.in(0.5, 2), 1};
+        const std::vector<double> knots{0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+        append_nurbs(arch, GDGNurbs(4, p, weights, knots));
+        const double a = w * g.in(0.6, 1.3), b = n % 3 == 0 ? a : a * g.in(0.2, 0.7);
+        GDGCurve conic = NULLGDGCurve;
+        const double turn = g.in(0, GDG_2PI);
+        const GDGVector centre{w * g.in(-0.4, 0.4), h * g.in(-0.2, 0.8), 0};
+        if (a == b)
+            append_circular(conic, centre, {std::cos(turn), std::sin(turn), 0}, a, 0, GDG_2PI);
+        else
+            append_elliptic(conic, centre, a, b, 0, GDG_2PI, {std::cos(turn), std::sin(turn), 0});
+        Owned A(arch), B(conic);
+        failures += compare(A.c, B.c, "arch " + std::to_string(n), reported);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(RegionComparison, DensePolygonsOfUpTo256Edges)
 {
     // The benchmark's n-gons (two crossings, or sixteen where their radii

@@ -223,4 +223,24 @@ TEST_F(RegionOperands, StripsAFewTolerancesThinAlongASplineContour)
         }
 }
 
+// A rational quartic arch 800 units across over its chord and full
+// ellipses across it, turned and moved about.
+TEST_F(RegionOperands, ALargeRationalArchAndAnEllipse)
+{
+    const auto arch = [] {
+        GDGCurve c = polyline({{-400, 0, 0}, {400, 0, 0}});
+        const std::vector<GDGVector> p{{400, 0, 0}, {380, 260, 0}, {0, 420, 0}, {-350, 240, 0}, {-400, 0, 0}};
+        const std::vector<double> weights{1, 1.7, 0.6, 1.4, 1}, knots{0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+        append_nurbs(c, GDGNurbs(4, p, weights, knots));
+        return c;
+    };
+    struct Place {
+        double x, y, turn;
+    } places[] = {{0, 0, 0}, {30, 60, 0}, {-50, 140, 0.3}, {120, -40, 1.2}, {0, 200, 2.0}};
+    for (const Place& pl : places) {
+        const std::string what = "ellipse at " + std::to_string(pl.x) + ", " + std::to_string(pl.y);
+        check({what.c_str(), arch, [pl] { return one_object(pl.x, pl.y, 446.3, 121.5, pl.turn); }});
+    }
+}
+
 } // namespace
