@@ -252,6 +252,43 @@ TEST_F(RegionComparison, DensePolygonsOfUpTo256Edges)
     EXPECT_EQ(failures, 0);
 }
 
+// A star polygon of n corners: corner i at angle 2 pi (i + 0.2 + 0.6 u) / n
+// and radius 0.6 + 0.4 u', the u drawn for every corner first, then the u'.
+GDGCurve dense_star(uint64_t seed, int n)
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> draws(2 * static_cast<std::size_t>(n));
+    for (double& d : draws)
+        d = u(rng);
+    std::vector<GDGVector> p;
+    for (int i = 0; i < n; ++i) {
+        const double a = GDG_2PI * (i + 0.2 + 0.6 * draws[static_cast<std::size_t>(i)]) / n;
+        const double r = 0.6 + 0.4 * draws[static_cast<std::size_t>(n + i)];
+        p.push_back({r * std::cos(a), r * std::sin(a), 0});
+    }
+    GDGCurve c = NULLGDGCurve;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        append_line(c, p[i], p[(i + 1) % p.size()]);
+    return c;
+}
+
+// Two dense stars at the default precision, where a corner of one often
+// lies within the tolerance of the other's side a few tolerances from where
+// they cross.
+TEST_F(RegionComparison, DenseStarsAtTheDefaultPrecision)
+{
+    gdg_set_default_precision();
+    int failures = 0, reported = 0;
+    for (const int n : {256, 768, 1024})
+        for (const uint64_t seed : {1u, 3u}) {
+            Owned A(dense_star(seed, n)), B(dense_star(seed + 1, n));
+            failures += compare(A.c, B.c, std::to_string(n) + "-gons of seeds " + std::to_string(seed) + ", " +
+                                              std::to_string(seed + 1), reported);
+        }
+    EXPECT_EQ(failures, 0);
+}
+
 enum class Contact {
     seam_edge,        // a quadrilateral with an edge through the seam of a one-object circle
     seam_corner,      // a triangle with a corner on that seam

@@ -91,6 +91,85 @@ bool loop_is_thin(const GDGCurve& loop)
     return true;
 }
 
+// A point of the list stands for a corner of one curve and a crossing or
+// foot on the other up to a few tolerances apart (at a coarse precision,
+// where a corner lies within the tolerance of the other curve's side), so
+// the pieces that meet there may miss each other by more than the
+// tolerance. The joints that do are listed from the last.
+std::vector<uint32_t> wide_joints(const GDGCurve& loop)
+{
+    std::vector<uint32_t> out;
+    const uint32_t n = loop.count;
+    for (uint32_t k = n; k-- > 0;) {
+        const GDGObject& a = loop.body->objects[k];
+        const GDGObject& b = loop.body->objects[(k + 1) % n];
+        const GDGVector e = GDGObjectPointAt[a.type](&a, a.length);
+        const GDGVector s = GDGObjectPointAt[b.type](&b, 0.0);
+        if (!GDGVectorEqual(e, s) && gdg_point_distance(e, s) < 4 * gdg_length_tolerance)
+            out.push_back(k);
+    }
+    return out;
+}
+
+// Moves one end of a line onto p, the other end staying.
+void move_line_end(GDGObject& o, bool at_start, const GDGVector& p)
+{
+    GDGLine& l = *o.line();
+    const GDGVector end = GDGVectorAdd(l.start, l.s_vec);
+    if (at_start) {
+        l.s_vec = GDGVectorSub(end, p);
+        l.start = p;
+    } else {
+        l.s_vec = GDGVectorSub(p, l.start);
+    }
+    o.length = GDGVectorLength(l.s_vec);
+}
+
+// Closes the wide joints: a line across each keeps the area exact (it runs
+// along the true boundary, between the corner and the crossing); where such
+// a line would cross the loop, a line beside the joint ends on its
+// neighbour instead.
+void close_wide_joints(GDGCurve& loop)
+{
+    const std::vector<uint32_t> joints = wide_joints(loop);
+    if (joints.empty())
+        return;
+    GDGCurve bridged = GDGCurveCopy(&loop);
+    for (const uint32_t k : joints) {
+        const GDGObject& a = bridged.body->objects[k];
+        const GDGObject& b = bridged.body->objects[(k + 1) % bridged.count];
+        const GDGVector e = GDGObjectPointAt[a.type](&a, a.length);
+        const GDGVector s = GDGObjectPointAt[b.type](&b, 0.0);
+        GDGLine bridge = GDGLineSet(e, GDGVectorSub(s, e));
+        GDGObject o = GDGObjectConstructCopy[GDGLINE](&bridge, nullptr);
+        if (k + 1 == bridged.count)
+            GDGCurveAppendObject(&bridged, &o);
+        else
+            GDGCurveInsertObject(&bridged, &o, k + 1);
+    }
+    if (loop_sound_in_place(bridged)) {
+        GDGCurveDestruct(&loop);
+        loop = bridged;
+        return;
+    }
+    GDGCurveDestruct(&bridged);
+    const uint32_t n = loop.count;
+    for (const uint32_t k : joints) {
+        GDGObject& a = loop.body->objects[k];
+        GDGObject& b = loop.body->objects[(k + 1) % n];
+        const GDGVector e = GDGObjectPointAt[a.type](&a, a.length);
+        const GDGVector s = GDGObjectPointAt[b.type](&b, 0.0);
+        if (b.type == GDGLINE && b.length > 8 * gdg_length_tolerance)
+            move_line_end(b, true, e);
+        else if (a.type == GDGLINE && a.length > 8 * gdg_length_tolerance)
+            move_line_end(a, false, s);
+    }
+    for (uint32_t k = 0; k < n; ++k)
+        loop.body->breakpoints[k + 1] = loop.body->breakpoints[k] + loop.body->objects[k].length;
+    for (uint32_t k = 0; k < n; ++k)
+        loop.classify_join(k);
+}
+
 struct Walk {
     GDGRegionOp op;
     const GDGCurve& a;
@@ -288,6 +367,8 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
             e = g;
             first = false;
         }
+        if (!failed)
+            close_wide_joints(R);
         // A loop that is left open or crosses itself is no region boundary.
         const bool sound = points.simple ? !twice && R.update_closed() : loop_sound_in_place(R);
         if (failed || !sound) {
