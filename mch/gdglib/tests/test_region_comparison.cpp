@@ -286,6 +286,10 @@ TEST_F(RegionComparison, DenseStarsAtTheDefaultPrecision)
             failures += compare(A.c, B.c, std::to_string(n) + "-gons of seeds " + std::to_string(seed) + ", " +
                                               std::to_string(seed + 1), reported);
         }
+    // A 318-gon with a 943-gon: a piece two tolerances long between two
+    // such points.
+    Owned A(dense_star(92, 318)), B(dense_star(93, 943));
+    failures += compare(A.c, B.c, "318-gon and 943-gon", reported);
     EXPECT_EQ(failures, 0);
 }
 

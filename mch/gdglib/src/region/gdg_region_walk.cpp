@@ -128,9 +128,23 @@ void move_line_end(GDGObject& o, bool at_start, const GDGVector& p)
 // Closes the wide joints: a line across each keeps the area exact (it runs
 // along the true boundary, between the corner and the crossing); where such
 // a line would cross the loop, a line beside the joint ends on its
-// neighbour instead.
+// neighbour instead. A loop that neither makes sound stays as it was.
 void close_wide_joints(GDGCurve& loop)
 {
+    // A piece a few tolerances long between two such points, whose
+    // neighbours meet without it, is no boundary: it goes.
+    for (uint32_t k = loop.count; k-- > 0 && loop.count > 3;) {
+        const uint32_t n = loop.count;
+        const GDGObject& o = loop.body->objects[k];
+        const GDGObject& prev = loop.body->objects[(k + n - 1) % n];
+        const GDGObject& next = loop.body->objects[(k + 1) % n];
+        const GDGVector s = GDGObjectPointAt[o.type](&o, 0.0), e = GDGObjectPointAt[o.type](&o, o.length);
+        const GDGVector pe = GDGObjectPointAt[prev.type](&prev, prev.length);
+        const GDGVector ns = GDGObjectPointAt[next.type](&next, 0.0);
+        if (o.length < 4 * gdg_length_tolerance && (!GDGVectorEqual(pe, s) || !GDGVectorEqual(e, ns)) &&
+            GDGVectorEqual(pe, ns))
+            loop.remove_object(k);
+    }
     const std::vector<uint32_t> joints = wide_joints(loop);
     if (joints.empty())
         return;
@@ -153,10 +167,11 @@ void close_wide_joints(GDGCurve& loop)
         return;
     }
     GDGCurveDestruct(&bridged);
-    const uint32_t n = loop.count;
+    GDGCurve moved = GDGCurveCopy(&loop);
+    const uint32_t n = moved.count;
     for (const uint32_t k : joints) {
-        GDGObject& a = loop.body->objects[k];
-        GDGObject& b = loop.body->objects[(k + 1) % n];
+        GDGObject& a = moved.body->objects[k];
+        GDGObject& b = moved.body->objects[(k + 1) % n];
         const GDGVector e = GDGObjectPointAt[a.type](&a, a.length);
         const GDGVector s = GDGObjectPointAt[b.type](&b, 0.0);
         if (b.type == GDGLINE && b.length > 8 * gdg_length_tolerance)
@@ -165,9 +180,16 @@ void close_wide_joints(GDGCurve& loop)
             move_line_end(a, false, s);
     }
     for (uint32_t k = 0; k < n; ++k)
-        loop.body->breakpoints[k + 1] = loop.body->breakpoints[k] + loop.body->objects[k].length;
+        moved.body->breakpoints[k + 1] = moved.body->breakpoints[k] + moved.body->objects[k].length;
     for (uint32_t k = 0; k < n; ++k)
-        loop.classify_join(k);
+        moved.classify_join(k);
+    // Neither way gives a sound loop: the walk reports the open one.
+    if (loop_sound_in_place(moved)) {
+        GDGCurveDestruct(&loop);
+        loop = moved;
+    } else {
+        GDGCurveDestruct(&moved);
+    }
 }
 
 struct Walk {
