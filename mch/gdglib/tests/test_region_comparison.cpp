@@ -286,10 +286,16 @@ TEST_F(RegionComparison, DenseStarsAtTheDefaultPrecision)
             failures += compare(A.c, B.c, std::to_string(n) + "-gons of seeds " + std::to_string(seed) + ", " +
                                               std::to_string(seed + 1), reported);
         }
-    // A 318-gon with a 943-gon: a piece two tolerances long between two
-    // such points.
-    Owned A(dense_star(92, 318)), B(dense_star(93, 943));
-    failures += compare(A.c, B.c, "318-gon and 943-gon", reported);
+    // Pieces two to four tolerances long between two such points: a 318-gon
+    // with a 943-gon, an 898-gon with a 558-gon.
+    struct Pair {
+        uint64_t seed;
+        int na, nb;
+    };
+    for (const Pair& p : {Pair{92, 318, 943}, Pair{178, 898, 558}}) {
+        Owned A(dense_star(p.seed, p.na)), B(dense_star(p.seed + 1, p.nb));
+        failures += compare(A.c, B.c, std::to_string(p.na) + "-gon and " + std::to_string(p.nb) + "-gon", reported);
+    }
     EXPECT_EQ(failures, 0);
 }
 

@@ -131,19 +131,34 @@ void move_line_end(GDGObject& o, bool at_start, const GDGVector& p)
 // neighbour instead. A loop that neither makes sound stays as it was.
 void close_wide_joints(GDGCurve& loop)
 {
-    // A piece a few tolerances long between two such points, whose
-    // neighbours meet without it, is no boundary: it goes.
+    // One or two pieces a few tolerances long between such points, whose
+    // neighbours meet without them, are a spur walked there and back: no
+    // boundary, they go.
+    const double spur = 8 * gdg_length_tolerance;
     for (uint32_t k = loop.count; k-- > 0 && loop.count > 3;) {
         const uint32_t n = loop.count;
-        const GDGObject& o = loop.body->objects[k];
+        if (k >= n)
+            continue;
         const GDGObject& prev = loop.body->objects[(k + n - 1) % n];
-        const GDGObject& next = loop.body->objects[(k + 1) % n];
-        const GDGVector s = GDGObjectPointAt[o.type](&o, 0.0), e = GDGObjectPointAt[o.type](&o, o.length);
         const GDGVector pe = GDGObjectPointAt[prev.type](&prev, prev.length);
-        const GDGVector ns = GDGObjectPointAt[next.type](&next, 0.0);
-        if (o.length < 4 * gdg_length_tolerance && (!GDGVectorEqual(pe, s) || !GDGVectorEqual(e, ns)) &&
-            GDGVectorEqual(pe, ns))
-            loop.remove_object(k);
+        for (uint32_t m = 1; m <= 2; ++m) {
+            bool short_run = true;
+            for (uint32_t q = 0; q < m; ++q)
+                short_run = short_run && loop.body->objects[(k + q) % n].length < spur;
+            const GDGObject& next = loop.body->objects[(k + m) % n];
+            if (!short_run || !GDGVectorEqual(pe, GDGObjectPointAt[next.type](&next, 0.0)))
+                continue;
+            const GDGObject& first = loop.body->objects[k];
+            if (GDGVectorEqual(pe, GDGObjectPointAt[first.type](&first, 0.0)) && m == 1)
+                break; // a short piece that joins its neighbours is boundary
+            std::vector<uint32_t> gone;
+            for (uint32_t q = 0; q < m; ++q)
+                gone.push_back((k + q) % n);
+            std::sort(gone.rbegin(), gone.rend());
+            for (const uint32_t g : gone)
+                loop.remove_object(g);
+            break;
+        }
     }
     const std::vector<uint32_t> joints = wide_joints(loop);
     if (joints.empty())
