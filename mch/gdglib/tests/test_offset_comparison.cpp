@@ -341,6 +341,77 @@ TEST_F(OffsetComparison, DensePolygonsAgreeWithTheTrueOffset)
     }
 }
 
+// A scale of 1, 10, 100 or 1,000: crossings found to a few units in 1e9 of
+// the drawing's size leave gaps above the tolerance on large drawings.
+double drawing_scale(std::mt19937& rng) { return std::pow(10.0, static_cast<int>(rng() % 4)); }
+
+// Large star-shaped polygons of 200 to 1,000 edges at every scale, offset by
+// about one edge length: the result closes and its joints meet.
+TEST_F(OffsetComparison, LargePolygonsOffsetByAnEdgeStayClosed)
+{
+    for (uint32_t seed : {104u, 108u}) {
+        std::mt19937 rng(seed);
+        for (int k = 0; k < 20; ++k) {
+            const int n = 200 + static_cast<int>(rng() % 801);
+            std::vector<GDGVector> v = star_polygon(rng, n, (rng() % 2) ? 0.9 : 0.6);
+            const double scale = drawing_scale(rng);
+            for (GDGVector& p : v)
+                p = xy(p.x * scale, p.y * scale);
+            if (rng() % 3 == 0)
+                std::reverse(v.begin(), v.end());
+            const Chain c = polygon(v);
+            const double edge = offset_reference::chain_length(c) / n;
+            std::uniform_real_distribution<double> f(0.5, 1.5);
+            const double d = edge * f(rng) * ((rng() % 2) ? 1 : -1);
+            const int mode = static_cast<int>(rng() % 4);
+            const std::string m = run_forked([&] { return check_closed(c, d, mode); });
+            EXPECT_EQ(m, "") << "seed " << seed << " case " << k << ": " << n << " edges, scale " << scale << ", d "
+                             << d << ", mode " << mode;
+        }
+    }
+}
+
+// An open polyline of n segments that runs on along a random direction, so
+// that it never crosses itself, turning by up to 160 degrees at a corner.
+Chain long_polyline(std::mt19937& rng, int n)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double along = 2 * M_PI * u(rng);
+    std::vector<GDGVector> v{xy(0, 0)};
+    for (int i = 0; i < n; ++i) {
+        const double heading = along + (u(rng) - 0.5) * 0.95 * M_PI * (i % 2 ? 1 : 0.5);
+        const double l = 0.02 + 0.05 * u(rng);
+        v.push_back(xy(v.back().x + l * std::cos(heading), v.back().y + l * std::sin(heading)));
+    }
+    Chain c;
+    for (size_t i = 0; i + 1 < v.size(); ++i)
+        c.push_back(Piece::line(v[i], v[i + 1]));
+    return c;
+}
+
+// Open polylines of 50 to 1,000 segments at every scale, offset by about one
+// segment length: no gap between neighbours.
+TEST_F(OffsetComparison, LongOpenPolylinesHaveNoGaps)
+{
+    for (uint32_t seed : {10u, 30u}) {
+        std::mt19937 rng(seed);
+        for (int k = 0; k < 12; ++k) {
+            const int n = 50 + static_cast<int>(rng() % 951);
+            Chain c = long_polyline(rng, n);
+            const double scale = drawing_scale(rng);
+            for (Piece& p : c)
+                p = Piece::line(xy(p.a.x * scale, p.a.y * scale), xy(p.b.x * scale, p.b.y * scale));
+            const double edge = offset_reference::chain_length(c) / n;
+            std::uniform_real_distribution<double> f(0.5, 1.5);
+            const double d = edge * f(rng) * ((rng() % 2) ? 1 : -1);
+            const int mode = static_cast<int>(rng() % 4);
+            const std::string m = run_forked([&] { return check_open(c, d, mode); });
+            EXPECT_EQ(m, "") << "seed " << seed << " case " << k << ": " << n << " segments, scale " << scale
+                             << ", d " << d << ", mode " << mode;
+        }
+    }
+}
+
 // Cases from one generator at random distances in every corner mode, each
 // in a child; check is check_closed or check_open.
 void run_cases(uint32_t seed, int cases, Chain (*make)(std::mt19937&), double lo, double hi,

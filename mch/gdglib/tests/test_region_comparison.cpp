@@ -190,6 +190,38 @@ TEST_F(RegionComparison, SplineContoursWithEveryKind)
     EXPECT_EQ(compare_pairs({Shape::arch, Shape::blob}, 3), 0);
 }
 
+// Contours of a chord and a rational quartic arch 100 to 1,000 across with
+// ellipses and circles of their size across them: the conic's equation
+// grows with its size, which once lost crossings on large drawings.
+TEST_F(RegionComparison, LargeRationalArchesWithConics)
+{
+    int failures = 0, reported = 0;
+    for (uint32_t n = 0; n < 24; ++n) {
+        Shapes g(8100u + n);
+        const double w = g.in(50, 500), h = w * g.in(0.4, 1.2);
+        GDGCurve arch = polyline({{-w, 0, 0}, {w, 0, 0}});
+        const std::vector<GDGVector> p{{w, 0, 0},
+                                       {w * g.in(0.8, 1.1), h * g.in(0.5, 0.8), 0},
+                                       {w * g.in(-0.2, 0.2), h, 0},
+                                       {-w * g.in(0.8, 1.1), h * g.in(0.5, 0.8), 0},
+                                       {-w, 0, 0}};
+        const std::vector<double> weights{1, g.in(0.5, 2), g.in(0.5, 2), g.in(0.5, 2), 1};
+        const std::vector<double> knots{0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+        append_nurbs(arch, GDGNurbs(4, p, weights, knots));
+        const double a = w * g.in(0.6, 1.3), b = n % 3 == 0 ? a : a * g.in(0.2, 0.7);
+        GDGCurve conic = NULLGDGCurve;
+        const double turn = g.in(0, GDG_2PI);
+        const GDGVector centre{w * g.in(-0.4, 0.4), h * g.in(-0.2, 0.8), 0};
+        if (a == b)
+            append_circular(conic, centre, {std::cos(turn), std::sin(turn), 0}, a, 0, GDG_2PI);
+        else
+            append_elliptic(conic, centre, a, b, 0, GDG_2PI, {std::cos(turn), std::sin(turn), 0});
+        Owned A(arch), B(conic);
+        failures += compare(A.c, B.c, "arch " + std::to_string(n), reported);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(RegionComparison, DensePolygonsOfUpTo256Edges)
 {
     // The benchmark's n-gons (two crossings, or sixteen where their radii
@@ -220,6 +252,53 @@ TEST_F(RegionComparison, DensePolygonsOfUpTo256Edges)
     EXPECT_EQ(failures, 0);
 }
 
+// A star polygon of n corners: corner i at angle 2 pi (i + 0.2 + 0.6 u) / n
+// and radius 0.6 + 0.4 u', the u drawn for every corner first, then the u'.
+GDGCurve dense_star(uint64_t seed, int n)
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> draws(2 * static_cast<std::size_t>(n));
+    for (double& d : draws)
+        d = u(rng);
+    std::vector<GDGVector> p;
+    for (int i = 0; i < n; ++i) {
+        const double a = GDG_2PI * (i + 0.2 + 0.6 * draws[static_cast<std::size_t>(i)]) / n;
+        const double r = 0.6 + 0.4 * draws[static_cast<std::size_t>(n + i)];
+        p.push_back({r * std::cos(a), r * std::sin(a), 0});
+    }
+    GDGCurve c = NULLGDGCurve;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        append_line(c, p[i], p[(i + 1) % p.size()]);
+    return c;
+}
+
+// Two dense stars at the default precision, where a corner of one often
+// lies within the tolerance of the other's side a few tolerances from where
+// they cross.
+TEST_F(RegionComparison, DenseStarsAtTheDefaultPrecision)
+{
+    gdg_set_default_precision();
+    int failures = 0, reported = 0;
+    for (const int n : {256, 768, 1024})
+        for (const uint64_t seed : {1u, 3u}) {
+            Owned A(dense_star(seed, n)), B(dense_star(seed + 1, n));
+            failures += compare(A.c, B.c, std::to_string(n) + "-gons of seeds " + std::to_string(seed) + ", " +
+                                              std::to_string(seed + 1), reported);
+        }
+    // Pieces two to four tolerances long between two such points: a 318-gon
+    // with a 943-gon, an 898-gon with a 558-gon.
+    struct Pair {
+        uint64_t seed;
+        int na, nb;
+    };
+    for (const Pair& p : {Pair{92, 318, 943}, Pair{178, 898, 558}}) {
+        Owned A(dense_star(p.seed, p.na)), B(dense_star(p.seed + 1, p.nb));
+        failures += compare(A.c, B.c, std::to_string(p.na) + "-gon and " + std::to_string(p.nb) + "-gon", reported);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 enum class Contact {
     seam_edge,        // a quadrilateral with an edge through the seam of a one-object circle
     seam_corner,      // a triangle with a corner on that seam
@@ -230,6 +309,7 @@ enum class Contact {
     circle_on_edge,   // a circle on a rectangle's side within the tolerance
     ellipse_vertex,   // a circle touching an ellipse at the end of its axis
     shared_corner,    // a square and the same square turned about a corner
+    strip_on_chord,   // a rectangle a few tolerances over the straight side of a spline arch up to 1,000 across
 };
 
 void contact_pair(Contact kind, int n, Shapes& g, GDGCurve& a, GDGCurve& b)
@@ -301,6 +381,31 @@ void contact_pair(Contact kind, int n, Shapes& g, GDGCurve& a, GDGCurve& b)
         b = circle(d * ax.x, d * ax.y, r2);
         break;
     }
+    case Contact::strip_on_chord: {
+        // A quintic arch rises from its chord steeply or along it, a cubic
+        // one steeply or leaning in; its spline's parameter runs up to 1,000
+        // times slower than its length.
+        const double w = std::pow(10.0, g.in(0, 2.7)), h = w * g.in(0.5, 1.5), top = g.in(1e-5, 6e-5);
+        const bool flat = n % 2 == 1, quintic = n % 4 < 2;
+        a = polyline({{-w, 0, 0}, {w, 0, 0}});
+        std::vector<GDGVector> p;
+        if (quintic) {
+            const double x = flat ? 0.6 * w : w, e = flat ? 0 : 0.6 * h;
+            p = {{w, 0, 0}, {x, e, 0}, {0.4 * w, h, 0}, {-0.4 * w, h, 0}, {-x, e, 0}, {-w, 0, 0}};
+        } else {
+            const double x = flat ? 0.5 * w : w;
+            p = {{w, 0, 0}, {x, 1.3 * h, 0}, {-x, 1.3 * h, 0}, {-w, 0, 0}};
+        }
+        std::vector<double> weights(p.size(), 1.0);
+        for (std::size_t i = 1; i + 1 < p.size(); ++i)
+            weights[i] = g.in(0.5, 2);
+        std::vector<double> knots(p.size(), 0.0);
+        knots.resize(2 * p.size(), 1.0);
+        append_nurbs(a, GDGNurbs(static_cast<int16_t>(p.size() - 1), p, weights, knots));
+        const double x0 = w * g.in(-1.5, 0.5), x1 = x0 + w * g.in(0.3, 2);
+        b = rectangle(x0, -w * g.in(0.2, 1), x1, top);
+        break;
+    }
     case Contact::shared_corner: {
         a = rectangle(0, 0, 1, 1);
         const double t = g.in(-0.5, 0.5), c = std::cos(t), s = std::sin(t);
@@ -336,9 +441,45 @@ TEST_F(RegionComparison, ContactsAtSeamsAndSectorsOfTheOperandItself)
 TEST_F(RegionComparison, CurvesTouchingWithinTheTolerance)
 {
     EXPECT_EQ(compare_contacts({Contact::touching_outside, Contact::touching_inside, Contact::edge_to_edge,
-                                Contact::circle_on_edge, Contact::ellipse_vertex, Contact::shared_corner},
+                                Contact::circle_on_edge, Contact::ellipse_vertex, Contact::shared_corner,
+                                Contact::strip_on_chord},
                                12),
               0);
+}
+
+// Pairs of polygons and stars of 1 to 0.01 across: the area of every
+// result is the exact area of the operation on the two polygons, to 1e-9 of
+// it and a sliver of the tolerance's width that it may drop. A reported
+// failure has no area to compare.
+TEST_F(RegionComparison, PolygonResultsHaveTheExactArea)
+{
+    int failures = 0;
+    for (uint32_t seed = 1; seed <= 4000; ++seed) {
+        Shapes g(seed);
+        const Shape sa = g.chance(0.5) ? Shape::polygon : Shape::star;
+        const Shape sb = g.chance(0.5) ? Shape::polygon : Shape::star;
+        const double scale = std::pow(10.0, -static_cast<int>(g.in(0, 3)));
+        const double d = g.in(0.2, 1.6) * scale, angle = g.in(0, GDG_2PI);
+        Owned A(oriented(g.make(sa, {0, 0, 0}, scale), g.chance(0.25)));
+        Owned B(oriented(g.make(sb, {d * std::cos(angle), d * std::sin(angle), 0}, g.in(0.4, 1.4) * scale),
+                         g.chance(0.25)));
+        const DensePolygon pa(A.c), pb(B.c);
+        for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
+            bool failed = false;
+            OwnedArray outer, holes;
+            run_region_op(op, A.c, B.c, outer.a, holes.a, failed);
+            double area = 0.0;
+            for (const GDGCurveArray* array : {&outer.a, &holes.a})
+                for (int32_t i = 0; i < array->count; ++i)
+                    area += gdg_curve_signed_area(array->items[i], GDGZAxis);
+            const double expected = reference_area(op, pa, pb);
+            const double slack = 1e-9 * expected + 10 * gdg_length_tolerance * gdg_length_tolerance;
+            if (!failed && std::fabs(area - expected) > slack && ++failures <= 8)
+                ADD_FAILURE() << "seed " << seed << ", " << region_op_name(op) << " at scale " << scale
+                              << ": area " << area << ", exact " << expected;
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 } // namespace

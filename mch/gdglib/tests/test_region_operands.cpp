@@ -220,4 +220,70 @@ TEST_F(RegionOperands, ClockwiseLoopsBoundTheSameRegions)
            [] { return rectangle(1, 1, 2, 2); }});
 }
 
+// The line from (-w, 0) to (w, 0) and a quintic arch of height h back over
+// it (below it for a negative h), rising steeply from the line's ends or
+// leaving them along it.
+GDGCurve quintic_arch(double w, double h, bool flat_ends = false,
+                      const std::vector<double>& weights = std::vector<double>(6, 1.0))
+{
+    GDGCurve c = polyline({{-w, 0, 0}, {w, 0, 0}});
+    const double e = flat_ends ? 0 : 0.6 * h, x = flat_ends ? 0.6 * w : w;
+    const std::vector<GDGVector> p{{w, 0, 0},         {x, e, 0},  {0.4 * w, h, 0},
+                                   {-0.4 * w, h, 0}, {-x, e, 0}, {-w, 0, 0}};
+    const std::vector<double> knots{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
+    append_nurbs(c, GDGNurbs(5, p, weights, knots));
+    return c;
+}
+
+// Overlaps a few tolerances thin along a spline contour's straight side or
+// between two spline contours, on small drawings and on ones 800 units
+// across (where the spline's parameter runs 1,000 times slower than its
+// length): a strip, not the whole of either operand.
+TEST_F(RegionOperands, StripsAFewTolerancesThinAlongASplineContour)
+{
+    const std::vector<double> rational{1, 2.1, 0.6, 1.3, 0.8, 1};
+    for (const double s : {1.0, 400.0})
+        for (const bool flat : {false, true})
+            for (const double top : {1.48e-5, 2.966e-5, 5e-5}) {
+                const std::string what = "rectangle " + std::to_string(top) + " over the chord of an arch " +
+                                         std::to_string(2 * s) + " across" + (flat ? ", flat ends" : "");
+                const auto arch = [=] { return quintic_arch(s, 1.2 * s, flat); };
+                check({what.c_str(), arch, [=] { return rectangle(-0.5 * s, -0.7 * s, 0.5 * s, top); }});
+                check({what.c_str(), arch, [=] { return rectangle(-1.5 * s, -0.7 * s, 1.5 * s, top); }});
+                check({what.c_str(), [=] { return quintic_arch(s, 1.2 * s, flat, rational); },
+                       [=] { return rectangle(-0.9 * s, -0.7 * s, 0.3 * s, top); }});
+            }
+    for (const double s : {1.0, 400.0})
+        for (const double overlap : {5e-5, 2e-5}) {
+            const std::string what = "arches " + std::to_string(2 * s) + " across overlapping by " +
+                                     std::to_string(overlap);
+            // The second arch hangs below its chord, which lies `overlap` above the first one's.
+            check({what.c_str(), [=] { return quintic_arch(s, 1.2 * s); }, [=] {
+                       GDGCurve c = quintic_arch(s, -0.9 * s);
+                       c.translate({0.3 * s, overlap, 0});
+                       return c;
+                   }});
+        }
+}
+
+// A rational quartic arch 800 units across over its chord and full
+// ellipses across it, turned and moved about.
+TEST_F(RegionOperands, ALargeRationalArchAndAnEllipse)
+{
+    const auto arch = [] {
+        GDGCurve c = polyline({{-400, 0, 0}, {400, 0, 0}});
+        const std::vector<GDGVector> p{{400, 0, 0}, {380, 260, 0}, {0, 420, 0}, {-350, 240, 0}, {-400, 0, 0}};
+        const std::vector<double> weights{1, 1.7, 0.6, 1.4, 1}, knots{0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+        append_nurbs(c, GDGNurbs(4, p, weights, knots));
+        return c;
+    };
+    struct Place {
+        double x, y, turn;
+    } places[] = {{0, 0, 0}, {30, 60, 0}, {-50, 140, 0.3}, {120, -40, 1.2}, {0, 200, 2.0}};
+    for (const Place& pl : places) {
+        const std::string what = "ellipse at " + std::to_string(pl.x) + ", " + std::to_string(pl.y);
+        check({what.c_str(), arch, [pl] { return one_object(pl.x, pl.y, 446.3, 121.5, pl.turn); }});
+    }
+}
+
 } // namespace

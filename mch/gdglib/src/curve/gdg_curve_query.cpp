@@ -96,8 +96,21 @@ double swept_area2(const GDGObject& o, const GDGVector& n)
 double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal)
 {
     double sum = 0.0;
-    for (uint32_t i = 0; i < curve.count; ++i)
+    const uint32_t n = curve.count;
+    for (uint32_t i = 0; i < n; ++i)
         sum += swept_area2(curve.body->objects[i], normal);
+    // Joints that meet within the tolerance count their chord: without it the
+    // sum would depend on where the origin lies, and a region's corner where
+    // two points within the tolerance were taken as one keeps its area.
+    const uint32_t joints = curve.is_closed() ? n : (n > 0 ? n - 1 : 0);
+    for (uint32_t i = 0; i < joints; ++i) {
+        const GDGObject& o = curve.body->objects[i];
+        const GDGObject& next = curve.body->objects[(i + 1) % n];
+        const GDGVector e = GDGObjectPointAt[o.type](&o, o.length);
+        const GDGVector s = GDGObjectPointAt[next.type](&next, 0.0);
+        if (e.x != s.x || e.y != s.y || e.z != s.z)
+            sum += GDGVectorDot(normal, GDGVectorCross(e, GDGVectorSub(s, e)));
+    }
     return sum / 2.0;
 }
 

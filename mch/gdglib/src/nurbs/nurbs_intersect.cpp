@@ -240,7 +240,12 @@ std::vector<double> gdg_nurbs_intersect_crossings(const GDGNurbs& curve, const G
                 a = f.other.elliptic()->maj_radius;
                 b = f.other.elliptic()->min_radius;
             }
-            P = conic_form(b * b, X, a * a, Y, -a * a * b * b * r * r, W);
+            // Divided by the conic's size squared when it exceeds a unit, so
+            // that the residual tests below keep their meaning on conics
+            // hundreds of units across (the plain form grows as its fourth
+            // power and lost crossings there).
+            const double s = 1.0 / std::max(1.0, a * a * b * b * r * r);
+            P = conic_form(b * b * s, X, a * a * s, Y, -a * a * b * b * r * r * s, W);
         }
         const int degree = P.get_degree();
         if (degree <= 0)

@@ -158,6 +158,50 @@ int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n)
     return gdg_is_equal_prec(k1, k2, 6) ? GDG_JOIN_SMOOTH : GDG_JOIN_TANGENT;
 }
 
+namespace {
+
+// Moves one end of a line onto p, the other end staying.
+void move_line_end(GDGObject& o, bool at_start, const GDGVector& p)
+{
+    GDGLine& l = *o.line();
+    const GDGVector end = GDGVectorAdd(l.start, l.s_vec);
+    if (at_start) {
+        l.s_vec = GDGVectorSub(end, p);
+        l.start = p;
+    } else {
+        l.s_vec = GDGVectorSub(p, l.start);
+    }
+    o.length = GDGVectorLength(l.s_vec);
+}
+
+} // namespace
+
+void gdg_chain_meet_joints(OffsetChain& chain, double reach)
+{
+    const size_t n = chain.size();
+    const size_t joints = chain.closed ? n : n - (n > 0);
+    for (size_t k = 0; k < joints; ++k) {
+        GDGObject& a = chain.objects[k];
+        GDGObject& b = chain.objects[(k + 1) % n];
+        if (&a == &b)
+            continue;
+        const GDGVector e = gdg_object_end(a), s = gdg_object_start(b);
+        const double gap = gdg_point_distance(e, s);
+        if (gap == 0.0 || gap >= reach)
+            continue;
+        // A line much longer than the gap keeps its direction to far below
+        // the tolerance; moving the shorter line disturbs least.
+        const bool a_line = a.type == GDGLINE && a.length > 2 * gap;
+        const bool b_line = b.type == GDGLINE && b.length > 2 * gap;
+        if (b_line && (!a_line || b.length <= a.length))
+            move_line_end(b, true, e);
+        else if (a_line)
+            move_line_end(a, false, s);
+        else if (b.type != GDGNURBS && b.length > 2 * gap)
+            b.adjust_start_to(e);
+    }
+}
+
 double gdg_turn_length(const GDGObject& o)
 {
     if (o.type == GDGARC)

@@ -84,6 +84,12 @@ double gdg_parameter_near(const GDGObject& o, double t, double target);
 // curve (the last is the closing entry), count for an open one; null without.
 const int32_t* gdg_curve_origins(const GDGCurve& curve, int32_t& n);
 
+// Closes the small gaps (below reach) that cutting at computed crossings
+// leaves between neighbours, the closing joint of a closed chain included:
+// a line's end moves onto its neighbour's, two arcs meet where the second
+// one's carrier passes nearest to the first one's end.
+void gdg_chain_meet_joints(OffsetChain& chain, double reach);
+
 // Cuts the local loops of an offset chain: an object whose end does not meet
 // the next one is cut where it first crosses a following object, which is
 // cut to start there; the objects in between and degenerate ones go.

@@ -60,6 +60,7 @@ struct Source {
     const GDGCurve& curve;
     std::vector<GDGBox> boxes;
     double reach, cell = 1;
+    double extent = 0; // of the source's box grown by the distance
     double x0 = 0, y0 = 0;
     int64_t nx = 1, ny = 1;
     std::vector<uint32_t> first, listed; // the objects of cell k: listed[first[k] .. first[k + 1])
@@ -79,7 +80,7 @@ struct Source {
             size += std::max(boxes.back().dx(), boxes.back().dy());
         }
         // Cells about as large as an object and the distance, at most 64 a side.
-        const double extent = std::max(all.dx(), all.dy()) + 2 * r;
+        extent = std::max(all.dx(), all.dy()) + 2 * r;
         cell = std::max({size / std::max<uint32_t>(c.count, 1) + 2 * r, extent / 64, 1e-9});
         x0 = all.xmin - r;
         y0 = all.ymin - r;
@@ -400,7 +401,9 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
             pieces.push_back(Piece{i, a, b, pa, pb, len});
         }
     }
-    std::vector<Linked> links = link(pieces, 4 * tol);
+    // Crossings are found to a few units in 1e9 of the drawing's size.
+    const double link_reach = 4 * tol + 1e-8 * src.extent;
+    std::vector<Linked> links = link(pieces, link_reach);
     // A closed source keeps its largest closed loop of its own orientation;
     // an open one its longest run.
     const Linked* best = nullptr;
@@ -449,6 +452,7 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
         }
         if (chain.closed && !best->closed)
             result.closed = false;
+        gdg_chain_meet_joints(result, link_reach);
     }
     std::swap(chain.objects, result.objects);
     std::swap(chain.origins, result.origins);

@@ -5,6 +5,7 @@
 
 #include "curve/gdg_curve_pairs.h"
 #include "gdglib/gdg_constants.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +29,10 @@ bool gdg_region_only_contacts(const GDGIntersectionList& list)
     return true;
 }
 
-namespace {
-
 // The closed bit from the loop's join codes, then the test for crossings of
 // the loop with itself. Appending classified every junction of the walk's
 // loops; the pieces brought their own.
-bool loop_sound_in_place(GDGCurve& loop)
+bool gdg_region_loop_sound_in_place(GDGCurve& loop)
 {
     if (loop.count == 0 || !loop.update_closed())
         return false;
@@ -42,14 +41,12 @@ bool loop_sound_in_place(GDGCurve& loop)
     return list.count == 0 && !list.coincident;
 }
 
-} // namespace
-
 bool gdg_region_loop_sound(const GDGCurve& loop)
 {
     GDGCurve check = GDGCurveCopy(&loop);
     for (uint32_t i = 0; i < check.count; ++i)
         check.classify_join(i);
-    const bool sound = loop_sound_in_place(check);
+    const bool sound = gdg_region_loop_sound_in_place(check);
     GDGCurveDestruct(&check);
     return sound;
 }
@@ -253,8 +250,10 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
             e = g;
             first = false;
         }
+        if (!failed)
+            gdg_region_close_wide_joints(R);
         // A loop that is left open or crosses itself is no region boundary.
-        const bool sound = points.simple ? !twice && R.update_closed() : loop_sound_in_place(R);
+        const bool sound = points.simple ? !twice && R.update_closed() : gdg_region_loop_sound_in_place(R);
         if (failed || !sound) {
             GDGCurveDestruct(&R);
             return false;
@@ -262,7 +261,7 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
         // A piece walked there and back along a stretch the two curves share
         // closes a loop that encloses nothing: no boundary of the region.
         const double area = gdg_curve_signed_area(R, normal);
-        if (std::fabs(area) <= gdg_length_tolerance * R.length()) {
+        if (std::fabs(area) <= gdg_length_tolerance * R.length() && gdg_region_loop_is_thin(R)) {
             GDGCurveDestruct(&R);
             continue;
         }
@@ -274,6 +273,48 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
     return true;
 }
 
+namespace {
+
+// The factor that makes a spline's parameter run about as fast as its arc
+// length, or 1 when it does within a factor of 8.
+double spline_speed(const GDGObject& o)
+{
+    if (o.type != GDGNURBS || o.length <= 0.0)
+        return 1.0;
+    const double f = gdg_object_arc_length(o, 0.0, o.length) / o.length;
+    return f > 8.0 || f < 0.125 ? f : 1.0;
+}
+
+// The curve with every spline whose parameter runs far faster or slower
+// than its arc length given knots stretched to that length: the walk and
+// the classification compare parameters with the length tolerance, which on
+// a spline 800 units across would merge points 1e-5 apart with its ends.
+bool respan_splines(const GDGCurve& curve, GDGCurve& out)
+{
+    bool any = false;
+    for (uint32_t i = 0; i < curve.count && !any; ++i)
+        any = spline_speed(curve.body->objects[i]) != 1.0;
+    if (!any)
+        return false;
+    out = NULLGDGCurve;
+    for (uint32_t i = 0; i < curve.count; ++i) {
+        const GDGObject& o = curve.body->objects[i];
+        const double f = spline_speed(o);
+        if (f == 1.0) {
+            GDGCurveAppendObjectCopy(&out, &o);
+            continue;
+        }
+        GDGNurbs spline = *static_cast<const GDGNurbs*>(o.geometry);
+        for (GDGKnot& k : spline.edit_knots())
+            k.value *= f;
+        GDGObject copy = GDGObjectConstructCopy[GDGNURBS](&spline, o.user);
+        GDGCurveAppendObject(&out, &copy);
+    }
+    return true;
+}
+
+} // namespace
+
 GDGRegionOperand::GDGRegionOperand(const GDGCurve& curve, const GDGVector& normal)
     : reversed_(NULLGDGCurve), curve_(&curve)
 {
@@ -281,6 +322,12 @@ GDGRegionOperand::GDGRegionOperand(const GDGCurve& curve, const GDGVector& norma
     convex_ = turns != 0;
     if (turns < 0 || (turns == 0 && gdg_curve_signed_area(curve, normal) < 0.0)) {
         reversed_ = GDGCurveReversedCopy(&curve);
+        curve_ = &reversed_;
+    }
+    GDGCurve respanned;
+    if (respan_splines(*curve_, respanned)) {
+        GDGCurveDestruct(&reversed_);
+        reversed_ = respanned;
         curve_ = &reversed_;
     }
 }

@@ -35,6 +35,15 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
 
 // True when the loop is closed and does not cross itself.
 bool gdg_region_loop_sound(const GDGCurve& loop);
+// The same for a loop whose joints are classified; sets its closed bit.
+bool gdg_region_loop_sound_in_place(GDGCurve& loop);
+
+// Whether a loop of small area has no width at all (a piece walked there and
+// back along a stretch the two curves share) rather than being a sliver.
+bool gdg_region_loop_is_thin(const GDGCurve& loop);
+// Drops spurs a few tolerances long and closes the joints where the walk's
+// pieces miss each other by a few tolerances (gdg_region_loops.cpp).
+void gdg_region_close_wide_joints(GDGCurve& loop);
 
 // An operand as the region operations take it: a loop running clockwise
 // about N bounds the same region as its reverse, which is what the walk's
