@@ -171,6 +171,10 @@ function(zor_add_gtest name)
     PROPERTIES ${properties}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120)
+  # Every graphical program is run whole as well (zor_add_whole_run).
+  if(ARG_X_SERVERS OR ARG_OWN_X_SERVERS)
+    zor_add_whole_run(${name})
+  endif()
 endfunction()
 
 # zor_add_whole_run(name)
@@ -183,8 +187,9 @@ endfunction()
 #   toolkit's per-display objects that later cases replace would add up.
 #   The sanitizer build runs its cases one a process only: slowed down, the
 #   real input of some cases comes before the dialog waiting for it.
+#   Graphical programs get it from zor_add_gtest; a second call adds nothing.
 function(zor_add_whole_run name)
-  if(ZOR_SANITIZE)
+  if(ZOR_SANITIZE OR TEST ${name}.WholeProgram)
     return()
   endif()
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)

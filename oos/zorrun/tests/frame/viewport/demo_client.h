@@ -58,6 +58,16 @@ public:
             argv.push_back(std::to_string(viewports));
         }
         argv.insert(argv.end(), extra.begin(), extra.end());
+        // The pointer where a fresh server has it (the screen's middle),
+        // whatever an earlier case of the process left: the keyboard focus
+        // follows it, and with it the text line's highlight.
+        if (Display* d = gui::open_display(display_)) {
+            const int screen = DefaultScreen(d);
+            XWarpPointer(d, None, RootWindow(d, screen), 0, 0, 0, 0, DisplayWidth(d, screen) / 2,
+                         DisplayHeight(d, screen) / 2);
+            XSync(d, False);
+            XCloseDisplay(d);
+        }
         ASSERT_TRUE(program_.start(argv, display_, {}, log_));
         window_ = gui::wait_window(display_, title_);
         ASSERT_NE(window_, 0u) << read_all(log_);
