@@ -155,8 +155,9 @@ inline ::testing::AssertionResult matches_finely(const gui::Image& image, const 
         return gui::write_png(image, reference_png) ? ::testing::AssertionSuccess()
                                                     : ::testing::AssertionFailure() << "cannot write " << reference_png;
     gui::Image reference;
-    if (!gui::read_png(reference_png, reference))
-        return ::testing::AssertionFailure() << "no reference " << reference_png;
+    std::string why;
+    if (!gui::read_png(reference_png, reference, &why))
+        return ::testing::AssertionFailure() << why;
     ::testing::AssertionResult r = gui::similar(image, reference, image.width / 10, 2, 12);
     if (!r) {
         const std::string kept = keep_name + ".png";
