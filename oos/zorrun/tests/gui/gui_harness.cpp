@@ -240,6 +240,22 @@ Program::~Program() { kill_now(); }
 bool Program::start(const std::vector<std::string>& argv, const std::string& display,
                     const std::vector<std::string>& extra_env, const std::string& log_path)
 {
+    // The keyboard focus as a fresh server has it (following the pointer),
+    // whatever an earlier case of the process left: a program that set the
+    // focus to a window of its own and ended leaves it at None, and every
+    // later program then gets no keys at all. Only then: a change of the
+    // focus would reach the windows that have it now.
+    if (!display.empty())
+        if (Display* d = open_display(display)) {
+            Window focus = None;
+            int revert = 0;
+            XGetInputFocus(d, &focus, &revert);
+            if (focus == None) {
+                XSetInputFocus(d, PointerRoot, RevertToPointerRoot, CurrentTime);
+                XSync(d, False);
+            }
+            XCloseDisplay(d);
+        }
     int log_fd = -1;
     if (!log_path.empty())
         log_fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -54,6 +54,7 @@ public:
 
     // Starts argv[0] (a path) with DISPLAY set and the extra "NAME=value"
     // entries added; its standard output and error go to log_path when given.
+    // A keyboard focus left at None is given back to the pointer first.
     bool start(const std::vector<std::string>& argv, const std::string& display,
                const std::vector<std::string>& extra_env = {}, const std::string& log_path = {});
     pid_t pid() const { return pid_; }
