@@ -108,11 +108,13 @@ std::vector<std::string> row_labels(Widget form)
     return texts;
 }
 
+// By the name the row was made with: a row's model may have gone while the
+// dialog was up, and is then never read.
 save_info_rec* element(const char* name)
 {
     traverse_data_rec* data = dui_quit_dialog_data();
     for (save_info_rec* e = data != nullptr ? data->save_list : nullptr; e != nullptr; e = e->next)
-        if (std::string(dui_quit_element_name(e)) == name)
+        if (e->seen_name == name)
             return e;
     return nullptr;
 }
