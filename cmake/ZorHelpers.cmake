@@ -207,7 +207,7 @@ endfunction()
 #   LLVMFuzzerInitialize, if any). With clang, `name` is the fuzzer: SOURCES
 #   and COVERED (the readers' own sources, compiled in so that the fuzzer
 #   sees their coverage) linked with DEPS; INCLUDES are the folders of their
-#   private headers, for both programs. In every
+#   private headers, for both programs. In the normal
 #   build, `name_replay` is SOURCES with a main that hands the target each
 #   seed once, linked with REPLAY_DEPS (the libraries that hold COVERED),
 #   and CTest runs it on its seeds ("name_replay"), so that a target that no
@@ -227,7 +227,9 @@ function(zor_add_fuzz_target name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   endif()
-  if(NOT ZOR_TESTS)
+  # The replays are a check of the normal build: under the sanitizers the
+  # fuzzers themselves run.
+  if(NOT ZOR_TESTS OR ZOR_SANITIZE)
     return()
   endif()
   add_executable(${name}_replay ${ARG_SOURCES} ${ZOR_FUZZ_REPLAY_MAIN})
