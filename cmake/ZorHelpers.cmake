@@ -171,6 +171,10 @@ function(zor_add_gtest name)
     PROPERTIES ${properties}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120)
+  # Every graphical program is run whole as well (zor_add_whole_run).
+  if(ARG_X_SERVERS OR ARG_OWN_X_SERVERS)
+    zor_add_whole_run(${name})
+  endif()
 endfunction()
 
 # zor_add_whole_run(name)
@@ -183,8 +187,9 @@ endfunction()
 #   toolkit's per-display objects that later cases replace would add up.
 #   The sanitizer build runs its cases one a process only: slowed down, the
 #   real input of some cases comes before the dialog waiting for it.
+#   Graphical programs get it from zor_add_gtest; a second call adds nothing.
 function(zor_add_whole_run name)
-  if(ZOR_SANITIZE)
+  if(ZOR_SANITIZE OR TEST ${name}.WholeProgram)
     return()
   endif()
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
@@ -192,6 +197,70 @@ function(zor_add_whole_run name)
   set_tests_properties(${name}.WholeProgram PROPERTIES
     ENVIRONMENT "TMPDIR=${work};LSAN_OPTIONS=detect_leaks=0" TIMEOUT 900
     RESOURCE_GROUPS "x_servers:${ZOR_X_SLOTS_PER_PAIR}" LABELS x_servers)
+endfunction()
+
+# zor_add_fuzz_target(name SOURCES ... [COVERED ...] [INCLUDES ...]
+#                     [DEFINITIONS ...] [DEPS ...] [REPLAY_DEPS ...]
+#                     [SEEDS path ...]
+#                     [SEEDS_WRITTEN_BY program gtest-filter variable])
+#   A libFuzzer target: SOURCES hold its LLVMFuzzerTestOneInput (and
+#   LLVMFuzzerInitialize, if any). With clang, `name` is the fuzzer: SOURCES
+#   and COVERED (the readers' own sources, compiled in so that the fuzzer
+#   sees their coverage) linked with DEPS; INCLUDES are the folders of their
+#   private headers, for both programs. In the normal
+#   build, `name_replay` is SOURCES with a main that hands the target each
+#   seed once, linked with REPLAY_DEPS (the libraries that hold COVERED),
+#   and CTest runs it on its seeds ("name_replay"), so that a target that no
+#   longer builds, or that a seed stops, fails the normal suite. The seeds
+#   are the files and folders SEEDS names, or those the test program writes
+#   into the folder the environment variable names while it runs the cases
+#   of the filter (a test of its own, "name_replay.seeds", before the replay).
+set(ZOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/zor_fuzz_replay_main.cpp)
+function(zor_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" ""
+    "SOURCES;COVERED;INCLUDES;DEFINITIONS;DEPS;REPLAY_DEPS;SEEDS;SEEDS_WRITTEN_BY" ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name} ${ARG_SOURCES} ${ARG_COVERED})
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  endif()
+  # The replays are a check of the normal build: under the sanitizers the
+  # fuzzers themselves run.
+  if(NOT ZOR_TESTS OR ZOR_SANITIZE)
+    return()
+  endif()
+  add_executable(${name}_replay ${ARG_SOURCES} ${ZOR_FUZZ_REPLAY_MAIN})
+  target_include_directories(${name}_replay PRIVATE ${ARG_INCLUDES})
+  target_compile_definitions(${name}_replay PRIVATE ${ARG_DEFINITIONS})
+  target_link_libraries(${name}_replay PRIVATE ${ARG_REPLAY_DEPS})
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_replay.work)
+  file(MAKE_DIRECTORY ${work}/home)
+  set(environment "TMPDIR=${work};HOME=${work}/home")
+  set(seeds ${ARG_SEEDS})
+  if(ARG_SEEDS_WRITTEN_BY)
+    list(LENGTH ARG_SEEDS_WRITTEN_BY count)
+    if(NOT count EQUAL 3)
+      message(FATAL_ERROR "zor_add_fuzz_target(${name}): SEEDS_WRITTEN_BY program gtest-filter variable")
+    endif()
+    list(GET ARG_SEEDS_WRITTEN_BY 0 writer)
+    list(GET ARG_SEEDS_WRITTEN_BY 1 filter)
+    list(GET ARG_SEEDS_WRITTEN_BY 2 variable)
+    set(seeds ${work}/seeds)
+    add_test(NAME ${name}_replay.seeds
+      COMMAND sh -c "rm -rf \"$1\" && mkdir \"$1\" && exec env $2=\"$1\" \"$3\" --gtest_filter=\"$4\""
+              seeds ${seeds} ${variable} $<TARGET_FILE:${writer}> ${filter}
+      WORKING_DIRECTORY ${work})
+    set_tests_properties(${name}_replay.seeds PROPERTIES ENVIRONMENT "${environment}"
+      FIXTURES_SETUP ${name}_seeds)
+  endif()
+  add_test(NAME ${name}_replay COMMAND ${name}_replay ${seeds} WORKING_DIRECTORY ${work})
+  set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+  if(ARG_SEEDS_WRITTEN_BY)
+    set_tests_properties(${name}_replay PROPERTIES FIXTURES_REQUIRED ${name}_seeds)
+  endif()
 endfunction()
 
 # zor_add_script_test(name COMMAND ...)

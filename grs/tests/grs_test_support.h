@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grs/grs.h"
+#include "runtime/mes_print.h"
 
 class logging_driver : public grs_rec {
 public:
@@ -74,7 +75,9 @@ inline std::string read_file(const std::string& path)
     return ss.str();
 }
 
-// A grey image rendered by Ghostscript; empty with the messages on failure.
+// A grey image rendered by Ghostscript; empty on failure, with the
+// messages saying what failed (the driver, Ghostscript and its status, or
+// the picture it wrote).
 struct gs_image {
     int width = 0;
     int height = 0;
@@ -119,17 +122,59 @@ inline gs_image render_with_gs(const std::string& file, int dpi)
                             "' '" + arg + "' >'" + log + "' 2>&1";
     img.status = std::system(cmd.c_str());
     img.messages = read_file(log);
+    auto failed = [&](const std::string& what) {
+        img.pixels.clear();
+        img.messages = "Ghostscript on " + file + " (status " + std::to_string(img.status) + ", the file " +
+                       std::to_string(read_file(file).size()) + " bytes) " + what +
+                       (img.messages.empty() ? std::string() : ": " + img.messages);
+        return img;
+    };
     std::ifstream in(out, std::ios::binary);
+    if (!in) return failed("wrote no picture " + out);
     std::string magic;
     int maxval = 0;
-    if (!(in >> magic) || magic != "P5") return img;
+    if (!(in >> magic) || magic != "P5") return failed("wrote no PGM into " + out);
     // Ghostscript puts a comment line after the magic number.
     while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
-    if (!(in >> img.width >> img.height >> maxval)) return img;
+    if (!(in >> img.width >> img.height >> maxval)) return failed("wrote no PGM header into " + out);
     in.get();
     img.pixels.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height));
     in.read(reinterpret_cast<char*>(img.pixels.data()),
             static_cast<std::streamsize>(img.pixels.size()));
-    if (!in) img.pixels.clear();
+    if (!in)
+        return failed("wrote a " + std::to_string(img.width) + "x" + std::to_string(img.height) + " PGM cut short (" +
+                      std::to_string(read_file(out).size()) + " bytes) into " + out);
     return img;
+}
+
+// Draws into a PostScript file through the registered "postscript" driver
+// (a 150 x 210 mm sheet, no logo, text as calls) and renders it; a driver
+// that is missing or does not open says so in the messages.
+template <typename Draw>
+gs_image render_postscript(const std::string& file, int dpi, Draw draw)
+{
+    gs_image none;
+    grs_rec* previous = grs_set_device();
+    grs_rec* ps = grs_set_device("postscript");
+    if (ps == nullptr) {
+        none.messages = "no PostScript driver is registered";
+        return none;
+    }
+    ps->set_logo(0);
+    ps->set_text_as_calls(255);
+    bool opened = false;
+    {
+        Mes_print_capture quiet;
+        opened = ps->open(file.c_str(), 150, 210, nullptr, 1, 0, 0, "scene");
+        if (opened) {
+            draw(*ps);
+            ps->close();
+        } else {
+            none.messages = "the PostScript driver did not open " + file +
+                            (quiet.text().empty() ? std::string() : ": " + quiet.text());
+        }
+    }
+    if (previous != nullptr) grs_set_device(previous->get_name());
+    if (!opened) return none;
+    return render_with_gs(file, dpi);
 }

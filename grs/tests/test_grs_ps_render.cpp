@@ -64,6 +64,36 @@ TEST(PostScriptScene, MatchesTheGoldenFile)
     EXPECT_TRUE(written == golden) << "scene.ps differs from " << data_path("scene.ps.golden");
 }
 
+// A rendering that yields no picture says which step failed: the driver's
+// open, Ghostscript on the file (with its status and words), or the page it
+// did not write.
+TEST(PostScriptScene, ARenderingWithoutAPictureSaysWhichStepFailed)
+{
+    if (!gs_available()) GTEST_SKIP() << "no Ghostscript";
+    grs_register_drivers();
+    const gs_image unopened =
+        render_postscript("no/such/folder/scene.ps", 10, [](grs_rec& ps) { draw_test_scene(ps); });
+    EXPECT_TRUE(unopened.pixels.empty());
+    EXPECT_EQ(unopened.messages.rfind("the PostScript driver did not open no/such/folder/scene.ps", 0), 0u)
+        << unopened.messages;
+
+    std::ofstream("no_page.ps") << "%!PS\n";
+    std::ofstream("bad.ps") << "%!PS\nno_such_operator\n";
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"no_page.ps", "Ghostscript on no_page.ps (status 0, the file 5 bytes) wrote no picture no_page.ps.pgm"},
+        {"bad.ps", "/undefined in no_such_operator"},
+    };
+    for (const auto& c : cases) {
+        const gs_image img = render_with_gs(c.file, 10);
+        EXPECT_TRUE(img.pixels.empty()) << c.file;
+        EXPECT_NE(img.messages.find(c.says), std::string::npos) << img.messages;
+        EXPECT_EQ(img.messages.rfind("Ghostscript on " + std::string(c.file), 0), 0u) << img.messages;
+    }
+}
+
 // Coarse comparison with the reference rendering: 10 dpi grey, cells of
 // 4 x 4 pixels must agree within a tolerance.
 TEST(PostScriptScene, RendersLikeTheReference)

@@ -21,20 +21,7 @@ constexpr double px_per_mm = dpi / 25.4;
 gs_image rendered_scene()
 {
     grs_register_drivers();
-    grs_rec* previous = grs_set_device();
-    grs_rec* ps = grs_set_device("postscript");
-    gs_image none;
-    if (!ps) return none;
-    ps->set_logo(0);
-    ps->set_text_as_calls(255);
-    {
-        Mes_print_capture quiet;
-        if (!ps->open("screen_scene.ps", 150, 210, nullptr, 1, 0, 0, "scene")) return none;
-        draw_test_scene(*ps);
-        ps->close();
-    }
-    grs_set_device(previous->get_name());
-    return render_with_gs("screen_scene.ps", dpi);
+    return render_postscript("screen_scene.ps", dpi, [](grs_rec& ps) { draw_test_scene(ps); });
 }
 
 TEST_P(ScreenScene, MatchesThePostScriptRenderingCoarsely)

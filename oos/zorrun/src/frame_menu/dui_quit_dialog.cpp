@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,7 +128,7 @@ void save_element_create_area(save_info_rec* element, traverse_data_rec* data)
 
 void close_cb(Widget widget, XtPointer data, XtPointer call) { pressed_cancel(widget, data, call); }
 
-void show_dialog(traverse_data_rec* data)
+void show_dialog(traverse_data_rec* data, int16_t x, int16_t y)
 {
     Widget dialog = for_create_form(glob_app_shell, "Exit", false);
     data->dialog = dialog;
@@ -160,7 +161,7 @@ void show_dialog(traverse_data_rec* data)
     XtAddCallback(exit, XmNactivateCallback, pressed_exit, data);
     for_set_close_action(dialog, close_cb, data);
 
-    dia_position_form(dialog, stat_ok_cancel_exit_pos_x, stat_ok_cancel_exit_pos_y);
+    dia_position_form(dialog, x, y);
     XtRealizeWidget(XtParent(dialog));
     // The size the rows' form asks for with all its rows laid out.
     XtWidgetGeometry rows{};
@@ -183,7 +184,58 @@ void show_symbolic_name(save_info_rec* element)
     XmTextFieldSetString(element->symb_name_wg, const_cast<char*>(text.content()));
 }
 
+// What a row was set to, carried into the renewed dialog.
+struct Row_state {
+    save_info_rec* element;  // the old row (its widgets go with the old dialog)
+    bool save, eval, keep, done;
+};
+
 } // namespace
+
+bool dui_quit_renewed(traverse_data_rec* data)
+{
+    if (data == nullptr || dui_quit_list_is_current(data->save_list))
+        return false;
+    Position x = 0, y = 0;
+    XtVaGetValues(XtParent(data->dialog), XmNx, &x, XmNy, &y, nullptr);
+    // The old rows outlive their widgets until their settings are carried.
+    save_info_rec* old_list = data->save_list;
+    data->save_list = nullptr;
+    std::vector<Row_state> rows;
+    for (save_info_rec* element = old_list; element != nullptr; element = element->next)
+        rows.push_back({element, dui_quit_toggle_set(element->save_wg), dui_quit_toggle_set(element->eval_wg),
+                        dui_quit_toggle_set(element->keep_write_access_wg), !XtIsSensitive(element->save_wg)});
+    dui_quit_take_down(data);
+
+    auto* renewed = new traverse_data_rec;
+    renewed->save_list = dui_quit_collect_elements();
+    if (renewed->save_list == nullptr) {
+        dui_quit_free_list(old_list);
+        dui_quit_stop(renewed);
+        return true;
+    }
+    shown_dialog = renewed;
+    show_dialog(renewed, static_cast<int16_t>(x), static_cast<int16_t>(y));
+    for (save_info_rec* element = renewed->save_list; element != nullptr; element = element->next) {
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const Row_state& r) { return dui_quit_same_element(r.element, element); });
+        if (row == rows.end())
+            continue;
+        // Notified, so that the row's other buttons follow "save".
+        XmToggleButtonSetState(element->save_wg, row->save ? True : False, True);
+        XmToggleButtonSetState(element->eval_wg, row->eval ? True : False, False);
+        XmToggleButtonSetState(element->keep_write_access_wg, row->keep ? True : False, False);
+        if (row->done)
+            dui_quit_disable_row(element);
+        if (row->element->symb_name != nullptr && element->symb_name_wg != nullptr) {
+            element->symb_name = row->element->symb_name;
+            row->element->symb_name = nullptr;
+            show_symbolic_name(element);
+        }
+    }
+    dui_quit_free_list(old_list);
+    return true;
+}
 
 traverse_data_rec* dui_quit_dialog_data() { return shown_dialog; }
 
@@ -227,9 +279,13 @@ void kex_quit_application(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_s
         kex_command_error(nullptr, 190, 6, "method argument error : valid arguments are : %s", "quit_application ()");
         return;
     }
-    // Asked again while the dialog is up: the one dialog comes to the front.
+    // Asked again while the dialog is up: the one dialog, renewed when what
+    // it offers changed meanwhile, comes to the front.
     if (shown_dialog != nullptr) {
-        if (XtIsRealized(XtParent(shown_dialog->dialog)))
+        // Not while "->" waits for a file: its press holds the rows.
+        if (XtIsSensitive(shown_dialog->dialog))
+            dui_quit_renewed(shown_dialog);
+        if (shown_dialog != nullptr && XtIsRealized(XtParent(shown_dialog->dialog)))
             XRaiseWindow(XtDisplay(shown_dialog->dialog), XtWindow(XtParent(shown_dialog->dialog)));
         return;
     }
@@ -247,7 +303,7 @@ void kex_quit_application(Kex_symbol_rec*, Kex_symbol_rec*, int arg_count, Kex_s
         return;
     }
     shown_dialog = data;
-    show_dialog(data);
+    show_dialog(data, stat_ok_cancel_exit_pos_x, stat_ok_cancel_exit_pos_y);
 }
 
 void toggled_on_off(Widget widget, XtPointer client, XtPointer call)
@@ -268,6 +324,8 @@ void toggled_on_off(Widget widget, XtPointer client, XtPointer call)
 void pressed_edit(Widget widget, XtPointer client, XtPointer)
 {
     auto* data = static_cast<traverse_data_rec*>(client);
+    if (data == nullptr || dui_quit_renewed(data))
+        return;
     save_info_rec* element = dui_quit_element_of(data, widget, &save_info_rec::edit_button_wg);
     zor_node_rec* node = loc_symbolic_name_node();
     if (element == nullptr || node == nullptr)

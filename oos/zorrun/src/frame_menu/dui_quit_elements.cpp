@@ -13,6 +13,9 @@
 #include "dbm/zor_value.h"
 #include "runtime/mes.h"
 
+#include <string>
+#include <unordered_map>
+
 Frame_quit_interface& frame_quit() { return zor_interface_slot<Frame_quit_interface>().get(); }
 Frame_quit_interface* frame_install_quit(Frame_quit_interface* quit, const char* owner)
 {
@@ -38,6 +41,8 @@ void new_element_in_save_list(Save_list& list, Quit_element_kind kind, Zor_objec
     else
         element->info_union.node = node;
     element->basket_to_save = basket;
+    element->seen_name = dui_quit_own_name(element);
+    element->seen_number = model != nullptr ? model->get_unique_nr() : static_cast<uint32_t>(node->number);
     element->prev = list.last;
     if (list.last != nullptr)
         list.last->next = element;
@@ -104,9 +109,9 @@ void visit_definition(zor_node_rec* node, void* data)
     new_element_in_save_list(*visit->list, visit->kind, nullptr, node, basket);
 }
 
-void collect_definitions(Save_list& list, bool object_type)
+// Every user-defined object type (or action) node of every application.
+void traverse_definitions(bool object_type, dbm_node_visit_fn function, void* data)
 {
-    Visit visit{&list, object_type ? Quit_element_kind::udot : Quit_element_kind::uda, object_type};
     Zor_applic_array& applications = glob_applic_array();
     for (int i = 0; i < applications.count(); ++i) {
         Zor_application* application = applications[i];
@@ -115,8 +120,44 @@ void collect_definitions(Save_list& list, bool object_type)
                               : object_type ? cdl_get_objects_of_application(root)
                                             : cdl_get_actions_of_application(root);
         if (first != nullptr)
-            dbm_traverse_nodes(first, true, false, false, false, visit_definition, &visit);
+            dbm_traverse_nodes(first, true, false, false, false, function, data);
     }
+}
+
+void collect_definitions(Save_list& list, bool object_type)
+{
+    Visit visit{&list, object_type ? Quit_element_kind::udot : Quit_element_kind::uda, object_type};
+    traverse_definitions(object_type, visit_definition, &visit);
+}
+
+// Who is at an address now: compared with what an element saw, never read
+// through the element's own (maybe freed) pointers.
+struct Seen {
+    const Zor_basket_rec* basket;
+    std::string name;
+    uint32_t number;
+};
+using Present = std::unordered_map<const void*, Seen>;
+
+void add_present_object(Zor_object* object, void* data)
+{
+    const char* name = object->get_flag(flag_name) ? object->get_name() : nullptr;
+    static_cast<Present*>(data)->insert_or_assign(
+        object, Seen{object->get_user_rec(), name != nullptr ? name : "", object->get_unique_nr()});
+}
+
+void add_present_definition(zor_node_rec* node, void* data)
+{
+    if (Zor_basket_rec* basket = definition_basket(node))
+        static_cast<Present*>(data)->insert_or_assign(
+            node, Seen{basket, node->name != nullptr ? node->name : "", static_cast<uint32_t>(node->number)});
+}
+
+const void* element_address(const save_info_rec* element)
+{
+    if (element->kind == Quit_element_kind::uda || element->kind == Quit_element_kind::udot)
+        return element->info_union.node;
+    return element->info_union.model;
 }
 
 } // namespace
@@ -135,6 +176,41 @@ save_info_rec* dui_quit_collect_elements()
     collect_definitions(list, false);
     collect_definitions(list, true);
     return list.first;
+}
+
+bool dui_quit_same_element(const save_info_rec* a, const save_info_rec* b)
+{
+    return a->kind == b->kind && element_address(a) == element_address(b) && a->basket_to_save == b->basket_to_save &&
+           a->seen_name == b->seen_name && a->seen_number == b->seen_number;
+}
+
+bool dui_quit_list_is_current(const save_info_rec* list)
+{
+    // What there is now, held or not: an element saved in an earlier pass
+    // gave up its write access but is still there.
+    Present present;
+    Zor_basket_rec* root = dbm_global_basket();
+    zor_node_rec* user = dbm_basic_object_node("user");
+    if (root != nullptr && user != nullptr)
+        root->traverse_by_type(user, nullptr, true, true, false, true, add_present_object, &present);
+    traverse_definitions(false, add_present_definition, &present);
+    traverse_definitions(true, add_present_definition, &present);
+    for (const save_info_rec* element = list; element != nullptr; element = element->next) {
+        const auto there = present.find(element_address(element));
+        if (there == present.end() || there->second.basket != element->basket_to_save ||
+            there->second.name != element->seen_name || there->second.number != element->seen_number)
+            return false;
+    }
+    save_info_rec* now = dui_quit_collect_elements();
+    bool current = true;
+    for (const save_info_rec* held = now; held != nullptr && current; held = held->next) {
+        const save_info_rec* offered = list;
+        while (offered != nullptr && !dui_quit_same_element(offered, held))
+            offered = offered->next;
+        current = offered != nullptr;
+    }
+    dui_quit_free_list(now);
+    return current;
 }
 
 void dui_quit_free_list(save_info_rec* list)

@@ -22,3 +22,12 @@ save_info_rec* dui_quit_element_of(traverse_data_rec* data, Widget widget, Widge
 // The element's own name: the object's or the definition node's; empty
 // when it has none.
 const char* dui_quit_own_name(const save_info_rec* element);
+// Whether the list still offers what the user holds: every element is
+// still there (none closed, deleted or unloaded) and none came since.
+bool dui_quit_list_is_current(const save_info_rec* list);
+// The same element: its kind, its object or node and its contents.
+bool dui_quit_same_element(const save_info_rec* a, const save_info_rec* b);
+// Renews the dialog when its list is no longer current (the rows that stay
+// keep their settings and chosen files; with nothing left the program
+// stops). True when it did: the press that found it does nothing more.
+bool dui_quit_renewed(traverse_data_rec* data);

@@ -179,7 +179,7 @@ void dui_quit_stop(traverse_data_rec* data)
 void pressed_ok(Widget, XtPointer client, XtPointer)
 {
     auto* data = static_cast<traverse_data_rec*>(client);
-    if (data == nullptr || data->dialog == nullptr || !XtIsSensitive(data->dialog))
+    if (data == nullptr || data->dialog == nullptr || !XtIsSensitive(data->dialog) || dui_quit_renewed(data))
         return;
     bool all_saved = true;
     for (save_info_rec* element = data->save_list; element != nullptr; element = element->next) {
@@ -200,7 +200,7 @@ void pressed_ok(Widget, XtPointer client, XtPointer)
 void pressed_exit(Widget, XtPointer client, XtPointer)
 {
     auto* data = static_cast<traverse_data_rec*>(client);
-    if (data == nullptr || data->dialog == nullptr || !XtIsSensitive(data->dialog))
+    if (data == nullptr || data->dialog == nullptr || !XtIsSensitive(data->dialog) || dui_quit_renewed(data))
         return;
     dui_quit_release_reservations(data, false);
     dui_quit_stop(data);

@@ -373,6 +373,50 @@ TEST_P(EngineWindow, TheStartUpCheckNamesNothingOnceTheDisplaySideIsInstalled)
     EXPECT_EQ(missing, std::vector<std::string>{}) << log;
 }
 
+// The quit dialog stays up while the program goes on: a model closed
+// meanwhile (here by the start program, after it asked to quit) is not
+// saved by its row. OK renews the rows (the "std" that took the closed
+// model's place) and saves nothing; Exit then ends the program.
+TEST_P(EngineWindow, TheQuitDialogsOkLeavesAModelClosedWhileItWasUpAlone)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    clear_scratch();
+    make_model();
+    const std::string before = gui::read_file("first.mod");
+    write_text("close.kex", "quit_application()\nmodel_close(false, model(\"first\"), false, false, \"\", \"\")\n"
+                            "`closed` nl\n");
+    gui::Program program;
+    ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
+                               "close.kex", "first.mod"},
+                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
+    ASSERT_EQ(gui::wait_for_line("engine.log", "closed", 0), "closed") << gui::read_file("engine.log");
+    const unsigned long dialog = gui::wait_window(display, " ");
+    ASSERT_NE(dialog, 0u) << "no quit dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const auto [width, height] = window_size(display, dialog);
+    ASSERT_GT(width, 100);
+    ASSERT_TRUE(gui::click(display, dialog, width * 16 / 100, height - 23));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::string log = gui::read_file("engine.log");
+    // (A save through the closed model's row reads freed memory: the
+    // sanitizer build ends the program here.)
+    ASSERT_FALSE(program.wait_exit(0.1).has_value()) << "OK ended the program\n" << log;
+    EXPECT_EQ(log.find("No file name specified"), std::string::npos) << log;
+    EXPECT_EQ(gui::read_file("first.mod"), before);
+    EXPECT_FALSE(fs::exists(".first.mod.lck")) << "the close gave the file back";
+    // The renewed dialog stands where the first stood.
+    const unsigned long renewed = gui::wait_window(display, " ");
+    ASSERT_NE(renewed, 0u) << "no quit dialog after OK";
+    const auto [w, h] = window_size(display, renewed);
+    ASSERT_TRUE(gui::click(display, renewed, w * 84 / 100, h - 23));
+    for (int again = 0; again < 2 && !program.ended_within(3.0); ++again)
+        gui::click(display, renewed, w * 84 / 100, h - 23);
+    const std::optional<int> status = program.wait_exit(10);
+    log = gui::read_file("engine.log");
+    ASSERT_TRUE(status.has_value()) << "still running after Exit\n" << log;
+    EXPECT_EQ(*status, 0) << log;
+}
+
 // The inside (without its frame) of a cell of w x h at (x, y) of a picture.
 std::vector<std::uint8_t> cell_inside(const gui::Image& image, int x, int y, int w, int h)
 {

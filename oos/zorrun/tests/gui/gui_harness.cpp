@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,15 +159,21 @@ std::string display_for_depth(int depth)
     return name;
 }
 
-int run_tool(const std::vector<std::string>& argv, const std::string& display, std::string* out, double timeout_s)
+int run_tool(const std::vector<std::string>& argv, const std::string& display, std::string* out, double timeout_s,
+             std::string* err)
 {
     int pipe_fd[2] = {-1, -1};
     if (pipe(pipe_fd) != 0)
         return -1;
-    const pid_t pid = spawn(argv, display, {}, pipe_fd[1], -1);
+    // Standard error into a file of its own: read after the end, it never
+    // holds up the tool, whatever it writes.
+    std::FILE* err_file = err != nullptr ? std::tmpfile() : nullptr;
+    const pid_t pid = spawn(argv, display, {}, pipe_fd[1], err_file != nullptr ? fileno(err_file) : -1);
     close(pipe_fd[1]);
     if (pid < 0) {
         close(pipe_fd[0]);
+        if (err_file != nullptr)
+            std::fclose(err_file);
         return -1;
     }
     std::string text;
@@ -197,7 +204,35 @@ int run_tool(const std::vector<std::string>& argv, const std::string& display, s
     waitpid(pid, &status, 0);
     if (out != nullptr)
         *out = text;
+    if (err_file != nullptr) {
+        err->clear();
+        std::rewind(err_file);
+        char buf[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, err_file)) > 0)
+            err->append(buf, n);
+        std::fclose(err_file);
+    }
     return timed_out ? -1 : decode_status(status);
+}
+
+std::string tool_failure(const std::vector<std::string>& argv, int status, const std::string& err)
+{
+    std::string text;
+    for (const std::string& arg : argv)
+        text += (text.empty() ? "" : " ") + arg;
+    if (status == -1)
+        text += " was killed for taking too long";
+    else if (status == 127)
+        text += " could not be started (status 127)";
+    else
+        text += " ended with status " + std::to_string(status);
+    std::string message = err;
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    if (!message.empty())
+        text += ": " + message;
+    return text;
 }
 
 Program::~Program() { kill_now(); }
@@ -205,6 +240,22 @@ Program::~Program() { kill_now(); }
 bool Program::start(const std::vector<std::string>& argv, const std::string& display,
                     const std::vector<std::string>& extra_env, const std::string& log_path)
 {
+    // The keyboard focus as a fresh server has it (following the pointer),
+    // whatever an earlier case of the process left: a program that set the
+    // focus to a window of its own and ended leaves it at None, and every
+    // later program then gets no keys at all. Only then: a change of the
+    // focus would reach the windows that have it now.
+    if (!display.empty())
+        if (Display* d = open_display(display)) {
+            Window focus = None;
+            int revert = 0;
+            XGetInputFocus(d, &focus, &revert);
+            if (focus == None) {
+                XSetInputFocus(d, PointerRoot, RevertToPointerRoot, CurrentTime);
+                XSync(d, False);
+            }
+            XCloseDisplay(d);
+        }
     int log_fd = -1;
     if (!log_path.empty())
         log_fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -448,39 +499,61 @@ bool screenshot(const std::string& display, unsigned long window, Image& image)
     return ok;
 }
 
-bool write_png(const Image& image, const std::string& path)
+bool write_png(const Image& image, const std::string& path, std::string* why)
 {
+    auto fail = [&](const std::string& text) {
+        if (why != nullptr)
+            *why = text;
+        return false;
+    };
     // ImageMagick writes the PNG from a binary PPM.
     const std::string ppm = path + ".ppm";
     std::FILE* f = std::fopen(ppm.c_str(), "wb");
     if (f == nullptr)
-        return false;
+        return fail("cannot write " + ppm + ": " + std::strerror(errno));
     std::fprintf(f, "P6\n%d %d\n255\n", image.width, image.height);
     const bool written = std::fwrite(image.rgb.data(), 1, image.rgb.size(), f) == image.rgb.size();
     const bool closed = std::fclose(f) == 0;
-    const bool converted = written && closed && run_tool({"convert", ppm, path}, "", nullptr, 60) == 0;
+    if (!written || !closed) {
+        std::remove(ppm.c_str());
+        return fail("cannot write " + ppm);
+    }
+    const std::vector<std::string> argv{"convert", ppm, path};
+    std::string err;
+    const int status = run_tool(argv, "", nullptr, 60, &err);
     std::remove(ppm.c_str());
-    return converted;
+    if (status != 0)
+        return fail(tool_failure(argv, status, err));
+    return true;
 }
 
-bool read_png(const std::string& path, Image& image)
+bool read_png(const std::string& path, Image& image, std::string* why)
 {
+    auto fail = [&](const std::string& text) {
+        if (why != nullptr)
+            *why = text;
+        return false;
+    };
     if (!std::filesystem::exists(path))
-        return false;
-    std::string ppm;
-    if (run_tool({"convert", path, "-depth", "8", "ppm:-"}, "", &ppm, 60) != 0)
-        return false;
+        return fail("no reference " + path);
+    const std::vector<std::string> argv{"convert", path, "-depth", "8", "ppm:-"};
+    std::string ppm, err;
+    const int status = run_tool(argv, "", &ppm, 60, &err);
+    if (status != 0)
+        return fail(tool_failure(argv, status, err));
     std::istringstream in(ppm);
     std::string magic;
     int max = 0;
     in >> magic >> image.width >> image.height >> max;
     in.get();
     if (magic != "P6" || max != 255 || image.width <= 0 || image.height <= 0)
-        return false;
+        return fail(tool_failure(argv, status, err) + ", but wrote no 8-bit PPM (" + std::to_string(ppm.size()) +
+                    " bytes)");
     const std::size_t size = static_cast<std::size_t>(image.width) * image.height * 3;
     const std::size_t offset = static_cast<std::size_t>(in.tellg());
     if (ppm.size() < offset + size)
-        return false;
+        return fail(tool_failure(argv, status, err) + ", but its " + std::to_string(image.width) + "x" +
+                    std::to_string(image.height) + " PPM is cut short (" + std::to_string(ppm.size()) + " bytes)");
     image.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(offset),
                      ppm.begin() + static_cast<std::ptrdiff_t>(offset + size));
     return true;
@@ -525,14 +598,16 @@ bool read_png(const std::string& path, Image& image)
 {
     const char* update = std::getenv("ZOR_GUI_UPDATE_REFERENCES");
     if (update != nullptr && std::strcmp(update, "1") == 0) {
-        if (!write_png(actual, reference_png))
-            return ::testing::AssertionFailure() << "cannot write the reference " << reference_png;
+        std::string why;
+        if (!write_png(actual, reference_png, &why))
+            return ::testing::AssertionFailure() << "cannot write the reference " << reference_png << ": " << why;
         return ::testing::AssertionSuccess() << "reference written";
     }
     Image reference;
-    ::testing::AssertionResult result = read_png(reference_png, reference)
+    std::string why;
+    ::testing::AssertionResult result = read_png(reference_png, reference, &why)
                                             ? similar(actual, reference, columns, rows, tolerance)
-                                            : ::testing::AssertionFailure() << "no reference " << reference_png;
+                                            : ::testing::AssertionFailure() << why;
     if (!result) {
         // The test program's main names the build's folder; otherwise the
         // case's scratch directory.
@@ -541,10 +616,10 @@ bool read_png(const std::string& path, Image& image)
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         const std::string kept = std::filesystem::absolute(dir).string() + "/" + keep_name + ".png";
-        if (write_png(actual, kept))
+        if (write_png(actual, kept, &why))
             result << " (screenshot kept in " << kept << ")";
         else
-            result << " (the screenshot could not be kept)";
+            result << " (the screenshot could not be kept: " << why << ")";
     }
     return result;
 }

@@ -35,9 +35,14 @@ bool display_reachable(const std::string& display);
 Display* open_display(const std::string& display);
 
 // Runs a tool to its end (killed after timeout_s) with DISPLAY set; its
-// standard output goes into *out when given. Answers the exit status, or -1.
+// standard output goes into *out and its standard error into *err when
+// given. Answers the exit status (128 + the signal that ended it, 127 when
+// it could not be started), or -1 when it was killed for taking too long.
 int run_tool(const std::vector<std::string>& argv, const std::string& display,
-             std::string* out = nullptr, double timeout_s = 10.0);
+             std::string* out = nullptr, double timeout_s = 10.0, std::string* err = nullptr);
+// What went wrong with a tool, for a message: "convert a.png ppm:- ended
+// with status 1: <its standard error>" (or "... was killed after 60 s").
+std::string tool_failure(const std::vector<std::string>& argv, int status, const std::string& err);
 
 // A program started on a display; killed when the object goes.
 class Program {
@@ -49,6 +54,7 @@ public:
 
     // Starts argv[0] (a path) with DISPLAY set and the extra "NAME=value"
     // entries added; its standard output and error go to log_path when given.
+    // A keyboard focus left at None is given back to the pointer first.
     bool start(const std::vector<std::string>& argv, const std::string& display,
                const std::vector<std::string>& extra_env = {}, const std::string& log_path = {});
     pid_t pid() const { return pid_; }
@@ -108,8 +114,11 @@ bool screenshot(const std::string& display, unsigned long window, Image& image);
 // reference); compare it with matches_reference afterwards.
 bool screenshot_settled(const std::string& display, unsigned long window, const std::string& reference_png,
                         Image& image, double timeout_s = 5.0);
-bool write_png(const Image& image, const std::string& path);
-bool read_png(const std::string& path, Image& image);
+// Both through ImageMagick's convert; on failure *why (when given) says
+// what failed: a missing file, the tool with its status and message, or
+// what it wrote instead of a picture.
+bool write_png(const Image& image, const std::string& path, std::string* why = nullptr);
+bool read_png(const std::string& path, Image& image, std::string* why = nullptr);
 
 // Compares two pictures of the same size as a grid of cells: each cell's
 // mean colour must lie within `tolerance` per channel. The message names the

@@ -5,6 +5,8 @@
 #include "runtime/mes_print.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -65,6 +67,11 @@ TEST_F(Icon_test, CacheFileReadsBackTheSameIconsAndWritesTheSameBytes)
     Zor_icon_cache& cache = three_icon_cache();
     const std::string path = scratch("five.bitm");
     ASSERT_TRUE(cache.write_to_file(path.c_str(), false));
+
+    // With ICON_SEED_DIR set, the file is a seed of the readers' fuzz target.
+    if (const char* seeds = std::getenv("ICON_SEED_DIR"))
+        std::filesystem::copy_file(path, std::filesystem::path(seeds) / "cache_five.bitm",
+                                   std::filesystem::copy_options::overwrite_existing);
 
     Zor_icon_cache& again = ima_icon_caches()[6];
     ASSERT_TRUE(again.read_from_file(path.c_str(), false, true, true));

@@ -3,7 +3,10 @@
 #include "file_io/fil_icons.h"
 #include "runtime/mif_buffer.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -22,6 +25,10 @@ TEST_F(Icon_test, ModelIconRecordIsAVersionHeaderAndAnUncompressedRecord)
     ASSERT_TRUE(glob_user_icon_bitmap->set_user_icon(&image, &applic, &index));
     Zor_mif_buffer_class buffer;
     ASSERT_TRUE(fil_icons().write_icon(&buffer, index, applic));
+    // With ICON_SEED_DIR set, the record is a seed of the readers' fuzz target.
+    if (const char* seeds = std::getenv("ICON_SEED_DIR"))
+        std::ofstream(std::string(seeds) + "/model_icon.rec", std::ios::binary)
+            .write(buffer.get_block(), buffer.get_used_size());
     EXPECT_EQ(buffer_text(buffer, 0, 38), std::string("ZOR_BITMAP         1         8UNKNOWN\0", 38));
     EXPECT_EQ(std::string(buffer.get_block(), static_cast<std::size_t>(buffer.get_used_size())).find("COMPRESSED"),
               std::string::npos);

@@ -22,6 +22,7 @@
 #include "dialog/dia_events.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_userdefs.h"
+#include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
@@ -195,6 +196,9 @@ std::vector<std::string> quit_saves()
 void quit_world_install()
 {
     dbm_reset_global_basket();
+    // The histories kept for the models that went: a later model at the
+    // same address must not be held to one.
+    glob_zor_history.remove_all_histories();
     std::filesystem::create_directories(quit_path("data"));
     display_before = fil_install_display(&comment_display, "test");
     uncheckout_before = loc_operations().uncheckout_zor_blob;

@@ -108,11 +108,13 @@ std::vector<std::string> row_labels(Widget form)
     return texts;
 }
 
+// By the name the row was made with: a row's model may have gone while the
+// dialog was up, and is then never read.
 save_info_rec* element(const char* name)
 {
     traverse_data_rec* data = dui_quit_dialog_data();
     for (save_info_rec* e = data != nullptr ? data->save_list : nullptr; e != nullptr; e = e->next)
-        if (std::string(dui_quit_element_name(e)) == name)
+        if (e->seen_name == name)
             return e;
     return nullptr;
 }
@@ -156,6 +158,11 @@ protected:
     }
     void TearDown() override
     {
+        // A case that ends with the dialog up takes it down, as Cancel
+        // would, before its world goes.
+        if (traverse_data_rec* data = dui_quit_dialog_data())
+            pressed_cancel(nullptr, data, nullptr);
+        win_startup.interactive = true;
         dia_accept_event();
         dia_clear_input_mask();
         quit_world_uninstall();
@@ -477,6 +484,63 @@ TEST_P(QuitDialog, CancelGoesBackToWorkAndTheNextDialogOpensWhereItWasLeft)
     run_frame_events_until(dialog_gone);
     EXPECT_TRUE(dialog_gone());
     EXPECT_FALSE(stop_posted());
+}
+
+// The dialog holds its elements while the program goes on: a model closed
+// meanwhile (as the module's close frees it) must not be saved, and one
+// made meanwhile must be offered before the program stops. The first OK
+// after the change renews the rows and saves nothing; the rows that stay
+// keep what they were set to.
+TEST_P(QuitDialog, ElementsThatWentOrCameWhileTheDialogWasUpRenewItsRowsBeforeAnythingIsSaved)
+{
+    typical_world();
+    ASSERT_NE(show(), nullptr);
+    save_info_rec* u1 = element("u1");
+    click_until(u1->save_wg, [&] { return !set(u1->save_wg); });
+    save_info_rec* layer = element("L1");
+    click_until(layer->keep_write_access_wg, [&] { return set(layer->keep_write_access_wg); });
+
+    Zor_object* m2 = dbm_global_basket()->find_object_by_name("m2");
+    ASSERT_NE(m2, nullptr);
+    m2->set_deleted();
+    dbm_free_object(m2, 1);
+    quit_model("m4", "data/m4.mod");
+
+    click_until(find_shown(g_shell, "OK"), [] { return element("m4") != nullptr; });
+    ASSERT_FALSE(dialog_gone());
+    EXPECT_EQ(quit_list_text(dui_quit_dialog_data()->save_list), "model m1, model m4, layer L1, uda u1, udot t1");
+    EXPECT_TRUE(quit_saves().empty());
+    EXPECT_FALSE(stop_posted());
+    EXPECT_FALSE(set(element("u1")->save_wg)) << "carried from the row before";
+    EXPECT_TRUE(set(element("L1")->keep_write_access_wg)) << "carried from the row before";
+    EXPECT_TRUE(set(element("m4")->save_wg));
+
+    // Asked again with nothing changed, the same dialog comes up.
+    traverse_data_rec* renewed = dui_quit_dialog_data();
+    quit_application();
+    EXPECT_EQ(dui_quit_dialog_data(), renewed);
+
+    // The next OK saves what the rows say.
+    click_until(find_shown(g_shell, "OK"), [] { return quit_saves().size() == 3; });
+    EXPECT_EQ(quit_saves(), (std::vector<std::string>{
+                                "model_save m1 eval=1 keep=0 fname=data/m1.mod comment=leaving",
+                                "model_save m4 eval=0 keep=0 fname=data/m4.mod comment=leaving",
+                                "layer_save_external L1 eval=- keep=1 fname=data/l1.mod comment=leaving"}));
+}
+
+// Everything the dialog offered went while it was up: its Exit stops the
+// program without giving anything back.
+TEST_P(QuitDialog, ExitAfterEveryElementWentStopsWithoutTouchingThem)
+{
+    Zor_object* only = quit_model("m1", "data/m1.mod");
+    ASSERT_NE(show(), nullptr);
+    only->set_deleted();
+    dbm_free_object(only, 1);
+    // The active model now, not offered.
+    quit_model("ro", "data/ro.mod")->get_user_rec()->read_only = true;
+    click_until(find_shown(g_shell, "Exit"), dialog_gone);
+    EXPECT_TRUE(stop_posted());
+    EXPECT_TRUE(quit_released().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, QuitDialog, ::testing::Values(8, 24));

@@ -58,6 +58,16 @@ public:
             argv.push_back(std::to_string(viewports));
         }
         argv.insert(argv.end(), extra.begin(), extra.end());
+        // The pointer where a fresh server has it (the screen's middle),
+        // whatever an earlier case of the process left: the keyboard focus
+        // follows it, and with it the text line's highlight.
+        if (Display* d = gui::open_display(display_)) {
+            const int screen = DefaultScreen(d);
+            XWarpPointer(d, None, RootWindow(d, screen), 0, 0, 0, 0, DisplayWidth(d, screen) / 2,
+                         DisplayHeight(d, screen) / 2);
+            XSync(d, False);
+            XCloseDisplay(d);
+        }
         ASSERT_TRUE(program_.start(argv, display_, {}, log_));
         window_ = gui::wait_window(display_, title_);
         ASSERT_NE(window_, 0u) << read_all(log_);
@@ -145,8 +155,9 @@ inline ::testing::AssertionResult matches_finely(const gui::Image& image, const 
         return gui::write_png(image, reference_png) ? ::testing::AssertionSuccess()
                                                     : ::testing::AssertionFailure() << "cannot write " << reference_png;
     gui::Image reference;
-    if (!gui::read_png(reference_png, reference))
-        return ::testing::AssertionFailure() << "no reference " << reference_png;
+    std::string why;
+    if (!gui::read_png(reference_png, reference, &why))
+        return ::testing::AssertionFailure() << why;
     ::testing::AssertionResult r = gui::similar(image, reference, image.width / 10, 2, 12);
     if (!r) {
         const std::string kept = keep_name + ".png";

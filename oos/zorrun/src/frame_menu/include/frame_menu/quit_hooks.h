@@ -19,6 +19,7 @@
 #include <X11/Intrinsic.h>
 
 #include <cstdint>
+#include <string>
 
 class Zor_object;
 class Zor_value;
@@ -74,6 +75,10 @@ struct save_info_rec : public mem_base_class {
     save_info_rec* next = nullptr;
     // The kind as the frame tells it (the kind nodes may be missing).
     Quit_element_kind kind = Quit_element_kind::model;
+    // Who the element was when the list was made: a model closed while the
+    // dialog is up may leave its address to another one.
+    std::string seen_name;
+    uint32_t seen_number = 0;
 };
 
 // The data of one shown dialog.
