@@ -35,7 +35,7 @@ protected:
         write_text("start.kex", text);
         if (!program.start(engine_line({"-geometry", "800x600", "-start", "start.kex"}), display, {}, "engine.log"))
             return 0;
-        const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+        const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
         if (window == 0 || gui::wait_for_line("engine.log", "done", 0) != "done")
             return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
