@@ -204,6 +204,7 @@ protected:
         gui::run_tool({"xdotool", "key", "End"}, display);
         gui::run_tool({"xdotool", "key", "--repeat", "120", "--delay", "2", "BackSpace"}, display);
     }
+    // Cells of 20 pixels see where the forms and the browser's cells end.
     ::testing::AssertionResult screen_looks_like(const std::string& display, const std::string& reference) const
     {
         pause_ms(400);
@@ -216,7 +217,8 @@ protected:
         if (!gui::screenshot(display, root, shot))
             return ::testing::AssertionFailure() << "no screenshot";
         return gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/" + reference + ".png",
-                                      reference + "_" + std::to_string(GetParam()));
+                                      reference + "_" + std::to_string(GetParam()), shot.width / 20,
+                                      shot.height / 20);
     }
     // Waits until the file holds the text.
     static bool file_gets(const std::string& path, const std::string& text)

@@ -5,6 +5,7 @@
 // in the file form, and a reload that takes write access. What they did is
 // read back from the files that the engine writes.
 
+#include "browser_cells.h"
 #include "engine_forms_fixture.h"
 
 namespace {
@@ -12,11 +13,11 @@ namespace {
 using namespace engine_forms;
 
 // The action groups' column and the "input" group's actions beside it.
-constexpr Spot input_group{697, 210};
-constexpr Spot close_action{726, 239};
-constexpr Spot merge_action{726, 268};
-constexpr Spot add_action{726, 297};
-constexpr Spot reload_action{726, 326};
+constexpr Spot input_group{browser_cells::centre_x(0), browser_cells::centre_y(3)};
+constexpr Spot close_action{browser_cells::centre_x(1), browser_cells::centre_y(4)};
+constexpr Spot merge_action{browser_cells::centre_x(1), browser_cells::centre_y(5)};
+constexpr Spot add_action{browser_cells::centre_x(1), browser_cells::centre_y(6)};
+constexpr Spot reload_action{browser_cells::centre_x(1), browser_cells::centre_y(7)};
 // The second row of the model form's list, and its Cancel.
 constexpr Spot second_model_row{60, 103};
 constexpr Spot model_form_cancel{212, 278};

@@ -5,6 +5,7 @@
 // Each form takes what is picked or typed, refuses what is not there with
 // a message and stays open.
 
+#include "browser_cells.h"
 #include "gui_harness.h"
 
 #include "engine_process.h"
@@ -87,6 +88,7 @@ protected:
     static std::string log() { return gui::read_file("engine.log"); }
     // The screen against the reference (the forms stand at the top left,
     // over the main window).
+    // Cells of 20 pixels see where the forms and the browser's cells end.
     ::testing::AssertionResult screen_looks_like(const std::string& reference) const
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -99,7 +101,8 @@ protected:
         if (!gui::screenshot(display_, root, shot))
             return ::testing::AssertionFailure() << "no screenshot";
         return gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/" + reference + ".png",
-                                      reference + "_" + std::to_string(GetParam()));
+                                      reference + "_" + std::to_string(GetParam()), shot.width / 20,
+                                      shot.height / 20);
     }
 
     std::string display_;
@@ -244,8 +247,10 @@ TEST_P(RecordFormsGui, TheAttributesFormChangesTheObjectsAttributesOnlyOnOK)
                              "`values ` [s.exp_user_colour] ` ` [s.exp_user_size] ` ` [s.exp_user_weight] nl\n",
                     ""))
         << log();
-    constexpr At entry{727, 125};
-    constexpr At user_attribs{757, 358};
+    // The object's entry in the browser's second column; its popup posts
+    // at the pointer.
+    constexpr At entry{browser_cells::centre_x(1), browser_cells::centre_y(0)};
+    constexpr At user_attribs{entry.x + 30, entry.y + 233};
     constexpr At name{145, 290};
     constexpr At value{340, 290};
     constexpr At set{220, 348};
@@ -253,7 +258,7 @@ TEST_P(RecordFormsGui, TheAttributesFormChangesTheObjectsAttributesOnlyOnOK)
     constexpr At ok{122, 486};
     auto open_form = [&] {
         gui::run_tool({"xdotool", "mousemove", std::to_string(entry.x), std::to_string(entry.y), "mousedown", "3",
-                       "sleep", "0.6", "mousemove", "745", "300", "sleep", "0.2", "mousemove",
+                       "sleep", "0.6", "mousemove", std::to_string(entry.x + 18), "300", "sleep", "0.2", "mousemove",
                        std::to_string(user_attribs.x), std::to_string(user_attribs.y), "sleep", "0.5", "mouseup", "3"},
                       display_);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,9 +48,13 @@ function execute(action)
 end
 )";
 
-// The action is loaded and bound to a function key, as a user binds it.
+// The action is loaded and bound to a function key, as a user binds it;
+// the start-up viewport's window tells where the drawing area ends.
 const char* const start = "r = uda_load(\"spot_mark.uda\")\n"
                           "define_fun_key(\"F7\", \" \", \"spot_mark\")\n"
+                          "for w in program.list_viewports do\n"
+                          "  `area ` [w.window.x] ` ` [w.window.w] nl\n"
+                          "end\n"
                           "`ready` nl\n";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -105,6 +110,12 @@ TEST_P(UdaCursorGui, TheProgramsShapesFollowTheMouseWhileItsParameterIsAskedFor)
     const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
+    // The right end of the viewport's drawing area, inside its frame.
+    int area_x = 0, area_w = 0;
+    ASSERT_EQ(std::sscanf(gui::wait_for_line("engine.log", "area ", 0).c_str(), "area %d %d", &area_x, &area_w), 2)
+        << gui::read_file("engine.log");
+    const int right = area_x + area_w - 12;
+    ASSERT_GT(right, 500) << gui::read_file("engine.log");
     const std::string w = std::to_string(window);
     const auto shot = [&](const char* name) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -125,14 +136,16 @@ TEST_P(UdaCursorGui, TheProgramsShapesFollowTheMouseWhileItsParameterIsAskedFor)
     const gui::Image moved = shot("uda_cursor_move");
     // The corner goes right and down from the pointer only; where the
     // pointer was before, nothing is left.
-    EXPECT_GT(marked_in_row(moved, 310, 330, 600), 250);
+    EXPECT_GT(marked_in_row(moved, 310, 330, right), right - 330 - 20);
     EXPECT_EQ(marked_in_row(moved, 310, 20, 310), 0);
     EXPECT_GT(marked_in_column(moved, 320, 320, 560), 220);
     EXPECT_EQ(marked_in_column(moved, 320, 130, 300), 0);
     EXPECT_EQ(marked_in_row(moved, 250, 260, 310), 0) << "the shape at the earlier place was taken away";
     EXPECT_TRUE(marked(moved, 317, 307, 100, 450)) << "the marker square's corner";
+    // Cells of 20 pixels see where the viewport ends.
     EXPECT_TRUE(gui::matches_reference(moved, std::string(ZOR_TEST_DATA) + "/references/uda_cursor_move.png",
-                                       "uda_cursor_move_" + std::to_string(GetParam())));
+                                       "uda_cursor_move_" + std::to_string(GetParam()), moved.width / 20,
+                                       moved.height / 20));
 
     // A drag shows the rectangle from the press to the pointer; the
     // release gives the parameter its value and the action runs.
@@ -146,9 +159,10 @@ TEST_P(UdaCursorGui, TheProgramsShapesFollowTheMouseWhileItsParameterIsAskedFor)
     EXPECT_GT(marked_in_row(dragged, 200, 205, 295), 80);
     EXPECT_GT(marked_in_row(dragged, 280, 205, 295), 80);
     EXPECT_GT(marked_in_column(dragged, 200, 205, 275), 60);
-    EXPECT_EQ(marked_in_row(dragged, 310, 330, 600), 0) << "the corner of the move went";
+    EXPECT_EQ(marked_in_row(dragged, 310, 330, right), 0) << "the corner of the move went";
     EXPECT_TRUE(gui::matches_reference(dragged, std::string(ZOR_TEST_DATA) + "/references/uda_cursor_drag.png",
-                                       "uda_cursor_drag_" + std::to_string(GetParam())));
+                                       "uda_cursor_drag_" + std::to_string(GetParam()), dragged.width / 20,
+                                       dragged.height / 20));
     ASSERT_EQ(gui::run_tool({"xdotool", "mouseup", "1"}, display), 0);
     EXPECT_EQ(gui::wait_for_line("engine.log", "executed", 0), "executed") << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -138,6 +139,10 @@ protected:
         XCloseDisplay(d);
         return root;
     }
+    // Cells of 20 pixels see where the viewports and the browser's cells
+    // end; a coarser grid passes a layout of other widths.
+    static int columns(const gui::Image& shot) { return shot.width / 20; }
+    static int rows(const gui::Image& shot) { return shot.height / 20; }
     // The window on the display, once its exposures are handled, against
     // the reference picture of that name.
     ::testing::AssertionResult looks_like(const std::string& display, unsigned long window,
@@ -148,7 +153,7 @@ protected:
         if (!gui::screenshot(display, window, shot))
             return ::testing::AssertionFailure() << "no screenshot of the window";
         return gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/" + reference + ".png",
-                                      name(reference));
+                                      name(reference), columns(shot), rows(shot));
     }
 };
 
@@ -181,9 +186,15 @@ TEST_P(ViewGui, ZoomPanUndoSnapshotsAndFurtherViewportsFromAProgram)
     const std::vector<std::uint8_t> gif = bytes_of("whole.gif");
     ASSERT_GE(gif.size(), 10u);
     EXPECT_EQ(std::string(gif.begin(), gif.begin() + 3), "GIF");
+    // The picture is the viewport's drawing area: its window less the
+    // frame and the title bar.
     const int gif_w = gif[6] | gif[7] << 8, gif_h = gif[8] | gif[9] << 8;
-    EXPECT_GT(gif_w, 600);
-    EXPECT_GT(gif_h, 400);
+    int area_w = 0, area_h = 0;
+    ASSERT_EQ(std::sscanf(after(log, "area ").c_str(), "%d %d", &area_w, &area_h), 2) << log;
+    EXPECT_LE(gif_w, area_w) << log;
+    EXPECT_GT(gif_w, area_w - 20) << log;
+    EXPECT_LE(gif_h, area_h - 20) << log;
+    EXPECT_GT(gif_h, area_h - 60) << log;
     std::uint32_t tif_w = 0, tif_h = 0;
     ASSERT_TRUE(tiff_size(bytes_of("part.tif"), &tif_w, &tif_h));
     EXPECT_EQ(tif_w, 190u);
@@ -202,7 +213,8 @@ TEST_P(ViewGui, ZoomPanUndoSnapshotsAndFurtherViewportsFromAProgram)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     gui::Image shot;
     ASSERT_TRUE(gui::screenshot(display, window, shot));
-    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views.png", name("views")));
+    EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views.png", name("views"),
+                                       columns(shot), rows(shot)));
     run.stop();
 }
 
@@ -249,7 +261,7 @@ TEST_P(ViewGui, TheArrangementsPutTheViewportsSideBySideAboveEachOtherOrOverlapp
         gui::Image shot;
         ASSERT_TRUE(gui::screenshot(display, window, shot));
         EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/views_" + command + ".png",
-                                           name("views_" + command)))
+                                           name("views_" + command), columns(shot), rows(shot)))
             << command;
         run.stop();
     }
@@ -262,18 +274,34 @@ TEST_P(ViewGui, TheWindowCommandsPlaceSplitRemodelAndCloseViewports)
     Engine_run run;
     ASSERT_TRUE(run.start(display, "windows.kex")) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
-    // Lines of "label number x y w h model": the window at the dragged
-    // rectangle, moved to the picked point and resized from its lower right
-    // quarter with its upper left corner kept.
-    for (const char* line : {"window true\n", "opened 2 303 123 299 199 std\n", "moved true\nresized true\n",
-                             "placed 2 323 333 329 199 std\n",
-                             // The split keeps the left part and opens the new view in the rest.
-                             "split 1 33 113 149 513 std\nsplit 2 323 333 329 199 std\nsplit 3 183 113 526 513 std\n",
-                             // A new model opens its window; the viewport that then shows
-                             // that model goes with it when it closes.
-                             "second 4 71 135 540 410 second\n",
-                             "closed 2 323 333 329 199 std\nclosed 3 183 113 526 513 std\nclose true\n",
-                             "end 3 183 113 526 513 std\ndone"})
+    // Lines of "label number x y w h model". The start-up viewport fills
+    // the work area, which ends before the menu area at the right (four
+    // cells of 60 and five borders).
+    int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
+    ASSERT_EQ(std::sscanf(after(log, "opened 1 ").c_str(), "%d %d %d %d std", &area_x, &area_y, &area_w, &area_h), 4)
+        << log;
+    EXPECT_LE(area_x + area_w, 800 - (4 * 60 + 5)) << log;
+    EXPECT_GT(area_x + area_w, 800 - (4 * 60 + 5) - 10) << log;
+    const auto rect = [](int x, int y, int w, int h) {
+        return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
+    };
+    // Moved by 30 pixels, the first keeps its size; the split at 150 keeps
+    // its left part and opens the new view in the rest, up to where the
+    // first ended.
+    const int first_x = area_x + 30, first_y = area_y + 30, split_x = 150 + first_x;
+    const std::string split_1 = rect(first_x, first_y, 149, area_h), split_3 = rect(split_x, first_y, first_x + area_w - split_x, area_h);
+    // The window at the dragged rectangle, moved to the picked point and
+    // resized from its lower right quarter with its upper left corner kept.
+    for (const std::string& line : std::vector<std::string>{"window true\n", "opened 2 303 123 299 199 std\n", "moved true\nresized true\n",
+          "placed 2 323 333 329 199 std\n",
+          "split 1 " + split_1 + " std\nsplit 2 323 333 329 199 std\nsplit 3 " + split_3 + " std\n",
+          // A new model opens its window over the middle of the work area;
+          // the viewport that then shows that model goes with it when it
+          // closes.
+          "second 4 " + rect(area_x + (area_w + 9) / 10, area_y + (area_h + 9) / 10, area_w * 8 / 10, area_h * 8 / 10) +
+              " second\n",
+          "closed 2 323 333 329 199 std\nclosed 3 " + split_3 + " std\nclose true\n",
+          "end 3 " + split_3 + " std\ndone"})
         EXPECT_TRUE(contains(log, line)) << line << log;
     const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
     ASSERT_NE(window, 0u);

@@ -452,7 +452,7 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
     gui::Program program;
     ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "first.mod"},
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Zor    Model : first  ");
+    const unsigned long window = gui::wait_window(display, "Basic    Model : first  ");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     // Below the 16 pixels of the menu bar: the menu area (four cells of 60

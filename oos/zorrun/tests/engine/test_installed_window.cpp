@@ -35,7 +35,7 @@ protected:
         write_text("start.kex", text);
         if (!program.start(engine_line({"-geometry", "800x600", "-start", "start.kex"}), display, {}, "engine.log"))
             return 0;
-        const unsigned long window = gui::wait_window(display, "Zor    Model : std  ");
+        const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
         if (window == 0 || gui::wait_for_line("engine.log", "done", 0) != "done")
             return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -46,15 +46,15 @@ protected:
 };
 
 // A screenshot of the window once it looks like the reference (a slow
-// build draws late), compared with it.
+// build draws late), compared with it on a grid of that many cells.
 ::testing::AssertionResult looks_like(const std::string& display, unsigned long window, const std::string& reference,
-                                      const std::string& keep)
+                                      const std::string& keep, int columns = 8, int rows = 8)
 {
     const std::string png = std::string(ENGINE_REFERENCES) + "/" + reference + ".png";
     gui::Image shot;
     if (!gui::screenshot_settled(display, window, png, shot))
         return ::testing::AssertionFailure() << "no screenshot";
-    return gui::matches_reference(shot, png, keep);
+    return gui::matches_reference(shot, png, keep, columns, rows);
 }
 
 // Two more viewports of copies of the start-up view.
@@ -74,7 +74,8 @@ TEST_P(Installed_window, TheIconsDoTheCommandsTheToolbarProgramGivesThem)
 
     // "Tile horizontally" (after the file, mode, edit and view icons).
     ASSERT_TRUE(gui::click(display, window, icon_x(20.4), icon_y));
-    EXPECT_TRUE(looks_like(display, window, "installed_tiled", name("installed_tiled")));
+    // Cells of 20 pixels see where the viewports and the browser's cells end.
+    EXPECT_TRUE(looks_like(display, window, "installed_tiled", name("installed_tiled"), 40, 30));
     // "Print" has no command.
     ASSERT_TRUE(gui::click(display, window, icon_x(3), icon_y));
     EXPECT_EQ(gui::wait_for_line("engine.log", "INFO: toolbar_call_action", 0),
