@@ -6,6 +6,8 @@
 #include "zor_test_paths.h"
 #include "rec_fixture.h"
 #include "rec_fuzz.h"
+#include "rec_schema_state.h"
+#include "rec_userdefs.h"
 #include "rec_value_file.h"
 
 #include "basic_records/s_group_nodes.h"
@@ -80,6 +82,37 @@ TEST(Basic_record_readers, AnIconOfAnUnknownIconNodeIsNotTakenAndTheGroupStaysWr
     const std::string own = input("0300000000000076696577696e6700800040110000000000");
     for (const std::string* bytes : {&list, &own})
         EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), "");
+}
+
+// The fuzz target reads many inputs in one process; one that left what it
+// read in the schema changed the inputs after it, and its clean-up freed
+// definition nodes that other nodes still named (a later input met them
+// freed). Each input leaves the schema as it found it: a group that a
+// group's record made under its number, and the types a file of
+// definitions made, are gone from the lists and from the node index.
+TEST(Basic_record_readers, AnInputLeavesTheSchemaAsItFoundIt)
+{
+    rec_register();
+    const std::vector<zor_node_rec*> nodes = rec_value_nodes();
+    const auto at = std::find(nodes.begin(), nodes.end(), &n_basic_act_grp_rec);
+    ASSERT_NE(at, nodes.end());
+    // Version 3, high byte first: the record of the group "viewing" under
+    // the number 0x4f11, which no group of the program has.
+    const std::string group = std::string{static_cast<char>(at - nodes.begin())} +
+                              rec_bytes("03 00 00 00 00 00 00 76 69 65 77 69 6e 67 00 80 00 4f 11 00 00 00 00 00");
+    ASSERT_EQ(nod_find_node(0x4f11), nullptr);
+    const std::vector<std::string> seeds = rec_fuzz_seeds();
+    const std::string& definitions = seeds.back();
+    const std::vector<zor_node_rec*> types = rec_user_types();
+    for (const std::string* input : {&group, &definitions, &group}) {
+        SCOPED_TRACE(rec_hex(input->substr(0, 16)));
+        const Rec_schema_state before;
+        EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(input->data()), input->size()), "");
+        EXPECT_TRUE(before.added().empty()) << before.added().size() << " nodes added, the first "
+                                            << dbm_node_name(before.added().front());
+        EXPECT_EQ(nod_find_node(0x4f11), nullptr);
+        EXPECT_EQ(rec_user_types(), types);
+    }
 }
 
 // Found by the fuzz target: a file whose definition record ends inside an
