@@ -9,6 +9,7 @@
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
+#include "runtime/id_manager.h"
 
 #include <unordered_set>
 
@@ -90,7 +91,8 @@ void forget_icon_sources(zor_node_rec* node, std::unordered_set<const zor_node_r
 
 Rec_schema_state::Rec_schema_state()
     : settings_(std::make_unique<Basic_sys_globals>()), files_(copy_of(glob_ud_fil_tab())),
-      layer_files_(copy_of(glob_ext_layer_fil_tab())), active_(dbm_get_active_basket())
+      layer_files_(copy_of(glob_ext_layer_fil_tab())), sessions_(glob_id_manager.session_count()),
+      active_(dbm_get_active_basket())
 {
     *static_cast<Basic_sys_globals*>(settings_.get()) = glob_system_globals();
     each_application_root([this](zor_node_rec* root) {
@@ -195,5 +197,7 @@ void Rec_schema_state::restore()
     process.hard_coded_fun_keys = hard_coded;
     put_back(glob_ud_fil_tab(), *files_);
     put_back(glob_ext_layer_fil_tab(), *layer_files_);
+    // The sessions of the numbers read (the table has room for 4,000).
+    glob_id_manager.forget_sessions_from(sessions_);
     dbm_set_active_basket(active_);
 }

@@ -22,6 +22,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_node.h"
+#include "runtime/id_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +88,11 @@ TEST(Basic_record_readers, AnIconOfAnUnknownIconNodeIsNotTakenAndTheGroupStaysWr
 // The fuzz target reads many inputs in one process; one that left what it
 // read in the schema changed the inputs after it, and its clean-up freed
 // definition nodes that other nodes still named (a later input met them
-// freed). Each input leaves the schema as it found it: a group that a
-// group's record made under its number, and the types a file of
-// definitions made, are gone from the lists and from the node index.
+// freed), and the sessions of the numbers it read filled the table (later
+// inputs got no numbers). Each input leaves the schema as it found it: a
+// group that a group's record made under its number, and the types a file
+// of definitions made, are gone from the lists and from the node index,
+// and the sessions a file named are forgotten.
 TEST(Basic_record_readers, AnInputLeavesTheSchemaAsItFoundIt)
 {
     rec_register();
@@ -104,7 +107,15 @@ TEST(Basic_record_readers, AnInputLeavesTheSchemaAsItFoundIt)
     const std::vector<std::string> seeds = rec_fuzz_seeds();
     const std::string& definitions = seeds.back();
     const std::vector<zor_node_rec*> types = rec_user_types();
-    for (const std::string* input : {&group, &definitions, &group}) {
+    const int sessions_before = glob_id_manager.session_count();
+    // A file that names sessions this process has not seen: the sessions
+    // table (4,000 at most) filled up and later inputs got no numbers.
+    const std::string sessions = [&] {
+        std::string changed = seeds.back();
+        changed[85] = static_cast<char>(changed[85] ^ 0x10);
+        return changed;
+    }();
+    for (const std::string* input : {&group, &definitions, &sessions, &group}) {
         SCOPED_TRACE(rec_hex(input->substr(0, 16)));
         const Rec_schema_state before;
         EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(input->data()), input->size()), "");
@@ -112,6 +123,7 @@ TEST(Basic_record_readers, AnInputLeavesTheSchemaAsItFoundIt)
                                             << dbm_node_name(before.added().front());
         EXPECT_EQ(nod_find_node(0x4f11), nullptr);
         EXPECT_EQ(rec_user_types(), types);
+        EXPECT_EQ(glob_id_manager.session_count(), sessions_before);
     }
 }
 
