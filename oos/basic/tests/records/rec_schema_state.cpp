@@ -1,6 +1,7 @@
 #include "rec_schema_state.h"
 
 #include "basic_core/s_ud_forms.h"
+#include "basic_records/v_loc_table.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_records/v_ud_fil_tab.h"
 
@@ -11,7 +12,9 @@
 #include "dbm/zor_node.h"
 #include "runtime/id_manager.h"
 
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 // The list headers of a node: its `down`, then each header's `down`. A
@@ -52,6 +55,27 @@ std::vector<zor_node_rec*>& retired()
 
 void put_back(Basic_ud_fil_tab& table, const Basic_ud_fil_tab& from);
 
+std::vector<std::pair<std::string, bool>> rows_of(const Basic_loc_table& table)
+{
+    std::vector<std::pair<std::string, bool>> rows;
+    for (const Basic_loc_table::Entry& e : table.entries) {
+        const char* path = e.path.content();
+        rows.emplace_back(path != nullptr ? path : "", e.recursive != 0);
+    }
+    return rows;
+}
+
+// Through the table's own calls, which count the type locator's uses of
+// each directory.
+void put_back(Basic_loc_table& table, const std::vector<std::pair<std::string, bool>>& rows)
+{
+    if (rows_of(table) == rows)
+        return;
+    table.clear();
+    for (const auto& [path, recursive] : rows)
+        table.append_directory(path.c_str(), recursive);
+}
+
 // A file table holds copies of its entries' files: one stored into another
 // copies them again, newest first as they were.
 std::unique_ptr<Basic_ud_fil_tab> copy_of(const Basic_ud_fil_tab& table)
@@ -91,7 +115,8 @@ void forget_icon_sources(zor_node_rec* node, std::unordered_set<const zor_node_r
 
 Rec_schema_state::Rec_schema_state()
     : settings_(std::make_unique<Basic_sys_globals>()), files_(copy_of(glob_ud_fil_tab())),
-      layer_files_(copy_of(glob_ext_layer_fil_tab())), sessions_(glob_id_manager.session_count()),
+      layer_files_(copy_of(glob_ext_layer_fil_tab())), user_rows_(rows_of(user_loc_table())),
+      system_rows_(rows_of(system_loc_table())), sessions_(glob_id_manager.session_count()),
       active_(dbm_get_active_basket())
 {
     *static_cast<Basic_sys_globals*>(settings_.get()) = glob_system_globals();
@@ -197,6 +222,10 @@ void Rec_schema_state::restore()
     process.hard_coded_fun_keys = hard_coded;
     put_back(glob_ud_fil_tab(), *files_);
     put_back(glob_ext_layer_fil_tab(), *layer_files_);
+    // A location table of an older version goes into the user's table, and
+    // each directory there is searched for every type looked for.
+    put_back(user_loc_table(), user_rows_);
+    put_back(system_loc_table(), system_rows_);
     // The sessions of the numbers read (the table has room for 4,000).
     glob_id_manager.forget_sessions_from(sessions_);
     dbm_set_active_basket(active_);

@@ -7,8 +7,8 @@
 // What is kept: every application's lists and the lists of each of their
 // members (an object type's derived types, a group's entries, the
 // recording actions of a class), the settings, the user-definition and
-// external-layer file tables, the sessions of the numbers and the active
-// model. What a reading added to
+// external-layer file tables, the process's location tables, the sessions
+// of the numbers and the active model. What a reading added to
 // those lists is taken out when the state is put back, and with it out of
 // the node cache; it is kept, never freed, since what names those nodes
 // cannot be known (a definition's nodes may be a group another record made,
@@ -18,6 +18,8 @@
 // ones taken are put back.
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<Zor_value> settings_;
     std::unique_ptr<Basic_ud_fil_tab> files_;
     std::unique_ptr<Basic_ud_fil_tab> layer_files_;
+    std::vector<std::pair<std::string, bool>> user_rows_;
+    std::vector<std::pair<std::string, bool>> system_rows_;
     int sessions_ = 0;
     Zor_basket_rec* active_ = nullptr;
     bool restored_ = false;

@@ -12,6 +12,7 @@
 
 #include "basic_records/s_group_nodes.h"
 #include "basic_records/s_value_display.h"
+#include "basic_records/v_loc_table.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -88,11 +89,13 @@ TEST(Basic_record_readers, AnIconOfAnUnknownIconNodeIsNotTakenAndTheGroupStaysWr
 // The fuzz target reads many inputs in one process; one that left what it
 // read in the schema changed the inputs after it, and its clean-up freed
 // definition nodes that other nodes still named (a later input met them
-// freed), and the sessions of the numbers it read filled the table (later
-// inputs got no numbers). Each input leaves the schema as it found it: a
+// freed), the sessions of the numbers it read filled the table (later
+// inputs got no numbers), and the rows of older location tables went into
+// the user's, searched for every type looked for (later inputs slowed). Each input leaves the schema as it found it: a
 // group that a group's record made under its number, and the types a file
 // of definitions made, are gone from the lists and from the node index,
-// and the sessions a file named are forgotten.
+// the sessions a file named are forgotten and the user's location table
+// keeps its rows.
 TEST(Basic_record_readers, AnInputLeavesTheSchemaAsItFoundIt)
 {
     rec_register();
@@ -115,7 +118,14 @@ TEST(Basic_record_readers, AnInputLeavesTheSchemaAsItFoundIt)
         changed[85] = static_cast<char>(changed[85] ^ 0x10);
         return changed;
     }();
-    for (const std::string* input : {&group, &definitions, &sessions, &group}) {
+    // A location table of version 2, whose rows went into the user's table
+    // (each directory there is searched for every type looked for).
+    const auto table = std::find(nodes.begin(), nodes.end(), &n_basic_loc_table);
+    ASSERT_NE(table, nodes.end());
+    const std::string rows = std::string{static_cast<char>(table - nodes.begin()), 2, 0, 0} + "/nowhere/fuzz" +
+                             std::string{0, 0, 1};
+    const int user_rows = user_loc_table().get_count();
+    for (const std::string* input : {&group, &definitions, &sessions, &rows, &group}) {
         SCOPED_TRACE(rec_hex(input->substr(0, 16)));
         const Rec_schema_state before;
         EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(input->data()), input->size()), "");
@@ -124,6 +134,7 @@ TEST(Basic_record_readers, AnInputLeavesTheSchemaAsItFoundIt)
         EXPECT_EQ(nod_find_node(0x4f11), nullptr);
         EXPECT_EQ(rec_user_types(), types);
         EXPECT_EQ(glob_id_manager.session_count(), sessions_before);
+        EXPECT_EQ(user_loc_table().get_count(), user_rows);
     }
 }
 
