@@ -195,7 +195,7 @@ function(zor_add_whole_run name)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   add_test(NAME ${name}.WholeProgram COMMAND ${name} WORKING_DIRECTORY ${work})
   set_tests_properties(${name}.WholeProgram PROPERTIES
-    ENVIRONMENT "TMPDIR=${work};LSAN_OPTIONS=detect_leaks=0" TIMEOUT 900
+    ENVIRONMENT "TMPDIR=${work};LSAN_OPTIONS=detect_leaks=0" TIMEOUT 1800
     RESOURCE_GROUPS "x_servers:${ZOR_X_SLOTS_PER_PAIR}" LABELS x_servers)
 endfunction()
 

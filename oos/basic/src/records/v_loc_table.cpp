@@ -65,7 +65,12 @@ Basic_loc_table::Basic_loc_table() = default;
 
 Basic_loc_table::~Basic_loc_table()
 {
-    clear();
+    // The locator lists every directory it has an entry of for each file it
+    // looks for by number: a directory that only this table used goes with
+    // it (clearing keeps the entries for the rows that follow).
+    for (Entry& e : entries)
+        release(e, !is_process_table());
+    entries.clear();
 }
 
 Basic_loc_table& Basic_loc_table::operator=(const Basic_loc_table& other)

@@ -1,6 +1,8 @@
 // libFuzzer target of the record readers of the module's values; the input
-// forms are those of rec_fuzz.h, the seeds those that the tests write into
-// the directory REC_SEED_DIR names.
+// forms are those of rec_fuzz.h, the seeds in corpus/ (the tests write them
+// again into the directory REC_SEED_DIR names). Every input starts from the
+// state the first one found (rec_schema_state.h), so a run can go on for
+// hours in one process.
 
 #include "rec_fuzz.h"
 

@@ -5,6 +5,7 @@
 
 #include "rec_fixture.h"
 #include "rec_layouts.h"
+#include "rec_schema_state.h"
 #include "rec_userdefs.h"
 #include "rec_value_file.h"
 
@@ -51,18 +52,22 @@ std::string rec_fuzz_one(const uint8_t* data, std::size_t size)
     if (size < 3)
         return {};
     const std::string input(reinterpret_cast<const char*>(data), size);
-    // The definitions the input made go with it: every input starts from
-    // the schema the one before it started from.
+    // Every input starts from the state the one before it started from:
+    // the schema, the settings and the file tables are put back whole when
+    // it ends (after what it read is gone), the definitions it made let go
+    // of their nodes first.
+    Rec_schema_state state;
     const std::vector<zor_node_rec*> types = rec_user_types();
     std::vector<Zor_value*> read;
     struct Dropped {
+        Rec_schema_state& state;
         std::vector<Zor_value*>& read;
         const std::vector<zor_node_rec*>& types;
-        ~Dropped() { rec_drop_made_definitions(read, types); }
+        ~Dropped() { state.keep(rec_detach_made_definitions(read, types)); }
     };
     if (data[0] == 0xff) {
         std::vector<std::unique_ptr<Zor_value>> values, back;
-        const Dropped dropped{read, types};
+        const Dropped dropped{state, read, types};
         bool complete = false;
         const bool taken = rec_read_value_file(input.substr(1), &values, &complete);
         for (const auto& v : values)
@@ -95,7 +100,7 @@ std::string rec_fuzz_one(const uint8_t* data, std::size_t size)
     const bool lsb = (data[2] & 1) != 0;
     std::unique_ptr<Zor_value> value(dbm_new_value(node));
     std::unique_ptr<Zor_value> back;
-    const Dropped dropped{read, types};
+    const Dropped dropped{state, read, types};
     read.push_back(value.get());
     if (value == nullptr || !rec_read(value.get(), input.substr(3), version, lsb))
         return {};

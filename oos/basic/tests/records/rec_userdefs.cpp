@@ -215,7 +215,10 @@ std::vector<zor_node_rec*> rec_user_types()
     return types;
 }
 
-void rec_drop_made_definitions(const std::vector<Zor_value*>& values, const std::vector<zor_node_rec*>& kept)
+namespace {
+// Each node of a made definition once, with the nodes whose records all let
+// it go.
+std::vector<zor_node_rec*> let_go(const std::vector<Zor_value*>& values, const std::vector<zor_node_rec*>& kept)
 {
     // Each node once, with every record that holds it: all of them let it go
     // before it is freed.
@@ -231,15 +234,30 @@ void rec_drop_made_definitions(const std::vector<Zor_value*>& values, const std:
         else
             at->second.push_back(d);
     }
+    std::vector<zor_node_rec*> free;
     for (auto& [node, holders] : made) {
-        bool free = true;
+        bool all = true;
         for (Basic_ud_definition* d : holders)
-            free = d->unlink_failed() && free;
-        if (free) {
-            basic_ud_unregister_icon_source(node);
-            basic_ud_free_tree(node);
-        }
+            all = d->unlink_failed() && all;
+        if (all)
+            free.push_back(node);
     }
+    return free;
+}
+}  // namespace
+
+void rec_drop_made_definitions(const std::vector<Zor_value*>& values, const std::vector<zor_node_rec*>& kept)
+{
+    for (zor_node_rec* node : let_go(values, kept)) {
+        basic_ud_unregister_icon_source(node);
+        basic_ud_free_tree(node);
+    }
+}
+
+std::vector<zor_node_rec*> rec_detach_made_definitions(const std::vector<Zor_value*>& values,
+                                                       const std::vector<zor_node_rec*>& kept)
+{
+    return let_go(values, kept);
 }
 
 namespace {

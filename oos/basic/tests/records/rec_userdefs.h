@@ -28,6 +28,12 @@ std::vector<zor_node_rec*> rec_user_types();
 // dropped leaves its nodes to whoever made it, so that the next reading of
 // the same numbers finds the process as before.
 void rec_drop_made_definitions(const std::vector<Zor_value*>& values, const std::vector<zor_node_rec*>& kept);
+// The same without freeing the nodes: the records let them go (a type
+// leaves its base's derived types), and the nodes they let go are answered
+// for whoever puts the schema back (Rec_schema_state), since other nodes
+// may name them.
+std::vector<zor_node_rec*> rec_detach_made_definitions(const std::vector<Zor_value*>& values,
+                                                       const std::vector<zor_node_rec*>& kept);
 // The numbers of the module's user definitions loaded now.
 std::vector<int32_t> rec_user_definition_numbers();
 // Unloads the module's user definitions that can be unloaded (as the

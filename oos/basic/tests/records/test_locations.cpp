@@ -188,3 +188,53 @@ TEST_F(Basic_locations, TheScriptFormIsAListOfPathsAndFlags)
     ASSERT_TRUE(back.READ_FROM_SYMBOL(&written, &dbm_read_write_for_kex));
     EXPECT_EQ(paths_of(back), (std::vector<std::string>{"#/x r"}));
 }
+
+namespace {
+// The type locator's entry of a directory, none when it has none.
+Zor_type_locator_entry* locator_entry(const std::string& directory)
+{
+    return glob_type_locator().find_or_create_entry(directory.c_str(), true, false);
+}
+}  // namespace
+
+// Found by the record readers' fuzz target: the table of a value (a
+// model's, a script's) gave back its use of each directory when it went
+// but left the locator's entry, which the locator then listed for every
+// type it looked for by number (a long run slowed input by input). A
+// directory only that table used goes with it; one the user's table holds
+// keeps its entry and the user's use.
+TEST_F(Basic_locations, AValuesTableHoldsAUseOfEachDirectoryAndGivesItBack)
+{
+    Basic_loc_table& user = user_loc_table();
+    user.clear();
+    user.append_directory(at("x").c_str(), false);
+    Zor_type_locator_entry* held = locator_entry(at("x"));
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->nr_refs, 1);
+    for (bool recursive : {false, true}) {
+        SCOPED_TRACE(recursive ? "recursive rows" : "plain rows");
+        {
+            Basic_loc_table value;
+            value.append_directory(at("x").c_str(), recursive);
+            value.append_directory(at("y").c_str(), recursive);
+            ASSERT_EQ(value.get_count(), 2);
+            EXPECT_NE(locator_entry(at("y")), nullptr);
+        }
+        EXPECT_EQ(locator_entry(at("y")), nullptr);
+        ASSERT_EQ(locator_entry(at("x")), held);
+        EXPECT_EQ(held->nr_refs, 1);
+        EXPECT_EQ(held->nr_rec, 0);
+    }
+    // A copy holds uses of its own.
+    {
+        Basic_loc_table one;
+        one.append_directory(at("y").c_str(), false);
+        {
+            Basic_loc_table two;
+            two = one;
+        }
+        EXPECT_NE(locator_entry(at("y")), nullptr);
+    }
+    EXPECT_EQ(locator_entry(at("y")), nullptr);
+    user.clear();
+}

@@ -6,10 +6,13 @@
 #include "zor_test_paths.h"
 #include "rec_fixture.h"
 #include "rec_fuzz.h"
+#include "rec_schema_state.h"
+#include "rec_userdefs.h"
 #include "rec_value_file.h"
 
 #include "basic_records/s_group_nodes.h"
 #include "basic_records/s_value_display.h"
+#include "basic_records/v_loc_table.h"
 #include "basic_records/v_sys_globals.h"
 #include "basic_schema/basic_nodes.h"
 
@@ -20,6 +23,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_node.h"
+#include "runtime/id_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,58 @@ TEST(Basic_record_readers, AnIconOfAnUnknownIconNodeIsNotTakenAndTheGroupStaysWr
     const std::string own = input("0300000000000076696577696e6700800040110000000000");
     for (const std::string* bytes : {&list, &own})
         EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), "");
+}
+
+// The fuzz target reads many inputs in one process; one that left what it
+// read in the schema changed the inputs after it, and its clean-up freed
+// definition nodes that other nodes still named (a later input met them
+// freed), the sessions of the numbers it read filled the table (later
+// inputs got no numbers), and the rows of older location tables went into
+// the user's, searched for every type looked for (later inputs slowed). Each input leaves the schema as it found it: a
+// group that a group's record made under its number, and the types a file
+// of definitions made, are gone from the lists and from the node index,
+// the sessions a file named are forgotten and the user's location table
+// keeps its rows.
+TEST(Basic_record_readers, AnInputLeavesTheSchemaAsItFoundIt)
+{
+    rec_register();
+    const std::vector<zor_node_rec*> nodes = rec_value_nodes();
+    const auto at = std::find(nodes.begin(), nodes.end(), &n_basic_act_grp_rec);
+    ASSERT_NE(at, nodes.end());
+    // Version 3, high byte first: the record of the group "viewing" under
+    // the number 0x4f11, which no group of the program has.
+    const std::string group = std::string{static_cast<char>(at - nodes.begin())} +
+                              rec_bytes("03 00 00 00 00 00 00 76 69 65 77 69 6e 67 00 80 00 4f 11 00 00 00 00 00");
+    ASSERT_EQ(nod_find_node(0x4f11), nullptr);
+    const std::vector<std::string> seeds = rec_fuzz_seeds();
+    const std::string& definitions = seeds.back();
+    const std::vector<zor_node_rec*> types = rec_user_types();
+    const int sessions_before = glob_id_manager.session_count();
+    // A file that names sessions this process has not seen: the sessions
+    // table (4,000 at most) filled up and later inputs got no numbers.
+    const std::string sessions = [&] {
+        std::string changed = seeds.back();
+        changed[85] = static_cast<char>(changed[85] ^ 0x10);
+        return changed;
+    }();
+    // A location table of version 2, whose rows went into the user's table
+    // (each directory there is searched for every type looked for).
+    const auto table = std::find(nodes.begin(), nodes.end(), &n_basic_loc_table);
+    ASSERT_NE(table, nodes.end());
+    const std::string rows = std::string{static_cast<char>(table - nodes.begin()), 2, 0, 0} + "/nowhere/fuzz" +
+                             std::string{0, 0, 1};
+    const int user_rows = user_loc_table().get_count();
+    for (const std::string* input : {&group, &definitions, &sessions, &rows, &group}) {
+        SCOPED_TRACE(rec_hex(input->substr(0, 16)));
+        const Rec_schema_state before;
+        EXPECT_EQ(rec_fuzz_one(reinterpret_cast<const uint8_t*>(input->data()), input->size()), "");
+        EXPECT_TRUE(before.added().empty()) << before.added().size() << " nodes added, the first "
+                                            << dbm_node_name(before.added().front());
+        EXPECT_EQ(nod_find_node(0x4f11), nullptr);
+        EXPECT_EQ(rec_user_types(), types);
+        EXPECT_EQ(glob_id_manager.session_count(), sessions_before);
+        EXPECT_EQ(user_loc_table().get_count(), user_rows);
+    }
 }
 
 // Found by the fuzz target: a file whose definition record ends inside an

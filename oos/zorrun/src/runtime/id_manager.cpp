@@ -3,6 +3,7 @@
 #include "runtime/mes_print.h"
 #include "runtime/zor_application_hooks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -65,6 +66,19 @@ int id_manager_class::get_session_index(int32_t a, int32_t b, int32_t c)
     t->sessions.push_back(Session{{a, b, c}, -1});
     t->index.emplace(std::array<int32_t, 3>{a, b, c}, count_);
     return count_++;
+}
+
+void id_manager_class::forget_sessions_from(int count)
+{
+    const int keep = std::max({count, current_ + 1, 0});
+    if (table_ == nullptr || keep >= count_)
+        return;
+    for (int i = keep; i < count_; ++i) {
+        const Session& s = table_->sessions[static_cast<std::size_t>(i)];
+        table_->index.erase({s.words[0], s.words[1], s.words[2]});
+    }
+    table_->sessions.resize(static_cast<std::size_t>(keep));
+    count_ = keep;
 }
 
 bool id_manager_class::start_new_session()

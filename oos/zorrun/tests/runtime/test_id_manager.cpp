@@ -191,3 +191,32 @@ TEST(IdManager, FileSessionNumbersAreGivenOnceEach)
     EXPECT_EQ(ids.get_file_session_number(0), -1);
     EXPECT_EQ(ids.get_file_session_counter(), 0);
 }
+
+// Sessions that reading files added are forgotten, so that a session read
+// again gets the index it had, but the run's own session stays with the
+// numbers it gave.
+TEST(IdManager, ForgottenSessionsFreeTheirIndexesButTheRunsOwnSessionStays)
+{
+    id_manager_class ids;
+    const int first = ids.get_session_index(1, 2, 3);
+    ids.get_session_index(4, 5, 6);
+    const int32_t own = ids.new_id();
+    ids.get_session_index(7, 8, 9);
+    ASSERT_EQ(ids.session_count(), 4);
+    ids.forget_sessions_from(1);
+    // The run's session is the third: it and those before it stay.
+    EXPECT_EQ(ids.session_count(), 3);
+    EXPECT_EQ(ids.get_session_index(1, 2, 3), first);
+    EXPECT_EQ(ids.get_session_index(7, 8, 9), 3);
+    EXPECT_TRUE(ids.id_matches_session(own));
+    EXPECT_EQ(ids.new_id(), own + 1);
+
+    id_manager_class reader;
+    reader.get_session_index(1, 2, 3);
+    reader.get_session_index(4, 5, 6);
+    reader.forget_sessions_from(1);
+    EXPECT_EQ(reader.session_count(), 1);
+    EXPECT_EQ(reader.get_session_index(4, 5, 6), 1);
+    reader.forget_sessions_from(5);
+    EXPECT_EQ(reader.session_count(), 2);
+}

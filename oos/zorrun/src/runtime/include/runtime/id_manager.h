@@ -64,6 +64,11 @@ public:
 
     // The session table.
     int session_count() const noexcept { return count_; }
+    // Forgets the sessions from index `count` on (those that files read
+    // since added), but the current run's own session, whose numbers are
+    // given out already: a process that reads many files and keeps none of
+    // what they named does not fill the table.
+    void forget_sessions_from(int count);
     // The three words of a session; false for an index outside the table.
     zor_boolean get_session_words(int index, int32_t* a, int32_t* b, int32_t* c) const;
 
