@@ -4,6 +4,7 @@
 
 #include "gdglib/gdg_memory.h"
 #include "gdglib/gdg_tolerance.h"
+#include "ops/gdg_ops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,24 +159,6 @@ int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n)
     return gdg_is_equal_prec(k1, k2, 6) ? GDG_JOIN_SMOOTH : GDG_JOIN_TANGENT;
 }
 
-namespace {
-
-// Moves one end of a line onto p, the other end staying.
-void move_line_end(GDGObject& o, bool at_start, const GDGVector& p)
-{
-    GDGLine& l = *o.line();
-    const GDGVector end = GDGVectorAdd(l.start, l.s_vec);
-    if (at_start) {
-        l.s_vec = GDGVectorSub(end, p);
-        l.start = p;
-    } else {
-        l.s_vec = GDGVectorSub(p, l.start);
-    }
-    o.length = GDGVectorLength(l.s_vec);
-}
-
-} // namespace
-
 void gdg_chain_meet_joints(OffsetChain& chain, double reach)
 {
     const size_t n = chain.size();
@@ -194,9 +177,9 @@ void gdg_chain_meet_joints(OffsetChain& chain, double reach)
         const bool a_line = a.type == GDGLINE && a.length > 2 * gap;
         const bool b_line = b.type == GDGLINE && b.length > 2 * gap;
         if (b_line && (!a_line || b.length <= a.length))
-            move_line_end(b, true, e);
+            gdg_line_move_end(b, true, e);
         else if (a_line)
-            move_line_end(a, false, s);
+            gdg_line_move_end(a, false, s);
         else if (b.type != GDGNURBS && b.length > 2 * gap)
             b.adjust_start_to(e);
     }

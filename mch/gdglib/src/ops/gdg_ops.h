@@ -48,6 +48,8 @@ GDG_DECLARE_TYPE_ENTRIES(GDGElliptic)
 #undef GDG_DECLARE_TYPE_ENTRIES
 
 GDGObject GDGLineOffset(const GDGObject* object, double distance, const GDGVector& normal, bool* grew);
+// Moves one end of a line object onto p, the other end staying.
+void gdg_line_move_end(GDGObject& o, bool at_start, const GDGVector& p);
 GDGObject GDGArcOffset(const GDGObject* object, double distance, const GDGVector& normal, bool* grew);
 
 // Pair entries (carriers, each operand unbounded; the first parameter belongs to the first operand).

@@ -226,3 +226,16 @@ bool GDGLineIntersectPlane(const GDGObject* object, const GDGPlaneFrame& plane, 
     list->append(t * object->length, 0.0, GDGIntersectionKind::crossing);
     return true;
 }
+
+void gdg_line_move_end(GDGObject& o, bool at_start, const GDGVector& p)
+{
+    GDGLine& l = *o.line();
+    const GDGVector end = GDGVectorAdd(l.start, l.s_vec);
+    if (at_start) {
+        l.s_vec = GDGVectorSub(end, p);
+        l.start = p;
+    } else {
+        l.s_vec = GDGVectorSub(p, l.start);
+    }
+    o.length = GDGVectorLength(l.s_vec);
+}

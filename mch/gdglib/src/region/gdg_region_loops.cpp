@@ -5,6 +5,7 @@
 #include "region/gdg_region_walk.h"
 
 #include "gdglib/gdg_tolerance.h"
+#include "ops/gdg_ops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,19 +38,6 @@ std::vector<uint32_t> wide_joints(const GDGCurve& loop)
     return out;
 }
 
-// Moves one end of a line onto p, the other end staying.
-void move_line_end(GDGObject& o, bool at_start, const GDGVector& p)
-{
-    GDGLine& l = *o.line();
-    const GDGVector end = GDGVectorAdd(l.start, l.s_vec);
-    if (at_start) {
-        l.s_vec = GDGVectorSub(end, p);
-        l.start = p;
-    } else {
-        l.s_vec = GDGVectorSub(p, l.start);
-    }
-    o.length = GDGVectorLength(l.s_vec);
-}
 
 } // namespace
 
@@ -147,9 +135,9 @@ void gdg_region_close_wide_joints(GDGCurve& loop)
         const GDGVector e = GDGObjectPointAt[a.type](&a, a.length);
         const GDGVector s = GDGObjectPointAt[b.type](&b, 0.0);
         if (b.type == GDGLINE && b.length > 8 * gdg_length_tolerance)
-            move_line_end(b, true, e);
+            gdg_line_move_end(b, true, e);
         else if (a.type == GDGLINE && a.length > 8 * gdg_length_tolerance)
-            move_line_end(a, false, s);
+            gdg_line_move_end(a, false, s);
     }
     for (uint32_t k = 0; k < n; ++k)
         moved.body->breakpoints[k + 1] = moved.body->breakpoints[k] + moved.body->objects[k].length;

@@ -75,19 +75,6 @@ Widget basic_text_field_part(Widget parent, Widget confirm, const char* name, co
     return field;
 }
 
-std::string basic_value_text(Zor_value* value)
-{
-    Kex_symbol_rec cell;
-    value->WRITE_TO_SYMBOL(&cell, &dbm_read_write_for_dialog);
-    if (cell.type() == symbol_invalid)
-        return {};
-    Kex_dyn_textline line;
-    line.print_symbol(&cell, 0, 0, 0, 1);
-    int length = 0;
-    const char* written = line.read(&length);
-    return written != nullptr ? std::string(written, static_cast<std::size_t>(length)) : std::string();
-}
-
 bool basic_read_value_from_expression(Zor_value* value, const char* text, const char* pool_name)
 {
     // The expression's text lives in a pool of its own for the evaluation.

@@ -21,9 +21,6 @@ using Basic_text_value_maker = std::function<Zor_value*(const char* text)>;
 Widget basic_text_field_part(Widget parent, Widget confirm, const char* name, const std::string& text,
                              int max_length, Basic_text_value_maker make);
 
-// The value as the interpreter writes it (an empty text when it writes no
-// value), for the field's first text.
-std::string basic_value_text(Zor_value* value);
 // Evaluates the typed text as a script expression and reads the value from
 // it; false when either fails (the value is then left as it was).
 bool basic_read_value_from_expression(Zor_value* value, const char* text, const char* pool_name);

@@ -6,6 +6,8 @@
 
 #include "s_text_field_part.h"
 
+#include "dialog/dia_value.h"
+
 #include "basic_core/basic_glue.h"
 #include "basic_records/v_dynstring.h"
 #include "basic_records/v_int.h"
@@ -18,7 +20,7 @@ constexpr int short_text = 31;
 
 Widget basic_int_form(Basic_int* value, Widget parent, Widget confirm)
 {
-    return basic_text_field_part(parent, confirm, "int_wg", basic_value_text(value), short_text,
+    return basic_text_field_part(parent, confirm, "int_wg", dia_value_literal(value), short_text,
                                  [](const char* text) -> Zor_value* {
                                      Basic_int* typed = new_basic_int();
                                      if (typed != nullptr &&
@@ -30,7 +32,7 @@ Widget basic_int_form(Basic_int* value, Widget parent, Widget confirm)
 
 Widget basic_real_form(Basic_real* value, Widget parent, Widget confirm)
 {
-    return basic_text_field_part(parent, confirm, "real_wg", basic_value_text(value), short_text,
+    return basic_text_field_part(parent, confirm, "real_wg", dia_value_literal(value), short_text,
                                  [](const char* text) -> Zor_value* {
                                      Basic_real* typed = new_basic_real();
                                      if (typed != nullptr &&

@@ -22,8 +22,6 @@ bool dia_prompt_of(zor_node_rec* node, Zor_par* par, zor_boolean is_par, Zor_act
 Widget dia_build_value_form(zor_node_rec* value_node, zor_node_rec* position_node, Zor_value* value,
                             const char* title);
 
-// The value as KEX literal text; empty when it writes no value.
-std::string dia_value_literal(Zor_value* value);
 // The text a text event carries; false when it carries none.
 zor_boolean dia_event_text(Zor_event* event, std::string* text);
 // Gives the X input focus to the frame's main window when it is mapped.

@@ -18,6 +18,10 @@
 
 #include <string>
 
+// The value as KEX literal text, as its forms show it; empty when it
+// writes no value.
+std::string dia_value_literal(Zor_value* value);
+
 void dia_sub_select_simple_value(zor_node_rec* node, Zor_value* value, zor_boolean* ok, const char* title,
                                  zor_boolean use_title);
 
