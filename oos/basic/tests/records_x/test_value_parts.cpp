@@ -209,7 +209,7 @@ TEST_P(Value_parts, TheFreeTextDialogPostsTheTextAndAnEmptyOneIsAText)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text_of(text), "first line\nsecond");
     short rows = 0, columns = 0;
-    unsigned char mode = 0;
+    int mode = 0; // an int resource, unlike most enumerations
     XtVaGetValues(text, XmNrows, &rows, XmNcolumns, &columns, XmNeditMode, &mode, nullptr);
     EXPECT_EQ(rows, 12);
     EXPECT_EQ(columns, 40);

@@ -181,8 +181,16 @@ zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_
     // Without any display name there is no server to wait for.
     const int attempts = display_name == nullptr && std::getenv("DISPLAY") == nullptr ? 1 : 5;
     for (int attempt = 0; attempt < attempts && opened == nullptr; ++attempt) {
-        if (attempt > 0)
+        if (attempt > 0) {
             usleep(100000);
+            // Each failed XtOpenDisplay keeps a copy of the display's name:
+            // after the first, ask the server with plain Xlib whether it
+            // answers now, and give the toolkit only a server that does.
+            Display* probe = XOpenDisplay(display_name);
+            if (probe == nullptr)
+                continue;
+            XCloseDisplay(probe);
+        }
         argc = fut_main_argc;
         opened = XtOpenDisplay(glob_app_context, display_name, program_name(), "Zor", nullptr, 0, &argc, fut_main_argv);
     }
