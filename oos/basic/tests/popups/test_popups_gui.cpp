@@ -21,6 +21,7 @@
 #include <Xm/RowColumn.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -96,6 +97,20 @@ protected:
         return popup;
     }
 
+    // The popup's window as drawn: a loaded server may not have drawn it yet
+    // when the first picture is taken (all black), so look again for a while.
+    bool drawn_shot(Widget popup, gui::Image& shot)
+    {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            if (!gui::screenshot(display_name_, XtWindow(XtParent(popup)), shot))
+                return false;
+            if (std::any_of(shot.rgb.begin(), shot.rgb.end(), [](std::uint8_t c) { return c != 0; }))
+                return true;
+            pump(100);
+        }
+        return true;
+    }
+
     std::string display_name_;
     XtAppContext context_ = nullptr;
     Display* display_ = nullptr;
@@ -119,7 +134,7 @@ TEST_P(Basic_popups_gui, TheViewportPopupsOpenWithTheEntriesTheirRulesShow)
             EXPECT_EQ(XtHasCallbacks(XtNameToWidget(popup, entry), XmNactivateCallback), XtCallbackHasSome)
                 << name << " " << entry;
         gui::Image shot;
-        ASSERT_TRUE(gui::screenshot(display_name_, XtWindow(XtParent(popup)), shot)) << name;
+        ASSERT_TRUE(drawn_shot(popup, shot)) << name;
         EXPECT_TRUE(gui::matches_reference(shot, std::string(POPUP_REFERENCES) + "/" + name + ".png",
                                            std::string("popup_") + name + "_" + std::to_string(GetParam())));
         XtUnmanageChild(popup);
@@ -140,7 +155,7 @@ TEST_P(Basic_popups_gui, TheSelectionPopupCarriesTheViewportsPopupAsACascade)
     EXPECT_EQ(XtNameToWidget(popup, "delete_all"), nullptr);
     EXPECT_NE(XtNameToWidget(popup, "viewing_2d"), nullptr);
     gui::Image shot;
-    ASSERT_TRUE(gui::screenshot(display_name_, XtWindow(XtParent(popup)), shot));
+    ASSERT_TRUE(drawn_shot(popup, shot));
     EXPECT_TRUE(gui::matches_reference(shot, std::string(POPUP_REFERENCES) + "/select.png",
                                        "popup_select_" + std::to_string(GetParam())));
     XtUnmanageChild(popup);
