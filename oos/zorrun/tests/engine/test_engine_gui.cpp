@@ -37,23 +37,6 @@ void make_model()
     ASSERT_EQ(r.status, 0) << r.out << r.err;
 }
 
-// The window manager's close of a top-level window.
-void close_window(const std::string& display, unsigned long window)
-{
-    Display* d = gui::open_display(display);
-    ASSERT_NE(d, nullptr);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, window, False, NoEventMask, &e);
-    XFlush(d);
-    XCloseDisplay(d);
-}
-
 // The start program that changes the model: a scalar "second", then
 // "changed" in the log.
 const char* const change_program = "t = new_object(application.o_scalar)\nname(t, \"second\")\n`changed` nl\n";
@@ -90,7 +73,7 @@ std::pair<int, int> window_size(const std::string& display, unsigned long window
 // ends the program.
 void quit_through_the_dialog(const std::string& display, unsigned long main_window, gui::Program& program)
 {
-    close_window(display, main_window);
+    gui::close_window(display, main_window);
     const unsigned long dialog = gui::wait_window(display, " ");
     ASSERT_NE(dialog, 0u) << "no quit dialog";
     EXPECT_FALSE(program.wait_exit(0.3).has_value()) << "the close ended the program past the quit dialog";
@@ -166,7 +149,7 @@ TEST_P(EngineWindow, TheQuitDialogSavesAChangedModelWithTheCommentAskedForIt)
     const unsigned long window = start_changed(program, display, change_program);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     EXPECT_EQ(gui::read_file("first.mod").find("second"), std::string::npos);
-    close_window(display, window);
+    gui::close_window(display, window);
     const unsigned long dialog = gui::wait_window(display, " ");
     ASSERT_NE(dialog, 0u) << "no quit dialog";
     const auto [width, height] = window_size(display, dialog);
@@ -293,7 +276,7 @@ TEST_P(EngineWindow, TheQuitDialogSavesAModelNeverSavedIntoTheFileChosenForIt)
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "changed", 0), "changed") << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    close_window(display, window);
+    gui::close_window(display, window);
     const unsigned long dialog = gui::wait_window(display, " ");
     ASSERT_NE(dialog, 0u) << "no quit dialog";
     std::this_thread::sleep_for(std::chrono::milliseconds(800));

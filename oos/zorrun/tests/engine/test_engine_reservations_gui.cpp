@@ -23,23 +23,6 @@ namespace {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The window manager's close of a top-level window.
-void close_window(const std::string& display, unsigned long window)
-{
-    Display* d = gui::open_display(display);
-    ASSERT_NE(d, nullptr);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, window, False, NoEventMask, &e);
-    XFlush(d);
-    XCloseDisplay(d);
-}
-
 // The line of a lock file that names the session holding it.
 std::string session_line(const std::string& lock)
 {
@@ -98,7 +81,7 @@ TEST(EngineReservations, ASecondSessionOfTheUserAsksAndEitherAnswerLeavesTheHold
     }
     EXPECT_FALSE(contains(gui::read_file("engine.log"), "Going on anyway")) << gui::read_file("engine.log");
     if (question != 0)
-        close_window(display, question);
+        gui::close_window(display, question);
     // Closed is no Continue: the model is not loaded, the first keeps it.
     EXPECT_TRUE(log_has("first.mod  not loaded", 20)) << gui::read_file("engine.log");
     EXPECT_EQ(read_text(".first.mod.lck"), held);

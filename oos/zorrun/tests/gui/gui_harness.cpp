@@ -408,6 +408,22 @@ bool send_keys(const std::string& display, unsigned long window, const std::stri
     return run_tool({"xdotool", "key", "--window", std::to_string(window), keys}, display) == 0;
 }
 
+void close_window(const std::string& display, unsigned long window)
+{
+    Display* d = open_display(display);
+    ASSERT_NE(d, nullptr);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &e);
+    XFlush(d);
+    XCloseDisplay(d);
+}
+
 bool click(const std::string& display, unsigned long window, int x, int y, int button)
 {
     return run_tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),

@@ -92,6 +92,9 @@ unsigned long wait_popup_at(const std::string& display, int x, int y, const std:
 bool send_keys(const std::string& display, unsigned long window, const std::string& keys);
 // Clicks a button at a position relative to the window.
 bool click(const std::string& display, unsigned long window, int x, int y, int button = 1);
+// The window manager's close of a top-level window (WM_DELETE_WINDOW); a
+// failure to reach the display fails the case.
+void close_window(const std::string& display, unsigned long window);
 // Moves the pointer to a position relative to the window.
 bool move_pointer(const std::string& display, unsigned long window, int x, int y);
 // What xprop prints for one property of a window ("NAME = value" or "not found").
