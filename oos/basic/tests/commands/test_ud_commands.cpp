@@ -177,6 +177,57 @@ TEST_F(UserDefinitionCommands, AnActionIsDefinedOnItsMasterSavedAndLoadedAgainBe
     EXPECT_TRUE(contains(loaded.out, "loaded true double\ncopy true\nagain true\n")) << loaded.out;
 }
 
+// A copy saved from a definition that was loaded from its file is a
+// definition of its own: another process loads it alone and uses it.
+TEST_F(UserDefinitionCommands, ACopyOfALoadedDefinitionLoadsAloneAndIsUsed)
+{
+    const std::string sc = "function sc(v)\n"
+                           "  s = new_object(application.o_scalar)\n"
+                           "  set_objval(s, \"val\", v)\n"
+                           "  return (s)\n"
+                           "end\n";
+    const struct {
+        const char* what;
+        std::string define, copy, use, expected;
+    } cases[] = {
+        {"action",
+         "function n(k)\n  return ({0, 0, 0, k})\nend\n" + sc +
+             "r = uda_master(\"twice\")\n"
+             "x = scalar_plus(sc(1), sc(0))\n"
+             "px = {n(3), \"prop_or_par_obj\", x, {}, \"x\", {\"no_icon\"}}\n"
+             "r = uda_define({n(1), n(2), {}, {\"no_icon\"}, \"uda_result_obj\", scalar_plus(x, x), {px}, {}, "
+             "\"twice\", false})\n"
+             "r = uda_save(application.a_twice, true, false, \"twice.uda\", \"made\")\n"
+             "`saved ` [valid(r)] nl\n",
+         "r = uda_load(\"twice.uda\")\n`loaded ` [valid(r)] nl\n"
+         "r = uda_save_as(application.a_twice, false, \"copy.uda\", \"copy\")\n`copied ` [valid(r)] nl\n",
+         sc + "r = uda_load(\"copy.uda\")\n`copy ` [valid(r)] nl\n"
+              "t = twice(sc(4))\n`twice 4 = ` [calculate_objval(\"scalar_plus\", t, sc(0))] nl\n",
+         "copy true\ntwice 4 = 8\n"},
+        {"object type",
+         std::string(define_bracket) + "r = udo_save(t, true, false, \"bracket.udo\", \"made\")\n"
+                                       "`saved ` [valid(r)] nl\n",
+         "r = udo_load(\"bracket.udo\")\n`loaded ` [valid(r)] nl\n"
+         "r = udo_save_as(application.o_bracket, false, \"copy.udo\", \"copy\")\n`copied ` [valid(r)] nl\n",
+         "r = udo_load(\"copy.udo\")\n`copy ` [valid(r)] nl\n"
+         "o = new_object(application.o_user)\n"
+         "udo_is_a(o, application.o_bracket, new_object(application.o_scalar))\n"
+         "`instance ` [o.actual_type.name] nl\n",
+         "copy true\ninstance bracket\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_scratch();
+        const Engine_result defined = cmd_run_kex("define.kex", c.define);
+        ASSERT_TRUE(contains(defined.out, "saved true\n")) << defined.out;
+        const Engine_result copied = cmd_run_kex("copy.kex", c.copy);
+        ASSERT_TRUE(contains(copied.out, "loaded true\n") && contains(copied.out, "copied true\n")) << copied.out;
+        const Engine_result used = cmd_run_kex("use.kex", c.use);
+        EXPECT_TRUE(contains(used.out, c.expected)) << used.out;
+        EXPECT_FALSE(contains(used.out, "not loaded")) << used.out;
+    }
+}
+
 // A parameter object that an action of the template makes becomes a free
 // input when the definition is entered: the action's result follows the
 // object it is given, also once saved and loaded in another process.

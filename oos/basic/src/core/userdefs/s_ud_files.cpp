@@ -1,4 +1,5 @@
 #include "basic_core/s_ud_files.h"
+#include "basic_core/s_ud_forms.h"
 
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_ud_definition.h"
@@ -11,8 +12,10 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
 #include "kex/kex.h"
 #include "runtime/fut.h"
+#include "runtime/id_manager.h"
 #include "runtime/mif_buffer.h"
 
 #include <sys/stat.h>
@@ -24,7 +27,26 @@ zor_node_rec* record_node(Basic_ud_definition* record)
 {
     return record != nullptr && record->is_uda() ? &n_basic_uda_rec : &n_basic_udot_rec;
 }
+
+// The file's number: the definition's own, or for a copy with fresh
+// numbers the one its definition node takes there (a reader finds the
+// definition it read by the header's number).
+uint32_t file_number(Basic_ud_definition* record, bool renumber)
+{
+    if (record == nullptr || record->node == nullptr)
+        return 0;
+    record->renumbered_as = renumber ? glob_id_manager.new_marked_id() : 0;
+    return static_cast<uint32_t>(renumber ? record->renumbered_as : record->node->number);
+}
 }  // namespace
+
+void Basic_ud_definition::write_definition_node() const
+{
+    if (renumber_flag && renumbered_as != 0)
+        fil_write_node_reference(renumbered_as);
+    else
+        basic_ud_write_node(node, false);
+}
 
 uda_model_output_class::uda_model_output_class(Basic_ud_definition* record, const char* path, uint8_t model_flag,
                                                bool renumber)
@@ -35,10 +57,7 @@ uda_model_output_class::uda_model_output_class(Basic_ud_definition* record, cons
 uda_model_output_class::uda_model_output_class(const char* kind, Basic_ud_definition* record, const char* path,
                                                uint8_t model_flag, bool renumber)
     : Zor_fil_model_output_class(dbm_blob_kind(kind), record != nullptr ? record->basket : nullptr,
-                                 record != nullptr && record->node != nullptr
-                                     ? static_cast<uint32_t>(record->node->number)
-                                     : 0,
-                                 path, 1, 0, mode_file, 1),
+                                 file_number(record, renumber), path, 1, 0, mode_file, 1),
       record_(record), renumber_(renumber)
 {
     if (ok_ && record_ != nullptr)
@@ -65,6 +84,7 @@ void uda_model_output_class::write_contents()
     record_->renumber_flag = renumber_;
     fil_write_value(value, record_node(record_), value_tag, &dbm_read_write_for_file_value);
     record_->renumber_flag = false;
+    record_->renumbered_as = 0;
     record_->basket->file_name = saved_name;
 }
 

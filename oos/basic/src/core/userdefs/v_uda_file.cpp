@@ -51,7 +51,7 @@ zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     if (internal) {
         out->put_char(static_cast<char>(n_basic_dynstring.version_nr));
         basic_ud_write_text(source);
-        basic_ud_write_node(node, renumber_flag);
+        write_definition_node();
         out->put_char(basket != nullptr ? 1 : 0);
     }
     if (basket != nullptr) {
@@ -60,7 +60,7 @@ zor_boolean Basic_uda_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         if (internal)
             fil_write_basket(basket, this);
     }
-    basic_ud_write_node(node, renumber_flag);
+    write_definition_node();
     basic_ud_write_node(result_node(), renumber_flag);
     out->put_int(static_cast<int32_t>(node->codeset & ~att_action_locked));
     basic_ud_write_icon(node);

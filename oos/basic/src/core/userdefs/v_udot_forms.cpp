@@ -201,12 +201,12 @@ zor_boolean Basic_udot_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     const bool internal = basket != nullptr && basket->file_name.is_empty();
     out->put_int(static_cast<int32_t>(internal ? form_internal : form_external));
     if (internal)
-        basic_ud_write_node(node, renumber_flag);
+        write_definition_node();
     Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
     fil_write_unique_number(owner != nullptr ? static_cast<int32_t>(owner->get_unique_nr()) : 0);
     if (internal && basket != nullptr)
         fil_write_basket(basket, this);
-    basic_ud_write_node(node, renumber_flag);
+    write_definition_node();
     basic_ud_write_node(content_node(), renumber_flag);
     out->put_int(static_cast<int32_t>(node->codeset & ~att_object_locked));
     basic_ud_write_icon(node);

@@ -29,8 +29,14 @@ public:
     int32_t edit_state = 0;
     bool reloading = false;
     bool renumber_flag = false;
+    // The number the definition node takes in a copy written with fresh
+    // numbers (`renumber_flag`): the file's header names it too.
+    int32_t renumbered_as = 0;
 
     virtual bool is_uda() const = 0;
+    // Writes the reference of the definition node (its number, or in a
+    // renumbered copy `renumbered_as`).
+    void write_definition_node() const;
     // The section of parameters (UDA) or properties (UDOT), and its last node.
     virtual zor_node_rec* par_section() const = 0;
     virtual zor_node_rec*& last_par_node() = 0;
