@@ -1,6 +1,6 @@
 // A viewport made for a view (of its own, by a split or between two picked
 // points) shows the layers the view's model has now; the applications hear of a view
-// shown between two picked points or by a confirmed view dialog.
+// shown by a split, between two picked points or by a confirmed view dialog.
 
 #include "bdi_fixture.h"
 
@@ -74,7 +74,7 @@ protected:
     Visualisation_listener second_{&root_, nullptr, "second listener", "V1"};
 };
 
-TEST_F(View_notify, ANewViewportListsTheModelsLayersNowAndOnlyOneBetweenPointsTellsTheApplications)
+TEST_F(View_notify, ANewViewportListsTheModelsLayersNowAndOneMadeByASplitOrBetweenPointsTellsTheApplications)
 {
     Zor_shell_window parent(nullptr, "work", false, 0, false, 0, false, 800, false, 600);
     Basic_x_2d_viewport old(&parent, "old", true, &n_basic_x_2d_viewport, false, 20, false, 30, false, 200, false,
@@ -90,9 +90,9 @@ TEST_F(View_notify, ANewViewportListsTheModelsLayersNowAndOnlyOneBetweenPointsTe
          [&](Zor_object* v, Zor_viewport_window** out) {
              return basic_create_viewport(v, &parent, false, {}, {}, {}, {}, out, false);
          }},
-        {"vertical split", false,
+        {"vertical split", true,
          [&](Zor_object* v, Zor_viewport_window** out) { return basic_split_viewport_vertical(100, v, &old, out); }},
-        {"horizontal split", false,
+        {"horizontal split", true,
          [&](Zor_object* v, Zor_viewport_window** out) { return basic_split_viewport_horizontal(60, v, &old, out); }},
         {"between two points", true,
          [&](Zor_object* v, Zor_viewport_window** out) {

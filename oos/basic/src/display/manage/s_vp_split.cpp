@@ -72,14 +72,13 @@ void resize_child(Zor_viewport_window* vp, double w, double h)
 }
 
 // The new viewport shows the view with the layers its model has now; the
-// applications hear of a view shown between two picked points.
-zor_boolean show_new(Zor_viewport_window* made, Zor_object* view, Zor_viewport_window** out, bool notify)
+// applications hear of the view it shows.
+zor_boolean show_new(Zor_viewport_window* made, Zor_object* view, Zor_viewport_window** out)
 {
     if (made == nullptr)
         return false;
     basic_view_rebuild_layers(view);
-    if (notify)
-        basic_notify_visualisation(view);
+    basic_notify_visualisation(view);
     made->set_shown_object(as_view(view));
     made->manage(true);
     if (out != nullptr)
@@ -125,7 +124,7 @@ zor_boolean split(bool vertical, double position, Zor_object* view, Zor_viewport
     viewport->update_size_and_position();
     return show_new(basic_make_viewport_of_view(view, viewport->get_parent(), viewport->is_overlapping(), made.x,
                                                 made.y, made.w, made.h),
-                    view, out, false);
+                    view, out);
 }
 }  // namespace
 
@@ -184,5 +183,5 @@ zor_boolean basic_create_viewport_between(double x1, double y1, Zor_viewport_win
     if (basic_vp::refuse_when_full())
         return false;
     return show_new(basic_make_viewport_of_view(view, parent, true, {false, ax}, {false, ay}, {false, w}, {false, h}),
-                    view, out, true);
+                    view, out);
 }

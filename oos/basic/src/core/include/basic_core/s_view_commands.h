@@ -67,8 +67,8 @@ void basic_show_user_in_viewports_of_model(Zor_object* model, Zor_object* user, 
 // the parameter gets a copy of it.
 void basic_replace_shown_view_par(Zor_action* action, zor_node_rec& par_node);
 // Tells every application, in array order and without stopping at one
-// that answers, that the view is shown anew (a viewport made between two
-// picked points, the view dialog confirmed): handle_node_event with the
+// that answers, that the view is shown anew (a viewport made by a split or
+// between two picked points, the view dialog confirmed): handle_node_event with the
 // request node and the view. The request is the viewing popup's entry
 // "visualisation", a node other modules know by its number.
 void basic_notify_visualisation(Zor_object* view);

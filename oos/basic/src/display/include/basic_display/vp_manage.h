@@ -43,7 +43,7 @@ zor_boolean voi_vp_scheme_is_allowed(zor_node_rec* scheme, zor_boolean with_mess
 // Builds the viewport again (a new look of the work window).
 void basic_rebuild_viewport(Zor_viewport_window* viewport);
 // The viewport keeps the left (upper) part up to the position; the view gets
-// a new viewport in the rest.
+// a new viewport in the rest, and the applications hear of it.
 zor_boolean basic_split_viewport_vertical(double position, Zor_object* view, Zor_viewport_window* viewport,
                                           Zor_viewport_window** out);
 zor_boolean basic_split_viewport_horizontal(double position, Zor_object* view, Zor_viewport_window* viewport,
