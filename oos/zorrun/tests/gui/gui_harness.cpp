@@ -28,15 +28,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The child's environment: ours with DISPLAY replaced and the extras added.
+// The child's environment: ours with DISPLAY and the variables the extras
+// name replaced by theirs. A name must not stand twice: getenv answers the
+// first entry, so an extra appended after ours would be ignored.
 std::vector<std::string> child_environment(const std::string& display, const std::vector<std::string>& extra)
 {
+    std::vector<std::string> replaced{"DISPLAY=" + display};
+    replaced.insert(replaced.end(), extra.begin(), extra.end());
+    const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::strncmp(*e, "DISPLAY=", 8) != 0)
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string name = name_of(*e);
+        if (std::none_of(replaced.begin(), replaced.end(),
+                         [&](const std::string& r) { return name_of(r) == name; }))
             env.emplace_back(*e);
-    env.push_back("DISPLAY=" + display);
-    env.insert(env.end(), extra.begin(), extra.end());
+    }
+    env.insert(env.end(), replaced.begin(), replaced.end());
     return env;
 }
 

@@ -1,6 +1,7 @@
 // Which X servers a graphical test uses: those of the slot CTest hands it,
-// otherwise DISPLAY and ZOR_DISPLAY_8; and the scratch directory and HOME
-// every case gets from the shared main.
+// otherwise DISPLAY and ZOR_DISPLAY_8; the scratch directory and HOME
+// every case gets from the shared main; and the environment of a program
+// the harness starts.
 
 #include "gui_harness.h"
 
@@ -98,6 +99,20 @@ TEST(Scratch, EveryCaseHasItsOwnDirectoryTmpdirAndHome)
     const std::filesystem::path home = std::getenv("HOME");
     EXPECT_EQ(home, here / "home");
     EXPECT_TRUE(std::filesystem::is_directory(home));
+}
+
+// A program started with extra variables sees theirs, also where the test
+// has a variable of that name (its HOME, a directory the case may have
+// removed), and the test's others.
+TEST(ProgramEnvironment, TheExtrasReplaceTheTestsVariablesOfTheirNames)
+{
+    Environment env;
+    env.set("ZOR_KEPT", "kept");
+    gui::Program program;
+    ASSERT_TRUE(program.start({"/usr/bin/printenv", "HOME", "ZOR_ADDED", "ZOR_KEPT"}, "",
+                              {"HOME=/given/home", "ZOR_ADDED=added"}, "env.log"));
+    EXPECT_EQ(program.wait_exit(10), std::optional<int>(0));
+    EXPECT_EQ(gui::read_file("env.log"), "/given/home\nadded\nkept\n");
 }
 
 } // namespace
