@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,7 +34,18 @@ void make_model()
     ASSERT_TRUE(fs::exists("m.mod"));
 }
 
-// A run of the login that holds m.mod until the file "go" appears.
+// Whether the process has ended (it stays to be waited for).
+bool ended(const Engine_process& process)
+{
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == process.pid;
+}
+
+// A run of the login that holds m.mod until the file "go" appears, once it
+// holds it (it says so), or ended without (`holds` tells). A loaded machine
+// may take long to start it: what the case does next needs the hold in
+// place, or it tells a wrong story.
 Engine_process hold_model(const std::string& login, const std::function<void()>& in_child = {})
 {
     std::error_code error;
@@ -40,9 +53,23 @@ Engine_process hold_model(const std::string& login, const std::function<void()>&
     write_text("hold.kex", "`holding` nl\nwhile existf(\"go\") = false do sleep(1) end\n");
     const Engine_process holder = start_program(engine_arguments({"-batch", "m.mod", "-start", "hold.kex"}),
                                                 {"ZOR_LOGIN=" + login}, in_child);
-    for (int i = 0; i < 2000 && !contains(read_text(holder.out_path), "holding"); ++i)
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!contains(read_text(holder.out_path), "holding") && !ended(holder) &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // One that never held is not left waiting for "go".
+    if (!contains(read_text(holder.out_path), "holding"))
+        ::kill(holder.pid, SIGKILL);
     return holder;
+}
+
+// The holder's output says it holds the model.
+::testing::AssertionResult holds(const Engine_process& holder)
+{
+    const std::string out = read_text(holder.out_path);
+    if (contains(out, "holding"))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the holder never held the model:\n" << out << read_text(holder.err_path);
 }
 
 Engine_result open_as(const std::string& login) { return run_engine({"-batch", "m.mod"}, {"ZOR_LOGIN=" + login}); }
@@ -64,6 +91,7 @@ TEST(Reservations, AnotherUserIsRefusedWhileTheModelIsHeldAndItsUserOpensItQuiet
     clear_scratch();
     make_model();
     const Engine_process holder = hold_model("ann");
+    ASSERT_TRUE(holds(holder));
     const std::string lock = read_text(".m.mod.lck");
     EXPECT_TRUE(contains(lock, "user 'ann'")) << lock;
     EXPECT_FALSE(contains(lock, "no session")) << lock;
@@ -96,6 +124,7 @@ TEST(Reservations, AKilledHoldersReservationStaysAndOnlyItsUserGoesOnWithAWarnin
     clear_scratch();
     make_model();
     const Engine_process holder = hold_model("ann");
+    ASSERT_TRUE(holds(holder));
     ::kill(holder.pid, SIGKILL);
     EXPECT_EQ(finish_program(holder).status, 128 + SIGKILL);
     EXPECT_FALSE(contains(read_text(".m.mod.lck"), "no session"));
@@ -126,6 +155,7 @@ TEST(Reservations, ARunBesideARunningHolderOfItsUserLeavesTheHoldToIt)
         make_model();
         write_text("save.kex", "model_save(model(\"m\"), true, true, \"m.mod\", \"beside\")\n");
         const Engine_process holder = hold_model("ann");
+        ASSERT_TRUE(holds(holder));
         const std::string held = read_text(".m.mod.lck");
 
         const Engine_result beside = run_engine(c.arguments, {"ZOR_LOGIN=ann"});
@@ -158,6 +188,7 @@ TEST(Reservations, ATerminatedRunLeavesItsModelWithoutASession)
         clear_scratch();
         make_model();
         const Engine_process holder = hold_model("ann");
+        ASSERT_TRUE(holds(holder));
         ::kill(holder.pid, signal_number);
         EXPECT_EQ(finish_program(holder).status, 128 + signal_number);
         const std::string lock = read_text(".m.mod.lck");
@@ -178,6 +209,7 @@ TEST(Reservations, ARunStartedWithHangupsAndInterruptsIgnoredGoesOnThroughThem)
         std::signal(SIGHUP, SIG_IGN);
         std::signal(SIGINT, SIG_IGN);
     });
+    ASSERT_TRUE(holds(holder));
     ::kill(holder.pid, SIGHUP);
     ::kill(holder.pid, SIGINT);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
