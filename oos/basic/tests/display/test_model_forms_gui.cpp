@@ -56,13 +56,15 @@ protected:
         return gui::wait_for_line("engine.log", "    Done.", from) == "    Done.";
     }
     // Picks the file in the file form of the command: the form previews it
-    // in the history viewer before OK is taken.
-    void pick_file(const std::string& display, const std::string& file, Spot ok)
+    // in the history viewer before OK is taken. Answers the file form, which
+    // a loaded engine may keep up a while over the spot of the next form.
+    unsigned long pick_file(const std::string& display, const std::string& file, Spot ok)
     {
-        press(display, file_form_entry(file));
+        const unsigned long form = press(display, file_form_entry(file));
         EXPECT_TRUE(mapped(display, "History")) << gui::read_file("engine.log");
         press(display, ok);
         EXPECT_FALSE(mapped(display, "History", 0.5));
+        return form;
     }
     static std::size_t count(const std::string& text, const std::string& part)
     {
@@ -90,10 +92,12 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     press_window(display, input_group);
     press_window(display, close_action);
-    press(display, keep_access_form_ok);
+    // The model form once it is up, not the form answered before it.
+    Forms_in_turn forms(display, {press(display, keep_access_form_ok)});
+    ASSERT_TRUE(forms.up(model_form_ok)) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "model_close_form"));
-    press(display, second_model_row);  // "first"
-    Forms_in_turn forms(display, {press(display, model_form_ok)});
+    press_window(display, second_model_row);  // "first"
+    press_window(display, model_form_ok);
     ASSERT_TRUE(forms.answer(flag_form_ok));  // "Save model 'first'?", on
     ASSERT_TRUE(forms.answer(eval_form_ok));
     ASSERT_TRUE(answer_backup_form(display, forms, true)) << "no file form with the backup choice";
@@ -109,9 +113,10 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     EXPECT_TRUE(contains(versions, "version [   1] ")) << versions;
     EXPECT_TRUE(contains(versions, "closed")) << versions;
     // Asked again, the close offers the model left, still active.
-    press(display, keep_access_form_ok);
+    Forms_in_turn again(display, {press(display, keep_access_form_ok)});
+    ASSERT_TRUE(again.up(model_form_cancel)) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "model_close_left"));
-    press(display, model_form_cancel);
+    press_window(display, model_form_cancel);
     EXPECT_NE(gui::wait_window(display, "Basic    Model : other  ", 1), 0u);
 }
 
@@ -127,8 +132,8 @@ TEST_P(ModelFormsGui, MergeJoinsTheFilePickedAndAddMakesItALayer)
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     press_window(display, input_group);
     press_window(display, merge_action);
-    pick_file(display, "part.mod", open_form_ok);
-    press(display, model_form_ok);  // "first", the only model
+    Forms_in_turn merge(display, {pick_file(display, "part.mod", open_form_ok)});
+    ASSERT_TRUE(merge.answer(model_form_ok));  // "first", the only model
     // The merge asks again; saved and read back.
     const unsigned long asked_again = press(display, {332, 451});  // the file form's Cancel
     ASSERT_TRUE(save_active(display, "merged", {asked_again})) << gui::read_file("engine.log");
@@ -139,8 +144,8 @@ TEST_P(ModelFormsGui, MergeJoinsTheFilePickedAndAddMakesItALayer)
 
     press_window(display, input_group);
     press_window(display, add_action);
-    pick_file(display, "part.mod", add_form_ok);
-    press(display, model_form_ok);
+    Forms_in_turn add(display, {pick_file(display, "part.mod", add_form_ok)});
+    ASSERT_TRUE(add.answer(model_form_ok));
     const unsigned long add_asked_again = press(display, {332, 417});  // the file form's Cancel
     ASSERT_TRUE(save_active(display, "added", {add_asked_again})) << gui::read_file("engine.log");
     read = objects_of("first.mod");
@@ -159,9 +164,9 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
     const unsigned long window = start(display, "");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     press_window(display, open_icon);
-    pick_file(display, "first.mod", open_form_ok);
-    press(display, flag_check_box);  // read-only
-    press(display, readonly_form_ok);
+    Forms_in_turn open(display, {pick_file(display, "first.mod", open_form_ok)});
+    ASSERT_TRUE(open.answer(flag_check_box));  // read-only
+    press_window(display, readonly_form_ok);
     // (The name is a pattern to the search: the brackets escaped.)
     ASSERT_NE(gui::wait_window(display, "Basic    Model : first \\[Read_only\\]  "), 0u) << gui::read_file("engine.log");
     write_text("fresh.kex", "s = new_object(application.o_scalar)\nname(s, \"fresh\")\n");
@@ -169,9 +174,12 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
 
     press_window(display, input_group);
     press_window(display, reload_action);
+    // Each form of the reload once it is up, not one still up before it.
+    Forms_in_turn reload(display);
+    ASSERT_TRUE(reload.up(model_form_ok)) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "model_reload_form"));
-    press(display, model_form_ok);      // "first", the active model
-    press(display, read_only_form_ok);  // read-only off
+    press_window(display, model_form_ok);            // "first", the active model
+    ASSERT_TRUE(reload.answer(read_only_form_ok));  // read-only off
     EXPECT_NE(gui::wait_window(display, "Basic    Model : first  "), 0u) << gui::read_file("engine.log");
     const unsigned long asked_again = press(display, model_form_cancel);  // the reload asked again
     EXPECT_TRUE(save_active(display, "after the reload", {asked_again})) << gui::read_file("engine.log");
