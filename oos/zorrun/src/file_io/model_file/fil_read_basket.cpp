@@ -413,14 +413,24 @@ bool read_object_record()
         }
         values_read = true;
     }
+    bool properties_complete = false;
     if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow)) {
         if (o->get_master_action() == nullptr || fresh || rs.overwrite)
             o->build_par_sequence(nullptr, false);
+        // Complete: every property read as it stands, none waiting for a
+        // reference read later.
+        const std::size_t waiting = rs.unresolved != nullptr ? rs.unresolved->size() : 0;
+        properties_complete = o->holds_plain_properties();
         for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
-            if (!fil_read_property(p, o) && rs.buffer->read_error())
-                break;
+            if (!fil_read_property(p, o)) {
+                properties_complete = false;
+                if (rs.buffer->read_error())
+                    break;
+            }
+        if (rs.unresolved != nullptr && rs.unresolved->size() != waiting)
+            properties_complete = false;
     }
-    fil_close_object(o, values_read, flags);
+    fil_close_object(o, values_read, flags, properties_complete);
     fil_add_view_merge(o, session_only, o->get_unique_nr());
     if (fut_trace_on)
         mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
