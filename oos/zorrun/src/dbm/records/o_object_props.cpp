@@ -32,31 +32,35 @@ int target_kind_of_node(const zor_node_rec* node)
 
 int target_kind(const Zor_par* par) { return target_kind_of_node(par->get_node()); }
 
-// Reads one property of the object into its parameter.
-void read_property(Zor_object* object, Zor_par* par)
+// Reads one property of the object into its parameter; false when the
+// object did not answer for it.
+bool read_property(Zor_object* object, Zor_par* par)
 {
     zor_node_rec* node = par->get_node();
     switch (target_kind(par)) {
     case appl_objects_of_application: {
         Zor_object* content = nullptr;
-        if (object->GET_PROPERTY(node, content) && content != nullptr)
+        const bool answered = object->GET_PROPERTY(node, content);
+        if (answered && content != nullptr)
             par->set_object(content);
-        break;
+        return answered;
     }
     case appl_values_of_application:
         if (par->get_value() != nullptr && object->GET_PROPERTY(node, par->get_value())) {
             par->set_value_set(true);
             par->set_from_optional(false);
+            return true;
         }
-        break;
+        return false;
     case appl_enums_of_application: {
         zor_node_rec* field = nullptr;
-        if (object->GET_PROPERTY(node, field) && field != nullptr)
+        const bool answered = object->GET_PROPERTY(node, field);
+        if (answered && field != nullptr)
             par->set_enum(field);
-        break;
+        return answered;
     }
     default:
-        break;
+        return false;
     }
 }
 
@@ -159,6 +163,15 @@ void Zor_object::free_par_sequence()
 {
     Zor_par::delete_chain(master_action_);
     master_action_ = nullptr;
+}
+
+zor_boolean Zor_object::fill_plain_property_list(Zor_par* first)
+{
+    bool answered = true;
+    for (Zor_par* p = first; p != nullptr; p = p->get_next())
+        answered = read_property(this, p) && answered;
+    Zor_par::clear_given_of_list(first);
+    return answered;
 }
 
 zor_boolean Zor_object::holds_plain_properties() const

@@ -141,7 +141,7 @@ void give_property(Zor_object* o, Zor_par* p)
 }
 }  // namespace
 
-void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, zor_boolean properties_complete)
+void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor_par* given_properties)
 {
     Fil_read_state& rs = fil_rs();
     const bool made = is_fresh(o);
@@ -170,12 +170,9 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, zor
     }
     if (fil_has_flag(flags, Fil_object_flag::no_creator))
         rs.save_evaluated = false;
-    // Single values and enumerations need nothing read later: an object
-    // made here takes them now, as the check after the body would give
-    // them, and the list goes when it only copies what the object holds.
-    const bool give_now = properties_complete && first_close && rs.check_list != nullptr &&
-                          o->get_master_action() != nullptr && !rs.buffer->read_error() &&
-                          o->holds_plain_properties();
+    // Single values and enumerations need nothing read later: the object
+    // takes them now, as the check after the body would give them.
+    const bool give_now = given_properties != nullptr && first_close && rs.check_list != nullptr;
     const uintptr_t passes =
         (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) ? Fil_object_list::state_change : 0) |
         (!give_now && fil_object_needs_check(o) ? Fil_object_list::check : 0);
@@ -187,11 +184,9 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, zor
         rs.check_list->add(o, made, first_close, passes);
     o->set_flag(flag_first_eval, false);
     dbm_node_set_attribute(o->get_main_type(), att_object_edit_not_allowed, true);
-    if (give_now) {
-        for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
+    if (give_now)
+        for (Zor_par* p = given_properties; p != nullptr; p = p->get_next())
             give_property(o, p);
-        o->drop_held_property_list();
-    }
 }
 
 void fil_apply_action_flags(Zor_action* a, uint8_t flags)

@@ -44,6 +44,74 @@
 
 namespace {
 
+// The list the properties of one type's objects are read into, object after
+// object, when the objects hold them themselves (single values and
+// enumerations): one list for the read instead of one made and freed for
+// every object. Each object starts from the list as it was made, filled
+// from the object, as build_par_sequence leaves a fresh list.
+class Property_scratch {
+public:
+    // The list for the object, ready to read into; `answered` is false when
+    // the object did not answer for a property (the list is then to be the
+    // object's own).
+    Zor_par* start(Zor_object* o, bool& answered)
+    {
+        const Fil_read_state& rs = fil_rs();
+        if (type_ != o->get_main_type() || read_ != rs.read_serial || list_.first() == nullptr) {
+            clear();
+            type_ = o->get_main_type();
+            read_ = rs.read_serial;
+            list_.build_properties(o->get_main_type(), false);
+            made_.build_properties(o->get_main_type(), false);
+        } else if (!reset()) {
+            Zor_par::delete_chain(list_.take_list());
+            list_.build_properties(o->get_main_type(), false);
+        }
+        answered = o->fill_plain_property_list(list_.first());
+        return list_.first();
+    }
+    // Gives the list away; the next object gets a new one.
+    Zor_par* hand_over() { return list_.take_list(); }
+    void clear()
+    {
+        Zor_par::delete_chain(list_.take_list());
+        Zor_par::delete_chain(made_.take_list());
+        type_ = nullptr;
+    }
+
+private:
+    // Back to the state the list was made in.
+    bool reset()
+    {
+        Zor_par* m = made_.first();
+        for (Zor_par* p = list_.first(); p != nullptr; p = p->get_next(), m = m->get_next()) {
+            if (m == nullptr || p->kind() != m->kind())
+                return false;
+            if (p->kind() == typ_value) {
+                if ((p->get_value() == nullptr) != (m->get_value() == nullptr))
+                    return false;
+                if (p->get_value() != nullptr)
+                    p->get_value()->COPY(m->get_value(), 0);
+            } else {
+                p->set_content(m->get_content());
+            }
+            p->copy_flags(*m);
+        }
+        return m == nullptr;
+    }
+
+    const zor_node_rec* type_ = nullptr;
+    uint64_t read_ = 0;
+    Zor_sequence list_;
+    Zor_sequence made_;
+};
+
+Property_scratch& property_scratch()
+{
+    static Property_scratch scratch;
+    return scratch;
+}
+
 int32_t position()
 {
     return fil_rs().buffer->get_position();
@@ -413,24 +481,42 @@ bool read_object_record()
         }
         values_read = true;
     }
-    bool properties_complete = false;
+    Zor_par* given = nullptr;
     if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow)) {
-        if (o->get_master_action() == nullptr || fresh || rs.overwrite)
-            o->build_par_sequence(nullptr, false);
+        // An object made here whose properties it holds itself reads them
+        // into the reader's list; it keeps a list of its own only when
+        // that list would hold more than a copy.
+        Zor_par* list = nullptr;
+        bool complete = false;
+        if (o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
+            o->first_eval_on() && rs.check_list != nullptr && o->holds_plain_properties()) {
+            list = property_scratch().start(o, complete);
+            if (!complete)
+                o->set_master_action(property_scratch().hand_over());
+        } else {
+            if (o->get_master_action() == nullptr || fresh || rs.overwrite)
+                o->build_par_sequence(nullptr, false);
+            list = o->get_master_action();
+        }
         // Complete: every property read as it stands, none waiting for a
         // reference read later.
         const std::size_t waiting = rs.unresolved != nullptr ? rs.unresolved->size() : 0;
-        properties_complete = o->holds_plain_properties();
-        for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
+        for (Zor_par* p = list; p != nullptr; p = p->get_next())
             if (!fil_read_property(p, o)) {
-                properties_complete = false;
+                complete = false;
                 if (rs.buffer->read_error())
                     break;
             }
         if (rs.unresolved != nullptr && rs.unresolved->size() != waiting)
-            properties_complete = false;
+            complete = false;
+        if (list != o->get_master_action()) {
+            if (complete)
+                given = list;
+            else
+                o->set_master_action(property_scratch().hand_over());
+        }
     }
-    fil_close_object(o, values_read, flags, properties_complete);
+    fil_close_object(o, values_read, flags, given);
     fil_add_view_merge(o, session_only, o->get_unique_nr());
     if (fut_trace_on)
         mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
@@ -765,3 +851,5 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
     --rs.depth;
     return ok;
 }
+
+void fil_forget_property_scratch() { property_scratch().clear(); }

@@ -183,6 +183,10 @@ public:
     // Whether the type's properties are all such values and enumerations
     // (an object of a user type holds its own in its record's list).
     zor_boolean holds_plain_properties() const;
+    // Fills a list of such properties, made as build_par_sequence makes it,
+    // from the object as build_par_sequence does without values; false when
+    // the object did not answer for one of them.
+    zor_boolean fill_plain_property_list(Zor_par* first);
     void traverse_par_sequence(dbm_par_visit_fn function, void* data, zor_node_rec* node = nullptr);
     void copy_props(Zor_object* other);
     void copy_property_list(Zor_par* source_first, Zor_par** root);
