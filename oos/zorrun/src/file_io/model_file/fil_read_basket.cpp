@@ -48,30 +48,46 @@ namespace {
 // object, when the objects hold them themselves (single values and
 // enumerations): one list for the read instead of one made and freed for
 // every object. Each object starts from the list as it was made, filled
-// from the object, as build_par_sequence leaves a fresh list.
+// from the object, as build_par_sequence leaves a fresh list. The list is
+// the caller's while an object is read (a read inside the read, of a
+// definition, may clear the rest) and comes back with give_back.
 class Property_scratch {
 public:
     // The list for the object, ready to read into; `answered` is false when
     // the object did not answer for a property (the list is then to be the
     // object's own).
-    Zor_par* start(Zor_object* o, bool& answered)
+    Zor_par* take(Zor_object* o, bool& answered)
     {
         const Fil_read_state& rs = fil_rs();
-        if (type_ != o->get_main_type() || read_ != rs.read_serial || list_.first() == nullptr) {
+        Zor_par* list = nullptr;
+        if (type_ != o->get_main_type() || read_ != rs.read_serial || made_.first() == nullptr) {
             clear();
             type_ = o->get_main_type();
             read_ = rs.read_serial;
-            list_.build_properties(o->get_main_type(), false);
             made_.build_properties(o->get_main_type(), false);
-        } else if (!reset()) {
-            Zor_par::delete_chain(list_.take_list());
-            list_.build_properties(o->get_main_type(), false);
+        } else if (list_.first() != nullptr) {
+            list = list_.take_list();
+            if (!reset(list)) {
+                Zor_par::delete_chain(list);
+                list = nullptr;
+            }
         }
-        answered = o->fill_plain_property_list(list_.first());
-        return list_.first();
+        if (list == nullptr) {
+            Zor_sequence fresh;
+            fresh.build_properties(o->get_main_type(), false);
+            list = fresh.take_list();
+        }
+        answered = o->fill_plain_property_list(list);
+        return list;
     }
-    // Gives the list away; the next object gets a new one.
-    Zor_par* hand_over() { return list_.take_list(); }
+    // The list taken for an object of `type`, for the next object.
+    void give_back(Zor_par* list, const zor_node_rec* type)
+    {
+        if (type == type_ && read_ == fil_rs().read_serial && list_.first() == nullptr)
+            list_.set_list(list);
+        else
+            Zor_par::delete_chain(list);
+    }
     void clear()
     {
         Zor_par::delete_chain(list_.take_list());
@@ -81,10 +97,10 @@ public:
 
 private:
     // Back to the state the list was made in.
-    bool reset()
+    bool reset(Zor_par* list)
     {
         Zor_par* m = made_.first();
-        for (Zor_par* p = list_.first(); p != nullptr; p = p->get_next(), m = m->get_next()) {
+        for (Zor_par* p = list; p != nullptr; p = p->get_next(), m = m->get_next()) {
             if (m == nullptr || p->kind() != m->kind())
                 return false;
             if (p->kind() == typ_value) {
@@ -487,12 +503,13 @@ bool read_object_record()
         // into the reader's list; it keeps a list of its own only when
         // that list would hold more than a copy.
         Zor_par* list = nullptr;
+        Zor_par* scratch = nullptr;
         bool complete = false;
         if (o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
             o->first_eval_on() && rs.check_list != nullptr && o->holds_plain_properties()) {
-            list = property_scratch().start(o, complete);
+            list = scratch = property_scratch().take(o, complete);
             if (!complete)
-                o->set_master_action(property_scratch().hand_over());
+                o->set_master_action(list);
         } else {
             if (o->get_master_action() == nullptr || fresh || rs.overwrite)
                 o->build_par_sequence(nullptr, false);
@@ -509,14 +526,16 @@ bool read_object_record()
             }
         if (rs.unresolved != nullptr && rs.unresolved->size() != waiting)
             complete = false;
-        if (list != o->get_master_action()) {
+        if (scratch != nullptr && list != o->get_master_action()) {
             if (complete)
                 given = list;
             else
-                o->set_master_action(property_scratch().hand_over());
+                o->set_master_action(list);
         }
     }
     fil_close_object(o, values_read, flags, given);
+    if (given != nullptr)
+        property_scratch().give_back(given, o->get_main_type());
     fil_add_view_merge(o, session_only, o->get_unique_nr());
     if (fut_trace_on)
         mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
