@@ -13,10 +13,13 @@
 #include "dialog_run/dia_run.h"
 #include "file_io/loc_type_locator.h"
 #include "frame/frame_hooks.h"
+#include "frame/win_startup.h"
 #include "frame_menu/quit_hooks.h"
 #include "kex/kex_symbol.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
+
+#include <X11/StringDefs.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +57,17 @@ public:
     }
 };
 
+// A batch run makes its main window unmapped and never shows it: it has no
+// place on the screen to keep, and storing one would cost a durable write
+// at the end of every batch run.
+bool main_window_never_shown()
+{
+    if (!fut_batch || glob_app_shell == nullptr)
+        return false;
+    Boolean mapped = True;
+    XtVaGetValues(glob_app_shell, XtNmappedWhenManaged, &mapped, nullptr);
+    return !mapped;
+}
 } // namespace
 
 void engine_install_program_interface()
@@ -104,7 +118,7 @@ void engine_save_state()
         return;
     state_saved = true;
     // Only a main window on the screen has a geometry to keep.
-    if (engine_state().display && basic_value_display().main_window() != nullptr)
+    if (engine_state().display && basic_value_display().main_window() != nullptr && !main_window_never_shown())
         glob_system_globals().store_geometry();
     glob_type_locator().write_filename_memory();
     release_reservations();

@@ -602,6 +602,26 @@ TEST(StoredGeometry, TheMainWindowTakesTheSizeTheLastRunStored)
     }
 }
 
+// A batch run makes its main window without showing it: whatever size the
+// command line gives that window, the geometry stored for the next
+// interactive run stays as it was.
+TEST(StoredGeometry, ABatchRunOnADisplayKeepsTheStoredGeometry)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, 24);
+    clear_scratch();
+    const fs::path home = std::getenv("HOME");
+    fs::create_directories(home / "zor_config");
+    const std::string geometry = (home / "zor_config/geometry.cfg").string();
+    const std::string stored = std::string("520x410+30+40") + '\0';
+    write_text(geometry, stored);
+    write_text("empty.kex", "");
+    const Engine_result r = run_program({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "300x200+1+2",
+                                         "-batch", "-start", "empty.kex"},
+                                        {"DISPLAY=" + display}, 120);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_text(geometry), stored);
+}
+
 // scripts/run with this build (ZOR_BUILD_DIR), in the scratch directory.
 Engine_result scripts_run(const std::vector<std::string>& args, const std::vector<std::string>& env)
 {

@@ -15,6 +15,9 @@
 //   file_io_bench --load-renumbered FILE     the same with fresh numbers, as
 //                                            a model opened into a session
 //
+// BM_save_memory writes the same file into memory: the writer's work
+// without the file and its sync.
+//
 // Beside them the yardstick, a plain serializer of the same records
 // (plain_records.h): BM_plain_save beside BM_save, and
 //   file_io_bench --plain-write=chain|fan N FILE
@@ -166,6 +169,28 @@ void BM_save(benchmark::State& state)
         }
     }
     ::unlink(file.c_str());
+    state.SetItemsProcessed(state.iterations() * size);
+    state.SetLabel(shape(state));
+}
+
+// The same save into a memory image: the writer's own work, without the
+// file, its writing and its sync (the plain serializer's "serialize").
+void BM_save_memory(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    Zor_object* model = model_of(size, state.range(1) != 0);
+    for (auto _ : state) {
+        Zor_fil_model_output_class writer(fio().kind("model"), model->get_user_rec(), model->get_unique_nr(),
+                                          "image", 1, 0, Zor_fil_model_output_class::mode_memory, 1);
+        writer.write_contents();
+        int32_t length = 0;
+        char* block = writer.finish() ? writer.take_memory_block(&length) : nullptr;
+        if (block == nullptr) {
+            state.SkipWithError("save failed");
+            break;
+        }
+        mem_free(block);
+    }
     state.SetItemsProcessed(state.iterations() * size);
     state.SetLabel(shape(state));
 }
@@ -330,6 +355,7 @@ void sizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_save)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_save_memory)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_plain_save)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_load)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -291,6 +291,60 @@ TEST_F(Model_file, PropertiesOutsideTheValuesSurviveEverySaveMode)
     }
 }
 
+// Points hold their label and tag themselves: made or read, a point keeps
+// no list of its properties, and every point read gets the file's own label
+// and tag although the reader fills one list for all of them, point after
+// point. A pin's property is an object: its list stays, the record of the
+// relation it entered.
+TEST_F(Model_file, PointsKeepNoPropertyListAndEachReadsItsOwnLabelAndTag)
+{
+    std::vector<Fio_point*> points;
+    for (int i = 0; i < 7; ++i) {
+        Fio_point* p = fio_point(i % 2 == 0 ? xy(i, -i) : offset(points.back(), i));
+        ASSERT_NE(p, nullptr);
+        p->label = 0.25 * i - 1;
+        p->tag = i % 3 == 0 ? fio().ef_slow : nullptr;
+        points.push_back(p);
+        EXPECT_EQ(p->get_master_action(), nullptr);
+    }
+    Zor_action* pin_to = nullptr;
+    {
+        Mes_print_capture unset_properties;
+        pin_to = run(fio().a_pin_to, {}, {{"p", points[2]}});
+    }
+    ASSERT_NE(pin_to, nullptr);
+    auto* pin = static_cast<Fio_pin*>(pin_to->select_result());
+    pin->target = points[4];
+    pin->tag = fio().ef_slow;
+
+    for (uint8_t evaluated : {0, 1}) {
+        SCOPED_TRACE(evaluated ? "saved evaluated" : "saved without values");
+        const std::string file = path(evaluated ? "e.mod" : "u.mod");
+        ASSERT_TRUE(save(basket(), file, evaluated));
+        bool ok = false;
+        Zor_object* loaded = load(file, &ok);
+        ASSERT_TRUE(ok);
+        Zor_basket_rec* copy = loaded->get_user_rec();
+        for (const Fio_point* original : points) {
+            Fio_point* read = fio_point(copy->find_object_by_id(original->get_unique_nr()));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->label, original->label);
+            EXPECT_EQ(read->tag, original->tag != nullptr ? original->tag : fio().ef_fast);
+            EXPECT_EQ(read->get_master_action(), nullptr);
+        }
+        auto* read_pin = dynamic_cast<Fio_pin*>(copy->find_object_by_id(pin->get_unique_nr()));
+        ASSERT_NE(read_pin, nullptr);
+        ASSERT_NE(read_pin->target, nullptr);
+        EXPECT_EQ(read_pin->target->get_unique_nr(), points[4]->get_unique_nr());
+        EXPECT_NE(read_pin->get_master_action(), nullptr);
+        const std::string again = path("again.mod");
+        ASSERT_TRUE(save(copy, again, evaluated));
+        EXPECT_EQ(fio_read_bytes(again), fio_read_bytes(file));
+        dbm_set_active_basket(basket());
+        dbm_free_object(loaded, 1);
+    }
+}
+
 // A property that holds an object of another type than its node names is
 // refused as a parameter would refuse it: reported, and saved as none.
 TEST_F(Model_file, PropertyObjectOfAnotherTypeIsSavedAsNone)

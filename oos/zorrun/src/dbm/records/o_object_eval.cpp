@@ -14,6 +14,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -99,38 +100,81 @@ void dbm_collect_property_nodes(const zor_node_rec* object_node, std::vector<zor
 }
 
 namespace {
-std::unordered_map<const zor_node_rec*, std::vector<zor_node_rec*>>& property_node_cache()
+// A type's property nodes, and whether they are all held by the object
+// itself (-1 until asked).
+struct Property_nodes {
+    std::vector<zor_node_rec*> nodes;
+    int8_t plain = -1;
+};
+
+std::unordered_map<const zor_node_rec*, Property_nodes>& property_node_cache()
 {
-    static std::unordered_map<const zor_node_rec*, std::vector<zor_node_rec*>> cache;
+    static std::unordered_map<const zor_node_rec*, Property_nodes> cache;
     return cache;
 }
 
 // The node asked for last and its list: loads and saves ask for the same
 // few types over and over.
 constinit const zor_node_rec* last_property_node = nullptr;
-constinit const std::vector<zor_node_rec*>* last_property_list = nullptr;
+constinit Property_nodes* last_property_entry = nullptr;
+
+Property_nodes& property_entry(const zor_node_rec* object_node)
+{
+    if (object_node == last_property_node && last_property_entry != nullptr)
+        return *last_property_entry;
+    auto& cache = property_node_cache();
+    auto it = cache.find(object_node);
+    if (it == cache.end()) {
+        Property_nodes entry;
+        dbm_collect_property_nodes(object_node, entry.nodes);
+        it = cache.emplace(object_node, std::move(entry)).first;
+    }
+    last_property_node = object_node;
+    last_property_entry = &it->second;
+    return it->second;
+}
+
+// Single values and enumerations of the framework's own parameter class,
+// with no pre or post action.
+bool plain_held(const std::vector<zor_node_rec*>& nodes)
+{
+    if (nodes.empty())
+        return false;
+    for (zor_node_rec* node : nodes) {
+        if (node->typ != appl_ref_value_of_par && node->typ != appl_ref_enum_of_par)
+            return false;
+        if (dbm_node_has_attribute(node, att_par_pre_action) || dbm_node_has_attribute(node, att_par_post_action))
+            return false;
+        const Zor_par_node_spec* spec = dbm_par_spec(node);
+        if (spec != nullptr && spec->make_inst != nullptr)
+            return false;
+        if (node->typ == appl_ref_value_of_par) {
+            const Zor_value_node_spec* value = dbm_value_spec(node->down);
+            if (value == nullptr || value->make_inst == nullptr)
+                return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 const std::vector<zor_node_rec*>& dbm_property_nodes(const zor_node_rec* object_node)
 {
-    if (object_node == last_property_node && last_property_list != nullptr)
-        return *last_property_list;
-    auto& cache = property_node_cache();
-    auto it = cache.find(object_node);
-    if (it == cache.end()) {
-        std::vector<zor_node_rec*> nodes;
-        dbm_collect_property_nodes(object_node, nodes);
-        it = cache.emplace(object_node, std::move(nodes)).first;
-    }
-    last_property_node = object_node;
-    last_property_list = &it->second;
-    return it->second;
+    return property_entry(object_node).nodes;
+}
+
+zor_boolean dbm_properties_held_by_object(const zor_node_rec* object_node)
+{
+    Property_nodes& entry = property_entry(object_node);
+    if (entry.plain < 0)
+        entry.plain = plain_held(entry.nodes) ? 1 : 0;
+    return entry.plain != 0;
 }
 
 void dbm_forget_property_nodes()
 {
     last_property_node = nullptr;
-    last_property_list = nullptr;
+    last_property_entry = nullptr;
     property_node_cache().clear();
 }
 
@@ -169,6 +213,7 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
     if (nodes.empty())
         return true;
     Dbm_eval_property_context context{true, object, stop};
+    std::unique_ptr<Zor_value> held;
     for (zor_node_rec* node : nodes) {
         if (!context.success)
             break;
@@ -183,8 +228,19 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop)
             if ((node->typ != appl_ref_value_of_par && node->typ != appl_ref_enum_of_par) ||
                 !dbm_node_has_attribute(node, att_par_check))
                 continue;
-            if (Zor_par* par = dbm_find_par_of_node(object->get_master_action(), node))
-                content = par->get_content();
+            if (Zor_par* list = object->get_master_action()) {
+                if (Zor_par* par = dbm_find_par_of_node(list, node))
+                    content = par->get_content();
+            } else if (node->typ == appl_ref_value_of_par) {
+                // No list: the check sees what the object holds.
+                held.reset(dbm_new_value(node->down));
+                if (held != nullptr && object->GET_PROPERTY(node, held.get()))
+                    content = held.get();
+            } else {
+                zor_node_rec* field = nullptr;
+                if (object->GET_PROPERTY(node, field))
+                    content = field;
+            }
         }
         dbm_eval_property_object(content, node, &context);
     }

@@ -32,31 +32,35 @@ int target_kind_of_node(const zor_node_rec* node)
 
 int target_kind(const Zor_par* par) { return target_kind_of_node(par->get_node()); }
 
-// Reads one property of the object into its parameter.
-void read_property(Zor_object* object, Zor_par* par)
+// Reads one property of the object into its parameter; false when the
+// object did not answer for it.
+bool read_property(Zor_object* object, Zor_par* par)
 {
     zor_node_rec* node = par->get_node();
     switch (target_kind(par)) {
     case appl_objects_of_application: {
         Zor_object* content = nullptr;
-        if (object->GET_PROPERTY(node, content) && content != nullptr)
+        const bool answered = object->GET_PROPERTY(node, content);
+        if (answered && content != nullptr)
             par->set_object(content);
-        break;
+        return answered;
     }
     case appl_values_of_application:
         if (par->get_value() != nullptr && object->GET_PROPERTY(node, par->get_value())) {
             par->set_value_set(true);
             par->set_from_optional(false);
+            return true;
         }
-        break;
+        return false;
     case appl_enums_of_application: {
         zor_node_rec* field = nullptr;
-        if (object->GET_PROPERTY(node, field) && field != nullptr)
+        const bool answered = object->GET_PROPERTY(node, field);
+        if (answered && field != nullptr)
             par->set_enum(field);
-        break;
+        return answered;
     }
     default:
-        break;
+        return false;
     }
 }
 
@@ -161,6 +165,45 @@ void Zor_object::free_par_sequence()
     master_action_ = nullptr;
 }
 
+zor_boolean Zor_object::fill_plain_property_list(Zor_par* first)
+{
+    bool answered = true;
+    for (Zor_par* p = first; p != nullptr; p = p->get_next())
+        answered = read_property(this, p) && answered;
+    Zor_par::clear_given_of_list(first);
+    return answered;
+}
+
+zor_boolean Zor_object::holds_plain_properties() const
+{
+    return !get_flag(flag_user_type) && dbm_properties_held_by_object(main_type_);
+}
+
+zor_boolean Zor_object::drop_held_property_list()
+{
+    if (master_action_ == nullptr)
+        return true;
+    if (!holds_plain_properties())
+        return false;
+    // The object must answer for each property, or the list would be the
+    // only place that holds it.
+    for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
+        zor_node_rec* node = p->get_node();
+        if (p->kind() == typ_value) {
+            if (p->get_value() == nullptr || !GET_PROPERTY(node, p->get_value()))
+                return false;
+        } else if (p->kind() == typ_enum) {
+            zor_node_rec* field = nullptr;
+            if (!GET_PROPERTY(node, field))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    free_par_sequence();
+    return true;
+}
+
 void Zor_object::traverse_par_sequence(dbm_par_visit_fn function, void* data, zor_node_rec* node)
 {
     dbm_cancel_stop_traverse();
@@ -228,7 +271,8 @@ void Zor_object::enter_property_relations()
     if (master_action_ == nullptr && cdl_get_properties_of_object(main_type_) == nullptr &&
         cdl_get_is_subclass_of_of_object(main_type_) == nullptr)
         return;
-    if (master_action_ == nullptr)
+    const bool temporary = master_action_ == nullptr;
+    if (temporary)
         build_par_sequence(nullptr, false);
     for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
         if (is_compound(p)) {
@@ -247,6 +291,9 @@ void Zor_object::enter_property_relations()
         if (content != nullptr && content->relation_table().find(this, p->get_node()) == nullptr)
             content->relation_table_store(this, p->get_node());
     }
+    // A list made here is kept only where it holds what the object does not.
+    if (temporary)
+        drop_held_property_list();
 }
 
 void Zor_object::remove_property_relations()

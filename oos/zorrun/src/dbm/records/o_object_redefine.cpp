@@ -119,7 +119,6 @@ void take_properties(Zor_object* to, Zor_object* from)
         }
     }, &ctx);
     to->free_par_sequence();
-    to->build_par_sequence(nullptr, false);
     to->enter_property_relations();
 }
 

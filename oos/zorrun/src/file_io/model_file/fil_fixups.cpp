@@ -117,7 +117,31 @@ zor_boolean fil_object_needs_check(Zor_object* o)
     return !dbm_property_nodes(o->get_main_type()).empty();
 }
 
-void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
+namespace {
+// The object takes a property read into its list.
+void give_property(Zor_object* o, Zor_par* p)
+{
+    zor_node_rec* node = p->get_node();
+    switch (p->kind()) {
+    case typ_object:
+    case typ_any:
+        o->SET_PROPERTY(node, p->get_object());
+        break;
+    case typ_value:
+        if (p->get_value() != nullptr && p->is_value_set())
+            o->SET_PROPERTY(node, p->get_value());
+        break;
+    case typ_enum:
+        if (p->get_enum() != nullptr)
+            o->SET_PROPERTY(node, p->get_enum());
+        break;
+    default:
+        break;
+    }
+}
+}  // namespace
+
+void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags, Zor_par* given_properties)
 {
     Fil_read_state& rs = fil_rs();
     const bool made = is_fresh(o);
@@ -146,9 +170,12 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
     }
     if (fil_has_flag(flags, Fil_object_flag::no_creator))
         rs.save_evaluated = false;
+    // Single values and enumerations need nothing read later: the object
+    // takes them now, as the check after the body would give them.
+    const bool give_now = given_properties != nullptr && first_close && rs.check_list != nullptr;
     const uintptr_t passes =
         (dbm_node_has_attribute(o->get_main_type(), att_object_state_change) ? Fil_object_list::state_change : 0) |
-        (fil_object_needs_check(o) ? Fil_object_list::check : 0);
+        (!give_now && fil_object_needs_check(o) ? Fil_object_list::check : 0);
     o->set_flag(flag_just_loaded, true);
     if (glob_id_manager.is_marked_session(static_cast<int32_t>(o->get_unique_nr())))
         o->set_flag(flag_programmed, true);
@@ -157,6 +184,9 @@ void fil_close_object(Zor_object* o, zor_boolean values_read, uint8_t flags)
         rs.check_list->add(o, made, first_close, passes);
     o->set_flag(flag_first_eval, false);
     dbm_node_set_attribute(o->get_main_type(), att_object_edit_not_allowed, true);
+    if (give_now)
+        for (Zor_par* p = given_properties; p != nullptr; p = p->get_next())
+            give_property(o, p);
 }
 
 void fil_apply_action_flags(Zor_action* a, uint8_t flags)
@@ -495,22 +525,7 @@ void fil_check_properties(Zor_object* o, Fil_object_list* deferral)
         }
         if (!temporary) {
             if (give) {
-                switch (p->kind()) {
-                case typ_object:
-                case typ_any:
-                    o->SET_PROPERTY(node, p->get_object());
-                    break;
-                case typ_value:
-                    if (p->get_value() != nullptr && p->is_value_set())
-                        o->SET_PROPERTY(node, p->get_value());
-                    break;
-                case typ_enum:
-                    if (p->get_enum() != nullptr)
-                        o->SET_PROPERTY(node, p->get_enum());
-                    break;
-                default:
-                    break;
-                }
+                give_property(o, p);
             } else {
                 switch (p->kind()) {
                 case typ_object:

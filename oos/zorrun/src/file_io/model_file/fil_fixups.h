@@ -22,7 +22,12 @@ struct Fil_definition_link {
 };
 int16_t fil_definition_link_key();
 
-void fil_close_object(Zor_object* object, zor_boolean values_read, uint8_t flags);
+// With `given_properties` (a list of single values and enumerations read
+// for the object, none waiting for a later reference), an object made by
+// this read takes its properties from that list, which stays the caller's,
+// and takes no property check after the body.
+void fil_close_object(Zor_object* object, zor_boolean values_read, uint8_t flags,
+                      Zor_par* given_properties = nullptr);
 zor_boolean fil_object_needs_check(Zor_object* object);
 void fil_apply_object_flags(Zor_object* object, uint8_t flags);
 void fil_close_action(Zor_action* action, uint8_t flags);

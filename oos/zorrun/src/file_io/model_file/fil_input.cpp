@@ -304,6 +304,7 @@ Zor_fil_model_input_class::~Zor_fil_model_input_class()
     // Entries still queued point into what this read made; they go with it.
     std::vector<uint64_t>& live = live_reads();
     live.erase(std::remove(live.begin(), live.end(), saved_->serial), live.end());
+    fil_forget_property_scratch();
     rs = saved_->state;
     if (alive(rs))
         mark_fresh(rs.fresh, true);

@@ -44,6 +44,90 @@
 
 namespace {
 
+// The list the properties of one type's objects are read into, object after
+// object, when the objects hold them themselves (single values and
+// enumerations): one list for the read instead of one made and freed for
+// every object. Each object starts from the list as it was made, filled
+// from the object, as build_par_sequence leaves a fresh list. The list is
+// the caller's while an object is read (a read inside the read, of a
+// definition, may clear the rest) and comes back with give_back.
+class Property_scratch {
+public:
+    // The list for the object, ready to read into; `answered` is false when
+    // the object did not answer for a property (the list is then to be the
+    // object's own).
+    Zor_par* take(Zor_object* o, bool& answered)
+    {
+        const Fil_read_state& rs = fil_rs();
+        Zor_par* list = nullptr;
+        if (type_ != o->get_main_type() || read_ != rs.read_serial || made_.first() == nullptr) {
+            clear();
+            type_ = o->get_main_type();
+            read_ = rs.read_serial;
+            made_.build_properties(o->get_main_type(), false);
+        } else if (list_.first() != nullptr) {
+            list = list_.take_list();
+            if (!reset(list)) {
+                Zor_par::delete_chain(list);
+                list = nullptr;
+            }
+        }
+        if (list == nullptr) {
+            Zor_sequence fresh;
+            fresh.build_properties(o->get_main_type(), false);
+            list = fresh.take_list();
+        }
+        answered = o->fill_plain_property_list(list);
+        return list;
+    }
+    // The list taken for an object of `type`, for the next object.
+    void give_back(Zor_par* list, const zor_node_rec* type)
+    {
+        if (type == type_ && read_ == fil_rs().read_serial && list_.first() == nullptr)
+            list_.set_list(list);
+        else
+            Zor_par::delete_chain(list);
+    }
+    void clear()
+    {
+        Zor_par::delete_chain(list_.take_list());
+        Zor_par::delete_chain(made_.take_list());
+        type_ = nullptr;
+    }
+
+private:
+    // Back to the state the list was made in.
+    bool reset(Zor_par* list)
+    {
+        Zor_par* m = made_.first();
+        for (Zor_par* p = list; p != nullptr; p = p->get_next(), m = m->get_next()) {
+            if (m == nullptr || p->kind() != m->kind())
+                return false;
+            if (p->kind() == typ_value) {
+                if ((p->get_value() == nullptr) != (m->get_value() == nullptr))
+                    return false;
+                if (p->get_value() != nullptr)
+                    p->get_value()->COPY(m->get_value(), 0);
+            } else {
+                p->set_content(m->get_content());
+            }
+            p->copy_flags(*m);
+        }
+        return m == nullptr;
+    }
+
+    const zor_node_rec* type_ = nullptr;
+    uint64_t read_ = 0;
+    Zor_sequence list_;
+    Zor_sequence made_;
+};
+
+Property_scratch& property_scratch()
+{
+    static Property_scratch scratch;
+    return scratch;
+}
+
 int32_t position()
 {
     return fil_rs().buffer->get_position();
@@ -413,14 +497,45 @@ bool read_object_record()
         }
         values_read = true;
     }
+    Zor_par* given = nullptr;
     if (!values_read || fil_has_flag(flags, Fil_object_flag::properties_follow)) {
-        if (o->get_master_action() == nullptr || fresh || rs.overwrite)
-            o->build_par_sequence(nullptr, false);
-        for (Zor_par* p = o->get_master_action(); p != nullptr; p = p->get_next())
-            if (!fil_read_property(p, o) && rs.buffer->read_error())
-                break;
+        // An object made here whose properties it holds itself reads them
+        // into the reader's list; it keeps a list of its own only when
+        // that list would hold more than a copy.
+        Zor_par* list = nullptr;
+        Zor_par* scratch = nullptr;
+        bool complete = false;
+        if (o->get_master_action() == nullptr && rs.fresh != nullptr && o->get_flag(flag_read_fresh) &&
+            o->first_eval_on() && rs.check_list != nullptr && o->holds_plain_properties()) {
+            list = scratch = property_scratch().take(o, complete);
+            if (!complete)
+                o->set_master_action(list);
+        } else {
+            if (o->get_master_action() == nullptr || fresh || rs.overwrite)
+                o->build_par_sequence(nullptr, false);
+            list = o->get_master_action();
+        }
+        // Complete: every property read as it stands, none waiting for a
+        // reference read later.
+        const std::size_t waiting = rs.unresolved != nullptr ? rs.unresolved->size() : 0;
+        for (Zor_par* p = list; p != nullptr; p = p->get_next())
+            if (!fil_read_property(p, o)) {
+                complete = false;
+                if (rs.buffer->read_error())
+                    break;
+            }
+        if (rs.unresolved != nullptr && rs.unresolved->size() != waiting)
+            complete = false;
+        if (scratch != nullptr && list != o->get_master_action()) {
+            if (complete)
+                given = list;
+            else
+                o->set_master_action(list);
+        }
     }
-    fil_close_object(o, values_read, flags);
+    fil_close_object(o, values_read, flags, given);
+    if (given != nullptr)
+        property_scratch().give_back(given, o->get_main_type());
     fil_add_view_merge(o, session_only, o->get_unique_nr());
     if (fut_trace_on)
         mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
@@ -755,3 +870,5 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
     --rs.depth;
     return ok;
 }
+
+void fil_forget_property_scratch() { property_scratch().clear(); }

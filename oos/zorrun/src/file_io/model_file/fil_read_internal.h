@@ -10,6 +10,9 @@
 // Reads the queued references again; entries whose place stays empty are
 // reported (and false answered), or handed on to the enclosing read's list.
 zor_boolean fil_resolve_unresolved(zor_boolean embedded, Fil_unresolved_list* hand_on = nullptr);
+// Frees the list the body reader reads the properties of plain objects
+// into (at the end of a read: the next may meet another schema).
+void fil_forget_property_scratch();
 // Queues a reference read at `position` that found nothing.
 void fil_queue_unresolved(Fil_unresolved entry);
 // The passes after a body: property checks (objects whose properties are

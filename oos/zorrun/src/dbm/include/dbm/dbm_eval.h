@@ -31,6 +31,11 @@ zor_boolean dbm_eval_properties(Zor_object* object, Zor_object* stop);
 // the cached form is forgotten when the schema changes.
 void dbm_collect_property_nodes(const zor_node_rec* object_node, std::vector<zor_node_rec*>& nodes);
 const std::vector<zor_node_rec*>& dbm_property_nodes(const zor_node_rec* object_node);
+// Whether every property of the type is a single value or enumeration of
+// the framework's own parameter class with no pre or post action: an
+// object of the type holds such properties itself, and a parameter list of
+// them is only a copy (false for a type without properties).
+zor_boolean dbm_properties_held_by_object(const zor_node_rec* object_node);
 void dbm_forget_property_nodes();
 // Traversal callbacks: evaluate an object; evaluate it and stop the
 // traversal.

@@ -168,8 +168,25 @@ public:
     // ---- properties (o_object_props.cpp) ----------------------------------
     Zor_par* get_master_action() const { return master_action_; }
     void set_master_action(Zor_par* first) { master_action_ = first; }
+    // The property list: parameters of the object's properties. An object
+    // keeps one only while a caller has built it (a dialog, a program) or
+    // where it holds what the object does not (compounds, alternatives,
+    // object references, properties the object does not answer for);
+    // otherwise it is made for the moment from the object (see
+    // traverse_par_sequence) and given back.
     void build_par_sequence(zor_node_rec* node, zor_boolean with_values);
     void free_par_sequence();
+    // Frees the list when it is only a copy of what the object holds:
+    // single values and enumerations of the framework's parameter class
+    // that the object answers for; true when the object has no list now.
+    zor_boolean drop_held_property_list();
+    // Whether the type's properties are all such values and enumerations
+    // (an object of a user type holds its own in its record's list).
+    zor_boolean holds_plain_properties() const;
+    // Fills a list of such properties, made as build_par_sequence makes it,
+    // from the object as build_par_sequence does without values; false when
+    // the object did not answer for one of them.
+    zor_boolean fill_plain_property_list(Zor_par* first);
     void traverse_par_sequence(dbm_par_visit_fn function, void* data, zor_node_rec* node = nullptr);
     void copy_props(Zor_object* other);
     void copy_property_list(Zor_par* source_first, Zor_par** root);

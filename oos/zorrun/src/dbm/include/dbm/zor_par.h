@@ -87,6 +87,8 @@ public:
     // column (an alternative with its branches open).
     zor_boolean is_expanded() const { return (flags() & par_expanded) != 0; }
     void set_expanded(zor_boolean on) { set_flags(on ? uint8_t(flags() | par_expanded) : uint8_t(flags() & ~par_expanded)); }
+    // Takes over the kind and every bit of another parameter.
+    void copy_flags(const Zor_par& other) { set_flags(other.flags()); }
 
     zor_boolean is_objectpar() const { return kind() == typ_object || kind() == typ_any; }
     zor_boolean is_valuepar() const { return kind() == typ_value; }
