@@ -179,6 +179,19 @@ Kex_symbol_rec* dynamic_at_site(Kex_attr_site& site, void* element, const char* 
     return found;
 }
 
+// Sets the element's dynamic attribute of the site's name, through the
+// cell the site found last when it is still that element's.
+void set_dynamic_at_site(Kex_attr_site& s, void* element, const char* name, const Kex_symbol_rec& value)
+{
+    if (s.other == element && s.serial == kex_dynamic_serial && s.decl) {
+        *static_cast<Kex_symbol_rec*>(const_cast<void*>(s.decl)) = value;
+        return;
+    }
+    s.decl = kex_set_dynamic_attribute(element, name, value);
+    s.other = element;
+    s.serial = kex_dynamic_serial;
+}
+
 void call_setter(Kex_attrib_decl* setter, const Kex_symbol_rec& object, const char* name, std::size_t suffix,
                  Kex_symbol_rec& offered)
 {
@@ -285,16 +298,19 @@ const Kex_shortcut* only_shortcut_told_per_object(Kex_object_type* type, const K
 
 // For a site of kind dynamic_unless_via: whether the type its shortcut
 // tells for this object leaves the name to the element's dynamic attributes.
-bool via_declares_nothing(Kex_attr_site& site, const Kex_symbol_rec& object, Kex_attr_cache* cache)
+[[gnu::noinline]] bool told_type_declares_nothing(Kex_attr_site& site, Kex_object_type* told, Kex_attr_cache* cache)
 {
-    const auto* via = static_cast<const Kex_shortcut*>(site.via);
-    Kex_object_type* told = via->shortcut_type_of(const_cast<Kex_symbol_rec*>(&object));
-    if (!told || told == site.via_clear)
-        return true;
     if (!kex_resolve(told, site_name(cache->name, cache)).nothing)
         return false;
     site.via_clear = told;
     return true;
+}
+[[gnu::always_inline]] inline bool via_declares_nothing(Kex_attr_site& site, const Kex_symbol_rec& object,
+                                                        Kex_attr_cache* cache)
+{
+    const auto* via = static_cast<const Kex_shortcut*>(site.via);
+    Kex_object_type* told = via->shortcut_type_of(const_cast<Kex_symbol_rec*>(&object));
+    return !told || told == site.via_clear || told_type_declares_nothing(site, told, cache);
 }
 
 // Fills a site for the type: declared when no shortcut of the type may lead
@@ -390,6 +406,27 @@ void after_getter(Kex_object_type* type, const Kex_symbol_rec& object, const cha
 }
 
 } // namespace
+
+bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, Kex_symbol_rec& out)
+{
+    Kex_attr_site& s = site->get;
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
+        return false;
+    if (Kex_symbol_rec* dynamic = dynamic_at_site(s, object.get_object_value(), site->name))
+        out = *dynamic;
+    else
+        out.set_invalid();
+    return true;
+}
+
+bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, const Kex_symbol_rec& value)
+{
+    Kex_attr_site& s = site->set;
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
+        return false;
+    set_dynamic_at_site(s, object.get_object_value(), site->name, value);
+    return true;
+}
 
 void kex_report_refused_value(const char* name)
 {
@@ -494,14 +531,7 @@ void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symb
         Kex_attr_site& s = site_for(site->set, type, site, true);
         if (s.kind == Kex_site_kind::dynamic
             || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, object, site))) {
-            void* element = object.get_object_value();
-            if (s.other == element && s.serial == kex_dynamic_serial && s.decl) {
-                *static_cast<Kex_symbol_rec*>(const_cast<void*>(s.decl)) = value;
-            } else {
-                s.decl = kex_set_dynamic_attribute(element, name, value);
-                s.other = element;
-                s.serial = kex_dynamic_serial;
-            }
+            set_dynamic_at_site(s, object.get_object_value(), name, value);
             return;
         }
         if (s.kind == Kex_site_kind::declared) {

@@ -134,6 +134,12 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
 // `method` is the site's method of the name, as it was before the getter ran.
 void kex_attribute_after_getter(const Kex_symbol_rec& object, Kex_attr_cache* site, const void* method,
                                 Kex_symbol_rec& out);
+// Reads the element's dynamic attribute of the site's name for an object
+// of the type the site was filled for, whose kind is one of the dynamic
+// ones; false, and nothing done, when the general lookup must answer.
+bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, Kex_symbol_rec& out);
+// The same for assigning: the element's dynamic attribute set.
+bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, const Kex_symbol_rec& value);
 // `x.name` for an object in a variable or constant whose type the read
 // site knows to answer through its own getter: the getter called straight
 // into `out` (a cell the getter cannot reach), as the general lookup calls
@@ -147,9 +153,11 @@ void kex_attribute_after_getter(const Kex_symbol_rec& object, Kex_attr_cache* si
         return false;
     Kex_attr_cache* site = n->u.attr_cache;
     const Kex_attr_site& s = site->get;
-    if (s.type != cell->get_object_type() || s.kind != Kex_site_kind::declared
-        || s.generation != kex_registry_generation() || kex_current_run->restricted)
+    if (s.type != cell->get_object_type() || s.generation != kex_registry_generation()
+        || kex_current_run->restricted)
         return false;
+    if (s.kind != Kex_site_kind::declared)
+        return s.kind != Kex_site_kind::general && kex_read_dynamic_at_site(*cell, site, out);
     // A copy of the object: the getter may change the variable it came from.
     // (No kept name is held across the getter: the site keeps declarations,
     // and what follows an empty answer looks its name up afresh.)
@@ -191,9 +199,11 @@ void kex_report_refused_value(const char* name);
     if (object.type() != symbol_object)
         return false;
     const Kex_attr_site& s = site->set;
-    if (s.type != object.get_object_type() || s.kind != Kex_site_kind::declared
-        || s.generation != kex_registry_generation() || kex_current_run->restricted || !object.get_object_value())
+    if (s.type != object.get_object_type() || s.generation != kex_registry_generation()
+        || kex_current_run->restricted || !object.get_object_value())
         return false;
+    if (s.kind != Kex_site_kind::declared)
+        return s.kind != Kex_site_kind::general && kex_set_dynamic_at_site(object, site, value);
     kex_call_setter(static_cast<const Kex_attrib_decl*>(s.decl), object, site->name, s.suffix, value);
     return true;
 }
