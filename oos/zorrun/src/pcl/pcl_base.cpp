@@ -14,6 +14,7 @@
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_version.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -350,12 +351,38 @@ int pcl_evaluate_restricted(const char* text, Kex_symbol_rec* result)
 
 // ---- values as script objects -----------------------------------------------------------------
 
+namespace {
+
+// The type found for a value spec's name, kept until the registry changes:
+// it is asked at every attribute access of a model object.
+struct Known_value_type {
+    const Zor_value_node_spec* spec = nullptr;
+    const char* name = nullptr;
+    Kex_object_type* type = nullptr;
+    unsigned serial = 0;
+};
+Known_value_type known_value_types[64];
+
+[[gnu::noinline]] Kex_object_type* find_value_type(Known_value_type& known, const Zor_value_node_spec* spec)
+{
+    known = Known_value_type{spec, spec->kex_type_name, Kex_object_type::find(spec->kex_type_name),
+                             kex_registry_serial()};
+    return known.type;
+}
+
+} // namespace
+
 Kex_object_type* pcl_value_kex_type(const zor_node_rec* value_node)
 {
     if (Zor_value_node_spec* spec = dbm_value_spec(value_node))
-        if (spec->kex_type_name != nullptr)
-            if (Kex_object_type* type = Kex_object_type::find(spec->kex_type_name))
+        if (spec->kex_type_name != nullptr) {
+            Known_value_type& k = known_value_types[(reinterpret_cast<std::uintptr_t>(spec) >> 4) % 64];
+            Kex_object_type* type = k.type;
+            if (k.spec != spec || k.name != spec->kex_type_name || k.serial != kex_registry_serial())
+                type = find_value_type(k, spec);
+            if (type)
                 return type;
+        }
     return &kex_zor_value_type;
 }
 

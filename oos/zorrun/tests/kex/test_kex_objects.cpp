@@ -509,6 +509,53 @@ TEST_F(KexObjects, AGetterWithNothingLeavesTheReadToTheElementsOwnOnce)
     EXPECT_EQ(quiet_reads, 3);
 }
 
+// A type whose one shortcut tells, for each object, the type it leads to:
+// the told type decides whether a name is the shortcut's or the element's own.
+struct Told {
+    bool to_shape = false;
+};
+Told told_plain;
+Told told_shape{true};
+Kex_object_type told_type("TestTold");
+Kex_object_type* told_type_of(Kex_symbol_rec* cell)
+{
+    return static_cast<Told*>(kex_get_object(cell))->to_shape ? &shape_type : &command_type;
+}
+void told_to_shape(Kex_symbol_rec* cell, Kex_symbol_rec* out)
+{
+    if (static_cast<Told*>(kex_get_object(cell))->to_shape)
+        kex_return_object(out, 0, &shape_type, static_cast<Shape*>(&the_point));
+}
+Kex_shortcut told_shortcut(&told_type, told_to_shape, nullptr, told_type_of);
+void told_lookup(const char* name, Kex_symbol_rec* result)
+{
+    const std::string n = name;
+    if (n == "told_plain")
+        kex_return_object(result, 0, &told_type, &told_plain);
+    else if (n == "told_shape")
+        kex_return_object(result, 0, &told_type, &told_shape);
+}
+Kex_symbol_source told_source("test told", told_lookup);
+
+TEST_F(KexObjects, AShortcutThatTellsItsTypeDecidesForEachObject)
+{
+    // One reading and one assigning site meet both objects in turns: where
+    // the told type declares nothing of "area" the element's own attribute
+    // answers and is set; where it declares it, the shape's read-only one.
+    int status = 0;
+    const std::string out = run("function get(o) return (o.area) end  function put(o, v) o.area = v end\n"
+                                "a = told_plain  b = told_shape  put(a, 5)\n"
+                                "[get(a)] ` ` [get(b)] ` ` [get(a)] ` ` [get(b)] nl  put(b, 3)  put(a, 6)\n"
+                                "[get(b)] ` ` [get(a)]",
+                                &status);
+    EXPECT_EQ(out, "5 12.5 5 12.5\n"
+                   "*** _memory_ --- line 1 : left side of assignment is invalid or cannot be modified.  area\n"
+                   "12.5 6");
+    EXPECT_EQ(status, -1);
+    EXPECT_DOUBLE_EQ(the_point.area, 12.5);
+    kex_remove_dynamic_attributes(&told_plain);
+}
+
 TEST_F(KexObjects, DynamicAttributesBelongToTheElement)
 {
     EXPECT_EQ(run("p = the_point  p.note = \"hello\"  q = the_point  [q.note]"), "hello");

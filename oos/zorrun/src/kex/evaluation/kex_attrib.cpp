@@ -179,20 +179,23 @@ Kex_symbol_rec* dynamic_at_site(Kex_attr_site& site, void* element, const char* 
     return found;
 }
 
-// Calls the setter; a setter that refuses without a report of its own gets
-// one.
+// Sets the element's dynamic attribute of the site's name, through the
+// cell the site found last when it is still that element's.
+void set_dynamic_at_site(Kex_attr_site& s, void* element, const char* name, const Kex_symbol_rec& value)
+{
+    if (s.other == element && s.serial == kex_dynamic_serial && s.decl) {
+        *static_cast<Kex_symbol_rec*>(const_cast<void*>(s.decl)) = value;
+        return;
+    }
+    s.decl = kex_set_dynamic_attribute(element, name, value);
+    s.other = element;
+    s.serial = kex_dynamic_serial;
+}
+
 void call_setter(Kex_attrib_decl* setter, const Kex_symbol_rec& object, const char* name, std::size_t suffix,
                  Kex_symbol_rec& offered)
 {
-    const bool pending_before = kex_current_run && kex_current_run->unwind_pending;
-    const int status_before = kex_current_run ? kex_current_run->status : 0;
-    if (!setter->attribset(const_cast<Kex_symbol_rec*>(&object), name + suffix, &offered)) {
-        const bool reported = kex_current_run
-                              && (kex_current_run->unwind_pending != pending_before
-                                  || kex_current_run->status != status_before);
-        if (!reported)
-            kex_report_runtime_error("invalid value for attribute", name);
-    }
+    kex_call_setter(setter, object, name, suffix, offered);
 }
 
 enum class Set_result { not_found, handled, read_only };
@@ -269,6 +272,47 @@ bool any_shortcut_leads(Kex_object_type* type, const Kex_resolved& answer, Kex_a
     return false;
 }
 
+// The one shortcut of the type that may lead to the name, when it tells
+// the type it leads to for each object and nothing else of the type (its
+// attribute, setter, method, base classes) answers the name; else none.
+const Kex_shortcut* only_shortcut_told_per_object(Kex_object_type* type, const Kex_resolved& answer,
+                                                  Kex_attr_name name, bool setting)
+{
+    if (setting ? (answer.setter || answer.read_only) : (answer.attribute || answer.method))
+        return nullptr;
+    std::uint32_t bit = 1;
+    for (const Kex_base_class* b = type->base_class; b; b = b->nxt, bit <<= 1)
+        if (base_leads(answer, bit, b, name))
+            return nullptr;
+    const Kex_shortcut* found = nullptr;
+    bit = 1;
+    for (const Kex_shortcut* s = type->shortcut; s; s = s->nxt, bit <<= 1) {
+        if (!shortcut_leads(answer, bit, s, name))
+            continue;
+        if (found || !s->shortcut_type_of)
+            return nullptr;
+        found = s;
+    }
+    return found;
+}
+
+// For a site of kind dynamic_unless_via: whether the type its shortcut
+// tells for this object leaves the name to the element's dynamic attributes.
+[[gnu::noinline]] bool told_type_declares_nothing(Kex_attr_site& site, Kex_object_type* told, Kex_attr_cache* cache)
+{
+    if (!kex_resolve(told, site_name(cache->name, cache)).nothing)
+        return false;
+    site.via_clear = told;
+    return true;
+}
+[[gnu::always_inline]] inline bool via_declares_nothing(Kex_attr_site& site, const Kex_symbol_rec& object,
+                                                        Kex_attr_cache* cache)
+{
+    const auto* via = static_cast<const Kex_shortcut*>(site.via);
+    Kex_object_type* told = via->shortcut_type_of(const_cast<Kex_symbol_rec*>(&object));
+    return !told || told == site.via_clear || told_type_declares_nothing(site, told, cache);
+}
+
 // Fills a site for the type: declared when no shortcut of the type may lead
 // elsewhere and the type's own getter (setter) is the first to answer;
 // dynamic when no type declares the name.
@@ -282,8 +326,19 @@ void fill_site(Kex_attr_site& site, Kex_object_type* type, Kex_attr_name name, b
         return;
     }
     const Kex_resolved& answer = kex_resolve(type, name);
-    if (answer.nothing || any_shortcut_leads(type, answer, name))
+    if (answer.nothing) {
+        // Nothing of the type, its bases or shortcuts answers: only the
+        // element's own attributes can.
+        site.kind = Kex_site_kind::dynamic;
         return;
+    }
+    if (any_shortcut_leads(type, answer, name)) {
+        if (const Kex_shortcut* via = only_shortcut_told_per_object(type, answer, name, setting)) {
+            site.via = via;
+            site.kind = Kex_site_kind::dynamic_unless_via;
+        }
+        return;
+    }
     if (setting) {
         if (!answer.setter || !answer.setter->attribset)
             return;
@@ -308,13 +363,29 @@ void fill_site(Kex_attr_site& site, Kex_object_type* type, Kex_attr_name name, b
     return site;
 }
 
+// As after any attribute that had nothing: the method, the base classes,
+// the element's dynamic attributes.
+void after_getter(Kex_object_type* type, const Kex_symbol_rec& object, const char* name, Kex_attr_cache* site,
+                  Kex_method_decl* method, Kex_symbol_rec& into)
+{
+    Kex_symbol_rec result;
+    const Asked asked{name, site_name(name, site)};
+    Kex_attr_answer answer(type, asked.name);
+    if (!after_attribute(type, object, asked, result, nullptr, 0, answer, method))
+        if (void* element = object.get_object_value())
+            if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(element, name))
+                result = *dynamic;
+    into = std::move(result);
+}
+
 // Reads through the site when it knows what the name means to the type;
 // false when the general lookup must answer.
 [[gnu::always_inline]] inline bool read_at_site(Kex_object_type* type, const Kex_symbol_rec& object, const char* name,
                                                Kex_attr_cache* site, Kex_symbol_rec& into)
 {
     Kex_attr_site& s = site_for(site->get, type, site, false);
-    if (s.kind == Kex_site_kind::dynamic) {
+    if (s.kind == Kex_site_kind::dynamic
+        || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, object, site))) {
         if (Kex_symbol_rec* dynamic = dynamic_at_site(s, object.get_object_value(), name))
             into = *dynamic;
         else
@@ -330,19 +401,44 @@ void fill_site(Kex_attr_site& site, Kex_object_type* type, Kex_attr_name name, b
                                                               &into);
     if (into.type() != symbol_invalid)
         return true;
-    // As after any attribute that had nothing.
-    Kex_symbol_rec result;
-    const Asked asked{name, site_name(name, site)};
-    Kex_attr_answer answer(type, asked.name);
-    if (!after_attribute(type, object, asked, result, nullptr, 0, answer, method))
-        if (void* element = object.get_object_value())
-            if (Kex_symbol_rec* dynamic = kex_find_dynamic_attribute(element, name))
-                result = *dynamic;
-    into = std::move(result);
+    after_getter(type, object, name, site, method, into);
     return true;
 }
 
 } // namespace
+
+bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, Kex_symbol_rec& out)
+{
+    Kex_attr_site& s = site->get;
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
+        return false;
+    if (Kex_symbol_rec* dynamic = dynamic_at_site(s, object.get_object_value(), site->name))
+        out = *dynamic;
+    else
+        out.set_invalid();
+    return true;
+}
+
+bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, const Kex_symbol_rec& value)
+{
+    Kex_attr_site& s = site->set;
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
+        return false;
+    set_dynamic_at_site(s, object.get_object_value(), site->name, value);
+    return true;
+}
+
+void kex_report_refused_value(const char* name)
+{
+    kex_report_runtime_error("invalid value for attribute", name);
+}
+
+void kex_attribute_after_getter(const Kex_symbol_rec& object, Kex_attr_cache* site, const void* method,
+                                Kex_symbol_rec& out)
+{
+    after_getter(object.get_object_type(), object, site->name, site,
+                 static_cast<Kex_method_decl*>(const_cast<void*>(method)), out);
+}
 
 void kex_get_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symbol_rec& out, Kex_attr_cache* site)
 {
@@ -433,15 +529,9 @@ void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symb
     Kex_object_type* type = object.get_object_type();
     if (site && site->name == name && type) {
         Kex_attr_site& s = site_for(site->set, type, site, true);
-        if (s.kind == Kex_site_kind::dynamic) {
-            void* element = object.get_object_value();
-            if (s.other == element && s.serial == kex_dynamic_serial && s.decl) {
-                *static_cast<Kex_symbol_rec*>(const_cast<void*>(s.decl)) = value;
-            } else {
-                s.decl = kex_set_dynamic_attribute(element, name, value);
-                s.other = element;
-                s.serial = kex_dynamic_serial;
-            }
+        if (s.kind == Kex_site_kind::dynamic
+            || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, object, site))) {
+            set_dynamic_at_site(s, object.get_object_value(), name, value);
             return;
         }
         if (s.kind == Kex_site_kind::declared) {

@@ -253,6 +253,24 @@ Kex_program_data* kex_program_of_frame()
 
 namespace {
 
+void binary_step(const Kex_node* n, const Kex_symbol_rec* left, Kex_symbol_rec& out);
+bool chain_op(Op op);
+
+// An operand that is no plain cell, into `tmp`: an attribute its site
+// knows and an operation of two operands take their quick ways here rather
+// than through kex_eval (a nested operation still meets its stack test).
+[[gnu::always_inline]] inline void evaluated_operand(const Kex_node* n, Kex_symbol_rec& tmp)
+{
+    if (kex_quick_attribute(n, tmp))
+        return;
+    if (kex_is_binary(n->op) && !chain_op(n->a->op)) {
+        kex_check_machine_stack();
+        binary_step(n, nullptr, tmp);
+        return;
+    }
+    kex_eval_operand(n, tmp);
+}
+
 // A cell to read without copying when it is a constant or a variable.
 // Inline: nearly every operator reads its operands through it.
 [[gnu::always_inline]] inline const Kex_symbol_rec* operand(const Kex_node* n, Kex_symbol_rec& tmp)
@@ -266,7 +284,7 @@ namespace {
     case Op::outer:
         return &kex_outer_frame(n->level)->base[n->slot];
     default:
-        kex_eval_operand(n, tmp);
+        evaluated_operand(n, tmp);
         return &tmp;
     }
 }
@@ -337,7 +355,7 @@ void binary_step(const Kex_node* n, const Kex_symbol_rec* left, Kex_symbol_rec& 
     }
     const Kex_symbol_rec* a = left;
     if (!a)
-        a = (n->b->flags & node_has_call) ? (kex_eval_operand(n->a, ta), &ta) : operand(n->a, ta);
+        a = (n->b->flags & node_has_call) ? (evaluated_operand(n->a, ta), &ta) : operand(n->a, ta);
     const Kex_symbol_rec* b = operand(n->b, tb);
     if (a->type() == symbol_integer && b->type() == symbol_integer) {
         int64_t x = a->get_integer_value(), y = b->get_integer_value();
@@ -389,7 +407,7 @@ void eval_chain(const Kex_node* n, Kex_symbol_rec& out)
 
 } // namespace
 
-bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out)
+bool kex_quick_arithmetic_evaluated_body(const Kex_node* e, Kex_symbol_rec& out)
 {
     if (e->op != Op::add && e->op != Op::sub && e->op != Op::mul)
         return false;
@@ -482,6 +500,8 @@ void kex_eval(const Kex_node* n, Kex_symbol_rec& out)
         make_procedure(n, out);
         return;
     case Op::attr: {
+        if (kex_quick_attribute(n, out))
+            return;
         // A copy of the object: the getter may change the variable it came
         // from (copying an object that owns nothing costs no count).
         Kex_symbol_rec object;

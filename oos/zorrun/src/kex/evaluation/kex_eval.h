@@ -3,6 +3,7 @@
 // The evaluator: runs statement lists and evaluates expressions of the
 // tree over value cells. Private to the interpreter.
 
+#include "evaluation/kex_attrib_resolve.h"
 #include "evaluation/kex_run.h"
 #include "parsing/kex_tree.h"
 
@@ -62,7 +63,15 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 // operand read before the right one runs), into `out`, which may be a
 // variable the expression reaches: it is written last. False, and nothing
 // evaluated, for anything else.
-bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out);
+bool kex_quick_arithmetic_evaluated_body(const Kex_node* e, Kex_symbol_rec& out);
+[[gnu::always_inline]] inline bool kex_quick_arithmetic_evaluated(const Kex_node* e, Kex_symbol_rec& out)
+{
+    // Exactly one plain operand, told by the operations alone before the call.
+    const auto plain = [](const Kex_node* n) { return n->op == Op::local || n->op == Op::konst || n->op == Op::global; };
+    if ((e->op != Op::add && e->op != Op::sub && e->op != Op::mul) || plain(e->a) == plain(e->b))
+        return false;
+    return kex_quick_arithmetic_evaluated_body(e, out);
+}
 // `f(..) op g(..)` for add, sub, mul of two calls of KEX functions (a
 // recursion's return): both called into temporaries, left first as the
 // general way does, then `out` written. False, and nothing called, for
@@ -119,6 +128,86 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
     else if (!kex_quick_arithmetic(n, out))
         kex_eval(n, out);
 }
+// The rest of a read whose site's getter left the result invalid: the
+// method of the name, the base classes, the element's dynamic attributes,
+// as the general lookup goes on after a getter that had nothing.
+// `method` is the site's method of the name, as it was before the getter ran.
+void kex_attribute_after_getter(const Kex_symbol_rec& object, Kex_attr_cache* site, const void* method,
+                                Kex_symbol_rec& out);
+// Reads the element's dynamic attribute of the site's name for an object
+// of the type the site was filled for, whose kind is one of the dynamic
+// ones; false, and nothing done, when the general lookup must answer.
+bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, Kex_symbol_rec& out);
+// The same for assigning: the element's dynamic attribute set.
+bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, const Kex_symbol_rec& value);
+// `x.name` for an object in a variable or constant whose type the read
+// site knows to answer through its own getter: the getter called straight
+// into `out` (a cell the getter cannot reach), as the general lookup calls
+// it. False, and nothing done, for anything else.
+[[gnu::always_inline]] inline bool kex_quick_attribute(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (n->op != Op::attr)
+        return false;
+    const Kex_symbol_rec* cell = kex_plain_cell(n->a);
+    if (!cell || cell->type() != symbol_object)
+        return false;
+    Kex_attr_cache* site = n->u.attr_cache;
+    const Kex_attr_site& s = site->get;
+    if (s.type != cell->get_object_type() || s.generation != kex_registry_generation()
+        || kex_current_run->restricted)
+        return false;
+    if (s.kind != Kex_site_kind::declared)
+        return s.kind != Kex_site_kind::general && kex_read_dynamic_at_site(*cell, site, out);
+    // A copy of the object: the getter may change the variable it came from.
+    // (No kept name is held across the getter: the site keeps declarations,
+    // and what follows an empty answer looks its name up afresh.)
+    const Kex_symbol_rec object(*cell);
+    const void* method = s.other;
+    out.set_invalid();
+    static_cast<const Kex_attrib_decl*>(s.decl)->attribreturn(const_cast<Kex_symbol_rec*>(&object),
+                                                              site->name + s.suffix, &out);
+    if (out.type() == symbol_invalid) [[unlikely]] {
+        Kex_attr_access access;
+        kex_attribute_after_getter(object, site, method, out);
+    }
+    kex_check_pending();
+    return true;
+}
+
+// Calls a setter with the value offered; a setter that refuses without a
+// report of its own gets one.
+void kex_report_refused_value(const char* name);
+[[gnu::always_inline]] inline void kex_call_setter(const Kex_attrib_decl* setter, const Kex_symbol_rec& object,
+                                                   const char* name, std::size_t suffix, Kex_symbol_rec& offered)
+{
+    Kex_run* run = kex_current_run;
+    const bool pending_before = run && run->unwind_pending;
+    const int status_before = run ? run->status : 0;
+    if (!setter->attribset(const_cast<Kex_symbol_rec*>(&object), name + suffix, &offered)) {
+        const bool reported = run && (run->unwind_pending != pending_before || run->status != status_before);
+        if (!reported)
+            kex_report_refused_value(name);
+    }
+}
+// object.name = value for an object (not a reference to one) whose type the
+// assigning site knows to take through its own setter: the setter called
+// as the general assignment calls it. False, and nothing done, for
+// anything else.
+[[gnu::always_inline]] inline bool kex_quick_set_attribute(const Kex_symbol_rec& object, Kex_attr_cache* site,
+                                                           Kex_symbol_rec& value)
+{
+    if (object.type() != symbol_object)
+        return false;
+    const Kex_attr_site& s = site->set;
+    if (s.type != object.get_object_type() || s.generation != kex_registry_generation()
+        || kex_current_run->restricted || !object.get_object_value())
+        return false;
+    if (s.kind != Kex_site_kind::declared)
+        return s.kind != Kex_site_kind::general && kex_set_dynamic_at_site(object, site, value);
+    kex_call_setter(static_cast<const Kex_attrib_decl*>(s.decl), object, site->name, s.suffix, value);
+    return true;
+}
+
 // Evaluates a call node.
 void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out);
 // The arguments of a call: how many, their values into cells (in order,

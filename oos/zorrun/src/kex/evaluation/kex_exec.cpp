@@ -222,7 +222,8 @@ void assign_attribute(const Kex_node* s)
     } else if (!kex_quick_arithmetic(s->a, value) && !kex_quick_arithmetic_evaluated(s->a, value)) {
         kex_eval_statement_value(s->a, value);
     }
-    kex_set_attribute(object, site->name, value, site);
+    if (!kex_quick_set_attribute(object, site, value))
+        kex_set_attribute(object, site->name, value, site);
 }
 
 int integer_or(const Kex_symbol_rec& cell, int fallback)

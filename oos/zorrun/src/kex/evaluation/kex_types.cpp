@@ -2,6 +2,7 @@
 #include "evaluation/kex_registry.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +60,11 @@ namespace {
 const char* last_asked_type = nullptr;
 Kex_object_type* last_found_type = nullptr;
 unsigned last_found_generation = 0;
+// A name no type has (a value whose kind names a type nobody registered)
+// is asked as often: its text is kept to tell it again.
+std::string last_missing_name;
+const char* last_missing = nullptr;
+unsigned last_missing_generation = 0;
 
 [[gnu::noinline]] Kex_object_type* find_in_table(const char* type_name)
 {
@@ -86,6 +92,10 @@ unsigned last_found_generation = 0;
         last_asked_type = type_name;
         last_found_type = type;
         last_found_generation = kex_registry_generation_value;
+    } else {
+        last_missing = type_name;
+        last_missing_name = type_name;
+        last_missing_generation = kex_registry_generation_value;
     }
     return type;
 }
@@ -105,6 +115,9 @@ Kex_object_type* Kex_object_type::find(const char* type_name)
         if (*a == *b)
             return last_found_type;
     }
+    if (type_name == last_missing && last_missing_generation == kex_registry_generation_value
+        && last_missing_name == type_name)
+        return nullptr;
     return find_in_table(type_name);
 }
 
@@ -341,39 +354,86 @@ zor_boolean kex_type_derives_from(const Kex_object_type* type, const Kex_object_
 
 namespace {
 
-// Looked up by the asked text itself, without a string made for each access.
+// The attributes of one element: a program gives an element a few, read
+// and set again and again, so they are found by a walk comparing the names
+// in line, without hashing the name; past a few an index by name takes
+// over. Each value cell stays where it is (its entry is allocated alone)
+// until the element's attributes are removed.
+struct Dynamic_entry {
+    Dynamic_entry(const char* attribute_name, const Kex_symbol_rec& attribute_value)
+        : name(attribute_name), value(attribute_value)
+    {
+    }
+    std::string name;
+    Kex_symbol_rec value;
+};
 struct Attribute_name_hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
-using Attribute_map = std::unordered_map<std::string, Kex_symbol_rec, Attribute_name_hash, std::equal_to<>>;
+struct Dynamic_list {
+    static constexpr std::size_t walked = 8;
+    std::vector<std::unique_ptr<Dynamic_entry>> entries;
+    std::unordered_map<std::string_view, Dynamic_entry*, Attribute_name_hash, std::equal_to<>> index;
+
+    Dynamic_entry* find(const char* name) const
+    {
+        if (entries.size() > walked) {
+            auto it = index.find(std::string_view(name));
+            return it == index.end() ? nullptr : it->second;
+        }
+        for (const auto& e : entries) {
+            const char* a = e->name.c_str();
+            const char* b = name;
+            while (*a && *a == *b)
+                ++a, ++b;
+            if (*a == *b)
+                return e.get();
+        }
+        return nullptr;
+    }
+    Dynamic_entry* add(const char* name, const Kex_symbol_rec& value)
+    {
+        entries.push_back(std::make_unique<Dynamic_entry>(name, value));
+        Dynamic_entry* entry = entries.back().get();
+        if (entries.size() > walked) {
+            if (index.empty())
+                for (const auto& e : entries)
+                    index.emplace(e->name, e.get());
+            else
+                index.emplace(entry->name, entry);
+        }
+        return entry;
+    }
+};
 
 // Never destroyed: elements may go away during the process's exit.
-std::unordered_map<void*, Attribute_map>& dynamic_attributes()
+std::unordered_map<void*, Dynamic_list>& dynamic_attributes()
 {
-    static auto* table = new std::unordered_map<void*, Attribute_map>;
+    static auto* table = new std::unordered_map<void*, Dynamic_list>;
     return *table;
 }
 
-// A program reads and writes one dynamic attribute of one element again and
-// again: the entry used last is tried before the two tables. An entry keeps
-// its place in its map until the element's attributes are removed, which
-// forgets it here too.
-struct Last_dynamic {
+// A program works on one element's attributes for a while: the element
+// met last and its list are tried before the table (a list stays where it
+// is while the table grows, until its element's attributes are removed,
+// which forgets it here too).
+struct Last_element {
     void* element = nullptr;
-    Attribute_map::value_type* entry = nullptr;
+    Dynamic_list* list = nullptr;
 };
-Last_dynamic last_dynamic;
+Last_element last_element;
 
-inline Attribute_map::value_type* last_dynamic_entry(void* element, const char* name)
+inline Dynamic_list* list_of(void* element)
 {
-    if (last_dynamic.element != element || !last_dynamic.entry)
+    if (last_element.element == element && last_element.list)
+        return last_element.list;
+    auto& table = dynamic_attributes();
+    auto it = table.find(element);
+    if (it == table.end())
         return nullptr;
-    const char* a = last_dynamic.entry->first.c_str();
-    const char* b = name;
-    while (*a && *a == *b)
-        ++a, ++b;
-    return *a == *b ? last_dynamic.entry : nullptr;
+    last_element = Last_element{element, &it->second};
+    return &it->second;
 }
 
 } // namespace
@@ -382,34 +442,23 @@ unsigned kex_dynamic_serial = 1;
 
 Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name)
 {
-    if (Attribute_map::value_type* entry = last_dynamic_entry(element, name))
-        return &entry->second;
-    auto& table = dynamic_attributes();
-    auto it = table.find(element);
-    if (it == table.end())
-        return nullptr;
-    auto at = it->second.find(std::string_view(name));
-    if (at == it->second.end())
-        return nullptr;
-    last_dynamic = Last_dynamic{element, &*at};
-    return &at->second;
+    Dynamic_list* list = list_of(element);
+    Dynamic_entry* entry = list ? list->find(name) : nullptr;
+    return entry ? &entry->value : nullptr;
 }
 
 Kex_symbol_rec* kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value)
 {
-    if (Attribute_map::value_type* entry = last_dynamic_entry(element, name)) {
-        entry->second = value;
-        return &entry->second;
+    Dynamic_list* list = list_of(element);
+    if (!list) {
+        list = &dynamic_attributes()[element];
+        last_element = Last_element{element, list};
     }
-    Attribute_map& attributes = dynamic_attributes()[element];
-    auto at = attributes.find(std::string_view(name));
-    if (at == attributes.end()) {
-        last_dynamic = Last_dynamic{element, &*attributes.emplace(name, value).first};
-        return &last_dynamic.entry->second;
+    if (Dynamic_entry* entry = list->find(name)) {
+        entry->value = value;
+        return &entry->value;
     }
-    last_dynamic = Last_dynamic{element, &*at};
-    at->second = value;
-    return &at->second;
+    return &list->add(name, value)->value;
 }
 
 void kex_remove_dynamic_attributes(void* element)
@@ -419,9 +468,9 @@ void kex_remove_dynamic_attributes(void* element)
     if (it == table.end())
         return;
     ++kex_dynamic_serial;
-    if (last_dynamic.element == element)
-        last_dynamic = Last_dynamic{};
+    if (last_element.element == element)
+        last_element = Last_element{};
     // Values may hold owned objects whose destruction comes back here.
-    Attribute_map gone = std::move(it->second);
+    Dynamic_list gone = std::move(it->second);
     table.erase(it);
 }

@@ -91,7 +91,13 @@ enum : uint8_t {
 // elsewhere, and which declaration that is; or whether no type declares
 // the name, so that only the element's dynamic attributes can answer.
 // Valid while the registry generation is the one kept.
-enum class Kex_site_kind : uint8_t { general, declared, dynamic };
+//
+// Or, for a type whose one shortcut that may lead to the name tells per
+// object the type it would lead to (and nothing else of the type answers),
+// `dynamic_unless_via`: the element's dynamic attributes answer unless the
+// type the shortcut `via` tells declares the name; `via_clear` is the last
+// such type seen that declares nothing of it.
+enum class Kex_site_kind : uint8_t { general, declared, dynamic, dynamic_unless_via };
 struct Kex_attr_site {
     const void* type = nullptr;
     // declared: the attribute; dynamic: the element's attribute found last
@@ -105,6 +111,8 @@ struct Kex_attr_site {
     unsigned serial = 0;
     uint32_t suffix = 0;   // where in the name the part a '*' matched starts
     Kex_site_kind kind = Kex_site_kind::general;
+    const void* via = nullptr;
+    const void* via_clear = nullptr;
 };
 
 // What the attribute lookup keeps for the attribute sites of one name in a

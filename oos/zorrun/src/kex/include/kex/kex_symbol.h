@@ -67,7 +67,7 @@ public:
 class Kex_symbol_rec : public kex_virtual_symbol_rec {
 public:
     Kex_symbol_rec() noexcept { v_.i = 0; }
-    Kex_symbol_rec(const Kex_symbol_rec& other)
+    [[gnu::always_inline]] Kex_symbol_rec(const Kex_symbol_rec& other)
     {
         // Plain values and objects copy their bits (an owned element's
         // holder counts one more); counted payloads take the long way.
@@ -102,7 +102,7 @@ public:
             other.v_.i = 0;
         }
     }
-    ~Kex_symbol_rec()
+    [[gnu::always_inline]] ~Kex_symbol_rec()
     {
         // Numbers take one test.
         if (!(type_ & owning_types))
@@ -124,6 +124,19 @@ public:
             w_ = other.w_;
             if (!plain)
                 hold_owned();
+            return *this;
+        }
+        if (type_ == symbol_object && other.type_ == symbol_object) {
+            // One object for another (a loop's variable walking a group of
+            // owned objects): the new one is held before the old one goes,
+            // which may be the same holder or own the other cell.
+            void* const old = (flags_ & flag_owned) ? w_ : nullptr;
+            flags_ = static_cast<uint16_t>((flags_ & end_flag) | (other.flags_ & copied_flags));
+            v_ = other.v_;
+            w_ = other.w_;
+            hold_owned();
+            if (old && --static_cast<Owned_rep*>(old)->refs == 0)
+                destroy_owned(static_cast<Owned_rep*>(old));
             return *this;
         }
         return assign_from(other);
@@ -279,7 +292,7 @@ private:
     static constexpr uint16_t copied_flags = 3; // flag_static_text | flag_owned
     void release() noexcept;
     // A copied object cell: an owned element's holder counts one more.
-    void hold_owned() noexcept
+    [[gnu::always_inline]] void hold_owned() noexcept
     {
         if (type_ == symbol_object && (flags_ & flag_owned) && w_)
             ++static_cast<Owned_rep*>(w_)->refs;

@@ -214,6 +214,12 @@ public:
 // The list of function tables, newest first.
 extern Kex_function_table* kex_function_table_list;
 
+// Changes whenever a type, symbol source or function table comes or goes,
+// or declarations are linked: what a caller keeps of Kex_object_type::find
+// holds while it stays the same.
+extern unsigned kex_registry_generation_value;
+inline unsigned kex_registry_serial() { return kex_registry_generation_value; }
+
 // Attaches every pending declaration to its type. Runs at the start of every
 // program run; a no-op when nothing is pending.
 void link_all();
