@@ -10,6 +10,7 @@
 #include "region_polygons.h"
 #include "region_reference.h"
 
+#include <numeric>
 #include <random>
 #include <string>
 
@@ -484,14 +485,18 @@ TEST_F(RegionComparison, CurvesTouchingWithinTheTolerance)
               0);
 }
 
-// Pairs of polygons and stars of 1 to 0.01 across: the area of every
-// result is the exact area of the operation on the two polygons, to 1e-9 of
-// it and a sliver of the tolerance's width that it may drop. A reported
-// failure has no area to compare.
+// Pairs of polygons and stars of 1 to 0.01 across: no operation fails, and
+// the area of every result is the exact area of the operation on the two
+// polygons, to 1e-9 of it and a sliver of the tolerance's width that it may
+// drop. Beside the first 4,000 seeds two whose walks failed where a corner
+// of one polygon lay a hair from the other's side.
 TEST_F(RegionComparison, PolygonResultsHaveTheExactArea)
 {
+    std::vector<uint32_t> seeds(4000);
+    std::iota(seeds.begin(), seeds.end(), 1u);
+    seeds.insert(seeds.end(), {8140u, 9001u});
     int failures = 0;
-    for (uint32_t seed = 1; seed <= 4000; ++seed) {
+    for (const uint32_t seed : seeds) {
         Shapes g(seed);
         const Shape sa = g.chance(0.5) ? Shape::polygon : Shape::star;
         const Shape sb = g.chance(0.5) ? Shape::polygon : Shape::star;
@@ -511,9 +516,10 @@ TEST_F(RegionComparison, PolygonResultsHaveTheExactArea)
                     area += gdg_curve_signed_area(array->items[i], GDGZAxis);
             const double expected = reference_area(op, pa, pb);
             const double slack = 1e-9 * expected + 10 * gdg_length_tolerance * gdg_length_tolerance;
-            if (!failed && std::fabs(area - expected) > slack && ++failures <= 8)
-                ADD_FAILURE() << "seed " << seed << ", " << region_op_name(op) << " at scale " << scale
-                              << ": area " << area << ", exact " << expected;
+            if ((failed || std::fabs(area - expected) > slack) && ++failures <= 8)
+                ADD_FAILURE() << "seed " << seed << ", " << region_op_name(op) << " at scale " << scale << ": "
+                              << (failed ? "reported a failure" : "area " + std::to_string(area)) << ", exact "
+                              << expected;
         }
     }
     EXPECT_EQ(failures, 0);
