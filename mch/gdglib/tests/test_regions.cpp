@@ -189,15 +189,15 @@ std::vector<std::pair<const char*, GDGCurve>> operands_winding_otherwise()
         const double a = 4 * GDG_PI * i / 11, r = 0.8 + 0.2 * std::sin(3 * a);
         p.push_back({1 + r * std::cos(a), 1 + r * std::sin(a), 0});
     }
-    // In two objects, each about once round.
+    // One object, and two each about once round.
     GDGCurve whole = NULLGDGCurve;
     append_nurbs(whole, GDGNurbs::GDGNurbs_interpolating(3, p, GDG_END_PERIODIC, GDG_END_PERIODIC));
     const double length = whole.length();
     GDGCurve spline = whole.piece(0, length / 2), second = whole.piece(length / 2, length);
     GDGCurveAppendCurve(&spline, &second);
     GDGCurveDestruct(&second);
-    GDGCurveDestruct(&whole);
-    out.emplace_back("spline twice round", spline);
+    out.emplace_back("spline twice round", whole);
+    out.emplace_back("spline twice round in two", spline);
     return out;
 }
 

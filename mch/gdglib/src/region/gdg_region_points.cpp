@@ -5,6 +5,7 @@
 
 #include "curve/gdg_curve_pairs.h"
 #include "gdglib/gdg_constants.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,34 @@ std::vector<std::pair<uint32_t, uint32_t>> touch_beside_crossing(const GDGCurve&
     return pairs;
 }
 
+// A spline object may cross itself, which the pairs of a curve's objects do
+// not show: such a curve is asked again with every spline cut into pieces,
+// as many as it has control points and at least four.
+bool splines_cross_themselves(const GDGCurve& c)
+{
+    bool any = false;
+    for (uint32_t i = 0; i < c.count && !any; ++i)
+        any = c.body->objects[i].type == GDGNURBS;
+    if (!any)
+        return false;
+    GDGCurve cut = NULLGDGCurve;
+    for (uint32_t i = 0; i < c.count; ++i) {
+        const GDGObject& o = c.body->objects[i];
+        const double from = c.body->breakpoints[i], to = c.body->breakpoints[i + 1];
+        const int32_t pieces =
+            o.type == GDGNURBS ? std::max<int32_t>(4, static_cast<const GDGNurbs*>(o.geometry)->get_point_count()) : 1;
+        for (int32_t k = 0; k < pieces; ++k) {
+            GDGCurve piece = c.piece(from + (to - from) * k / pieces, from + (to - from) * (k + 1) / pieces);
+            GDGCurveAppendCurve(&cut, &piece);
+            GDGCurveDestruct(&piece);
+        }
+    }
+    GDGIntersectionList self;
+    const bool crosses = cut.self_intersect(self) || self.coincident;
+    GDGCurveDestruct(&cut);
+    return crosses;
+}
+
 } // namespace
 
 bool gdg_region_other_reading(const GDGRegionPoints& points, int k, GDGIntersectionList& out)
@@ -132,7 +161,7 @@ void gdg_region_points(const GDGRegionOperand& a, const GDGRegionOperand& b, con
     bool a_simple = a.convex(), b_simple = b.convex();
     gdg_curve_intersect_and_self_check(a.get(), b.get(), GDGObjectIntersectBounded, GDGCurveAdder::classified,
                                        gdg_boundary_kind_filter, normal, 1, points.list, a_simple, b_simple);
-    points.simple = a_simple && b_simple;
+    points.simple = a_simple && b_simple && !splines_cross_themselves(a.get()) && !splines_cross_themselves(b.get());
     merge_hair_pairs(a.get(), b.get(), points.list);
     points.ambiguous = touch_beside_crossing(a.get(), b.get(), points.list);
 }
