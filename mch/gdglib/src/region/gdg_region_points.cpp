@@ -48,6 +48,19 @@ bool stretch_between(const GDGCurve& a, const GDGCurve& b, const GDGIntersection
     return ta - sa <= along && tb - sb <= along && shared_between(a, b, sa, ta) && shared_between(b, a, sb, tb);
 }
 
+// Whether points p and q, next to each other along both curves, lie under
+// four tolerances apart on each.
+bool a_hair_apart(const GDGCurve& a, const GDGCurve& b, const GDGIntersectionList& list, uint32_t p, uint32_t q,
+                  const std::vector<uint32_t>& rank_b)
+{
+    const uint32_t n = list.count;
+    if (rank_b[q] != (rank_b[p] + 1) % n && rank_b[p] != (rank_b[q] + 1) % n)
+        return false;
+    const double hair = 4 * gdg_length_tolerance;
+    return gdg_point_distance(a.point_at(list.params1[p], 1), a.point_at(list.params1[q], 1)) < hair &&
+           gdg_point_distance(b.point_at(list.params2[p], 1), b.point_at(list.params2[q], 1)) < hair;
+}
+
 // Two like touches next to each other along both curves that bound a
 // stretch a few tolerances long where the curves run together (within the
 // tolerance, at too wide an angle to be taken for one carrier) stand for
@@ -84,8 +97,9 @@ void merge_hair_pairs(const GDGCurve& a, const GDGCurve& b, GDGIntersectionList&
 
 // A touch and a crossing next to each other along both curves that bound
 // such a stretch (lines at a small angle run within the tolerance of each
-// other for up to hundreds of tolerances): the curves may cross there once
-// or not at all, which the tolerance cannot tell. Either reading differs
+// other for up to hundreds of tolerances), or that lie a hair apart: the
+// curves may cross there once or not at all, which the tolerance cannot
+// tell. Either reading differs
 // from the other by a sliver under the tolerance wide along the stretch;
 // the walk takes the first that gives sound loops.
 std::vector<std::pair<uint32_t, uint32_t>> touch_beside_crossing(const GDGCurve& a, const GDGCurve& b,
@@ -104,7 +118,8 @@ std::vector<std::pair<uint32_t, uint32_t>> touch_beside_crossing(const GDGCurve&
         const int32_t kp = list.kinds[p], kq = list.kinds[q];
         if (!(is_touch(kp) && kq == 24) && !(kp == 24 && is_touch(kq)))
             continue;
-        if (stretch_between(a, b, list, p, q, rank_b, 1000 * gdg_length_tolerance))
+        if (stretch_between(a, b, list, p, q, rank_b, 1000 * gdg_length_tolerance) ||
+            a_hair_apart(a, b, list, p, q, rank_b))
             pairs.emplace_back(is_touch(kp) ? p : q, is_touch(kp) ? q : p);
     }
     return pairs;
