@@ -1,7 +1,8 @@
-// Region operations on two overlapping n-gons through gdglib and GEOS in one
-// run: thread time per call of each, their ratio, and whether the areas of
-// the results agree (within 1e-9 of the larger). Built only where GEOS's
-// development files are found.
+// Region operations on two overlapping n-gons (regular, wavy, random stars
+// and near-circles up to 1,024 corners) through gdglib and GEOS in one run:
+// thread time per call of each, their ratio, and whether the areas of the
+// results agree (within 1e-9 of the larger, else how far apart; "failed"
+// where gdglib reports a failure). Built only where GEOS's development files are found.
 
 #include "region_polygons.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -79,13 +81,14 @@ double gdg_area(const GDGCurveArray& outer, const GDGCurveArray& holes)
 
 const char* const op_names[3] = {"difference", "intersection", "union"};
 
-bool gdg_operation(int op, const GDGCurve& a, const GDGCurve& b, GDGCurveArray& outer, GDGCurveArray& holes)
+bool gdg_operation(int op, const GDGCurve& a, const GDGCurve& b, GDGCurveArray& outer, GDGCurveArray& holes,
+                   bool* failed = nullptr)
 {
     if (op == 0)
-        return gdg_region_difference(a, b, GDGZAxis, outer, holes);
+        return gdg_region_difference(a, b, GDGZAxis, outer, holes, failed);
     if (op == 1)
-        return gdg_region_intersection(a, b, GDGZAxis, outer);
-    return gdg_region_union(a, b, GDGZAxis, outer, holes);
+        return gdg_region_intersection(a, b, GDGZAxis, outer, failed);
+    return gdg_region_union(a, b, GDGZAxis, outer, holes, failed);
 }
 
 GEOSGeometry* geos_operation(GEOSContextHandle_t h, int op, const GEOSGeometry* a, const GEOSGeometry* b)
@@ -107,20 +110,24 @@ int main(int argc, char** argv)
     gdg_set_default_precision();
     GEOSContextHandle_t h = GEOS_init_r();
     mes_printf("| operation | n | gdglib ns | GEOS ns | ratio | areas agree |\n|---|---|---|---|---|---|\n");
-    for (const PolygonShape shape : {PolygonShape::regular, PolygonShape::wavy})
-        for (const int n : {32, 64, 128, 256}) {
-            if (only_n != 0 && n != only_n)
+    const char* const shape_names[] = {"", "wavy ", "star ", "near-circle "};
+    for (const PolygonShape shape :
+         {PolygonShape::regular, PolygonShape::wavy, PolygonShape::star, PolygonShape::near_circle})
+        for (const int n : {32, 64, 128, 256, 768, 1024}) {
+            const bool random = shape == PolygonShape::star || shape == PolygonShape::near_circle;
+            if ((only_n != 0 && n != only_n) || (!random && n > 256))
                 continue;
             const std::vector<PolygonCorner> pa = polygon_corners(shape, n, 0), pb = polygon_corners(shape, n, 1);
             GDGCurve a = polygon_curve(pa), b = polygon_curve(pb);
             GEOSGeometry* ga = geos_polygon(h, pa);
             GEOSGeometry* gb = geos_polygon(h, pb);
             for (int op = 0; op < 3; ++op) {
-                const std::string what = std::string(shape == PolygonShape::regular ? "" : "wavy ") + op_names[op];
+                const std::string what = std::string(shape_names[static_cast<int>(shape)]) + op_names[op];
                 if (!only.empty() && what != only)
                     continue;
                 GDGCurveArray outer, holes;
-                gdg_operation(op, a, b, outer, holes);
+                bool failed = false;
+                gdg_operation(op, a, b, outer, holes, &failed);
                 const double ours_area = gdg_area(outer, holes);
                 GDGCurveArrayDestruct(&outer);
                 GDGCurveArrayDestruct(&holes);
@@ -137,8 +144,11 @@ int main(int argc, char** argv)
                         GDGCurveArrayDestruct(&k);
                     },
                     [&] { GEOSGeom_destroy_r(h, geos_operation(h, op, ga, gb)); });
+                const double apart = std::fabs(ours_area - theirs_area) / std::max(ours_area, theirs_area);
+                char how[40];
+                std::snprintf(how, sizeof how, "no (%.1e)", apart);
                 mes_printf("| %s | %d | %.0f | %.0f | %.2f | %s |\n", what.c_str(), n, ours, theirs, ours / theirs,
-                           agree ? "yes" : "no");
+                           failed ? "failed" : agree ? "yes" : how);
             }
             GEOSGeom_destroy_r(h, ga);
             GEOSGeom_destroy_r(h, gb);

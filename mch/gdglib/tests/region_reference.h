@@ -230,7 +230,8 @@ inline bool run_region_op(RegionOp op, const GDGCurve& a, const GDGCurve& b, GDG
 // failure reported, every loop closed and free of self-crossings, outer
 // loops positive and holes negative, the area within `area_tol` (relative
 // to 1 + the area), the result's membership on a grid of points away from
-// every boundary, and the operation's result flag.
+// every boundary (each point bounded once at most), and the operation's
+// result flag.
 inline std::string region_disagreement(RegionOp op, const GDGCurve& a, const GDGCurve& b, double area_tol = 2e-4)
 {
     bool failed = false;
@@ -298,6 +299,12 @@ inline std::string region_disagreement(RegionOp op, const GDGCurve& a, const GDG
                     depth += loops[l].second ? 1 : -1;
             if ((depth > 0) != want) {
                 std::snprintf(text, sizeof text, "(%.6g, %.6g) %s", x, y, want ? "missing" : "included");
+                return what + text;
+            }
+            // The loops bound every point once at most: outer loops apart,
+            // holes inside them.
+            if (depth != 0 && depth != 1) {
+                std::snprintf(text, sizeof text, "(%.6g, %.6g) bounded %d times", x, y, depth);
                 return what + text;
             }
         }

@@ -10,6 +10,7 @@
 #include "region_polygons.h"
 #include "region_reference.h"
 
+#include <numeric>
 #include <random>
 #include <string>
 
@@ -252,25 +253,33 @@ TEST_F(RegionComparison, DensePolygonsOfUpTo256Edges)
     EXPECT_EQ(failures, 0);
 }
 
-// A star polygon of n corners: corner i at angle 2 pi (i + 0.2 + 0.6 u) / n
-// and radius 0.6 + 0.4 u', the u drawn for every corner first, then the u'.
-GDGCurve dense_star(uint64_t seed, int n)
+// A star polygon of n corners about c: corner i at angle
+// 2 pi (i + 0.2 + 0.6 u) / n and radius r0 + (1 - r0) u', the two drawn in
+// turns for every corner, or the u drawn for every corner first, then the u'.
+GDGCurve dense_star(uint64_t seed, int n, bool in_turns = false, GDGVector c = {0, 0, 0}, double r0 = 0.6)
 {
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    std::vector<double> draws(2 * static_cast<std::size_t>(n));
-    for (double& d : draws)
-        d = u(rng);
-    std::vector<GDGVector> p;
-    for (int i = 0; i < n; ++i) {
-        const double a = GDG_2PI * (i + 0.2 + 0.6 * draws[static_cast<std::size_t>(i)]) / n;
-        const double r = 0.6 + 0.4 * draws[static_cast<std::size_t>(n + i)];
-        p.push_back({r * std::cos(a), r * std::sin(a), 0});
+    const std::size_t m = static_cast<std::size_t>(n);
+    std::vector<double> angle(m), radius(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        angle[i] = u(rng);
+        if (in_turns)
+            radius[i] = u(rng);
     }
-    GDGCurve c = NULLGDGCurve;
+    if (!in_turns)
+        for (double& r : radius)
+            r = u(rng);
+    std::vector<GDGVector> p;
+    for (std::size_t i = 0; i < m; ++i) {
+        const double a = GDG_2PI * (static_cast<double>(i) + 0.2 + 0.6 * angle[i]) / n;
+        const double r = r0 + (1 - r0) * radius[i];
+        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), 0});
+    }
+    GDGCurve star = NULLGDGCurve;
     for (std::size_t i = 0; i < p.size(); ++i)
-        append_line(c, p[i], p[(i + 1) % p.size()]);
-    return c;
+        append_line(star, p[i], p[(i + 1) % p.size()]);
+    return star;
 }
 
 // Two dense stars at the default precision, where a corner of one often
@@ -280,21 +289,52 @@ TEST_F(RegionComparison, DenseStarsAtTheDefaultPrecision)
 {
     gdg_set_default_precision();
     int failures = 0, reported = 0;
+    // Both about the origin, or the second about (0.4, 0.2); stars whose
+    // radii vary from 0.6 to 1 and near-circles from 0.97 to 1.
+    const GDGVector moved{0.4, 0.2, 0};
     for (const int n : {256, 768, 1024})
-        for (const uint64_t seed : {1u, 3u}) {
-            Owned A(dense_star(seed, n)), B(dense_star(seed + 1, n));
-            failures += compare(A.c, B.c, std::to_string(n) + "-gons of seeds " + std::to_string(seed) + ", " +
-                                              std::to_string(seed + 1), reported);
-        }
+        for (const uint64_t seed : {1u, 3u})
+            for (const bool in_turns : {false, true})
+                for (const bool apart : {false, true}) {
+                    const double r0 = seed == 3 && apart ? 0.97 : 0.6;
+                    Owned A(dense_star(seed, n, in_turns, {0, 0, 0}, r0));
+                    Owned B(dense_star(seed + 1, n, in_turns, apart ? moved : GDGVector{0, 0, 0}, r0));
+                    failures += compare(A.c, B.c,
+                                        std::to_string(n) + "-gons of seeds " + std::to_string(seed) + ", " +
+                                            std::to_string(seed + 1) + (in_turns ? ", drawn in turns" : "") +
+                                            (apart ? ", the second moved" : "") + ", radii from " +
+                                            std::to_string(r0),
+                                        reported);
+                }
     // Pieces two to four tolerances long between two such points: a 318-gon
-    // with a 943-gon, an 898-gon with a 558-gon.
+    // with a 943-gon, an 898-gon with a 558-gon; a touch 1.6 tolerances
+    // from a crossing: a 603-gon with a 320-gon about (0.4, 0.2).
     struct Pair {
         uint64_t seed;
         int na, nb;
+        GDGVector c;
     };
-    for (const Pair& p : {Pair{92, 318, 943}, Pair{178, 898, 558}}) {
-        Owned A(dense_star(p.seed, p.na)), B(dense_star(p.seed + 1, p.nb));
+    for (const Pair& p : {Pair{92, 318, 943, {0, 0, 0}}, Pair{178, 898, 558, {0, 0, 0}}, Pair{1746, 603, 320, moved}}) {
+        Owned A(dense_star(p.seed, p.na)), B(dense_star(p.seed + 1, p.nb, false, p.c));
         failures += compare(A.c, B.c, std::to_string(p.na) + "-gon and " + std::to_string(p.nb) + "-gon", reported);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// Random pairs of dense stars of 64 to 1,024 corners at the default
+// precision, drawn either way.
+TEST_F(RegionComparison, RandomDenseStarPairsAtTheDefaultPrecision)
+{
+    gdg_set_default_precision();
+    int failures = 0, reported = 0;
+    for (uint64_t seed = 1; seed <= 150; ++seed) {
+        std::mt19937 g(static_cast<uint32_t>(seed));
+        const int na = 64 + static_cast<int>(g() % 961), nb = 64 + static_cast<int>(g() % 961);
+        const bool in_turns = seed % 2 == 0;
+        const GDGVector c{seed % 3 == 0 ? 0.0 : 0.4, seed % 3 == 0 ? 0.0 : 0.2, 0};
+        Owned A(dense_star(1000 + 2 * seed, na, in_turns)), B(dense_star(1001 + 2 * seed, nb, in_turns, c));
+        failures += compare(A.c, B.c, "pair " + std::to_string(seed) + ": " + std::to_string(na) + "-gon and " +
+                                          std::to_string(nb) + "-gon", reported);
     }
     EXPECT_EQ(failures, 0);
 }
@@ -447,14 +487,18 @@ TEST_F(RegionComparison, CurvesTouchingWithinTheTolerance)
               0);
 }
 
-// Pairs of polygons and stars of 1 to 0.01 across: the area of every
-// result is the exact area of the operation on the two polygons, to 1e-9 of
-// it and a sliver of the tolerance's width that it may drop. A reported
-// failure has no area to compare.
+// Pairs of polygons and stars of 1 to 0.01 across: no operation fails, and
+// the area of every result is the exact area of the operation on the two
+// polygons, to 1e-9 of it and a sliver of the tolerance's width that it may
+// drop. Beside the first 4,000 seeds two whose walks failed where a corner
+// of one polygon lay a hair from the other's side.
 TEST_F(RegionComparison, PolygonResultsHaveTheExactArea)
 {
+    std::vector<uint32_t> seeds(4000);
+    std::iota(seeds.begin(), seeds.end(), 1u);
+    seeds.insert(seeds.end(), {8140u, 9001u});
     int failures = 0;
-    for (uint32_t seed = 1; seed <= 4000; ++seed) {
+    for (const uint32_t seed : seeds) {
         Shapes g(seed);
         const Shape sa = g.chance(0.5) ? Shape::polygon : Shape::star;
         const Shape sb = g.chance(0.5) ? Shape::polygon : Shape::star;
@@ -474,9 +518,10 @@ TEST_F(RegionComparison, PolygonResultsHaveTheExactArea)
                     area += gdg_curve_signed_area(array->items[i], GDGZAxis);
             const double expected = reference_area(op, pa, pb);
             const double slack = 1e-9 * expected + 10 * gdg_length_tolerance * gdg_length_tolerance;
-            if (!failed && std::fabs(area - expected) > slack && ++failures <= 8)
-                ADD_FAILURE() << "seed " << seed << ", " << region_op_name(op) << " at scale " << scale
-                              << ": area " << area << ", exact " << expected;
+            if ((failed || std::fabs(area - expected) > slack) && ++failures <= 8)
+                ADD_FAILURE() << "seed " << seed << ", " << region_op_name(op) << " at scale " << scale << ": "
+                              << (failed ? "reported a failure" : "area " + std::to_string(area)) << ", exact "
+                              << expected;
         }
     }
     EXPECT_EQ(failures, 0);

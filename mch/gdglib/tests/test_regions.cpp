@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -164,23 +166,66 @@ TEST_F(Regions, ACircleTouchingAnotherFromInsideWhateverTheirFrames)
 
 namespace {
 
-TEST_F(Regions, ALoopThatWouldCrossItselfIsAReportedFailure)
+// Operands that cross or run along themselves, and so wind round some
+// points more than once or the other way: a bow, a pentagram, a circle run
+// twice, a spline going twice round.
+std::vector<std::pair<const char*, GDGCurve>> operands_winding_otherwise()
 {
-    // A crosses itself at (1, 1); the walk around it would hand out a loop
-    // through that crossing.
-    Owned bow(polyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}}));
-    Owned bar(rectangle(1.5, -1, 3, 3));
-    for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
-        Result r;
-        run(op, bow.c, bar.c, r);
-        expect_sound_loops(r.outer.a, region_op_name(op));
-        expect_sound_loops(r.holes.a, region_op_name(op));
-        if (op == RegionOp::difference) {
-            EXPECT_TRUE(r.failed);
-            EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(gdg_difference_failed);
-            EXPECT_EQ(r.outer.a.count + r.holes.a.count, 0);
-        }
+    std::vector<std::pair<const char*, GDGCurve>> out;
+    out.emplace_back("bow", polyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}}));
+    GDGCurve star = NULLGDGCurve;
+    const auto corner = [](int i) {
+        const double a = GDG_PI / 2 + i * 4 * GDG_PI / 5;
+        return GDGVector{1 + std::cos(a), 1 + std::sin(a), 0};
+    };
+    for (int i = 0; i < 5; ++i)
+        append_line(star, corner(i), corner(i + 1));
+    out.emplace_back("pentagram", star);
+    GDGCurve twice = circle(1, 1, 1);
+    append_arc(twice, {1, 1, 0}, 1, 0, GDG_2PI);
+    out.emplace_back("circle run twice", twice);
+    std::vector<GDGVector> p;
+    for (int i = 0; i < 11; ++i) {
+        const double a = 4 * GDG_PI * i / 11, r = 0.8 + 0.2 * std::sin(3 * a);
+        p.push_back({1 + r * std::cos(a), 1 + r * std::sin(a), 0});
+    }
+    // One object, and two each about once round.
+    GDGCurve whole = NULLGDGCurve;
+    append_nurbs(whole, GDGNurbs::GDGNurbs_interpolating(3, p, GDG_END_PERIODIC, GDG_END_PERIODIC));
+    const double length = whole.length();
+    GDGCurve spline = whole.piece(0, length / 2), second = whole.piece(length / 2, length);
+    GDGCurveAppendCurve(&spline, &second);
+    GDGCurveDestruct(&second);
+    out.emplace_back("spline twice round", whole);
+    out.emplace_back("spline twice round in two", spline);
+    return out;
+}
+
+TEST_F(Regions, AnOperandThatCrossesItselfIsAReportedFailure)
+{
+    // Such a curve bounds no one region: the walk round it would hand out
+    // loops that cross themselves or bound points twice, and without common
+    // points a copy of it would be handed out. Every operation, either way
+    // round, with a bar across it, a square apart and a square round it,
+    // reports the failure and hands out nothing.
+    for (auto& [what, curve] : operands_winding_otherwise()) {
+        Owned odd(curve);
+        for (const auto& make : {std::function<GDGCurve()>([] { return rectangle(1.5, -1, 3, 3); }),
+                                 std::function<GDGCurve()>([] { return rectangle(5, 5, 6, 6); }),
+                                 std::function<GDGCurve()>([] { return rectangle(-3, -3, 5, 5); })})
+            for (const bool swapped : {false, true}) {
+                Owned other(make());
+                const GDGCurve& a = swapped ? other.c : odd.c;
+                const GDGCurve& b = swapped ? odd.c : other.c;
+                for (const RegionOp op : {RegionOp::difference, RegionOp::intersection, RegionOp::union_}) {
+                    Result r;
+                    run(op, a, b, r);
+                    const std::string where = std::string(what) + (swapped ? " as B, " : " as A, ") + region_op_name(op);
+                    EXPECT_TRUE(r.failed) << where;
+                    EXPECT_EQ(r.outer.a.count + r.holes.a.count, 0) << where;
+                    EXPECT_EQ(r.ok, op == RegionOp::intersection) << where;
+                }
+            }
     }
     // The flag of one call does not survive into the next.
     Owned a(rectangle(0, 0, 2, 2)), b(rectangle(1, 1, 3, 3));

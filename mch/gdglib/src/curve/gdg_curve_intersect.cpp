@@ -17,6 +17,8 @@ struct AddContext {
     bool (*filter)(int32_t) = nullptr;
     GDGVector normal;
     int first = 1;
+    // Set when two objects of the curve (with `self`) lie on each other.
+    bool* objects_coincide = nullptr;
 };
 
 int32_t reduce_simple_kind(int32_t k, int32_t ca, int32_t cb)
@@ -80,6 +82,8 @@ void add_points(const AddContext& c, uint32_t i, uint32_t j, GDGIntersections& q
 {
     const GDGCurve& A = c.a;
     const GDGCurve& B = c.b;
+    if (q.coincident && c.self && c.objects_coincide)
+        *c.objects_coincide = true;
     if (q.coincident)
         add_overlap_ends(A.body->objects[i], B.body->objects[j], q);
     const double la = A.length(), lb = B.length();
@@ -200,15 +204,18 @@ bool drive(const AddContext& c, GDGObjectPairIntersectFn pair, bool check_coinci
 
 GDGObjectPairIntersectFn self_pair(const GDGCurve& c) { return c.has_flag_bit_1() ? first_pair() : second_pair(); }
 
-// No points of the curve in common with itself, among the given pairs.
+// No points of the curve in common with itself, among the given pairs: no
+// crossing or touch, and no two objects lying on each other (a curve run
+// twice round, whose overlap ends are its own joints).
 bool simple_by_pairs(const GDGCurve& c, const GDGObjectPairs& pairs)
 {
     if (c.count < 2)
         return true;
-    const AddContext k{c, c, GDGCurveAdder::simple, true, nullptr, GDGZAxis, 1};
+    bool coincide = false;
+    const AddContext k{c, c, GDGCurveAdder::simple, true, nullptr, GDGZAxis, 1, &coincide};
     GDGIntersections list;
     drive_pairs(k, self_pair(c), false, &pairs, list);
-    return list.count == 0 && !list.coincident;
+    return list.count == 0 && !list.coincident && !coincide;
 }
 
 // The curve with one object against A, the object intersected as it is.
@@ -269,9 +276,8 @@ void gdg_curve_intersect_and_self_check(const GDGCurve& a, const GDGCurve& b, GD
     const AddContext c{a, b, adder, false, filter, normal, first};
     if (!by_boxes(a, b, pair)) {
         drive_pairs(c, pair, true, nullptr, list);
-        GDGIntersectionList self;
-        a_simple = a_simple || (!a.self_intersect(self) && !self.coincident);
-        b_simple = b_simple || (!b.self_intersect(self) && !self.coincident);
+        a_simple = a_simple || simple_by_pairs(a, gdg_curve_box_pairs(a, a, true));
+        b_simple = b_simple || simple_by_pairs(b, gdg_curve_box_pairs(b, b, true));
         return;
     }
     const GDGCurveBoxPairs pairs = gdg_curve_box_pairs_with_own(a, b, !a_simple, !b_simple);

@@ -53,6 +53,10 @@ bool gdg_region_difference(const GDGCurve& a_in, const GDGCurve& b_in, const GDG
     const GDGCurve &a = oa.get(), &b = ob.get();
     GDGRegionPoints points;
     gdg_region_points(oa, ob, normal, points);
+    if (!points.simple && !points.list.coincident) {
+        set_flag(gdg_difference_failed, failed, true);
+        return false;
+    }
     const GDGIntersectionList& list = points.list;
     if (list.count == 0)
         return difference_without_points(a, b, normal, outer, holes);
@@ -93,6 +97,10 @@ bool gdg_region_intersection(const GDGCurve& a_in, const GDGCurve& b_in, const G
     const GDGCurve &a = oa.get(), &b = ob.get();
     GDGRegionPoints points;
     gdg_region_points(oa, ob, normal, points);
+    if (!points.simple && !points.list.coincident) {
+        set_flag(gdg_intersection_failed, failed, true);
+        return true;
+    }
     const GDGIntersectionList& list = points.list;
     if (list.count == 0) {
         const GDGCurve* x = &a;

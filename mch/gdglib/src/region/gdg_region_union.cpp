@@ -35,6 +35,12 @@ bool gdg_region_union(const GDGCurve& a_in, const GDGCurve& b_in, const GDGVecto
     const GDGCurve &a = oa.get(), &b = ob.get();
     GDGRegionPoints points;
     gdg_region_points(oa, ob, normal, points);
+    if (!points.simple && !points.list.coincident) {
+        gdg_union_failed = true;
+        if (failed)
+            *failed = true;
+        return false;
+    }
     const GDGIntersectionList& list = points.list;
     if (list.count == 0) {
         union_without_points(a, b, normal, outer);

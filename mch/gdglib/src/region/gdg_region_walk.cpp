@@ -61,9 +61,14 @@ struct Walk {
     const GDGIntersectionList& list;
     uint32_t n = 0;
     std::vector<int32_t> order, rank, state;
+    // The points in their order along A: the list's, except where two
+    // lie within the tolerance of each other along A (the list orders
+    // those by their parameters on B, which may go the other way).
+    std::vector<uint32_t> order_a, rank_a;
     int32_t remaining = 0;
 
     int32_t kind(uint32_t d) const { return list.kinds[d]; }
+    uint32_t next_in_a(uint32_t d) const { return order_a[(rank_a[d] + 1) % n]; }
     uint32_t next_in_b(uint32_t d) const { return static_cast<uint32_t>(order[(rank[d] + 1) % n]); }
     uint32_t prev_in_b(uint32_t d) const { return static_cast<uint32_t>(order[(rank[d] + n - 1) % n]); }
 
@@ -73,6 +78,20 @@ struct Walk {
         double ta = list.params1[d], tb = list.params2[d];
         const uint32_t ia = a.locate(ta, 1), ib = b.locate(tb, 1);
         return a.kind_differs(b, list.params1[d], list.params2[d], ia, ib, normal, k);
+    }
+
+    // Whether A and B both lead from point p to point q, q is a hair from p
+    // in the plane and along one of the curves.
+    bool neck(uint32_t p, uint32_t q) const
+    {
+        const uint32_t qb = op == GDGRegionOp::difference ? prev_in_b(p) : next_in_b(p);
+        if (next_in_a(p) != q || qb != q)
+            return false;
+        const double hair = 2 * gdg_length_tolerance;
+        const bool short_a = std::fabs(list.params1[q] - list.params1[p]) < hair;
+        const bool short_b = std::fabs(list.params2[q] - list.params2[p]) < hair;
+        return (short_a || short_b) &&
+               gdg_point_distance(a.point_at(list.params1[p], 1), a.point_at(list.params1[q], 1)) < hair;
     }
 
     bool consume(uint32_t d, bool result)
@@ -145,22 +164,27 @@ struct Walk {
     }
 };
 
-} // namespace
-
-void gdg_region_points(const GDGRegionOperand& a, const GDGRegionOperand& b, const GDGVector& normal,
-                       GDGRegionPoints& points)
+// Whether an open run of pieces a few tolerances long lies on both curves:
+// each object's ends and middle within the tolerance of A and of B.
+bool on_both_curves(const GDGCurve& a, const GDGCurve& b, const GDGCurve& run)
 {
-    bool a_simple = a.convex(), b_simple = b.convex();
-    gdg_curve_intersect_and_self_check(a.get(), b.get(), GDGObjectIntersectBounded, GDGCurveAdder::classified,
-                                       gdg_boundary_kind_filter, normal, 1, points.list, a_simple, b_simple);
-    points.simple = a_simple && b_simple;
+    if (run.count == 0 || run.length() > 32 * gdg_length_tolerance)
+        return false;
+    for (uint32_t i = 0; i < run.count; ++i) {
+        const GDGObject& o = run.body->objects[i];
+        for (const double t : {0.0, o.length / 2, o.length}) {
+            const GDGVector p = GDGObjectPointAt[o.type](&o, t);
+            if (!a.contains_point(p) || !b.contains_point(p))
+                return false;
+        }
+    }
+    return true;
 }
 
-bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
-                     const GDGRegionPoints& points, GDGCurveArray& outer, GDGCurveArray* holes)
+bool walk_once(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
+               const GDGIntersectionList& list, bool simple, GDGCurveArray& outer, GDGCurveArray* holes)
 {
-    const GDGIntersectionList& list = points.list;
-    Walk w{op, a, b, normal, list, 0, {}, {}, {}, 0};
+    Walk w{op, a, b, normal, list, 0, {}, {}, {}, {}, {}, 0};
     const uint32_t n = list.count;
     w.n = n;
     w.order.assign(n, 0);
@@ -169,6 +193,14 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
     gdg_sort_index(w.order.data(), list);
     for (uint32_t k = 0; k < n; ++k)
         w.rank[static_cast<std::size_t>(w.order[k])] = static_cast<int32_t>(k);
+    w.order_a.resize(n);
+    w.rank_a.resize(n);
+    for (uint32_t k = 0; k < n; ++k)
+        w.order_a[k] = k;
+    std::stable_sort(w.order_a.begin(), w.order_a.end(),
+                     [&list](uint32_t x, uint32_t y) { return list.params1[x] < list.params1[y]; });
+    for (uint32_t k = 0; k < n; ++k)
+        w.rank_a[w.order_a[k]] = k;
     const bool is_union = op == GDGRegionOp::union_;
     const int32_t pass_kind = is_union ? 12 : 18;
     const int32_t passable_kind = is_union ? 14 : 20;
@@ -198,6 +230,7 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
                 d = k;
         if (d == n)
             return false;
+        const uint32_t start = d;
         bool e = w.state[d] == 2;
         bool first = true;
         GDGCurve R = NULLGDGCurve;
@@ -213,14 +246,16 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
             }
             twice = twice || left[d] != 0;
             left[d] = 1;
+            const uint32_t from = d;
             const bool g = w.step(first, d, e);
             double l = 0.0, h = 0.0;
             GDGCurve piece = NULLGDGCurve;
             if (g) {
                 l = list.params1[d];
-                h = list.params1[(d + 1) % n];
+                const uint32_t q = w.next_in_a(d);
+                h = list.params1[q];
                 piece = a.piece(l, h);
-                d = (d + 1) % n;
+                d = q;
             } else if (op == GDGRegionOp::difference) {
                 l = list.params2[d];
                 const uint32_t p = w.prev_in_b(d);
@@ -240,6 +275,24 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
             repeats = same_piece ? repeats + 1 : 0;
             last_l = l;
             last_h = h;
+            // Two points of the list a hair apart along the curve walked
+            // (a corner of the other curve poking through its side by less
+            // than the tolerance) stand at one place: the walk goes on from
+            // the second without a piece between them. So it does where
+            // both curves lead to the same next point, one only a hair
+            // away: the other's piece is a spike through a neck narrower
+            // than the tolerance, no boundary.
+            const bool hop = d != from && repeats <= 5 &&
+                             ((gdg_is_equal_prec(l, h, gdg_length_precision) &&
+                               gdg_point_distance((g ? a : b).point_at(l, 1), (g ? a : b).point_at(h, 1)) <
+                                   4 * gdg_length_tolerance) ||
+                              w.neck(from, d));
+            if (hop) {
+                GDGCurveDestruct(&piece);
+                e = g;
+                first = false;
+                continue;
+            }
             if (gdg_is_equal_prec(l, h, gdg_length_precision) || repeats > 5 || piece.count == 0) {
                 GDGCurveDestruct(&piece);
                 failed = true;
@@ -250,10 +303,18 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
             e = g;
             first = false;
         }
+        // A run along a short stretch that the two curves share within the
+        // tolerance (they meet at both its ends, at points classified as
+        // crossings) ends where the walk already passed, and a run of hops
+        // has no piece: neither bounds anything.
+        if (!failed && (R.count == 0 || (d != start && on_both_curves(a, b, R)))) {
+            GDGCurveDestruct(&R);
+            continue;
+        }
         if (!failed)
             gdg_region_close_wide_joints(R);
         // A loop that is left open or crosses itself is no region boundary.
-        const bool sound = points.simple ? !twice && R.update_closed() : gdg_region_loop_sound_in_place(R);
+        const bool sound = simple ? !twice && R.update_closed() : gdg_region_loop_sound_in_place(R);
         if (failed || !sound) {
             GDGCurveDestruct(&R);
             return false;
@@ -271,6 +332,33 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
             outer.add(R);
     }
     return true;
+}
+
+} // namespace
+
+bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const GDGVector& normal,
+                     const GDGRegionPoints& points, GDGCurveArray& outer, GDGCurveArray* holes)
+{
+    if (walk_once(op, a, b, normal, points.list, points.simple, outer, holes))
+        return true;
+    GDGIntersectionList other;
+    for (int k = 0; gdg_region_other_reading(points, k, other); ++k) {
+        GDGCurveArray o, h;
+        if (walk_once(op, a, b, normal, other, points.simple, o, holes ? &h : nullptr)) {
+            GDGCurveArrayDestruct(&outer);
+            if (holes) {
+                GDGCurveArrayDestruct(holes);
+                gdg_region_hand_over(o, h, outer, *holes);
+            } else {
+                GDGCurveArray none;
+                gdg_region_hand_over(o, none, outer, none);
+            }
+            return true;
+        }
+        GDGCurveArrayDestruct(&o);
+        GDGCurveArrayDestruct(&h);
+    }
+    return false;
 }
 
 namespace {

@@ -7,6 +7,9 @@
 
 #include "gdglib/gdg_intersections.h"
 
+#include <utility>
+#include <vector>
+
 enum class GDGRegionOp { difference, intersection, union_ };
 
 // The points are contacts only: every kind has remainder 2 or 4 (mod 6) or
@@ -20,7 +23,13 @@ class GDGRegionOperand;
 struct GDGRegionPoints {
     GDGIntersectionList list;
     bool simple = false;
+    // Touches beside crossings that may or may not cross (touch, crossing).
+    std::vector<std::pair<uint32_t, uint32_t>> ambiguous;
 };
+// The list read otherwise where a touch stands beside a crossing: k = 0
+// drops the crossings, k = 1 the touches. False when there is no other
+// reading k.
+bool gdg_region_other_reading(const GDGRegionPoints& points, int k, GDGIntersectionList& out);
 void gdg_region_points(const GDGRegionOperand& a, const GDGRegionOperand& b, const GDGVector& normal,
                        GDGRegionPoints& points);
 

@@ -7,7 +7,12 @@
 //
 // A walk that cannot close a loop, or that would close one crossing itself
 // or left open, is a failure: nothing of that loop is added and the failure
-// flag of the operation is set. The flags are per thread and cleared by each
+// flag of the operation is set. So is an operand that crosses or runs along
+// itself, a spline object crossing itself among them (it winds round some
+// points twice, or round some the other way, and bounds no one region):
+// nothing is added, unless the two operands are one curve (A less A is
+// nothing, A and A is A). The loops handed out bound every point once at
+// most. The flags are per thread and cleared by each
 // call, so two computations on two threads never see each other's state;
 // a caller may also pass its own flag.
 
