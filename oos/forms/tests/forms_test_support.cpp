@@ -7,6 +7,7 @@
 #include "runtime/mes_print.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -16,6 +17,34 @@ namespace {
 
 std::string chosen_display;
 std::unique_ptr<gui::Program> background;
+
+// A modal form whose input went astray (a click sent before a loaded server
+// had posted what it was meant for) would wait for ever: once the input
+// program has ended, the form gets a while to answer, then the test program
+// stops with a message instead of running into CTest's time limit.
+constexpr double modal_grace_s = 30;
+std::chrono::steady_clock::time_point driver_ended;
+bool driver_seen_ended = false;
+XtIntervalId watchdog_timer = 0;
+
+void watchdog(XtPointer, XtIntervalId*)
+{
+    watchdog_timer = 0;
+    if (background && background->ended_within(0)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!driver_seen_ended) {
+            driver_seen_ended = true;
+            driver_ended = now;
+        } else if (std::chrono::duration<double>(now - driver_ended).count() > modal_grace_s) {
+            std::fprintf(stderr, "the form still waits %.0f s after its input was all sent: stopped\n",
+                         modal_grace_s);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+    if (XtAppContext context = for_get_app_context())
+        watchdog_timer = XtAppAddTimeOut(context, 500, watchdog, nullptr);
+}
 
 } // namespace
 
@@ -47,7 +76,14 @@ Run run(const std::string& program)
     forms_install();
     Run r;
     Mes_print_capture captured;
+    driver_seen_ended = false;
+    if (XtAppContext context = for_get_app_context())
+        watchdog_timer = XtAppAddTimeOut(context, 500, watchdog, nullptr);
     r.status = kex_run_program_text(program.c_str());
+    if (watchdog_timer != 0) {
+        XtRemoveTimeOut(watchdog_timer);
+        watchdog_timer = 0;
+    }
     r.out = captured.text();
     return r;
 }

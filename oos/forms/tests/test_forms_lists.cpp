@@ -281,7 +281,7 @@ TEST_P(ListKinds, ComboBoxChoiceRunsEveryClickWithTheNewIndex)
     // A click posts the pane with the current entry under the pointer; the
     // next entry lies one entry height further down.
     forms_test::start_in_background(on_window(
-        "Combo", "mousemove --window %1 50 25 click 1 sleep 0.5 mousemove_relative 0 24 sleep 0.3 click 1"));
+        "Combo", "mousemove --window %1 50 25 click 1 sleep 1.5 mousemove_relative 0 24 sleep 1 click 1"));
     const auto r = forms_test::run(R"(
 log = ""
 function chose(c) log = log + "chose" + string(c.ListIndex) + " " end

@@ -99,12 +99,19 @@ protected:
 
     // The popup's window as drawn: a loaded server may not have drawn it yet
     // when the first picture is taken (all black), so look again for a while.
-    bool drawn_shot(Widget popup, gui::Image& shot)
+    // The popup's picture once the server has drawn it: a loaded server can
+    // take seconds, and a half-drawn popup is not all black. The events are
+    // pumped meanwhile, since this process draws the popup.
+    bool drawn_shot(Widget popup, const std::string& reference_png, gui::Image& shot)
     {
-        for (int attempt = 0; attempt < 30; ++attempt) {
+        gui::Image reference;
+        const bool have_reference = gui::read_png(reference_png, reference);
+        for (int attempt = 0; attempt < 200; ++attempt) {
             if (!gui::screenshot(display_name_, XtWindow(XtParent(popup)), shot))
                 return false;
-            if (std::any_of(shot.rgb.begin(), shot.rgb.end(), [](std::uint8_t c) { return c != 0; }))
+            const bool drawn =
+                std::any_of(shot.rgb.begin(), shot.rgb.end(), [](std::uint8_t c) { return c != 0; });
+            if (drawn && (!have_reference || gui::similar(shot, reference)))
                 return true;
             pump(100);
         }
@@ -134,8 +141,9 @@ TEST_P(Basic_popups_gui, TheViewportPopupsOpenWithTheEntriesTheirRulesShow)
             EXPECT_EQ(XtHasCallbacks(XtNameToWidget(popup, entry), XmNactivateCallback), XtCallbackHasSome)
                 << name << " " << entry;
         gui::Image shot;
-        ASSERT_TRUE(drawn_shot(popup, shot)) << name;
-        EXPECT_TRUE(gui::matches_reference(shot, std::string(POPUP_REFERENCES) + "/" + name + ".png",
+        const std::string reference = std::string(POPUP_REFERENCES) + "/" + name + ".png";
+        ASSERT_TRUE(drawn_shot(popup, reference, shot)) << name;
+        EXPECT_TRUE(gui::matches_reference(shot, reference,
                                            std::string("popup_") + name + "_" + std::to_string(GetParam())));
         XtUnmanageChild(popup);
         pump(100);
@@ -155,8 +163,9 @@ TEST_P(Basic_popups_gui, TheSelectionPopupCarriesTheViewportsPopupAsACascade)
     EXPECT_EQ(XtNameToWidget(popup, "delete_all"), nullptr);
     EXPECT_NE(XtNameToWidget(popup, "viewing_2d"), nullptr);
     gui::Image shot;
-    ASSERT_TRUE(drawn_shot(popup, shot));
-    EXPECT_TRUE(gui::matches_reference(shot, std::string(POPUP_REFERENCES) + "/select.png",
+    const std::string reference = std::string(POPUP_REFERENCES) + "/select.png";
+    ASSERT_TRUE(drawn_shot(popup, reference, shot));
+    EXPECT_TRUE(gui::matches_reference(shot, reference,
                                        "popup_select_" + std::to_string(GetParam())));
     XtUnmanageChild(popup);
     pump(100);
