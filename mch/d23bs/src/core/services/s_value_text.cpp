@@ -8,21 +8,14 @@
 
 #include <cmath>
 
-std::string d23bs_format(double value, int places, bool zeros)
-{
-    char text[64] = {};
-    d23bs_format_number(value, places, zeros, text);
-    return text;
-}
-
 std::string d23bs_length_text(double mm, double factor, int places, bool zeros)
 {
-    return d23bs_format(mm * factor, places, zeros);
+    return d23bs_format_number(mm * factor, places, zeros);
 }
 
 namespace {
 
-constexpr int show_nothing = 127;
+std::string format(double value, int places, bool zeros) { return d23bs_format_number(value, places, zeros); }
 
 // Degrees, minutes and seconds: each part rounds on its own, so a seconds
 // text of 60 carries into the minutes and a minutes text of 60 into the
@@ -38,9 +31,9 @@ bool minutes_text(double v, int d, bool z, std::string& text)
     x = (x - degrees) * 60;
     double minutes = std::floor(x);
     const double seconds = (x - minutes) * 60;
-    const int sd = d == show_nothing ? show_nothing : (d > 4 ? d - 4 : 0);
+    const int sd = d == d23bs_digits_off ? d23bs_digits_off : (d > 4 ? d - 4 : 0);
 
-    std::string t = d23bs_format(seconds, sd, z);
+    std::string t = format(seconds, sd, z);
     if (t.empty()) {
         text.clear();
         return false;
@@ -48,23 +41,23 @@ bool minutes_text(double v, int d, bool z, std::string& text)
     std::string seconds_part = t + d23bs_second_mark;
     if (t.rfind("60", 0) == 0) {
         minutes += 1;
-        t = d23bs_format(0, sd, z);
+        t = format(0, sd, z);
         seconds_part = t + d23bs_second_mark;
     }
     if (!z && t == "0")
         seconds_part.clear();
 
-    t = d23bs_format(minutes, 0, true);
+    t = format(minutes, 0, true);
     std::string running = t + d23bs_minute_mark + seconds_part;
     if (t.rfind("60", 0) == 0) {
         degrees += 1;
-        t = d23bs_format(0, sd, z);
+        t = format(0, sd, z);
         running = t + d23bs_minute_mark;
     }
     if (!z && !t.empty() && t[0] == '0' && running.find(d23bs_second_mark) == std::string::npos)
         running.clear();
 
-    running = d23bs_format(degrees, 0, true) + d23bs_degree_mark + running;
+    running = format(degrees, 0, true) + d23bs_degree_mark + running;
     text = negative ? "-" + running : running;
     return true;
 }
@@ -75,10 +68,10 @@ bool d23bs_angle_text(double radians, D23bs_angle_form form, int places, bool ze
 {
     switch (form) {
     case D23bs_angle_form::radian:
-        text = d23bs_format(radians, places, zeros);
+        text = format(radians, places, zeros);
         return true;
     case D23bs_angle_form::degree:
-        text = d23bs_format(radians * 180 / 3.141592653589793, places, zeros);
+        text = format(radians * 180 / 3.141592653589793, places, zeros);
         if (!text.empty())
             text += d23bs_degree_mark;
         return true;

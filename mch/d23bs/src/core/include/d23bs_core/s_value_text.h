@@ -17,9 +17,6 @@ constexpr char d23bs_second_mark = '"';
 constexpr double d23bs_mm_factor = 1.0;
 constexpr double d23bs_inch_factor = 0.03937007874015748; // 1 / 25.4
 
-// The number formatter as a std::string.
-std::string d23bs_format(double value, int places, bool zeros);
-
 // A length in millimetres shown in the unit of the factor.
 std::string d23bs_length_text(double mm, double factor, int places, bool zeros);
 
