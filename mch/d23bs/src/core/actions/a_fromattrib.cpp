@@ -99,19 +99,19 @@ bool in_top_model(const Zor_action* action)
 
 void D23bs_angle_fromattrib::EXECUTE(zor_boolean& ok)
 {
-    numeric<D23bs_an_rec>(this, &n_d23bs_angle_fromattrib_obj, &n_d23bs_angle_fromattrib_att, true, ok,
+    numeric<D23bs_angle>(this, &n_d23bs_angle_fromattrib_obj, &n_d23bs_angle_fromattrib_att, true, ok,
                           [](D23bs_an_rec& r, double v) { r.set_value(v * degree); });
 }
 
 void D23bs_length_fromattrib::EXECUTE(zor_boolean& ok)
 {
-    numeric<D23bs_len_rec>(this, &n_d23bs_length_fromattrib_obj, &n_d23bs_length_fromattrib_att, false, ok,
+    numeric<D23bs_length>(this, &n_d23bs_length_fromattrib_obj, &n_d23bs_length_fromattrib_att, false, ok,
                            [](D23bs_len_rec& r, double v) { r.set_value(v); });
 }
 
 void D23bs_number_fromattrib::EXECUTE(zor_boolean& ok)
 {
-    numeric<Basic_dreal>(this, &n_d23bs_number_fromattrib_obj, &n_d23bs_number_fromattrib_att, true, ok,
+    numeric<D23bs_number>(this, &n_d23bs_number_fromattrib_obj, &n_d23bs_number_fromattrib_att, true, ok,
                          [](Basic_dreal& r, double v) { r.data = v; });
 }
 
@@ -121,7 +121,7 @@ void D23bs_string_fromattrib::EXECUTE(zor_boolean& ok)
     D23bs_att_list* att = att_par(this, &n_d23bs_string_fromattrib_att);
     if (!ok)
         return;
-    D23bs_result<Basic_dynstring> result{this};
+    D23bs_result<D23bs_blstring> result{this};
     if (!result || att == nullptr) {
         ok = false;
         return;
@@ -131,7 +131,7 @@ void D23bs_string_fromattrib::EXECUTE(zor_boolean& ok)
     const std::string name = att->data.content();
     const D23bs_attribute_found found = d23bs_find_attribute(object, name.c_str(), is_string_object);
     if (found.kind == D23bs_attribute_found::Kind::string_object) {
-        if (const Basic_dynstring* text = d23bs_value_of<Basic_dynstring>(found.string_object))
+        if (const Basic_dynstring* text = d23bs_value_of<D23bs_blstring>(found.string_object))
             result->data = text->data;
         return;
     }

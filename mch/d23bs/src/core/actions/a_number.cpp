@@ -18,7 +18,7 @@ void store_prop(Zor_action* action, zor_boolean& ok, double value)
 {
     if (!ok)
         return;
-    if (D23bs_result<D23bs_prop_rec> result{action})
+    if (D23bs_result<D23bs_prop> result{action})
         result->set_value(value);
 }
 
@@ -26,14 +26,14 @@ void store_prop(Zor_action* action, zor_boolean& ok, double value)
 
 void D23bs_number_ofprop::EXECUTE(zor_boolean& ok)
 {
-    const D23bs_prop_rec* prop = d23bs_par_value<D23bs_prop_rec>(this, &n_d23bs_number_ofprop_prop);
+    const D23bs_prop_rec* prop = d23bs_par_value<D23bs_prop>(this, &n_d23bs_number_ofprop_prop);
     if (!ok)
         return;
     if (prop == nullptr) {
         ok = false;
         return;
     }
-    if (D23bs_result<Basic_dreal> result{this})
+    if (D23bs_result<D23bs_number> result{this})
         result->data = prop->get_prop();
 }
 
@@ -52,7 +52,7 @@ void D23bs_tab_dummy::EXECUTE(zor_boolean& ok)
             refer = find_par(branch);
     if (!ok)
         return;
-    if (D23bs_result<Basic_object_reference> result{this})
+    if (D23bs_result<D23bs_nilprim> result{this})
         result->object = refer != nullptr ? refer->get_object() : nullptr;
 }
 

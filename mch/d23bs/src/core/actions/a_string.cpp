@@ -32,20 +32,20 @@ void D23bs_string_concat::EXECUTE(zor_boolean& ok)
             Zor_object* object = element->get_object();
             if (object == nullptr || !object->eval())
                 continue;
-            if (const Basic_dynstring* text = d23bs_value_of<Basic_dynstring>(object))
+            if (const Basic_dynstring* text = d23bs_value_of<D23bs_blstring>(object))
                 joined += text->data;
         }
     if (!ok)
         return;
-    if (D23bs_result<Basic_dynstring> result{this})
+    if (D23bs_result<D23bs_blstring> result{this})
         result->data = joined;
 }
 
 void D23bs_string_ofstring::EXECUTE(zor_boolean& ok)
 {
-    const Basic_dynstring* text = d23bs_par_value<Basic_dynstring>(this, &n_d23bs_string_ofstring_si);
-    const Basic_dreal* start = d23bs_par_value<Basic_dreal>(this, &n_d23bs_string_ofstring_start);
-    const Basic_dreal* nr = d23bs_par_value<Basic_dreal>(this, &n_d23bs_string_ofstring_nr);
+    const Basic_dynstring* text = d23bs_par_value<D23bs_blstring>(this, &n_d23bs_string_ofstring_si);
+    const Basic_dreal* start = d23bs_par_value<D23bs_number>(this, &n_d23bs_string_ofstring_start);
+    const Basic_dreal* nr = d23bs_par_value<D23bs_number>(this, &n_d23bs_string_ofstring_nr);
     if (!ok)
         return;
     if (text == nullptr || start == nullptr || nr == nullptr) {
@@ -53,7 +53,7 @@ void D23bs_string_ofstring::EXECUTE(zor_boolean& ok)
         return;
     }
     const std::string part = d23bs_substring(text->data.content(), start->data, nr->data);
-    if (D23bs_result<Basic_dynstring> result{this})
+    if (D23bs_result<D23bs_blstring> result{this})
         result->data = part.c_str();
 }
 
@@ -76,7 +76,7 @@ void D23bs_string_filename::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    if (D23bs_result<Basic_dynstring> result{this})
+    if (D23bs_result<D23bs_blstring> result{this})
         result->data = name->full_path();
 }
 
@@ -131,7 +131,7 @@ void D23bs_string_of_url::EXECUTE(zor_boolean& ok)
     const Basic_filename* url = filename_par(this, &n_d23bs_string_of_url_url);
     if (!ok)
         return;
-    D23bs_result<Basic_dynstring> result{this};
+    D23bs_result<D23bs_blstring> result{this};
     if (!result || url == nullptr) {
         ok = false;
         return;

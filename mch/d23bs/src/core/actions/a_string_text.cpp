@@ -30,7 +30,7 @@ void D23bs_string_oflength::EXECUTE(zor_boolean& ok)
 {
     const D23bs_digits_rec* digits = digits_par(this, &n_d23bs_string_oflength_digits);
     zor_node_rec* unit = select_enum_par(&n_d23bs_string_oflength_unit);
-    const D23bs_len_rec* l = d23bs_par_value<D23bs_len_rec>(this, &n_d23bs_string_oflength_l);
+    const D23bs_len_rec* l = d23bs_par_value<D23bs_length>(this, &n_d23bs_string_oflength_l);
     if (!ok)
         return;
     if (digits == nullptr || l == nullptr) {
@@ -39,7 +39,7 @@ void D23bs_string_oflength::EXECUTE(zor_boolean& ok)
     }
     const double factor = unit == &n_d23bs_unit_inch ? d23bs_inch_factor : d23bs_mm_factor;
     const std::string text = d23bs_length_text(l->get_value(), factor, digits->get_digits(), digits->get_zeros());
-    if (D23bs_result<Basic_dynstring> result{this})
+    if (D23bs_result<D23bs_blstring> result{this})
         result->data = text.c_str();
 }
 
@@ -47,7 +47,7 @@ void D23bs_string_ofangle::EXECUTE(zor_boolean& ok)
 {
     const D23bs_digits_rec* digits = digits_par(this, &n_d23bs_string_ofangle_digits);
     zor_node_rec* unit = select_enum_par(&n_d23bs_string_ofangle_an_unit);
-    const D23bs_an_rec* a = d23bs_par_value<D23bs_an_rec>(this, &n_d23bs_string_ofangle_a);
+    const D23bs_an_rec* a = d23bs_par_value<D23bs_angle>(this, &n_d23bs_string_ofangle_a);
     if (!ok)
         return;
     if (digits == nullptr || a == nullptr) {
@@ -66,7 +66,7 @@ void D23bs_string_ofangle::EXECUTE(zor_boolean& ok)
     std::string text;
     if (!d23bs_angle_text(a->get_value(), form, digits->get_digits(), digits->get_zeros(), text))
         ok = false;
-    if (D23bs_result<Basic_dynstring> result{this})
+    if (D23bs_result<D23bs_blstring> result{this})
         result->data = text.c_str();
 }
 
