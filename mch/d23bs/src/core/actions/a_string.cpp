@@ -197,3 +197,9 @@ void D23bs_string_of_url_spec::CHECK_PAR(Zor_action*, const Dbm_reason* reason, 
 
 void D23bs_string_of_url_spec::PRE_ACTION(Zor_action*, const Dbm_reason*) {}
 void D23bs_string_of_url_spec::POST_ACTION(Zor_action*, const Dbm_reason*) {}
+
+zor_boolean D23bs_string_table::handle_node_event(zor_node_rec* node, void*)
+{
+    // The duplication tool may not make a text from a table absolute.
+    return node != nullptr && node->number == (1 << 14) + 1253;
+}

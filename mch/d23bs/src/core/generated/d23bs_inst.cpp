@@ -10,6 +10,7 @@
 #include "d23bs_core/d23bs_placeholders.h"
 #include "d23bs_core/s_singletons.h"
 #include "d23bs_core/s_application.h"
+#include "d23bs_values/s_register.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_coord_rec.h"
@@ -983,9 +984,11 @@ Zor_application* d23bs_module_register()
     //    their routines
     // the fields the module adds to enumerations of other modules
     make_singleton<Zor_enum_field>(i_zor_blob_type_enum_table, s_d23bs_zor_blob_type_enum_table.instance);
+    // 8. what the module registers besides its schema
+    d23bs_register_records();
     static const Zor_version stamp("d23bs.inst", __DATE__, __TIME__);
 
-    static const int32_t message_sets[] = {0};
+    static const int32_t message_sets[] = {4237, 0};
     static D23bs_application app(&n_d23bs, &d23bs_link_schema, "d23bs", "V2.10", nullptr, 0, message_sets);
     application = &app;
     return application;
