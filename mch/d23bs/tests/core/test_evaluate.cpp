@@ -2,6 +2,8 @@
 
 #include "d23bs_core/s_evaluate.h"
 
+#include "runtime/mes_print.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,7 +28,6 @@ TEST(Evaluate, NumbersTextsAndTheDecimalComma)
     EXPECT_EQ(text.text, "abc");
     auto plain = d23bs_evaluate_text("2,5", false);
     EXPECT_FALSE(plain.kind == Kind::number && plain.number == 2.5);
-    EXPECT_EQ(d23bs_evaluate_text("1 +", false).kind, Kind::failed);
     EXPECT_EQ(d23bs_evaluate_text(nullptr, false).kind, Kind::failed);
 }
 
@@ -34,7 +35,18 @@ TEST(Evaluate, CallsThatReachOutsideAreRefused)
 {
     const char* refused[] = {"system(\"touch evaluated_was_here\")", "file_read(\"/etc/passwd\")",
                              "kex(\"other.kex\")", "exec(\"touch\", \"evaluated_was_here\")"};
-    for (const char* text : refused)
+    for (const char* text : refused) {
+        Mes_print_capture captured;
         EXPECT_EQ(d23bs_evaluate_text(text, false).kind, Kind::failed) << text;
+        EXPECT_NE(captured.take().find("a text of the model may not call this"), std::string::npos) << text;
+    }
     EXPECT_FALSE(std::ifstream("evaluated_was_here").good());
+}
+
+TEST(Evaluate, ATextThatIsNoExpressionFailsWithoutAMessage)
+{
+    Mes_print_capture captured;
+    EXPECT_EQ(d23bs_evaluate_text("", true).kind, Kind::failed);
+    EXPECT_EQ(d23bs_evaluate_text("1 +", false).kind, Kind::failed);
+    EXPECT_EQ(captured.take(), "");
 }

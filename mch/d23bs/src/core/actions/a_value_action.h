@@ -11,6 +11,7 @@
 #include "d23bs_core/o_nilprim.h"
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/o_prop.h"
+#include "d23bs_core/s_application.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
@@ -59,6 +60,3 @@ private:
     Zor_key key_;
     typename Object::record_type* record_ = nullptr;
 };
-
-// The module's application object, for its messages.
-Zor_application* d23bs_application();
