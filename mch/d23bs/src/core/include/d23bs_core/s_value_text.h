@@ -5,6 +5,8 @@
 // number formatter (d23bs_format_number): places 127 show nothing, trailing
 // zeros are kept only when asked.
 
+#include "d23bs_values/s_settings.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,10 +14,6 @@
 constexpr char d23bs_degree_mark = 30;
 constexpr char d23bs_minute_mark = '\'';
 constexpr char d23bs_second_mark = '"';
-
-// Unit factors from millimetres.
-constexpr double d23bs_mm_factor = 1.0;
-constexpr double d23bs_inch_factor = 0.03937007874015748; // 1 / 25.4
 
 // A length in millimetres shown in the unit of the factor.
 std::string d23bs_length_text(double mm, double factor, int places, bool zeros);
