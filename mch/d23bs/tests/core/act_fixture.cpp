@@ -10,8 +10,11 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 
 #include <gtest/gtest.h>
+
+bool act_last_close = false;
 
 void act_register()
 {
@@ -65,8 +68,30 @@ Zor_action* act_make(zor_node_rec* node, std::initializer_list<std::pair<zor_nod
         return nullptr;
     for (const auto& [par, object] : pars)
         EXPECT_TRUE(action->store_object_par(object, par)) << node->name << " " << par->name;
-    action->close(true, true);
+    act_last_close = action->close(true, true);
     return action;
+}
+
+Zor_action* act_make_with(zor_node_rec* node, const std::function<void(Zor_action*)>& fill)
+{
+    act_register();
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), node);
+    EXPECT_NE(action, nullptr) << node->name;
+    if (action == nullptr)
+        return nullptr;
+    fill(action);
+    act_last_close = action->close(true, true);
+    return action;
+}
+
+void act_append(Zor_action* action, zor_node_rec* star_node, Zor_object* object)
+{
+    auto* star = dynamic_cast<Zor_star*>(action->find_par(star_node));
+    ASSERT_NE(star, nullptr);
+    Zor_par* element = star->prepare_star_element(action);
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->set_object(object));
+    star->append_par(element);
 }
 
 double act_angle_of(Zor_object* object)

@@ -12,6 +12,7 @@
 
 #include "dbm/zor_action.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -27,6 +28,14 @@ Zor_object* act_string(const char* text);
 // An action of the node with its object parameters, closed; the action is
 // kept (its result follows its inputs).
 Zor_action* act_make(zor_node_rec* node, std::initializer_list<std::pair<zor_node_rec*, Zor_object*>> pars);
+
+// An action of the node filled by the function (value, enumeration and
+// repetition parameters), then closed.
+Zor_action* act_make_with(zor_node_rec* node, const std::function<void(Zor_action*)>& fill);
+// Whether the last close of act_make or act_make_with succeeded.
+extern bool act_last_close;
+// Appends an element holding the object to the repetition of the node.
+void act_append(Zor_action* action, zor_node_rec* star_node, Zor_object* object);
 
 double act_angle_of(Zor_object* object);
 double act_length_of(Zor_object* object);
