@@ -71,6 +71,11 @@ bool d23bs_get_string(Zor_mif_buffer_class* in, Zor_dynstring* text)
     return true;
 }
 
+bool d23bs_read_text_record(Zor_dynstring* text)
+{
+    return d23bs_get_string(d23bs_in(), text);
+}
+
 const char* d23bs_status_label(int32_t number, const char* text)
 {
     return mes_get_catalog_text(dbm_find_application("d23bs"), number, dbm_class_info, text);

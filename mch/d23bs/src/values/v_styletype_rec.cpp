@@ -4,6 +4,7 @@
 #include "s_record_io.h"
 
 #include "grs/grs.h"
+#include "grs/grs_deferred.h"
 
 #include "kex/kex_symbol.h"
 #include "runtime/zor_version.h"
@@ -110,21 +111,27 @@ bool D23bs_styletype_rec::set_style_name(const char* name)
 
 int32_t D23bs_styletype_rec::define_user_style(int32_t count, const uint16_t* values)
 {
-    grs_rec* driver = grs_set_device();
-    if (driver == nullptr || count <= 0 || count > 0xffff || values == nullptr)
+    if (count <= 0 || count > 0xffff || values == nullptr)
         return 0;
-    return driver->define_dash_list(static_cast<uint16_t>(count), values, 1);
+    if (grs_rec* driver = grs_set_device())
+        return driver->define_dash_list(static_cast<uint16_t>(count), values, 1);
+    // Without a driver the process-wide table takes the list as a driver
+    // does with unscaled values.
+    std::vector<double> dashes(values, values + count);
+    for (double& v : dashes)
+        v = v < 0.001 ? 0.001 : v;
+    return grs_dashes().add(count, dashes.data());
 }
 
 std::vector<uint16_t> D23bs_styletype_rec::get_dash_list() const
 {
     std::vector<uint16_t> list;
-    grs_rec* driver = grs_set_device();
     const int32_t kind = get_style_kind();
-    if (driver == nullptr || kind <= dash_list_marker)
+    if (kind <= dash_list_marker)
         return list;
     int32_t n = 0;
-    const double* values = driver->get_dash_list(kind, &n);
+    grs_rec* driver = grs_set_device();
+    const double* values = driver != nullptr ? driver->get_dash_list(kind, &n) : grs_dashes().find(kind, &n);
     for (int32_t i = 0; values != nullptr && i < n; ++i) {
         const double v = values[i];
         list.push_back(v <= 0.0 ? 0 : v >= 65535.0 ? 65535 : static_cast<uint16_t>(v));
