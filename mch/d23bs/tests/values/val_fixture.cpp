@@ -17,10 +17,14 @@
 #include "model_file/fil_state.h"
 
 #include "grs/grs_drivers.h"
+#include "kex/kex_symbol.h"
+#include "kex/kex_system_types.h"
+#include "kex/kex_types.h"
 #include "runtime/fut.h"
 #include "runtime/mem.h"
 
 #include <cstdio>
+#include <typeinfo>
 #include <cstring>
 #include <sstream>
 
@@ -33,6 +37,52 @@ void val_register()
     fut_batch = true;
     grs_register_drivers();
     d23bs_register_records();
+    // What a program run does first: the declarations join their types.
+    link_all();
+}
+
+namespace {
+Kex_attrib_decl* attribute(Zor_value* value, const char* name)
+{
+    // The record's class name is its script type's.
+    for (const Val_class& c : val_classes()) {
+        std::unique_ptr<Zor_value> probe(c.make());
+        if (typeid(*probe) != typeid(*value))
+            continue;
+        const std::string type_name = std::string("D23bs_") + c.name;
+        Kex_object_type* type = Kex_object_type::find(type_name.c_str());
+        for (Kex_attrib_decl* a = type != nullptr ? type->attribs : nullptr; a != nullptr; a = a->nxt)
+            if (std::strcmp(a->name, name) == 0)
+                return a;
+    }
+    return nullptr;
+}
+
+Kex_symbol_rec object_cell(Zor_value* value)
+{
+    Kex_symbol_rec cell;
+    cell.set_object(&kex_zor_value_type, value);
+    return cell;
+}
+}  // namespace
+
+bool val_get_attribute(Zor_value* value, const char* name, Kex_symbol_rec* result)
+{
+    Kex_attrib_decl* a = attribute(value, name);
+    if (a == nullptr || a->attribreturn == nullptr)
+        return false;
+    Kex_symbol_rec object = object_cell(value);
+    a->attribreturn(&object, name, result);
+    return true;
+}
+
+bool val_set_attribute(Zor_value* value, const char* name, Kex_symbol_rec* given)
+{
+    Kex_attrib_decl* a = attribute(value, name);
+    if (a == nullptr || a->attribset == nullptr)
+        return false;
+    Kex_symbol_rec object = object_cell(value);
+    return a->attribset(&object, name, given);
 }
 
 std::string val_record(Zor_value* value, bool lsb_first, bool* written)

@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+class Kex_symbol_rec;
 class Zor_value;
 
 // Registers the records' script types and the output drivers (once).
 void val_register();
+
+// A script attribute of the record's type: its getter into the result, its
+// setter from the cell; false when the type has no such getter or setter.
+bool val_get_attribute(Zor_value* value, const char* name, Kex_symbol_rec* result);
+bool val_set_attribute(Zor_value* value, const char* name, Kex_symbol_rec* given);
 
 // The bytes WRITE_TO_FILE gives, most significant byte first or
 // (lsb_first) least significant first; `written` what it answered.
