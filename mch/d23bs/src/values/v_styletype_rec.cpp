@@ -139,6 +139,21 @@ std::vector<uint16_t> D23bs_styletype_rec::get_dash_list() const
     return list;
 }
 
+void D23bs_styletype_rec::query(const char** name, double* thickness_mm, bool* userdef, std::vector<uint16_t>* dashes,
+                                D23bs_styletype_rec** second) const
+{
+    if (name != nullptr)
+        *name = style_name(style);
+    if (thickness_mm != nullptr)
+        *thickness_mm = thickness;
+    if (userdef != nullptr)
+        *userdef = std::strcmp(style_name(style), "userdef") == 0;
+    if (dashes != nullptr)
+        *dashes = get_dash_list();
+    if (second != nullptr)
+        *second = second_.get();
+}
+
 int32_t D23bs_styletype_rec::get_width_class() const
 {
     return thickness > 0.4 ? 4 : thickness > 0.3 ? 3 : 2;
@@ -206,7 +221,7 @@ bool write_record(const D23bs_styletype_rec& r, Zor_mif_buffer_class* out)
 {
     if (!out->put_double(r.thickness))
         return false;
-    if (r.style <= D23bs_styletype_rec::dash_list_marker) {
+    if (r.style < D23bs_styletype_rec::dash_list_marker) {
         if (!out->put_int(r.style))
             return false;
     } else {
@@ -236,7 +251,7 @@ bool read_record(D23bs_styletype_rec* r, Zor_mif_buffer_class* in, int depth)
         return false;
     if (style == D23bs_styletype_rec::dash_list_marker) {
         int32_t n = 0;
-        if (!d23bs_get_int(in, &n) || n < 1 || n > 0xffff || in->would_pass_end(4 * n))
+        if (!d23bs_get_int(in, &n) || n < 0 || n > 0xffff || in->would_pass_end(4 * n))
             return false;
         std::vector<uint16_t> dashes;
         for (int32_t i = 0; i < n; ++i) {
@@ -246,9 +261,11 @@ bool read_record(D23bs_styletype_rec* r, Zor_mif_buffer_class* in, int depth)
                 return false;
             dashes.push_back(static_cast<uint16_t>(v));
         }
-        style = D23bs_styletype_rec::define_user_style(n, dashes.data());
-        if (style <= D23bs_styletype_rec::dash_list_marker)
-            return false;
+        if (n > 0) {
+            style = D23bs_styletype_rec::define_user_style(n, dashes.data());
+            if (style <= D23bs_styletype_rec::dash_list_marker)
+                return false;
+        }
     } else if (style > D23bs_styletype_rec::dash_list_marker) {
         return false;
     }

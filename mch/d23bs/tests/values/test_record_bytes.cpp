@@ -64,7 +64,7 @@ TEST(D23bs_record_bytes, ShortAndDamagedRecordsAreRefusedAndLeaveTheValue)
         {"styletype_rec", "3f e0 00 00 00 00 00 00 00 00 00 65", "style 101 without its marker"},
         {"styletype_rec", "3f e0 00 00 00 00 00 00 00 00 00 64 00 00 00 02 00 00 00 04", "dash list cut short"},
         {"styletype_rec", "3f e0 00 00 00 00 00 00 00 00 00 64 7f ff ff ff", "dash count past the end"},
-        {"styletype_rec", "3f e0 00 00 00 00 00 00 00 00 00 64 00 00 00 00", "empty dash list"},
+        {"styletype_rec", "3f e0 00 00 00 00 00 00 00 00 00 64 ff ff ff ff", "negative dash count"},
         {"styletype_rec", "3f e0 00 00 00 00 00 00 00 00 00 64 00 00 00 01 00 01 00 00", "dash value above 16 bits"},
     };
     for (const auto& r : refused) {

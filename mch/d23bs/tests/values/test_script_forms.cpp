@@ -313,6 +313,13 @@ TEST(D23bs_script_forms, UserDashListsAreRegisteredOnceAndComeBackInTheListForm)
     ASSERT_TRUE(read(same, "{\"dashed\", 0.5, {4, 2, 2, 2}}"));
     EXPECT_EQ(same.get_style(), line.get_style());
     EXPECT_EQ(line.get_dash_list(), (std::vector<uint16_t>{4, 2, 2, 2}));
+    const char* name = nullptr;
+    bool userdef = false;
+    std::vector<uint16_t> dashes;
+    line.query(&name, nullptr, &userdef, &dashes, nullptr);
+    EXPECT_STREQ(name, "userdef");
+    EXPECT_TRUE(userdef);
+    EXPECT_EQ(dashes.size(), 4u);
     Kex_symbol_rec back;
     line.WRITE_TO_SYMBOL(&back, &dbm_read_write_for_kex);
     EXPECT_EQ(kex_group_length(&back), 3);

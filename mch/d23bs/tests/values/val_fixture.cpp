@@ -250,6 +250,10 @@ std::vector<Val_layout> val_layouts()
          [](Zor_value* v) { static_cast<D23bs_styletype_rec*>(v)->set_style_name("solid_invisiblepart_dashed"); },
          "3f e0 00 00 00 00 00 00 00 00 00 07 3f e0 00 00 00 00 00 00 00 00 00 02",
          "00 00 00 00 00 00 e0 3f 07 00 00 00 00 00 00 00 00 00 e0 3f 02 00 00 00"},
+        // Style 100 itself is the marker: it is stored as the marker with
+        // no dash values, so that the record reads back aligned.
+        {"style 100", "styletype_rec", [](Zor_value* v) { static_cast<D23bs_styletype_rec*>(v)->set_style(100); },
+         "3f e0 00 00 00 00 00 00 00 00 00 64 00 00 00 00", "00 00 00 00 00 00 e0 3f 64 00 00 00 00 00 00 00"},
         {"user dash list", "styletype_rec",
          [](Zor_value* v) {
              const uint16_t dashes[] = {4, 2, 2, 2};
