@@ -1,6 +1,7 @@
 #include "d23bs_values/v_len_rec.h"
 
 #include "d23bs_values/s_settings.h"
+#include "d23bs_values/s_number_format.h"
 #include "s_record_io.h"
 
 #include "gdglib/gdg_tolerance.h"
