@@ -1,6 +1,7 @@
 #include "val_fuzz.h"
 
 #include "val_fixture.h"
+#include "val_module.h"
 
 #include "dbm/zor_value.h"
 #include "runtime/mes_print.h"
@@ -20,10 +21,20 @@ struct Quiet : Mes_print_sink {
 
 std::string val_fuzz_one(const uint8_t* data, std::size_t size)
 {
-    val_register();
+    val_register_modules();
     if (size < 2)
         return {};
     Quiet quiet;
+    if (data[0] == 0xff) {
+        std::vector<std::unique_ptr<Zor_value>> values, back;
+        const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
+        if (!val_read_value_file(file, &values))
+            return {};
+        const std::string again = val_value_file(values);
+        if (!val_read_value_file(again, &back) || back.size() != values.size())
+            return "a file written from what was read does not read back: " + val_hex(again.substr(0, 64));
+        return {};
+    }
     const Val_class& c = val_classes()[data[0] % val_classes().size()];
     const bool lsb = (data[1] & 1) != 0;
     const std::string record(reinterpret_cast<const char*>(data) + 2, size - 2);
@@ -42,7 +53,7 @@ std::string val_fuzz_one(const uint8_t* data, std::size_t size)
 
 std::vector<std::string> val_fuzz_seeds()
 {
-    val_register();
+    val_register_modules();
     std::vector<std::string> seeds;
     const auto seed = [&seeds](std::size_t index, bool lsb, Zor_value* value) {
         seeds.push_back(std::string{static_cast<char>(index), static_cast<char>(lsb)} + val_record(value, lsb));
@@ -60,5 +71,6 @@ std::vector<std::string> val_fuzz_seeds()
                     l.fill(value.get());
                     seed(i, lsb, value.get());
                 }
+    seeds.push_back('\xff' + val_value_file(val_every_value()));
     return seeds;
 }
