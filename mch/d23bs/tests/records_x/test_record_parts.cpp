@@ -14,6 +14,7 @@
 #include "d23bs_values/v_format_rec.h"
 
 #include "frame_popups/for_popups.h"
+#include "grs/grs_drivers.h"
 
 #include <Xm/Form.h>
 #include <Xm/List.h>
@@ -109,6 +110,8 @@ TEST_P(D23bs_record_parts, TheDigitsListsShowTheSettingAndOkPostsTheChosenOne)
 
 TEST_P(D23bs_record_parts, TheFormatListOffersTheOutputFormatsWithTheRecordsOwnSelected)
 {
+    // The program registers the output drivers when it first plots.
+    grs_register_drivers();
     D23bs_format_rec format;
     auto* part = static_cast<Widget>(format.COMBINABLE_FORM(area_, ok_, nullptr));
     ASSERT_NE(part, nullptr);
