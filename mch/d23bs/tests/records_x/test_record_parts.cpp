@@ -110,7 +110,7 @@ TEST_P(D23bs_record_parts, TheDigitsListsShowTheSettingAndOkPostsTheChosenOne)
 
 TEST_P(D23bs_record_parts, TheFormatListOffersTheOutputFormatsWithTheRecordsOwnSelected)
 {
-    // The program registers the output drivers when it first plots.
+    // The list offers the registered output drivers.
     grs_register_drivers();
     D23bs_format_rec format;
     auto* part = static_cast<Widget>(format.COMBINABLE_FORM(area_, ok_, nullptr));
