@@ -9,6 +9,8 @@
 #include "d23bs_values/v_styletype_rec.h"
 
 #include "dbm/zor_value.h"
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +110,16 @@ TEST(D23bs_record_bytes, ACombinedStyleReadsBackWithItsSecondStyleAndNestedOnesS
         endless += val_bytes("3f e0 00 00 00 00 00 00 00 00 00 07");
     EXPECT_FALSE(val_read(&back, endless, false));
     EXPECT_EQ(back.get_second_style()->get_style(), 2);
+    // A script's list nested as deep writes a record that reads back.
+    std::string list = "{\"dotted\", 0.1}";
+    for (int i = 0; i < 40; ++i)
+        list = "{\"solid_invisiblepart_dashed\", 0.5, " + list + "}";
+    Kex_symbol_rec cell;
+    ASSERT_EQ(kex_evaluate_expression(list.c_str(), &cell), 0);
+    D23bs_styletype_rec deep;
+    EXPECT_TRUE(deep.READ_FROM_SYMBOL(&cell, &dbm_read_write_for_kex));
+    const std::string bytes = val_record(&deep, false);
+    D23bs_styletype_rec deep_back;
+    ASSERT_TRUE(val_read(&deep_back, bytes, false));
+    EXPECT_EQ(val_hex(val_record(&deep_back, false)), val_hex(bytes));
 }
