@@ -47,7 +47,9 @@ TEST(D23bs_module_records, EachNodeMakesItsRecordAndEachRecordNamesItsNode)
         std::unique_ptr<Zor_value> made(dbm_new_value(n.node));
         std::unique_ptr<Zor_value> own = val_make(n.name);
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(typeid(*made), typeid(*own));
+        const Zor_value& by_node = *made;
+        const Zor_value& by_class = *own;
+        EXPECT_EQ(typeid(by_node), typeid(by_class));
         EXPECT_EQ(made->get_node(), n.node);
         EXPECT_EQ(own->get_node(), n.node);
     }

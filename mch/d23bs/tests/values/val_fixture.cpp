@@ -47,7 +47,8 @@ Kex_attrib_decl* attribute(Zor_value* value, const char* name)
     // The record's class name is its script type's.
     for (const Val_class& c : val_classes()) {
         std::unique_ptr<Zor_value> probe(c.make());
-        if (typeid(*probe) != typeid(*value))
+        const Zor_value& made = *probe;
+        if (typeid(made) != typeid(*value))
             continue;
         const std::string type_name = std::string("D23bs_") + c.name;
         Kex_object_type* type = Kex_object_type::find(type_name.c_str());
