@@ -1,5 +1,7 @@
 #include "d23bs_core/s_application.h"
 
+#include "d23bs_core/a_feedback.h"
+
 #include "basic_records/v_sys_globals.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/zor_basket.h"
@@ -51,6 +53,7 @@ void D23bs_application::INIT()
     entry = d23bs_bitmap_path_entry(std::getenv("XBMLANGPATH"), folder != nullptr ? folder : "");
     delete[] folder;
     ::putenv(entry.data());
+    d23bs_install_value_feedback();
 }
 
 void D23bs_application::INIT_GRAPHICS()
