@@ -148,6 +148,33 @@ TEST(ActionPrograms, TextsOfLengthsAndAngles)
     run_table("texts", cases);
 }
 
+TEST(ActionPrograms, ValuesFromAttributesAndFileNames)
+{
+    clear_scratch();
+    write_text("attributes.kex", std::string(prelude) + R"kex(h = num(1)
+create_attrib(h, "w", 30)
+create_attrib(h, "x", 30.5)
+create_attrib(h, "t", "text")
+create_attrib_expr(h, "e", "2 * 3")
+`[a ` [val(angle_fromattrib(h, "w"))] `]` nl
+`[n ` [val(number_fromattrib(h, "x"))] `]` nl
+`[l ` [val(length_fromattrib(h, "e"))] `]` nl
+`[s ` [val(string_fromattrib(h, "t"))] `]` nl
+`[m ` [val(number_fromattrib(h, "missing"))] `]` nl
+`[f ` [val(string_filename("/tmp/a.txt"))] `]` nl
+`[u ` [val(string_of_url("name", "/tmp/b"))] `]` nl
+`[c ` [val(string_of_url("content", "content.txt"))] `]` nl
+`[g ` [val(string_of_url("content", "gone.txt"))] `]` nl
+)kex");
+    write_text("content.txt", "inside");
+    const Engine_result run = run_engine({"-batch", "-start", "attributes.kex"});
+    // The failures print their message while the line is being written.
+    for (const char* line : {"[a 30]", "[n 30.5]", "[l 6]", "[s text]", "[f /tmp/a.txt]", "[u /tmp/b]",
+                             "[c inside]", "[m The object hasn't got the attribute missing\nnone]",
+                             "[g File  ./gone.txt  cannot be opened for read access\nnone]"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}
+
 TEST(ActionPrograms, AResultFollowsItsInputsAndADivisionByZeroKeepsItsValue)
 {
     clear_scratch();
