@@ -1,9 +1,9 @@
 #include "d23bs_core/s_application.h"
 
 #include "basic_records/v_sys_globals.h"
+#include "d23bs_core/s_module_fonts.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/zor_basket.h"
-#include "grs/grs.h"
 #include "runtime/fut.h"
 #include "runtime/zor_version.h"
 
@@ -44,13 +44,13 @@ void D23bs_application::INIT()
 {
     static const Zor_version stamp("mch/d23bs/src/d23bs.link", __DATE__, __TIME__);
     glob_system_globals().set_save_unevaluated(true);
-    (void)grs_set_device();
     // putenv keeps the text itself: it stays for the whole process.
     char* folder = fut_extend_filename("#/d23bs/bitmaps");
     static std::string entry;
     entry = d23bs_bitmap_path_entry(std::getenv("XBMLANGPATH"), folder != nullptr ? folder : "");
     delete[] folder;
     ::putenv(entry.data());
+    d23bs_register_module_fonts();
 }
 
 void D23bs_application::INIT_GRAPHICS()
