@@ -2,6 +2,9 @@
 
 #include "d23bs_values/s_settings.h"
 
+#include "dbm/zor_application.h"
+#include "runtime/mes.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -90,4 +93,22 @@ std::string d23bs_format_number(double value, int32_t places, bool zeros)
     char text[d23bs_number_text_size];
     d23bs_format_number(value, places, zeros, text, sizeof text);
     return text;
+}
+
+const char* d23bs_status_label(int32_t number, const char* text)
+{
+    return mes_get_catalog_text(dbm_find_application("d23bs"), number, dbm_class_info, text);
+}
+
+void d23bs_show_number(double value, bool replace, const char* label)
+{
+    const int32_t places = d23bs_current_digits();
+    if (places == d23bs_digits_off)
+        return;
+    char number[d23bs_number_text_size];
+    d23bs_format_number(value, places, d23bs_current_zeros(), number, sizeof number);
+    // Label and number hold at most 99 characters together.
+    char text[100];
+    std::snprintf(text, sizeof text, "%s%s", label != nullptr ? label : "", number);
+    d23bs_settings().show_status(text, replace);
 }

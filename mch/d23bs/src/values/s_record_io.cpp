@@ -1,14 +1,8 @@
 #include "s_record_io.h"
 
-#include "d23bs_values/s_number_format.h"
-#include "d23bs_values/s_settings.h"
 
 #include "basic_records/v_pattern.h"
 
-#include "dbm/zor_application.h"
-#include "runtime/mes.h"
-
-#include <cstdio>
 
 Zor_mif_buffer_class* d23bs_in()
 {
@@ -71,20 +65,7 @@ bool d23bs_get_string(Zor_mif_buffer_class* in, Zor_dynstring* text)
     return true;
 }
 
-const char* d23bs_status_label(int32_t number, const char* text)
+bool d23bs_read_text_record(Zor_dynstring* text)
 {
-    return mes_get_catalog_text(dbm_find_application("d23bs"), number, dbm_class_info, text);
-}
-
-void d23bs_show_number(double value, bool replace, const char* label)
-{
-    const int32_t places = d23bs_current_digits();
-    if (places == d23bs_digits_off)
-        return;
-    char number[d23bs_number_text_size];
-    d23bs_format_number(value, places, d23bs_current_zeros(), number, sizeof number);
-    // Label and number hold at most 99 characters together.
-    char text[100];
-    std::snprintf(text, sizeof text, "%s%s", label != nullptr ? label : "", number);
-    d23bs_settings().show_status(text, replace);
+    return d23bs_get_string(d23bs_in(), text);
 }

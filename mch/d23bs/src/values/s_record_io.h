@@ -22,9 +22,6 @@ bool d23bs_get_double(Zor_mif_buffer_class* in, double* value);
 bool d23bs_get_text(Zor_mif_buffer_class* in, char* text, int32_t size);
 bool d23bs_get_string(Zor_mif_buffer_class* in, Zor_dynstring* text);
 
-// The label of a status line text: the module catalogue's text of set 3
-// (the information and status texts), or the default.
-const char* d23bs_status_label(int32_t number, const char* text);
-// "label" followed by the number shown with the digits setting in force,
-// on the status line; nothing while the display of numbers is off.
-void d23bs_show_number(double value, bool replace, const char* label);
+// The text value's record (the text and its NUL) into the text: a record
+// without its NUL is refused and leaves the text.
+bool d23bs_read_text_record(Zor_dynstring* text);

@@ -1,6 +1,7 @@
 #include "d23bs_values/v_att_list.h"
 
 #include "d23bs_values/s_value_display.h"
+#include "s_record_io.h"
 
 #include "runtime/zor_version.h"
 
@@ -22,6 +23,11 @@ void D23bs_att_list::FIND_OBJECT(dbm_object_ref_fn function, void* data_)
 {
     if (object != nullptr && function != nullptr)
         function(&object, data_);
+}
+
+zor_boolean D23bs_att_list::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    return d23bs_read_text_record(&data);
 }
 
 void* D23bs_att_list::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)

@@ -33,8 +33,9 @@ int32_t D23bs_digits_rec::script_number() const
 
 // A number above 9 other than 127 sets the trailing zeros and gives its
 // places less 10; 127 and numbers up to 9 are the places and keep the flag.
-// Places that the record cannot hold (outside 0..15 and 127) are refused:
-// stored in the record's byte they would wrap or turn the display off.
+// Numbers that name places the record cannot hold are refused: stored in
+// the record's byte they would wrap (200 to -66) or turn the display off
+// unasked (137: 127 with zeros).
 zor_boolean D23bs_digits_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {
     int32_t number = 0;
@@ -42,7 +43,7 @@ zor_boolean D23bs_digits_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_r
         return false;
     const bool with_zeros = number != d23bs_digits_off && number > 9;
     const int32_t places = with_zeros ? number - 10 : number;
-    if (!valid_places(places))
+    if (with_zeros ? places > 15 : places < 0)
         return false;
     if (with_zeros)
         zeros = 1;

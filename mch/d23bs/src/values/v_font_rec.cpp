@@ -1,6 +1,7 @@
 #include "d23bs_values/v_font_rec.h"
 
 #include "d23bs_values/s_value_display.h"
+#include "s_record_io.h"
 
 #include "grs/grs_font.h"
 
@@ -64,6 +65,11 @@ zor_boolean D23bs_font_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_rea
         mes_report_error(dbm_find_application("d23bs"), 25, dbm_class_info, "Font  %s  not found. Helvetica used",
                          data.content());
     return taken;
+}
+
+zor_boolean D23bs_font_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    return d23bs_read_text_record(&data);
 }
 
 void* D23bs_font_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)

@@ -1,6 +1,7 @@
 #include "d23bs_values/v_format_rec.h"
 
 #include "d23bs_values/s_value_display.h"
+#include "s_record_io.h"
 
 #include "runtime/zor_version.h"
 
@@ -16,6 +17,11 @@ void D23bs_format_rec::COPY(const Zor_value* source, int)
     if (source != this)
         if (const auto* other = dynamic_cast<const D23bs_format_rec*>(source))
             data = other->data;
+}
+
+zor_boolean D23bs_format_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    return d23bs_read_text_record(&data);
 }
 
 void* D23bs_format_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)

@@ -1,6 +1,7 @@
 #include "d23bs_values/v_len_rec.h"
 
 #include "d23bs_values/s_settings.h"
+#include "d23bs_values/s_number_format.h"
 #include "s_record_io.h"
 
 #include "gdglib/gdg_tolerance.h"
@@ -61,7 +62,7 @@ D23BS_NODE_OF(D23bs_len_rec, d23bs_value_index::len_rec)
 
 BASIC_COMPARISON(D23bs_len_rec, gdg_is_equal(value, o.value))
 
-bool D23bs_len_rec::operator!=(const Zor_value& other) const
+bool D23bs_len_rec::differs(const Zor_value& other) const
 {
     if (other.get_node() != get_node()) {
         fau_severe_error("illegal argument for operator != of value D23bs_len_rec");

@@ -1,5 +1,6 @@
 #include "d23bs_values/v_prop_rec.h"
 
+#include "d23bs_values/s_number_format.h"
 #include "s_record_io.h"
 
 #include "kex/kex_symbol.h"

@@ -4,6 +4,7 @@
 #include "s_record_io.h"
 
 #include "grs/grs.h"
+#include "grs/grs_deferred.h"
 
 #include "kex/kex_symbol.h"
 #include "runtime/zor_version.h"
@@ -13,6 +14,12 @@
 #include <string>
 
 namespace {
+// The nesting of second styles a record may hold. The second style of a
+// second style is never drawn (a second style of style 7 is drawn solid),
+// so no record needs more; the bound keeps a script or a damaged record
+// from nesting without end, and what is written within it reads back.
+constexpr int max_nesting = 8;
+
 const char* const style_names[] = {"solid", "dashed", "dashdotted", "dashdotdotted", "dotted", "broken",
                                    "solid_invisiblepart_dashed"};
 
@@ -110,21 +117,27 @@ bool D23bs_styletype_rec::set_style_name(const char* name)
 
 int32_t D23bs_styletype_rec::define_user_style(int32_t count, const uint16_t* values)
 {
-    grs_rec* driver = grs_set_device();
-    if (driver == nullptr || count <= 0 || count > 0xffff || values == nullptr)
+    if (count <= 0 || count > 0xffff || values == nullptr)
         return 0;
-    return driver->define_dash_list(static_cast<uint16_t>(count), values, 1);
+    if (grs_rec* driver = grs_set_device())
+        return driver->define_dash_list(static_cast<uint16_t>(count), values, 1);
+    // Without a driver the process-wide table takes the list as a driver
+    // does with unscaled values.
+    std::vector<double> dashes(values, values + count);
+    for (double& v : dashes)
+        v = v < 0.001 ? 0.001 : v;
+    return grs_dashes().add(count, dashes.data());
 }
 
 std::vector<uint16_t> D23bs_styletype_rec::get_dash_list() const
 {
     std::vector<uint16_t> list;
-    grs_rec* driver = grs_set_device();
     const int32_t kind = get_style_kind();
-    if (driver == nullptr || kind <= dash_list_marker)
+    if (kind <= dash_list_marker)
         return list;
     int32_t n = 0;
-    const double* values = driver->get_dash_list(kind, &n);
+    grs_rec* driver = grs_set_device();
+    const double* values = driver != nullptr ? driver->get_dash_list(kind, &n) : grs_dashes().find(kind, &n);
     for (int32_t i = 0; values != nullptr && i < n; ++i) {
         const double v = values[i];
         list.push_back(v <= 0.0 ? 0 : v >= 65535.0 ? 65535 : static_cast<uint16_t>(v));
@@ -132,42 +145,71 @@ std::vector<uint16_t> D23bs_styletype_rec::get_dash_list() const
     return list;
 }
 
+void D23bs_styletype_rec::query(const char** name, double* thickness_mm, bool* userdef, std::vector<uint16_t>* dashes,
+                                D23bs_styletype_rec** second) const
+{
+    if (name != nullptr)
+        *name = style_name(style);
+    if (thickness_mm != nullptr)
+        *thickness_mm = thickness;
+    if (userdef != nullptr)
+        *userdef = std::strcmp(style_name(style), "userdef") == 0;
+    if (dashes != nullptr)
+        *dashes = get_dash_list();
+    if (second != nullptr)
+        *second = second_.get();
+}
+
 int32_t D23bs_styletype_rec::get_width_class() const
 {
     return thickness > 0.4 ? 4 : thickness > 0.3 ? 3 : 2;
 }
 
-// {name, thickness [, dash list | second style]}.
-zor_boolean D23bs_styletype_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+namespace {
+// {name, thickness [, dash list | second style]}, the second style's list
+// one level deeper.
+bool read_list(D23bs_styletype_rec* r, const Kex_symbol_rec* cell, int depth)
 {
-    reset();
+    r->reset();
     const Kex_symbol_rec* group = cell != nullptr ? cell->deref() : nullptr;
     element_pointer at = nullptr;
-    if (!kex_group_get_first(group, &at))
+    if (depth > max_nesting || !kex_group_get_first(group, &at))
         return false;
     const char* name = kex_get_string_readonly(at->deref());
     if (name == nullptr)
         return false;
-    set_style_name(name);
+    r->set_style_name(name);
     if (!kex_group_next(&at))
         return false;
-    thickness = thickness_of(at->deref());
+    r->thickness = thickness_of(at->deref());
     const bool third = kex_group_next(&at);
     std::vector<uint16_t> dashes;
     if (third && read_dash_list(at->deref(), &dashes)) {
-        if (const int32_t number = define_user_style(static_cast<int32_t>(dashes.size()), dashes.data()); number > 0)
-            style = number;
+        if (const int32_t number =
+                D23bs_styletype_rec::define_user_style(static_cast<int32_t>(dashes.size()), dashes.data());
+            number > 0)
+            r->style = number;
         return true;
     }
-    if (style != style_combined)
+    if (r->style != D23bs_styletype_rec::style_combined)
         return true;
+    // The deepest level takes no second style: the level above falls back
+    // to the dashed one.
+    if (depth >= max_nesting)
+        return false;
     auto* second = new D23bs_styletype_rec;
-    second_.reset(second);
-    if (!third || !second->READ_FROM_SYMBOL(at, &dbm_read_write_for_kex)) {
+    r->set_second_style(second);
+    if (!third || !read_list(second, at, depth + 1)) {
         second->reset();
-        second->style = style_dashed;
+        second->style = D23bs_styletype_rec::style_dashed;
     }
     return !third || kex_last_element(at);
+}
+}  // namespace
+
+zor_boolean D23bs_styletype_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
+{
+    return read_list(this, cell, 0);
 }
 
 void D23bs_styletype_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
@@ -190,16 +232,11 @@ void D23bs_styletype_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason
 }
 
 namespace {
-// The nesting of second styles a record may hold: a record of style 7 in
-// the second style is drawn as its solid parts only, so no file holds more;
-// the bound keeps a damaged record from nesting without end.
-constexpr int max_nesting = 8;
-
-bool write_record(const D23bs_styletype_rec& r, Zor_mif_buffer_class* out)
+bool write_record(const D23bs_styletype_rec& r, Zor_mif_buffer_class* out, int depth)
 {
-    if (!out->put_double(r.thickness))
+    if (depth > max_nesting || !out->put_double(r.thickness))
         return false;
-    if (r.style <= D23bs_styletype_rec::dash_list_marker) {
+    if (r.style < D23bs_styletype_rec::dash_list_marker) {
         if (!out->put_int(r.style))
             return false;
     } else {
@@ -215,10 +252,10 @@ bool write_record(const D23bs_styletype_rec& r, Zor_mif_buffer_class* out)
     // The reader expects a second style after style 7: a record without
     // one writes the default dashed style that the list form gives it.
     if (const D23bs_styletype_rec* second = r.get_second_style())
-        return write_record(*second, out);
+        return write_record(*second, out, depth + 1);
     D23bs_styletype_rec dashed;
     dashed.style = D23bs_styletype_rec::style_dashed;
-    return write_record(dashed, out);
+    return write_record(dashed, out, depth + 1);
 }
 
 bool read_record(D23bs_styletype_rec* r, Zor_mif_buffer_class* in, int depth)
@@ -229,7 +266,7 @@ bool read_record(D23bs_styletype_rec* r, Zor_mif_buffer_class* in, int depth)
         return false;
     if (style == D23bs_styletype_rec::dash_list_marker) {
         int32_t n = 0;
-        if (!d23bs_get_int(in, &n) || n < 1 || n > 0xffff || in->would_pass_end(4 * n))
+        if (!d23bs_get_int(in, &n) || n < 0 || n > 0xffff || in->would_pass_end(4 * n))
             return false;
         std::vector<uint16_t> dashes;
         for (int32_t i = 0; i < n; ++i) {
@@ -239,9 +276,11 @@ bool read_record(D23bs_styletype_rec* r, Zor_mif_buffer_class* in, int depth)
                 return false;
             dashes.push_back(static_cast<uint16_t>(v));
         }
-        style = D23bs_styletype_rec::define_user_style(n, dashes.data());
-        if (style <= D23bs_styletype_rec::dash_list_marker)
-            return false;
+        if (n > 0) {
+            style = D23bs_styletype_rec::define_user_style(n, dashes.data());
+            if (style <= D23bs_styletype_rec::dash_list_marker)
+                return false;
+        }
     } else if (style > D23bs_styletype_rec::dash_list_marker) {
         return false;
     }
@@ -275,7 +314,7 @@ zor_boolean D23bs_styletype_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 zor_boolean D23bs_styletype_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
 {
     Zor_mif_buffer_class* out = d23bs_out();
-    return out != nullptr && write_record(*this, out);
+    return out != nullptr && write_record(*this, out, 0);
 }
 
 void* D23bs_styletype_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)

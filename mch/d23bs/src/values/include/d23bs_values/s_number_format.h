@@ -26,3 +26,10 @@ bool d23bs_current_zeros();
 bool d23bs_format_number(double value, int32_t places, bool zeros, char* text,
                          std::size_t size = d23bs_number_text_size);
 std::string d23bs_format_number(double value, int32_t places, bool zeros);
+
+// The label of a status line text: the module catalogue's text of set 3
+// (the information and status texts), or the default.
+const char* d23bs_status_label(int32_t number, const char* text);
+// "label" followed by the number shown with the digits setting in force,
+// on the status line; nothing while the display of numbers is off.
+void d23bs_show_number(double value, bool replace, const char* label);

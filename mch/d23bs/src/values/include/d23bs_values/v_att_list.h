@@ -16,6 +16,7 @@ public:
     ~D23bs_att_list() override;
 
     void COPY(const Zor_value* source, int flag) override;
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
     void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
     void* COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok) override;
     zor_node_rec* get_node() const override;

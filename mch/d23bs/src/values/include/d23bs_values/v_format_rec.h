@@ -12,6 +12,7 @@ public:
     ~D23bs_format_rec() override;
 
     void COPY(const Zor_value* source, int flag) override;
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
     void* COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok) override;
     zor_node_rec* get_node() const override;
     static void register_class();

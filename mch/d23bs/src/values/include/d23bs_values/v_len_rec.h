@@ -7,13 +7,23 @@
 #include "d23bs_values/v_d23bs_value.h"
 #include "basic_records/v_pattern.h"
 
+#include <type_traits>
+
 class D23bs_len_rec : public D23bs_value {
 public:
     BASIC_VALUE_CLASS(D23bs_len_rec);
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
     // The negation of ==; a record of another node is the severe error
     // "illegal argument for operator != of value D23bs_len_rec" and false.
-    bool operator!=(const Zor_value& other) const;
+    // (A template, so that it is the exact match: a reversed == of the
+    // other record's class would otherwise be as good.)
+    template <class Other>
+        requires std::is_base_of_v<Zor_value, Other>
+    bool operator!=(const Other& other) const
+    {
+        return differs(other);
+    }
+    bool differs(const Zor_value& other) const;
 
     double get_value() const { return value; }
     void set_value(double millimetres) { value = millimetres; }

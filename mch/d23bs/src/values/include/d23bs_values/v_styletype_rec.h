@@ -13,7 +13,9 @@
 //
 // Record: thickness (8-byte double), style (4-byte integer; above 100 the
 // marker 100, the count and the dash values as 4-byte integers of 16-bit
-// values), then for style 7 the second style in the same form.
+// values), then for style 7 the second style in the same form. A record of
+// style 100 itself, which no style table knows, is the marker with no
+// values.
 
 #include "d23bs_values/v_d23bs_value.h"
 #include "basic_records/v_pattern.h"
@@ -70,6 +72,10 @@ public:
     // The dash list of the style kind, each value truncated to 16 bits;
     // empty for every style without a table entry.
     std::vector<uint16_t> get_dash_list() const;
+    // The style's name, thickness, whether it is a user style ("userdef"),
+    // dash list and second style; each output may be null.
+    void query(const char** name, double* thickness_mm, bool* userdef, std::vector<uint16_t>* dashes,
+               D23bs_styletype_rec** second) const;
     // Screen width classes: 4 above 0.4 mm, 3 above 0.3 mm, else 2.
     int32_t get_width_class() const;
 
