@@ -3,9 +3,9 @@
 #include "d23bs_core/a_feedback.h"
 
 #include "basic_records/v_sys_globals.h"
+#include "d23bs_core/s_module_fonts.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/zor_basket.h"
-#include "grs/grs.h"
 #include "runtime/fut.h"
 #include "runtime/zor_version.h"
 
@@ -46,7 +46,6 @@ void D23bs_application::INIT()
 {
     static const Zor_version stamp("mch/d23bs/src/d23bs.link", __DATE__, __TIME__);
     glob_system_globals().set_save_unevaluated(true);
-    (void)grs_set_device();
     // putenv keeps the text itself: it stays for the whole process.
     char* folder = fut_extend_filename("#/d23bs/bitmaps");
     static std::string entry;
@@ -54,6 +53,7 @@ void D23bs_application::INIT()
     delete[] folder;
     ::putenv(entry.data());
     d23bs_install_value_feedback();
+    d23bs_register_module_fonts();
 }
 
 void D23bs_application::INIT_GRAPHICS()

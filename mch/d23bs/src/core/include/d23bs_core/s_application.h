@@ -16,8 +16,8 @@ public:
     using Zor_application::Zor_application;
     ~D23bs_application() override;
 
-    // The save-unevaluated setting and the module's bitmap search path
-    // ("XBMLANGPATH").
+    // The save-unevaluated setting, the module's bitmap search path
+    // ("XBMLANGPATH") and the output fonts and line styles of every module.
     void INIT() override;
     // The default objects 1 to 8 of a new model (d23bs_core/s_default_objects.h).
     void INIT_NEW_FILE() override;
