@@ -44,7 +44,7 @@ TEST(UserOutOfString, ANameThatNamesNothingIsRefusedWithMessage88)
 {
     act_register();
     Mes_print_capture captured;
-    EXPECT_FALSE(d23bs_user_outofstring_check_name("no_such_definition", nullptr));
+    EXPECT_FALSE(d23bs_user_outofstring_check_name("no_such_definition", nullptr, false));
     EXPECT_NE(captured.take().find("String  no_such_definition  is not a valid UDA/UDOT name"), std::string::npos);
     Zor_action* made = act_make(&n_d23bs_user_outofstring, {{&n_d23bs_user_outofstring_str, act_string("(2)")}});
     EXPECT_FALSE(act_last_close);

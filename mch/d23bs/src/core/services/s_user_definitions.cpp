@@ -3,12 +3,14 @@
 #include "d23bs_core/s_user_definitions.h"
 
 #include "d23bs_core/s_application.h"
+#include "d23bs_core/s_user_definition_stack.h"
 
 #include "basic_core/s_ud_load.h"
 #include "basic_records/v_filename.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_journal.h"
 #include "dbm/nod_manage.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
@@ -21,15 +23,6 @@
 #include <string>
 
 namespace {
-
-zor_node_rec* result_type(const zor_node_rec* node)
-{
-    if (node == nullptr)
-        return nullptr;
-    if (node->typ == appl_actions_of_application)
-        return cdl_get_ref_result_of_action(node);
-    return const_cast<zor_node_rec*>(node);
-}
 
 // In a definition expression, and only there, a name of a loaded
 // definition is its node.
@@ -80,7 +73,12 @@ zor_node_rec* from_file(const std::string& path, const char* extension, Basic_ud
     const Zor_dynstring full = name.full_path();
     if (fut_stat(full.content(), nullptr) != 0)
         return nullptr;
+    // The load follows from the text: a replay of the journal loads the
+    // file again through the same text.
+    const bool journal = dbm_protocol_on();
+    dbm_toggle_protocol(false);
     zor_node_rec* node = basic_ud_load_file(kind, &name);
+    dbm_toggle_protocol(journal);
     return d23bs_is_user_definition(node) ? node : nullptr;
 }
 
@@ -96,7 +94,7 @@ bool d23bs_is_user_definition(const zor_node_rec* node)
 {
     if (node == nullptr || (node->typ != appl_actions_of_application && node->typ != appl_objects_of_application))
         return false;
-    zor_node_rec* type = result_type(node);
+    zor_node_rec* type = d23bs_definition_result_type(node);
     return type != nullptr && type != &n_basic_user && dbm_is_node_x_subclass_of_y(type, &n_basic_user);
 }
 
@@ -130,15 +128,28 @@ bool d23bs_same_parameter_nodes(const zor_node_rec* a, const zor_node_rec* b)
     return x == nullptr && y == nullptr;
 }
 
-bool d23bs_user_outofstring_check_name(const char* text, const zor_node_rec* in_use)
+namespace {
+D23bs_confirm_definition confirm_question = nullptr;
+}
+
+void d23bs_set_confirm_definition(D23bs_confirm_definition question) { confirm_question = question; }
+
+bool d23bs_user_outofstring_check_name(const char* text, const zor_node_rec* in_use, bool first_execution)
 {
     const zor_node_rec* named = d23bs_find_user_definition(text);
     if (named == nullptr) {
         mes_report_error(d23bs_application(), 88, 2, "String  %s  is not a valid UDA/UDOT name", text ? text : "");
         return false;
     }
-    if (d23bs_same_parameter_nodes(named, in_use))
-        return true;
+    if (d23bs_same_parameter_nodes(named, in_use)) {
+        if (!first_execution || confirm_question == nullptr || parameter_list(named) != nullptr)
+            return true;
+        if (named->typ == appl_actions_of_application)
+            return confirm_question(6, "The action has no parameters\n\nTo execute the action press OK\n"
+                                       "To cancel click anywhere outside the dialog box.[OK]");
+        return confirm_question(7, "The object has no properties\n\nTo create the absolute object press OK\n"
+                                   "To cancel click anywhere outside the dialog box.[OK]");
+    }
     if (named->typ == appl_actions_of_application)
         mes_report_error(d23bs_application(), 89, 2, "This is not a valid UDA. Incompatible parameters");
     else
