@@ -3,7 +3,8 @@
 // its first length changes, for N = 10^4, 10^5 and 10^6; and one
 // string_oflength action is executed for 10^6 lengths beside a C snprintf
 // loop of the same numbers. Prints one table line a row: work, project,
-// anchor, ratio, goal, met (tab-separated), medians of the rounds.
+// anchor, ratio, goal, met (tab-separated), medians of the rounds. With
+// "chain N" it prints the milliseconds of one evaluation of a chain of N.
 
 #include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/o_length.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -115,12 +117,20 @@ void texts(int n, int rounds, double& project, double& anchor)
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const bool quick = argc > 2 && argv[2][0] == 'q';
     basic_module_register();
     d23bs_module_register();
     dbm_init_applications();
     dbm_first_or_new_model();
+    // "chain N": the milliseconds of one evaluation of a chain of N again,
+    // beside another program's recompute of the same chain (the runner
+    // pairs the two).
+    if (argc > 2 && std::string_view(argv[1]) == "chain") {
+        const int n = std::max(1, std::atoi(argv[2]));
+        std::printf("%.4f\n", chain(n, 1) * n / 1000.0);
+        return 0;
+    }
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool quick = argc > 2 && argv[2][0] == 'q';
 
     bool all = true;
     std::vector<double> per_action;
