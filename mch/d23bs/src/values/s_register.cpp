@@ -1,0 +1,33 @@
+#include "d23bs_values/s_register.h"
+
+#include "d23bs_values/v_an_rec.h"
+#include "d23bs_values/v_att_list.h"
+#include "d23bs_values/v_coord_rec.h"
+#include "d23bs_values/v_digits_rec.h"
+#include "d23bs_values/v_fillstyle_rec.h"
+#include "d23bs_values/v_font_rec.h"
+#include "d23bs_values/v_format_rec.h"
+#include "d23bs_values/v_len_rec.h"
+#include "d23bs_values/v_mkm_symb_name.h"
+#include "d23bs_values/v_prop_rec.h"
+#include "d23bs_values/v_styletype_rec.h"
+
+void d23bs_register_records()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // In the order of the module's value nodes.
+    D23bs_coord_rec::register_class();
+    D23bs_len_rec::register_class();
+    D23bs_an_rec::register_class();
+    D23bs_digits_rec::register_class();
+    D23bs_prop_rec::register_class();
+    D23bs_styletype_rec::register_class();
+    D23bs_fillstyle_rec::register_class();
+    D23bs_font_rec::register_class();
+    D23bs_format_rec::register_class();
+    D23bs_att_list::register_class();
+    D23bs_mkm_symb_name::register_class();
+}
