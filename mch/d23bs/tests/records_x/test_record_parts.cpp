@@ -15,6 +15,7 @@
 
 #include "frame_popups/for_popups.h"
 #include "grs/grs_drivers.h"
+#include "grs/grs_font.h"
 
 #include <Xm/Form.h>
 #include <Xm/List.h>
@@ -133,19 +134,24 @@ TEST_P(D23bs_record_parts, TheFormatListOffersTheOutputFormatsWithTheRecordsOwnS
     EXPECT_EQ(std::string(format.data.content()), "postscript");
 }
 
-TEST_P(D23bs_record_parts, TheFontListOffersTheOutputFontsOrNoPartWithoutAny)
+TEST_P(D23bs_record_parts, TheFontListOffersTheOutputFontsNewestLastOrNoPartWithoutAny)
 {
+    std::vector<std::string> fonts;
+    for (grs_font_rec* f = grs_font_list_head(); f != nullptr; f = f->get_next())
+        fonts.insert(fonts.begin(), f->get_name());
     D23bs_font_rec font;
     auto* part = static_cast<Widget>(font.COMBINABLE_FORM(area_, ok_, nullptr));
-    if (part == nullptr) {
-        // No font registered: no list and no callback on OK.
+    if (fonts.empty()) {
+        // No list and no callback on OK.
+        EXPECT_EQ(part, nullptr);
         activate(ok_);
         EXPECT_EQ(next_event(), nullptr);
         return;
     }
+    ASSERT_NE(part, nullptr);
     Widget list = XtNameToWidget(part, "font");
     ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list_items(list).empty());
+    EXPECT_EQ(list_items(list), fonts);
 }
 
 }  // namespace
