@@ -4,6 +4,7 @@
 
 #include "d23bs_values/s_value_display.h"
 #include "d23bs_values/v_digits_rec.h"
+#include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
 
@@ -11,6 +12,8 @@ Widget d23bs_records_combinable_form(Zor_value* value, Widget parent, Widget con
 {
     if (auto* digits = dynamic_cast<D23bs_digits_rec*>(value))
         return d23bs_digits_form(digits, parent, confirm);
+    if (auto* fill = dynamic_cast<D23bs_fillstyle_rec*>(value))
+        return d23bs_fillstyle_form(fill, parent, confirm);
     if (auto* font = dynamic_cast<D23bs_font_rec*>(value))
         return d23bs_font_form(font, parent, confirm);
     if (auto* format = dynamic_cast<D23bs_format_rec*>(value))

@@ -10,6 +10,7 @@
 
 #include "d23bs_records_x/s_record_forms.h"
 #include "d23bs_values/v_digits_rec.h"
+#include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
 
@@ -19,6 +20,7 @@
 
 #include <Xm/Form.h>
 #include <Xm/List.h>
+#include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
 #include <algorithm>
@@ -107,6 +109,68 @@ TEST_P(D23bs_record_parts, TheDigitsListsShowTheSettingAndOkPostsTheChosenOne)
     auto* other = static_cast<Widget>(digits.COMBINABLE_FORM(area_, nullptr, nullptr));
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(selected(XtNameToWidget(other, "digits1")).empty());
+}
+
+Pixel foreground_of(Widget w)
+{
+    Pixel p = 0;
+    XtVaGetValues(w, XmNforeground, &p, nullptr);
+    return p;
+}
+
+Pixel background_of(Widget w)
+{
+    Pixel p = 0;
+    XtVaGetValues(w, XmNbackground, &p, nullptr);
+    return p;
+}
+
+TEST_P(D23bs_record_parts, TheFillStyleButtonsShowTheHatchInvertedAndNoHatchSwitchesHideOn)
+{
+    D23bs_fillstyle_rec fill;
+    auto* part = static_cast<Widget>(fill.COMBINABLE_FORM(area_, ok_, nullptr));
+    ASSERT_NE(part, nullptr);
+    EXPECT_STREQ(XtName(part), "fillstyle");
+    Widget no = XtNameToWidget(part, "RowColumn_1.hatch_no");
+    Widget single = XtNameToWidget(part, "RowColumn_1.hatch_single");
+    Widget cross = XtNameToWidget(part, "RowColumn_1.hatch_cross");
+    Widget hide = XtNameToWidget(part, "hide");
+    ASSERT_TRUE(no != nullptr && single != nullptr && cross != nullptr && hide != nullptr);
+    const Pixel fg = foreground_of(no), bg = background_of(no);
+    ASSERT_NE(fg, bg);
+    EXPECT_EQ(foreground_of(single), bg);
+    EXPECT_EQ(background_of(single), fg);
+    EXPECT_FALSE(XmToggleButtonGetState(hide));
+    XtManageChild(dialog_);
+    ASSERT_TRUE(run_until([&] { return viewable(cross); }));
+    activate(cross);
+    EXPECT_EQ(foreground_of(cross), bg);
+    EXPECT_EQ(foreground_of(single), fg);
+    EXPECT_EQ(background_of(single), bg);
+    activate(no);
+    EXPECT_TRUE(XmToggleButtonGetState(hide));
+    EXPECT_EQ(foreground_of(cross), fg);
+    // The user may switch "hide" off again.
+    XmToggleButtonSetState(hide, False, True);
+    std::unique_ptr<Zor_value> posted = confirmed<D23bs_fillstyle_rec>();
+    ASSERT_NE(posted, nullptr);
+    auto* chosen = static_cast<D23bs_fillstyle_rec*>(posted.get());
+    EXPECT_EQ(chosen->get_hatch(), D23bs_fillstyle_rec::hatch_no);
+    EXPECT_FALSE(chosen->get_hidden());
+    EXPECT_EQ(fill.get_hatch(), D23bs_fillstyle_rec::hatch_single);
+}
+
+TEST_P(D23bs_record_parts, AFillStyleConfirmedUnchangedIsPostedAsItWas)
+{
+    D23bs_fillstyle_rec fill;
+    fill.set_hatch(D23bs_fillstyle_rec::hatch_cross);
+    fill.set_hidden(1);
+    auto* part = static_cast<Widget>(fill.COMBINABLE_FORM(area_, ok_, nullptr));
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(part, "hide")));
+    std::unique_ptr<Zor_value> posted = confirmed<D23bs_fillstyle_rec>();
+    ASSERT_NE(posted, nullptr);
+    EXPECT_TRUE(*posted == fill);
 }
 
 TEST_P(D23bs_record_parts, TheFormatListOffersTheOutputFormatsWithTheRecordsOwnSelected)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The Motif dialog parts of the module's records: the digits setting (two
-// lists: the places and the trailing zeros), the font and the output
-// format (a list of the names the output drivers know). Each part edits a
+// lists: the places and the trailing zeros), the fill style (three hatch
+// buttons and "hide"; their preview pictures are not drawn yet), the font
+// and the output format (a list of the names the output drivers know). Each part edits a
 // working copy of the record, never the record it was given; the confirm
 // button posts a copy of the working copy as a value event on the
 // program's own queue.
