@@ -1,15 +1,18 @@
-// The fill style's part: three buttons, one a hatch kind, the chosen one
-// shown inverted, and the toggle "hide". An area without hatch hides what
-// lies below it, so choosing "hatch_no" switches "hide" on (the user may
-// switch it off again).
+// The fill style's part: three buttons, one a hatch kind, each showing its
+// hatch, the chosen one inverted, and the toggle "hide". An area without
+// hatch hides what lies below it, so choosing "hatch_no" switches "hide" on
+// (the user may switch it off again).
 
 #include "s_part.h"
 #include "s_record_forms_internal.h"
+#include "s_screen_sample.h"
 
 #include "d23bs_values/v_fillstyle_rec.h"
 
 #include "dbm/zor_application.h"
 #include "dialog/dia_value.h"
+#include "gdglib/gdg_curve.h"
+#include "grs/grs.h"
 #include "runtime/mes.h"
 
 #include <Xm/DrawnB.h>
@@ -70,6 +73,48 @@ void hide_cb(Widget w, XtPointer client, XtPointer)
 }
 
 void gone_cb(Widget, XtPointer client, XtPointer) { delete static_cast<Fill_part*>(client); }
+
+void append_line(GDGCurve& curve, double x0, double y0, double x1, double y1)
+{
+    GDGLine line = GDGLineSet(GDGVectorSet(x0, y0, 0.0), GDGVectorSet(x1 - x0, y1 - y0, 0.0));
+    const GDGObject element = GDGObjectConstruct[GDGLINE](&line, nullptr);
+    GDGCurveAppendObjectCopy(&curve, &element);
+}
+
+// The button's hatch over its inside (within its highlight, shadow and
+// border), in the button's foreground: "hatch_no" shows the empty inside.
+void preview_cb(Widget w, XtPointer client, XtPointer)
+{
+    const auto* f = static_cast<Fill_part*>(client);
+    int32_t kind = D23bs_fillstyle_rec::hatch_no;
+    while (kind < 2 && f->buttons[kind] != w)
+        ++kind;
+    D23bs_screen_sample sample(w, true);
+    grs_rec* driver = sample.driver();
+    if (driver == nullptr)
+        return;
+    driver->set_line_style(1);
+    driver->set_line_width(1.0);
+    // The colour is kept out of the pen (mask 2): the hatch takes the
+    // button's foreground, so that the inverted button shows it too.
+    driver->set_hatch(kind << 16, 10.0, 0.7853981633974483, 0, Point{}, 2);
+    Dimension width = 0, height = 0, highlight = 0, shadow = 0, border = 0;
+    XtVaGetValues(w, XmNwidth, &width, XmNheight, &height, XmNhighlightThickness, &highlight, XmNshadowThickness,
+                  &shadow, XmNborderWidth, &border, nullptr);
+    const double inset = static_cast<double>(highlight) + shadow + border;
+    const double x1 = width - inset, y1 = height - inset;
+    if (x1 <= inset || y1 <= inset)
+        return;
+    GDGCurve outline = NULLGDGCurve;
+    append_line(outline, inset, inset, x1, inset);
+    append_line(outline, x1, inset, x1, y1);
+    append_line(outline, x1, y1, inset, y1);
+    append_line(outline, inset, y1, inset, inset);
+    GDGCurveArray region;
+    region.add(outline);
+    driver->fill_region(region);
+    GDGCurveArrayDestruct(&region);
+}
 }  // namespace
 
 Widget d23bs_fillstyle_form(D23bs_fillstyle_rec* value, Widget parent, Widget confirm)
@@ -90,6 +135,7 @@ Widget d23bs_fillstyle_form(D23bs_fillstyle_rec* value, Widget parent, Widget co
                                                    XmNheight, 64, XmNpushButtonEnabled, False, XmNrecomputeSize,
                                                    False, nullptr);
         XtAddCallback(f->buttons[kind], XmNactivateCallback, choose_cb, f);
+        XtAddCallback(f->buttons[kind], XmNexposeCallback, preview_cb, f);
     }
     const char* label = mes_get_catalog_text(dbm_find_application("d23bs"), 11, MES_LABEL, "Hide");
     XmString text = XmStringCreateLocalized(const_cast<char*>(label));
