@@ -7,6 +7,7 @@
 
 #include "d23bs_values/v_styletype_rec.h"
 
+#include <Xm/ScrolledW.h>
 #include <Xm/Text.h>
 
 #include <cstdint>
@@ -189,10 +190,15 @@ TEST_P(D23bs_line_style_part, TheSamplesShowEachStylesDashesAndEachThicknessesWi
         EXPECT_GT(dashed.along, 10) << n;
         EXPECT_LT(dashed.along, solid.along - 10) << n << ": dashes leave gaps";
     }
-    // Style 7: a solid part up to 80, the dashed rest, and the slanted
-    // stroke across the button.
-    const std::vector<std::vector<bool>> combined = pixels_of(style_button(7), foreground_of(style_button(7)));
-    ASSERT_GE(combined.size(), 30u);
+    // Style 7, scrolled into view: a solid part up to 80, the dashed rest,
+    // and the slanted stroke across the button.
+    Widget seven = style_button(7);
+    XmScrollVisible(XtNameToWidget(part_, "linestylesw"), seven, 0, 0);
+    std::vector<std::vector<bool>> combined;
+    ASSERT_TRUE(run_until([&] {
+        combined = pixels_of(seven, foreground_of(seven));
+        return combined.size() >= 30 && combined[15][12];
+    }));
     int solid_part = 0, dashed_part = 0;
     for (std::size_t x = 10; x < 70; ++x)
         solid_part += combined[15][x] ? 1 : 0;
@@ -201,6 +207,7 @@ TEST_P(D23bs_line_style_part, TheSamplesShowEachStylesDashesAndEachThicknessesWi
     EXPECT_EQ(solid_part, 60);
     EXPECT_GT(dashed_part, 5);
     EXPECT_LT(dashed_part, 55);
+
     EXPECT_TRUE(combined[2][75] || combined[2][76]) << "the slanted stroke";
     // The thicknesses widen from 0.18 to 0.70 mm (6 pixels a millimetre).
     int before = 0;
