@@ -7,11 +7,14 @@
 
 #include "d23bs_values/v_styletype_rec.h"
 
+#include "frame/win_startup.h"
+
 #include <Xm/ScrolledW.h>
 #include <Xm/Text.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -218,6 +221,99 @@ TEST_P(D23bs_line_style_part, TheSamplesShowEachStylesDashesAndEachThicknessesWi
         before = ink.thick;
     }
     EXPECT_GE(before, 4);
+}
+
+// The widget of that name below the widget or any of its popups, other
+// than the one given.
+Widget find_named(Widget w, const char* name, Widget except)
+{
+    if (w == nullptr)
+        return nullptr;
+    if (w != except && std::strcmp(XtName(w), name) == 0)
+        return w;
+    if (XtIsComposite(w)) {
+        WidgetList children = nullptr;
+        Cardinal count = 0;
+        XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+        for (Cardinal i = 0; i < count; ++i)
+            if (Widget found = find_named(children[i], name, except))
+                return found;
+    }
+    for (Cardinal i = 0; i < w->core.num_popups; ++i)
+        if (Widget found = find_named(w->core.popup_list[i], name, except))
+            return found;
+    return nullptr;
+}
+
+// What the nested dialog for the invisible parts showed, seen from a timer
+// while it runs; the timer then chooses "dotted" in it and confirms it.
+struct Nested_dialog {
+    Widget outer = nullptr;
+    int tries = 0;
+    bool found = false;
+    bool combined_shown = true;
+    bool thickest_shown = true;
+    bool main_thickness_shown = false;
+};
+
+void look_into_nested(XtPointer client, XtIntervalId*)
+{
+    auto* seen = static_cast<Nested_dialog*>(client);
+    Widget nested = find_named(glob_app_shell, "linestyle", seen->outer);
+    if (nested == nullptr || !XtIsRealized(nested)) {
+        if (++seen->tries < 100)
+            XtAppAddTimeOut(glob_app_context, 100, look_into_nested, seen);
+        return;
+    }
+    seen->found = true;
+    auto mapped = [&](const char* path) {
+        Widget w = XtNameToWidget(nested, path);
+        Boolean on = False;
+        if (w != nullptr)
+            XtVaGetValues(w, XmNmappedWhenManaged, &on, nullptr);
+        return w != nullptr && on != False;
+    };
+    seen->combined_shown = mapped("linestylesw.*linestylerc.linestyle7");
+    seen->thickest_shown = mapped("linethick.linethick70");
+    seen->main_thickness_shown = mapped("linethick.linethick50");
+    if (Widget dotted = XtNameToWidget(nested, "linestylesw.*linestylerc.linestyle5"))
+        activate(dotted);
+    // The dialog's confirming button is the first "OK" of its form.
+    if (Widget ok = XtNameToWidget(XtParent(nested), "OK"))
+        activate(ok);
+}
+
+TEST_P(D23bs_line_style_part, TheCombinedStyleAsksForTheInvisiblePartsWithoutStyle7OrAThickerLine)
+{
+    D23bs_styletype_rec style;
+    ASSERT_NE(build(style, ok_), nullptr);
+    XtManageChild(dialog_);
+    ASSERT_TRUE(run_until([&] { return viewable(style_button(1)); }));
+    Nested_dialog seen;
+    seen.outer = part_;
+    XtAppAddTimeOut(glob_app_context, 100, look_into_nested, &seen);
+    // Runs the nested dialog until the timer has confirmed it.
+    activate(style_button(7));
+    ASSERT_TRUE(seen.found);
+    EXPECT_FALSE(seen.combined_shown);
+    EXPECT_FALSE(seen.thickest_shown);
+    EXPECT_TRUE(seen.main_thickness_shown);
+    EXPECT_TRUE(inverted(style_button(7)));
+    std::unique_ptr<Zor_value> posted = confirmed<D23bs_styletype_rec>();
+    ASSERT_NE(posted, nullptr);
+    auto* combined = static_cast<D23bs_styletype_rec*>(posted.get());
+    EXPECT_EQ(combined->get_style(), D23bs_styletype_rec::style_combined);
+    EXPECT_DOUBLE_EQ(combined->get_thickness(), 0.5);
+    ASSERT_NE(combined->get_second_style(), nullptr);
+    EXPECT_EQ(combined->get_second_style()->get_style(), 5);
+    EXPECT_DOUBLE_EQ(combined->get_second_style()->get_thickness(), 0.25);
+    EXPECT_FALSE(combined->get_second_style()->get_broken_allowed());
+    EXPECT_EQ(style.get_second_style(), nullptr);
+    // Outside the nested dialog every thickness is offered again.
+    D23bs_styletype_rec plain;
+    ASSERT_NE(build(plain, nullptr), nullptr);
+    EXPECT_TRUE(mapped_when_managed(thickness_button(70)));
+    EXPECT_TRUE(mapped_when_managed(style_button(7)));
 }
 
 }  // namespace
