@@ -194,8 +194,17 @@ zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     if (!d23bs_get_byte(in, &kind) || storage_name(kind) == nullptr || !d23bs_get_text(in, name.data(), max_name))
         return refuse();
     table_contents read;
-    if (kind == intern_storage && !read_contents(in, &read))
-        return refuse();
+    if (kind == intern_storage) {
+        if (!read_contents(in, &read))
+            return refuse();
+        // The nested-table bytes follow: a record without them is refused
+        // before anything is taken.
+        int32_t nested = 0;
+        for (const table_column& col : read.columns)
+            nested += col.typ == ttab ? 1 : 0;
+        if (in->would_pass_end(nested))
+            return refuse();
+    }
     // The record is taken: what follows names the file's contents.
     id_ = id;
     storage_type_ = kind;
