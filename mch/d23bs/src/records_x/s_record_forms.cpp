@@ -3,18 +3,27 @@
 #include "s_record_forms_internal.h"
 
 #include "d23bs_values/s_value_display.h"
+#include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_digits_rec.h"
+#include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
+#include "d23bs_values/v_styletype_rec.h"
 
 Widget d23bs_records_combinable_form(Zor_value* value, Widget parent, Widget confirm)
 {
     if (auto* digits = dynamic_cast<D23bs_digits_rec*>(value))
         return d23bs_digits_form(digits, parent, confirm);
+    if (auto* fill = dynamic_cast<D23bs_fillstyle_rec*>(value))
+        return d23bs_fillstyle_form(fill, parent, confirm);
     if (auto* font = dynamic_cast<D23bs_font_rec*>(value))
         return d23bs_font_form(font, parent, confirm);
     if (auto* format = dynamic_cast<D23bs_format_rec*>(value))
         return d23bs_format_form(format, parent, confirm);
+    if (auto* attributes = dynamic_cast<D23bs_att_list*>(value))
+        return d23bs_att_list_form(attributes, parent, confirm);
+    if (auto* style = dynamic_cast<D23bs_styletype_rec*>(value))
+        return d23bs_styletype_form(style, parent, confirm);
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "d23bs_values/v_mkm_symb_name.h"
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_table_rec.h"
 
 void d23bs_register_records()
 {
@@ -23,6 +24,7 @@ void d23bs_register_records()
     D23bs_len_rec::register_class();
     D23bs_an_rec::register_class();
     D23bs_digits_rec::register_class();
+    D23bs_table_rec::register_class();
     D23bs_prop_rec::register_class();
     D23bs_styletype_rec::register_class();
     D23bs_fillstyle_rec::register_class();

@@ -1,76 +1,29 @@
 // The dialog parts of the module's records on the test X servers of depth
-// 8 and 24 (the parameter): each built through the record's own slot (so
-// through the display side that d23bs_records_x_install puts in place),
-// showing the record's state, changed through its lists and confirmed (a
-// value event on the program's own queue), the record itself untouched.
+// 8 and 24: each showing the record's state, changed through its widgets
+// and confirmed (a value event on the program's own queue), the record
+// itself untouched.
 
-#include <gtest/gtest.h>
+#include "parts_fixture.h"
 
-#include "record_forms_fixture.h"
-
-#include "d23bs_records_x/s_record_forms.h"
+#include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_digits_rec.h"
+#include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
 
-#include "frame_popups/for_popups.h"
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_attrib.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
 #include "grs/grs_drivers.h"
+#include "grs/grs_font.h"
 
-#include <Xm/Form.h>
-#include <Xm/List.h>
-#include <Xm/Xm.h>
+#include <Xm/ToggleB.h>
 
 #include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
-
-std::vector<int> selected(Widget list)
-{
-    int* positions = nullptr;
-    int count = 0;
-    std::vector<int> all;
-    if (XmListGetSelectedPos(list, &positions, &count))
-        all.assign(positions, positions + count);
-    XtFree(reinterpret_cast<char*>(positions));
-    return all;
-}
-
-class D23bs_record_parts : public Record_forms {
-protected:
-    void SetUp() override
-    {
-        Record_forms::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        d23bs_records_x_install();
-        dialog_ = for_create_form(glob_app_shell, "parts", true);
-        area_ = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog_, nullptr);
-        Widget separator = nullptr, cancel = nullptr;
-        for_ok_cancel_button(dialog_, area_, &separator, &ok_, &cancel);
-    }
-    void TearDown() override
-    {
-        if (dialog_ != nullptr)
-            XtDestroyWidget(XtParent(dialog_));
-        Record_forms::TearDown();
-    }
-    // The value that OK posted.
-    template <class T>
-    std::unique_ptr<Zor_value> confirmed()
-    {
-        activate(ok_);
-        std::unique_ptr<Zor_event> event = next_event();
-        if (event == nullptr || dynamic_cast<T*>(event->get_value()) == nullptr)
-            return nullptr;
-        return std::unique_ptr<Zor_value>(event->take_value());
-    }
-    Widget dialog_ = nullptr;
-    Widget area_ = nullptr;
-    Widget ok_ = nullptr;
-};
 
 TEST_P(D23bs_record_parts, TheDigitsListsShowTheSettingAndOkPostsTheChosenOne)
 {
@@ -108,6 +61,54 @@ TEST_P(D23bs_record_parts, TheDigitsListsShowTheSettingAndOkPostsTheChosenOne)
     EXPECT_TRUE(selected(XtNameToWidget(other, "digits1")).empty());
 }
 
+TEST_P(D23bs_record_parts, TheFillStyleButtonsShowTheHatchInvertedAndNoHatchSwitchesHideOn)
+{
+    D23bs_fillstyle_rec fill;
+    auto* part = static_cast<Widget>(fill.COMBINABLE_FORM(area_, ok_, nullptr));
+    ASSERT_NE(part, nullptr);
+    EXPECT_STREQ(XtName(part), "fillstyle");
+    Widget no = XtNameToWidget(part, "RowColumn_1.hatch_no");
+    Widget single = XtNameToWidget(part, "RowColumn_1.hatch_single");
+    Widget cross = XtNameToWidget(part, "RowColumn_1.hatch_cross");
+    Widget hide = XtNameToWidget(part, "hide");
+    ASSERT_TRUE(no != nullptr && single != nullptr && cross != nullptr && hide != nullptr);
+    const Pixel fg = foreground_of(no), bg = background_of(no);
+    ASSERT_NE(fg, bg);
+    EXPECT_EQ(foreground_of(single), bg);
+    EXPECT_EQ(background_of(single), fg);
+    EXPECT_FALSE(XmToggleButtonGetState(hide));
+    XtManageChild(dialog_);
+    ASSERT_TRUE(run_until([&] { return viewable(cross); }));
+    activate(cross);
+    EXPECT_EQ(foreground_of(cross), bg);
+    EXPECT_EQ(foreground_of(single), fg);
+    EXPECT_EQ(background_of(single), bg);
+    activate(no);
+    EXPECT_TRUE(XmToggleButtonGetState(hide));
+    EXPECT_EQ(foreground_of(cross), fg);
+    // The user may switch "hide" off again.
+    XmToggleButtonSetState(hide, False, True);
+    std::unique_ptr<Zor_value> posted = confirmed<D23bs_fillstyle_rec>();
+    ASSERT_NE(posted, nullptr);
+    auto* chosen = static_cast<D23bs_fillstyle_rec*>(posted.get());
+    EXPECT_EQ(chosen->get_hatch(), D23bs_fillstyle_rec::hatch_no);
+    EXPECT_FALSE(chosen->get_hidden());
+    EXPECT_EQ(fill.get_hatch(), D23bs_fillstyle_rec::hatch_single);
+}
+
+TEST_P(D23bs_record_parts, AFillStyleConfirmedUnchangedIsPostedAsItWas)
+{
+    D23bs_fillstyle_rec fill;
+    fill.set_hatch(D23bs_fillstyle_rec::hatch_cross);
+    fill.set_hidden(1);
+    auto* part = static_cast<Widget>(fill.COMBINABLE_FORM(area_, ok_, nullptr));
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(part, "hide")));
+    std::unique_ptr<Zor_value> posted = confirmed<D23bs_fillstyle_rec>();
+    ASSERT_NE(posted, nullptr);
+    EXPECT_TRUE(*posted == fill);
+}
+
 TEST_P(D23bs_record_parts, TheFormatListOffersTheOutputFormatsWithTheRecordsOwnSelected)
 {
     // The list offers the registered output drivers.
@@ -133,19 +134,178 @@ TEST_P(D23bs_record_parts, TheFormatListOffersTheOutputFormatsWithTheRecordsOwnS
     EXPECT_EQ(std::string(format.data.content()), "postscript");
 }
 
-TEST_P(D23bs_record_parts, TheFontListOffersTheOutputFontsOrNoPartWithoutAny)
+TEST_P(D23bs_record_parts, TheFontListOffersTheOutputFontsNewestLastOrNoPartWithoutAny)
 {
+    std::vector<std::string> fonts;
+    for (grs_font_rec* f = grs_font_list_head(); f != nullptr; f = f->get_next())
+        fonts.insert(fonts.begin(), f->get_name());
     D23bs_font_rec font;
     auto* part = static_cast<Widget>(font.COMBINABLE_FORM(area_, ok_, nullptr));
-    if (part == nullptr) {
-        // No font registered: no list and no callback on OK.
+    if (fonts.empty()) {
+        // No list and no callback on OK.
+        EXPECT_EQ(part, nullptr);
         activate(ok_);
         EXPECT_EQ(next_event(), nullptr);
         return;
     }
+    ASSERT_NE(part, nullptr);
     Widget list = XtNameToWidget(part, "font");
     ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list_items(list).empty());
+    EXPECT_EQ(list_items(list), fonts);
+}
+
+// The flags of the button's inside: its window within its highlight, shadow
+// and border.
+std::vector<std::vector<bool>> inside(Widget w, Pixel pixel)
+{
+    Dimension highlight = 0, shadow = 0, border = 0;
+    XtVaGetValues(w, XmNhighlightThickness, &highlight, XmNshadowThickness, &shadow, XmNborderWidth, &border,
+                  nullptr);
+    const std::size_t inset = static_cast<std::size_t>(highlight) + shadow + border;
+    std::vector<std::vector<bool>> rows = pixels_of(w, pixel);
+    std::vector<std::vector<bool>> kept;
+    for (std::size_t y = inset; y + inset < rows.size(); ++y)
+        kept.emplace_back(rows[y].begin() + static_cast<long>(inset), rows[y].end() - static_cast<long>(inset));
+    return kept;
+}
+
+TEST_P(D23bs_record_parts, TheHatchButtonsShowNoSingleAndCrossHatchInTheirOwnForeground)
+{
+    D23bs_fillstyle_rec fill;
+    auto* part = static_cast<Widget>(fill.COMBINABLE_FORM(area_, ok_, nullptr));
+    ASSERT_NE(part, nullptr);
+    Widget no = XtNameToWidget(part, "RowColumn_1.hatch_no");
+    Widget single = XtNameToWidget(part, "RowColumn_1.hatch_single");
+    Widget cross = XtNameToWidget(part, "RowColumn_1.hatch_cross");
+    ASSERT_TRUE(no != nullptr && single != nullptr && cross != nullptr);
+    XtManageChild(dialog_);
+    auto ink = [](Widget w) { return count_of(inside(w, foreground_of(w))); };
+    // "hatch_single" is the chosen one, inverted: its hatch is drawn in its
+    // foreground, which is the others' background.
+    ASSERT_TRUE(run_until([&] { return viewable(cross) && ink(single) > 0 && ink(cross) > 0; }));
+    run_until([] { return false; }, 0.3);
+    EXPECT_EQ(ink(no), 0);
+    const int one = ink(single), two = ink(cross);
+    EXPECT_GT(two, one * 3 / 2) << "two families of strokes";
+    EXPECT_LT(one * 3, count_of(inside(single, background_of(single)))) << "strokes, not a filled area";
+    // The single hatch runs along one diagonal, 10 pixels apart: along a
+    // line of the inside its strokes are 10 * sqrt(2) pixels apart.
+    const std::vector<std::vector<bool>> rows = inside(single, foreground_of(single));
+    int down = 0, up = 0;
+    for (std::size_t y = 1; y + 1 < rows.size(); ++y)
+        for (std::size_t x = 0; x + 1 < rows[y].size(); ++x)
+            if (rows[y][x]) {
+                down += rows[y + 1][x + 1] ? 1 : 0;
+                up += rows[y - 1][x + 1] ? 1 : 0;
+            }
+    EXPECT_GT(std::max(down, up), 4 * std::min(down, up)) << down << " " << up;
+    const std::vector<bool>& middle = rows[rows.size() / 2];
+    std::vector<std::size_t> starts;
+    for (std::size_t x = 0; x < middle.size(); ++x)
+        if (middle[x] && (x == 0 || !middle[x - 1]))
+            starts.push_back(x);
+    ASSERT_GE(starts.size(), 2u);
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_GE(starts[i] - starts[i - 1], 12u);
+        EXPECT_LE(starts[i] - starts[i - 1], 16u);
+    }
+    // A chosen button is drawn again in its inverted colours.
+    activate(cross);
+    EXPECT_TRUE(run_until([&] { return ink(cross) > 0 && ink(cross) < count_of(inside(cross, background_of(cross))); }));
+}
+
+// An object with user attributes that offers one name of its own when it
+// is asked with the given node, and counts what it was asked.
+class Offering_object : public Zor_object {
+public:
+    Offering_object(Zor_basket_rec* basket, zor_node_rec* answered)
+        : Zor_object(basket, nullptr, nullptr, 0, nullptr, nullptr), answered_(answered)
+    {
+    }
+    ~Offering_object() override { remove_user_attribs(); }
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override
+    {
+        asked.push_back(node);
+        if (node == nullptr || node != answered_)
+            return false;
+        *static_cast<char***>(data) = names_;
+        return true;
+    }
+    void add(const char* name)
+    {
+        zor_boolean refused = false;
+        set_user_attrib(name, nullptr, refused, "\"x\"", dbm_attrib_string, false, false);
+    }
+    std::vector<zor_node_rec*> asked;
+
+private:
+    zor_node_rec* answered_;
+    char* names_[2] = {const_cast<char*>("layer_colour"), nullptr};
+};
+
+zor_node_rec* att_parameter_of(const char* action)
+{
+    zor_node_rec* node = dbm_find_node(appl_actions_of_application, action);
+    for (zor_node_rec* p = node != nullptr ? cdl_get_pars_of_action(node) : nullptr; p != nullptr; p = p->right)
+        if (p->name != nullptr && std::string(p->name) == "att")
+            return p;
+    return nullptr;
+}
+
+TEST_P(D23bs_record_parts, TheAttributeListOffersTheObjectsAttributesThenTheNamesItOffers)
+{
+    // The object answers only the attribute parameter of one of the four
+    // commands: all of them are asked.
+    zor_node_rec* answered = att_parameter_of("number_fromattrib");
+    ASSERT_NE(answered, nullptr);
+    Zor_basket_rec basket;
+    Offering_object object(&basket, answered);
+    object.add("width");
+    object.add("label");
+    D23bs_att_list att;
+    att.object = &object;
+    att.data = "label";
+    auto* part = static_cast<Widget>(att.COMBINABLE_FORM(area_, ok_, nullptr));
+    ASSERT_NE(part, nullptr);
+    Widget list = XtNameToWidget(part, "att");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list_items(list), (std::vector<std::string>{"width", "label", "layer_colour"}));
+    EXPECT_EQ(selected(list), std::vector<int>{2});
+    EXPECT_EQ(object.asked.back(), answered);
+    std::vector<std::string> asked_names;
+    for (zor_node_rec* node : object.asked)
+        asked_names.emplace_back(node != nullptr ? node->name : "(none)");
+    EXPECT_EQ(asked_names, (std::vector<std::string>(4, "att")));
+    for (const char* other : {"angle_fromattrib", "length_fromattrib", "string_fromattrib"})
+        EXPECT_NE(std::find(object.asked.begin(), object.asked.end(), att_parameter_of(other)), object.asked.end())
+            << other;
+    XtManageChild(dialog_);
+    ASSERT_TRUE(run_until([&] { return viewable(list); }));
+    XmListSelectPos(list, 3, True);
+    std::unique_ptr<Zor_value> posted = confirmed<D23bs_att_list>();
+    ASSERT_NE(posted, nullptr);
+    auto* chosen = static_cast<D23bs_att_list*>(posted.get());
+    EXPECT_EQ(std::string(chosen->data.content()), "layer_colour");
+    EXPECT_EQ(chosen->object, &object);
+    EXPECT_EQ(std::string(att.data.content()), "label");
+}
+
+TEST_P(D23bs_record_parts, AnAttributeListWithoutObjectOrNamesHasNoPartAndAnUnknownNameSelectsNone)
+{
+    D23bs_att_list att;
+    EXPECT_EQ(att.COMBINABLE_FORM(area_, ok_, nullptr), nullptr);
+    activate(ok_);
+    EXPECT_EQ(next_event(), nullptr) << "no callback on OK";
+    Zor_basket_rec basket;
+    Offering_object object(&basket, nullptr);
+    att.object = &object;
+    EXPECT_EQ(att.COMBINABLE_FORM(area_, ok_, nullptr), nullptr);
+    object.add("width");
+    att.data = "depth";
+    auto* part = static_cast<Widget>(att.COMBINABLE_FORM(area_, nullptr, nullptr));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(list_items(XtNameToWidget(part, "att")), std::vector<std::string>{"width"});
+    EXPECT_TRUE(selected(XtNameToWidget(part, "att")).empty());
 }
 
 }  // namespace

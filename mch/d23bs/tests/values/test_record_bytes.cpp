@@ -29,7 +29,7 @@ TEST(D23bs_record_bytes, EveryRecordHasItsBytesInBothByteOrdersAndReadsBack)
             const std::string bytes = val_record(value.get(), lsb);
             EXPECT_EQ(val_hex(bytes), lsb && l.little_endian != nullptr ? l.little_endian : l.big_endian);
             std::unique_ptr<Zor_value> back = val_make(l.class_name);
-            EXPECT_TRUE(val_read(back.get(), bytes, lsb));
+            EXPECT_TRUE(val_read(back.get(), bytes, lsb, val_version_of(l.class_name)));
             EXPECT_EQ(val_hex(val_record(back.get(), lsb)), val_hex(bytes));
         }
     }
@@ -68,12 +68,30 @@ TEST(D23bs_record_bytes, ShortAndDamagedRecordsAreRefusedAndLeaveTheValue)
         {"styletype_rec", "3f e0 00 00 00 00 00 00 00 00 00 64 7f ff ff ff", "dash count past the end"},
         {"styletype_rec", "3f e0 00 00 00 00 00 00 00 00 00 64 ff ff ff ff", "negative dash count"},
         {"styletype_rec", "3f e0 00 00 00 00 00 00 00 00 00 64 00 00 00 01 00 01 00 00", "dash value above 16 bits"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 09 00", "storage kind 9"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00", "id cut short"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 01 ff ff ff ff",
+         "negative column count"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 00 01 61 00 00 00 00 07 00 00 00 0a",
+         "column type 7"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 00 01 61 00 00 00 00 02 00 00 00 00",
+         "text column of length 0"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 7f ff ff ff 00 00 00 01 61 00 00 00 00 00 00 00 00 0a",
+         "more lines than the record holds"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 01 00 00 00 01 62 00 00 00 00 02 00 00 00 08 61 62 63",
+         "text cell without its end"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 01 00 00 00 01 62 00 00 00 00 02 00 00 00 02 61 62 63 00",
+         "text longer than its column"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 01 00 00 00 01 6e 00 00 00 00 03 00 00 00 0c 64 00 00 00 00 03 4d 36 00 00",
+         "nested column keyed by nested tables"},
+        {"table_rec", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 01 00 00 00 01 6e 00 00 00 00 03 00 00 00 0c 64 00 00 00 00 02 4d 36 00",
+         "nested-table byte missing"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(std::string(r.class_name) + ": " + r.why);
         std::unique_ptr<Zor_value> value = val_make(r.class_name);
         const std::string before = val_record(value.get(), false);
-        EXPECT_FALSE(val_read(value.get(), val_bytes(r.bytes), false));
+        EXPECT_FALSE(val_read(value.get(), val_bytes(r.bytes), false, val_version_of(r.class_name)));
         EXPECT_EQ(val_hex(val_record(value.get(), false)), val_hex(before));
     }
 }

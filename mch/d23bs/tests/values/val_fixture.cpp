@@ -12,6 +12,7 @@
 #include "d23bs_values/v_mkm_symb_name.h"
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_table_rec.h"
 
 #include "model_file/fil_buffer.h"
 #include "model_file/fil_state.h"
@@ -104,7 +105,7 @@ std::string val_record(Zor_value* value, bool lsb_first, bool* written)
     return result;
 }
 
-bool val_read(Zor_value* value, const std::string& bytes, bool lsb_first)
+bool val_read(Zor_value* value, const std::string& bytes, bool lsb_first, int version)
 {
     Fil_read_state& rs = fil_rs();
     fil_buffer_class* saved = rs.buffer;
@@ -112,7 +113,7 @@ bool val_read(Zor_value* value, const std::string& bytes, bool lsb_first)
     fil_buffer_class buffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     buffer.set_byte_order_flag(lsb_first);
     rs.buffer = &buffer;
-    rs.value_version = 0;
+    rs.value_version = static_cast<uint8_t>(version);
     const bool read = value->READ_FROM_FILE(nullptr);
     const bool all = buffer.get_position() == static_cast<int32_t>(bytes.size());
     rs.buffer = saved;
@@ -157,8 +158,17 @@ const std::vector<Val_class>& val_classes()
         {"format_rec", [] { return new D23bs_format_rec; }},
         {"att_list", [] { return new D23bs_att_list; }},
         {"mkm_symb_name", [] { return new D23bs_mkm_symb_name; }},
+        {"table_rec", [] { return new D23bs_table_rec; }, 1},
     };
     return classes;
+}
+
+int val_version_of(const char* name)
+{
+    for (const Val_class& c : val_classes())
+        if (std::strcmp(c.name, name) == 0)
+            return c.version;
+    return 0;
 }
 
 std::unique_ptr<Zor_value> val_make(const char* name)
@@ -184,6 +194,22 @@ D23bs_mkm_item an_item()
     return item;
 }
 }  // namespace
+
+void val_fill_two_line_table(D23bs_table_rec* t)
+{
+    t->set_storage_type(D23bs_table_rec::intern_storage);
+    t->set_tabname("t");
+    t->set_id({1, 2, 3, 4});
+    t->insert_column(0, tint, 10);
+    t->insert_column(1, tstr, 8);
+    t->rename_column(0, "a");
+    t->rename_column(1, "b");
+    t->allocate_lines(2);
+    t->set_int_cell(0, 0, 1);
+    t->set_str_cell(0, 1, "x");
+    t->set_int_cell(1, 0, 22);
+    t->set_str_cell(1, 1, "yy");
+}
 
 std::vector<Val_layout> val_layouts()
 {
@@ -262,5 +288,40 @@ std::vector<Val_layout> val_layouts()
          },
          "3f e0 00 00 00 00 00 00 00 00 00 64 00 00 00 04 00 00 00 04 00 00 00 02 00 00 00 02 00 00 00 02",
          "00 00 00 00 00 00 e0 3f 64 00 00 00 04 00 00 00 04 00 00 00 02 00 00 00 02 00 00 00 02 00 00 00"},
+        {"intern table of two lines", "table_rec",
+         [](Zor_value* v) { val_fill_two_line_table(static_cast<D23bs_table_rec*>(v)); },
+         "00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 02 74 00 00 00 00 02 00 00 00 02 "
+         "61 00 00 00 00 00 00 00 00 0a 62 00 00 00 00 02 00 00 00 08 00 00 00 01 00 00 00 16 78 00 79 79 00",
+         "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 02 74 00 02 00 00 00 02 00 00 00 "
+         "61 00 00 00 00 00 0a 00 00 00 62 00 02 00 00 00 08 00 00 00 01 00 00 00 16 00 00 00 78 00 79 79 00"},
+        // The nested table itself is an object reference of the model; a
+        // column without one writes the byte 0.
+        {"intern table with a nested-table column", "table_rec",
+         [](Zor_value* v) {
+             auto* t = static_cast<D23bs_table_rec*>(v);
+             t->set_storage_type(D23bs_table_rec::intern_storage);
+             t->insert_column(0, tflt, 20);
+             t->insert_column(1, tstr, 12);
+             t->rename_column(0, "v");
+             t->rename_column(1, "n");
+             t->change_column_type(1, ttab);
+             t->set_uname(1, "d");
+             t->allocate_lines(1);
+             t->set_flt_cell(0, 0, 2.5);
+             t->set_str_cell(0, 1, "M6");
+         },
+         "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 01 00 00 00 02 "
+         "76 00 00 00 00 01 00 00 00 14 6e 00 00 00 00 03 00 00 00 0c 64 00 00 00 00 02 "
+         "40 04 00 00 00 00 00 00 4d 36 00 00",
+         "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 01 00 00 00 02 00 00 00 "
+         "76 00 01 00 00 00 14 00 00 00 6e 00 03 00 00 00 0c 00 00 00 64 00 02 00 00 00 "
+         "00 00 00 00 00 00 04 40 4d 36 00 00"},
+        {"database table", "table_rec",
+         [](Zor_value* v) {
+             auto* t = static_cast<D23bs_table_rec*>(v);
+             t->set_storage_type(D23bs_table_rec::ingres_storage);
+             t->set_tabname("db");
+         },
+         "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03 64 62 00", nullptr},
     };
 }

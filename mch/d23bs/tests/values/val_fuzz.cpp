@@ -39,11 +39,11 @@ std::string val_fuzz_one(const uint8_t* data, std::size_t size)
     const bool lsb = (data[1] & 1) != 0;
     const std::string record(reinterpret_cast<const char*>(data) + 2, size - 2);
     std::unique_ptr<Zor_value> value(c.make());
-    if (!val_read(value.get(), record, lsb))
+    if (!val_read(value.get(), record, lsb, c.version))
         return {};
     const std::string first = val_record(value.get(), lsb);
     std::unique_ptr<Zor_value> back(c.make());
-    if (!val_read(back.get(), first, lsb))
+    if (!val_read(back.get(), first, lsb, c.version))
         return std::string("a written record is refused: ") + c.name + ": " + val_hex(first);
     if (const std::string second = val_record(back.get(), lsb); second != first)
         return std::string("a record read back is written to other bytes: ") + c.name + ": " + val_hex(first) +

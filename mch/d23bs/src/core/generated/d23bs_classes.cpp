@@ -14,6 +14,7 @@
 #include "d23bs_values/v_mkm_symb_name.h"
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_table_rec.h"
 
 // ---- module base classes
 

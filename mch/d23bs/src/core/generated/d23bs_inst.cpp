@@ -22,6 +22,7 @@
 #include "d23bs_values/v_mkm_symb_name.h"
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_table_rec.h"
 #include "d23bs_core/o_wcoord.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_angle.h"

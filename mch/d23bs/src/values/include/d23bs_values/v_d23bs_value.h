@@ -33,6 +33,7 @@ namespace d23bs_value_index {
 constexpr int32_t coord_rec = 1;
 constexpr int32_t an_rec = 3;
 constexpr int32_t digits_rec = 16;
+constexpr int32_t table_rec = 143;
 constexpr int32_t len_rec = 221;
 constexpr int32_t prop_rec = 313;
 constexpr int32_t styletype_rec = 673;

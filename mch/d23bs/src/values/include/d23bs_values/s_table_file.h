@@ -1,0 +1,44 @@
+#pragma once
+
+// Table files: fixed-width text lines that people also edit. "|" separates
+// the columns; every line has the length of the first separator line:
+//   [".udt" header: the id line and one "+" line per nested table]
+//   separator ("-" x colnum + sum of lengths + 1)
+//   column-header line (" int name   |" ...), reference line, nested-column
+//   line, separator, one data line per table line, separator.
+// Integers are written "%*d" (width length - 1), reals "%*.*g" (width
+// length - 1, precision length - 4), texts after one blank; each cell then
+// fills its column.
+
+#include "d23bs_values/v_table_rec.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class Zor_object;
+
+// The table that a nested table object holds; the module's object layer
+// installs it (without it a nested table object has no table to name).
+using d23bs_table_of_object_fn = D23bs_table_rec* (*)(Zor_object* object);
+void d23bs_set_table_of_object(d23bs_table_of_object_fn function);
+D23bs_table_rec* d23bs_table_of_object(Zor_object* object);
+
+// The header of a ".udt" table, and none for other names. A table that is
+// not marked yet is marked first: with the id of its typed file when it is
+// an extern table whose file has one, else with a new id.
+std::string d23bs_udt_header(D23bs_table_rec* table);
+
+// True when the file begins with the typed header of a table file; its id
+// then goes to `id`.
+bool d23bs_is_typed_table_file(const char* path, std::array<uint32_t, 4>* id = nullptr);
+
+// The text of the table's file, written to `target` (the table's name when
+// none): 0 made, -1 a reference or cell does not fit its column (with
+// message 72 for a reference).
+int d23bs_table_file_text(const D23bs_table_rec& table, const char* header, const char* target, std::string* text);
+
+// A nested table named by a table file, read into `into` (emptied first):
+// the answer of read_table_file.
+int d23bs_read_referenced_table(const table_reference& reference, D23bs_table_rec* into,
+                                std::vector<table_reference>* references = nullptr);
