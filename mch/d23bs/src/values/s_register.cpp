@@ -3,6 +3,7 @@
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_coord_rec.h"
+#include "d23bs_values/v_database_rec.h"
 #include "d23bs_values/v_digits_rec.h"
 #include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_font_rec.h"
@@ -11,6 +12,7 @@
 #include "d23bs_values/v_mkm_symb_name.h"
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_tablelist.h"
 #include "d23bs_values/v_table_rec.h"
 
 void d23bs_register_records()
@@ -30,6 +32,8 @@ void d23bs_register_records()
     D23bs_fillstyle_rec::register_class();
     D23bs_font_rec::register_class();
     D23bs_format_rec::register_class();
+    D23bs_database_rec::register_class();
+    D23bs_tablelist::register_class();
     D23bs_att_list::register_class();
     D23bs_mkm_symb_name::register_class();
 }

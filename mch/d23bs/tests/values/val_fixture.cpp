@@ -4,6 +4,7 @@
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_coord_rec.h"
+#include "d23bs_values/v_database_rec.h"
 #include "d23bs_values/v_digits_rec.h"
 #include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_font_rec.h"
@@ -13,6 +14,7 @@
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "d23bs_values/v_table_rec.h"
+#include "d23bs_values/v_tablelist.h"
 
 #include "model_file/fil_buffer.h"
 #include "model_file/fil_state.h"
@@ -159,6 +161,8 @@ const std::vector<Val_class>& val_classes()
         {"att_list", [] { return new D23bs_att_list; }},
         {"mkm_symb_name", [] { return new D23bs_mkm_symb_name; }},
         {"table_rec", [] { return new D23bs_table_rec; }, 1},
+        {"database_rec", [] { return new D23bs_database_rec; }},
+        {"tablelist", [] { return new D23bs_tablelist; }},
     };
     return classes;
 }
@@ -242,6 +246,21 @@ std::vector<Val_layout> val_layouts()
          },
          "01 00 00 00 02", "01 02 00 00 00"},
         {"font", "font_rec", [](Zor_value*) {}, "48 65 6c 76 65 74 69 63 61 00", nullptr},
+        // The places of the two passwords hold empty strings.
+        {"database of a server", "database_rec",
+         [](Zor_value* v) {
+             auto* d = static_cast<D23bs_database_rec*>(v);
+             D23bs_database_rec::set_field(d->server, "ing1");
+             d->kind = 3;
+             D23bs_database_rec::set_field(d->host_user, "me");
+             D23bs_database_rec::set_field(d->db_user, "");
+             D23bs_database_rec::set_field(d->database, "parts");
+         },
+         "69 6e 67 31 00 00 00 00 03 6d 65 00 00 00 00 70 61 72 74 73 00",
+         "69 6e 67 31 00 03 00 00 00 6d 65 00 00 00 00 70 61 72 74 73 00"},
+        {"table of a database", "tablelist",
+         [](Zor_value* v) { std::snprintf(static_cast<D23bs_tablelist*>(v)->table_name, 32, "bolts"); },
+         "62 6f 6c 74 73 00", nullptr},
         {"format", "format_rec", [](Zor_value* v) { static_cast<D23bs_format_rec*>(v)->data = "hpgl"; },
          "68 70 67 6c 00", nullptr},
         {"attribute name without its object", "att_list",

@@ -28,22 +28,6 @@ zor_boolean D23bs_column_index::WRITE_TO_FILE(Zor_fil_model_output_class*) { ret
 zor_node_rec* D23bs_column_index::get_node() const { return &n_d23bs_column_index; }
 bool D23bs_column_index::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void D23bs_database_rec::COPY(const Zor_value*, int) {}
-zor_boolean D23bs_database_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D23bs_database_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D23bs_database_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D23bs_database_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D23bs_database_rec::get_node() const { return &n_d23bs_database_rec; }
-bool D23bs_database_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D23bs_tablelist::COPY(const Zor_value*, int) {}
-zor_boolean D23bs_tablelist::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D23bs_tablelist::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D23bs_tablelist::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D23bs_tablelist::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D23bs_tablelist::get_node() const { return &n_d23bs_tablelist; }
-bool D23bs_tablelist::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void D23bs_plot_opt::COPY(const Zor_value*, int) {}
 zor_boolean D23bs_plot_opt::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void D23bs_plot_opt::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}

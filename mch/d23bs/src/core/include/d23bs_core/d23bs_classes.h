@@ -498,10 +498,14 @@ public:
 class D23bs_tab_db_tables : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_db_tab : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_import_filenm : public Zor_par {
 public:
@@ -1034,6 +1038,7 @@ class D23bs_tab_db : public Zor_action {
 public:
     D23bs_tab_db(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                  zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_tab_import : public Zor_action {
 public:

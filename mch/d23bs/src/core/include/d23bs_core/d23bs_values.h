@@ -10,6 +10,7 @@
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_coord_rec.h"
+#include "d23bs_values/v_database_rec.h"
 #include "d23bs_values/v_digits_rec.h"
 #include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_font_rec.h"
@@ -19,3 +20,4 @@
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "d23bs_values/v_table_rec.h"
+#include "d23bs_values/v_tablelist.h"
