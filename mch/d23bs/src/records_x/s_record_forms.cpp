@@ -4,11 +4,13 @@
 
 #include "d23bs_values/s_value_display.h"
 #include "d23bs_values/v_att_list.h"
+#include "d23bs_values/v_database_rec.h"
 #include "d23bs_values/v_digits_rec.h"
 #include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_tablelist.h"
 
 Widget d23bs_records_combinable_form(Zor_value* value, Widget parent, Widget confirm)
 {
@@ -24,6 +26,10 @@ Widget d23bs_records_combinable_form(Zor_value* value, Widget parent, Widget con
         return d23bs_att_list_form(attributes, parent, confirm);
     if (auto* style = dynamic_cast<D23bs_styletype_rec*>(value))
         return d23bs_styletype_form(style, parent, confirm);
+    if (auto* database = dynamic_cast<D23bs_database_rec*>(value))
+        return d23bs_database_form(database, parent, confirm);
+    if (auto* tables = dynamic_cast<D23bs_tablelist*>(value))
+        return d23bs_tablelist_form(tables, parent, confirm);
     return nullptr;
 }
 

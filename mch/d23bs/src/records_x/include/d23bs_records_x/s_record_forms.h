@@ -5,7 +5,9 @@
 // buttons showing their hatch, and "hide"), the font and the output format
 // (a list of the names the output drivers know), the attribute list (a list
 // of its object's attributes) and the line style type (style and thickness
-// samples and the typed thickness). Each part edits a working copy of the
+// samples and the typed thickness), the database record (kind, user,
+// server and its databases) and the table list (the database's tables
+// through a wildcard). Each part edits a working copy of the
 // record, never the record it was given; the confirm button posts a copy of
 // the working copy as a value event on the program's own queue.
 
