@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct Db_engine_case {
     const char* name;
     int32_t kind;
 };
+inline void PrintTo(const Db_engine_case& c, std::ostream* os) { *os << c.name; }
 std::vector<Db_engine_case> db_engines();
 std::string engine_name(const ::testing::TestParamInfo<Db_engine_case>& info);
 
