@@ -34,13 +34,24 @@ void d23bs_set_key_of_object(d23bs_key_of_object_fn function)
     key_of_object = function;
 }
 
-double d23bs_table_precision(const Zor_object* table_object)
+bool d23bs_table_precision_attribute(const Zor_object* table_object, double* precision)
 {
     const char* text = table_object != nullptr ? table_object->get_user_attrib("VEK_table_PRECISION") : nullptr;
-    if (text == nullptr || *text == 0)
-        return 5e-16;
+    // A text attribute keeps its script literal: the text inside the quotes.
+    if (text != nullptr && *text == '"')
+        ++text;
+    if (text == nullptr || *text == 0 || *text == '"')
+        return false;
     // The leading numeric characters only; strtod gives 0 without any.
-    return std::strtod(text, nullptr);
+    *precision = std::strtod(text, nullptr);
+    return true;
+}
+
+double d23bs_table_precision(const Zor_object* table_object)
+{
+    double precision = 5e-16;
+    d23bs_table_precision_attribute(table_object, &precision);
+    return precision;
 }
 
 bool d23bs_table_reals_equal(double a, double b, double precision)

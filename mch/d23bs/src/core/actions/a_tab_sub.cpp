@@ -243,8 +243,8 @@ void D23bs_tab_sub::EXECUTE(zor_boolean& ok)
         Kex_program_area area;
         area.set_restricted(true);
         area.allow_symbol_source(&rule_names());
-        if (const char* precision = source_object->get_user_attrib("VEK_table_PRECISION"))
-            area.set_precision(std::strtod(precision, nullptr));
+        if (double precision = 0.0; d23bs_table_precision_attribute(source_object, &precision))
+            area.set_precision(precision);
         current_arguments = &arguments;
         Kex_expression* compiled = area.kex_precompile_expression(rule.c_str(), kex_precompile_evaluate, nullptr, 1);
         int32_t run_start = -1, run_length = 0;

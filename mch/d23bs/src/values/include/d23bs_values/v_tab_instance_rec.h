@@ -50,6 +50,8 @@ struct d23bs_tab_instance_dialog_state {
 // (0 when there are none); 5e-16 without the attribute or with an empty
 // text.
 double d23bs_table_precision(const Zor_object* table_object);
+// The attribute's precision alone; false without the attribute.
+bool d23bs_table_precision_attribute(const Zor_object* table_object, double* precision);
 // |a - b| < |a + b + 1e-100| * precision.
 bool d23bs_table_reals_equal(double a, double b, double precision);
 
