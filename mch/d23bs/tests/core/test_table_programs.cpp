@@ -6,6 +6,7 @@
 // sub-tables by a rule that runs restricted, and the journal of a run
 // replayed in a fresh process.
 
+#include "d23_programs.h"
 #include "engine_process.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,7 @@
 
 namespace {
 
-const char* const prelude = R"(function val(o)
-  if valid(o) then return (o.value) end
-  return ("none")
-end
-function find(n)
-  for o in root.list_all do
-    if valid(o.name) then
-      if o.name = n then return (o) end
-    end
-  end
-  return (false)
-end
-)";
+const std::string prelude = value_functions;
 
 // The run's output between the marker lines "<name>" and "</name>".
 std::string between(const std::string& out, const std::string& name)
@@ -72,7 +61,7 @@ TEST(TablePrograms, TableFilesAreWrittenInTheirLayoutAndReadBack)
                            "| M12      |       12 |\n"
                            "| M22      |       22 |\n"
                            "-----------------------\n");
-    write_text("files.kex", std::string(prelude) + R"(t = tab_file("two.tab", "two", {{{"int", "a", 10}, {"str", "b", 8}}, {1, "x"}, {22, "yy"}})
+    write_text("files.kex", prelude + R"(t = tab_file("two.tab", "two", {{{"int", "a", 10}, {"str", "b", 8}}, {1, "x"}, {22, "yy"}})
 `[two ` [val(t)] `]` nl
 u = tab_file("two.tab", "again", "NULL")
 `[again ` [val(u)] `]` nl
@@ -132,7 +121,7 @@ TEST(TablePrograms, RowsAreChosenByFiveComparisonsWithinTheTablesPrecision)
         {"texts", "t", "equal", "string_absolute(\"b\")", "string", "1"},
         {"angles", "v", "equal", "angle_absolute(90)", "real", "2"},
     };
-    std::string program = std::string(prelude) + R"(reals = tab_absolute("reals", {{{"flt", "v", 20}, {"int", "i", 10}}, {1.0, 1}, {2.0, 2}, {3.0, 3}, {4.0, 4}})
+    std::string program = prelude + R"(reals = tab_absolute("reals", {{{"flt", "v", 20}, {"int", "i", 10}}, {1.0, 1}, {2.0, 2}, {3.0, 3}, {4.0, 4}})
 coarse = tab_absolute("coarse", {{{"flt", "v", 20}, {"int", "i", 10}}, {1.0, 1}, {2.0, 2}, {3.0, 3}, {4.0, 4}})
 create_attrib(coarse, "VEK_table_PRECISION", "0.01")
 negatives = tab_absolute("negatives", {{{"flt", "v", 20}, {"int", "i", 10}}, {-3.0, 1}, {-2.0, 2}, {-1.0, 3}})
@@ -159,7 +148,7 @@ angles = tab_absolute("angles", {{{"flt", "v", 20}, {"int", "i", 10}}, {45.0, 1}
 TEST(TablePrograms, AValueFollowsItsRowAndAFailureKeepsItWithItsMessage)
 {
     clear_scratch();
-    write_text("cells.kex", std::string(prelude) + R"(t = tab_absolute("bolts", {{{"flt", "d", 20}, {"flt", "k", 20}, {"str", "n", 8}, {"int", "z", 10}}, {10.0, 7.0, "M10", 40}, {12.0, 8.0, "M12", 50}, {16.0, 10.0, "M16", 60}})
+    write_text("cells.kex", prelude + R"(t = tab_absolute("bolts", {{{"flt", "d", 20}, {"flt", "k", 20}, {"str", "n", 8}, {"int", "z", 10}}, {10.0, 7.0, "M10", 40}, {12.0, 8.0, "M12", 50}, {16.0, 10.0, "M16", 60}})
 k = length_absolute(12)
 sel = tab_instance_row(t, "sel", {"d", "greateq", k, "real", 0.0}, k)
 l = length_table(sel, {"k"})
@@ -209,7 +198,7 @@ c = tab_instance_row(t, "const", {"n", "no_key", "NULL", "string", "M16"}, nothi
 TEST(TablePrograms, ASubTableKeepsTheLinesOfItsRuleAndItsRuleRunsRestricted)
 {
     clear_scratch();
-    write_text("sub.kex", std::string(prelude) + R"(h = tab_absolute("h", {{{"int", "h", 10}, {"str", "w", 8}}, {10, "a"}, {20, "b"}, {30, "c"}})
+    write_text("sub.kex", prelude + R"(h = tab_absolute("h", {{{"int", "h", 10}, {"str", "w", 8}}, {10, "a"}, {20, "b"}, {30, "c"}})
 `[big ` [val(tab_sub(h, "big", "h > 15", {{"h", "h"}}))] `]` nl
 `[pi ` [val(tab_sub(h, "pi", "h > PI * 5 and w != \"c\"", {{"h", "h"}, {"w", "w"}}))] `]` nl
 `[all ` [val(tab_sub(h, "all", "h >= lim", {{"h", "h"}, {"lim", length_absolute(10)}}))] `]` nl
@@ -255,7 +244,7 @@ x = tab_sub(h, "restricted", "system(\"touch planted\") = 0 or h > 0", {{"h", "h
 TEST(TablePrograms, AJournalOfTablesReplaysInAFreshProcessToTheSameValues)
 {
     clear_scratch();
-    write_text("make.kex", std::string(prelude) + R"(f = tab_file("bolts.tab", "bolts", {{{"flt", "d", 20}, {"flt", "k", 20}}, {10.0, 7.0}, {12.0, 8.0}, {16.0, 10.0}})
+    write_text("make.kex", prelude + R"(f = tab_file("bolts.tab", "bolts", {{{"flt", "d", 20}, {"flt", "k", 20}}, {10.0, 7.0}, {12.0, 8.0}, {16.0, 10.0}})
 k = length_absolute(12)
 name(k, "k")
 sel = tab_instance_row(f, "sel", {"d", "greateq", k, "real", 0.0}, k)
@@ -291,7 +280,7 @@ name(n, "n")
 
     clear_scratch();
     write_text("j.kex", journal);
-    write_text("check.kex", std::string(prelude) + R"(kex("j.kex")
+    write_text("check.kex", prelude + R"(kex("j.kex")
 l = find("l")
 l.eval()
 `replayed ` [val(l)] ` ` [val(find("big"))] ` ` [val(find("n"))] nl
