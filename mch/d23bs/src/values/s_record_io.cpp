@@ -2,6 +2,8 @@
 
 
 #include "basic_records/v_pattern.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
 
 
 Zor_mif_buffer_class* d23bs_in()
@@ -68,4 +70,24 @@ bool d23bs_get_string(Zor_mif_buffer_class* in, Zor_dynstring* text)
 bool d23bs_read_text_record(Zor_dynstring* text)
 {
     return d23bs_get_string(d23bs_in(), text);
+}
+
+bool d23bs_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object)
+{
+    if (out == nullptr || !out->put_char(object != nullptr ? 1 : 0))
+        return false;
+    if (object != nullptr)
+        fil_write_object_reference(object);
+    return true;
+}
+
+bool d23bs_get_optional_reference(Zor_mif_buffer_class* in, Zor_object** slot)
+{
+    uint8_t present = 0;
+    if (!d23bs_get_byte(in, &present) || present > 1)
+        return false;
+    *slot = nullptr;
+    if (present == 1)
+        fil_read_reference(slot, false);
+    return !in->read_error();
 }

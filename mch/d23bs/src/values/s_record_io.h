@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class Zor_object;
+
 // The reader's buffer for a record stored at version 0 (none otherwise:
 // the record is then refused without reading).
 Zor_mif_buffer_class* d23bs_in();
@@ -25,3 +27,8 @@ bool d23bs_get_string(Zor_mif_buffer_class* in, Zor_dynstring* text);
 // The text value's record (the text and its NUL) into the text: a record
 // without its NUL is refused and leaves the text.
 bool d23bs_read_text_record(Zor_dynstring* text);
+
+// An object reference that may be missing: a byte 1 and the reference, or
+// a byte 0. The reader refuses another byte (the slot is then left alone).
+bool d23bs_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object);
+bool d23bs_get_optional_reference(Zor_mif_buffer_class* in, Zor_object** slot);

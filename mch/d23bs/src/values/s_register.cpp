@@ -2,6 +2,7 @@
 
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
+#include "d23bs_values/v_column_index.h"
 #include "d23bs_values/v_coord_rec.h"
 #include "d23bs_values/v_database_rec.h"
 #include "d23bs_values/v_digits_rec.h"
@@ -12,6 +13,7 @@
 #include "d23bs_values/v_mkm_symb_name.h"
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_tab_instance_rec.h"
 #include "d23bs_values/v_tablelist.h"
 #include "d23bs_values/v_table_rec.h"
 
@@ -27,9 +29,11 @@ void d23bs_register_records()
     D23bs_an_rec::register_class();
     D23bs_digits_rec::register_class();
     D23bs_table_rec::register_class();
+    D23bs_tab_instance_rec::register_class();
     D23bs_prop_rec::register_class();
     D23bs_styletype_rec::register_class();
     D23bs_fillstyle_rec::register_class();
+    D23bs_column_index::register_class();
     D23bs_font_rec::register_class();
     D23bs_format_rec::register_class();
     D23bs_database_rec::register_class();

@@ -1,6 +1,11 @@
 #include "d23bs_values/s_table_file.h"
 
+#include "d23bs_values/s_table_nested.h"
+
 #include "dbm/dbm_defs.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_modes.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_application.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
@@ -13,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -88,7 +94,9 @@ void d23bs_set_table_of_object(d23bs_table_of_object_fn function)
 
 D23bs_table_rec* d23bs_table_of_object(Zor_object* object)
 {
-    return object != nullptr && table_of_object != nullptr ? table_of_object(object) : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    return table_of_object != nullptr ? table_of_object(object) : d23bs_record_of_object<D23bs_table_rec>(object);
 }
 
 bool d23bs_is_typed_table_file(const char* path, std::array<uint32_t, 4>* id)
@@ -240,4 +248,106 @@ int D23bs_table_rec::write_table_file(const char* header, const char* path)
     if (zor_verbose)
         mes_printf("UDT written on file '%s'. \n", get_tabname() != nullptr ? get_tabname() : target);
     return 0;
+}
+
+zor_node_rec* d23bs_table_kind()
+{
+    return dbm_blob_kind("table");
+}
+
+int32_t d23bs_table_id_number(const std::array<uint32_t, 4>& id)
+{
+    return glob_id_manager.make_object_number(static_cast<int32_t>(id[0]), static_cast<int32_t>(id[1]),
+                                              static_cast<int32_t>(id[2]), static_cast<int32_t>(id[3]));
+}
+
+bool& d23bs_table_located()
+{
+    static bool located = false;
+    return located;
+}
+
+// ---- the load cache of marked tables ----------------------------------------------------------------
+
+namespace {
+struct Marked_cache {
+    std::vector<Zor_object*> objects;
+    std::map<std::array<uint32_t, 4>, Zor_object*> by_id;
+};
+
+Marked_cache& cache()
+{
+    static Marked_cache* c = new Marked_cache;
+    return *c;
+}
+
+// Outside a load the cache holds nothing.
+bool cache_usable()
+{
+    if (dbm_loading_model)
+        return true;
+    cache().objects.clear();
+    cache().by_id.clear();
+    return false;
+}
+}  // namespace
+
+bool d23bs_marked_cache_remember(Zor_object* table_object, bool file_named_nested_tables)
+{
+    if (!cache_usable() || file_named_nested_tables)
+        return false;
+    const D23bs_table_rec* table = d23bs_table_of_object(table_object);
+    if (table == nullptr || table->get_storage_type() != D23bs_table_rec::marked_storage)
+        return false;
+    Marked_cache& c = cache();
+    for (Zor_object* known : c.objects)
+        if (known == table_object)
+            return true;
+    c.objects.push_back(table_object);
+    c.by_id.emplace(table->get_id(), table_object);
+    return true;
+}
+
+bool d23bs_marked_cache_holds(Zor_object* table_object)
+{
+    if (!cache_usable() || table_object == nullptr)
+        return false;
+    for (Zor_object* known : cache().objects)
+        if (known == table_object)
+            return true;
+    return false;
+}
+
+bool d23bs_marked_cache_copy(D23bs_table_rec* into)
+{
+    if (!cache_usable() || into == nullptr)
+        return false;
+    const auto found = cache().by_id.find(into->get_id());
+    const D23bs_table_rec* cached = found != cache().by_id.end() ? d23bs_table_of_object(found->second) : nullptr;
+    if (cached == nullptr || cached == into || cached->get_id() != into->get_id())
+        return false;
+    into->COPY(cached, 0);
+    return true;
+}
+
+void d23bs_marked_cache_print()
+{
+    for (const auto& [id, object] : cache().by_id) {
+        const D23bs_table_rec* table = d23bs_table_of_object(object);
+        mes_printf("%s\n", table != nullptr && table->get_tabname() != nullptr ? table->get_tabname() : "--- EMPTY ---");
+    }
+}
+
+namespace {
+d23bs_absolute_table_fn absolute_table = nullptr;
+}  // namespace
+
+void d23bs_set_absolute_table_lookup(d23bs_absolute_table_fn function)
+{
+    absolute_table = function;
+}
+
+bool d23bs_find_absolute_table(const char* name, D23bs_table_rec* into)
+{
+    return absolute_table != nullptr && name != nullptr && *name != 0 && absolute_table(name, into);
 }

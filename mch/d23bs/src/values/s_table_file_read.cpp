@@ -275,6 +275,13 @@ int D23bs_table_rec::read_table_file(std::vector<table_reference>* references)
     return 0;
 }
 
+int D23bs_table_rec::load_table_file(std::vector<table_reference>* references)
+{
+    if (references == nullptr && storage_type_ == marked_storage && d23bs_marked_cache_copy(this))
+        return 0;
+    return read_table_file(references);
+}
+
 int d23bs_read_referenced_table(const table_reference& reference, D23bs_table_rec* into,
                                 std::vector<table_reference>* references)
 {

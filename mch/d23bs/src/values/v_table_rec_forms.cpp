@@ -9,6 +9,7 @@
 #include "dbm/zor_application.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
+#include "file_io/loc_blob.h"
 #include "kex/kex_symbol.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -17,6 +18,8 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 constexpr int32_t max_name = 8192;
@@ -138,6 +141,28 @@ bool read_contents(Zor_mif_buffer_class* in, table_contents* into)
     return true;
 }
 
+// The file of a marked table: the named file when it carries the id,
+// else the file the location table knows for the id.
+bool locate_marked_file(const std::string& name, const std::array<uint32_t, 4>& id, std::string* path)
+{
+    std::array<uint32_t, 4> found = {0, 0, 0, 0};
+    if (d23bs_is_typed_table_file(name.c_str(), &found) && found == id) {
+        *path = name;
+        return true;
+    }
+    zor_node_rec* kind = d23bs_table_kind();
+    Zor_value* handle = nullptr;
+    if (kind == nullptr || !loc_string_to_symb_name(&handle, name.c_str(), kind) || handle == nullptr)
+        return false;
+    std::unique_ptr<Zor_value> held(handle);
+    Zor_dynstring located;
+    if (!loc_preread_zor_blob(false, handle, d23bs_table_id_number(id), &located, kind))
+        return false;
+    loc_postread_zor_blob(located, handle, kind);
+    *path = located.content();
+    return !path->empty();
+}
+
 void report_unreadable(const char* name)
 {
     mes_report_error(dbm_find_application("d23bs"), 85, dbm_class_warning,
@@ -162,11 +187,8 @@ zor_boolean D23bs_table_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
         return false;
     for (int32_t c = 0; c < get_colnum(); ++c)
         if (get_columns()[c].typ == ttab) {
-            Zor_object* sub = get_columns()[c].subtab;
-            if (!out->put_char(sub != nullptr ? 1 : 0))
+            if (!d23bs_put_optional_reference(out, get_columns()[c].subtab))
                 return false;
-            if (sub != nullptr)
-                fil_write_object_reference(sub);
         }
     return true;
 }
@@ -214,8 +236,20 @@ zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     own_ = table_contents{};
     if (kind == intern_storage) {
         own_ = std::move(read);
-    } else if (kind == extern_storage || kind == marked_storage) {
-        if (read_table_file(nullptr) >= 3) {
+    } else if ((kind == extern_storage || kind == marked_storage) && !name_.empty()) {
+        // (A table without a name has no file yet: it reads as empty.)
+        if (kind == marked_storage) {
+            // A marked file is found by its id: where the name says, else
+            // through the location table.
+            d23bs_table_located() = false;
+            std::string path;
+            if (locate_marked_file(name_, id, &path)) {
+                name_ = path;
+                d23bs_table_located() = true;
+            }
+        }
+        if (load_table_file(nullptr) >= 3) {
+            d23bs_table_located() = false;
             report_unreadable(name_.c_str());
             return false;
         }
@@ -230,12 +264,8 @@ zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         return true;
     for (int32_t c = 0; c < get_colnum(); ++c)
         if (get_columns()[c].typ == ttab) {
-            uint8_t present = 0;
-            if (!d23bs_get_byte(in, &present) || present > 1)
+            if (!d23bs_get_optional_reference(in, &contents().columns[c].subtab))
                 return false;
-            contents().columns[c].subtab = nullptr;
-            if (present == 1)
-                fil_read_reference(&contents().columns[c].subtab, false);
         }
     return !in->read_error();
 }
@@ -341,10 +371,17 @@ zor_boolean D23bs_table_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_re
         if (std::strcmp(text, "NULL") != 0)
             return false;
         switch (storage_type_) {
-        // Taking the table of the absolute-table action of the same name
-        // needs the table actions; without them nothing is found.
-        case intern_storage: return false;
-        case extern_storage: return d23bs_is_typed_table_file(get_tabname());
+        // The table of the absolute-table action of the same name.
+        case intern_storage: return d23bs_find_absolute_table(get_tabname(), this);
+        // The table's file as it is: a typed table file, or a plain one
+        // that reads as a table.
+        case extern_storage: {
+            if (d23bs_is_typed_table_file(get_tabname()))
+                return true;
+            D23bs_table_rec probe;
+            probe.set_tabname(get_tabname());
+            return get_tabname() != nullptr && probe.read_table_file(nullptr) == 0;
+        }
         default: return true;
         }
     }

@@ -30,3 +30,19 @@ inline const char* const expected_defaults = "[zero_angle angle false]\n"
                                       "length2_1=1\n"
                                       "number_1=1\n";
 
+
+// val(o): an object's value, "none" for no object; find(n): the object of
+// the model named n, or false.
+inline const char* const value_functions = R"(function val(o)
+  if valid(o) then return (o.value) end
+  return ("none")
+end
+function find(n)
+  for o in root.list_all do
+    if valid(o.name) then
+      if o.name = n then return (o) end
+    end
+  end
+  return (false)
+end
+)";

@@ -3,6 +3,7 @@
 // an input that changes, refused calls that leave the model as it was, and
 // the journal of a run replayed in a fresh process.
 
+#include "d23_programs.h"
 #include "engine_process.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const char* const prelude = R"(function ang(v)
+const std::string prelude = std::string(value_functions) + R"(function ang(v)
   return (angle_absolute(v))
 end
 function num(v)
@@ -20,18 +21,6 @@ function num(v)
 end
 function len(v)
   return (length_absolute(v))
-end
-function val(o)
-  if valid(o) then return (o.value) end
-  return ("none")
-end
-function find(n)
-  for o in root.list_all do
-    if valid(o.name) then
-      if o.name = n then return (o) end
-    end
-  end
-  return (false)
 end
 function count()
   n = 0
@@ -151,7 +140,7 @@ TEST(ActionPrograms, TextsOfLengthsAndAngles)
 TEST(ActionPrograms, ValuesFromAttributesAndFileNames)
 {
     clear_scratch();
-    write_text("attributes.kex", std::string(prelude) + R"kex(h = num(1)
+    write_text("attributes.kex", prelude + R"kex(h = num(1)
 create_attrib(h, "w", 30)
 create_attrib(h, "x", 30.5)
 create_attrib(h, "t", "text")
@@ -178,7 +167,7 @@ create_attrib_expr(h, "e", "2 * 3")
 TEST(ActionPrograms, AResultFollowsItsInputsAndADivisionByZeroKeepsItsValue)
 {
     clear_scratch();
-    write_text("follow.kex", std::string(prelude) + R"(l1 = len(5)
+    write_text("follow.kex", prelude + R"(l1 = len(5)
 r = num(4)
 s = length_sum(l1, len(3))
 q = length_qotient(s, r)
@@ -208,7 +197,7 @@ TEST(ActionPrograms, AWrongCallIsRefusedWithItsMessageAndTheModelStaysAsItWas)
         {"angle_mod360(l)", "Invalid parameter type : angle_mod360 Parameter with name  a of type  angle  expected"},
         {"string_oflength(2, \"furlong\", l)", "Invalid parameter type : string_oflength Parameter with name  l"},
     };
-    std::string program = std::string(prelude) + "l = len(5)\na = ang(5)\n";
+    std::string program = prelude + "l = len(5)\na = ang(5)\n";
     for (std::size_t i = 0; i < std::size(refusals); ++i)
         program += "`<" + std::to_string(i) + ">` nl\nbefore = count()\nx = " + std::string(refusals[i].call) +
                    "\n`[" + std::to_string(i) + " ` [count() - before] `]` nl\n";
@@ -234,7 +223,7 @@ TEST(ActionPrograms, AWrongCallIsRefusedWithItsMessageAndTheModelStaysAsItWas)
 TEST(ActionPrograms, AJournalReplaysInAFreshProcessToTheSameValues)
 {
     clear_scratch();
-    write_text("make.kex", std::string(prelude) + R"(l1 = len(5)
+    write_text("make.kex", prelude + R"(l1 = len(5)
 name(l1, "l1")
 s = length_sum(l1, len(3))
 name(s, "s")
@@ -259,7 +248,7 @@ d = tab_dummy(l1)
     EXPECT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_EQ(read_text("again.kex"), journal);
 
-    write_text("check.kex", std::string(prelude) + R"(kex("j.kex")
+    write_text("check.kex", prelude + R"(kex("j.kex")
 s = find("s")
 s.eval()
 a = find("a")

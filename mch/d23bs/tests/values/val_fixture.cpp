@@ -3,6 +3,7 @@
 #include "d23bs_values/s_register.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
+#include "d23bs_values/v_column_index.h"
 #include "d23bs_values/v_coord_rec.h"
 #include "d23bs_values/v_database_rec.h"
 #include "d23bs_values/v_digits_rec.h"
@@ -13,6 +14,7 @@
 #include "d23bs_values/v_mkm_symb_name.h"
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_tab_instance_rec.h"
 #include "d23bs_values/v_table_rec.h"
 #include "d23bs_values/v_tablelist.h"
 
@@ -163,6 +165,8 @@ const std::vector<Val_class>& val_classes()
         {"table_rec", [] { return new D23bs_table_rec; }, 1},
         {"database_rec", [] { return new D23bs_database_rec; }},
         {"tablelist", [] { return new D23bs_tablelist; }},
+        {"tab_instance_rec", [] { return new D23bs_tab_instance_rec; }},
+        {"column_index", [] { return new D23bs_column_index; }},
     };
     return classes;
 }
@@ -335,6 +339,29 @@ std::vector<Val_layout> val_layouts()
          "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 01 00 00 00 02 00 00 00 "
          "76 00 01 00 00 00 14 00 00 00 6e 00 03 00 00 00 0c 00 00 00 64 00 02 00 00 00 "
          "00 00 00 00 00 00 04 40 4d 36 00 00"},
+        {"row selection by a real", "tab_instance_rec",
+         [](Zor_value* v) {
+             auto* r = static_cast<D23bs_tab_instance_rec*>(v);
+             r->set_colname("d");
+             r->comparison = D23bs_tab_instance_rec::greateq;
+             r->set_key_real(2.5);
+         },
+         "64 00 00 00 00 01 00 00 00 01 40 04 00 00 00 00 00 00 00 00 00",
+         "64 00 01 00 00 00 01 00 00 00 00 00 00 00 00 00 04 40 00 00 00"},
+        {"row selection by a text", "tab_instance_rec",
+         [](Zor_value* v) {
+             auto* r = static_cast<D23bs_tab_instance_rec*>(v);
+             r->set_colname("n");
+             r->set_key_text("M6");
+         },
+         "6e 00 00 00 00 00 00 00 00 02 4d 36 00 00 00 00",
+         "6e 00 00 00 00 00 02 00 00 00 4d 36 00 00 00 00"},
+        {"row selection without key", "tab_instance_rec",
+         [](Zor_value* v) { static_cast<D23bs_tab_instance_rec*>(v)->value_type = ttab; },
+         "00 00 00 00 00 00 00 00 03 00 00 00", "00 00 00 00 00 03 00 00 00 00 00 00"},
+        {"column path of two names", "column_index",
+         [](Zor_value* v) { static_cast<D23bs_column_index*>(v)->set_path("sub/x", '/'); },
+         "00 00 00 02 73 75 62 00 78 00 00", "02 00 00 00 73 75 62 00 78 00 00"},
         {"database table", "table_rec",
          [](Zor_value* v) {
              auto* t = static_cast<D23bs_table_rec*>(v);

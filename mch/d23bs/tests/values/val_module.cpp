@@ -39,8 +39,9 @@ const std::vector<Val_node_class>& val_node_classes()
         {&n_d23bs_prop_rec, "prop_rec"},           {&n_d23bs_styletype_rec, "styletype_rec"},
         {&n_d23bs_fillstyle_rec, "fillstyle_rec"}, {&n_d23bs_font_rec, "font_rec"},
         {&n_d23bs_format_rec, "format_rec"},       {&n_d23bs_att_list, "att_list"},
-        {&n_d23bs_mkm_symb_name, "mkm_symb_name"}, {&n_d23bs_database_rec, "database_rec"},
-        {&n_d23bs_tablelist, "tablelist"},       {&n_d23bs_table_rec, "table_rec"},
+        {&n_d23bs_mkm_symb_name, "mkm_symb_name"}, {&n_d23bs_table_rec, "table_rec"},
+        {&n_d23bs_tab_instance_rec, "tab_instance_rec"}, {&n_d23bs_column_index, "column_index"},
+        {&n_d23bs_database_rec, "database_rec"},     {&n_d23bs_tablelist, "tablelist"},
     };
     return all;
 }

@@ -5,6 +5,7 @@
 #include "d23bs_core/d23bs_placeholders.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
+#include "d23bs_values/v_column_index.h"
 #include "d23bs_values/v_coord_rec.h"
 #include "d23bs_values/v_database_rec.h"
 #include "d23bs_values/v_digits_rec.h"
@@ -15,6 +16,7 @@
 #include "d23bs_values/v_mkm_symb_name.h"
 #include "d23bs_values/v_prop_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_tab_instance_rec.h"
 #include "d23bs_values/v_table_rec.h"
 #include "d23bs_values/v_tablelist.h"
 

@@ -4,14 +4,6 @@
 
 #include "d23bs_schema/d23bs_nodes.h"
 
-void D23bs_tab_instance_rec::COPY(const Zor_value*, int) {}
-zor_boolean D23bs_tab_instance_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D23bs_tab_instance_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D23bs_tab_instance_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D23bs_tab_instance_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D23bs_tab_instance_rec::get_node() const { return &n_d23bs_tab_instance_rec; }
-bool D23bs_tab_instance_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void D23bs_size_rec::COPY(const Zor_value*, int) {}
 zor_boolean D23bs_size_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void D23bs_size_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -19,14 +11,6 @@ zor_boolean D23bs_size_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return 
 zor_boolean D23bs_size_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* D23bs_size_rec::get_node() const { return &n_d23bs_size_rec; }
 bool D23bs_size_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D23bs_column_index::COPY(const Zor_value*, int) {}
-zor_boolean D23bs_column_index::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D23bs_column_index::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D23bs_column_index::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D23bs_column_index::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D23bs_column_index::get_node() const { return &n_d23bs_column_index; }
-bool D23bs_column_index::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void D23bs_plot_opt::COPY(const Zor_value*, int) {}
 zor_boolean D23bs_plot_opt::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }

@@ -4,6 +4,7 @@
 
 #include "basic_records/v_sys_globals.h"
 #include "d23bs_core/s_module_fonts.h"
+#include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/zor_basket.h"
 #include "runtime/fut.h"
@@ -45,6 +46,8 @@ std::string d23bs_bitmap_path_entry(const char* old_value, const char* folder)
 void D23bs_application::INIT()
 {
     static const Zor_version stamp("mch/d23bs/src/d23bs.link", __DATE__, __TIME__);
+    // The file location service serves table files through the module first.
+    d23bs_install_table_services();
     glob_system_globals().set_save_unevaluated(true);
     // putenv keeps the text itself: it stays for the whole process.
     char* folder = fut_extend_filename("#/d23bs/bitmaps");

@@ -212,10 +212,14 @@ public:
 class D23bs_string_table_tab : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_string_table_col : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_string_filename_filename : public Zor_par {
 public:
@@ -242,10 +246,14 @@ public:
 class D23bs_prop_table_tab : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_prop_table_col : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_angle_inverse_a : public Zor_object_par {
 public:
@@ -294,10 +302,14 @@ public:
 class D23bs_angle_table_tab : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_angle_table_col : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_length_inverse_l : public Zor_object_par {
 public:
@@ -350,10 +362,14 @@ public:
 class D23bs_length_table_tab : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_length_table_col : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_length_ofstring_s : public Zor_object_par {
 public:
@@ -398,6 +414,7 @@ public:
 class D23bs_tab_instance_row_tab : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_instance_row_name : public Zor_par {
 public:
@@ -406,6 +423,8 @@ public:
 class D23bs_tab_instance_row_colrow : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_instance_row_refer_var : public Zor_alt {
 public:
@@ -478,10 +497,15 @@ public:
 class D23bs_tab_absolute_tab : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_file_filenm : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_file_name : public Zor_par {
 public:
@@ -490,6 +514,9 @@ public:
 class D23bs_tab_file_data : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_db_db : public Zor_par {
 public:
@@ -717,10 +744,14 @@ public:
 class D23bs_number_table_tab : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_number_table_col : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_number_ofprop_prop : public Zor_object_par {
 public:
@@ -786,6 +817,7 @@ public:
     D23bs_string_table(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_string_filename : public Zor_action {
 public:
@@ -831,6 +863,7 @@ class D23bs_prop_table : public Zor_action {
 public:
     D23bs_prop_table(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_angle_horizontalpl : public Zor_action {
 public:
@@ -928,6 +961,7 @@ public:
     D23bs_angle_table(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_length_inverse : public Zor_action {
 public:
@@ -982,6 +1016,7 @@ public:
     D23bs_length_table(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_length_ofstring : public Zor_action {
 public:
@@ -1018,21 +1053,28 @@ class D23bs_tab_instance_row : public Zor_action {
 public:
     D23bs_tab_instance_row(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub : public Zor_action {
 public:
     D23bs_tab_sub(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                   zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_tab_absolute : public Zor_action {
 public:
     D23bs_tab_absolute(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D23bs_tab_file : public Zor_action {
 public:
     D23bs_tab_file(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D23bs_tab_db : public Zor_action {
 public:
@@ -1144,6 +1186,7 @@ class D23bs_number_table : public Zor_action {
 public:
     D23bs_number_table(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_number_ofprop : public Zor_action {
 public:

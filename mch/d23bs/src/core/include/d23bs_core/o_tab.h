@@ -5,6 +5,7 @@
 
 #include "d23bs_core/o_object.h"
 #include "d23bs_core/d23bs_values.h"
+#include "d23bs_values/v_column_index.h"
 
 class D23bs_tab : public D23bs_record_object<D23bs_table_rec, &n_d23bs_tab, &n_d23bs_tab_val> {
 public:
@@ -26,4 +27,8 @@ public:
     }
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
+    // The cell that the selection and the column index reach through
+    // `levels` names (d23bs_find_cell).
+    int find_cell(const D23bs_column_index& path, int32_t levels, D23bs_table_rec** table, int32_t* line,
+                  coltyp* type, int32_t* column);
 };

@@ -214,7 +214,29 @@ public:
     // a table file, 4 cannot be opened. The file's nested-table references
     // are collected in the list when one is given.
     int read_table_file(std::vector<table_reference>* references);
-    int load_table_file(std::vector<table_reference>* references) { return read_table_file(references); }
+    // Without a reference list a marked table that the load cache holds
+    // takes a copy of the cached table (0) without reading; otherwise as
+    // read_table_file.
+    int load_table_file(std::vector<table_reference>* references);
+
+    // ---- nested tables (s_table_nested.cpp)
+    // Calls the function with the nested table object of every ttab column
+    // that has one, in column order; deep descends into each right after
+    // it. The walk ends when the traversal is stopped; the stop flag is
+    // cleared before and has its former state again afterwards.
+    using nested_visit_fn = void (*)(Zor_object* table_object, void* data);
+    void walk_nested_tables(nested_visit_fn function, void* data, bool deep) const;
+    // The object is a table object among the nested tables at any depth.
+    bool contains_object(Zor_object* object) const;
+    // The line of the nested table object's table whose column named by
+    // column k's uname holds the value of cell (l, k): integers and texts
+    // equal, reals equal under the nested object's precision. False when
+    // there is none, the nested column is missing or of another type.
+    bool find_nested_line(Zor_object* nested, int32_t l, int32_t k, int32_t* line) const;
+    // The object is a table object whose table this one accepts.
+    bool is_nestable_object(Zor_object* object) const;
+    // Prints the record and its nested tables.
+    void dump(const char* indent, const char* caption) const;
 
     // The editor's state; made on first use, dropped with discard.
     table_editor_state* editor_state() const { return editor_.get(); }
