@@ -34,6 +34,11 @@ void d23bs_set_key_of_object(d23bs_key_of_object_fn function)
     key_of_object = function;
 }
 
+bool d23bs_object_key_of(Zor_object* object, d23bs_object_key* key)
+{
+    return key_of_object != nullptr && object != nullptr && key != nullptr && key_of_object(object, key);
+}
+
 bool d23bs_table_precision_attribute(const Zor_object* table_object, double* precision)
 {
     const char* text = table_object != nullptr ? table_object->get_user_attrib("VEK_table_PRECISION") : nullptr;

@@ -1,8 +1,10 @@
 // The action "tab_db" in KEX programs run by `engine -batch`, on both
-// engines: the table object is named server::database::table, takes the
-// database's kind, and fails with the kind's message when its database
-// does not answer; the journal of a run names no password and replays to
-// the same journal in a fresh process.
+// engines: the table object is named server::database::table and fails
+// with the kind's message when its database does not answer; values taken
+// from its rows follow the selected row and keep theirs, with the family's
+// message, when no row compares; a key holding quotes finds nothing; the
+// journal of a run names no password and replays to the same journal in a
+// fresh process.
 
 #include "db_link_fixture.h"
 
@@ -10,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,16 +31,53 @@ std::string program(const char* kind)
            "`[no database] ` [valid(v)] nl\n";
 }
 
+const char* const values_program = R"(function val(o)
+  if valid(o) then return (o.value) end
+  return ("none")
+end
+t = tab_db({"srv", KIND, "", "", "", "", "parts"}, {"bolts", "*"}, {{}})
+k = length_absolute(9)
+sel = tab_instance_row(t, "sel", {"d", "greateq", k, "real", 0.0}, k)
+l = length_table(sel, {"len"})
+n = string_table(sel, {"name"})
+`[row ` [val(l)] ` ` [val(n)] `]` nl
+edit(k, 11)
+l.eval()
+n.eval()
+`[next ` [val(l)] ` ` [val(n)] `]` nl
+edit(k, 99)
+`<none>` nl
+l.eval()
+`[kept ` [val(l)] `]` nl
+`</none>` nl
+q = tab_instance_row(t, "q", {"name", "no_key", "NULL", "string", "M6' OR '1'='1"}, nothing)
+r = length_table(q, {"len"})
+`[quote ` [val(r)] `]` nl
+m = tab_instance_row(t, "m", {"name", "no_key", "NULL", "string", "M16"}, nothing)
+`[text key ` [val(length_table(m, {"len"}))] `]` nl
+)";
+
+std::string with_kind(std::string program, const char* kind)
+{
+    const std::string mark = "KIND";
+    program.replace(program.find(mark), mark.size(), std::string("\"") + kind + "\"");
+    return program;
+}
+
+std::vector<std::string> engine_environment()
+{
+    const char* dir = std::getenv("Tarsel_DBDir");
+    const char* home = std::getenv("HOME");
+    // The engine's HOME is a folder of its own: the service file is named.
+    return {std::string("Tarsel_DBDir=") + (dir != nullptr ? dir : ""),
+            std::string("PGSERVICEFILE=") + (home != nullptr ? home : ".") + "/.pg_service.conf"};
+}
+
 TEST_P(Tab_db_programs, ATableObjectIsNamedAfterItsServerDatabaseAndTable)
 {
     const bool ingres = GetParam().kind == d23bs_db_kind_ingres;
     write_text("tab_db.kex", program(ingres ? "INGRES" : "ORACLE"));
-    const char* dir = std::getenv("Tarsel_DBDir");
-    const char* home = std::getenv("HOME");
-    // The engine's HOME is a folder of its own: the service file is named.
-    const std::vector<std::string> env = {std::string("Tarsel_DBDir=") + (dir != nullptr ? dir : ""),
-                                          std::string("PGSERVICEFILE=") + (home != nullptr ? home : ".") +
-                                              "/.pg_service.conf"};
+    const std::vector<std::string> env = engine_environment();
     const Engine_result run = run_engine({"-batch", "-protocol", "j.kex", "-start", "tab_db.kex"}, env);
     EXPECT_NE(run.out.find("[made] true srv::parts::bolts\n"), std::string::npos) << run.out << run.err;
     EXPECT_NE(run.out.find("[missing] false\n"), std::string::npos) << run.out;
@@ -52,6 +93,19 @@ TEST_P(Tab_db_programs, ATableObjectIsNamedAfterItsServerDatabaseAndTable)
     EXPECT_EQ(journal.find("pw2"), std::string::npos) << journal;
     const Engine_result again = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"}, env);
     EXPECT_EQ(read_text("again.kex"), journal) << again.out << again.err;
+}
+
+TEST_P(Tab_db_programs, ValuesFollowTheSelectedRowOfTheDatabaseTable)
+{
+    write_text("values.kex", with_kind(values_program, postgres() ? "ORACLE" : "INGRES"));
+    const Engine_result run = run_engine({"-batch", "-start", "values.kex"}, engine_environment());
+    EXPECT_NE(run.out.find("[row 20.25 M10]"), std::string::npos) << run.out << run.err;
+    EXPECT_NE(run.out.find("[next 24 M12]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("<none>\n'length' for specified index line not found in RDBMS\n[kept 24]\n</none>"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("[quote none]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[text key 32]"), std::string::npos) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Tab_db_programs, ::testing::ValuesIn(db_engines()), engine_name);

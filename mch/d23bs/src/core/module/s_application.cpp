@@ -1,4 +1,5 @@
 #include "d23bs_core/s_application.h"
+#include "d23bs_core/s_db_objects.h"
 
 #include "d23bs_core/a_feedback.h"
 
@@ -48,6 +49,7 @@ void D23bs_application::INIT()
     static const Zor_version stamp("mch/d23bs/src/d23bs.link", __DATE__, __TIME__);
     // The file location service serves table files through the module first.
     d23bs_install_table_services();
+    d23bs_install_database_services();
     glob_system_globals().set_save_unevaluated(true);
     // putenv keeps the text itself: it stays for the whole process.
     char* folder = fut_extend_filename("#/d23bs/bitmaps");

@@ -39,6 +39,8 @@ struct d23bs_object_key {
 // key).
 using d23bs_key_of_object_fn = bool (*)(Zor_object* object, d23bs_object_key* key);
 void d23bs_set_key_of_object(d23bs_key_of_object_fn function);
+// The key the object gives through the installed function; false without.
+bool d23bs_object_key_of(Zor_object* object, d23bs_object_key* key);
 
 // What the instance dialog keeps while it is open (its own subclass).
 struct d23bs_tab_instance_dialog_state {
