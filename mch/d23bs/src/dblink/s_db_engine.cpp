@@ -397,6 +397,13 @@ bool D23bs_db_engine::item(const d23bs_db_item_request& request, d23bs_db_item* 
             break;
         default: return true;
         }
+        // A whole number compares with an integer column as an integer,
+        // which lets the database use the column's index.
+        if (key->type == d23bs_db_integer && std::floor(bound.real) == bound.real && bound.real >= -9.0e15 &&
+            bound.real <= 9.0e15) {
+            bound.kind = db_value::Kind::integer;
+            bound.integer = static_cast<int64_t>(bound.real);
+        }
     }
 
     std::string& sql = t->lookups[std::string(request.result_column) + '\n' + request.key_column + '\n' +

@@ -1,5 +1,7 @@
 #include "db_link_fixture.h"
 
+#include "zor_test_paths.h"
+
 #include "runtime/mes.h"
 
 #include <cstdio>
@@ -52,6 +54,11 @@ std::vector<std::string> Reports::texts() const
 void Reports::clear()
 {
     reported().clear();
+}
+
+std::string fixture_path(const char* name)
+{
+    return std::string(ZOR_TEST_DATA) + "/data/" + name;
 }
 
 std::vector<Db_engine_case> db_engines()

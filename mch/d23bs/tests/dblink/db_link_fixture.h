@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// The SQL fixture's path.
+std::string fixture_path(const char* name);
+
 struct Db_engine_case {
     const char* name;
     int32_t kind;

@@ -1,7 +1,6 @@
 #include "db_servers_fixture.h"
 
 #include "engine_process.h"
-#include "zor_test_paths.h"
 
 #include "d23bs_dblink/db_site.h"
 
@@ -46,11 +45,6 @@ std::string cluster_parent(bool other_user)
 }
 
 }  // namespace
-
-std::string fixture_path(const char* name)
-{
-    return std::string(ZOR_TEST_DATA) + "/data/" + name;
-}
 
 std::string pg_server_programs()
 {

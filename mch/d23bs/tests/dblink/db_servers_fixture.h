@@ -45,6 +45,3 @@ private:
 // Writes the SQLite database FOLDER/srv/<database>.db from the SQL file,
 // points the link's site at FOLDER and answers it; empty when it fails.
 std::string make_sqlite_database(const std::string& database, const std::string& sql_file, std::string* error);
-
-// The SQL fixture's path.
-std::string fixture_path(const char* name);
