@@ -1,6 +1,7 @@
 #include "d23bs_values/s_db_tables.h"
 
 #include "d23bs_values/s_settings.h"
+#include "d23bs_values/s_table_file.h"
 #include "d23bs_values/v_database_rec.h"
 #include "d23bs_values/v_table_rec.h"
 #include "d23bs_values/v_tablelist.h"
@@ -144,6 +145,31 @@ int d23bs_load_database_table(D23bs_table_rec* table, D23bs_tablelist* list)
     }
     d23bs_db_clear_wait();
     return 1;
+}
+
+int d23bs_export_database_table(const D23bs_table_rec& named, std::string* image)
+{
+    char server[32], database[32], table[32], key[64];
+    if (image == nullptr || !D23bs_table_rec::is_database(named.get_storage_type()) ||
+        !d23bs_db_split_table_name(named.get_tabname(), server, database, table) ||
+        !d23bs_db_server_key(server, database, named.get_storage_type(), key))
+        return 0;
+    D23bs_database_rec db;
+    D23bs_database_rec::set_field(db.server, server);
+    db.kind = named.get_storage_type();
+    D23bs_database_rec::set_field(db.database, database);
+    db.db_user[0] = '\0';
+    D23bs_tablelist list;
+    std::memcpy(list.table_name, table, sizeof table);
+    list.database = &db;
+    D23bs_table_rec rows;
+    rows.set_storage_type(named.get_storage_type());
+    rows.set_tabname(named.get_tabname());
+    if (d23bs_load_database_table(&rows, &list) != 1)
+        return 0;
+    // Written as a file table of the same name.
+    rows.set_storage_type(D23bs_table_rec::extern_storage);
+    return d23bs_table_file_text(rows, nullptr, table, image) == 0 ? 1 : 0;
 }
 
 int d23bs_db_lookup_value(const d23bs_db_selection& selection, const char* result_column, int wanted, double* number,

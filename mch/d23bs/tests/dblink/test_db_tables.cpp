@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -157,6 +159,27 @@ TEST_P(Db_tables, TheValueFamiliesConvertOrReportTheirMessageAndLeaveTheirValue)
     EXPECT_FALSE(d23bs_db_table_value(d23bs_table_family::length, select("", 0, 6), "len", &number, &text));
     EXPECT_EQ(reports.numbers(), std::vector<int>{15});
     EXPECT_EQ(number, -1.0);
+}
+
+TEST_P(Db_tables, AnExportedTableIsATableFileOfItsRows)
+{
+    std::string image;
+    ASSERT_EQ(d23bs_export_database_table(table_, &image), 1);
+    const std::string path = std::string(std::getenv("TMPDIR")) + "/bolts.tab";
+    std::ofstream(path) << image;
+    D23bs_table_rec back;
+    back.set_tabname(path.c_str());
+    ASSERT_EQ(back.read_table_file(nullptr), 0) << image;
+    EXPECT_EQ(columns_of(back), "d int 7|name str 10|len flt 9|note str 16|");
+    ASSERT_EQ(back.get_lines(), 5);
+    EXPECT_EQ(back.get_str_cell(3, 3), "it's");
+    double len = 0.0;
+    EXPECT_TRUE(back.get_flt_cell(2, 2, &len));
+    EXPECT_EQ(len, 20.25);
+    // The record names no database table: nothing.
+    D23bs_table_rec file_table;
+    file_table.set_tabname("srv::parts::bolts");
+    EXPECT_EQ(d23bs_export_database_table(file_table, &image), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Db_tables, ::testing::ValuesIn(db_engines()), engine_name);

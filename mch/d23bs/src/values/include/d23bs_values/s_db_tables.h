@@ -25,6 +25,12 @@ void d23bs_db_clear_wait();
 int d23bs_load_database_columns(D23bs_table_rec* table, D23bs_tablelist* list);
 int d23bs_load_database_table(D23bs_table_rec* table, D23bs_tablelist* list);
 
+// The database table that the record names ("server::database::table",
+// storage kind 3 or 4) as the text of a table file: 1 with the text, 0
+// when the table cannot be had (reported). The server is started and
+// connected, with the engine's default user, when it is not.
+int d23bs_export_database_table(const D23bs_table_rec& named, std::string* image);
+
 // The row that a lookup selects: the table record, the index column, the
 // comparison (0 "=", 1 ">=", 2 ">", 3 "<=", 4 "<") and the key of the
 // value type of the selection (0 integer, 1 real, 2 text).
