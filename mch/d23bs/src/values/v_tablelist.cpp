@@ -75,6 +75,8 @@ zor_boolean D23bs_tablelist::WRITE_TO_FILE(Zor_fil_model_output_class*)
     return out != nullptr && out->put_string(table_name);
 }
 
+void D23bs_tablelist::FIND_OBJECT(dbm_object_ref_fn, void*) {}
+
 // Without its database there is nothing to list.
 void* D23bs_tablelist::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)
 {

@@ -108,6 +108,47 @@ TEST_P(Tab_db_programs, ValuesFollowTheSelectedRowOfTheDatabaseTable)
     EXPECT_NE(run.out.find("[text key 32]"), std::string::npos) << run.out;
 }
 
+// Saved, the model holds no password; loaded in a fresh process, its value
+// keeps what was saved and follows its key again.
+TEST_P(Tab_db_programs, AModelWithADatabaseTableIsSavedWithoutPasswordsAndLoadedAgain)
+{
+    write_text("save.kex", with_kind(R"(function val(o)
+  if valid(o) then return (o.value) end
+  return ("none")
+end
+model_create("part", "d2")
+t = tab_db({"srv", KIND, "me", "secret1", "", "secret2", "parts"}, {"bolts", "*"}, {{}})
+k = length_absolute(9)
+sel = tab_instance_row(t, "sel", {"d", "greateq", k, "real", 0.0}, k)
+l = length_table(sel, {"len"})
+name(l, "l")
+name(k, "k")
+`[saved ` [val(l)] `]` nl
+model_save(model("part"), false, true, "part.mod", "made")
+)", postgres() ? "ORACLE" : "INGRES"));
+    write_text("load.kex", R"(function val(o)
+  if valid(o) then return (o.value) end
+  return ("none")
+end
+model_load("part.mod", false)
+m = model("part")
+l = search_obj("l", m)
+`[loaded ` [val(l)] `]` nl
+edit(search_obj("k", m), 11)
+l.eval()
+`[edited ` [val(l)] `]` nl
+)");
+    const Engine_result saved = run_engine({"-batch", "-start", "save.kex"}, engine_environment());
+    EXPECT_NE(saved.out.find("[saved 20.25]"), std::string::npos) << saved.out << saved.err;
+    const std::string model = read_text("part.mod");
+    ASSERT_FALSE(model.empty());
+    EXPECT_EQ(model.find("secret"), std::string::npos);
+    EXPECT_NE(model.find("srv::parts::bolts"), std::string::npos);
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"}, engine_environment());
+    EXPECT_NE(loaded.out.find("[loaded 20.25]"), std::string::npos) << loaded.out << loaded.err;
+    EXPECT_NE(loaded.out.find("[edited 24]"), std::string::npos) << loaded.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Tab_db_programs, ::testing::ValuesIn(db_engines()), engine_name);
 
 }  // namespace

@@ -17,6 +17,8 @@ public:
     BASIC_VALUE_CLASS(D23bs_tablelist);
     D23bs_tablelist(const D23bs_tablelist& other);
     void* COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok) override;
+    // Its references are values, not objects: nothing to hand on.
+    void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
 
     char table_name[32] = {};
     char wildcard[32] = "*";
