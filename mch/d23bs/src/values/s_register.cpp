@@ -17,6 +17,22 @@
 #include "d23bs_values/v_tablelist.h"
 #include "d23bs_values/v_table_rec.h"
 
+#include "basic_records/v_dynstring.h"
+#include "kex/kex_types.h"
+
+namespace {
+// The module's two further names of a text value's text.
+void add_text_aliases()
+{
+    Kex_object_type* text = Kex_object_type::find("Basic_dynstring");
+    if (text == nullptr)
+        text = basic_register_script_type("Basic_dynstring", {});
+    for (const char* name : {"norm", "s"})
+        new Kex_attrib_decl(name, text, basic_get_text<Basic_dynstring, &Basic_dynstring::data>,
+                            basic_set_text<Basic_dynstring, &Basic_dynstring::data>);
+}
+}  // namespace
+
 void d23bs_register_records()
 {
     static bool done = false;
@@ -40,4 +56,5 @@ void d23bs_register_records()
     D23bs_tablelist::register_class();
     D23bs_att_list::register_class();
     D23bs_mkm_symb_name::register_class();
+    add_text_aliases();
 }

@@ -10,6 +10,10 @@
 #include "dbm/dbm_defs.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
+#include "kex/kex_system_types.h"
+#include "kex/kex_types.h"
+
+#include "basic_records/v_dynstring.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,33 @@ TEST(D23bs_database_records, TheTableListKeepsOnlyItsNameInTheFileAndNeedsADatab
 
     // Without a database record there is nothing to list.
     EXPECT_EQ(list.COMBINABLE_FORM(nullptr, nullptr, nullptr), nullptr);
+}
+
+// "norm" and "s" read and write a text value's text.
+TEST(D23bs_database_records, ATextValueAnswersItsTextAlsoAsNormAndS)
+{
+    val_register();
+    Kex_object_type* type = Kex_object_type::find("Basic_dynstring");
+    ASSERT_NE(type, nullptr);
+    Basic_dynstring text;
+    text.data = "M12";
+    Kex_symbol_rec object;
+    object.set_object(&kex_zor_value_type, &text);
+    for (const char* name : {"norm", "s"}) {
+        Kex_attrib_decl* found = nullptr;
+        for (Kex_attrib_decl* a = type->attribs; a != nullptr; a = a->nxt)
+            if (std::strcmp(a->name, name) == 0)
+                found = a;
+        ASSERT_NE(found, nullptr) << name;
+        Kex_symbol_rec result;
+        found->attribreturn(&object, name, &result);
+        EXPECT_STREQ(kex_get_string_readonly(&result), "M12") << name;
+        Kex_symbol_rec given;
+        ASSERT_EQ(kex_evaluate_expression("\"M16\"", &given), 0);
+        found->attribset(&object, name, &given);
+        EXPECT_STREQ(text.data.content(), "M16") << name;
+        text.data = "M12";
+    }
 }
 
 }  // namespace
