@@ -173,6 +173,10 @@ int main(int argc, char** argv)
     if (::mkdtemp(pattern.data()) == nullptr)
         return 2;
     const std::string folder = pattern;
+    // The programs it starts leave their output in the working folder.
+    std::error_code moved;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder, moved);
     ::setenv("TMPDIR", folder.c_str(), 1);
     ::setenv("HOME", folder.c_str(), 1);
     const std::string sql_file = folder + "/cells.sql";
@@ -216,6 +220,7 @@ int main(int argc, char** argv)
     }
     d23bs_db_end_all_servers();
     std::error_code ignored;
+    fs::current_path(before, ignored);
     fs::remove_all(folder, ignored);
     return met ? 0 : 1;
 }
