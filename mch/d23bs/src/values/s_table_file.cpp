@@ -12,6 +12,7 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
+#include <cctype>
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
@@ -103,12 +104,47 @@ bool d23bs_is_typed_table_file(const char* path, std::array<uint32_t, 4>* id)
 {
     std::ifstream in(path != nullptr ? path : "", std::ios::binary);
     std::string line;
-    if (!in || !std::getline(in, line) || line.compare(0, std::strlen(header_start), header_start) != 0)
+    return in && std::getline(in, line) && d23bs_typed_table_header(line, id);
+}
+
+bool d23bs_typed_table_header(const std::string& line, std::array<uint32_t, 4>* id)
+{
+    if (line.compare(0, std::strlen(header_start), header_start) != 0)
         return false;
+    // " id : " and four hexadecimal words, each of 32 bits ("0x" optional).
+    std::size_t at = std::strlen(header_start);
+    const auto blanks = [&] {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+    };
+    const auto take = [&](const char* text) {
+        blanks();
+        const std::size_t n = std::strlen(text);
+        if (line.compare(at, n, text) != 0)
+            return false;
+        at += n;
+        return true;
+    };
     std::array<uint32_t, 4> words = {0, 0, 0, 0};
-    if (std::sscanf(line.c_str() + std::strlen(header_start), " id : %" SCNx32 " %" SCNx32 " %" SCNx32 " %" SCNx32,
-                    &words[0], &words[1], &words[2], &words[3]) != 4)
+    if (!take("id") || !take(":"))
         return false;
+    for (uint32_t& word : words) {
+        blanks();
+        if (line.compare(at, 2, "0x") == 0 || line.compare(at, 2, "0X") == 0)
+            at += 2;
+        std::size_t digits = 0;
+        uint64_t value = 0;
+        for (; at < line.size() && std::isxdigit(static_cast<unsigned char>(line[at])); ++at, ++digits) {
+            value = value * 16 + static_cast<uint64_t>(std::isdigit(static_cast<unsigned char>(line[at]))
+                                                            ? line[at] - '0'
+                                                            : std::tolower(static_cast<unsigned char>(line[at])) - 'a' + 10);
+            if (value > UINT32_MAX)
+                return false;
+        }
+        if (digits == 0)
+            return false;
+        word = static_cast<uint32_t>(value);
+    }
     if (id != nullptr)
         *id = words;
     return true;

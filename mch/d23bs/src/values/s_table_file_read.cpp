@@ -115,30 +115,45 @@ void read_reference_line(const std::string& line, std::vector<table_reference>* 
 int D23bs_table_rec::read_table_file(std::vector<table_reference>* references)
 {
     const std::string path = get_tabname() != nullptr ? get_tabname() : "";
+    struct stat status;
+    std::string bytes;
+    bool readable = !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                    static_cast<std::size_t>(status.st_size) <= max_file_size;
+    if (readable) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        readable = !in.bad() && static_cast<bool>(in);
+        bytes = all.str();
+    }
+    if (!readable) {
+        // The record is emptied all the same: it shows no file.
+        read_table_text("", nullptr);
+        return 4;
+    }
+    const int answer = read_table_text(bytes, references);
+    if (answer == 0) {
+        set_modification_time(stat(path.c_str(), &status) == 0 ? status.st_mtime : 0);
+        if (zor_verbose && get_storage_type() == marked_storage)
+            mes_printf("UDT loaded from file '%s'. \n", path.c_str());
+    }
+    return answer;
+}
+
+int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table_reference>* references)
+{
+    const std::string path = get_tabname() != nullptr ? get_tabname() : "";
     // The file's contents replace what the record held.
     store_index_ = 0;
     own_ = table_contents{};
     drop_line_clipboard();
     std::array<uint32_t, 4> id = {0, 0, 0, 0};
-    if (d23bs_is_typed_table_file(path.c_str(), &id)) {
+    if (d23bs_typed_table_header(bytes.substr(0, bytes.find('\n')), &id)) {
         set_storage_type(marked_storage);
         set_id(id);
     } else {
         set_storage_type(extern_storage);
         set_id({0, 0, 0, 0});
-    }
-    struct stat status;
-    std::string bytes;
-    {
-        if (path.empty() || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-            static_cast<std::size_t>(status.st_size) > max_file_size)
-            return 4;
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return 4;
-        std::ostringstream all;
-        all << in.rdbuf();
-        bytes = all.str();
     }
     const Text t{bytes};
     int answer = 0;
@@ -222,6 +237,10 @@ int D23bs_table_rec::read_table_file(std::vector<table_reference>* references)
             break;
         }
         rename_column(index, name.c_str());
+        // A column is never narrower than its name and six: the writer
+        // needs that much for the type word and the name.
+        if (const int32_t least = static_cast<int32_t>(name.size()) + 6; get_column_length(index) < least)
+            set_length(index, static_cast<int16_t>(least));
         if (type == ttab) {
             change_column_type(index, ttab);
             set_uname(index, uname.c_str());
@@ -269,9 +288,6 @@ int D23bs_table_rec::read_table_file(std::vector<table_reference>* references)
     }
     if (kept > 0 && kept < get_lines())
         delete_lines(kept, get_lines() - kept);
-    set_modification_time(stat(path.c_str(), &status) == 0 ? status.st_mtime : 0);
-    if (zor_verbose && get_storage_type() == marked_storage)
-        mes_printf("UDT loaded from file '%s'. \n", path.c_str());
     return 0;
 }
 

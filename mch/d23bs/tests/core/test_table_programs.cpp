@@ -75,6 +75,11 @@ sel = tab_instance_row(m, "sel", {"n", "equal", key, "string", ""}, key)
 )");
     const Engine_result run = run_engine({"-batch", "-start", "files.kex"});
     EXPECT_EQ(read_text("two.tab"), two_line_file);
+    // The table read from it lives in its marked twin, found by its id.
+    const std::string twin = read_text("two.udt");
+    const std::string typed = "//Zor_file_type : table           id : 0x";
+    EXPECT_EQ(twin.compare(0, typed.size(), typed), 0) << twin;
+    EXPECT_EQ(twin.substr(twin.find('\n') + 1), two_line_file);
     EXPECT_NE(run.out.find("[two { { { int, a, 10 }, { str, b, 8 } }, { 1, x }, { 22, yy } }]"), std::string::npos)
         << run.out << run.err;
     EXPECT_NE(run.out.find("[again { { { int, a, 10 }, { str, b, 8 } }, { 1, x }, { 22, yy } }]"), std::string::npos)

@@ -63,14 +63,7 @@ struct Printed : Mes_print_sink {
     Mes_print_sink* previous;
 };
 
-const char* const two_line_file = "---------------------\n"
-                                  "| int a    | str b  |\n"
-                                  "|          |        |\n"
-                                  "|          |        |\n"
-                                  "---------------------\n"
-                                  "|        1 | x      |\n"
-                                  "|       22 | yy     |\n"
-                                  "---------------------\n";
+const char* const two_line_file = val_two_line_file;
 
 D23bs_table_rec read_file(const std::string& path, int* answer, std::vector<table_reference>* references = nullptr)
 {

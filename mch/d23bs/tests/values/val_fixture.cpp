@@ -203,6 +203,15 @@ D23bs_mkm_item an_item()
 }
 }  // namespace
 
+const char* const val_two_line_file = "---------------------\n"
+                                      "| int a    | str b  |\n"
+                                      "|          |        |\n"
+                                      "|          |        |\n"
+                                      "---------------------\n"
+                                      "|        1 | x      |\n"
+                                      "|       22 | yy     |\n"
+                                      "---------------------\n";
+
 void val_fill_two_line_table(D23bs_table_rec* t)
 {
     t->set_storage_type(D23bs_table_rec::intern_storage);

@@ -56,3 +56,6 @@ class D23bs_table_rec;
 // An intern table "t" of id 1, 2, 3, 4 with the columns int a (10) and
 // str b (8) and the lines (1, "x") and (22, "yy").
 void val_fill_two_line_table(D23bs_table_rec* table);
+
+// The table file of that table (its columns and lines) without header.
+extern const char* const val_two_line_file;

@@ -3,6 +3,9 @@
 #include "val_fixture.h"
 #include "val_module.h"
 
+#include "d23bs_values/s_table_file.h"
+#include "d23bs_values/v_table_rec.h"
+
 #include "dbm/zor_value.h"
 #include "runtime/mes_print.h"
 
@@ -25,6 +28,27 @@ std::string val_fuzz_one(const uint8_t* data, std::size_t size)
     if (size < 2)
         return {};
     Quiet quiet;
+    if (data[0] == 0xfe) {
+        // A table file: what is read writes a file that reads back and is
+        // written to the same text again.
+        const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+        D23bs_table_rec table;
+        table.set_tabname("/nowhere/fuzz.tab");
+        std::vector<table_reference> references;
+        if (table.read_table_text(text, &references) != 0)
+            return {};
+        std::string first, second;
+        if (d23bs_table_file_text(table, nullptr, nullptr, &first) != 0)
+            return {};
+        D23bs_table_rec back;
+        back.set_tabname("/nowhere/fuzz.tab");
+        if (back.read_table_text(first, nullptr) != 0)
+            return "a written table file is no table file: " + first.substr(0, 200);
+        if (d23bs_table_file_text(back, nullptr, nullptr, &second) != 0 || second != first)
+            return "a table file read back is written to another text: " + first.substr(0, 200) + " then " +
+                   second.substr(0, 200);
+        return {};
+    }
     if (data[0] == 0xff) {
         std::vector<std::unique_ptr<Zor_value>> values, back;
         const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -72,5 +96,30 @@ std::vector<std::string> val_fuzz_seeds()
                     seed(i, lsb, value.get());
                 }
     seeds.push_back('\xff' + val_value_file(val_every_value()));
+    for (const char* file : val_table_file_seeds())
+        seeds.push_back(std::string("\xfe") + file);
     return seeds;
+}
+
+std::vector<const char*> val_table_file_seeds()
+{
+    return {
+        val_two_line_file,
+        "//Zor_file_type : table           id : 0x00000001 0x00000002 0x00000003 0x00000004\n"
+        "+s sub.udt 0x00000005 0x00000006 0x00000007 0x00000008\n"
+        "--------------------------------------\n"
+        "| flt v              | tab s          |\n"
+        "|                    | +              |\n"
+        "|                    | flt k          |\n"
+        "--------------------------------------\n"
+        "| 0.3333333333333333 |            2.5 |\n"
+        "|             -1e-07 |          1e+10 |\n",
+        "--------------\n"
+        "| dbl x      |\n"
+        "| !sub.tab   |\n"
+        "|            |\n"
+        "--------------\n"
+        "|   \x80 7,5  |\n"
+        "|            |\n",
+    };
 }

@@ -31,7 +31,8 @@
 #include <sys/stat.h>
 
 namespace {
-Loc_operations defaults;
+// The service's entries in force before the module's replaced them.
+Loc_operations defaults = loc_default_operations();
 
 bool named(const zor_node_rec* type, const char* name)
 {

@@ -85,6 +85,19 @@ std::string normalised(const char* name)
     return text.content();
 }
 
+// The two names denote one file: the same file on disk, or (for files
+// not there) the same normalised path.
+bool same_file(const char* a, const char* b)
+{
+    Zor_dynstring x(a), y(b);
+    fut_extend_filename(x);
+    fut_extend_filename(y);
+    struct stat first, second;
+    if (stat(x, &first) == 0 && stat(y, &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return normalised(a) == normalised(b);
+}
+
 std::string file_name_text(const Zor_value* value)
 {
     if (const auto* name = dynamic_cast<const Zor_symbolic_name*>(value))
@@ -339,7 +352,7 @@ bool d23bs_may_nest_under(const D23bs_table_rec* table, Zor_object* current)
     std::string name;
     if ((kind == D23bs_table_rec::extern_storage || kind == D23bs_table_rec::marked_storage) &&
         table->get_tabname() != nullptr && *table->get_tabname() != 0 && d23bs_get_name_in_first_exec(current, &name))
-        return !fut_same_file(table->get_tabname(), name.c_str());
+        return !same_file(table->get_tabname(), name.c_str());
     return true;
 }
 

@@ -33,6 +33,8 @@ std::string d23bs_udt_header(D23bs_table_rec* table);
 // True when the file begins with the typed header of a table file; its id
 // then goes to `id`.
 bool d23bs_is_typed_table_file(const char* path, std::array<uint32_t, 4>* id = nullptr);
+// The same for the first line of a file.
+bool d23bs_typed_table_header(const std::string& line, std::array<uint32_t, 4>* id = nullptr);
 
 // The text of the table's file, written to `target` (the table's name when
 // none): 0 made, -1 a reference or cell does not fit its column (with

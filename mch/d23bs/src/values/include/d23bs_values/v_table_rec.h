@@ -214,6 +214,9 @@ public:
     // a table file, 4 cannot be opened. The file's nested-table references
     // are collected in the list when one is given.
     int read_table_file(std::vector<table_reference>* references);
+    // The same for the text of a table file (its references taken relative
+    // to the table's name): 0 or 3.
+    int read_table_text(const std::string& bytes, std::vector<table_reference>* references);
     // Without a reference list a marked table that the load cache holds
     // takes a copy of the cached table (0) without reading; otherwise as
     // read_table_file.
