@@ -1,6 +1,7 @@
 #include "cmd_fixture.h"
 
 #include "basic_core/basic_register.h"
+#include "d23bs_core/d23bs_register.h"
 #include "basic_core/s_ud_files.h"
 #include "basic_records/s_file_hooks.h"
 #include "basic_records/v_boolean.h"
@@ -60,7 +61,9 @@ void cmd_register()
         std::filesystem::create_directories(d);
     fut_config_dir = (std::filesystem::current_path() / "site").c_str();
     fut_config_dir_user = (std::filesystem::current_path() / "user").c_str();
+    // The modules the engine registers: its models hold their objects.
     basic_module_register();
+    d23bs_module_register();
     dbm_init_applications();
     fut_batch = true;
     fil_connect_object_system();
@@ -80,8 +83,13 @@ std::vector<Cmd_object> cmd_read_model(const std::string& path, bool* ok)
             reader.read(true, false);
         *ok = reader.ok();
     }
+    // The objects the module "d23bs" gives every model (its default objects)
+    // are left out: the cases look at what the commands made.
+    const auto of_basic = [](const Zor_object* o) { return (o->get_main_type()->number >> 14) != 4227; };
     std::vector<Cmd_object> objects;
     for (Zor_object* o = model->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (!of_basic(o))
+            continue;
         Cmd_object one;
         one.name = o->get_name() != nullptr ? o->get_name() : "";
         one.type = o->get_main_type()->name;
@@ -89,7 +97,8 @@ std::vector<Cmd_object> cmd_read_model(const std::string& path, bool* ok)
         one.number = o->get_unique_nr();
         if (Zor_basket_rec* content = o->get_user_rec())
             for (Zor_object* i = content->first_object(); i != nullptr; i = Zor_basket_rec::next_object(i))
-                one.inside.push_back(i->get_name() != nullptr ? i->get_name() : "");
+                if (of_basic(i))
+                    one.inside.push_back(i->get_name() != nullptr ? i->get_name() : "");
         if (Zor_action* creator = o->get_is_created_by())
             for (Zor_par* p = creator->get_pars(); p != nullptr; p = p->get_next())
                 if (auto* object_par = dynamic_cast<Zor_object_par*>(p); object_par != nullptr && object_par->get_object() != nullptr)

@@ -12,6 +12,8 @@
 #include "basic_records/v_loc_table.h"
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_sys_globals.h"
+#include "d23bs_connect/d23bs_connect.h"
+#include "d23bs_core/d23bs_register.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
@@ -162,6 +164,8 @@ void script_tables(Engine_state&)
 
 // The basic module is the first application: its events get the first ids.
 void basic_module(Engine_state&) { basic_module_register(); }
+// The module of the base values, built on "basic".
+void d23bs_module(Engine_state&) { d23bs_module_register(); }
 
 // Runs the program's own steps of one place, in their order. A step with
 // nothing to run is a fault of the program that names it: said, not run.
@@ -203,6 +207,7 @@ void basic_display(Engine_state&) { basic_display_install(); }
 // The basic module answers the lower libraries before the display opens:
 // the main window is made with its settings.
 void basic_connection(Engine_state&) { basic_connect_install(); }
+void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
 
 void help_and_version(Engine_state& state)
 {
@@ -387,6 +392,14 @@ void basic_display_connection(Engine_state& state)
         basic_connect_install_display();
 }
 
+// The module font folders go on the display's font path once the main
+// window exists.
+void d23bs_font_path(Engine_state& state)
+{
+    if (state.display)
+        d23bs_set_font_path(false);
+}
+
 void crash_hook(Engine_state&);
 
 void command_line_models(Engine_state& state) { engine_load_command_line_models(state); }
@@ -420,11 +433,13 @@ const Engine_step steps[] = {
     {"argument tables", argument_tables},
     {"script tables", script_tables},
     {"basic module", basic_module},
+    {"d23bs module", d23bs_module},
     {"program's own applications", own_applications},
     {"applications", applications},
     {"application init", application_init},
     {"basic display", basic_display},
     {"basic connection", basic_connection},
+    {"d23bs connection", d23bs_connection},
     {"help and version", help_and_version},
     {"language list", language_list},
     {"language", language},
@@ -442,6 +457,7 @@ const Engine_step steps[] = {
     {"active model", active_model},
     {"program's own interfaces", own_interfaces},
     {"display and main window", display_and_main_window},
+    {"d23bs font path", d23bs_font_path},
     {"basic display connection", basic_display_connection},
     {"crash hook", crash_hook},
     {"command-line models", command_line_models},

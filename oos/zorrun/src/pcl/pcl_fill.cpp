@@ -532,7 +532,10 @@ pcl_outcome fill_alt(const Fill& f)
     if (f.hooks_apply() && dbm_node_has_attribute(f.node, att_par_pre_action))
         pcl_par_pre_action(f.par(), f.node, true, f.action, f.object);
     pcl_outcome outcome = f.node;
-    if (f.edit && !f.single && pcl_is_empty(f.arg)) {
+    // An alternative that a hook of an earlier parameter already resolved
+    // and filled keeps that content when no argument is given for it.
+    const bool resolved_by_hook = f.par() != nullptr && f.par()->get_node() != f.node && f.par()->is_set();
+    if ((f.edit || resolved_by_hook) && !f.single && pcl_is_empty(f.arg)) {
         outcome = pcl_outcome_success();
     } else {
         for (zor_node_rec* candidate = cdl_get_pars_of_alt(f.node); candidate != nullptr;

@@ -38,6 +38,10 @@ void pcl_find_absolute_object_symbol(const char* name, Kex_symbol_rec* result)
     std::size_t length = name != nullptr ? std::strlen(name) : 0;
     if (length < suffix_length + 1 || std::strcmp(name + length - suffix_length, suffix) != 0)
         return;
+    // An action of that very name ("tab_absolute") is the action: the
+    // journal names it so.
+    if (nod_find_node_by_name(name, appl_actions_of_application) != nullptr)
+        return;
     std::string type(name, length - suffix_length);
     if (zor_node_rec* node = nod_find_node_by_name(type.c_str(), appl_objects_of_application))
         result->set_object(&pcl_object_node_type, node);

@@ -82,7 +82,14 @@ TEST(BasicCommands, LayersAreMadeMovedAndRefusedAndTheJournalReplaysTheMoves)
                                     "layer_move_sublayer(here, other)\n") +
                             list_layers);
     const Engine_result r = run_engine({"-batch", "-protocol", "j.kex", "-start", "m.kex"});
+    // The start model holds the defaults of the module "d23bs" (those not
+    // marked deleted are listed) before the layers.
     const std::string expected = "object user std in std\n"
+                                 "object nilprim  in std\n"
+                                 "object angle zero_angle in std\n"
+                                 "object prop one_prop in std\n"
+                                 "object blstring empty_string in std\n"
+                                 "object wcoord zero_coord in std\n"
                                  "object user other in std\n"
                                  "object user there in other\n"
                                  "object scalar e in there\n"

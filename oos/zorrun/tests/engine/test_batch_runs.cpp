@@ -5,6 +5,7 @@
 #include "engine_process.h"
 
 #include "basic_core/basic_register.h"
+#include "d23bs_core/d23bs_register.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
@@ -35,7 +36,9 @@ const char* const make_program = "app = application\n"
                                  "name(g, \"parts\")\n"
                                  "`made ` [s.name] ` ` [g.name] nl\n";
 
-const char* const show_program = "for o in root.list_all do `object ` [o.name] ` ` [o.type.name] nl end\n";
+// Unnamed objects (the empty object every model holds) are left out.
+const char* const show_program =
+    "for o in root.list_all do\n  if valid(o.name) then `object ` [o.name] ` ` [o.type.name] nl end\nend\n";
 
 // The names and types of the objects of a model file as this process reads it.
 std::set<std::string> read_back(const std::string& path, bool* ok)
@@ -43,7 +46,9 @@ std::set<std::string> read_back(const std::string& path, bool* ok)
     static bool registered = false;
     if (!registered) {
         registered = true;
+        // The modules the engine registers: its models hold their objects.
         basic_module_register();
+        d23bs_module_register();
         dbm_init_applications();
         fut_batch = true;
         fil_connect_object_system();

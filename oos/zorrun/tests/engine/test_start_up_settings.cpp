@@ -37,7 +37,8 @@ const char* const make_program = "app = application\n"
                                  "s = new_object(app.o_scalar)\n"
                                  "name(s, \"answer\")\n";
 
-const char* const show_program = "for o in root.list_all do `object ` [o.name] nl end\n"
+// Unnamed objects (the empty object every model holds) are left out.
+const char* const show_program = "for o in root.list_all do\n  if valid(o.name) then `object ` [o.name] nl end\nend\n"
                                  "`LANG ` [getenv(\"LANG\")] nl\n";
 
 TEST(StartUpSettings, LanguageTakesTheNameOfAnInstalledLanguageAndSetsItsCode)

@@ -109,5 +109,106 @@ class Mistakes(unittest.TestCase):
                 self.assertEqual(files, {}, 'nothing is written after a mistake')
 
 
+# A module built on "mini": it names mini's nodes ("mini.NAME"), changes
+# some of them when it links, and serves a subtype by its base's class.
+UPPER = """module upper
+  application 9
+  prefix Upper
+  version "V1.00"
+  nested_names
+  uses mini mini.schema mini_schema/mini_nodes.h
+  schema_library upper_schema lib/upper_schema
+  core_library upper_core lib/upper_core
+  value_base Upper_value upper/v_upper_value.h
+  application_class Upper_application upper/app.h
+object box #1 class=hand header=upper/o_box.h
+  objval val #2 value=mini.length
+object crate #3 class_of=box
+  base box #4 label=from
+action box_make #5
+  result res #6 object=crate
+  par pick #7 alt
+    par b #8 object=box control=show
+    par t #9 object=mini.thing
+  par how #10 enum=mini.mode
+patch enum mini.mode
+  field medium #11 after=fast
+patch actiongroup mini.ag attr=0x4 replace
+  ref box_make #12
+  ref mini.thing_make #13
+"""
+
+
+def run_both(upper):
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, 'oos'))
+        open(os.path.join(root, 'CMakeLists.txt'), 'w').close()
+        for name, text in (('mini.schema', VALID), ('upper.schema', upper)):
+            with open(os.path.join(root, name), 'w') as f:
+                f.write(text)
+        out = os.path.join(root, 'out')
+        r = subprocess.run([sys.executable, TOOL, os.path.join(root, 'upper.schema'), '--out', out, '--root', root],
+                           capture_output=True, text=True)
+        files = {}
+        for d, _, names in os.walk(out):
+            for n in names:
+                with open(os.path.join(d, n)) as f:
+                    files[os.path.relpath(os.path.join(d, n), out)] = f.read()
+        return r, files
+
+
+class UsedModule(unittest.TestCase):
+    def test_a_module_names_changes_and_extends_the_nodes_of_the_one_it_uses(self):
+        r, files = run_both(UPPER)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        nodes = files['lib/upper_schema/generated/upper_nodes.cpp']
+        self.assertIn('#include "mini_schema/mini_nodes.h"', nodes)
+        self.assertIn('&n_mini_length, appl_objvals_of_object', nodes)
+        # The base element carries its label; members of a compound are
+        # named after it.
+        self.assertIn('zor_node_rec n_upper_crate_box{"from",', nodes)
+        self.assertIn('zor_node_rec n_upper_box_make_pick_t{"t",', nodes)
+        self.assertIn('upper_show_control_nodes[1] = {\n    &n_upper_box_make_pick_b,\n};', nodes)
+        link = files['lib/upper_schema/generated/upper_link.cpp']
+        self.assertIn('zor_node_rec* after = member_or_last(list, "fast");\n'
+                      '        dbm_node_link_after(&n_upper_mode_medium, after, index);', link)
+        self.assertIn('    n_mini_ag.codeset = 0x4;\n    if (zor_node_rec* list = list_of(&n_mini_ag, '
+                      'appl_ref_actions_of_actiongroup)) {\n        list->right = nullptr;', link)
+        self.assertIn('dbm_node_link_after(&n_upper_ag_thing_make, after, index);', link)
+        self.assertLess(link.index('dbm_node_link_after(&n_upper_ag_box_make'),
+                        link.index('dbm_node_link_after(&n_upper_ag_thing_make'))
+        inst = files['lib/upper_core/generated/upper_inst.cpp']
+        # The subtype is made by its base's class, carrying its own node.
+        self.assertIn('Zor_object* make_inst_upper_crate(', inst)
+        self.assertIn('return new Upper_box(basket, creator, unique_nr, id, node);', inst)
+        classes = files['lib/upper_core/include/upper_core/upper_classes.h']
+        self.assertIn('class Upper_box_make_pick_b : public Zor_object_par {', classes)
+        self.assertIn('class Upper_mode_medium : public Upper_enum_field {};', classes)
+        self.assertNotIn('Upper_crate', files['lib/upper_core/include/upper_core/upper_glue.h'])
+
+    CASES = [
+        ('a node of a module not used', UPPER.replace('value=mini.length', 'value=maxi.length'),
+         'no module "maxi" is used'),
+        ('a missing node of the used module', UPPER.replace('enum mini.mode\n', 'enum mini.speed\n'),
+         'no enum "mini.speed"'),
+        ('a member that is no member of the patched kind', UPPER.replace('  field medium #11', '  kex medium #11 type=real'),
+         '"kex" is not a list member of enum'),
+        ('a place in a list that is replaced', UPPER.replace('  ref box_make #12', '  ref box_make #12 after=x'),
+         'after= in a list that is replaced'),
+        ('a subtype of a subtype', UPPER + 'object sack #20 class_of=crate\n',
+         'class_of names an object type with a class of its own'),
+        ('a control of no kind', UPPER.replace('control=show', 'control=hover'), 'control=show or control=cursor'),
+    ]
+
+    def test_each_mistake_is_named_with_its_line(self):
+        for what, source, message in self.CASES:
+            with self.subTest(what):
+                r, files = run_both(source)
+                self.assertEqual(r.returncode, 2, what)
+                self.assertIn(message, r.stderr)
+                self.assertIn('line ', r.stderr)
+                self.assertEqual(files, {}, 'nothing is written after a mistake')
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -316,8 +316,13 @@ private:
 // Binds what a parameter and its members refer to.
 class Reference_binder : public Dbm_par_visitor {
 public:
+    explicit Reference_binder(bool skip_optionals) : skip_optionals_(skip_optionals) {}
     void visit_object(Zor_par* par, zor_node_rec*) override
     {
+        // Content from an optional is written as the empty argument: its
+        // object is not named by the statement.
+        if (skip_optionals_ && par->is_from_optional())
+            return;
         if (Zor_object* o = par->get_object())
             o->protocol_reference();
     }
@@ -325,7 +330,14 @@ public:
     {
         bind_value_references(par->get_value(), node != nullptr ? node->down : nullptr);
     }
+
+private:
+    bool skip_optionals_;
 };
+
+// Passed to dbm_protocol_references by the statements whose arguments
+// leave optional content empty.
+bool statement_leaves_optionals_empty = true;
 
 }  // namespace
 
@@ -344,11 +356,11 @@ void dbm_protocol_par_list(Zor_par* first, Dbm_protocol_par_context& context)
         dbm_protocol_par(p, &context);
 }
 
-void dbm_protocol_references(Zor_par* par, void*)
+void dbm_protocol_references(Zor_par* par, void* data)
 {
     if (!dbm_protocol_on() || par == nullptr)
         return;
-    Reference_binder binder;
+    Reference_binder binder(data == &statement_leaves_optionals_empty);
     dbm_walk_par(par, binder);
 }
 
@@ -638,7 +650,7 @@ void Zor_action::protocol_create_statement()
         line().add(")\n");
     } else if (!get_flag(flag_programmed)) {
         bind_properties(result_);
-        traverse_pars(dbm_protocol_references, nullptr, false, false);
+        traverse_pars(dbm_protocol_references, &statement_leaves_optionals_empty, false, false);
         ref(this);
         line().printf(" = %s (", dbm_node_name(node_));
         Dbm_protocol_par_context context;
@@ -666,7 +678,9 @@ void Zor_action::protocol_create_statement()
     if (result_ != nullptr)
         result_->set_flag(flag_already_protocolled, true);
     dbm_protocol_end_statement();
-    if (result_ != nullptr)
+    // An action that names its result itself (from its parameter) gets no
+    // name statement: a replay could not give it one.
+    if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_force_name_by_action))
         dbm_protocol_name(result_, false);
 }
 
@@ -676,7 +690,7 @@ void Zor_action::protocol_edit_statement(Zor_object* object)
         return;
     Zor_object* target = object == nullptr || object == result_ ? result_ : object;
     bind_properties(target);
-    traverse_pars(dbm_protocol_references, nullptr, false, false);
+    traverse_pars(dbm_protocol_references, &statement_leaves_optionals_empty, false, false);
     if (target == result_) {
         line().printf("edit (e_%u,", unique_nr_);
     } else {

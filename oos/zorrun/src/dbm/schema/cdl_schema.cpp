@@ -49,7 +49,22 @@ zor_node_rec* cdl_get_actiongroup_list_head(const zor_node_rec* n) { return cdl_
 zor_node_rec* cdl_get_menu_list_head(const zor_node_rec* n) { return cdl_list_head(n, 6); }
 
 zor_node_rec* cdl_get_properties_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 1); }
-zor_node_rec* cdl_get_objvals_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 2); }
+// A type of a module's schema that has no object values of its own (a
+// subtype such as "coord" of "wcoord") has those of its base: its objects
+// are of the base's class and hold the base's record, which files, journals
+// and scripts must reach. Types made at run time keep their own lists.
+zor_node_rec* cdl_get_objvals_of_object(const zor_node_rec* n)
+{
+    for (int depth = 0; n != nullptr && depth < 8; ++depth) {
+        if (zor_node_rec* own = first_if(n, appl_objects_of_application, 2))
+            return own;
+        if (n->typ != appl_objects_of_application || (n->number & dbm_runtime_node_mark) != 0)
+            return nullptr;
+        zor_node_rec* base = first_if(n, appl_objects_of_application, 4);
+        n = base != nullptr ? base->down : nullptr;
+    }
+    return nullptr;
+}
 zor_node_rec* cdl_get_visualisation_methods_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 3); }
 zor_node_rec* cdl_get_vis_methods_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 3); }
 zor_node_rec* cdl_get_is_subclass_of_of_object(const zor_node_rec* n) { return first_if(n, appl_objects_of_application, 4); }

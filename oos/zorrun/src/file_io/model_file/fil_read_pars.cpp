@@ -490,6 +490,16 @@ private:
     std::size_t size_ = 0;
 };
 
+// The live list of an action node when it is longer than the copy.
+void extend_to_lent(Node_list& nodes, zor_node_rec* action_node)
+{
+    std::size_t count = 0;
+    for (zor_node_rec* n = cdl_get_pars_of_action(action_node); n != nullptr; n = n->right)
+        ++count;
+    if (count > nodes.size())
+        nodes.assign(cdl_get_pars_of_action(action_node));
+}
+
 }  // namespace
 
 // ---- lists -----------------------------------------------------------------------------------------
@@ -568,6 +578,11 @@ zor_node_rec* fil_read_par_list(Zor_par* par, zor_node_rec* node, Zor_action* ac
             fil_read_next_word();
         }
         p = current->get_next();
+        // A parameter's post action may lend the action's node further
+        // parameters (an action whose parameters follow a text it is
+        // given): the list read goes on with them.
+        if (i + 1 == nodes.size() && failure == nullptr && p != nullptr && node->typ == appl_actions_of_application)
+            extend_to_lent(nodes, node);
     }
     if (failure == nullptr && i < nodes.size())
         failure = nodes[i];

@@ -28,6 +28,8 @@ zor_node_rec* cdl_get_actiongroup_list_head(const zor_node_rec* node);
 zor_node_rec* cdl_get_menu_list_head(const zor_node_rec* node);
 // Object types.
 zor_node_rec* cdl_get_properties_of_object(const zor_node_rec* node);
+// The object values of a type; for a type of a module schema without any of
+// its own, those of its base.
 zor_node_rec* cdl_get_objvals_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_visualisation_methods_of_object(const zor_node_rec* node);
 zor_node_rec* cdl_get_vis_methods_of_object(const zor_node_rec* node);

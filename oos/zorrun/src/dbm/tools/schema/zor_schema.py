@@ -206,6 +206,9 @@ class Module:
         self.nodes = []      # top-level nodes in source order
         self.all = []        # every numbered node, in source order
         self.also_register = []  # (function, header), called in source order
+        self.patches = []    # changes to nodes of a module this one builds on
+        self.uses = {}       # module name -> (analysed Module, nodes header)
+        self.uses_lines = []
 
 
 TOKEN = re.compile(r'"[^"]*"|\S+')
@@ -242,6 +245,10 @@ def parse(path):
                 if len(values) != 2:
                     raise SchemaError('line %d: also_register FUNCTION HEADER' % no)
                 mod.also_register.append(values)
+            if toks[0] == 'uses':
+                if len(values) != 3:
+                    raise SchemaError('line %d: uses MODULE SOURCE NODES_HEADER' % no)
+                mod.uses_lines.append(values)
             continue
         in_module = False
         keyword = toks[0]
@@ -289,8 +296,19 @@ def setting(mod, key, count=1):
     return v
 
 
+def load_uses(mod, root):
+    """The modules this one names nodes of ("basic.NAME"): each source is
+    read and analysed as its own module."""
+    for values in mod.uses_lines:
+        other = parse(os.path.join(root, values[1]))
+        analyse(other)
+        mod.uses[other.settings['module']] = (other, values[2])
+
+
 def analyse(mod):
     m = mod.settings['module']
+    mod.patches = [n for n in mod.nodes if n.keyword == 'patch']
+    mod.nodes = [n for n in mod.nodes if n.keyword != 'patch']
     prefix = setting(mod, 'prefix')[0]
     cut = int(mod.settings.get('cut', ['18'])[0])
     app = int(setting(mod, 'application')[0])
@@ -333,7 +351,8 @@ def analyse(mod):
             label = n.name if n.name is not None else (n.flags[0] if n.flags else None)
             if label is None:
                 n.err('node without name or target')
-            part = owner_part + '_' + c(label)
+            # A node of another module is named without its module.
+            part = owner_part + '_' + c(label.split('.')[-1])
         n.part = part
         if kw in ('par', 'property'):
             kinds = [k for k in PAR_KINDS if k in n.attrs or k in n.flags]
@@ -351,11 +370,54 @@ def analyse(mod):
         child_part = part
         if kw == 'action' or (kw in ('par',) and n.top.keyword == 'action'):
             child_part = n.top.part if kw == 'par' else part
+            # With nested names a member of a star, sequence or alternative
+            # is named after the parameter that holds it.
+            if kw == 'par' and 'nested_names' in mod.settings:
+                child_part = part
         for ch in n.children:
             walk(ch, child_part, top)
 
     for n in mod.nodes:
         walk(n, '', n)
+
+    # Changes to nodes of a module this one builds on: "patch KIND OTHER.NAME
+    # [attr=...] [replace]", with members of this module that go into the
+    # node's list of their kind.
+    for p in mod.patches:
+        if p.name not in TOP or not p.flags:
+            p.err('patch KIND MODULE.NAME')
+        p.target = target(mod, p, p.name, p.flags[0])
+        if p.target in [q.target for q in mod.patches if q is not p and hasattr(q, 'target')]:
+            p.err('%s patched twice' % p.flags[0])
+        p.replace = 'replace' in p.flags[1:]
+        for f in p.flags[1:]:
+            if f != 'replace':
+                p.err('unknown patch flag "%s"' % f)
+        p.patch_codeset = codeset_of(p, p.name) if 'attr' in p.attrs else None
+        p.lists = []
+        p.part = p.target.part
+        p.top = p
+        allowed = [k for _, ks in LISTS.get(p.name, []) for k in ks]
+        for ch in p.children:
+            if ch.keyword not in allowed:
+                ch.err('"%s" is not a list member of %s' % (ch.keyword, p.name))
+            if ch.children:
+                ch.err('a member of a patch has no members')
+            ch.owner_kw = p.name
+            ch.top = p
+            label = ch.name.split('.')[-1] if ch.name is not None else ch.err('node without name or target')
+            ch.part = p.target.part + '_' + c(label)
+            if ch.index is None:
+                ch.err('node without index (#n); the lowest free index is %d' % lowest_free(mod))
+            ch.record = 'n_%s_%s' % (lower, ch.part)
+            if ch.record in records:
+                ch.err('record %s also made by line %d' % (ch.record, records[ch.record].line))
+            records[ch.record] = ch
+            mod.all.append(ch)
+            if 'after' in ch.attrs and ch is not p.children[0]:
+                ch.err('after= only on the first member of a patch')
+            if 'after' in ch.attrs and p.replace:
+                ch.err('after= in a list that is replaced')
 
     # kinds and references
     for n in mod.all:
@@ -387,7 +449,7 @@ def analyse(mod):
             else:
                 n.err('a popup entry needs event=, action= or user')
         if kw == 'ref':
-            pk = n.parent.keyword
+            pk = getattr(n, 'owner_kw', None) or n.parent.keyword
             want, n.kind = {'actiongroup': ('action', 'appl_ref_actions_of_actiongroup'),
                             'menu': ('actiongroup', 'appl_ref_actiongroups_of_menu'),
                             'objectgroup': ('object', 'appl_ref_objects_of_objectgroup'),
@@ -438,6 +500,8 @@ def analyse(mod):
     # classes
     for n in mod.all:
         kw = n.keyword
+        if kw == 'object' and 'class_of' in n.attrs:
+            continue
         if kw in ('object', 'value', 'enum', 'action', 'event', 'objval', 'vis', 'field', 'par', 'property'):
             if kw == 'par' and n.top.keyword != 'action':
                 n.err('parameters belong to actions')
@@ -449,6 +513,19 @@ def analyse(mod):
             table = OWN.get('par' if kw in ('par', 'property') else kw)
             if table is None or op not in table:
                 n.err('"%s" is no operation a %s class can have' % (op, kw))
+
+    # An object type served by the class of another ("class_of=O"): its
+    # objects are made by that class's factory and carry their own node.
+    for n in mod.all:
+        if n.keyword == 'object' and 'class_of' in n.attrs:
+            t = target(mod, n, 'object', n.attrs['class_of'])
+            if 'class_of' in t.attrs:
+                n.err('class_of names an object type with a class of its own')
+            n.cls = t.cls
+        if 'control' in n.attrs and (n.keyword != 'par' or n.attrs['control'] not in ('show', 'cursor')):
+            n.err('control=show or control=cursor, on parameters only')
+        if 'label' in n.attrs and n.keyword not in ('base', 'subclass'):
+            n.err('label= names a base or subclass element')
 
     # attributes
     for n in mod.all:
@@ -482,22 +559,32 @@ def lowest_free(mod):
 
 
 def target(mod, n, keyword, name):
-    t = mod.by_kind.get((keyword, name))
+    # "basic.dreal": the node of a module that this one uses.
+    if '.' in name:
+        other, local = name.split('.', 1)
+        if other not in mod.uses:
+            n.err('no module "%s" is used (uses MODULE SOURCE HEADER)' % other)
+        t = mod.uses[other][0].by_kind.get((keyword, local))
+    else:
+        t = mod.by_kind.get((keyword, name))
     if t is None:
         n.err('no %s "%s"' % (keyword, name))
     return t
 
 
 def codeset(n):
+    return codeset_of(n, 'par' if n.keyword in ('par', 'property') else n.keyword)
+
+
+def codeset_of(n, role):
     v = n.attrs.get('attr')
     if not v:
         return '0'
-    role = 'par' if n.keyword in ('par', 'property') else n.keyword
     if role not in ATTR_PREFIX:
         n.err('a %s node takes no attributes' % n.keyword)
     parts = []
     for a in v.split('|'):
-        if re.fullmatch(r'0x[0-9a-fA-F]+', a):
+        if re.fullmatch(r'0x[0-9a-fA-F]+', a) or re.fullmatch(r'[0-9]+', a):
             parts.append(a)
         elif re.fullmatch(r'[a-z_0-9]+', a):
             parts.append(ATTR_PREFIX[role] + a)
@@ -587,6 +674,13 @@ def write_schema(mod, src_rel, out):
     h.append('\n// The node specs, filled by the module\'s registration.\n')
     for n in specs:
         h.append('extern %s %s;\n' % (n.spec_type, n.spec))
+    controls = {k: [n for n in mod.all if n.attrs.get('control') == k] for k in ('show', 'cursor')}
+    if any(controls.values()):
+        h.append('\n// The parameters that have a show control (their value is shown while\n'
+                 '// they are asked for) and those that have a cursor control (picked with\n'
+                 '// a rubber-band cursor), in schema order; the display side fills them.\n')
+        for k, ns in controls.items():
+            h.append('extern zor_node_rec* const %s_%s_control_nodes[%d];\n' % (lo, k, len(ns)))
     h.append('\n// Links the schema into its tree (once; later calls do nothing) and gives\n'
              '// every member the application index of the module\'s application.\n'
              'void %s_link_schema();\n' % lo)
@@ -610,6 +704,8 @@ def write_schema(mod, src_rel, out):
 
     # records
     c = [banner, '#include "%s/%s_nodes.h"\n\n' % (lib, lo), '#include "dbm/dbm_defs.h"\n\n']
+    if mod.uses:
+        c.insert(2, ''.join('#include "%s"\n' % hd for _, hd in mod.uses.values()))
     c.append('// ---- node specs\n')
     for n in specs:
         c.append('%s %s%s;\n' % (n.spec_type, n.spec, spec_init(n)))
@@ -624,10 +720,19 @@ def write_schema(mod, src_rel, out):
         name = cstr(n.name) if (n.name is not None and n.keyword not in ('ref', 'viewport') and
                                 not (n.keyword in ('popup', 'value') and n.parent is not None) and
                                 n.keyword not in ('base', 'subclass')) else 'nullptr'
+        if 'label' in n.attrs:
+            name = cstr(n.attrs['label'])
         down = '&' + n.down.record if n.down is not None else 'nullptr'
         spec = '&' + n.spec if spec_type(n) else 'nullptr'
         c.append('zor_node_rec %s{%s, %d, -1, %s, nullptr, %s, %s, %d, %d, %s};\n' % (
             n.record, name, n.icon, n.codeset, down, n.kind, n.version, n.number, spec))
+    if any(controls.values()):
+        c.append('\n// ---- parameters with show and cursor controls\n')
+        for k, ns in controls.items():
+            c.append('zor_node_rec* const %s_%s_control_nodes[%d] = {\n' % (lo, k, len(ns)))
+            for n in ns:
+                c.append('    &%s,\n' % n.record)
+            c.append('};\n')
     out.put(os.path.join(folder, 'generated', lo + '_nodes.cpp'), ''.join(c))
 
     # link routine
@@ -659,8 +764,13 @@ def write_schema(mod, src_rel, out):
         link_lists(n)
     mod.down_links = len(downs)
     mod.sibling_links = len(sibs)
-    c = [banner, '#include "%s/%s_nodes.h"\n\n' % (lib, lo),
-         '#include "dbm/zor_application.h"\n\n', 'namespace {\n\n',
+    c = [banner, '#include "%s/%s_nodes.h"\n\n' % (lib, lo)]
+    if mod.uses:
+        c.append(''.join('#include "%s"\n' % hd for _, hd in mod.uses.values()))
+    c += ['#include "dbm/zor_application.h"\n\n']
+    if mod.patches:
+        c.append('#include <cstring>\n\n')
+    c += ['namespace {\n\n',
          'struct Link {\n    zor_node_rec* node;\n    zor_node_rec* to;\n};\n\n',
          '// Each owner and each list header to the next list header of its owner.\n',
          'const Link down_links[] = {\n']
@@ -671,6 +781,8 @@ def write_schema(mod, src_rel, out):
     for a, b in sibs:
         c.append('    {&%s, &%s},\n' % (a, b))
     c.append('};\n\n')
+    if mod.patches:
+        c.append(patch_code(mod))
     c.append('int16_t application_index()\n{\n'
              '    Zor_applic_array& apps = glob_applic_array();\n'
              '    for (int i = 0; i < apps.count(); ++i)\n'
@@ -689,9 +801,49 @@ def write_schema(mod, src_rel, out):
              '    const int16_t index = application_index();\n'
              '    for (const Link& l : sibling_links)\n'
              '        dbm_node_link_after(l.node, l.to, index);\n'
-             '}\n' % lo)
+             '%s'
+             '}\n' % (lo, '    apply_patches(index);\n' if mod.patches else ''))
     out.put(os.path.join(folder, 'generated', lo + '_link.cpp'), ''.join(c))
     mod.headers = headers
+
+
+def patch_code(mod):
+    """The changes to the nodes of used modules, in source order: a node's
+    attribute set, members inserted after a named member (or at the end), a
+    list replaced by this module's members."""
+    c = ['// ---- changes to the schemas of the modules this one builds on, made\n'
+         '// after those modules linked their own\n\n'
+         '// The list of that kind of an owner (its headers chain through down).\n'
+         'zor_node_rec* list_of(zor_node_rec* owner, int16_t kind)\n{\n'
+         '    for (zor_node_rec* h = owner->down; h != nullptr && h->typ < 0; h = h->down)\n'
+         '        if (h->typ == -kind)\n            return h;\n    return nullptr;\n}\n\n'
+         '// The member of that name, else the last member (the header of an empty list).\n'
+         'zor_node_rec* member_or_last(zor_node_rec* list, const char* name)\n{\n'
+         '    zor_node_rec* last = list;\n'
+         '    for (zor_node_rec* m = list->right; m != nullptr; m = m->right) {\n'
+         '        if (name != nullptr && m->name != nullptr && std::strcmp(m->name, name) == 0)\n'
+         '            return m;\n        last = m;\n    }\n    return last;\n}\n\n'
+         'void apply_patches(int16_t index)\n{\n']
+    for p in mod.patches:
+        t = p.target.record
+        if p.patch_codeset is not None:
+            c.append('    %s.codeset = %s;\n' % (t, p.patch_codeset))
+        if not p.children:
+            continue
+        kind = [k for k, kws in LISTS[p.name] if p.children[0].keyword in kws][0]
+        c.append('    if (zor_node_rec* list = list_of(&%s, %s)) {\n' % (t, kind))
+        if p.replace:
+            c.append('        list->right = nullptr;\n        zor_node_rec* after = list;\n')
+        else:
+            after = p.children[0].attrs.get('after')
+            c.append('        zor_node_rec* after = member_or_last(list, %s);\n' % (
+                cstr(after) if after else 'nullptr'))
+        for ch in p.children:
+            c.append('        dbm_node_link_after(&%s, after, index);\n        after = &%s;\n' % (
+                ch.record, ch.record))
+        c.append('        (void)after;\n    }\n')
+    c.append('}\n\n')
+    return ''.join(c)
 
 
 def base_name(mod, key):
@@ -709,8 +861,10 @@ def write_core(mod, src_rel, out):
     lo = mod.lower
     P = mod.prefix
     banner = BANNER.format(src=src_rel)
-    objs = [n for n in mod.nodes if n.keyword == 'object']
+    all_objs = [n for n in mod.nodes if n.keyword == 'object']
+    objs = [n for n in all_objs if 'class_of' not in n.attrs]
     values = [n for n in mod.nodes if n.keyword == 'value']
+    patch_fields = [ch for p in mod.patches for ch in p.children if ch.keyword == 'field']
     enums = [n for n in mod.nodes if n.keyword == 'enum']
     actions = [n for n in mod.nodes if n.keyword == 'action']
     events = [n for n in mod.nodes if n.keyword == 'event']
@@ -768,6 +922,14 @@ def write_core(mod, src_rel, out):
                                                                      own_decls(f, 'field')))
                 else:
                     h.append('class %s : public %s {};\n' % (f.cls, base_name(mod, 'enum_field')))
+    if patch_fields:
+        h.append('// fields that the module adds to enumerations of other modules\n')
+        for f in patch_fields:
+            if f.own():
+                h.append('class %s : public %s {\npublic:\n%s};\n' % (f.cls, base_name(mod, 'enum_field'),
+                                                                 own_decls(f, 'field')))
+            else:
+                h.append('class %s : public %s {};\n' % (f.cls, base_name(mod, 'enum_field')))
     h.append('\n// ---- object values and visualisation methods of the object types\n\n')
     for o in objs:
         for ch in o.children:
@@ -950,6 +1112,8 @@ def write_core(mod, src_rel, out):
              'namespace {\n\n')
     c.append('// ---- factories\n\n')
     for n in mod.all:
+        if n.keyword == 'patch':
+            continue
         kw = n.keyword
         f = 'make_inst_%s_%s' % (lo, n.part)
         n.factory = None
@@ -979,6 +1143,7 @@ def write_core(mod, src_rel, out):
     for e in enums:
         single.append(e)
         single.extend(f for f in e.children if f.keyword == 'field')
+    single.extend(patch_fields)
     mod.singleton_count = len(single)
     for s in single:
         s.slot = 'i_%s' % s.part
@@ -1022,7 +1187,7 @@ def write_core(mod, src_rel, out):
 
     c.append('    // 1. object types, each with its parameters, object values and\n'
              '    //    visualisation methods\n')
-    for o in objs:
+    for o in all_objs:
         c.append(fill_spec(o))
         for p in params(o):
             c.append(fill_spec(p))
@@ -1054,6 +1219,10 @@ def write_core(mod, src_rel, out):
         c.append(fill_spec(p))
         for en in p.children:
             c.append(fill_spec(en))
+    if patch_fields:
+        c.append('    // the fields the module adds to enumerations of other modules\n')
+        for f in patch_fields:
+            c.append(fill_spec(f))
     if mod.also_register:
         c.append('    // 8. what the module registers besides its schema\n')
         for function, _ in mod.also_register:
@@ -1079,6 +1248,7 @@ def write_core(mod, src_rel, out):
 
 def generate(src, root):
     mod = parse(src)
+    load_uses(mod, root)
     analyse(mod)
     rel = os.path.relpath(os.path.abspath(src), root)
     out = Out()

@@ -1,0 +1,61 @@
+#pragma once
+
+// The display side of the module "d23bs": the X font path of the
+// program's display and the links through which the dialog reaches the
+// module's parameter controls.
+
+#include "dbm/dbm_defs.h"
+#include "frame/win_events.h"
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+class Zor_viewport_window;
+class Zor_window;
+
+// Installs the display side once: INIT_GRAPHICS then sets the font path,
+// and the parameters with show or cursor controls get their links.
+void d23bs_connect_install();
+
+// Adds the module font folders to the font path of the program's display
+// (nothing in batch mode or without a display). The frame calls it with
+// false once the main window exists, INIT_GRAPHICS with true.
+void d23bs_set_font_path(bool special_font);
+// Clears the font path flag when the display refuses a font path (BadValue);
+// other errors are ignored while it is installed. Always 0.
+int d23bs_font_path_error_handler(Display* display, XErrorEvent* event);
+// False once the display refused the module's font path.
+bool d23bs_font_path_accepted();
+
+// The font path with the candidate folders that it lacks and that can be
+// opened and hold an entry besides "." and "..", in order. The folder of
+// "Tarsel_XFontDir" when that is set (`xfont_dir`), otherwise "#/" + m +
+// "/xfonts/" of every application m (`module_dirs`, expanded).
+std::vector<std::string> d23bs_font_path_with(const std::vector<std::string>& path, const char* xfont_dir,
+                                              const std::vector<std::string>& module_dirs);
+
+// ---- the links of the parameter controls ----------------------------------
+// A link handles the call only in the basic module's viewports
+// "x_2d_viewport" and "x_3d_viewport": there it runs the module's handler
+// and answers true; in any other viewport (or without a handler) it does
+// nothing and answers false. A module above calls these first.
+zor_boolean d23bs_show_link(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
+                            const Dbm_reason* reason);
+zor_boolean d23bs_cursor_link(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
+                              Zor_window* window, GC gc, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag, void** move_data,
+                              void** drag_data, zor_boolean start, const Dbm_reason* reason);
+// Fills the show and cursor controls of the marked parameters (part of
+// d23bs_connect_install; the registration must have run).
+void d23bs_install_par_controls();
+// Whether the viewport is one of the basic module's two X viewport types.
+bool d23bs_is_basic_viewport(const Zor_viewport_window* viewport);
+
+// The cursor handler of the parameters picked with a rubber band (the plot
+// and view commands'); none until one is installed.
+using D23bs_cursor_handler = void (*)(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
+                                      Zor_window* window, GC gc, zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag,
+                                      void** move_data, void** drag_data, zor_boolean start,
+                                      const Dbm_reason* reason);
+D23bs_cursor_handler d23bs_set_cursor_handler(D23bs_cursor_handler handler);

@@ -1,0 +1,16 @@
+#pragma once
+
+// Objects of the node "column_name": the name of a table column, held in their Basic_dynstring (owned by
+// the object).
+
+#include "d23bs_core/o_object.h"
+#include "basic_records/v_dynstring.h"
+
+class D23bs_column_name : public D23bs_record_object<Basic_dynstring, &n_d23bs_column_name, &n_d23bs_column_name_val> {
+public:
+    D23bs_column_name(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id, zor_node_rec* type)
+        : D23bs_record_object(basket, creator, unique_nr, id, type)
+    {
+    }
+    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+};

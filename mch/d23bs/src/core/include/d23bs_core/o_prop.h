@@ -1,0 +1,17 @@
+#pragma once
+
+// Objects of the node "prop": a proportion, held in their D23bs_prop_rec (owned by
+// the object).
+
+#include "d23bs_core/o_object.h"
+#include "d23bs_values/v_prop_rec.h"
+
+class D23bs_prop : public D23bs_record_object<D23bs_prop_rec, &n_d23bs_prop, &n_d23bs_prop_val> {
+public:
+    D23bs_prop(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id, zor_node_rec* type)
+        : D23bs_record_object(basket, creator, unique_nr, id, type)
+    {
+    }
+    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
+};

@@ -1,0 +1,84 @@
+#include "d23bs_core/s_application.h"
+#include "d23bs_core/s_db_objects.h"
+
+#include "d23bs_core/a_feedback.h"
+
+#include "basic_records/v_sys_globals.h"
+#include "d23bs_core/s_module_fonts.h"
+#include "d23bs_core/s_tables.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "dbm/zor_basket.h"
+#include "runtime/fut.h"
+#include "runtime/zor_version.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+d23bs_graphics_start graphics_start = nullptr;
+}  // namespace
+
+D23bs_application::~D23bs_application() = default;
+
+Zor_application* d23bs_application()
+{
+    return dbm_find_application(n_d23bs.number >> 14);
+}
+
+d23bs_graphics_start d23bs_set_graphics_start(d23bs_graphics_start start)
+{
+    d23bs_graphics_start previous = graphics_start;
+    graphics_start = start;
+    return previous;
+}
+
+std::string d23bs_bitmap_path_entry(const char* old_value, const char* folder)
+{
+    std::string entry = "XBMLANGPATH=";
+    if (old_value != nullptr) {
+        entry += old_value;
+        entry += ':';
+    }
+    entry += folder;
+    entry += "/%B";
+    return entry;
+}
+
+void D23bs_application::INIT()
+{
+    static const Zor_version stamp("mch/d23bs/src/d23bs.link", __DATE__, __TIME__);
+    // The file location service serves table files through the module first.
+    d23bs_install_table_services();
+    d23bs_install_database_services();
+    glob_system_globals().set_save_unevaluated(true);
+    // putenv keeps the text itself: it stays for the whole process.
+    char* folder = fut_extend_filename("#/d23bs/bitmaps");
+    static std::string entry;
+    entry = d23bs_bitmap_path_entry(std::getenv("XBMLANGPATH"), folder != nullptr ? folder : "");
+    delete[] folder;
+    ::putenv(entry.data());
+    d23bs_install_value_feedback();
+    d23bs_register_module_fonts();
+}
+
+void D23bs_application::INIT_GRAPHICS()
+{
+    if (graphics_start != nullptr)
+        graphics_start();
+}
+
+void D23bs_application::LOAD_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
+void D23bs_application::SAVE_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
+zor_boolean D23bs_application::CONVERT_FILE(const char*, char*, zor_boolean)
+{
+    return false;
+}
+void D23bs_application::CHANGE_BASKET(Zor_basket_rec*) {}
+void D23bs_application::EXIT() {}
+void D23bs_application::CONSISTENCY_CHECK() {}
+void D23bs_application::CRASH_HANDLER() {}
+void D23bs_application::CHANGE_USER_INTERFACE() {}
+zor_boolean D23bs_application::handle_node_event(zor_node_rec*, void*)
+{
+    return false;
+}

@@ -1,0 +1,52 @@
+#include "s_part.h"
+
+#include "basic_core/basic_glue.h"
+
+#include "frame/eve_messages.h"
+
+#include <Xm/Xm.h>
+
+namespace {
+void release(D23bs_form_part* part)
+{
+    if (--part->holders == 0)
+        delete part;
+}
+
+void gone_cb(Widget, XtPointer client, XtPointer) { release(static_cast<D23bs_form_part*>(client)); }
+
+// The event carries its own copy: a second confirmation posts another.
+void confirm_cb(Widget, XtPointer client, XtPointer)
+{
+    auto* part = static_cast<D23bs_form_part*>(client);
+    if (part->copy == nullptr)
+        return;
+    Zor_value* posted = dbm_new_value(part->copy->get_node());
+    Zor_event* event = posted != nullptr ? new_basic_value_event() : nullptr;
+    if (event == nullptr) {
+        delete posted;
+        return;
+    }
+    posted->COPY(part->copy.get(), 0);
+    event->set_value(posted);
+    eve_own_message(event);
+}
+}  // namespace
+
+D23bs_form_part* d23bs_form_part(Zor_value* value, Widget part_widget, Widget confirm)
+{
+    Zor_value* copy = value != nullptr ? dbm_new_value(value->get_node()) : nullptr;
+    if (copy == nullptr)
+        return nullptr;
+    copy->COPY(value, 0);
+    auto* part = new D23bs_form_part;
+    part->copy.reset(copy);
+    XtAddCallback(part_widget, XmNdestroyCallback, gone_cb, part);
+    if (confirm != nullptr) {
+        XtAddCallback(confirm, XmNactivateCallback, confirm_cb, part);
+        XtAddCallback(confirm, XmNdestroyCallback, gone_cb, part);
+    } else {
+        part->holders = 1;
+    }
+    return part;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The model-file reads of the module's records: each answers false, and
+// leaves the target alone, when the buffer lacks the bytes (the position
+// then stays where it was).
+
+#include "runtime/mif_buffer.h"
+#include "runtime/zor_dynstring.h"
+
+#include <cstdint>
+
+class Zor_object;
+
+// The reader's buffer for a record stored at version 0 (none otherwise:
+// the record is then refused without reading).
+Zor_mif_buffer_class* d23bs_in();
+// The writer's buffer.
+Zor_mif_buffer_class* d23bs_out();
+
+bool d23bs_get_byte(Zor_mif_buffer_class* in, uint8_t* value);
+bool d23bs_get_int(Zor_mif_buffer_class* in, int32_t* value);
+bool d23bs_get_double(Zor_mif_buffer_class* in, double* value);
+// A NUL-terminated string of at most size - 1 characters.
+bool d23bs_get_text(Zor_mif_buffer_class* in, char* text, int32_t size);
+bool d23bs_get_string(Zor_mif_buffer_class* in, Zor_dynstring* text);
+
+// The text value's record (the text and its NUL) into the text: a record
+// without its NUL is refused and leaves the text.
+bool d23bs_read_text_record(Zor_dynstring* text);
+
+// An object reference that may be missing: a byte 1 and the reference, or
+// a byte 0. The reader refuses another byte (the slot is then left alone).
+bool d23bs_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object);
+bool d23bs_get_optional_reference(Zor_mif_buffer_class* in, Zor_object** slot);

@@ -1,0 +1,307 @@
+// The reader of table files: the header scan, the column list, the line
+// count from the fixed line length, and the data lines. Every position is
+// checked against the file: a damaged file reads as no table file (3).
+
+#include "d23bs_values/s_table_file.h"
+
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+constexpr std::size_t max_file_size = std::size_t{1} << 30;
+
+struct Text {
+    const std::string& bytes;
+    char at(std::size_t i) const { return i < bytes.size() ? bytes[i] : '\n'; }
+    bool end(std::size_t i) const { return i >= bytes.size(); }
+    // The start of the line after the one holding i.
+    std::size_t next_line(std::size_t i) const
+    {
+        const std::size_t feed = bytes.find('\n', i);
+        return feed == std::string::npos ? bytes.size() : feed + 1;
+    }
+};
+
+std::string without_blanks(const std::string& text)
+{
+    std::string kept;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r')
+            kept += c;
+    return kept;
+}
+
+// The characters from i up to the next bar or line end; the bar's position
+// in `bar` (npos when the cell is not closed).
+std::string cell_from(const Text& t, std::size_t i, std::size_t* bar)
+{
+    std::string cell;
+    while (!t.end(i) && t.at(i) != '|' && t.at(i) != '\n')
+        cell += t.at(i++);
+    *bar = !t.end(i) && t.at(i) == '|' ? i : std::string::npos;
+    return cell;
+}
+
+coltyp type_of_word(const std::string& word)
+{
+    for (coltyp type : {tint, tflt, tstr, ttab})
+        if (word == d23bs_coltyp_word(type))
+            return type;
+    return tstr;
+}
+
+// A type word of at most four characters and a name (blanks dropped, at
+// most 31 characters) from a cell's text.
+void split_cell(const std::string& cell, std::size_t* word_start, coltyp* type, std::string* name)
+{
+    std::size_t i = cell.find_first_not_of(" \t\r");
+    *word_start = i;
+    std::string word;
+    while (i < cell.size() && word.size() < 4 && cell[i] != ' ' && cell[i] != '\t')
+        word += cell[i++];
+    *type = type_of_word(word);
+    *name = without_blanks(cell.substr(i < cell.size() ? i : cell.size())).substr(0, 31);
+}
+
+std::string directory_of(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A reference as the reading table's folder sees it: "!" and a bare file
+// name are taken in that folder; other names are expanded.
+std::string resolve_reference(const std::string& reference, const std::string& table_path)
+{
+    if (!reference.empty() && reference[0] == '!')
+        return directory_of(table_path) + reference.substr(1);
+    if (reference.find_first_of("/\\") == std::string::npos)
+        return directory_of(table_path) + reference;
+    Zor_dynstring expanded(reference.c_str());
+    fut_extend_filename(expanded);
+    return static_cast<const char*>(expanded);
+}
+
+// A "+" header line: column name, path and four id words.
+void read_reference_line(const std::string& line, std::vector<table_reference>* references)
+{
+    std::istringstream in(line.substr(1));
+    table_reference r;
+    std::string words[4];
+    if (!(in >> r.column_name >> r.path >> words[0] >> words[1] >> words[2] >> words[3]))
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const bool hex = words[i].compare(0, 2, "0x") == 0 || words[i].compare(0, 2, "0X") == 0;
+        char* end = nullptr;
+        const unsigned long long n = std::strtoull(words[i].c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
+        if (end == words[i].c_str() + (hex ? 2 : 0) || *end != 0 || n > UINT32_MAX)
+            return;
+        r.id[i] = static_cast<uint32_t>(n);
+    }
+    r.column_name = r.column_name.substr(0, 31);
+    r.has_id = true;
+    if (references != nullptr)
+        references->push_back(std::move(r));
+}
+}  // namespace
+
+int D23bs_table_rec::read_table_file(std::vector<table_reference>* references)
+{
+    const std::string path = get_tabname() != nullptr ? get_tabname() : "";
+    struct stat status;
+    std::string bytes;
+    bool readable = !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                    static_cast<std::size_t>(status.st_size) <= max_file_size;
+    if (readable) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        readable = !in.bad() && static_cast<bool>(in);
+        bytes = all.str();
+    }
+    if (!readable) {
+        // The record is emptied all the same: it shows no file.
+        read_table_text("", nullptr);
+        return 4;
+    }
+    const int answer = read_table_text(bytes, references);
+    if (answer == 0) {
+        set_modification_time(stat(path.c_str(), &status) == 0 ? status.st_mtime : 0);
+        if (zor_verbose && get_storage_type() == marked_storage)
+            mes_printf("UDT loaded from file '%s'. \n", path.c_str());
+    }
+    return answer;
+}
+
+int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table_reference>* references)
+{
+    const std::string path = get_tabname() != nullptr ? get_tabname() : "";
+    // The file's contents replace what the record held.
+    store_index_ = 0;
+    own_ = table_contents{};
+    drop_line_clipboard();
+    std::array<uint32_t, 4> id = {0, 0, 0, 0};
+    if (d23bs_typed_table_header(bytes.substr(0, bytes.find('\n')), &id)) {
+        set_storage_type(marked_storage);
+        set_id(id);
+    } else {
+        set_storage_type(extern_storage);
+        set_id({0, 0, 0, 0});
+    }
+    const Text t{bytes};
+    int answer = 0;
+    std::size_t separator_start = std::string::npos, line_length = 0, header_line = std::string::npos;
+    // Header scan, from the start of a line.
+    for (std::size_t i = 0; !t.end(i) && header_line == std::string::npos;) {
+        const std::size_t line_start = i;
+        while (!t.end(i) && (t.at(i) == ' ' || t.at(i) == '\r'))
+            ++i;
+        if (t.end(i) || t.at(i) == '\n')
+            break;
+        switch (t.at(i)) {
+        case '-':
+            if (separator_start == std::string::npos) {
+                separator_start = line_start;
+                line_length = t.next_line(i) - line_start;
+            }
+            i = t.next_line(i);
+            break;
+        case '/': i = t.next_line(i); break;
+        case '+':
+            read_reference_line(bytes.substr(i, t.next_line(i) - i), references);
+            i = t.next_line(i);
+            break;
+        case '|': header_line = i; break;
+        default:
+            answer = 3;
+            ++i;
+            break;
+        }
+    }
+    // Without a separator before the column-header line there is no line
+    // length to step by: no table file.
+    if (header_line == std::string::npos || separator_start == std::string::npos || line_length < 2 ||
+        line_length > static_cast<std::size_t>(SHRT_MAX))
+        answer = 3;
+    // Column-header line: one cell after the other.
+    for (std::size_t i = answer == 0 ? header_line + 1 : bytes.size(); !t.end(i) && t.at(i) != '\n';) {
+        std::size_t bar = 0;
+        const std::string cell = cell_from(t, i, &bar);
+        if (cell.find_first_not_of(" \t\r") == std::string::npos)
+            break;
+        if (bar == std::string::npos) {
+            answer = 3;
+            break;
+        }
+        std::size_t word_start = 0;
+        coltyp type = tstr;
+        std::string name;
+        split_cell(cell, &word_start, &type, &name);
+        const int32_t length = static_cast<int32_t>(bar + 1 - (i + word_start));
+        coltyp utyp = type;
+        std::string uname;
+        if (type == ttab) {
+            std::size_t ref_bar = 0, nested_bar = 0;
+            const std::string reference = without_blanks(cell_from(t, i + line_length, &ref_bar));
+            std::size_t nested_start = 0;
+            split_cell(cell_from(t, i + 2 * line_length, &nested_bar), &nested_start, &utyp, &uname);
+            if (utyp == ttab)
+                utyp = tstr;
+            if (references != nullptr) {
+                table_reference* known = nullptr;
+                for (table_reference& r : *references)
+                    if (r.column == -1 && r.column_name == name)
+                        known = &r;
+                const int32_t index = get_colnum();
+                if (known != nullptr) {
+                    known->column = index;
+                } else {
+                    table_reference r;
+                    r.column = index;
+                    r.column_name = name;
+                    r.path = resolve_reference(reference, path);
+                    references->push_back(std::move(r));
+                }
+            }
+        }
+        const int32_t index = get_colnum();
+        if (!insert_column(index, type == ttab ? utyp : type, length)) {
+            answer = 3;
+            break;
+        }
+        rename_column(index, name.c_str());
+        // A column is never narrower than its name and six: the writer
+        // needs that much for the type word and the name.
+        if (const int32_t least = static_cast<int32_t>(name.size()) + 6; get_column_length(index) < least)
+            set_length(index, static_cast<int16_t>(least));
+        if (type == ttab) {
+            change_column_type(index, ttab);
+            set_uname(index, uname.c_str());
+        }
+        i = bar + 1;
+    }
+    if (answer != 0 || get_colnum() == 0)
+        return 3;
+    // Line count: separator, three header lines and a separator precede the
+    // data; a closing separator follows it.
+    const std::size_t last = bytes.find_last_not_of("\r\n");
+    int64_t lines = static_cast<int64_t>((bytes.size() - separator_start) / line_length) - 5;
+    if (last != std::string::npos && bytes[last] == '-')
+        --lines;
+    if (lines > 0 && !allocate_lines(static_cast<int32_t>(lines)))
+        return 3;
+    int32_t kept = 0;
+    for (std::size_t start = separator_start + 5 * line_length; kept < get_lines() && !t.end(start);
+         start += line_length) {
+        std::size_t i = start;
+        while (!t.end(i) && t.at(i) != '|' && t.at(i) != '\n')
+            ++i;
+        if (t.end(i) || t.at(i) != '|')
+            continue;
+        ++i;
+        bool all_empty = true;
+        for (int32_t c = 0; c < get_colnum(); ++c) {
+            std::size_t bar = 0;
+            std::string cell = cell_from(t, i, &bar);
+            for (char& ch : cell)
+                if (static_cast<unsigned char>(ch) == 0x80)
+                    ch = static_cast<char>(0xA4);
+            const std::size_t first = cell.find_first_not_of(' ');
+            const bool empty = first == std::string::npos;
+            if (empty || !set_cell_from_text(kept, c, cell.substr(first, cell.find_last_not_of(' ') + 1 - first).c_str()))
+                set_cell_from_text(kept, c, get_columns()[c].effective_type() == tstr ? "" : "0");
+            else
+                all_empty = false;
+            if (bar == std::string::npos)
+                break;
+            i = bar + 1;
+        }
+        if (!all_empty)
+            ++kept;
+    }
+    if (kept > 0 && kept < get_lines())
+        delete_lines(kept, get_lines() - kept);
+    return 0;
+}
+
+int D23bs_table_rec::load_table_file(std::vector<table_reference>* references)
+{
+    if (references == nullptr && storage_type_ == marked_storage && d23bs_marked_cache_copy(this))
+        return 0;
+    return read_table_file(references);
+}
+
+int d23bs_read_referenced_table(const table_reference& reference, D23bs_table_rec* into,
+                                std::vector<table_reference>* references)
+{
+    into->clear_contents();
+    into->set_tabname(reference.path.c_str());
+    return into->read_table_file(references);
+}

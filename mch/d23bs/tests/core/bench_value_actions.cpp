@@ -1,0 +1,158 @@
+// Not a test: the speed of the value actions. A chain of N length sums
+// (each adds a constant length to the one before) is evaluated again after
+// its first length changes, for N = 10^4, 10^5 and 10^6; and one
+// string_oflength action is executed for 10^6 lengths beside a C snprintf
+// loop of the same numbers. Prints one table line a row: work, project,
+// anchor, ratio, goal, met (tab-separated), medians of the rounds. With
+// "chain N" it prints the milliseconds of one evaluation of a chain of N.
+
+#include "d23bs_core/d23bs_register.h"
+#include "d23bs_core/o_length.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/v_digits_rec.h"
+
+#include "basic_core/basic_register.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+Zor_action* make(zor_node_rec* node, std::initializer_list<std::pair<zor_node_rec*, Zor_object*>> pars)
+{
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), node);
+    for (const auto& [par, object] : pars)
+        action->store_object_par(object, par);
+    action->close(true, true);
+    return action;
+}
+
+double length_of(Zor_object* object) { return dynamic_cast<D23bs_length*>(object)->record()->get_value(); }
+
+// Microseconds an action to evaluate the chain again after its first
+// length changed.
+double chain(int n, int rounds)
+{
+    Zor_object* first = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true);
+    Zor_object* step = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 1.0, false, true);
+    Zor_object* last = first;
+    for (int i = 0; i < n; ++i)
+        last = make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, last}, {&n_d23bs_length_sum_l2, step}})
+                   ->select_result();
+    // A sample covers at least 10^6 executions, so that short chains are
+    // not timed by the clock's grain and one descheduling.
+    const int repeats = std::max(1, 1000000 / n);
+    std::vector<double> times;
+    int changes = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = Clock::now();
+        for (int k = 0; k < repeats; ++k) {
+            d23bs_set_object_value(first, double(++changes));
+            last->eval();
+        }
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        if (length_of(last) != double(changes + n)) {
+            std::fprintf(stderr, "chain of %d: %g, not %g\n", n, length_of(last), double(changes + n));
+            std::exit(2);
+        }
+        times.push_back(us / (double(n) * repeats));
+    }
+    return median(times);
+}
+
+// Microseconds a text: the action executed for each length, and the C loop.
+void texts(int n, int rounds, double& project, double& anchor)
+{
+    Zor_object* length = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 0.0, false, true);
+    Zor_action* text = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_string_oflength);
+    D23bs_digits_rec digits;
+    digits.set_digits(3);
+    text->store_value_par(&digits, &n_d23bs_string_oflength_digits);
+    text->store_enum_par(&n_d23bs_unit_mm, &n_d23bs_string_oflength_unit);
+    text->store_object_par(length, &n_d23bs_string_oflength_l);
+    text->close(true, true);
+    D23bs_len_rec* record = dynamic_cast<D23bs_length*>(length)->record();
+    std::vector<double> numbers(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        numbers[static_cast<std::size_t>(i)] = i * 0.37 + 1.0 / (i + 1);
+    std::vector<double> ours, theirs;
+    volatile std::size_t sink = 0;
+    for (int r = 0; r < rounds; ++r) {
+        auto start = Clock::now();
+        for (double x : numbers) {
+            record->set_value(x);
+            zor_boolean ok = true;
+            text->EXECUTE(ok);
+        }
+        ours.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / n);
+        start = Clock::now();
+        char buffer[64];
+        for (double x : numbers)
+            sink = sink + static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.3f", x));
+        theirs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / n);
+    }
+    project = median(ours);
+    anchor = median(theirs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    basic_module_register();
+    d23bs_module_register();
+    dbm_init_applications();
+    dbm_first_or_new_model();
+    // "chain N": the milliseconds of one evaluation of a chain of N again,
+    // beside another program's recompute of the same chain (the runner
+    // pairs the two).
+    if (argc > 2 && std::string_view(argv[1]) == "chain") {
+        const int n = std::max(1, std::atoi(argv[2]));
+        std::printf("%.4f\n", chain(n, 1) * n / 1000.0);
+        return 0;
+    }
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool quick = argc > 2 && argv[2][0] == 'q';
+
+    bool all = true;
+    std::vector<double> per_action;
+    for (int n : {10000, 100000, quick ? 100000 : 1000000}) {
+        const double us = chain(n, rounds);
+        per_action.push_back(us);
+        const bool met = us <= 1.0;
+        all = all && met;
+        std::printf("length_sum chain of %d, again after its first length changed\t%.3f us\t-\t-\t<= 1 us an action\t%s\n",
+                    n, us, met ? "yes" : "no");
+    }
+    const double spread = *std::max_element(per_action.begin(), per_action.end()) /
+                          *std::min_element(per_action.begin(), per_action.end());
+    all = all && spread <= 1.3;
+    std::printf("length_sum chains 10^4 to 10^6: slowest / fastest per action\t%.2fx\t-\t-\t<= 1.3x\t%s\n", spread,
+                spread <= 1.3 ? "yes" : "no");
+
+    double project = 0, anchor = 0;
+    texts(quick ? 100000 : 1000000, rounds, project, anchor);
+    const double ratio = project / anchor;
+    all = all && ratio <= 3.0;
+    std::printf("string_oflength of 10^6 lengths (C snprintf \"%%.3f\")\t%.3f us\t%.3f us\t%.2fx\t<= 3x\t%s\n", project,
+                anchor, ratio, ratio <= 3.0 ? "yes" : "no");
+    return all ? 0 : 1;
+}

@@ -1,0 +1,87 @@
+// The parameters' status-line feedback and the refresh of a model after a
+// setting changed.
+
+#include "act_fixture.h"
+
+#include "d23bs_core/a_feedback.h"
+#include "d23bs_core/s_refresh.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/s_settings.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/fut.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Status_line : D23bs_settings_interface {
+    int32_t current_digits() override { return 3; }
+    bool current_zeros() override { return false; }
+    void show_status(const char* text, bool replace) override
+    {
+        if (replace)
+            shown.clear();
+        shown += text != nullptr ? text : "";
+        ++calls;
+    }
+    std::string shown;
+    int calls = 0;
+};
+
+}  // namespace
+
+TEST(Feedback, AParameterShowsItsValueWithItsPrefixAndNothingWhenRemoved)
+{
+    act_register();
+    Status_line status;
+    D23bs_settings_interface& previous = d23bs_set_settings(status);
+    Zor_action* abs = act_make(&n_d23bs_angle_abs, {{&n_d23bs_angle_abs_a, act_angle(-1)}});
+    Zor_action* sum = act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, act_length(2.5)},
+                                                     {&n_d23bs_length_sum_l2, act_length(1)}});
+    d23bs_value_feedback(abs->find_par(&n_d23bs_angle_abs_a), abs, false, nullptr, nullptr);
+    EXPECT_EQ(status.shown, "a = -57.296");
+    d23bs_value_feedback(sum->find_par(&n_d23bs_length_sum_l1), sum, false, nullptr, nullptr);
+    // The catalogue's text of the parameter node, by default its name.
+    EXPECT_EQ(status.shown, "l12.5");
+    const int calls = status.calls;
+    d23bs_value_feedback(sum->find_par(&n_d23bs_length_sum_l2), sum, true, nullptr, nullptr);
+    EXPECT_EQ(status.calls, calls);
+    d23bs_set_settings(previous);
+
+    EXPECT_TRUE(d23bs_feedback_hands_over(&n_d23bs_length_sum_l1));
+    EXPECT_FALSE(d23bs_feedback_hands_over(&n_d23bs_string_ofstring_start));
+    EXPECT_FALSE(d23bs_feedback_hands_over(&n_d23bs_string_ofangle_a));
+}
+
+namespace {
+int redraws = 0;
+}
+
+TEST(Refresh, WithoutWindowsTheModelIsEvaluatedAgainAndWithWindowsRedrawn)
+{
+    act_register();
+    const zor_boolean batch = fut_batch;
+    Zor_object* l1 = act_length(1);
+    Zor_object* sum = act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, l1}, {&n_d23bs_length_sum_l2, act_length(2)}})
+                          ->select_result();
+    ASSERT_EQ(act_length_of(sum), 3);
+    // The input changed behind the object system's back, as a switched
+    // setting changes what a value means.
+    dynamic_cast<D23bs_length*>(l1)->record()->set_value(10);
+    d23bs_set_redraw_all([] { ++redraws; });
+    fut_batch = false;
+    d23bs_refresh_after_setting(l1->get_basket());
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(act_length_of(sum), 3);
+    fut_batch = true;
+    d23bs_refresh_after_setting(l1->get_basket());
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(act_length_of(sum), 12);
+    fut_batch = batch;
+    d23bs_set_redraw_all(nullptr);
+}

@@ -1,0 +1,297 @@
+// Parametric tables as KEX programs make them, run by `engine -batch`:
+// table files written byte by byte and read back (also without their
+// closing separator, and with a nested table named relative to the file),
+// rows chosen by the five comparisons within the table's precision, values
+// taken from cells that follow their row and fail with their messages,
+// sub-tables by a rule that runs restricted, and the journal of a run
+// replayed in a fresh process.
+
+#include "d23_programs.h"
+#include "engine_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string prelude = value_functions;
+
+// The run's output between the marker lines "<name>" and "</name>".
+std::string between(const std::string& out, const std::string& name)
+{
+    const auto from = out.find("<" + name + ">\n");
+    const auto to = out.find("</" + name + ">", from);
+    if (from == std::string::npos || to == std::string::npos)
+        return "(no " + name + " in the output)";
+    return out.substr(from + name.size() + 3, to - from - name.size() - 3);
+}
+
+const char* const two_line_file = "---------------------\n"
+                                  "| int a    | str b  |\n"
+                                  "|          |        |\n"
+                                  "|          |        |\n"
+                                  "---------------------\n"
+                                  "|        1 | x      |\n"
+                                  "|       22 | yy     |\n"
+                                  "---------------------\n";
+
+}  // namespace
+
+TEST(TablePrograms, TableFilesAreWrittenInTheirLayoutAndReadBack)
+{
+    clear_scratch();
+    // Without closing separator; a nested table named relative to the file.
+    write_text("open.tab", std::string(two_line_file).substr(0, 154));
+    write_text("sub.tab", "-----------------------\n"
+                          "| int a    | flt k    |\n"
+                          "|          |          |\n"
+                          "|          |          |\n"
+                          "-----------------------\n"
+                          "|       12 |      1.5 |\n"
+                          "|       22 |      2.5 |\n"
+                          "-----------------------\n");
+    write_text("main.tab", "-----------------------\n"
+                           "| str n    | tab s    |\n"
+                           "|          | !sub.tab |\n"
+                           "|          | int a    |\n"
+                           "-----------------------\n"
+                           "| M12      |       12 |\n"
+                           "| M22      |       22 |\n"
+                           "-----------------------\n");
+    write_text("files.kex", prelude + R"(t = tab_file("two.tab", "two", {{{"int", "a", 10}, {"str", "b", 8}}, {1, "x"}, {22, "yy"}})
+`[two ` [val(t)] `]` nl
+u = tab_file("two.tab", "again", "NULL")
+`[again ` [val(u)] `]` nl
+r = tab_file("real.tab", "real", {{{"flt", "r", 20}}, {0.3333333333333333}, {-2.5e-7}})
+o = tab_file("open.tab", "open", "NULL")
+`[open ` [val(o)] `]` nl
+m = tab_file("main.tab", "main", "NULL")
+key = string_absolute("M22")
+sel = tab_instance_row(m, "sel", {"n", "equal", key, "string", ""}, key)
+`[nested ` [val(number_table(sel, {"s", "k"}))] `]` nl
+)");
+    const Engine_result run = run_engine({"-batch", "-start", "files.kex"});
+    EXPECT_EQ(read_text("two.tab"), two_line_file);
+    // The table read from it lives in its marked twin, found by its id.
+    const std::string twin = read_text("two.udt");
+    const std::string typed = "//Zor_file_type : table           id : 0x";
+    EXPECT_EQ(twin.compare(0, typed.size(), typed), 0) << twin;
+    EXPECT_EQ(twin.substr(twin.find('\n') + 1), two_line_file);
+    EXPECT_NE(run.out.find("[two { { { int, a, 10 }, { str, b, 8 } }, { 1, x }, { 22, yy } }]"), std::string::npos)
+        << run.out << run.err;
+    EXPECT_NE(run.out.find("[again { { { int, a, 10 }, { str, b, 8 } }, { 1, x }, { 22, yy } }]"), std::string::npos)
+        << run.out;
+    // A real column of 20 characters: width 19, precision 16.
+    char cell[64];
+    std::snprintf(cell, sizeof cell, "|%19.16g |\n", 0.3333333333333333);
+    const std::string reals = read_text("real.tab");
+    EXPECT_NE(reals.find(cell), std::string::npos) << reals;
+    std::snprintf(cell, sizeof cell, "|%19.16g |\n", -2.5e-7);
+    EXPECT_NE(reals.find(cell), std::string::npos) << reals;
+    EXPECT_NE(run.out.find("[open { { { int, a, 10 }, { str, b, 8 } }, { 1, x }, { 22, yy } }]"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("[nested 2.5]"), std::string::npos) << run.out;
+}
+
+TEST(TablePrograms, RowsAreChosenByFiveComparisonsWithinTheTablesPrecision)
+{
+    struct Case {
+        const char* table;      // a table of the program
+        const char* column;     // the index column
+        const char* comparison;
+        const char* key;        // an object that gives the key
+        const char* type;
+        const char* line;       // the value of column "i" of the chosen line
+    };
+    const std::vector<Case> cases = {
+        {"reals", "v", "equal", "length_absolute(2.5)", "real", "none"},
+        {"reals", "v", "greateq", "length_absolute(2.5)", "real", "3"},
+        {"reals", "v", "larger", "length_absolute(2.5)", "real", "3"},
+        {"reals", "v", "smaleq", "length_absolute(2.5)", "real", "2"},
+        {"reals", "v", "smaller", "length_absolute(2.5)", "real", "2"},
+        {"reals", "v", "equal", "length_absolute(2)", "real", "2"},
+        {"reals", "v", "equal", "length_absolute(2.01)", "real", "none"},
+        {"coarse", "v", "equal", "length_absolute(2.01)", "real", "2"},
+        {"negatives", "v", "smaleq", "length_absolute(-1.5)", "real", "2"},
+        {"negatives", "v", "smaller", "length_absolute(-1.5)", "real", "2"},
+        {"negatives", "v", "greateq", "length_absolute(-1.5)", "real", "3"},
+        {"ints", "n", "greateq", "length_absolute(6)", "integer", "2"},
+        {"ints", "n", "larger", "length_absolute(7)", "integer", "4"},
+        {"ints", "n", "smaleq", "length_absolute(7.9)", "integer", "2"},
+        {"texts", "t", "larger", "string_absolute(\"c\")", "string", "2"},
+        {"texts", "t", "smaller", "string_absolute(\"c\")", "string", "1"},
+        {"texts", "t", "equal", "string_absolute(\"b\")", "string", "1"},
+        {"angles", "v", "equal", "angle_absolute(90)", "real", "2"},
+    };
+    std::string program = prelude + R"(reals = tab_absolute("reals", {{{"flt", "v", 20}, {"int", "i", 10}}, {1.0, 1}, {2.0, 2}, {3.0, 3}, {4.0, 4}})
+coarse = tab_absolute("coarse", {{{"flt", "v", 20}, {"int", "i", 10}}, {1.0, 1}, {2.0, 2}, {3.0, 3}, {4.0, 4}})
+create_attrib(coarse, "VEK_table_PRECISION", "0.01")
+negatives = tab_absolute("negatives", {{{"flt", "v", 20}, {"int", "i", 10}}, {-3.0, 1}, {-2.0, 2}, {-1.0, 3}})
+ints = tab_absolute("ints", {{{"int", "n", 10}, {"int", "i", 10}}, {5, 1}, {7, 2}, {7, 3}, {9, 4}})
+texts = tab_absolute("texts", {{{"str", "t", 8}, {"int", "i", 10}}, {"b", 1}, {"d", 2}})
+angles = tab_absolute("angles", {{{"flt", "v", 20}, {"int", "i", 10}}, {45.0, 1}, {90.0, 2}})
+)";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string k = "k" + std::to_string(i), s = "s" + std::to_string(i);
+        const std::string own_key = std::string(c.type) == "string" ? "\"\"" : "0";
+        program += k + " = " + c.key + "\n" + s + " = tab_instance_row(" + c.table + ", \"" + s + "\", {\"" +
+                   c.column + "\", \"" + c.comparison + "\", " + k + ", \"" + c.type + "\", " + own_key + "}, " + k +
+                   ")\nr = number_table(" + s + ", {\"i\"})\n`[" + std::to_string(i) + " ` [val(r)] `]` nl\n";
+    }
+    clear_scratch();
+    write_text("rows.kex", program);
+    const Engine_result run = run_engine({"-batch", "-start", "rows.kex"});
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NE(run.out.find("[" + std::to_string(i) + " " + cases[i].line + "]"), std::string::npos)
+            << cases[i].table << " " << cases[i].comparison << " " << cases[i].key << "\n" << run.out << run.err;
+}
+
+TEST(TablePrograms, AValueFollowsItsRowAndAFailureKeepsItWithItsMessage)
+{
+    clear_scratch();
+    write_text("cells.kex", prelude + R"(t = tab_absolute("bolts", {{{"flt", "d", 20}, {"flt", "k", 20}, {"str", "n", 8}, {"int", "z", 10}}, {10.0, 7.0, "M10", 40}, {12.0, 8.0, "M12", 50}, {16.0, 10.0, "M16", 60}})
+k = length_absolute(12)
+sel = tab_instance_row(t, "sel", {"d", "greateq", k, "real", 0.0}, k)
+l = length_table(sel, {"k"})
+a = angle_table(sel, {"z"})
+n = string_table(sel, {"n"})
+`[row ` [val(l)] ` ` [val(a)] ` ` [val(n)] `]` nl
+edit(k, 13)
+l.eval()
+n.eval()
+`[next ` [val(l)] ` ` [val(n)] `]` nl
+`<missing>` nl
+x = number_table(sel, {"nosuch"})
+`</missing>` nl
+`<text>` nl
+y = number_table(sel, {"n"})
+`</text>` nl
+`<real>` nl
+w = string_table(sel, {"d"})
+`</real>` nl
+edit(k, 99)
+`<none>` nl
+l.eval()
+`[kept ` [val(l)] `]` nl
+`</none>` nl
+c = tab_instance_row(t, "const", {"n", "no_key", "NULL", "string", "M16"}, nothing)
+`[const ` [val(length_table(c, {"d"}))] `]` nl
+)");
+    const Engine_result run = run_engine({"-batch", "-start", "cells.kex"});
+    EXPECT_NE(run.out.find("[row 8 50 M12]"), std::string::npos) << run.out << run.err;
+    EXPECT_NE(run.out.find("[next 10 M16]"), std::string::npos) << run.out;
+    EXPECT_NE(between(run.out, "missing").find("Columns are not set correctly - please select columns again"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(between(run.out, "text").find("'string' is not allowed as column type. Use column type 'int' or 'float'"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(between(run.out, "real").find("'int' and 'float' are not allowed as column type. Please use column of "
+                                           "type 'string'"),
+              std::string::npos)
+        << run.out;
+    const std::string none = between(run.out, "none");
+    EXPECT_NE(none.find("No value with the requested index could be found in the table"), std::string::npos) << none;
+    EXPECT_NE(none.find("[kept 10]"), std::string::npos) << none;
+    EXPECT_NE(run.out.find("[const 16]"), std::string::npos) << run.out;
+}
+
+TEST(TablePrograms, ASubTableKeepsTheLinesOfItsRuleAndItsRuleRunsRestricted)
+{
+    clear_scratch();
+    write_text("sub.kex", prelude + R"(h = tab_absolute("h", {{{"int", "h", 10}, {"str", "w", 8}}, {10, "a"}, {20, "b"}, {30, "c"}})
+`[big ` [val(tab_sub(h, "big", "h > 15", {{"h", "h"}}))] `]` nl
+`[pi ` [val(tab_sub(h, "pi", "h > PI * 5 and w != \"c\"", {{"h", "h"}, {"w", "w"}}))] `]` nl
+`[all ` [val(tab_sub(h, "all", "h >= lim", {{"h", "h"}, {"lim", length_absolute(10)}}))] `]` nl
+`<empty>` nl
+e = tab_sub(h, "empty", "h > 100", {{"h", "h"}})
+`[empty ` [val(e)] `]` nl
+`</empty>` nl
+`<number>` nl
+u = tab_sub(h, "number", "h + 1", {{"h", "h"}})
+`[number ` [val(u)] `]` nl
+`</number>` nl
+`<trivial>` nl
+v = tab_sub(h, "trivial", "x > 1", {{"x", length_absolute(2)}})
+`[trivial ` [val(v)] `]` nl
+`</trivial>` nl
+`<restricted>` nl
+x = tab_sub(h, "restricted", "system(\"touch planted\") = 0 or h > 0", {{"h", "h"}})
+`[restricted ` [val(x)] `]` nl
+`</restricted>` nl
+)");
+    const Engine_result run = run_engine({"-batch", "-start", "sub.kex"});
+    EXPECT_NE(run.out.find("[big { { { int, h, 10 }, { str, w, 8 } }, { 20, b }, { 30, c } }]"), std::string::npos)
+        << run.out << run.err;
+    EXPECT_NE(run.out.find("[pi { { { int, h, 10 }, { str, w, 8 } }, { 20, b } }]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[all { { { int, h, 10 }, { str, w, 8 } }, { 10, a }, { 20, b }, { 30, c } }]"),
+              std::string::npos)
+        << run.out;
+    const std::string empty = between(run.out, "empty");
+    EXPECT_NE(empty.find("The subtable built by this rule is empty"), std::string::npos) << empty;
+    EXPECT_NE(empty.find("[empty none]"), std::string::npos) << empty;
+    for (const char* failed : {"number", "trivial"})
+        EXPECT_NE(between(run.out, failed).find(std::string("[") + failed + " none]"), std::string::npos) << run.out;
+    EXPECT_NE(between(run.out, "number").find("Formula can't be parsed correctly at least once."), std::string::npos)
+        << run.out;
+    EXPECT_NE(between(run.out, "trivial").find("Formula does not contain any column name."), std::string::npos)
+        << run.out;
+    const std::string restricted = between(run.out, "restricted");
+    EXPECT_NE(restricted.find("KEX: not allowed in a restricted expression"), std::string::npos) << restricted;
+    EXPECT_NE(restricted.find("[restricted none]"), std::string::npos) << restricted;
+    EXPECT_EQ(read_text("planted"), "");
+}
+
+TEST(TablePrograms, AJournalOfTablesReplaysInAFreshProcessToTheSameValues)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + R"(f = tab_file("bolts.tab", "bolts", {{{"flt", "d", 20}, {"flt", "k", 20}}, {10.0, 7.0}, {12.0, 8.0}, {16.0, 10.0}})
+k = length_absolute(12)
+name(k, "k")
+sel = tab_instance_row(f, "sel", {"d", "greateq", k, "real", 0.0}, k)
+l = length_table(sel, {"k"})
+name(l, "l")
+edit(k, 13)
+l.eval()
+a = tab_absolute("a", {{{"int", "h", 10}}, {10}, {20}, {30}})
+// Objects made by the program: a literal made into an object takes its
+// number after the action's, which a replay gives the other way round.
+rule = string_absolute("h > 15")
+arg = string_absolute("h")
+col = column_name_absolute("h")
+s = tab_sub(a, "big", rule, {{arg, col}})
+c = tab_instance_row(a, "c", {"h", "no_key", "NULL", "integer", 20}, nothing)
+n = number_table(c, {"h"})
+name(n, "n")
+`made ` [val(l)] ` ` [val(s)] ` ` [val(n)] nl
+)");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    EXPECT_NE(journal.find("tab_file ("), std::string::npos) << journal;
+    EXPECT_NE(journal.find("tab_sub ("), std::string::npos) << journal;
+    EXPECT_NE(journal.find("edit ("), std::string::npos) << journal;
+
+    // Only the journal in a fresh folder: the table file comes from it.
+    clear_scratch();
+    write_text("j.kex", journal);
+    const Engine_result again = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(read_text("again.kex"), journal);
+
+    clear_scratch();
+    write_text("j.kex", journal);
+    write_text("check.kex", prelude + R"(kex("j.kex")
+l = find("l")
+l.eval()
+`replayed ` [val(l)] ` ` [val(find("big"))] ` ` [val(find("n"))] nl
+)");
+    const Engine_result checked = run_engine({"-batch", "-start", "check.kex"});
+    const std::string values = "10 { { { int, h, 10 } }, { 20 }, { 30 } } 20\n";
+    EXPECT_NE(made.out.find("made " + values), std::string::npos) << made.out << made.err;
+    EXPECT_NE(checked.out.find("replayed " + values), std::string::npos) << checked.out << checked.err;
+}

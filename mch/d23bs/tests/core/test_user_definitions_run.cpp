@@ -1,0 +1,218 @@
+// User objects whose definition a text names, as a user makes them: the
+// definitions (an object type "plain" and an action "make_plain" making
+// one from a scalar) defined and saved to their files, the user object
+// made by a script call with the action's parameter after the text, its
+// input changed, the text changed to a definition that does not fit; the
+// journal replayed in a fresh process; the model read by another process,
+// and read and written again to the same bytes.
+
+#include "engine_process.h"
+
+#include "basic_connect/basic_connect.h"
+#include "basic_schema/basic_nodes.h"
+#include "basic_core/basic_register.h"
+#include "d23bs_core/d23bs_register.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_application.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "file_io/fil_userdefs.h"
+#include "runtime/fut.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const char* const functions = R"(function n(k)
+  return ({0, 0, 0, k})
+end
+function sc(v)
+  s = new_object(application.o_scalar)
+  set_objval(s, "val", v)
+  return (s)
+end
+function find(wanted)
+  for o in root.list_all do
+    if valid(o.name) then
+      if o.name = wanted then return (o) end
+    end
+  end
+  return (false)
+end
+function pars(o)
+  c = 0
+  for p in o.created_by.list_parameter do
+    c = c + 1
+  end
+  return (c)
+end
+)";
+
+const char* const define = R"(r = udo_master("plain")
+s = new_object(application.o_scalar)
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {}, {n(4), s}, {}, "plain", 7})
+r = uda_master("make_plain")
+x = scalar_plus(sc(1), sc(0))
+b = new_object(application.o_user)
+udo_is_a(b, application.o_plain)
+px = {n(13), "prop_or_par_obj", x, {}, "x", {"no_icon"}}
+r = uda_define({n(11), n(12), {}, {"no_icon"}, "uda_result_obj", b, {px}, {}, "make_plain", false})
+r = udo_save(application.o_plain, true, false, "plain.udo", "made")
+r = uda_save(application.a_make_plain, true, false, "make_plain.uda", "made")
+`saved ` [valid(r)] nl
+)";
+
+// The user object: its first argument is the result's property of the
+// type "user", then the text, then the parameter the named action lends.
+const char* const make = R"kex(t = string_absolute("make_plain")
+name(t, "t")
+x4 = sc(4)
+name(x4, "x4")
+u = user_outofstring(false, t, x4)
+name(u, "u")
+`made ` [valid(u)] ` ` [u.actual_type.name] ` ` [pars(u)] nl
+set_objval(x4, "val", 6)
+u.eval()
+`again ` [valid(u)] ` ` [u.actual_type.name] nl
+w = user_outofstring(false, string_absolute("(plain)"))
+name(w, "w")
+`type ` [valid(w)] ` ` [w.actual_type.name] ` ` [pars(w)] nl
+v = user_outofstring(false, string_absolute("nothing_named_so"))
+`nothing ` [valid(v)] nl
+)kex";
+
+// The modules as the engine registers them, with the basic module's
+// connections (its file side reads the definitions' records).
+void register_modules()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const char* d : {"site", "user"})
+        std::filesystem::create_directories(d);
+    fut_config_dir = (std::filesystem::current_path() / "site").c_str();
+    fut_config_dir_user = (std::filesystem::current_path() / "user").c_str();
+    basic_module_register();
+    d23bs_module_register();
+    dbm_init_applications();
+    fut_batch = true;
+    fil_connect_object_system();
+    basic_connect_install();
+}
+
+// The bare reader and writer of model files: a model read and written.
+bool read_and_write(const std::string& from, const std::string& to)
+{
+    register_modules();
+    zor_node_rec* kind = dbm_blob_kind("model");
+    Zor_object* model = dbm_new_model("copy", from.c_str(), false, false, nullptr, kind);
+    bool ok = false;
+    {
+        Zor_fil_model_input_class reader(kind, model->get_user_rec(), from.c_str(), true,
+                                         Zor_fil_model_input_class::source_file, nullptr, true);
+        if (reader.ok())
+            reader.read(true, false);
+        ok = reader.ok();
+    }
+    if (ok) {
+        Zor_fil_model_output_class writer(kind, model->get_user_rec(), model->get_unique_nr(), to.c_str(), 1, 0,
+                                          Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        ok = writer.finish();
+    }
+    dbm_free_object(model, 1);
+    return ok;
+}
+
+}  // namespace
+
+TEST(UserDefinitionsByText, TheNamedActionLendsItsParametersAndMakesTheResultOfItsType)
+{
+    clear_scratch();
+    write_text("make.kex", std::string(functions) + define + make +
+                               "model_save(model(), false, true, \"m.mod\", \"made\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    for (const char* line : {"saved true\n", "made true plain 2\n", "again true plain\n", "type true plain 1\n",
+                             "String  nothing_named_so  is not a valid UDA/UDOT name", "nothing false\n"})
+        EXPECT_TRUE(contains(made.out, line)) << line << "\n" << made.out;
+
+    // A text changed to a definition whose parameters differ is refused
+    // when the action executes again; the user object keeps its type.
+    write_text("change.kex", std::string(functions) + "model_load(\"m.mod\", false)\n"
+                                                      "u = find(\"u\")\n"
+                                                      "set_objval(find(\"t\"), \"val\", \"plain\")\n"
+                                                      "u.eval()\n"
+                                                      "`changed ` [u.actual_type.name] nl\n");
+    const Engine_result changed = run_engine({"-batch", "-start", "change.kex"});
+    EXPECT_TRUE(contains(changed.out, "String  plain  is not a valid UDA/UDOT name")) << changed.out;
+    EXPECT_TRUE(contains(changed.out, "changed plain\n")) << changed.out;
+}
+
+TEST(UserDefinitionsByText, ItsJournalStatementsReplayInAFreshProcess)
+{
+    clear_scratch();
+    write_text("define.kex", std::string(functions) + define);
+    ASSERT_EQ(run_engine({"-batch", "-start", "define.kex"}).status, 0);
+    // The calls as the journal writes them, so that the numbers agree.
+    write_text("make.kex", std::string(functions) + R"kex(t = string_absolute("make_plain")
+x4 = scalar_absolute(4.0)
+u = user_outofstring(false, t, x4)
+name(u, "u")
+edit(x4, 6.0)
+w = user_outofstring(false, string_absolute("(plain)"))
+x9 = scalar_absolute(9.0)
+edit(u, false, t, x9)
+`made ` [valid(u)] ` ` [u.actual_type.name] ` ` [pars(u)] ` ` [w.actual_type.name] nl
+)kex");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_TRUE(contains(made.out, "made true plain 2 plain\n")) << made.out;
+    const std::string journal = read_text("j.kex");
+    EXPECT_TRUE(contains(journal, " = user_outofstring (false, e_")) << journal;
+    EXPECT_TRUE(contains(journal, "edit (e_")) << journal;
+
+    const Engine_result again = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(read_text("again.kex"), journal);
+    write_text("check.kex", std::string(functions) + "kex(\"j.kex\")\n"
+                                                     "u = find(\"u\")\n"
+                                                     "`replayed ` [u.actual_type.name] ` ` [pars(u)] nl\n");
+    const Engine_result checked = run_engine({"-batch", "-start", "check.kex"});
+    EXPECT_TRUE(contains(checked.out, "replayed plain 2\n")) << checked.out << checked.err;
+}
+
+TEST(UserDefinitionsByText, AModelHoldingTheUserObjectReadsBackWithItsParameterAndWritesTheSameBytes)
+{
+    clear_scratch();
+    write_text("make.kex", std::string(functions) + define + make +
+                               "model_save(model(), false, true, \"m.mod\", \"made\")\n");
+    ASSERT_EQ(run_engine({"-batch", "-start", "make.kex"}).status, 0);
+
+    // Another process reads the model: the text finds the action in its
+    // file, the user object has its parameter again and follows it.
+    write_text("read.kex", std::string(functions) + "model_load(\"m.mod\", false)\n"
+                                                    "u = find(\"u\")\n"
+                                                    "`read ` [u.actual_type.name] ` ` [pars(u)] nl\n"
+                                                    "set_objval(find(\"x4\"), \"val\", 8)\n"
+                                                    "u.eval()\n"
+                                                    "`now ` [valid(u)] ` ` [u.actual_type.name] nl\n");
+    const Engine_result read = run_engine({"-batch", "-start", "read.kex"});
+    EXPECT_TRUE(contains(read.out, "read plain 2\n")) << read.out << read.err;
+    EXPECT_TRUE(contains(read.out, "now true plain\n")) << read.out << read.err;
+
+    ASSERT_TRUE(read_and_write("m.mod", "a.mod"));
+    ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
+    ASSERT_TRUE(read_and_write("b.mod", "c.mod"));
+    EXPECT_EQ(read_text("b.mod"), read_text("c.mod"));
+}

@@ -1,0 +1,184 @@
+// The value actions made, executed and executed again in this process:
+// formulas and constants, failures that keep the result, the success flag
+// given false, the answer to "redefine", lengths from texts in the unit in
+// force.
+
+#include "act_fixture.h"
+
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_values/s_settings.h"
+
+#include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+Zor_object* result_of(Zor_action* action) { return action != nullptr ? action->select_result() : nullptr; }
+
+}  // namespace
+
+TEST(ValueActions, AngleConstantsAndFormulas)
+{
+    act_register();
+    struct Case {
+        const char* what;
+        Zor_action* action;
+        double radians;
+    };
+    Zor_object* a = act_angle(-0.5);
+    const Case cases[] = {
+        {"horizontalplus", act_make(&n_d23bs_angle_horizontalpl, {}), 0.0},
+        {"half", act_make(&n_d23bs_angle_half, {}), pi / 4},
+        {"verticalplus", act_make(&n_d23bs_angle_verticalplus, {}), pi / 2},
+        {"oneandahalf", act_make(&n_d23bs_angle_oneandahalf, {}), 3 * pi / 4},
+        {"horizontalminus", act_make(&n_d23bs_angle_horizontalmi, {}), pi},
+        {"verticalminus", act_make(&n_d23bs_angle_verticalminu, {}), 3 * pi / 2},
+        {"mod360 -pi/2", act_make(&n_d23bs_angle_mod360, {{&n_d23bs_angle_mod360_a, act_angle(-pi / 2)}}), 3 * pi / 2},
+        {"mod360 2pi", act_make(&n_d23bs_angle_mod360, {{&n_d23bs_angle_mod360_a, act_angle(2 * pi)}}), 0.0},
+        {"mod360 7pi", act_make(&n_d23bs_angle_mod360, {{&n_d23bs_angle_mod360_a, act_angle(7 * pi)}}), pi},
+        {"abs", act_make(&n_d23bs_angle_abs, {{&n_d23bs_angle_abs_a, a}}), 0.5},
+        {"inverse", act_make(&n_d23bs_angle_inverse, {{&n_d23bs_angle_inverse_a, a}}), 0.5},
+        {"sum", act_make(&n_d23bs_angle_sum, {{&n_d23bs_angle_sum_a1, a}, {&n_d23bs_angle_sum_a2, act_angle(2.0)}}), 1.5},
+        {"difference",
+         act_make(&n_d23bs_angle_difference, {{&n_d23bs_angle_difference_a1, a}, {&n_d23bs_angle_difference_a2, act_angle(2.0)}}),
+         -2.5},
+        {"scalprod -1",
+         act_make(&n_d23bs_angle_scalprod, {{&n_d23bs_angle_scalprod_r, act_number(-1)}, {&n_d23bs_angle_scalprod_a1, a}}),
+         0.5},
+        {"qotient 2e-100",
+         act_make(&n_d23bs_angle_qotient, {{&n_d23bs_angle_qotient_a, act_angle(1.0)}, {&n_d23bs_angle_qotient_r, act_number(2e-100)}}),
+         5e99},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(act_angle_of(result_of(c.action)), c.radians) << c.what;
+}
+
+TEST(ValueActions, LengthAndNumberFormulas)
+{
+    act_register();
+    struct Case {
+        const char* what;
+        Zor_action* action;
+        double value;
+    };
+    Zor_object* three = act_length(3);
+    Zor_object* five = act_length(5);
+    const Case cases[] = {
+        {"inverse", act_make(&n_d23bs_length_inverse, {{&n_d23bs_length_inverse_l, five}}), -5},
+        {"abs", act_make(&n_d23bs_length_abs, {{&n_d23bs_length_abs_l, act_length(-5)}}), 5},
+        {"sum", act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, three}, {&n_d23bs_length_sum_l2, five}}), 8},
+        {"diff", act_make(&n_d23bs_length_diff, {{&n_d23bs_length_diff_l1, three}, {&n_d23bs_length_diff_l2, five}}), -2},
+        {"prod", act_make(&n_d23bs_length_prod, {{&n_d23bs_length_prod_r, act_number(2)}, {&n_d23bs_length_prod_l1, five}}), 10},
+        {"qotient", act_make(&n_d23bs_length_qotient, {{&n_d23bs_length_qotient_l, act_length(10)}, {&n_d23bs_length_qotient_r, act_number(4)}}), 2.5},
+        {"sin -pi/2", act_make(&n_d23bs_length_sin, {{&n_d23bs_length_sin_a, act_angle(-pi / 2)}}), -1},
+        {"cos 2pi", act_make(&n_d23bs_length_cos, {{&n_d23bs_length_cos_a, act_angle(2 * pi)}}), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(act_length_of(result_of(c.action)), c.value, 1e-15) << c.what;
+    // The cosine of 60 degrees is a length of 0.5, no unit applied.
+    EXPECT_NEAR(act_length_of(result_of(act_make(&n_d23bs_length_cos, {{&n_d23bs_length_cos_a, act_angle(pi / 3)}}))), 0.5,
+                1e-15);
+
+    Zor_action* prop = act_make(&n_d23bs_prop_half, {});
+    EXPECT_EQ(act_prop_of(result_of(prop)), 0.5);
+    EXPECT_EQ(act_prop_of(result_of(act_make(&n_d23bs_prop_nul, {}))), 0.0);
+    EXPECT_EQ(act_prop_of(result_of(act_make(&n_d23bs_prop_one, {}))), 1.0);
+    EXPECT_EQ(act_prop_of(result_of(act_make(&n_d23bs_prop_two, {}))), 2.0);
+    EXPECT_EQ(act_number_of(result_of(act_make(&n_d23bs_number_ofprop, {{&n_d23bs_number_ofprop_prop, result_of(prop)}}))),
+              0.5);
+}
+
+TEST(ValueActions, AQuotientByATinyDivisorFailsAndKeepsTheResult)
+{
+    struct Case {
+        zor_node_rec *node, *dividend_par, *divisor_par;
+        Zor_object* dividend;
+        double (*read)(Zor_object*);
+    };
+    act_register();
+    const Case cases[] = {
+        {&n_d23bs_angle_qotient, &n_d23bs_angle_qotient_a, &n_d23bs_angle_qotient_r, act_angle(1.0), act_angle_of},
+        {&n_d23bs_length_qotient, &n_d23bs_length_qotient_l, &n_d23bs_length_qotient_r, act_length(1.0), act_length_of},
+    };
+    for (const Case& c : cases) {
+        Zor_object* r = act_number(4);
+        Zor_action* q = act_make(c.node, {{c.dividend_par, c.dividend}, {c.divisor_par, r}});
+        ASSERT_EQ(c.read(result_of(q)), 0.25) << c.node->name;
+        for (double divisor : {1e-100, -1e-100, 0.0}) {
+            d23bs_set_object_value(r, divisor);
+            Mes_print_capture captured;
+            EXPECT_FALSE(result_of(q)->eval()) << c.node->name << " " << divisor;
+            EXPECT_NE(captured.take().find("Division by zero recognized"), std::string::npos) << c.node->name;
+            EXPECT_EQ(c.read(result_of(q)), 0.25) << c.node->name << " " << divisor;
+        }
+        d23bs_set_object_value(r, 2e-100);
+        EXPECT_TRUE(result_of(q)->eval());
+        EXPECT_EQ(c.read(result_of(q)), 5e99) << c.node->name;
+    }
+}
+
+TEST(ValueActions, AnExecuteEnteredWithTheFlagFalseLeavesTheResult)
+{
+    Zor_object* l1 = act_length(1);
+    Zor_action* sum = act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, l1}, {&n_d23bs_length_sum_l2, act_length(2)}});
+    ASSERT_EQ(act_length_of(result_of(sum)), 3);
+    d23bs_set_object_value(l1, 10);
+    zor_boolean ok = false;
+    sum->EXECUTE(ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(act_length_of(result_of(sum)), 3);
+    ok = true;
+    sum->EXECUTE(ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(act_length_of(result_of(sum)), 12);
+}
+
+TEST(ValueActions, RedefineCutsAnAngleLooseAndOtherRequestsChangeNothing)
+{
+    Zor_object* a1 = act_angle(1);
+    Zor_action* sum = act_make(&n_d23bs_angle_sum, {{&n_d23bs_angle_sum_a1, a1}, {&n_d23bs_angle_sum_a2, act_angle(2)}});
+    Zor_object* result = result_of(sum);
+    zor_node_rec other{};
+    other.number = (1 << 14) + 1141; // "mirror"
+    EXPECT_FALSE(sum->handle_node_event(&other, nullptr));
+    EXPECT_EQ(result->get_is_created_by(), sum);
+    zor_node_rec redefine{};
+    redefine.number = (1 << 14) + 1142;
+    EXPECT_TRUE(sum->handle_node_event(&redefine, nullptr));
+    EXPECT_EQ(result->get_is_created_by(), nullptr);
+    d23bs_set_object_value(a1, 5);
+    result->eval();
+    EXPECT_EQ(act_angle_of(result), 3);
+}
+
+namespace {
+
+struct Inch_settings : D23bs_settings_interface {
+    double current_unit_factor() override { return d23bs_inch_factor; }
+};
+
+}  // namespace
+
+TEST(ValueActions, ALengthFromATextTakesTheDecimalCommaAndTheUnitInForce)
+{
+    act_register();
+    Inch_settings inch;
+    D23bs_settings_interface& previous = d23bs_set_settings(inch);
+    struct Case {
+        const char* text;
+        double millimetres;
+    };
+    const Case cases[] = {{"2,5", 63.5}, {"2.5", 63.5}, {"1 + 1", 50.8}, {"abc", 0.0}, {"system(\"true\")", 0.0}};
+    for (const Case& c : cases) {
+        Zor_action* of = act_make(&n_d23bs_length_ofstring, {{&n_d23bs_length_ofstring_s, act_string(c.text)}});
+        EXPECT_NEAR(act_length_of(result_of(of)), c.millimetres, 1e-12) << c.text;
+    }
+    d23bs_set_settings(previous);
+}
