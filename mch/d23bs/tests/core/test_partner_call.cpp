@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,8 +38,8 @@ class PartnerCall : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        install_ = fs::current_path() / "inst";
-        fs::create_directories(install_ / "d23bs/kex");
+        fs::create_directories("inst/d23bs/kex");
+        install_ = fs::canonical("inst");
         fs::create_directories(fs::path(std::getenv("HOME")) / "user_data");
         previous_install_ = fut_get_install_dir();
         fut_set_install_dir(install_.c_str());
@@ -107,8 +108,10 @@ TEST_F(PartnerCall, OtherNumbersAndOtherTextsAreAnsweredWithoutARun)
         {"f3", "1: Function not recognized"},
         {twelve_words + " w13", "1: Function not recognized"},
         {"f3 " + std::string(256, 'n'), "1: Function not recognized"},
-        // A name that would leave the installation's program folder.
+        // Names that would leave the installation's program folder (file
+        // names read a backslash as a slash).
         {"f3 ../../tmp/evil", "1: ../../tmp/evil not executed\n"},
+        {"f14 ..\\..\\tmp\\evil", "1: ..\\..\\tmp\\evil not executed\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(d23bs_partner_call(c.call), c.answer) << c.call;
@@ -132,7 +135,11 @@ TEST_F(PartnerCall, AFileCallRunsOnlyKexFilesOfTheInstallationOrTheUsersConfigur
     EXPECT_EQ(d23bs_partner_call("f99 ~/user_data/mine.kex"), "0: f99 executed\n");
     status_to_answer = -1;
     EXPECT_EQ(d23bs_partner_call("f99 " + kex("prog")), "1: f99 not executed : runtime errors\n");
-    ASSERT_EQ(runs.size(), 3u);
+    // The file that was checked is the one that runs: by its real path.
+    status_to_answer = 0;
+    EXPECT_EQ(d23bs_partner_call("f99 #\\d23bs\\kex\\..\\kex\\prog.kex"), "0: f99 executed\n");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[3].path, kex("prog"));
     EXPECT_EQ(runs[0].path, kex("prog"));
     EXPECT_EQ(runs[0].arguments, (std::vector<std::string>{"#/d23bs/kex/prog.kex", "one"}));
     EXPECT_EQ(runs[1].path, home + "/user_data/mine.kex");
@@ -140,8 +147,12 @@ TEST_F(PartnerCall, AFileCallRunsOnlyKexFilesOfTheInstallationOrTheUsersConfigur
     runs.clear();
     const std::string outside = (fs::current_path() / "outside.kex").string();
     for (const std::string& path : {outside, std::string("outside.kex"), kex("link"), kex("missing"),
-                                    kex("../../../outside")})
-        EXPECT_EQ(d23bs_partner_call("f99 " + path), "1: f99 not executed : kex file can not be opened : " + path + "\n")
+                                    kex("../../../outside"), install_.string() + "\\..\\outside.kex"})
+    {
+        std::string shown = path;
+        std::replace(shown.begin(), shown.end(), '\\', '/');
+        EXPECT_EQ(d23bs_partner_call("f99 " + path), "1: f99 not executed : kex file can not be opened : " + shown + "\n")
             << path;
+    }
     EXPECT_TRUE(runs.empty());
 }

@@ -82,20 +82,20 @@ D23bs_partner_runner d23bs_set_partner_runner(D23bs_partner_runner next)
     return previous;
 }
 
-bool d23bs_partner_may_run(const std::string& path)
+std::string d23bs_partner_runnable(const std::string& path)
 {
     const std::string file = real_path(path);
     struct stat status {};
     if (file.empty() || ::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
+        return {};
     std::vector<std::string> roots{real_path(fut_get_install_dir()), real_path(expanded("~/user_data"))};
     const Zor_dynstring settings_dir = loc_config_dir(true);
     if (!settings_dir.is_empty())
         roots.push_back(real_path(settings_dir.content()));
     for (const std::string& root : roots)
         if (inside(file, root))
-            return true;
-    return false;
+            return file;
+    return {};
 }
 
 std::string d23bs_partner_call(std::string_view call)
@@ -138,18 +138,22 @@ std::string d23bs_partner_call(std::string_view call)
         return not_recognized;
     const std::string& name = words[0];
     if (named_program) {
-        if (name.find('/') != std::string::npos)
+        if (name.find_first_of("/\\") != std::string::npos)
             return "1: " + name + " not executed\n";
         const std::string path = expanded("#/d23bs/kex/" + name + ".kex");
         return answer_of(run(path, words), name, path);
     }
     const char first = name[0];
-    const std::string path = first == '#' || first == '+' || first == '~' ? expanded(name) : name;
-    if (!d23bs_partner_may_run(path)) {
+    std::string path = first == '#' || first == '+' || first == '~' ? expanded(name) : name;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    const std::string runnable = d23bs_partner_runnable(path);
+    if (runnable.empty()) {
         mes_printf("WARNING: d23bs_partner_call - f99 runs only KEX files of the installation or of the user's "
                    "configuration, not %s\n",
                    path.c_str());
         return "1: f99 not executed : kex file can not be opened : " + path + "\n";
     }
-    return answer_of(run(path, words), "f99", path);
+    return answer_of(run(runnable, words), "f99", runnable);
 }

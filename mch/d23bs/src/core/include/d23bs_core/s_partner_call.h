@@ -14,12 +14,13 @@
 //   anything else              "1: Function not recognized"
 //
 // A partner may name only programs the installation or the user put in
-// place: a NAME holding a "/" is not run ("1: NAME not executed\n"), and
-// FILE must be a file inside the installation directory or the user's
-// configuration directory (else "1: f99 not executed : kex file can not be
-// opened : FILE\n" and a warning). Calls of more than 12 words, words of
-// more than 255 characters and call numbers of more than 9 digits are not
-// recognized.
+// place: a NAME holding a "/" or a "\\" (which file names read as "/") is
+// not run ("1: NAME not executed\n"), and FILE must be a file inside the
+// installation directory or the user's configuration directory (else "1:
+// f99 not executed : kex file can not be opened : FILE\n" and a warning);
+// the file that was checked, by its real path, is the one that runs.
+// Calls of more than 12 words, words of more than 255 characters and call
+// numbers of more than 9 digits are not recognized.
 
 #include <string>
 #include <string_view>
@@ -27,10 +28,10 @@
 // The answer to one call (the text ends at its first zero byte).
 std::string d23bs_partner_call(std::string_view call);
 
-// True when the (expanded) path names an existing file inside the
-// installation directory or the user's configuration directory
-// ("~/user_data" or the one of the settings).
-bool d23bs_partner_may_run(const std::string& path);
+// The real path of the (expanded) path when it names an existing file
+// inside the installation directory or the user's configuration directory
+// ("~/user_data" or the one of the settings); empty otherwise.
+std::string d23bs_partner_runnable(const std::string& path);
 
 // The function that runs a KEX program for a call (kex_kex unless set);
 // the previous one is answered. Null puts kex_kex back.
