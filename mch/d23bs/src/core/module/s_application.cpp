@@ -4,7 +4,9 @@
 #include "d23bs_core/a_feedback.h"
 
 #include "basic_records/v_sys_globals.h"
+#include "d23bs_core/s_ipc_config.h"
 #include "d23bs_core/s_module_fonts.h"
+#include "d23bs_core/s_pipe_link.h"
 #include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/zor_basket.h"
@@ -59,6 +61,7 @@ void D23bs_application::INIT()
     ::putenv(entry.data());
     d23bs_install_value_feedback();
     d23bs_register_module_fonts();
+    d23bs_load_ipc_settings();
 }
 
 void D23bs_application::INIT_GRAPHICS()
@@ -74,7 +77,11 @@ zor_boolean D23bs_application::CONVERT_FILE(const char*, char*, zor_boolean)
     return false;
 }
 void D23bs_application::CHANGE_BASKET(Zor_basket_rec*) {}
-void D23bs_application::EXIT() {}
+void D23bs_application::EXIT()
+{
+    // A partner still linked sees the end of its pipes and is reaped.
+    d23bs_pipe_close_all();
+}
 void D23bs_application::CONSISTENCY_CHECK() {}
 void D23bs_application::CRASH_HANDLER() {}
 void D23bs_application::CHANGE_USER_INTERFACE() {}

@@ -1156,6 +1156,7 @@ class D23bs_externprog_SIT : public Zor_action {
 public:
     D23bs_externprog_SIT(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_optional_linepatte : public Zor_action {
 public:

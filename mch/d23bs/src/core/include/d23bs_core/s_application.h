@@ -17,7 +17,8 @@ public:
     ~D23bs_application() override;
 
     // The save-unevaluated setting, the module's bitmap search path
-    // ("XBMLANGPATH") and the output fonts and line styles of every module.
+    // ("XBMLANGPATH"), the output fonts and line styles of every module
+    // and the settings of the external processes ("ipc.config").
     void INIT() override;
     // The default objects 1 to 8 of a new model (d23bs_core/s_default_objects.h).
     void INIT_NEW_FILE() override;
@@ -29,6 +30,7 @@ public:
                    uint8_t application_byte) override;
     zor_boolean CONVERT_FILE(const char* path, char* converted_name, zor_boolean flag) override;
     void CHANGE_BASKET(Zor_basket_rec* basket) override;
+    // Closes the partner programs still linked.
     void EXIT() override;
     void CONSISTENCY_CHECK() override;
     void CRASH_HANDLER() override;
