@@ -7,9 +7,17 @@
 // one table line a row: work, project, anchor, ratio, goal, met
 // (tab-separated), medians of the rounds.
 
+#include "d23bs_core/d23bs_register.h"
+#include "d23bs_core/o_tab.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_table_file.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 #include "d23bs_values/v_table_rec.h"
+
+#include "basic_core/basic_register.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_application.h"
 
 #include <sqlite3.h>
 
@@ -77,15 +85,6 @@ void write_csv(const D23bs_table_rec& t, const std::string& path)
     }
 }
 
-struct Fake_objects {
-    Fake_objects(D23bs_table_rec* table)
-    {
-        only = table;
-        d23bs_set_table_of_object([](Zor_object*) { return only; });
-    }
-    ~Fake_objects() { d23bs_set_table_of_object(nullptr); }
-    static inline D23bs_table_rec* only = nullptr;
-};
 }  // namespace
 
 int main(int argc, char** argv)
@@ -133,14 +132,19 @@ int main(int argc, char** argv)
                 "and its CSV export)\t%.1f ms\t%.1f ms\t%.2fx\t<= 1x\t%s\n",
                 project, anchor, ratio, ratio <= 1.0 ? "yes" : "no");
 
-    // Row lookups: the smallest value at or above each key.
-    D23bs_table_rec table;
+    // Row lookups: the smallest value at or above each key, in the table of
+    // a table object.
+    basic_module_register();
+    d23bs_module_register();
+    dbm_init_applications();
+    dbm_first_or_new_model();
+    Zor_object* object = d23bs_new_object(&n_d23bs_tab, nullptr, 0, false, true);
+    D23bs_table_rec& table = *dynamic_cast<D23bs_tab*>(object)->record();
     table.set_tabname(file.c_str());
     table.read_table_file(nullptr);
-    Fake_objects objects(&table);
+    d23bs_close_object(object, false);
     D23bs_tab_instance_rec selection;
-    alignas(16) static char object[64];
-    selection.table_object = reinterpret_cast<Zor_object*>(object);
+    selection.table_object = object;
     selection.set_colname("c1");
     selection.comparison = D23bs_tab_instance_rec::greateq;
     sqlite3* db = nullptr;
