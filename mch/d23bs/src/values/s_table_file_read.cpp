@@ -319,10 +319,17 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
                     }
                     break;
                 }
-                case tstr:
-                    std::memcpy(cell, text.data(), strnlen(text.c_str(), widths[c]));
-                    all_empty = false;
+                case tstr: {
+                    // A text longer than its cell is cut, without the blanks
+                    // that the cut leaves at its end.
+                    std::size_t n = strnlen(text.c_str(), widths[c]);
+                    while (n > 0 && text[n - 1] == ' ')
+                        --n;
+                    std::memcpy(cell, text.data(), n);
+                    // (A text that begins with a zero byte stores nothing.)
+                    all_empty = all_empty && n == 0;
                     break;
+                }
                 default: break;
                 }
             }
