@@ -12,6 +12,7 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <climits>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -225,43 +227,73 @@ int d23bs_table_file_text(const D23bs_table_rec& table, const char* header, cons
                          length) + "|";
     }
     out += names + "\n" + references + "\n" + nested + "\n" + separator;
-    for (int32_t l = 0; l < table.get_lines(); ++l) {
-        std::string line = "|";
-        for (int32_t c = 0; c < static_cast<int32_t>(columns.size()); ++c) {
+    // The cells straight from the block, at the offsets of their columns.
+    const std::vector<uint8_t>& cells = table.get_cells();
+    const std::size_t line_width = static_cast<std::size_t>(table.line_width());
+    std::vector<std::size_t> offsets(columns.size());
+    for (std::size_t c = 0, offset = 0; c < columns.size(); ++c) {
+        offsets[c] = offset;
+        offset += static_cast<std::size_t>(columns[c].cell_width());
+    }
+    const int32_t lines = cells.size() >= static_cast<std::size_t>(table.get_lines()) * line_width ? table.get_lines() : 0;
+    out.reserve(out.size() + (static_cast<std::size_t>(lines) + 1) * separator.size());
+    char buffer[96];
+    for (int32_t l = 0; l < lines; ++l) {
+        const uint8_t* line = cells.data() + static_cast<std::size_t>(l) * line_width;
+        out += '|';
+        for (std::size_t c = 0; c < columns.size(); ++c) {
             const table_column& col = columns[c];
             const int length = col.length > 0 ? col.length : 0;
-            std::string value;
-            switch (col.effective_type()) {
-            case tint: {
+            const uint8_t* cell = line + offsets[c];
+            const coltyp kind = col.effective_type();
+            std::string_view value;
+            std::string wide;
+            if (kind == tint) {
                 int32_t n = 0;
-                table.get_int_cell(l, c, &n);
+                std::memcpy(&n, cell, 4);
                 // "%*d" with the width length - 1.
-                value = std::to_string(n);
-                if (static_cast<int>(value.size()) < length - 1)
-                    value.insert(0, static_cast<std::size_t>(length - 1) - value.size(), ' ');
-                break;
-            }
-            case tflt: {
+                const int k = std::snprintf(buffer, sizeof buffer, "%*d", length > 1 ? length - 1 : 0, n);
+                if (k < static_cast<int>(sizeof buffer)) {
+                    value = std::string_view(buffer, static_cast<std::size_t>(k));
+                } else {
+                    wide = std::to_string(n);
+                    wide.insert(0, static_cast<std::size_t>(length - 1) - wide.size(), ' ');
+                    value = wide;
+                }
+            } else if (kind == tflt) {
                 double d = 0.0;
-                table.get_flt_cell(l, c, &d);
-                value = real_cell(d, length - 1, length - 4);
-                break;
-            }
-            default: {
-                const std::string s = table.get_str_cell(l, c);
-                value = static_cast<int>(s.size()) < length ? " " + s : s;
-                break;
-            }
+                std::memcpy(&d, cell, 8);
+                const int w = length - 1, p = length - 4 < 1 ? 1 : length - 4 > 40 ? 40 : length - 4;
+                const int k = w < 80 ? std::snprintf(buffer, sizeof buffer, "%*.*g", w < 0 ? 0 : w, p, d) : INT32_MAX;
+                if (k <= w || (k < static_cast<int>(sizeof buffer) && p == 1)) {
+                    value = std::string_view(buffer, static_cast<std::size_t>(k));
+                } else {
+                    wide = real_cell(d, w, p);
+                    value = wide;
+                }
+            } else {
+                const auto* chars = reinterpret_cast<const char*>(cell);
+                const std::size_t n = kind == tstr ? strnlen(chars, static_cast<std::size_t>(col.cell_width())) : 0;
+                // A text shorter than its column after one blank.
+                const std::size_t blank = n < static_cast<std::size_t>(length) ? 1 : 0;
+                out.append(blank, ' ');
+                out.append(chars, n);
+                out.append(static_cast<std::size_t>(length) - std::min<std::size_t>(length, n + blank), ' ');
+                out += '|';
+                continue;
             }
             // A number wider than its column would shift every later column.
-            if (col.effective_type() != tstr && static_cast<int>(value.size()) > length - 1 && length > 0) {
+            if (static_cast<int>(value.size()) > length - 1 && length > 0) {
                 mes_printf("ERROR: d23bs_table_file_text - value '%s' does not fit column '%s' of %s.\n",
-                           value.c_str(), col.name, file.c_str());
+                           std::string(value).c_str(), col.name, file.c_str());
                 return -1;
             }
-            line += fitted(value, static_cast<std::size_t>(length)) + "|";
+            const std::size_t shown = std::min<std::size_t>(value.size(), static_cast<std::size_t>(length));
+            out.append(value.data(), shown);
+            out.append(static_cast<std::size_t>(length) - shown, ' ');
+            out += '|';
         }
-        out += line + "\n";
+        out += '\n';
     }
     out += separator;
     *text = std::move(out);

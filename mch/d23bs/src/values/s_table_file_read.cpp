@@ -257,35 +257,90 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
         --lines;
     if (lines > 0 && !allocate_lines(static_cast<int32_t>(lines)))
         return 3;
+    // The cells go straight into the block, column by column at their
+    // offsets; a cell that does not convert is 0 (or the empty text) and
+    // counts as empty.
+    table_contents& into = contents();
+    const int32_t colnum = get_colnum();
+    std::vector<std::size_t> offsets(static_cast<std::size_t>(colnum));
+    std::vector<std::size_t> widths(static_cast<std::size_t>(colnum));
+    std::vector<coltyp> kinds(static_cast<std::size_t>(colnum));
+    for (int32_t c = 0, offset = 0; c < colnum; ++c) {
+        offsets[static_cast<std::size_t>(c)] = static_cast<std::size_t>(offset);
+        widths[static_cast<std::size_t>(c)] = static_cast<std::size_t>(into.columns[static_cast<std::size_t>(c)].cell_width());
+        kinds[static_cast<std::size_t>(c)] = into.columns[static_cast<std::size_t>(c)].effective_type();
+        offset += into.columns[static_cast<std::size_t>(c)].cell_width();
+    }
+    const std::size_t width = static_cast<std::size_t>(into.line_width());
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::string text;
     int32_t kept = 0;
-    for (std::size_t start = separator_start + 5 * line_length; kept < get_lines() && !t.end(start);
+    for (std::size_t start = separator_start + 5 * line_length; kept < get_lines() && start < size;
          start += line_length) {
         std::size_t i = start;
-        while (!t.end(i) && t.at(i) != '|' && t.at(i) != '\n')
+        while (i < size && data[i] != '|' && data[i] != '\n')
             ++i;
-        if (t.end(i) || t.at(i) != '|')
+        if (i >= size || data[i] != '|')
             continue;
         ++i;
+        uint8_t* line = into.cells.data() + static_cast<std::size_t>(kept) * width;
         bool all_empty = true;
-        for (int32_t c = 0; c < get_colnum(); ++c) {
-            std::size_t bar = 0;
-            std::string cell = cell_from(t, i, &bar);
-            for (char& ch : cell)
-                if (static_cast<unsigned char>(ch) == 0x80)
-                    ch = static_cast<char>(0xA4);
-            const std::size_t first = cell.find_first_not_of(' ');
-            const bool empty = first == std::string::npos;
-            if (empty || !set_cell_from_text(kept, c, cell.substr(first, cell.find_last_not_of(' ') + 1 - first).c_str()))
-                set_cell_from_text(kept, c, get_columns()[c].effective_type() == tstr ? "" : "0");
-            else
-                all_empty = false;
-            if (bar == std::string::npos)
+        for (std::size_t c = 0; c < static_cast<std::size_t>(colnum); ++c) {
+            std::size_t bar = i;
+            while (bar < size && data[bar] != '|' && data[bar] != '\n')
+                ++bar;
+            std::size_t first = i, last = bar;
+            while (first < last && data[first] == ' ')
+                ++first;
+            while (last > first && data[last - 1] == ' ')
+                --last;
+            uint8_t* cell = line + offsets[c];
+            std::memset(cell, 0, widths[c]);
+            if (first < last) {
+                text.assign(data + first, last - first);
+                for (char& ch : text)
+                    if (static_cast<unsigned char>(ch) == 0x80)
+                        ch = static_cast<char>(0xA4);
+                switch (kinds[c]) {
+                case tint: {
+                    int32_t n = 0;
+                    if (d23bs_table_parse_int(text.c_str(), &n) == 1) {
+                        std::memcpy(cell, &n, 4);
+                        all_empty = false;
+                    }
+                    break;
+                }
+                case tflt: {
+                    double d = 0.0;
+                    if (d23bs_table_parse_real(text.c_str(), &d) == 1) {
+                        std::memcpy(cell, &d, 8);
+                        all_empty = false;
+                    }
+                    break;
+                }
+                case tstr: {
+                    // A text longer than its cell is cut, without the blanks
+                    // that the cut leaves at its end.
+                    std::size_t n = strnlen(text.c_str(), widths[c]);
+                    while (n > 0 && text[n - 1] == ' ')
+                        --n;
+                    std::memcpy(cell, text.data(), n);
+                    // (A text that begins with a zero byte stores nothing.)
+                    all_empty = all_empty && n == 0;
+                    break;
+                }
+                default: break;
+                }
+            }
+            if (bar >= size || data[bar] != '|')
                 break;
             i = bar + 1;
         }
         if (!all_empty)
             ++kept;
     }
+    touch();
     if (kept > 0 && kept < get_lines())
         delete_lines(kept, get_lines() - kept);
     return 0;

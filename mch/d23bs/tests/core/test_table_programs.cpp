@@ -295,3 +295,37 @@ l.eval()
     EXPECT_NE(made.out.find("made " + values), std::string::npos) << made.out << made.err;
     EXPECT_NE(checked.out.find("replayed " + values), std::string::npos) << checked.out << checked.err;
 }
+
+TEST(TablePrograms, AModelOfTablesReadsBackInAnotherProcessWithItsFileFoundByItsId)
+{
+    clear_scratch();
+    write_text("save.kex", prelude + R"(f = tab_file("bolts.tab", "bolts", {{{"flt", "d", 20}, {"flt", "k", 20}}, {10.0, 7.0}, {12.0, 8.0}, {16.0, 10.0}})
+a = tab_absolute("abs", {{{"int", "h", 10}}, {10}, {20}, {30}})
+same = tab_absolute("abs", "NULL")
+`[same ` [val(same)] `]` nl
+k = length_absolute(12)
+name(k, "k")
+sel = tab_instance_row(f, "sel", {"d", "greateq", k, "real", 0.0}, k)
+l = length_table(sel, {"k"})
+name(l, "l")
+c = tab_instance_row(a, "c", {"h", "no_key", "NULL", "integer", 20}, nothing)
+n = number_table(c, {"h"})
+name(n, "n")
+model_save(model(), false, true, "m.mod", "made")
+)");
+    const Engine_result saved = run_engine({"-batch", "-start", "save.kex"});
+    ASSERT_EQ(saved.status, 0) << saved.out << saved.err;
+    EXPECT_NE(saved.out.find("[same { { { int, h, 10 } }, { 10 }, { 20 }, { 30 } }]"), std::string::npos) << saved.out;
+    write_text("read.kex", prelude + R"(model_load("m.mod", false)
+`[read ` [val(find("l"))] ` ` [val(find("n"))] ` ` [val(find("bolts"))] `]` nl
+edit(find("k"), 13)
+l = find("l")
+l.eval()
+`[now ` [val(l)] `]` nl
+)");
+    const Engine_result read = run_engine({"-batch", "-start", "read.kex"});
+    EXPECT_NE(read.out.find("[read 8 20 { { { flt, d, 20 }, { flt, k, 20 } }, { 10, 7 }, { 12, 8 }, { 16, 10 } }]"),
+              std::string::npos)
+        << read.out << read.err;
+    EXPECT_NE(read.out.find("[now 10]"), std::string::npos) << read.out;
+}

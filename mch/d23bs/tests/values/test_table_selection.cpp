@@ -4,50 +4,48 @@
 // reaches through a nested table.
 
 #include "val_fixture.h"
+#include "val_module.h"
+
+#include "d23bs_core/o_tab.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include "d23bs_values/s_table_file.h"
 #include "d23bs_values/v_column_index.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 #include "d23bs_values/v_table_rec.h"
 
+#include "dbm/dbm_models.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <map>
 #include <string>
 
 namespace {
-// Stand for table objects: the hook gives each its table.
-std::map<const void*, D23bs_table_rec*>& tables()
-{
-    static std::map<const void*, D23bs_table_rec*> known;
-    return known;
-}
-
+// Table objects of the model holding the tables.
 struct Table_objects {
     Table_objects()
     {
-        d23bs_set_table_of_object([](Zor_object* o) {
-            const auto found = tables().find(o);
-            return found != tables().end() ? found->second : nullptr;
-        });
+        val_register_modules();
+        dbm_first_or_new_model();
     }
-    ~Table_objects()
-    {
-        d23bs_set_table_of_object(nullptr);
-        tables().clear();
-    }
-    // A stand-in object for the table.
+    // A table object holding a copy of the table; its own table is the one
+    // that counts from then on.
     Zor_object* object_of(D23bs_table_rec* table)
     {
-        Zor_object* o = reinterpret_cast<Zor_object*>(&slots[tables().size()]);
-        tables()[o] = table;
-        return o;
+        Zor_object* object = d23bs_new_object(&n_d23bs_tab, nullptr, 0, false, true);
+        auto* tab = dynamic_cast<D23bs_tab*>(object);
+        EXPECT_NE(tab, nullptr);
+        if (tab == nullptr)
+            return nullptr;
+        tab->record()->COPY(table, 0);
+        d23bs_close_object(object, false);
+        return object;
     }
-    alignas(16) char slots[8][64] = {};
+    static D23bs_table_rec* table_of(Zor_object* object) { return dynamic_cast<D23bs_tab*>(object)->record(); }
 };
 
 D23bs_table_rec ints(std::initializer_list<int32_t> values)
@@ -155,6 +153,7 @@ TEST(D23bs_row_selection, TheIndexCheckAndTheLookupOnAnIntegerColumn)
     D23bs_tab_instance_rec r;
     EXPECT_EQ(r.check_index(), -1);
     r.table_object = objects.object_of(&t);
+    ASSERT_NE(r.table_object, nullptr);
     r.set_colname("missing");
     EXPECT_EQ(r.check_index(), -2);
     r.set_colname("n");
@@ -259,6 +258,7 @@ TEST(D23bs_column_index, LevelsResolveInTheirTableAndALevelAtTheCountNamesNothin
     // The cell reached through the nested line.
     D23bs_tab_instance_rec selection;
     selection.table_object = objects.object_of(&root);
+    ASSERT_NE(selection.table_object, nullptr);
     selection.set_colname("k");
     selection.set_key_integer(3);
     D23bs_table_rec* reached = nullptr;
@@ -266,7 +266,7 @@ TEST(D23bs_column_index, LevelsResolveInTheirTableAndALevelAtTheCountNamesNothin
     coltyp type = tint;
     EXPECT_EQ(d23bs_find_cell(selection, p, 3, &reached, &line, &type, &column), 3);
     EXPECT_EQ(d23bs_find_cell(selection, p, 2, &reached, &line, &type, &column), -4);
-    EXPECT_EQ(reached, &root);
+    EXPECT_EQ(reached, Table_objects::table_of(selection.table_object));
     EXPECT_EQ(line, 1);
     selection.set_key_integer(4);
     EXPECT_EQ(d23bs_find_cell(selection, p, 2, &reached, &line, &type, &column), 2);

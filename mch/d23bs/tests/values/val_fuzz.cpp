@@ -121,5 +121,13 @@ std::vector<const char*> val_table_file_seeds()
         "--------------\n"
         "|   \x80 7,5  |\n"
         "|            |\n",
+        // A text cut to its cell with blanks at the cut (the seed test's
+        // changed bytes put a zero byte at the start of a text too).
+        "---------------------\n"
+        "| int a    | str b  |\n"
+        "|          |        |\n"
+        "|          |        |\n"
+        "---------------------\n"
+        "|       22 | yy      4\n",
     };
 }

@@ -155,19 +155,25 @@ std::vector<Zor_object*> results_of(Zor_action* action)
 }
 
 // The file of a reference: by id when it has one, by name otherwise.
-bool locate_reference(const table_reference& reference, std::string* path)
+bool locate_reference(const table_reference& reference, const char* table_path, std::string* path)
 {
     std::unique_ptr<Zor_value> name = symbolic_name(reference.path.c_str());
     if (name == nullptr)
         return false;
     zor_node_rec* kind = &n_d23bs_zor_blob_type_enum_table;
     if (reference.has_id) {
-        std::array<uint32_t, 4> id = {0, 0, 0, 0};
-        // The named file first: a copy moved with its tables is found
-        // without the location table.
-        if (d23bs_is_typed_table_file(reference.path.c_str(), &id) && id == reference.id) {
-            *path = reference.path;
-            return true;
+        // The named file first, then the file of that name beside the
+        // table: tables moved together are found without the location
+        // table.
+        std::string beside = table_path != nullptr ? table_path : "";
+        beside = beside.substr(0, beside.find_last_of('/') + 1) +
+                 reference.path.substr(reference.path.find_last_of('/') + 1);
+        for (const std::string& candidate : {reference.path, beside}) {
+            std::array<uint32_t, 4> id = {0, 0, 0, 0};
+            if (d23bs_is_typed_table_file(candidate.c_str(), &id) && id == reference.id) {
+                *path = candidate;
+                return true;
+            }
         }
         Zor_dynstring found;
         if (!loc_preread_zor_blob(false, name.get(), d23bs_table_id_number(reference.id), &found, kind))
@@ -192,7 +198,7 @@ int resolve(std::vector<table_reference>& references, Zor_action* action, D23bs_
         if (column < 0 || column >= table->get_colnum())
             continue;
         std::string path;
-        bool located = depth < 32 && locate_reference(reference, &path);
+        bool located = depth < 32 && locate_reference(reference, table->get_tabname(), &path);
         Zor_object* found = nullptr;
         if (located)
             for (Zor_object* result : results_of(action)) {
