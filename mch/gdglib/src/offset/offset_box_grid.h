@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 class OffsetBoxGrid {
@@ -56,22 +57,31 @@ public:
         seen_.assign(boxes.size(), 0);
     }
 
-    // Calls visit(i) once for every box listed in a cell that `box` touches.
+    // Calls visit(i) once for every box listed in a cell that `box` touches;
+    // a visit that returns true (where it returns a value) ends the walk.
     template <typename Visit>
     void visit(const GDGBox& box, Visit&& visit)
     {
         if (first_.empty())
             return;
         ++stamp_;
-        for_cells(range_of(box), [&](size_t at) {
-            for (uint32_t n = first_[at]; n < first_[at + 1]; ++n) {
-                const uint32_t i = listed_[n];
-                if (seen_[i] == stamp_)
-                    continue;
-                seen_[i] = stamp_;
-                visit(static_cast<size_t>(i));
+        const Range r = range_of(box);
+        for (int64_t j = r.j0; j <= r.j1; ++j)
+            for (int64_t c = r.i0; c <= r.i1; ++c) {
+                const auto at = static_cast<size_t>(j * nx_ + c);
+                for (uint32_t n = first_[at]; n < first_[at + 1]; ++n) {
+                    const uint32_t i = listed_[n];
+                    if (seen_[i] == stamp_)
+                        continue;
+                    seen_[i] = stamp_;
+                    if constexpr (std::is_same_v<decltype(visit(size_t{})), bool>) {
+                        if (visit(static_cast<size_t>(i)))
+                            return;
+                    } else {
+                        visit(static_cast<size_t>(i));
+                    }
+                }
             }
-        });
     }
 
 private:

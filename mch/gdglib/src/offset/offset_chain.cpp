@@ -10,12 +10,20 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
 // Origin indices ride in the curve's extra block, which the curve frees with
 // gdg_free: a tag, the count and the values.
 constexpr int32_t origins_tag = 0x4f524947;
+
+// A line's ends as its point function gives them, without its division:
+// t / length is 0 and 1 exactly for a finite length that is not 0.
+bool plain_line(const GDGObject& o)
+{
+    return o.type == GDGLINE && o.length <= std::numeric_limits<double>::max() && !gdg_is_equal(o.length, 0.0);
+}
 
 } // namespace
 
@@ -50,8 +58,30 @@ void OffsetChain::Wedge::add_run(const GDGObject& o, double a, double b)
     }
 }
 
+GDGObject OffsetChain::pooled_arc(const GDGArc& arc)
+{
+    if (arc_pool_.size() == arc_pool_.capacity())
+        return GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+    arc_pool_.push_back(arc);
+    // The fields of an object made with a record of its own.
+    GDGObject o;
+    o.geometry = &arc_pool_.back();
+    o.type = GDGARC;
+    o.valid = true;
+    o.borrowed = true;
+    o.length = std::fabs(arc.radius * arc.arc_angle);
+    return o;
+}
+
 void OffsetChain::sample_wedges()
 {
+    for (const CornerWedge& few : corner_wedges) {
+        Wedge w;
+        w.polygon.assign(few.points, few.points + few.count);
+        w.margin = few.margin;
+        wedges.push_back(std::move(w));
+    }
+    corner_wedges.clear();
     for (WedgeAlong& kept : wedges_along) {
         Wedge w;
         w.polygon.reserve(
@@ -71,6 +101,11 @@ void OffsetChain::sample_wedges()
 GDGCurve OffsetChain::release_curve(bool with_origins)
 {
     GDGCurve curve = NULLGDGCurve;
+    for (GDGObject& o : objects)
+        if (is_pooled(o)) {
+            const GDGObject held = o;
+            GDGObjectCopy(&o, &held);
+        }
     // The curve that appending the objects one by one makes, made at once:
     // each join depends only on its two objects, the closed flag only on
     // the joins. Appending checks the whole curve after every object.
@@ -143,8 +178,19 @@ void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain)
         chain.source_count = static_cast<int32_t>(curve.count);
 }
 
-GDGVector gdg_object_start(const GDGObject& o) { return GDGObjectPointAt[o.type](&o, 0.0); }
-GDGVector gdg_object_end(const GDGObject& o) { return GDGObjectPointAt[o.type](&o, o.length); }
+GDGVector gdg_object_start(const GDGObject& o)
+{
+    if (plain_line(o))
+        return GDGVectorAdd(o.line()->start, GDGVectorScale(o.line()->s_vec, 0.0));
+    return GDGObjectPointAt[o.type](&o, 0.0);
+}
+
+GDGVector gdg_object_end(const GDGObject& o)
+{
+    if (plain_line(o))
+        return GDGVectorAdd(o.line()->start, o.line()->s_vec);
+    return GDGObjectPointAt[o.type](&o, o.length);
+}
 GDGVector gdg_object_start_tangent(const GDGObject& o) { return GDGObjectTangentAt[o.type](&o, 0.0); }
 GDGVector gdg_object_end_tangent(const GDGObject& o) { return GDGObjectTangentAt[o.type](&o, o.length); }
 

@@ -50,8 +50,30 @@ struct OffsetChain {
         } first, second;
     };
     std::vector<WedgeAlong> wedges_along;
+    // A wedge of a few points (the corner first), kept in place and made a
+    // polygon of `wedges` only when a trim needs it: a sharp join adds one
+    // at every corner, and a vector of its own each was an allocation each.
+    struct CornerWedge {
+        GDGVector points[5];
+        int count = 0;
+        double margin = 0;
+    };
+    std::vector<CornerWedge> corner_wedges;
     // Samples the kept wedges into `wedges`.
     void sample_wedges();
+
+    // The records of the corner arcs that the joins insert: held here, and
+    // borrowed by their objects, as most of them are cut away again. Room
+    // for `reserve_arcs` records; beyond it, arcs get records of their own.
+    // The chain's curve gets copies of those still in it.
+    void reserve_arcs(size_t n) { arc_pool_.reserve(n); }
+    GDGObject pooled_arc(const GDGArc& arc);
+    bool is_pooled(const GDGObject& o) const
+    {
+        const auto* r = static_cast<const GDGArc*>(o.geometry);
+        return o.borrowed && o.type == GDGARC && !arc_pool_.empty() && r >= arc_pool_.data() &&
+               r < arc_pool_.data() + arc_pool_.size();
+    }
 
     OffsetChain() = default;
     OffsetChain(const OffsetChain&) = delete;
@@ -64,6 +86,9 @@ struct OffsetChain {
     void erase(size_t at);
     // The chain as a new curve; the chain is empty afterwards.
     GDGCurve release_curve(bool with_origins);
+
+private:
+    std::vector<GDGArc> arc_pool_;
 };
 
 // Reads a curve's objects (copies) and, when present, its origin indices.

@@ -66,6 +66,12 @@ struct OffsetState {
             next_tangent = GDGVectorNegate(source_next_tangent);
             if (GDGVectorSameDirection(next_tangent, previous_tangent)) {
                 corner_angle = grew_p || grew_n ? 0.0 : GDG_2PI;
+            } else if (sharp_unlimited() && beyond_straight_by_far(distance > 0 ? previous_tangent : next_tangent,
+                                                                    distance > 0 ? next_tangent : previous_tangent)) {
+                // The angle below is past a straight one by far, and a sharp
+                // join without a limit closes such a corner whatever its size.
+                corner = corner_point(source_next);
+                return join_sharp(p, n, source_next_tangent, true);
             } else {
                 // Angle about the normal from previous to next (positive distance).
                 corner_angle = distance > 0 ? GDGVectorAngleAround(previous_tangent, next_tangent, normal)
@@ -92,6 +98,22 @@ struct OffsetState {
                 absorb_shorter(p, n);
         }
         return 0;
+    }
+
+    // Corner mode sharp (any but 1, 2 and 3) with no angle limit.
+    bool sharp_unlimited() const
+    {
+        return corner_mode != 1 && corner_mode != 2 && corner_mode != 3 && angle_limit >= GDG_2PI;
+    }
+
+    // Whether the angle about the normal from v to u (GDGVectorAngleAround)
+    // lies between a straight angle and a full turn, away from both by far
+    // more than the angle tolerance and rounding: the sine term is negative
+    // and not tiny beside the cosine term. The arc tangent is not needed.
+    bool beyond_straight_by_far(const GDGVector& v, const GDGVector& u) const
+    {
+        const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
+        return y < 0 && -y > 1e-9 * std::fabs(x);
     }
 
     // P and N lie on one carrier without meeting: the longer takes the
@@ -197,14 +219,17 @@ struct OffsetState {
         chain.wedges.push_back(std::move(w));
     }
 
+    // The corner and three or four points.
     void add_wedge(std::initializer_list<GDGVector> points)
     {
-        OffsetChain::Wedge w;
-        w.polygon.reserve(points.size() + 1);
-        w.polygon.push_back(corner);
-        w.polygon.insert(w.polygon.end(), points.begin(), points.end());
+        if (chain.corner_wedges.empty())
+            chain.corner_wedges.reserve(source.count + 1);
+        OffsetChain::CornerWedge& w = chain.corner_wedges.emplace_back();
+        w.points[0] = corner;
+        w.count = 1;
+        for (const GDGVector& p : points)
+            w.points[w.count++] = p;
         w.margin = 1e-9 * std::fabs(distance);
-        chain.wedges.push_back(std::move(w));
     }
 
     size_t join_arc(size_t p, uint32_t source_next)
@@ -213,7 +238,7 @@ struct OffsetState {
         const GDGVector start_dir = GDGVectorSub(gdg_object_end(chain.objects[p]), c);
         const GDGArc arc = GDGArcSet(c, start_dir, normal, std::fabs(distance), 0.0,
                                      (corner_angle - GDG_PI) * sign_of(distance));
-        GDGObject o = GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+        GDGObject o = chain.pooled_arc(arc);
         chain.insert(p + 1, o, -1);
         return 1;
     }
@@ -227,7 +252,8 @@ struct OffsetState {
         return join_arc(p, source_next);
     }
 
-    size_t join_sharp(size_t p, size_t n, const GDGVector& source_next_tangent)
+    // within_limit: the corner is known to lie within the angle limit.
+    size_t join_sharp(size_t p, size_t n, const GDGVector& source_next_tangent, bool within_limit = false)
     {
         GDGObject& P = chain.objects[p];
         GDGObject& N = chain.objects[n];
@@ -235,7 +261,7 @@ struct OffsetState {
         const GDGVector d1 = GDGVectorNormalize(previous_tangent), d2 = GDGVectorNormalize(source_next_tangent);
         const double limit = std::max(angle_limit, 4.71238898038469);
         size_t inserted = 0;
-        if (corner_angle < limit + angle_tolerance) {
+        if (within_limit || corner_angle < limit + angle_tolerance) {
             // pe + a d1 = ns + b d2 in the plane.
             const GDGVector w = GDGVectorSub(ns, pe);
             const double den = GDGVectorDot(GDGVectorCross(d1, d2), normal);
@@ -392,7 +418,7 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
 // the source comes near an object are its cutting objects needed.
 // For each source object, whether the raw offset of some part of the source
 // other than the object and its neighbours comes within the distance of it.
-std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source, double r)
+std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source, double r, const GDGVector& normal)
 {
     const bool closed = source.is_closed();
     const auto count = static_cast<int32_t>(source.count);
@@ -422,6 +448,15 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
     }
     const double reach = r * (1 + 1e-6) + gdg_length_tolerance;
     OffsetBoxGrid grid(raw_boxes, reach);
+    // The span of everything, which bounds the rounding of the side test below.
+    double span = 0;
+    if (raw > 0) {
+        GDGBox all = raw_boxes[0];
+        for (const GDGBox& b : raw_boxes)
+            all.unite(b);
+        span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * reach;
+    }
+    const double normal_length = GDGVectorLength(normal);
     std::vector<bool> near(source.count, false);
     for (int32_t i = 0; i < count; ++i) {
         const GDGObject& src = source.body->objects[i];
@@ -435,30 +470,48 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
         grown.ymin -= g;
         grown.ymax += g;
         bool found = false, ends = false;
-        GDGVector s0, s1; // the source line's ends, found when first needed
+        GDGVector s0, s1, along; // the source line's ends, found when first needed
+        double beyond = 0;
         grid.visit(grown, [&](size_t k) {
-            if (found || owner[k] < 0)
-                return;
+            const GDGBox& rb = raw_boxes[k];
+            // Apart by more than the reach along one axis is apart.
+            if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
+                box.ymin - rb.ymax > reach || owner[k] < 0)
+                return false;
             int32_t apart = std::abs(owner[k] - i);
             if (closed)
                 apart = std::min(apart, count - apart);
-            if (apart <= 1 || boxes_apart(box, raw_boxes[k], reach))
-                return;
+            if (apart <= 1 || boxes_apart(box, rb, reach))
+                return false;
             const GDGObject& o = chain.objects[k];
             if (src.type != GDGLINE || (o.type != GDGLINE && o.type != GDGARC)) {
                 found = true;
-                return;
+                return true;
             }
             if (!ends) {
                 s0 = gdg_object_start(src);
                 s1 = gdg_object_end(src);
+                along = GDGVectorSub(s1, s0);
+                // Farther than the reach to one side of the source's carrier,
+                // in the plane, with room for the rounding of the products.
+                const double scale = GDGVectorLength(along) * normal_length;
+                beyond = scale * (reach * (1 + 1e-9) + 1e-12 * span);
                 ends = true;
             }
-            if (o.type == GDGLINE)
-                found = segment_gap(s0, s1, gdg_object_start(o), gdg_object_end(o)) <= reach;
-            else
+            if (o.type == GDGLINE) {
+                const GDGVector a = gdg_object_start(o), b = gdg_object_end(o);
+                // A segment whose ends both lie that far to one side keeps
+                // out of reach of the carrier, and so of the source line.
+                const double ha = GDGVectorDot(GDGVectorCross(along, GDGVectorSub(a, s0)), normal);
+                const double hb = GDGVectorDot(GDGVectorCross(along, GDGVectorSub(b, s0)), normal);
+                if (beyond > 0 && ((ha > beyond && hb > beyond) || (ha < -beyond && hb < -beyond)))
+                    return false;
+                found = segment_gap(s0, s1, a, b) <= reach;
+            } else {
                 // An arc lies within its radius of its centre.
                 found = segment_gap(s0, s1, o.arc()->center, o.arc()->center) - o.arc()->radius <= reach;
+            }
+            return found;
         });
         near[i] = found;
     }
@@ -629,7 +682,10 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
                 GDGObjectDestruct(&s.o);
             continue;
         }
-        if (!s.heap) {
+        if (chain.is_pooled(o)) {
+            // A corner arc whose record the chain holds: the curve gets a copy.
+            GDGObjectCopy(&o, &s.o);
+        } else if (!s.heap) {
             // The chain's object with the working copy's record and fields.
             GDGObject kept_object = s.o;
             kept_object.geometry = o.geometry;
@@ -663,6 +719,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     // An offset and a corner object for each source object, as a rule.
     chain.objects.reserve(2 * static_cast<size_t>(curve.count) + 2);
     chain.origins.reserve(2 * static_cast<size_t>(curve.count) + 2);
+    chain.reserve_arcs(static_cast<size_t>(curve.count) + 1);
     if (gdg_is_equal(distance, 0.0)) {
         gdg_chain_from_curve(curve, chain);
         return chain.release_curve(use_origins);
@@ -696,7 +753,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     if (chain.size() == 0)
         return NULLGDGCurve;
     const bool positive = gdg_curve_signed_area(curve, n) > 0;
-    const std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance));
+    const std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance), n);
     // Sources of three objects or fewer have no object that is not a neighbour.
     if (curve.count > 3 && std::none_of(near.begin(), near.end(), [](bool b) { return b; })) {
         GDGCurve out = NULLGDGCurve;
