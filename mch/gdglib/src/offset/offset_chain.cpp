@@ -2,6 +2,7 @@
 
 #include "offset/offset_chain.h"
 
+#include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_memory.h"
 #include "gdglib/gdg_tolerance.h"
 #include "ops/gdg_ops.h"
@@ -17,13 +18,6 @@ namespace {
 // Origin indices ride in the curve's extra block, which the curve frees with
 // gdg_free: a tag, the count and the values.
 constexpr int32_t origins_tag = 0x4f524947;
-
-// A line's ends as its point function gives them, without its division:
-// t / length is 0 and 1 exactly for a finite length that is not 0.
-bool plain_line(const GDGObject& o)
-{
-    return o.type == GDGLINE && o.length <= std::numeric_limits<double>::max() && !gdg_is_equal(o.length, 0.0);
-}
 
 } // namespace
 
@@ -58,19 +52,58 @@ void OffsetChain::Wedge::add_run(const GDGObject& o, double a, double b)
     }
 }
 
-GDGObject OffsetChain::pooled_arc(const GDGArc& arc)
+GDGArc OffsetChain::made_arc(const GDGVector& center, const ArcInputs& in) const
 {
-    if (arc_pool_.size() == arc_pool_.capacity())
+    // As the joins make them: the angle about the normal from the tangent
+    // before to the negated one after (the other way round for a negative
+    // distance).
+    double angle = in.angle;
+    if (std::isnan(angle)) {
+        const GDGVector after = GDGVectorNegate(in.after);
+        angle = arc_distance_ > 0 ? GDGVectorAngleAround(in.before, after, arc_normal_)
+                                  : GDGVectorAngleAround(after, in.before, arc_normal_);
+    }
+    return GDGArcSet(center, in.start_dir, arc_normal_, std::fabs(arc_distance_), 0.0,
+                     (angle - GDG_PI) * (arc_distance_ < 0 ? -1.0 : 1.0));
+}
+
+GDGObject OffsetChain::deferred_arc(const GDGVector& center, const ArcInputs& inputs)
+{
+    if (arc_pool_.size() == arc_pool_.capacity()) {
+        // No room left: made at once, with a record of its own.
+        const GDGArc arc = made_arc(center, inputs);
         return GDGObjectConstructCopy[GDGARC](&arc, nullptr);
-    arc_pool_.push_back(arc);
-    // The fields of an object made with a record of its own.
+    }
+    GDGArc record;
+    record.center = center;
+    record.radius = std::fabs(arc_distance_);
+    arc_pool_.push_back(record);
+    arc_inputs_.push_back(inputs);
+    arc_inputs_.back().pending = true;
     GDGObject o;
     o.geometry = &arc_pool_.back();
     o.type = GDGARC;
     o.valid = true;
     o.borrowed = true;
-    o.length = std::fabs(arc.radius * arc.arc_angle);
     return o;
+}
+
+void OffsetChain::make_arc(GDGObject& o)
+{
+    if (!is_deferred(o))
+        return;
+    ArcInputs& in = arc_inputs_[pool_index(o)];
+    GDGArc& a = *o.arc();
+    a = made_arc(a.center, in);
+    // The length of an object made with a record of its own.
+    o.length = std::fabs(a.radius * a.arc_angle);
+    in.pending = false;
+}
+
+void OffsetChain::make_arcs()
+{
+    for (GDGObject& o : objects)
+        make_arc(o);
 }
 
 void OffsetChain::sample_wedges()
@@ -103,6 +136,7 @@ GDGCurve OffsetChain::release_curve(bool with_origins)
     GDGCurve curve = NULLGDGCurve;
     for (GDGObject& o : objects)
         if (is_pooled(o)) {
+            make_arc(o);
             const GDGObject held = o;
             GDGObjectCopy(&o, &held);
         }
@@ -177,22 +211,6 @@ void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain)
     else
         chain.source_count = static_cast<int32_t>(curve.count);
 }
-
-GDGVector gdg_object_start(const GDGObject& o)
-{
-    if (plain_line(o))
-        return GDGVectorAdd(o.line()->start, GDGVectorScale(o.line()->s_vec, 0.0));
-    return GDGObjectPointAt[o.type](&o, 0.0);
-}
-
-GDGVector gdg_object_end(const GDGObject& o)
-{
-    if (plain_line(o))
-        return GDGVectorAdd(o.line()->start, o.line()->s_vec);
-    return GDGObjectPointAt[o.type](&o, o.length);
-}
-GDGVector gdg_object_start_tangent(const GDGObject& o) { return GDGObjectTangentAt[o.type](&o, 0.0); }
-GDGVector gdg_object_end_tangent(const GDGObject& o) { return GDGObjectTangentAt[o.type](&o, o.length); }
 
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n)
 {

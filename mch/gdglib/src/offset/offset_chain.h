@@ -7,8 +7,10 @@
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
+#include "gdglib/gdg_tolerance.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The origin of objects that only cut the raw offset and never become part
@@ -66,14 +68,43 @@ struct OffsetChain {
     // borrowed by their objects, as most of them are cut away again. Room
     // for `reserve_arcs` records; beyond it, arcs get records of their own.
     // The chain's curve gets copies of those still in it.
-    void reserve_arcs(size_t n) { arc_pool_.reserve(n); }
-    GDGObject pooled_arc(const GDGArc& arc);
+    void reserve_arcs(size_t n)
+    {
+        arc_pool_.reserve(n);
+        arc_inputs_.reserve(n);
+    }
     bool is_pooled(const GDGObject& o) const
     {
         const auto* r = static_cast<const GDGArc*>(o.geometry);
         return o.borrowed && o.type == GDGARC && !arc_pool_.empty() && r >= arc_pool_.data() &&
                r < arc_pool_.data() + arc_pool_.size();
     }
+    // A corner arc of the offset distance about `center`, from the
+    // direction `start_dir` on by the corner angle less a straight one, the
+    // angle from the source tangent `before` the corner to the negated one
+    // `after` it about the normal (for a negative distance the other way
+    // round, the sweep negated) unless given (not a number: not yet known).
+    // The sweep and the frame are found only when the arc is made, and an
+    // arc cut away again is never made; until then only its centre and
+    // radius may be read. The normal and distance are those of set_arcs.
+    struct ArcInputs {
+        GDGVector start_dir, before, after;
+        double angle = 0;
+        bool pending = true;
+    };
+    void set_arcs(const GDGVector& normal, double distance)
+    {
+        arc_normal_ = normal;
+        arc_distance_ = distance;
+    }
+    const GDGVector& arc_normal() const { return arc_normal_; }
+    double arc_distance() const { return arc_distance_; }
+    GDGObject deferred_arc(const GDGVector& center, const ArcInputs& inputs);
+    bool is_deferred(const GDGObject& o) const { return is_pooled(o) && arc_inputs_[pool_index(o)].pending; }
+    const ArcInputs& arc_inputs(const GDGObject& o) const { return arc_inputs_[pool_index(o)]; }
+    // Makes a deferred arc's record and its object's length (nothing for any other object).
+    void make_arc(GDGObject& o);
+    void make_arcs();
 
     OffsetChain() = default;
     OffsetChain(const OffsetChain&) = delete;
@@ -88,16 +119,47 @@ struct OffsetChain {
     GDGCurve release_curve(bool with_origins);
 
 private:
+    size_t pool_index(const GDGObject& o) const
+    {
+        return static_cast<size_t>(static_cast<const GDGArc*>(o.geometry) - arc_pool_.data());
+    }
+    GDGArc made_arc(const GDGVector& center, const ArcInputs& in) const;
     std::vector<GDGArc> arc_pool_;
+    std::vector<ArcInputs> arc_inputs_;
+    GDGVector arc_normal_{0, 0, 1};
+    double arc_distance_ = 0;
 };
 
 // Reads a curve's objects (copies) and, when present, its origin indices.
 void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain);
 
-GDGVector gdg_object_start(const GDGObject& o);
-GDGVector gdg_object_end(const GDGObject& o);
-GDGVector gdg_object_start_tangent(const GDGObject& o);
-GDGVector gdg_object_end_tangent(const GDGObject& o);
+// A line's ends as its point function gives them, without its division
+// (t / length is 0 and 1 exactly for a finite length that is not 0), and
+// its tangent, which is its direction.
+inline bool gdg_plain_line(const GDGObject& o)
+{
+    return o.type == GDGLINE && o.length <= std::numeric_limits<double>::max() && !gdg_is_equal(o.length, 0.0);
+}
+inline GDGVector gdg_object_start(const GDGObject& o)
+{
+    if (gdg_plain_line(o))
+        return GDGVectorAdd(o.line()->start, GDGVectorScale(o.line()->s_vec, 0.0));
+    return GDGObjectPointAt[o.type](&o, 0.0);
+}
+inline GDGVector gdg_object_end(const GDGObject& o)
+{
+    if (gdg_plain_line(o))
+        return GDGVectorAdd(o.line()->start, o.line()->s_vec);
+    return GDGObjectPointAt[o.type](&o, o.length);
+}
+inline GDGVector gdg_object_start_tangent(const GDGObject& o)
+{
+    return o.type == GDGLINE ? o.line()->s_vec : GDGObjectTangentAt[o.type](&o, 0.0);
+}
+inline GDGVector gdg_object_end_tangent(const GDGObject& o)
+{
+    return o.type == GDGLINE ? o.line()->s_vec : GDGObjectTangentAt[o.type](&o, o.length);
+}
 // -2 apart, 0 corner, 1 tangent-continuous, 2 curvature-continuous too.
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n);
 // The parameter length of one full turn of a conic's carrier; 0 for a line.

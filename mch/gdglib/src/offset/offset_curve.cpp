@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -44,11 +45,13 @@ struct OffsetState {
     GDGVector corner; // the source corner point of the joint being joined
 
     // The source corner point at the joint before source object `next`.
-    GDGVector corner_point(uint32_t next) const { return source.object_start_point(next % source.count); }
+    GDGVector corner_point(uint32_t next) const { return gdg_object_start(source.body->objects[next % source.count]); }
 
     // Joins the object at p with the one at n (n is 0 at the closing step);
-    // new objects go in right after p. Returns how many were inserted.
-    size_t join(size_t p, size_t n, uint32_t source_next, bool grew_p, bool grew_n)
+    // new objects go in right after p. Returns how many were inserted. Out
+    // of line, as are close_gaps, foreign_near and offset_without_trim:
+    // inlined into the offset, these steps made it slower.
+    [[gnu::noinline]] size_t join(size_t p, size_t n, uint32_t source_next, bool grew_p, bool grew_n)
     {
         const uint32_t count = source.count;
         const GDGObject& sp = source.body->objects[(source_next + count - 1) % count];
@@ -72,6 +75,12 @@ struct OffsetState {
                 // join without a limit closes such a corner whatever its size.
                 corner = corner_point(source_next);
                 return join_sharp(p, n, source_next_tangent, true);
+            } else if (short_of_straight_by_far(distance > 0 ? previous_tangent : next_tangent,
+                                                distance > 0 ? next_tangent : previous_tangent)) {
+                // Clearly below a straight angle: an arc, whose sweep is
+                // found if it is ever made.
+                corner_angle = std::numeric_limits<double>::quiet_NaN();
+                return join_arc(p, source_next, source_next_tangent);
             } else {
                 // Angle about the normal from previous to next (positive distance).
                 corner_angle = distance > 0 ? GDGVectorAngleAround(previous_tangent, next_tangent, normal)
@@ -80,11 +89,11 @@ struct OffsetState {
             // The offsets overlap: an arc about the corner keeps the raw offset
             // continuous, and the trim cuts it away with the overlap.
             if (corner_angle < GDG_PI)
-                return join_arc(p, source_next);
+                return join_arc(p, source_next, source_next_tangent);
             corner = corner_point(source_next);
             if (corner_angle > GDG_PI + angle_tolerance) {
                 if (corner_mode == 1)
-                    return join_arc(p, source_next);
+                    return join_arc(p, source_next, source_next_tangent);
                 if (corner_mode == 2 || corner_mode == 3)
                     return join_intersect(p, n, source_next);
                 return join_sharp(p, n, source_next_tangent);
@@ -114,6 +123,13 @@ struct OffsetState {
     {
         const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
         return y < 0 && -y > 1e-9 * std::fabs(x);
+    }
+
+    // The same for an angle between none and a straight one.
+    bool short_of_straight_by_far(const GDGVector& v, const GDGVector& u) const
+    {
+        const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
+        return y > 0 && y > 1e-9 * std::fabs(x);
     }
 
     // P and N lie on one carrier without meeting: the longer takes the
@@ -232,13 +248,18 @@ struct OffsetState {
         w.margin = 1e-9 * std::fabs(distance);
     }
 
-    size_t join_arc(size_t p, uint32_t source_next)
+    // The arc of the distance about the corner, from P's end on by the
+    // corner angle less a straight one (the angle found when the arc is
+    // made where corner_angle is not a number).
+    size_t join_arc(size_t p, uint32_t source_next, const GDGVector& source_next_tangent)
     {
         const GDGVector c = corner_point(source_next);
-        const GDGVector start_dir = GDGVectorSub(gdg_object_end(chain.objects[p]), c);
-        const GDGArc arc = GDGArcSet(c, start_dir, normal, std::fabs(distance), 0.0,
-                                     (corner_angle - GDG_PI) * sign_of(distance));
-        GDGObject o = chain.pooled_arc(arc);
+        OffsetChain::ArcInputs in;
+        in.start_dir = GDGVectorSub(gdg_object_end(chain.objects[p]), c);
+        in.before = previous_tangent;
+        in.after = source_next_tangent;
+        in.angle = corner_angle;
+        GDGObject o = chain.deferred_arc(c, in);
         chain.insert(p + 1, o, -1);
         return 1;
     }
@@ -247,9 +268,10 @@ struct OffsetState {
     {
         if (cut_at_crossing(p, n, GDGObjectPairIntersectInSpace, nullptr, true))
             return 0;
+        const GDGVector source_next_tangent = gdg_object_start_tangent(source.body->objects[source_next % source.count]);
         if (corner_mode == 2)
-            return join_sharp(p, n, gdg_object_start_tangent(source.body->objects[source_next % source.count]));
-        return join_arc(p, source_next);
+            return join_sharp(p, n, source_next_tangent);
+        return join_arc(p, source_next, source_next_tangent);
     }
 
     // within_limit: the corner is known to lie within the angle limit.
@@ -320,13 +342,64 @@ struct OffsetState {
     }
 };
 
+// Whether a corner arc not yet made (OffsetChain::deferred_arc) meets the
+// object beside it, other, as certainly as GDGVectorEqual of the made arc's
+// end and other's would find: in the plane z = 0 about +z, where its start
+// is the centre plus the radius along the start direction, and its end that
+// direction turned by the angle between the normals of the source tangents
+// before and after the corner. Bounds of the gaps, in squares, decide with
+// room for the rounding of the arc's making; false where they cannot.
+bool deferred_arc_meets(const OffsetChain& chain, const GDGObject& arc, const GDGObject& other, bool other_first)
+{
+    const OffsetChain::ArcInputs& in = chain.arc_inputs(arc);
+    const GDGVector& c = arc.arc()->center;
+    const GDGVector& sd = in.start_dir;
+    const GDGVector& n = chain.arc_normal();
+    const double r = std::fabs(chain.arc_distance()), sign = chain.arc_distance() < 0 ? -1.0 : 1.0;
+    const double tol = gdg_length_tolerance, r2 = r * r;
+    // Far below a tenth of the tolerance: the rounding of the arc's frame,
+    // angle and point, and of the bounds themselves.
+    constexpr double eps = std::numeric_limits<double>::epsilon();
+    const double rounding = 1e-13 * r + 4096 * eps * (std::fabs(c.x) + std::fabs(c.y) + r);
+    if (n.x != 0 || n.y != 0 || n.z != 1 || c.z != 0 || sd.z != 0 || !(r > 2 * tol) || !(rounding < 0.05 * tol))
+        return false;
+    const double t = 0.1 * tol;
+    const double L2 = GDGVectorDot(sd, sd);
+    if (other_first) {
+        // The arc starts at the radius along sd: beside the other's end by at
+        // most the gap of c + sd from it and |sd| less the radius.
+        const GDGVector e = gdg_object_end(other);
+        const GDGVector gap = GDGVectorSub(GDGVectorSub(e, c), sd);
+        return e.z == 0 && std::fabs(e.x) + std::fabs(e.y) < 1e3 * (std::fabs(c.x) + std::fabs(c.y) + r) &&
+               GDGVectorDot(gap, gap) < t * t && std::fabs(L2 - r2) < t * r;
+    }
+    // The start direction and other's start seen from the centre (at about
+    // the radius) stray from the normals of the tangents, on the side of the
+    // distance (the right for a positive one), by angles a little over
+    // their parts along the tangents over their lengths; the arc's end lies
+    // from other's start by at most the radius times those angles and the
+    // difference of the radius and that start's distance.
+    const GDGVector s = gdg_object_start(other);
+    if (s.z != 0 || in.before.z != 0 || in.after.z != 0 ||
+        !(std::fabs(s.x) + std::fabs(s.y) < 1e3 * (std::fabs(c.x) + std::fabs(c.y) + r)))
+        return false;
+    const GDGVector w = GDGVectorSub(s, c);
+    const double M2 = GDGVectorDot(w, w), tb2 = GDGVectorDot(in.before, in.before), ta2 = GDGVectorDot(in.after, in.after);
+    const double along1 = GDGVectorDot(sd, in.before), along2 = GDGVectorDot(w, in.after);
+    const double side1 = (in.before.x * sd.y - in.before.y * sd.x) * sign;
+    const double side2 = (in.after.x * w.y - in.after.y * w.x) * sign;
+    return side1 < 0 && side2 < 0 && std::fabs(L2 - r2) < t * r && std::fabs(M2 - r2) < t * r &&
+           along1 * along1 < 1e-6 * tb2 * L2 && along2 * along2 < 1e-6 * ta2 * M2 &&
+           r2 * along1 * along1 < t * t * tb2 * L2 && r2 * along2 * along2 < t * t * ta2 * M2;
+}
+
 // Whatever gaps the joins left get connectors, so that the raw offset runs
 // on without a break; where they do not keep the distance the trim removes
 // them. Where source objects collapsed (arcs smaller than the distance on
 // their inner side), the offset runs round each of their corner points on
 // a circle of the distance (a half circle at the two ends of the run), which
 // holds whatever of those circles bounds the true offset; elsewhere a straight line bridges the gap.
-void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal)
+[[gnu::noinline]] void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal)
 {
     if (chain.size() == 0)
         return;
@@ -338,6 +411,15 @@ void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, con
     const size_t joints = chain.closed ? chain.size() : chain.size() - 1;
     for (size_t k = joints; k-- > 0;) {
         const size_t next = (k + 1) % chain.size();
+        GDGObject& before = chain.objects[k];
+        GDGObject& after = chain.objects[next];
+        // A corner arc not yet made is made only where its joint is in doubt.
+        const bool arc_before = chain.is_deferred(before), arc_after = chain.is_deferred(after);
+        if (arc_before != arc_after &&
+            deferred_arc_meets(chain, arc_before ? before : after, arc_before ? after : before, arc_after))
+            continue;
+        chain.make_arc(before);
+        chain.make_arc(after);
         const GDGVector e = gdg_object_end(chain.objects[k]), s = gdg_object_start(chain.objects[next]);
         if (GDGVectorEqual(e, s))
             continue;
@@ -418,7 +500,7 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
 // the source comes near an object are its cutting objects needed.
 // For each source object, whether the raw offset of some part of the source
 // other than the object and its neighbours comes within the distance of it.
-std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source, double r, const GDGVector& normal)
+[[gnu::noinline]] std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source, double r, const GDGVector& normal)
 {
     const bool closed = source.is_closed();
     const auto count = static_cast<int32_t>(source.count);
@@ -433,18 +515,38 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
             last = chain.origins[k];
         owner[k] = last;
     }
-    // The raw objects' boxes (an arc's whole circle) in a grid.
+    // The raw objects' boxes (an arc's whole circle) in a grid, and what the
+    // tests below read of each, side by side: a line's ends, an arc's centre
+    // and radius.
+    struct Raw {
+        GDGBox box;
+        GDGVector a, b;
+        double radius = 0;
+        int32_t owner = -1;
+        int32_t type = -1;
+    };
     std::vector<GDGBox> raw_boxes(raw);
+    std::vector<Raw> raws(raw);
     for (size_t k = 0; k < raw; ++k) {
         const GDGObject& o = chain.objects[k];
+        Raw& w = raws[k];
+        w.owner = owner[k];
+        w.type = o.type;
         if (o.type == GDGARC) {
             const GDGArc& a = *o.arc();
             const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
             const GDGVector hi = GDGVectorAdd(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
             raw_boxes[k].set_corners(&lo, &hi);
+            w.a = a.center;
+            w.radius = a.radius;
         } else {
             raw_boxes[k] = GDGObjectBoundingBox[o.type](&o);
+            if (o.type == GDGLINE) {
+                w.a = gdg_object_start(o);
+                w.b = gdg_object_end(o);
+            }
         }
+        w.box = raw_boxes[k];
     }
     const double reach = r * (1 + 1e-6) + gdg_length_tolerance;
     OffsetBoxGrid grid(raw_boxes, reach);
@@ -473,17 +575,17 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
         GDGVector s0, s1, along; // the source line's ends, found when first needed
         double beyond = 0;
         grid.visit(grown, [&](size_t k) {
-            const GDGBox& rb = raw_boxes[k];
+            const Raw& o = raws[k];
+            const GDGBox& rb = o.box;
             // Apart by more than the reach along one axis is apart.
             if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
-                box.ymin - rb.ymax > reach || owner[k] < 0)
+                box.ymin - rb.ymax > reach || o.owner < 0)
                 return false;
-            int32_t apart = std::abs(owner[k] - i);
+            int32_t apart = std::abs(o.owner - i);
             if (closed)
                 apart = std::min(apart, count - apart);
             if (apart <= 1 || boxes_apart(box, rb, reach))
                 return false;
-            const GDGObject& o = chain.objects[k];
             if (src.type != GDGLINE || (o.type != GDGLINE && o.type != GDGARC)) {
                 found = true;
                 return true;
@@ -499,7 +601,8 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
                 ends = true;
             }
             if (o.type == GDGLINE) {
-                const GDGVector a = gdg_object_start(o), b = gdg_object_end(o);
+                const GDGVector& a = o.a;
+                const GDGVector& b = o.b;
                 // A segment whose ends both lie that far to one side keeps
                 // out of reach of the carrier, and so of the source line.
                 const double ha = GDGVectorDot(GDGVectorCross(along, GDGVectorSub(a, s0)), normal);
@@ -509,7 +612,7 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
                 found = segment_gap(s0, s1, a, b) <= reach;
             } else {
                 // An arc lies within its radius of its centre.
-                found = segment_gap(s0, s1, o.arc()->center, o.arc()->center) - o.arc()->radius <= reach;
+                found = segment_gap(s0, s1, o.a, o.a) - o.radius <= reach;
             }
             return found;
         });
@@ -564,7 +667,7 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
 // dropped objects are unlinked, not erased: where the result is refused the
 // chain is as it was, for the trim; where it is taken the chain's objects
 // become it, with the records of the copies.
-bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool positive, bool use_origins,
+[[gnu::noinline]] bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool positive, bool use_origins,
                          GDGCurve& out)
 {
     struct Shadow {
@@ -645,8 +748,16 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
     }
     std::vector<GDGObject> kept;
     kept.reserve(alive);
-    for (size_t k = first; k < count; k = next[k])
+    for (size_t k = first; k < count; k = next[k]) {
+        // A corner arc that stays is made now, and its working copy with it
+        // (the cuts above change only the objects beside corner objects).
+        if (chain.is_deferred(chain.objects[k])) {
+            chain.make_arc(chain.objects[k]);
+            *shadows[k].o.arc() = *chain.objects[k].arc();
+            shadows[k].o.length = chain.objects[k].length;
+        }
         kept.push_back(shadows[k].o);
+    }
     const size_t n = kept.size();
     bool ok = n > 0;
     for (size_t k = 0; ok && (k + 1 < n || (chain.closed && k < n)); ++k)
@@ -725,6 +836,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
         return chain.release_curve(use_origins);
     }
     const GDGVector n = normal ? *normal : GDGZAxis;
+    chain.set_arcs(n, distance);
     OffsetState state{chain, curve, n, distance, angle_limit, corner_mode, {}, {}, 0.0, {}};
     bool previous_grew = false;
     bool first_grew = false;
@@ -760,6 +872,7 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
         if (offset_without_trim(chain, n, positive, use_origins, out))
             return out;
     }
+    chain.make_arcs();
     add_cutting_objects(chain, curve, distance, n, near);
     gdg_chain_trim_offset(chain, curve, distance, n, positive);
     return chain.release_curve(use_origins);
