@@ -7,10 +7,9 @@
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
-#include "gdglib/gdg_tolerance.h"
+#include "ops/gdg_object_ends.h"
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 // The origin of objects that only cut the raw offset and never become part
@@ -133,33 +132,6 @@ private:
 // Reads a curve's objects (copies) and, when present, its origin indices.
 void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain);
 
-// A line's ends as its point function gives them, without its division
-// (t / length is 0 and 1 exactly for a finite length that is not 0), and
-// its tangent, which is its direction.
-inline bool gdg_plain_line(const GDGObject& o)
-{
-    return o.type == GDGLINE && o.length <= std::numeric_limits<double>::max() && !gdg_is_equal(o.length, 0.0);
-}
-inline GDGVector gdg_object_start(const GDGObject& o)
-{
-    if (gdg_plain_line(o))
-        return GDGVectorAdd(o.line()->start, GDGVectorScale(o.line()->s_vec, 0.0));
-    return GDGObjectPointAt[o.type](&o, 0.0);
-}
-inline GDGVector gdg_object_end(const GDGObject& o)
-{
-    if (gdg_plain_line(o))
-        return GDGVectorAdd(o.line()->start, o.line()->s_vec);
-    return GDGObjectPointAt[o.type](&o, o.length);
-}
-inline GDGVector gdg_object_start_tangent(const GDGObject& o)
-{
-    return o.type == GDGLINE ? o.line()->s_vec : GDGObjectTangentAt[o.type](&o, 0.0);
-}
-inline GDGVector gdg_object_end_tangent(const GDGObject& o)
-{
-    return o.type == GDGLINE ? o.line()->s_vec : GDGObjectTangentAt[o.type](&o, o.length);
-}
 // -2 apart, 0 corner, 1 tangent-continuous, 2 curvature-continuous too.
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n);
 // The parameter length of one full turn of a conic's carrier; 0 for a line.

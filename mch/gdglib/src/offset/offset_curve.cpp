@@ -45,7 +45,10 @@ struct OffsetState {
     GDGVector corner; // the source corner point of the joint being joined
 
     // The source corner point at the joint before source object `next`.
-    GDGVector corner_point(uint32_t next) const { return gdg_object_start(source.body->objects[next % source.count]); }
+    GDGVector corner_point(uint32_t next) const { return gdg_object_start(source.body->objects[wrap(next)]); }
+
+    // Index i of the source, 0 for its count (the closing step).
+    uint32_t wrap(uint32_t i) const { return i < source.count ? i : i % source.count; }
 
     // Joins the object at p with the one at n (n is 0 at the closing step);
     // new objects go in right after p. Returns how many were inserted. Out
@@ -54,9 +57,10 @@ struct OffsetState {
     [[gnu::noinline]] size_t join(size_t p, size_t n, uint32_t source_next, bool grew_p, bool grew_n)
     {
         const uint32_t count = source.count;
-        const GDGObject& sp = source.body->objects[(source_next + count - 1) % count];
-        const GDGObject& sn = source.body->objects[source_next % count];
-        const int32_t source_joint = source.body->joins[(source_next + count - 1) % count];
+        const uint32_t before = wrap(source_next + count - 1);
+        const GDGObject& sp = source.body->objects[before];
+        const GDGObject& sn = source.body->objects[wrap(source_next)];
+        const int32_t source_joint = source.body->joins[before];
         GDGObject& P = chain.objects[p];
         GDGObject& N = chain.objects[n];
         if (source_joint == GDG_JOIN_GAP)
@@ -268,7 +272,7 @@ struct OffsetState {
     {
         if (cut_at_crossing(p, n, GDGObjectPairIntersectInSpace, nullptr, true))
             return 0;
-        const GDGVector source_next_tangent = gdg_object_start_tangent(source.body->objects[source_next % source.count]);
+        const GDGVector source_next_tangent = gdg_object_start_tangent(source.body->objects[wrap(source_next)]);
         if (corner_mode == 2)
             return join_sharp(p, n, source_next_tangent);
         return join_arc(p, source_next, source_next_tangent);
@@ -410,7 +414,7 @@ bool deferred_arc_meets(const OffsetChain& chain, const GDGObject& arc, const GD
     };
     const size_t joints = chain.closed ? chain.size() : chain.size() - 1;
     for (size_t k = joints; k-- > 0;) {
-        const size_t next = (k + 1) % chain.size();
+        const size_t next = k + 1 < chain.size() ? k + 1 : 0;
         GDGObject& before = chain.objects[k];
         GDGObject& after = chain.objects[next];
         // A corner arc not yet made is made only where its joint is in doubt.
@@ -709,7 +713,7 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
         next[k] = k + 1;
         prev[k] = k == 0 ? count : k - 1;
     }
-    std::vector<bool> dropped(count, false);
+    std::vector<char> dropped(count, 0);
     size_t alive = count, first = 0, last = count - 1;
     // From the end, as dropping keeps the objects before the current one in place.
     for (size_t k = count; k-- > 0;) {
@@ -735,7 +739,7 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
             continue;
         GDGObjectSetLength[P.type](&P, list.params1[best]);
         GDGObjectSetStart[N.type](&N, list.params2[best]);
-        dropped[k] = true;
+        dropped[k] = 1;
         --alive;
         if (prev[k] < count)
             next[prev[k]] = next[k];
@@ -761,7 +765,7 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
     const size_t n = kept.size();
     bool ok = n > 0;
     for (size_t k = 0; ok && (k + 1 < n || (chain.closed && k < n)); ++k)
-        ok = GDGVectorEqual(gdg_object_end(kept[k]), gdg_object_start(kept[(k + 1) % n]));
+        ok = GDGVectorEqual(gdg_object_end(kept[k]), gdg_object_start(kept[k + 1 < n ? k + 1 : 0]));
     if (ok && chain.closed) {
         // The turn of the result, summed over its objects as the curve's
         // area is, before anything of the chain is given away.
@@ -776,11 +780,8 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
         release_heap();
         return false;
     }
-    OffsetChain fast;
-    fast.closed = chain.closed;
-    fast.source_count = chain.source_count;
-    fast.objects.reserve(alive);
-    fast.origins.reserve(alive);
+    // The chain keeps the objects that stay, in order, and becomes the curve.
+    size_t kept_count = 0;
     for (size_t k = 0; k < count; ++k) {
         GDGObject& o = chain.objects[k];
         Shadow& s = shadows[k];
@@ -809,11 +810,13 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
         } else {
             o = s.o;
         }
-        fast.insert(fast.size(), o, chain.origins[k]);
+        chain.objects[kept_count] = o;
+        chain.origins[kept_count] = chain.origins[k];
+        ++kept_count;
     }
-    chain.objects.clear();
-    chain.origins.clear();
-    out = fast.release_curve(use_origins);
+    chain.objects.resize(kept_count);
+    chain.origins.resize(kept_count);
+    out = chain.release_curve(use_origins);
     return true;
 }
 
