@@ -8,6 +8,7 @@
 // cells, so no box is ever missed, only a few more looked at.
 
 #include "gdglib/gdg_box.h"
+#include "offset/offset_scratch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,20 +42,25 @@ public:
             ny_ = std::min<int64_t>(static_cast<int64_t>(all.dy() / cell_) + 1, 64);
         }
         inverse_ = 1 / cell_;
-        first_.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
+        std::vector<uint32_t>& first = *first_;
+        first.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
         // Counted, then filled, from each box's cell range found once.
-        std::vector<Range> ranges(boxes.size());
+        ScratchVector<Range, 0> range_scratch(boxes.size());
+        std::vector<Range>& ranges = *range_scratch;
         for (size_t i = 0; i < boxes.size(); ++i) {
             ranges[i] = range_of(boxes[i]);
-            for_cells(ranges[i], [&](size_t at) { ++first_[at + 1]; });
+            for_cells(ranges[i], [&](size_t at) { ++first[at + 1]; });
         }
-        for (size_t k = 1; k < first_.size(); ++k)
-            first_[k] += first_[k - 1];
-        listed_.resize(first_.back());
-        std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+        for (size_t k = 1; k < first.size(); ++k)
+            first[k] += first[k - 1];
+        listed_->resize(first.back());
+        ScratchVector<uint32_t, 3> fill_scratch;
+        std::vector<uint32_t>& fill = *fill_scratch;
+        fill.assign(first.begin(), first.end() - 1);
+        std::vector<uint32_t>& listed = *listed_;
         for (size_t i = 0; i < boxes.size(); ++i)
-            for_cells(ranges[i], [&](size_t at) { listed_[fill[at]++] = static_cast<uint32_t>(i); });
-        seen_.assign(boxes.size(), 0);
+            for_cells(ranges[i], [&](size_t at) { listed[fill[at]++] = static_cast<uint32_t>(i); });
+        seen_->assign(boxes.size(), 0);
     }
 
     // Calls visit(i) once for every box listed in a cell that `box` touches;
@@ -62,18 +68,21 @@ public:
     template <typename Visit>
     void visit(const GDGBox& box, Visit&& visit)
     {
-        if (first_.empty())
+        const std::vector<uint32_t>& first = *first_;
+        const std::vector<uint32_t>& listed = *listed_;
+        std::vector<uint32_t>& seen = *seen_;
+        if (first.empty())
             return;
         ++stamp_;
         const Range r = range_of(box);
         for (int64_t j = r.j0; j <= r.j1; ++j)
             for (int64_t c = r.i0; c <= r.i1; ++c) {
                 const auto at = static_cast<size_t>(j * nx_ + c);
-                for (uint32_t n = first_[at]; n < first_[at + 1]; ++n) {
-                    const uint32_t i = listed_[n];
-                    if (seen_[i] == stamp_)
+                for (uint32_t n = first[at]; n < first[at + 1]; ++n) {
+                    const uint32_t i = listed[n];
+                    if (seen[i] == stamp_)
                         continue;
-                    seen_[i] = stamp_;
+                    seen[i] = stamp_;
                     if constexpr (std::is_same_v<decltype(visit(size_t{})), bool>) {
                         if (visit(static_cast<size_t>(i)))
                             return;
@@ -112,7 +121,8 @@ private:
 
     double cell_ = 1, inverse_ = 1, x0_ = 0, y0_ = 0;
     int64_t nx_ = 1, ny_ = 1;
-    std::vector<uint32_t> first_, listed_; // the boxes of cell k: listed_[first_[k] .. first_[k + 1])
-    std::vector<uint32_t> seen_;           // the query that last visited each box
+    ScratchVector<uint32_t, 0> first_;  // the boxes of cell k: listed_[first_[k] .. first_[k + 1])
+    ScratchVector<uint32_t, 1> listed_;
+    ScratchVector<uint32_t, 2> seen_;   // the query that last visited each box
     uint32_t stamp_ = 0;
 };

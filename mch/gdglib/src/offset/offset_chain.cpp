@@ -69,7 +69,7 @@ GDGArc OffsetChain::made_arc(const GDGVector& center, const ArcInputs& in) const
 
 GDGObject OffsetChain::deferred_arc(const GDGVector& center, const ArcInputs& inputs)
 {
-    if (arc_pool_.size() == arc_pool_.capacity()) {
+    if (arc_pool_->size() == arc_pool_->capacity()) {
         // No room left: made at once, with a record of its own.
         const GDGArc arc = made_arc(center, inputs);
         return GDGObjectConstructCopy[GDGARC](&arc, nullptr);
@@ -77,11 +77,11 @@ GDGObject OffsetChain::deferred_arc(const GDGVector& center, const ArcInputs& in
     GDGArc record;
     record.center = center;
     record.radius = std::fabs(arc_distance_);
-    arc_pool_.push_back(record);
-    arc_inputs_.push_back(inputs);
-    arc_inputs_.back().pending = true;
+    arc_pool_->push_back(record);
+    arc_inputs_->push_back(inputs);
+    arc_inputs_->back().pending = true;
     GDGObject o;
-    o.geometry = &arc_pool_.back();
+    o.geometry = &arc_pool_->back();
     o.type = GDGARC;
     o.valid = true;
     o.borrowed = true;
@@ -92,7 +92,7 @@ void OffsetChain::make_arc(GDGObject& o)
 {
     if (!is_deferred(o))
         return;
-    ArcInputs& in = arc_inputs_[pool_index(o)];
+    ArcInputs& in = (*arc_inputs_)[pool_index(o)];
     GDGArc& a = *o.arc();
     a = made_arc(a.center, in);
     // The length of an object made with a record of its own.
@@ -108,13 +108,13 @@ void OffsetChain::make_arcs()
 
 void OffsetChain::sample_wedges()
 {
-    for (const CornerWedge& few : corner_wedges) {
+    for (const CornerWedge& few : *corner_wedges) {
         Wedge w;
         w.polygon.assign(few.points, few.points + few.count);
         w.margin = few.margin;
         wedges.push_back(std::move(w));
     }
-    corner_wedges.clear();
+    corner_wedges->clear();
     for (WedgeAlong& kept : wedges_along) {
         Wedge w;
         w.polygon.reserve(

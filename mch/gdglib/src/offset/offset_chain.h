@@ -7,6 +7,7 @@
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
+#include "offset/offset_scratch.h"
 #include "ops/gdg_object_ends.h"
 
 #include <cstdint>
@@ -59,7 +60,7 @@ struct OffsetChain {
         int count = 0;
         double margin = 0;
     };
-    std::vector<CornerWedge> corner_wedges;
+    ScratchVector<CornerWedge, 0> corner_wedges;
     // Samples the kept wedges into `wedges`.
     void sample_wedges();
 
@@ -69,14 +70,14 @@ struct OffsetChain {
     // The chain's curve gets copies of those still in it.
     void reserve_arcs(size_t n)
     {
-        arc_pool_.reserve(n);
-        arc_inputs_.reserve(n);
+        arc_pool_->reserve(n);
+        arc_inputs_->reserve(n);
     }
     bool is_pooled(const GDGObject& o) const
     {
         const auto* r = static_cast<const GDGArc*>(o.geometry);
-        return o.borrowed && o.type == GDGARC && !arc_pool_.empty() && r >= arc_pool_.data() &&
-               r < arc_pool_.data() + arc_pool_.size();
+        return o.borrowed && o.type == GDGARC && !arc_pool_->empty() && r >= arc_pool_->data() &&
+               r < arc_pool_->data() + arc_pool_->size();
     }
     // A corner arc of the offset distance about `center`, from the
     // direction `start_dir` on by the corner angle less a straight one, the
@@ -99,8 +100,8 @@ struct OffsetChain {
     const GDGVector& arc_normal() const { return arc_normal_; }
     double arc_distance() const { return arc_distance_; }
     GDGObject deferred_arc(const GDGVector& center, const ArcInputs& inputs);
-    bool is_deferred(const GDGObject& o) const { return is_pooled(o) && arc_inputs_[pool_index(o)].pending; }
-    const ArcInputs& arc_inputs(const GDGObject& o) const { return arc_inputs_[pool_index(o)]; }
+    bool is_deferred(const GDGObject& o) const { return is_pooled(o) && (*arc_inputs_)[pool_index(o)].pending; }
+    const ArcInputs& arc_inputs(const GDGObject& o) const { return (*arc_inputs_)[pool_index(o)]; }
     // Makes a deferred arc's record and its object's length (nothing for any other object).
     void make_arc(GDGObject& o);
     void make_arcs();
@@ -120,11 +121,11 @@ struct OffsetChain {
 private:
     size_t pool_index(const GDGObject& o) const
     {
-        return static_cast<size_t>(static_cast<const GDGArc*>(o.geometry) - arc_pool_.data());
+        return static_cast<size_t>(static_cast<const GDGArc*>(o.geometry) - arc_pool_->data());
     }
     GDGArc made_arc(const GDGVector& center, const ArcInputs& in) const;
-    std::vector<GDGArc> arc_pool_;
-    std::vector<ArcInputs> arc_inputs_;
+    ScratchVector<GDGArc, 0> arc_pool_;
+    ScratchVector<ArcInputs, 0> arc_inputs_;
     GDGVector arc_normal_{0, 0, 1};
     double arc_distance_ = 0;
 };

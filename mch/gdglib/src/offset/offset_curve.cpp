@@ -6,6 +6,7 @@
 
 #include "offset/offset_box_grid.h"
 #include "offset/offset_chain.h"
+#include "offset/offset_scratch.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_tolerance.h"
@@ -242,9 +243,9 @@ struct OffsetState {
     // The corner and three or four points.
     void add_wedge(std::initializer_list<GDGVector> points)
     {
-        if (chain.corner_wedges.empty())
-            chain.corner_wedges.reserve(source.count + 1);
-        OffsetChain::CornerWedge& w = chain.corner_wedges.emplace_back();
+        if (chain.corner_wedges->empty())
+            chain.corner_wedges->reserve(source.count + 1);
+        OffsetChain::CornerWedge& w = chain.corner_wedges->emplace_back();
         w.points[0] = corner;
         w.count = 1;
         for (const GDGVector& p : points)
@@ -510,7 +511,8 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     const auto count = static_cast<int32_t>(source.count);
     const size_t raw = chain.size();
     // Each raw object's source object; corner objects count with the object before them.
-    std::vector<int32_t> owner(raw, -1);
+    ScratchVector<int32_t, 0> owner_scratch(raw, -1);
+    std::vector<int32_t>& owner = *owner_scratch;
     int32_t last = -1;
     for (size_t k = raw; k-- > 0 && last < 0;)
         last = chain.origins[k];
@@ -529,8 +531,10 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         int32_t owner = -1;
         int32_t type = -1;
     };
-    std::vector<GDGBox> raw_boxes(raw);
-    std::vector<Raw> raws(raw);
+    ScratchVector<GDGBox, 0> box_scratch(raw);
+    ScratchVector<Raw, 0> raw_scratch(raw);
+    std::vector<GDGBox>& raw_boxes = *box_scratch;
+    std::vector<Raw>& raws = *raw_scratch;
     for (size_t k = 0; k < raw; ++k) {
         const GDGObject& o = chain.objects[k];
         Raw& w = raws[k];
@@ -679,14 +683,20 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
         bool heap = false; // o owns a copy of its record
     };
     const size_t count = chain.size();
-    std::vector<Shadow> shadows(count);
+    ScratchVector<Shadow, 0> shadow_scratch(count);
+    std::vector<Shadow>& shadows = *shadow_scratch;
     // The copied records, of their own kind only (a shadow holding room for
     // both was cleared whole for every object); never more than reserved,
     // so the shadows' pointers into them stay valid.
-    std::vector<GDGLine> lines;
-    std::vector<GDGArc> arcs;
-    lines.reserve(count);
-    arcs.reserve(count);
+    ScratchVector<GDGLine, 0> line_scratch;
+    ScratchVector<GDGArc, 0> arc_scratch;
+    std::vector<GDGLine>& lines = *line_scratch;
+    std::vector<GDGArc>& arcs = *arc_scratch;
+    size_t line_count = 0;
+    for (const GDGObject& o : chain.objects)
+        line_count += o.type == GDGLINE;
+    lines.reserve(line_count);
+    arcs.reserve(count - line_count);
     for (size_t k = 0; k < count; ++k) {
         const GDGObject& src = chain.objects[k];
         Shadow& s = shadows[k];
@@ -708,12 +718,16 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
                 GDGObjectDestruct(&s.o);
     };
     // The objects still in the chain, linked both ways (count: none).
-    std::vector<size_t> next(count), prev(count);
+    ScratchVector<size_t, 0> next_scratch(count);
+    ScratchVector<size_t, 1> prev_scratch(count);
+    std::vector<size_t>& next = *next_scratch;
+    std::vector<size_t>& prev = *prev_scratch;
     for (size_t k = 0; k < count; ++k) {
         next[k] = k + 1;
         prev[k] = k == 0 ? count : k - 1;
     }
-    std::vector<char> dropped(count, 0);
+    ScratchVector<char, 0> dropped_scratch(count, 0);
+    std::vector<char>& dropped = *dropped_scratch;
     size_t alive = count, first = 0, last = count - 1;
     // From the end, as dropping keeps the objects before the current one in place.
     for (size_t k = count; k-- > 0;) {
@@ -750,7 +764,8 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
         if (at_last)
             last = prev[k];
     }
-    std::vector<GDGObject> kept;
+    ScratchVector<GDGObject, 0> kept_scratch;
+    std::vector<GDGObject>& kept = *kept_scratch;
     kept.reserve(alive);
     for (size_t k = first; k < count; k = next[k]) {
         // A corner arc that stays is made now, and its working copy with it
