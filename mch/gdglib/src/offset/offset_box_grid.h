@@ -18,15 +18,17 @@
 
 class OffsetBoxGrid {
 public:
-    // The boxes, and the cell size they suggest: about the mean box extent
-    // and at least `reach`.
-    OffsetBoxGrid(const std::vector<GDGBox>& boxes, double reach)
+    // The boxes (boxes[i] for i below boxes.size()), and the cell size they
+    // suggest: about the mean box extent and at least `reach`.
+    template <typename Boxes>
+    OffsetBoxGrid(const Boxes& boxes, double reach)
     {
-        if (boxes.empty())
+        if (boxes.size() == 0)
             return;
-        GDGBox all = boxes.front();
+        GDGBox all = boxes[0];
         double size = 0;
-        for (const GDGBox& b : boxes) {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const GDGBox& b = boxes[i];
             all.unite(b);
             size += std::max(b.dx(), b.dy());
         }

@@ -527,43 +527,44 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     struct Raw {
         GDGBox box;
         GDGVector a, b;
-        double radius = 0;
-        int32_t owner = -1;
-        int32_t type = -1;
+        double radius;
+        int32_t owner;
+        int32_t type;
     };
-    ScratchVector<GDGBox, 0> box_scratch(raw);
-    ScratchVector<Raw, 0> raw_scratch(raw);
-    std::vector<GDGBox>& raw_boxes = *box_scratch;
+    ScratchVector<Raw, 0> raw_scratch;
     std::vector<Raw>& raws = *raw_scratch;
+    raws.reserve(raw);
     for (size_t k = 0; k < raw; ++k) {
         const GDGObject& o = chain.objects[k];
-        Raw& w = raws[k];
-        w.owner = owner[k];
-        w.type = o.type;
+        Raw& w = raws.emplace_back(Raw{GDGBox{}, GDGVector{}, GDGVector{}, 0.0, owner[k], o.type});
         if (o.type == GDGARC) {
             const GDGArc& a = *o.arc();
             const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
             const GDGVector hi = GDGVectorAdd(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
-            raw_boxes[k].set_corners(&lo, &hi);
+            w.box.set_corners(&lo, &hi);
             w.a = a.center;
             w.radius = a.radius;
         } else {
-            raw_boxes[k] = GDGObjectBoundingBox[o.type](&o);
+            w.box = GDGObjectBoundingBox[o.type](&o);
             if (o.type == GDGLINE) {
                 w.a = gdg_object_start(o);
                 w.b = gdg_object_end(o);
             }
         }
-        w.box = raw_boxes[k];
     }
+    struct RawBoxes {
+        const std::vector<Raw>& raws;
+        size_t size() const { return raws.size(); }
+        const GDGBox& operator[](size_t k) const { return raws[k].box; }
+    } raw_boxes{raws};
     const double reach = r * (1 + 1e-6) + gdg_length_tolerance;
     OffsetBoxGrid grid(raw_boxes, reach);
     // The span of everything, which bounds the rounding of the side test below.
     double span = 0;
     if (raw > 0) {
-        GDGBox all = raw_boxes[0];
-        for (const GDGBox& b : raw_boxes)
-            all.unite(b);
+        GDGBox all = raws[0].box;
+        for (const Raw& w : raws)
+            all.unite(w.box);
         span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * reach;
     }
     const double normal_length = GDGVectorLength(normal);
