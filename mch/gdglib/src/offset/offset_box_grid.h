@@ -33,7 +33,10 @@ public:
             size += std::max(b.dx(), b.dy());
         }
         const double extent = std::max(all.dx(), all.dy());
-        cell_ = std::max({size / static_cast<double>(boxes.size()) + reach, extent / 64, 1e-9});
+        // No more than about two cells a box: the cells of a few boxes spread
+        // over a large extent are mostly empty, and a walk visits them all.
+        cell_ = std::max({size / static_cast<double>(boxes.size()) + reach, extent / 64,
+                          extent / std::sqrt(2 * static_cast<double>(boxes.size())), 1e-9});
         if (!std::isfinite(cell_) || !std::isfinite(all.xmin) || !std::isfinite(all.ymin)) {
             nx_ = ny_ = 1; // everything in one cell
             cell_ = 1;

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -240,16 +239,19 @@ struct OffsetState {
         chain.wedges.push_back(std::move(w));
     }
 
-    // The corner and three or four points.
-    void add_wedge(std::initializer_list<GDGVector> points)
+    // The corner and three or four points (the last may be left out).
+    void add_wedge(const GDGVector& a, const GDGVector& b, const GDGVector& c, const GDGVector* d = nullptr)
     {
         if (chain.corner_wedges->empty())
             chain.corner_wedges->reserve(source.count + 1);
         OffsetChain::CornerWedge& w = chain.corner_wedges->emplace_back();
         w.points[0] = corner;
-        w.count = 1;
-        for (const GDGVector& p : points)
-            w.points[w.count++] = p;
+        w.points[1] = a;
+        w.points[2] = b;
+        w.points[3] = c;
+        w.count = 4;
+        if (d)
+            w.points[w.count++] = *d;
         w.margin = 1e-9 * std::fabs(distance);
     }
 
@@ -299,7 +301,7 @@ struct OffsetState {
             if (a <= 0 || b >= 0)
                 return 0;
             const GDGVector meet = GDGVectorAdd(pe, GDGVectorScale(d1, a));
-            add_wedge({pe, meet, ns});
+            add_wedge(pe, meet, ns);
             const bool extend_n = is_line_along(N, d2) || b > -gdg_length_tolerance;
             if (extend_n)
                 GDGObjectSetStart[N.type](&N, b);
@@ -322,7 +324,7 @@ struct OffsetState {
         const double r = std::fabs(distance);
         const GDGVector q1 = GDGVectorAdd(pe, GDGVectorScale(d1, r));
         const GDGVector q2 = GDGVectorSub(ns, GDGVectorScale(d2, r));
-        add_wedge({pe, q1, q2, ns});
+        add_wedge(pe, q1, q2, &ns);
         if (is_line_along(N, d2)) {
             GDGObjectSetStart[N.type](&N, -r);
         } else {
@@ -545,10 +547,14 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
             w.a = a.center;
             w.radius = a.radius;
         } else {
-            w.box = GDGObjectBoundingBox[o.type](&o);
             if (o.type == GDGLINE) {
+                // The line's box as its box function makes it.
+                const GDGVector e = o.line()->end_point();
+                w.box.set_corners(&o.line()->start, &e);
                 w.a = gdg_object_start(o);
                 w.b = gdg_object_end(o);
+            } else {
+                w.box = GDGObjectBoundingBox[o.type](&o);
             }
         }
     }
