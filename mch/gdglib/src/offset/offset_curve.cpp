@@ -19,8 +19,6 @@ namespace {
 
 constexpr double angle_tolerance = 1e-11;
 
-double sign_of(double x) { return x < 0 ? -1.0 : 1.0; }
-
 GDGObject line_object(const GDGVector& from, const GDGVector& to)
 {
     const GDGLine l = GDGLineSet(from, GDGVectorSub(to, from));
