@@ -9,6 +9,9 @@
 
 namespace {
 
+// Up to this size a block is taken and cleared rather than taken cleared.
+constexpr std::size_t small_block = 512;
+
 bool product_overflows(std::size_t n, std::size_t size)
 {
     return size != 0 && n > std::numeric_limits<std::size_t>::max() / size;
@@ -22,6 +25,15 @@ void* gdg_calloc(std::size_t n, std::size_t size)
         return nullptr;
     if (product_overflows(n, size))
         zor_out_of_memory("gdg_calloc");
+    const std::size_t bytes = n * (size == 0 ? 1 : size);
+    if (bytes <= small_block) {
+        // A small block cleared here comes from the allocator's quick
+        // per-thread lists, which its calloc passes by.
+        void* p = std::malloc(bytes);
+        if (!p)
+            zor_out_of_memory("gdg_calloc");
+        return std::memset(p, 0, bytes);
+    }
     void* p = std::calloc(n, size == 0 ? 1 : size);
     if (!p)
         zor_out_of_memory("gdg_calloc");

@@ -6,6 +6,7 @@
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_memory.h"
 #include "ops/gdg_borrow.h"
+#include "ops/gdg_object_ends.h"
 
 #include "runtime/mes_print.h"
 
@@ -181,10 +182,12 @@ int32_t GDGCurve::classify_join(uint32_t i)
     const GDGObject& op = body->objects[p];
     const GDGObject& oq = body->objects[q];
     int32_t code = GDG_JOIN_GAP;
-    if (GDGVectorEqual(point_of(op, op.length), point_of(oq, 0.0))) {
+    const GDGVector e = gdg_plain_line(op) ? gdg_object_end(op) : point_of(op, op.length);
+    const GDGVector s = gdg_plain_line(oq) ? gdg_object_start(oq) : point_of(oq, 0.0);
+    if (GDGVectorEqual(e, s)) {
         code = GDG_JOIN_CORNER;
-        const GDGVector te = GDGObjectTangentAt[op.type](&op, op.length);
-        const GDGVector ts = GDGObjectTangentAt[oq.type](&oq, 0.0);
+        const GDGVector te = gdg_object_end_tangent(op);
+        const GDGVector ts = gdg_object_start_tangent(oq);
         if (GDGVectorSameDirection(te, ts)) {
             code = GDG_JOIN_TANGENT;
             const double k1 = gdg_plane_curvature(op, op.length);

@@ -4,6 +4,7 @@
 #include "gdglib/gdg_curve.h"
 
 #include "gdglib/gdg_constants.h"
+#include "ops/gdg_object_ends.h"
 
 int32_t GDGCurve::join_code_at_index(double t, uint32_t i) const
 {
@@ -105,9 +106,9 @@ double gdg_curve_signed_area(const GDGCurve& curve, const GDGVector& normal)
     const uint32_t joints = curve.is_closed() ? n : (n > 0 ? n - 1 : 0);
     for (uint32_t i = 0; i < joints; ++i) {
         const GDGObject& o = curve.body->objects[i];
-        const GDGObject& next = curve.body->objects[(i + 1) % n];
-        const GDGVector e = GDGObjectPointAt[o.type](&o, o.length);
-        const GDGVector s = GDGObjectPointAt[next.type](&next, 0.0);
+        const GDGObject& next = curve.body->objects[i + 1 < n ? i + 1 : 0];
+        const GDGVector e = gdg_object_end(o);
+        const GDGVector s = gdg_object_start(next);
         if (e.x != s.x || e.y != s.y || e.z != s.z)
             sum += GDGVectorDot(normal, GDGVectorCross(e, GDGVectorSub(s, e)));
     }

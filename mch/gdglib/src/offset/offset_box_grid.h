@@ -8,28 +8,35 @@
 // cells, so no box is ever missed, only a few more looked at.
 
 #include "gdglib/gdg_box.h"
+#include "offset/offset_scratch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 class OffsetBoxGrid {
 public:
-    // The boxes, and the cell size they suggest: about the mean box extent
-    // and at least `reach`.
-    OffsetBoxGrid(const std::vector<GDGBox>& boxes, double reach)
+    // The boxes (boxes[i] for i below boxes.size()), and the cell size they
+    // suggest: about the mean box extent and at least `reach`.
+    template <typename Boxes>
+    OffsetBoxGrid(const Boxes& boxes, double reach)
     {
-        if (boxes.empty())
+        if (boxes.size() == 0)
             return;
-        GDGBox all = boxes.front();
+        GDGBox all = boxes[0];
         double size = 0;
-        for (const GDGBox& b : boxes) {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const GDGBox& b = boxes[i];
             all.unite(b);
             size += std::max(b.dx(), b.dy());
         }
         const double extent = std::max(all.dx(), all.dy());
-        cell_ = std::max({size / static_cast<double>(boxes.size()) + reach, extent / 64, 1e-9});
+        // No more than about two cells a box: the cells of a few boxes spread
+        // over a large extent are mostly empty, and a walk visits them all.
+        cell_ = std::max({size / static_cast<double>(boxes.size()) + reach, extent / 64,
+                          extent / std::sqrt(2 * static_cast<double>(boxes.size())), 1e-9});
         if (!std::isfinite(cell_) || !std::isfinite(all.xmin) || !std::isfinite(all.ymin)) {
             nx_ = ny_ = 1; // everything in one cell
             cell_ = 1;
@@ -40,38 +47,55 @@ public:
             ny_ = std::min<int64_t>(static_cast<int64_t>(all.dy() / cell_) + 1, 64);
         }
         inverse_ = 1 / cell_;
-        first_.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
+        std::vector<uint32_t>& first = *first_;
+        first.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
         // Counted, then filled, from each box's cell range found once.
-        std::vector<Range> ranges(boxes.size());
+        ScratchVector<Range, 0> range_scratch(boxes.size());
+        std::vector<Range>& ranges = *range_scratch;
         for (size_t i = 0; i < boxes.size(); ++i) {
             ranges[i] = range_of(boxes[i]);
-            for_cells(ranges[i], [&](size_t at) { ++first_[at + 1]; });
+            for_cells(ranges[i], [&](size_t at) { ++first[at + 1]; });
         }
-        for (size_t k = 1; k < first_.size(); ++k)
-            first_[k] += first_[k - 1];
-        listed_.resize(first_.back());
-        std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+        for (size_t k = 1; k < first.size(); ++k)
+            first[k] += first[k - 1];
+        listed_->resize(first.back());
+        ScratchVector<uint32_t, 3> fill_scratch;
+        std::vector<uint32_t>& fill = *fill_scratch;
+        fill.assign(first.begin(), first.end() - 1);
+        std::vector<uint32_t>& listed = *listed_;
         for (size_t i = 0; i < boxes.size(); ++i)
-            for_cells(ranges[i], [&](size_t at) { listed_[fill[at]++] = static_cast<uint32_t>(i); });
-        seen_.assign(boxes.size(), 0);
+            for_cells(ranges[i], [&](size_t at) { listed[fill[at]++] = static_cast<uint32_t>(i); });
+        seen_->assign(boxes.size(), 0);
     }
 
-    // Calls visit(i) once for every box listed in a cell that `box` touches.
+    // Calls visit(i) once for every box listed in a cell that `box` touches;
+    // a visit that returns true (where it returns a value) ends the walk.
     template <typename Visit>
     void visit(const GDGBox& box, Visit&& visit)
     {
-        if (first_.empty())
+        const std::vector<uint32_t>& first = *first_;
+        const std::vector<uint32_t>& listed = *listed_;
+        std::vector<uint32_t>& seen = *seen_;
+        if (first.empty())
             return;
         ++stamp_;
-        for_cells(range_of(box), [&](size_t at) {
-            for (uint32_t n = first_[at]; n < first_[at + 1]; ++n) {
-                const uint32_t i = listed_[n];
-                if (seen_[i] == stamp_)
-                    continue;
-                seen_[i] = stamp_;
-                visit(static_cast<size_t>(i));
+        const Range r = range_of(box);
+        for (int64_t j = r.j0; j <= r.j1; ++j)
+            for (int64_t c = r.i0; c <= r.i1; ++c) {
+                const auto at = static_cast<size_t>(j * nx_ + c);
+                for (uint32_t n = first[at]; n < first[at + 1]; ++n) {
+                    const uint32_t i = listed[n];
+                    if (seen[i] == stamp_)
+                        continue;
+                    seen[i] = stamp_;
+                    if constexpr (std::is_same_v<decltype(visit(size_t{})), bool>) {
+                        if (visit(static_cast<size_t>(i)))
+                            return;
+                    } else {
+                        visit(static_cast<size_t>(i));
+                    }
+                }
             }
-        });
     }
 
 private:
@@ -102,7 +126,8 @@ private:
 
     double cell_ = 1, inverse_ = 1, x0_ = 0, y0_ = 0;
     int64_t nx_ = 1, ny_ = 1;
-    std::vector<uint32_t> first_, listed_; // the boxes of cell k: listed_[first_[k] .. first_[k + 1])
-    std::vector<uint32_t> seen_;           // the query that last visited each box
+    ScratchVector<uint32_t, 0> first_;  // the boxes of cell k: listed_[first_[k] .. first_[k + 1])
+    ScratchVector<uint32_t, 1> listed_;
+    ScratchVector<uint32_t, 2> seen_;   // the query that last visited each box
     uint32_t stamp_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "offset/offset_chain.h"
 
+#include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_memory.h"
 #include "gdglib/gdg_tolerance.h"
 #include "ops/gdg_ops.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -50,8 +52,69 @@ void OffsetChain::Wedge::add_run(const GDGObject& o, double a, double b)
     }
 }
 
+GDGArc OffsetChain::made_arc(const GDGVector& center, const ArcInputs& in) const
+{
+    // As the joins make them: the angle about the normal from the tangent
+    // before to the negated one after (the other way round for a negative
+    // distance).
+    double angle = in.angle;
+    if (std::isnan(angle)) {
+        const GDGVector after = GDGVectorNegate(in.after);
+        angle = arc_distance_ > 0 ? GDGVectorAngleAround(in.before, after, arc_normal_)
+                                  : GDGVectorAngleAround(after, in.before, arc_normal_);
+    }
+    return GDGArcSet(center, in.start_dir, arc_normal_, std::fabs(arc_distance_), 0.0,
+                     (angle - GDG_PI) * (arc_distance_ < 0 ? -1.0 : 1.0));
+}
+
+GDGObject OffsetChain::deferred_arc(const GDGVector& center, const ArcInputs& inputs)
+{
+    if (arc_pool_->size() == arc_pool_->capacity()) {
+        // No room left: made at once, with a record of its own.
+        const GDGArc arc = made_arc(center, inputs);
+        return GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+    }
+    GDGArc record;
+    record.center = center;
+    record.radius = std::fabs(arc_distance_);
+    arc_pool_->push_back(record);
+    arc_inputs_->push_back(inputs);
+    arc_inputs_->back().pending = true;
+    GDGObject o;
+    o.geometry = &arc_pool_->back();
+    o.type = GDGARC;
+    o.valid = true;
+    o.borrowed = true;
+    return o;
+}
+
+void OffsetChain::make_arc(GDGObject& o)
+{
+    if (!is_deferred(o))
+        return;
+    ArcInputs& in = (*arc_inputs_)[pool_index(o)];
+    GDGArc& a = *o.arc();
+    a = made_arc(a.center, in);
+    // The length of an object made with a record of its own.
+    o.length = std::fabs(a.radius * a.arc_angle);
+    in.pending = false;
+}
+
+void OffsetChain::make_arcs()
+{
+    for (GDGObject& o : objects)
+        make_arc(o);
+}
+
 void OffsetChain::sample_wedges()
 {
+    for (const CornerWedge& few : *corner_wedges) {
+        Wedge w;
+        w.polygon.assign(few.points, few.points + few.count);
+        w.margin = few.margin;
+        wedges.push_back(std::move(w));
+    }
+    corner_wedges->clear();
     for (WedgeAlong& kept : wedges_along) {
         Wedge w;
         w.polygon.reserve(
@@ -71,6 +134,12 @@ void OffsetChain::sample_wedges()
 GDGCurve OffsetChain::release_curve(bool with_origins)
 {
     GDGCurve curve = NULLGDGCurve;
+    for (GDGObject& o : objects)
+        if (is_pooled(o)) {
+            make_arc(o);
+            const GDGObject held = o;
+            GDGObjectCopy(&o, &held);
+        }
     // The curve that appending the objects one by one makes, made at once:
     // each join depends only on its two objects, the closed flag only on
     // the joins. Appending checks the whole curve after every object.
@@ -142,11 +211,6 @@ void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain)
     else
         chain.source_count = static_cast<int32_t>(curve.count);
 }
-
-GDGVector gdg_object_start(const GDGObject& o) { return GDGObjectPointAt[o.type](&o, 0.0); }
-GDGVector gdg_object_end(const GDGObject& o) { return GDGObjectPointAt[o.type](&o, o.length); }
-GDGVector gdg_object_start_tangent(const GDGObject& o) { return GDGObjectTangentAt[o.type](&o, 0.0); }
-GDGVector gdg_object_end_tangent(const GDGObject& o) { return GDGObjectTangentAt[o.type](&o, o.length); }
 
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n)
 {

@@ -7,6 +7,8 @@
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
+#include "offset/offset_scratch.h"
+#include "ops/gdg_object_ends.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,8 +52,59 @@ struct OffsetChain {
         } first, second;
     };
     std::vector<WedgeAlong> wedges_along;
+    // A wedge of a few points (the corner first), kept in place and made a
+    // polygon of `wedges` only when a trim needs it: a sharp join adds one
+    // at every corner, and a vector of its own each was an allocation each.
+    struct CornerWedge {
+        GDGVector points[5];
+        int count = 0;
+        double margin = 0;
+    };
+    ScratchVector<CornerWedge, 0> corner_wedges;
     // Samples the kept wedges into `wedges`.
     void sample_wedges();
+
+    // The records of the corner arcs that the joins insert: held here, and
+    // borrowed by their objects, as most of them are cut away again. Room
+    // for `reserve_arcs` records; beyond it, arcs get records of their own.
+    // The chain's curve gets copies of those still in it.
+    void reserve_arcs(size_t n)
+    {
+        arc_pool_->reserve(n);
+        arc_inputs_->reserve(n);
+    }
+    bool is_pooled(const GDGObject& o) const
+    {
+        const auto* r = static_cast<const GDGArc*>(o.geometry);
+        return o.borrowed && o.type == GDGARC && !arc_pool_->empty() && r >= arc_pool_->data() &&
+               r < arc_pool_->data() + arc_pool_->size();
+    }
+    // A corner arc of the offset distance about `center`, from the
+    // direction `start_dir` on by the corner angle less a straight one, the
+    // angle from the source tangent `before` the corner to the negated one
+    // `after` it about the normal (for a negative distance the other way
+    // round, the sweep negated) unless given (not a number: not yet known).
+    // The sweep and the frame are found only when the arc is made, and an
+    // arc cut away again is never made; until then only its centre and
+    // radius may be read. The normal and distance are those of set_arcs.
+    struct ArcInputs {
+        GDGVector start_dir, before, after;
+        double angle = 0;
+        bool pending = true;
+    };
+    void set_arcs(const GDGVector& normal, double distance)
+    {
+        arc_normal_ = normal;
+        arc_distance_ = distance;
+    }
+    const GDGVector& arc_normal() const { return arc_normal_; }
+    double arc_distance() const { return arc_distance_; }
+    GDGObject deferred_arc(const GDGVector& center, const ArcInputs& inputs);
+    bool is_deferred(const GDGObject& o) const { return is_pooled(o) && (*arc_inputs_)[pool_index(o)].pending; }
+    const ArcInputs& arc_inputs(const GDGObject& o) const { return (*arc_inputs_)[pool_index(o)]; }
+    // Makes a deferred arc's record and its object's length (nothing for any other object).
+    void make_arc(GDGObject& o);
+    void make_arcs();
 
     OffsetChain() = default;
     OffsetChain(const OffsetChain&) = delete;
@@ -64,15 +117,22 @@ struct OffsetChain {
     void erase(size_t at);
     // The chain as a new curve; the chain is empty afterwards.
     GDGCurve release_curve(bool with_origins);
+
+private:
+    size_t pool_index(const GDGObject& o) const
+    {
+        return static_cast<size_t>(static_cast<const GDGArc*>(o.geometry) - arc_pool_->data());
+    }
+    GDGArc made_arc(const GDGVector& center, const ArcInputs& in) const;
+    ScratchVector<GDGArc, 0> arc_pool_;
+    ScratchVector<ArcInputs, 0> arc_inputs_;
+    GDGVector arc_normal_{0, 0, 1};
+    double arc_distance_ = 0;
 };
 
 // Reads a curve's objects (copies) and, when present, its origin indices.
 void gdg_chain_from_curve(const GDGCurve& curve, OffsetChain& chain);
 
-GDGVector gdg_object_start(const GDGObject& o);
-GDGVector gdg_object_end(const GDGObject& o);
-GDGVector gdg_object_start_tangent(const GDGObject& o);
-GDGVector gdg_object_end_tangent(const GDGObject& o);
 // -2 apart, 0 corner, 1 tangent-continuous, 2 curvature-continuous too.
 int32_t gdg_joint_kind(const GDGObject& p, const GDGObject& n);
 // The parameter length of one full turn of a conic's carrier; 0 for a line.

@@ -6,19 +6,18 @@
 
 #include "offset/offset_box_grid.h"
 #include "offset/offset_chain.h"
+#include "offset/offset_scratch.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <limits>
 
 namespace {
 
 constexpr double angle_tolerance = 1e-11;
-
-double sign_of(double x) { return x < 0 ? -1.0 : 1.0; }
 
 GDGObject line_object(const GDGVector& from, const GDGVector& to)
 {
@@ -44,16 +43,22 @@ struct OffsetState {
     GDGVector corner; // the source corner point of the joint being joined
 
     // The source corner point at the joint before source object `next`.
-    GDGVector corner_point(uint32_t next) const { return source.object_start_point(next % source.count); }
+    GDGVector corner_point(uint32_t next) const { return gdg_object_start(source.body->objects[wrap(next)]); }
+
+    // Index i of the source, 0 for its count (the closing step).
+    uint32_t wrap(uint32_t i) const { return i < source.count ? i : i % source.count; }
 
     // Joins the object at p with the one at n (n is 0 at the closing step);
-    // new objects go in right after p. Returns how many were inserted.
-    size_t join(size_t p, size_t n, uint32_t source_next, bool grew_p, bool grew_n)
+    // new objects go in right after p. Returns how many were inserted. Out
+    // of line, as are close_gaps, foreign_near and offset_without_trim:
+    // inlined into the offset, these steps made it slower.
+    [[gnu::noinline]] size_t join(size_t p, size_t n, uint32_t source_next, bool grew_p, bool grew_n)
     {
         const uint32_t count = source.count;
-        const GDGObject& sp = source.body->objects[(source_next + count - 1) % count];
-        const GDGObject& sn = source.body->objects[source_next % count];
-        const int32_t source_joint = source.body->joins[(source_next + count - 1) % count];
+        const uint32_t before = wrap(source_next + count - 1);
+        const GDGObject& sp = source.body->objects[before];
+        const GDGObject& sn = source.body->objects[wrap(source_next)];
+        const int32_t source_joint = source.body->joins[before];
         GDGObject& P = chain.objects[p];
         GDGObject& N = chain.objects[n];
         if (source_joint == GDG_JOIN_GAP)
@@ -66,6 +71,18 @@ struct OffsetState {
             next_tangent = GDGVectorNegate(source_next_tangent);
             if (GDGVectorSameDirection(next_tangent, previous_tangent)) {
                 corner_angle = grew_p || grew_n ? 0.0 : GDG_2PI;
+            } else if (sharp_unlimited() && beyond_straight_by_far(distance > 0 ? previous_tangent : next_tangent,
+                                                                    distance > 0 ? next_tangent : previous_tangent)) {
+                // The angle below is past a straight one by far, and a sharp
+                // join without a limit closes such a corner whatever its size.
+                corner = corner_point(source_next);
+                return join_sharp(p, n, source_next_tangent, true);
+            } else if (short_of_straight_by_far(distance > 0 ? previous_tangent : next_tangent,
+                                                distance > 0 ? next_tangent : previous_tangent)) {
+                // Clearly below a straight angle: an arc, whose sweep is
+                // found if it is ever made.
+                corner_angle = std::numeric_limits<double>::quiet_NaN();
+                return join_arc(p, source_next, source_next_tangent);
             } else {
                 // Angle about the normal from previous to next (positive distance).
                 corner_angle = distance > 0 ? GDGVectorAngleAround(previous_tangent, next_tangent, normal)
@@ -74,11 +91,11 @@ struct OffsetState {
             // The offsets overlap: an arc about the corner keeps the raw offset
             // continuous, and the trim cuts it away with the overlap.
             if (corner_angle < GDG_PI)
-                return join_arc(p, source_next);
+                return join_arc(p, source_next, source_next_tangent);
             corner = corner_point(source_next);
             if (corner_angle > GDG_PI + angle_tolerance) {
                 if (corner_mode == 1)
-                    return join_arc(p, source_next);
+                    return join_arc(p, source_next, source_next_tangent);
                 if (corner_mode == 2 || corner_mode == 3)
                     return join_intersect(p, n, source_next);
                 return join_sharp(p, n, source_next_tangent);
@@ -92,6 +109,29 @@ struct OffsetState {
                 absorb_shorter(p, n);
         }
         return 0;
+    }
+
+    // Corner mode sharp (any but 1, 2 and 3) with no angle limit.
+    bool sharp_unlimited() const
+    {
+        return corner_mode != 1 && corner_mode != 2 && corner_mode != 3 && angle_limit >= GDG_2PI;
+    }
+
+    // Whether the angle about the normal from v to u (GDGVectorAngleAround)
+    // lies between a straight angle and a full turn, away from both by far
+    // more than the angle tolerance and rounding: the sine term is negative
+    // and not tiny beside the cosine term. The arc tangent is not needed.
+    bool beyond_straight_by_far(const GDGVector& v, const GDGVector& u) const
+    {
+        const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
+        return y < 0 && -y > 1e-9 * std::fabs(x);
+    }
+
+    // The same for an angle between none and a straight one.
+    bool short_of_straight_by_far(const GDGVector& v, const GDGVector& u) const
+    {
+        const double y = GDGVectorDot(u, GDGVectorCross(normal, v)), x = GDGVectorDot(u, v);
+        return y > 0 && y > 1e-9 * std::fabs(x);
     }
 
     // P and N lie on one carrier without meeting: the longer takes the
@@ -197,23 +237,34 @@ struct OffsetState {
         chain.wedges.push_back(std::move(w));
     }
 
-    void add_wedge(std::initializer_list<GDGVector> points)
+    // The corner and three or four points (the last may be left out).
+    void add_wedge(const GDGVector& a, const GDGVector& b, const GDGVector& c, const GDGVector* d = nullptr)
     {
-        OffsetChain::Wedge w;
-        w.polygon.reserve(points.size() + 1);
-        w.polygon.push_back(corner);
-        w.polygon.insert(w.polygon.end(), points.begin(), points.end());
+        if (chain.corner_wedges->empty())
+            chain.corner_wedges->reserve(source.count + 1);
+        OffsetChain::CornerWedge& w = chain.corner_wedges->emplace_back();
+        w.points[0] = corner;
+        w.points[1] = a;
+        w.points[2] = b;
+        w.points[3] = c;
+        w.count = 4;
+        if (d)
+            w.points[w.count++] = *d;
         w.margin = 1e-9 * std::fabs(distance);
-        chain.wedges.push_back(std::move(w));
     }
 
-    size_t join_arc(size_t p, uint32_t source_next)
+    // The arc of the distance about the corner, from P's end on by the
+    // corner angle less a straight one (the angle found when the arc is
+    // made where corner_angle is not a number).
+    size_t join_arc(size_t p, uint32_t source_next, const GDGVector& source_next_tangent)
     {
         const GDGVector c = corner_point(source_next);
-        const GDGVector start_dir = GDGVectorSub(gdg_object_end(chain.objects[p]), c);
-        const GDGArc arc = GDGArcSet(c, start_dir, normal, std::fabs(distance), 0.0,
-                                     (corner_angle - GDG_PI) * sign_of(distance));
-        GDGObject o = GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+        OffsetChain::ArcInputs in;
+        in.start_dir = GDGVectorSub(gdg_object_end(chain.objects[p]), c);
+        in.before = previous_tangent;
+        in.after = source_next_tangent;
+        in.angle = corner_angle;
+        GDGObject o = chain.deferred_arc(c, in);
         chain.insert(p + 1, o, -1);
         return 1;
     }
@@ -222,12 +273,14 @@ struct OffsetState {
     {
         if (cut_at_crossing(p, n, GDGObjectPairIntersectInSpace, nullptr, true))
             return 0;
+        const GDGVector source_next_tangent = gdg_object_start_tangent(source.body->objects[wrap(source_next)]);
         if (corner_mode == 2)
-            return join_sharp(p, n, gdg_object_start_tangent(source.body->objects[source_next % source.count]));
-        return join_arc(p, source_next);
+            return join_sharp(p, n, source_next_tangent);
+        return join_arc(p, source_next, source_next_tangent);
     }
 
-    size_t join_sharp(size_t p, size_t n, const GDGVector& source_next_tangent)
+    // within_limit: the corner is known to lie within the angle limit.
+    size_t join_sharp(size_t p, size_t n, const GDGVector& source_next_tangent, bool within_limit = false)
     {
         GDGObject& P = chain.objects[p];
         GDGObject& N = chain.objects[n];
@@ -235,7 +288,7 @@ struct OffsetState {
         const GDGVector d1 = GDGVectorNormalize(previous_tangent), d2 = GDGVectorNormalize(source_next_tangent);
         const double limit = std::max(angle_limit, 4.71238898038469);
         size_t inserted = 0;
-        if (corner_angle < limit + angle_tolerance) {
+        if (within_limit || corner_angle < limit + angle_tolerance) {
             // pe + a d1 = ns + b d2 in the plane.
             const GDGVector w = GDGVectorSub(ns, pe);
             const double den = GDGVectorDot(GDGVectorCross(d1, d2), normal);
@@ -246,7 +299,7 @@ struct OffsetState {
             if (a <= 0 || b >= 0)
                 return 0;
             const GDGVector meet = GDGVectorAdd(pe, GDGVectorScale(d1, a));
-            add_wedge({pe, meet, ns});
+            add_wedge(pe, meet, ns);
             const bool extend_n = is_line_along(N, d2) || b > -gdg_length_tolerance;
             if (extend_n)
                 GDGObjectSetStart[N.type](&N, b);
@@ -269,7 +322,7 @@ struct OffsetState {
         const double r = std::fabs(distance);
         const GDGVector q1 = GDGVectorAdd(pe, GDGVectorScale(d1, r));
         const GDGVector q2 = GDGVectorSub(ns, GDGVectorScale(d2, r));
-        add_wedge({pe, q1, q2, ns});
+        add_wedge(pe, q1, q2, &ns);
         if (is_line_along(N, d2)) {
             GDGObjectSetStart[N.type](&N, -r);
         } else {
@@ -294,13 +347,64 @@ struct OffsetState {
     }
 };
 
+// Whether a corner arc not yet made (OffsetChain::deferred_arc) meets the
+// object beside it, other, as certainly as GDGVectorEqual of the made arc's
+// end and other's would find: in the plane z = 0 about +z, where its start
+// is the centre plus the radius along the start direction, and its end that
+// direction turned by the angle between the normals of the source tangents
+// before and after the corner. Bounds of the gaps, in squares, decide with
+// room for the rounding of the arc's making; false where they cannot.
+bool deferred_arc_meets(const OffsetChain& chain, const GDGObject& arc, const GDGObject& other, bool other_first)
+{
+    const OffsetChain::ArcInputs& in = chain.arc_inputs(arc);
+    const GDGVector& c = arc.arc()->center;
+    const GDGVector& sd = in.start_dir;
+    const GDGVector& n = chain.arc_normal();
+    const double r = std::fabs(chain.arc_distance()), sign = chain.arc_distance() < 0 ? -1.0 : 1.0;
+    const double tol = gdg_length_tolerance, r2 = r * r;
+    // Far below a tenth of the tolerance: the rounding of the arc's frame,
+    // angle and point, and of the bounds themselves.
+    constexpr double eps = std::numeric_limits<double>::epsilon();
+    const double rounding = 1e-13 * r + 4096 * eps * (std::fabs(c.x) + std::fabs(c.y) + r);
+    if (n.x != 0 || n.y != 0 || n.z != 1 || c.z != 0 || sd.z != 0 || !(r > 2 * tol) || !(rounding < 0.05 * tol))
+        return false;
+    const double t = 0.1 * tol;
+    const double L2 = GDGVectorDot(sd, sd);
+    if (other_first) {
+        // The arc starts at the radius along sd: beside the other's end by at
+        // most the gap of c + sd from it and |sd| less the radius.
+        const GDGVector e = gdg_object_end(other);
+        const GDGVector gap = GDGVectorSub(GDGVectorSub(e, c), sd);
+        return e.z == 0 && std::fabs(e.x) + std::fabs(e.y) < 1e3 * (std::fabs(c.x) + std::fabs(c.y) + r) &&
+               GDGVectorDot(gap, gap) < t * t && std::fabs(L2 - r2) < t * r;
+    }
+    // The start direction and other's start seen from the centre (at about
+    // the radius) stray from the normals of the tangents, on the side of the
+    // distance (the right for a positive one), by angles a little over
+    // their parts along the tangents over their lengths; the arc's end lies
+    // from other's start by at most the radius times those angles and the
+    // difference of the radius and that start's distance.
+    const GDGVector s = gdg_object_start(other);
+    if (s.z != 0 || in.before.z != 0 || in.after.z != 0 ||
+        !(std::fabs(s.x) + std::fabs(s.y) < 1e3 * (std::fabs(c.x) + std::fabs(c.y) + r)))
+        return false;
+    const GDGVector w = GDGVectorSub(s, c);
+    const double M2 = GDGVectorDot(w, w), tb2 = GDGVectorDot(in.before, in.before), ta2 = GDGVectorDot(in.after, in.after);
+    const double along1 = GDGVectorDot(sd, in.before), along2 = GDGVectorDot(w, in.after);
+    const double side1 = (in.before.x * sd.y - in.before.y * sd.x) * sign;
+    const double side2 = (in.after.x * w.y - in.after.y * w.x) * sign;
+    return side1 < 0 && side2 < 0 && std::fabs(L2 - r2) < t * r && std::fabs(M2 - r2) < t * r &&
+           along1 * along1 < 1e-6 * tb2 * L2 && along2 * along2 < 1e-6 * ta2 * M2 &&
+           r2 * along1 * along1 < t * t * tb2 * L2 && r2 * along2 * along2 < t * t * ta2 * M2;
+}
+
 // Whatever gaps the joins left get connectors, so that the raw offset runs
 // on without a break; where they do not keep the distance the trim removes
 // them. Where source objects collapsed (arcs smaller than the distance on
 // their inner side), the offset runs round each of their corner points on
 // a circle of the distance (a half circle at the two ends of the run), which
 // holds whatever of those circles bounds the true offset; elsewhere a straight line bridges the gap.
-void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal)
+[[gnu::noinline]] void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, const GDGVector& normal)
 {
     if (chain.size() == 0)
         return;
@@ -311,7 +415,16 @@ void close_gaps(OffsetChain& chain, const GDGCurve& source, double distance, con
     };
     const size_t joints = chain.closed ? chain.size() : chain.size() - 1;
     for (size_t k = joints; k-- > 0;) {
-        const size_t next = (k + 1) % chain.size();
+        const size_t next = k + 1 < chain.size() ? k + 1 : 0;
+        GDGObject& before = chain.objects[k];
+        GDGObject& after = chain.objects[next];
+        // A corner arc not yet made is made only where its joint is in doubt.
+        const bool arc_before = chain.is_deferred(before), arc_after = chain.is_deferred(after);
+        if (arc_before != arc_after &&
+            deferred_arc_meets(chain, arc_before ? before : after, arc_before ? after : before, arc_after))
+            continue;
+        chain.make_arc(before);
+        chain.make_arc(after);
         const GDGVector e = gdg_object_end(chain.objects[k]), s = gdg_object_start(chain.objects[next]);
         if (GDGVectorEqual(e, s))
             continue;
@@ -392,13 +505,14 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
 // the source comes near an object are its cutting objects needed.
 // For each source object, whether the raw offset of some part of the source
 // other than the object and its neighbours comes within the distance of it.
-std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source, double r)
+[[gnu::noinline]] std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source, double r, const GDGVector& normal)
 {
     const bool closed = source.is_closed();
     const auto count = static_cast<int32_t>(source.count);
     const size_t raw = chain.size();
     // Each raw object's source object; corner objects count with the object before them.
-    std::vector<int32_t> owner(raw, -1);
+    ScratchVector<int32_t, 0> owner_scratch(raw, -1);
+    std::vector<int32_t>& owner = *owner_scratch;
     int32_t last = -1;
     for (size_t k = raw; k-- > 0 && last < 0;)
         last = chain.origins[k];
@@ -407,21 +521,57 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
             last = chain.origins[k];
         owner[k] = last;
     }
-    // The raw objects' boxes (an arc's whole circle) in a grid.
-    std::vector<GDGBox> raw_boxes(raw);
+    // The raw objects' boxes (an arc's whole circle) in a grid, and what the
+    // tests below read of each, side by side: a line's ends, an arc's centre
+    // and radius.
+    struct Raw {
+        GDGBox box;
+        GDGVector a, b;
+        double radius;
+        int32_t owner;
+        int32_t type;
+    };
+    ScratchVector<Raw, 0> raw_scratch;
+    std::vector<Raw>& raws = *raw_scratch;
+    raws.reserve(raw);
     for (size_t k = 0; k < raw; ++k) {
         const GDGObject& o = chain.objects[k];
+        Raw& w = raws.emplace_back(Raw{GDGBox{}, GDGVector{}, GDGVector{}, 0.0, owner[k], o.type});
         if (o.type == GDGARC) {
             const GDGArc& a = *o.arc();
             const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
             const GDGVector hi = GDGVectorAdd(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
-            raw_boxes[k].set_corners(&lo, &hi);
+            w.box.set_corners(&lo, &hi);
+            w.a = a.center;
+            w.radius = a.radius;
         } else {
-            raw_boxes[k] = GDGObjectBoundingBox[o.type](&o);
+            if (o.type == GDGLINE) {
+                // The line's box as its box function makes it.
+                const GDGVector e = o.line()->end_point();
+                w.box.set_corners(&o.line()->start, &e);
+                w.a = gdg_object_start(o);
+                w.b = gdg_object_end(o);
+            } else {
+                w.box = GDGObjectBoundingBox[o.type](&o);
+            }
         }
     }
+    struct RawBoxes {
+        const std::vector<Raw>& raws;
+        size_t size() const { return raws.size(); }
+        const GDGBox& operator[](size_t k) const { return raws[k].box; }
+    } raw_boxes{raws};
     const double reach = r * (1 + 1e-6) + gdg_length_tolerance;
     OffsetBoxGrid grid(raw_boxes, reach);
+    // The span of everything, which bounds the rounding of the side test below.
+    double span = 0;
+    if (raw > 0) {
+        GDGBox all = raws[0].box;
+        for (const Raw& w : raws)
+            all.unite(w.box);
+        span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * reach;
+    }
+    const double normal_length = GDGVectorLength(normal);
     std::vector<bool> near(source.count, false);
     for (int32_t i = 0; i < count; ++i) {
         const GDGObject& src = source.body->objects[i];
@@ -435,30 +585,49 @@ std::vector<bool> foreign_near(const OffsetChain& chain, const GDGCurve& source,
         grown.ymin -= g;
         grown.ymax += g;
         bool found = false, ends = false;
-        GDGVector s0, s1; // the source line's ends, found when first needed
+        GDGVector s0, s1, along; // the source line's ends, found when first needed
+        double beyond = 0;
         grid.visit(grown, [&](size_t k) {
-            if (found || owner[k] < 0)
-                return;
-            int32_t apart = std::abs(owner[k] - i);
+            const Raw& o = raws[k];
+            const GDGBox& rb = o.box;
+            // Apart by more than the reach along one axis is apart.
+            if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
+                box.ymin - rb.ymax > reach || o.owner < 0)
+                return false;
+            int32_t apart = std::abs(o.owner - i);
             if (closed)
                 apart = std::min(apart, count - apart);
-            if (apart <= 1 || boxes_apart(box, raw_boxes[k], reach))
-                return;
-            const GDGObject& o = chain.objects[k];
+            if (apart <= 1 || boxes_apart(box, rb, reach))
+                return false;
             if (src.type != GDGLINE || (o.type != GDGLINE && o.type != GDGARC)) {
                 found = true;
-                return;
+                return true;
             }
             if (!ends) {
                 s0 = gdg_object_start(src);
                 s1 = gdg_object_end(src);
+                along = GDGVectorSub(s1, s0);
+                // Farther than the reach to one side of the source's carrier,
+                // in the plane, with room for the rounding of the products.
+                const double scale = GDGVectorLength(along) * normal_length;
+                beyond = scale * (reach * (1 + 1e-9) + 1e-12 * span);
                 ends = true;
             }
-            if (o.type == GDGLINE)
-                found = segment_gap(s0, s1, gdg_object_start(o), gdg_object_end(o)) <= reach;
-            else
+            if (o.type == GDGLINE) {
+                const GDGVector& a = o.a;
+                const GDGVector& b = o.b;
+                // A segment whose ends both lie that far to one side keeps
+                // out of reach of the carrier, and so of the source line.
+                const double ha = GDGVectorDot(GDGVectorCross(along, GDGVectorSub(a, s0)), normal);
+                const double hb = GDGVectorDot(GDGVectorCross(along, GDGVectorSub(b, s0)), normal);
+                if (beyond > 0 && ((ha > beyond && hb > beyond) || (ha < -beyond && hb < -beyond)))
+                    return false;
+                found = segment_gap(s0, s1, a, b) <= reach;
+            } else {
                 // An arc lies within its radius of its centre.
-                found = segment_gap(s0, s1, o.arc()->center, o.arc()->center) - o.arc()->radius <= reach;
+                found = segment_gap(s0, s1, o.a, o.a) - o.radius <= reach;
+            }
+            return found;
         });
         near[i] = found;
     }
@@ -511,7 +680,7 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
 // dropped objects are unlinked, not erased: where the result is refused the
 // chain is as it was, for the trim; where it is taken the chain's objects
 // become it, with the records of the copies.
-bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool positive, bool use_origins,
+[[gnu::noinline]] bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool positive, bool use_origins,
                          GDGCurve& out)
 {
     struct Shadow {
@@ -519,14 +688,20 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
         bool heap = false; // o owns a copy of its record
     };
     const size_t count = chain.size();
-    std::vector<Shadow> shadows(count);
+    ScratchVector<Shadow, 0> shadow_scratch(count);
+    std::vector<Shadow>& shadows = *shadow_scratch;
     // The copied records, of their own kind only (a shadow holding room for
     // both was cleared whole for every object); never more than reserved,
     // so the shadows' pointers into them stay valid.
-    std::vector<GDGLine> lines;
-    std::vector<GDGArc> arcs;
-    lines.reserve(count);
-    arcs.reserve(count);
+    ScratchVector<GDGLine, 0> line_scratch;
+    ScratchVector<GDGArc, 0> arc_scratch;
+    std::vector<GDGLine>& lines = *line_scratch;
+    std::vector<GDGArc>& arcs = *arc_scratch;
+    size_t line_count = 0;
+    for (const GDGObject& o : chain.objects)
+        line_count += o.type == GDGLINE;
+    lines.reserve(line_count);
+    arcs.reserve(count - line_count);
     for (size_t k = 0; k < count; ++k) {
         const GDGObject& src = chain.objects[k];
         Shadow& s = shadows[k];
@@ -548,12 +723,16 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
                 GDGObjectDestruct(&s.o);
     };
     // The objects still in the chain, linked both ways (count: none).
-    std::vector<size_t> next(count), prev(count);
+    ScratchVector<size_t, 0> next_scratch(count);
+    ScratchVector<size_t, 1> prev_scratch(count);
+    std::vector<size_t>& next = *next_scratch;
+    std::vector<size_t>& prev = *prev_scratch;
     for (size_t k = 0; k < count; ++k) {
         next[k] = k + 1;
         prev[k] = k == 0 ? count : k - 1;
     }
-    std::vector<bool> dropped(count, false);
+    ScratchVector<char, 0> dropped_scratch(count, 0);
+    std::vector<char>& dropped = *dropped_scratch;
     size_t alive = count, first = 0, last = count - 1;
     // From the end, as dropping keeps the objects before the current one in place.
     for (size_t k = count; k-- > 0;) {
@@ -579,7 +758,7 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
             continue;
         GDGObjectSetLength[P.type](&P, list.params1[best]);
         GDGObjectSetStart[N.type](&N, list.params2[best]);
-        dropped[k] = true;
+        dropped[k] = 1;
         --alive;
         if (prev[k] < count)
             next[prev[k]] = next[k];
@@ -590,14 +769,23 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
         if (at_last)
             last = prev[k];
     }
-    std::vector<GDGObject> kept;
+    ScratchVector<GDGObject, 0> kept_scratch;
+    std::vector<GDGObject>& kept = *kept_scratch;
     kept.reserve(alive);
-    for (size_t k = first; k < count; k = next[k])
+    for (size_t k = first; k < count; k = next[k]) {
+        // A corner arc that stays is made now, and its working copy with it
+        // (the cuts above change only the objects beside corner objects).
+        if (chain.is_deferred(chain.objects[k])) {
+            chain.make_arc(chain.objects[k]);
+            *shadows[k].o.arc() = *chain.objects[k].arc();
+            shadows[k].o.length = chain.objects[k].length;
+        }
         kept.push_back(shadows[k].o);
+    }
     const size_t n = kept.size();
     bool ok = n > 0;
     for (size_t k = 0; ok && (k + 1 < n || (chain.closed && k < n)); ++k)
-        ok = GDGVectorEqual(gdg_object_end(kept[k]), gdg_object_start(kept[(k + 1) % n]));
+        ok = GDGVectorEqual(gdg_object_end(kept[k]), gdg_object_start(kept[k + 1 < n ? k + 1 : 0]));
     if (ok && chain.closed) {
         // The turn of the result, summed over its objects as the curve's
         // area is, before anything of the chain is given away.
@@ -612,11 +800,8 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
         release_heap();
         return false;
     }
-    OffsetChain fast;
-    fast.closed = chain.closed;
-    fast.source_count = chain.source_count;
-    fast.objects.reserve(alive);
-    fast.origins.reserve(alive);
+    // The chain keeps the objects that stay, in order, and becomes the curve.
+    size_t kept_count = 0;
     for (size_t k = 0; k < count; ++k) {
         GDGObject& o = chain.objects[k];
         Shadow& s = shadows[k];
@@ -629,7 +814,10 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
                 GDGObjectDestruct(&s.o);
             continue;
         }
-        if (!s.heap) {
+        if (chain.is_pooled(o)) {
+            // A corner arc whose record the chain holds: the curve gets a copy.
+            GDGObjectCopy(&o, &s.o);
+        } else if (!s.heap) {
             // The chain's object with the working copy's record and fields.
             GDGObject kept_object = s.o;
             kept_object.geometry = o.geometry;
@@ -642,11 +830,13 @@ bool offset_without_trim(OffsetChain& chain, const GDGVector& normal, bool posit
         } else {
             o = s.o;
         }
-        fast.insert(fast.size(), o, chain.origins[k]);
+        chain.objects[kept_count] = o;
+        chain.origins[kept_count] = chain.origins[k];
+        ++kept_count;
     }
-    chain.objects.clear();
-    chain.origins.clear();
-    out = fast.release_curve(use_origins);
+    chain.objects.resize(kept_count);
+    chain.origins.resize(kept_count);
+    out = chain.release_curve(use_origins);
     return true;
 }
 
@@ -663,11 +853,13 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     // An offset and a corner object for each source object, as a rule.
     chain.objects.reserve(2 * static_cast<size_t>(curve.count) + 2);
     chain.origins.reserve(2 * static_cast<size_t>(curve.count) + 2);
+    chain.reserve_arcs(static_cast<size_t>(curve.count) + 1);
     if (gdg_is_equal(distance, 0.0)) {
         gdg_chain_from_curve(curve, chain);
         return chain.release_curve(use_origins);
     }
     const GDGVector n = normal ? *normal : GDGZAxis;
+    chain.set_arcs(n, distance);
     OffsetState state{chain, curve, n, distance, angle_limit, corner_mode, {}, {}, 0.0, {}};
     bool previous_grew = false;
     bool first_grew = false;
@@ -696,13 +888,14 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     if (chain.size() == 0)
         return NULLGDGCurve;
     const bool positive = gdg_curve_signed_area(curve, n) > 0;
-    const std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance));
+    const std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance), n);
     // Sources of three objects or fewer have no object that is not a neighbour.
     if (curve.count > 3 && std::none_of(near.begin(), near.end(), [](bool b) { return b; })) {
         GDGCurve out = NULLGDGCurve;
         if (offset_without_trim(chain, n, positive, use_origins, out))
             return out;
     }
+    chain.make_arcs();
     add_cutting_objects(chain, curve, distance, n, near);
     gdg_chain_trim_offset(chain, curve, distance, n, positive);
     return chain.release_curve(use_origins);
