@@ -479,7 +479,7 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
     }
     // Resting on a command shows its message text (without a catalogue its
     // whole name) in a tooltip over the menu area.
-    ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + cell_h / 2));
+    ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + 7 * (cell_h + 1) + cell_h / 2));
     gui::Image before;
     ASSERT_TRUE(gui::screenshot(display, window, before));
     const int tx = x2 + cell_w / 2, ty = first_y + 4 * (cell_h + 1) + cell_h / 2;
