@@ -3,9 +3,9 @@
 // values set back) when a model holds them already, and saved, read and
 // saved again to the same bytes.
 
-#include "basic_core/basic_register.h"
+#include "d23_register.h"
+
 #include "basic_schema/basic_nodes.h"
-#include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_number.h"
@@ -39,13 +39,7 @@ class D23bs_defaults : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            basic_module_register();
-            d23bs_module_register();
-            dbm_init_applications();
-        }
+        d23_register_modules();
         const char* tmp = std::getenv("TMPDIR");
         dir_ = std::string(tmp != nullptr ? tmp : "/tmp") + "/d23XXXXXX";
         ASSERT_NE(::mkdtemp(dir_.data()), nullptr);
