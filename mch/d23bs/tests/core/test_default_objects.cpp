@@ -239,3 +239,34 @@ TEST_F(D23bs_defaults, AnObjectOfASubtypeKeepsItsValueThroughAFile)
     EXPECT_STREQ(read_text->record()->data.content(), "abc");
     EXPECT_EQ(read_point->record()->x, 2.5);
 }
+
+// The keyed update writes the edit of an object into the journal only when
+// asked and only once the object is past its first evaluation.
+TEST_F(D23bs_defaults, AnUpdateJournalsTheEditOfAnEvaluatedObjectOnlyWhenAsked)
+{
+    auto* length = dynamic_cast<D23bs_length*>(dbm_create_object(basket(), &n_d23bs_length));
+    ASSERT_NE(length, nullptr);
+    length->set_name("l");
+    ASSERT_TRUE(dbm_open_protocol_file(path("j.kex").c_str()));
+    Zor_key key;
+    length->access_val(key)->value = 2.0;
+    ASSERT_TRUE(length->first_eval_on());
+    length->update_val(key, true);
+    length->close(true, true);
+    ASSERT_FALSE(length->first_eval_on());
+    length->access_val(key)->value = 3.0;
+    length->update_val(key, false);
+    const std::size_t before = bytes(path("j.kex")).size();
+    length->access_val(key)->value = 4.0;
+    length->update_val(key, true);
+    dbm_close_protocol();
+    const std::string journal = bytes(path("j.kex"));
+    std::size_t edits = 0;
+    for (auto at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
+        ++edits;
+    EXPECT_EQ(edits, 1u) << journal;
+    // The edit is the last update's: the ones before it wrote nothing.
+    EXPECT_GE(journal.find("edit ("), before) << journal;
+    EXPECT_NE(journal.find(", 4.0)", journal.find("edit (")), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("3.0"), std::string::npos) << journal;
+}
