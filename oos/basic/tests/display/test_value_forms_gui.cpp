@@ -76,7 +76,7 @@ protected:
         Forms_in_turn forms(display);
         EXPECT_TRUE(forms.answer(model_form_ok));
         EXPECT_TRUE(forms.answer(keep_access_form_ok));
-        EXPECT_TRUE(forms.answer(eval_form_ok));
+        // Models are saved unevaluated (the module d23bs sets it): no "eval".
         EXPECT_TRUE(answer_backup_form(display, forms, store)) << "no file form with the backup choice";
         type(display, "by the icon");
         press_window(display, comment_form_ok);
