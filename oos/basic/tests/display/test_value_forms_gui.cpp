@@ -57,10 +57,11 @@ TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFile
     EXPECT_FALSE(contains(log, "not found")) << log;
 }
 
-// A changed model that has its file: the save asks the model, the two
-// flags, the file's backup choice and the comment, and writes the file,
-// which reads back with the change. The version on disk is kept among the
-// file's versions only when "Store a backup" was checked.
+// A changed model that has its file: the save asks the model, the keep
+// flag (models are saved unevaluated), the file's backup choice and the
+// comment, and writes the file, which reads back with the change. The
+// version on disk is kept among the file's versions only when "Store a
+// backup" was checked.
 class SaveIconGui : public Engine_forms {
 protected:
     // The file's versions as a batch run lists them afterwards.
