@@ -48,8 +48,8 @@ protected:
         const std::size_t from = gui::read_file("engine.log").size();
         press_window(display, save_icon);
         Forms_in_turn forms(display, std::move(answered));
-        if (!forms.answer(model_form_ok) || !forms.answer(save_form_keep_ok) || !forms.answer(eval_form_ok) ||
-            !answer_backup_form(display, forms))
+        // Models are saved unevaluated (the module d23bs sets it): no "eval".
+        if (!forms.answer(model_form_ok) || !forms.answer(save_form_keep_ok) || !answer_backup_form(display, forms))
             return false;
         type(display, comment);
         press_window(display, comment_form_ok);
@@ -99,7 +99,7 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     press_window(display, second_model_row);  // "first"
     press_window(display, model_form_ok);
     ASSERT_TRUE(forms.answer(flag_form_ok));  // "Save model 'first'?", on
-    ASSERT_TRUE(forms.answer(eval_form_ok));
+    // Models are saved unevaluated (the module d23bs sets it): no "eval".
     ASSERT_TRUE(answer_backup_form(display, forms, true)) << "no file form with the backup choice";
     type(display, "closed");
     press_window(display, comment_form_ok);
