@@ -3,9 +3,9 @@
 // values set back) when a model holds them already, and saved, read and
 // saved again to the same bytes.
 
-#include "basic_core/basic_register.h"
+#include "d23_register.h"
+
 #include "basic_schema/basic_nodes.h"
-#include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_number.h"
@@ -39,13 +39,7 @@ class D23bs_defaults : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            basic_module_register();
-            d23bs_module_register();
-            dbm_init_applications();
-        }
+        d23_register_modules();
         const char* tmp = std::getenv("TMPDIR");
         dir_ = std::string(tmp != nullptr ? tmp : "/tmp") + "/d23XXXXXX";
         ASSERT_NE(::mkdtemp(dir_.data()), nullptr);
@@ -244,4 +238,35 @@ TEST_F(D23bs_defaults, AnObjectOfASubtypeKeepsItsValueThroughAFile)
     ASSERT_NE(read_point, nullptr);
     EXPECT_STREQ(read_text->record()->data.content(), "abc");
     EXPECT_EQ(read_point->record()->x, 2.5);
+}
+
+// The keyed update writes the edit of an object into the journal only when
+// asked and only once the object is past its first evaluation.
+TEST_F(D23bs_defaults, AnUpdateJournalsTheEditOfAnEvaluatedObjectOnlyWhenAsked)
+{
+    auto* length = dynamic_cast<D23bs_length*>(dbm_create_object(basket(), &n_d23bs_length));
+    ASSERT_NE(length, nullptr);
+    length->set_name("l");
+    ASSERT_TRUE(dbm_open_protocol_file(path("j.kex").c_str()));
+    Zor_key key;
+    length->access_val(key)->value = 2.0;
+    ASSERT_TRUE(length->first_eval_on());
+    length->update_val(key, true);
+    length->close(true, true);
+    ASSERT_FALSE(length->first_eval_on());
+    length->access_val(key)->value = 3.0;
+    length->update_val(key, false);
+    const std::size_t before = bytes(path("j.kex")).size();
+    length->access_val(key)->value = 4.0;
+    length->update_val(key, true);
+    dbm_close_protocol();
+    const std::string journal = bytes(path("j.kex"));
+    std::size_t edits = 0;
+    for (auto at = journal.find("edit ("); at != std::string::npos; at = journal.find("edit (", at + 1))
+        ++edits;
+    EXPECT_EQ(edits, 1u) << journal;
+    // The edit is the last update's: the ones before it wrote nothing.
+    EXPECT_GE(journal.find("edit ("), before) << journal;
+    EXPECT_NE(journal.find(", 4.0)", journal.find("edit (")), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("3.0"), std::string::npos) << journal;
 }

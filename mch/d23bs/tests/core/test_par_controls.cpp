@@ -5,10 +5,9 @@
 // gtest first: the X headers the display side brings define names it uses.
 #include <gtest/gtest.h>
 
-#include "basic_core/basic_register.h"
+#include "d23_register.h"
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_connect/d23bs_connect.h"
-#include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/s_par_feedback.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
@@ -48,14 +47,8 @@ std::unique_ptr<Zor_viewport_window> viewport_of(zor_node_rec* type)
 
 TEST(D23bs_par_controls, AShowLinkRunsTheFeedbackInTheBasicViewportsOnlyAndSaysSo)
 {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        basic_module_register();
-        d23bs_module_register();
-        dbm_init_applications();
-        d23bs_install_par_controls();
-    }
+    d23_register_modules();
+    d23bs_install_par_controls();
     auto* marker = reinterpret_cast<Zor_par*>(&calls());
     const auto two_d = viewport_of(&n_basic_x_2d_viewport);
     const auto three_d = viewport_of(&n_basic_x_3d_viewport);

@@ -165,6 +165,8 @@ protected:
             press_window(display_, at);
             return came;
         }
+        // The forms answered so far, which a form that follows leaves out.
+        const std::vector<unsigned long>& answered() const { return answered_; }
 
     private:
         std::string display_;

@@ -1,23 +1,23 @@
-// The model commands of the "input" group in the engine under the test X
-// servers (depth 8 and 24), chosen from the action column and answered in
+// The model commands close, merge, add and reload in the engine under the
+// test X servers (depth 8 and 24), started by function keys and answered in
 // their forms as a user answers them: a close that saves the model picked
 // in the model form, a merge and an add of a file picked (and previewed)
 // in the file form, and a reload that takes write access. What they did is
 // read back from the files that the engine writes.
 
-#include "browser_cells.h"
 #include "engine_forms_fixture.h"
 
 namespace {
 
 using namespace engine_forms;
 
-// The action groups' column and the "input" group's actions beside it.
-constexpr Spot input_group{browser_cells::centre_x(0), browser_cells::centre_y(3)};
-constexpr Spot close_action{browser_cells::centre_x(1), browser_cells::centre_y(4)};
-constexpr Spot merge_action{browser_cells::centre_x(1), browser_cells::centre_y(5)};
-constexpr Spot add_action{browser_cells::centre_x(1), browser_cells::centre_y(6)};
-constexpr Spot reload_action{browser_cells::centre_x(1), browser_cells::centre_y(7)};
+// The menu's groups offer none of these commands (the module d23bs keeps
+// only the load, the script and the user object of a text in "input"): a
+// user binds them to keys, as the start programs do.
+const std::string command_keys = "define_fun_key(\"F5\", \" \", \"model_close\")\n"
+                                 "define_fun_key(\"F6\", \" \", \"model_merge\")\n"
+                                 "define_fun_key(\"F7\", \" \", \"model_add\")\n"
+                                 "define_fun_key(\"F8\", \" \", \"model_reload\")\n";
 // The second row of the model form's list, and its Cancel.
 constexpr Spot second_model_row{60, 103};
 constexpr Spot model_form_cancel{212, 278};
@@ -48,12 +48,18 @@ protected:
         const std::size_t from = gui::read_file("engine.log").size();
         press_window(display, save_icon);
         Forms_in_turn forms(display, std::move(answered));
-        if (!forms.answer(model_form_ok) || !forms.answer(save_form_keep_ok) || !forms.answer(eval_form_ok) ||
-            !answer_backup_form(display, forms))
+        // Models are saved unevaluated (the module d23bs sets it): no "eval".
+        if (!forms.answer(model_form_ok) || !forms.answer(save_form_keep_ok) || !answer_backup_form(display, forms))
             return false;
         type(display, comment);
         press_window(display, comment_form_ok);
         return gui::wait_for_line("engine.log", "    Done.", from) == "    Done.";
+    }
+    // The command's key, pressed over the main window.
+    static void command(const std::string& display, unsigned long window, const char* key)
+    {
+        ASSERT_TRUE(gui::send_keys(display, window, key));
+        pause_ms(1200);
     }
     // Picks the file in the file form of the command: the form previews it
     // in the history viewer before OK is taken. Answers the file form, which
@@ -86,12 +92,12 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     write_text("make_other.kex", "s = new_object(application.o_scalar)\nname(s, \"other\")\n");
     ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "make_other.kex", "other.mod"}).status, 0);
     const unsigned long window = start(display,
-                                       "model_load(\"first.mod\", false)\nt = new_object(application.o_scalar)\n"
-                                       "name(t, \"second\")\nset_active_model(model(\"other\"))\n",
+                                       command_keys +
+                                           "model_load(\"first.mod\", false)\nt = new_object(application.o_scalar)\n"
+                                           "name(t, \"second\")\nset_active_model(model(\"other\"))\n",
                                        "other.mod");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    press_window(display, input_group);
-    press_window(display, close_action);
+    command(display, window, "F5");
     // The model form once it is up, not the form answered before it.
     Forms_in_turn forms(display, {press(display, keep_access_form_ok)});
     ASSERT_TRUE(forms.up(model_form_ok)) << gui::read_file("engine.log");
@@ -99,7 +105,7 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     press_window(display, second_model_row);  // "first"
     press_window(display, model_form_ok);
     ASSERT_TRUE(forms.answer(flag_form_ok));  // "Save model 'first'?", on
-    ASSERT_TRUE(forms.answer(eval_form_ok));
+    // Models are saved unevaluated (the module d23bs sets it): no "eval".
     ASSERT_TRUE(answer_backup_form(display, forms, true)) << "no file form with the backup choice";
     type(display, "closed");
     press_window(display, comment_form_ok);
@@ -113,6 +119,7 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     EXPECT_TRUE(contains(versions, "version [   1] ")) << versions;
     EXPECT_TRUE(contains(versions, "closed")) << versions;
     // Asked again, the close offers the model left, still active.
+    command(display, window, "F5");
     Forms_in_turn again(display, {press(display, keep_access_form_ok)});
     ASSERT_TRUE(again.up(model_form_cancel)) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "model_close_left"));
@@ -128,26 +135,22 @@ TEST_P(ModelFormsGui, MergeJoinsTheFilePickedAndAddMakesItALayer)
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     make_model();
     make_part();
-    const unsigned long window = start(display, "", "first.mod");
+    const unsigned long window = start(display, command_keys, "first.mod");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    press_window(display, input_group);
-    press_window(display, merge_action);
+    command(display, window, "F6");
     Forms_in_turn merge(display, {pick_file(display, "part.mod", open_form_ok)});
     ASSERT_TRUE(merge.answer(model_form_ok));  // "first", the only model
-    // The merge asks again; saved and read back.
-    const unsigned long asked_again = press(display, {332, 451});  // the file form's Cancel
-    ASSERT_TRUE(save_active(display, "merged", {asked_again})) << gui::read_file("engine.log");
+    // Saved and read back.
+    ASSERT_TRUE(save_active(display, "merged", merge.answered())) << gui::read_file("engine.log");
     std::string read = objects_of("first.mod");
     EXPECT_EQ(count(read, "object answer\n"), 1u) << read;
     EXPECT_EQ(count(read, "object extra\n"), 1u) << read;
     EXPECT_EQ(count(read, "object part\n"), 0u) << read;
 
-    press_window(display, input_group);
-    press_window(display, add_action);
+    command(display, window, "F7");
     Forms_in_turn add(display, {pick_file(display, "part.mod", add_form_ok)});
     ASSERT_TRUE(add.answer(model_form_ok));
-    const unsigned long add_asked_again = press(display, {332, 417});  // the file form's Cancel
-    ASSERT_TRUE(save_active(display, "added", {add_asked_again})) << gui::read_file("engine.log");
+    ASSERT_TRUE(save_active(display, "added", add.answered())) << gui::read_file("engine.log");
     read = objects_of("first.mod");
     EXPECT_EQ(count(read, "object part\n"), 1u) << read;
     EXPECT_EQ(count(read, "object answer\n"), 2u) << read;
@@ -161,7 +164,7 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     make_model();
-    const unsigned long window = start(display, "");
+    const unsigned long window = start(display, command_keys);
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     press_window(display, open_icon);
     Forms_in_turn open(display, {pick_file(display, "first.mod", open_form_ok)});
@@ -172,8 +175,7 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
     write_text("fresh.kex", "s = new_object(application.o_scalar)\nname(s, \"fresh\")\n");
     ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "fresh.kex", "first.mod"}).status, 0);
 
-    press_window(display, input_group);
-    press_window(display, reload_action);
+    command(display, window, "F8");
     // Each form of the reload once it is up, not one still up before it.
     Forms_in_turn reload(display);
     ASSERT_TRUE(reload.up(model_form_ok)) << gui::read_file("engine.log");
@@ -181,8 +183,7 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
     press_window(display, model_form_ok);            // "first", the active model
     ASSERT_TRUE(reload.answer(read_only_form_ok));  // read-only off
     EXPECT_NE(gui::wait_window(display, "Basic    Model : first  "), 0u) << gui::read_file("engine.log");
-    const unsigned long asked_again = press(display, model_form_cancel);  // the reload asked again
-    EXPECT_TRUE(save_active(display, "after the reload", {asked_again})) << gui::read_file("engine.log");
+    EXPECT_TRUE(save_active(display, "after the reload", reload.answered())) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     EXPECT_FALSE(contains(log, "History mismatch")) << log;
     const std::string read = objects_of("first.mod");

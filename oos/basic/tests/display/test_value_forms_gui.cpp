@@ -57,10 +57,11 @@ TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFile
     EXPECT_FALSE(contains(log, "not found")) << log;
 }
 
-// A changed model that has its file: the save asks the model, the two
-// flags, the file's backup choice and the comment, and writes the file,
-// which reads back with the change. The version on disk is kept among the
-// file's versions only when "Store a backup" was checked.
+// A changed model that has its file: the save asks the model, the keep
+// flag (models are saved unevaluated), the file's backup choice and the
+// comment, and writes the file, which reads back with the change. The
+// version on disk is kept among the file's versions only when "Store a
+// backup" was checked.
 class SaveIconGui : public Engine_forms {
 protected:
     // The file's versions as a batch run lists them afterwards.
@@ -76,7 +77,7 @@ protected:
         Forms_in_turn forms(display);
         EXPECT_TRUE(forms.answer(model_form_ok));
         EXPECT_TRUE(forms.answer(keep_access_form_ok));
-        EXPECT_TRUE(forms.answer(eval_form_ok));
+        // Models are saved unevaluated (the module d23bs sets it): no "eval".
         EXPECT_TRUE(answer_backup_form(display, forms, store)) << "no file form with the backup choice";
         type(display, "by the icon");
         press_window(display, comment_form_ok);

@@ -11,6 +11,7 @@
 #include "icon_source.h"
 
 #include "basic_core/basic_register.h"
+#include "d23bs_core/d23bs_register.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "frame/ima_icon_cache.h"
@@ -89,7 +90,9 @@ int main(int argc, char** argv)
         mes_error_print("usage: make_icon_cache INSTALLATION_DIRECTORY [ICON_SOURCE ...]\n");
         return 2;
     }
+    // The applications of the program, each of which loads its cache.
     basic_module_register();
+    d23bs_module_register();
     dbm_init_applications();
     if (!Zor_icon_cache::init_session_headless(48, 48, true)) {
         mes_error_print("make_icon_cache: the icon caches cannot be made\n");

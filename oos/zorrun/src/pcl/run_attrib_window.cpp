@@ -151,6 +151,15 @@ void store(Kex_symbol_rec* result, Zor_object* object)
     kex_store_group_object(result, &kex_zor_object_type, object);
 }
 
+// A user object that is deleted takes its basket with it: a model closed
+// or hidden (the system's "optionals") lends none of its objects to the
+// lists that leave deleted objects out.
+bool descends_into(const Zor_object* o, const Zor_basket_rec* basket, bool include_deleted)
+{
+    return o->get_flag(flag_user_type) && o->get_user_rec() != nullptr && o->get_user_rec() != basket &&
+           (include_deleted || !o->deleted_on());
+}
+
 void all_objects(Zor_basket_rec* basket, Kex_symbol_rec* result, zor_node_rec* type)
 {
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
@@ -158,7 +167,8 @@ void all_objects(Zor_basket_rec* basket, Kex_symbol_rec* result, zor_node_rec* t
                       (type != nullptr ? o->is_of_type(type) : !o->deleted_on() && !o->get_flag(flag_hidden_effect));
         if (listed)
             store(result, o);
-        if (o->get_flag(flag_user_type) && o->get_user_rec() != nullptr && o->get_user_rec() != basket)
+        // The lists of a type keep deleted objects, and so their baskets.
+        if (descends_into(o, basket, type != nullptr))
             all_objects(o->get_user_rec(), result, type);
     }
 }
@@ -201,9 +211,8 @@ struct Construction_order {
     {
         for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
             visit(o);
-            Zor_basket_rec* own = o->get_flag(flag_user_type) ? o->get_user_rec() : nullptr;
-            if (own != nullptr && own != basket && (into_layers || !o->is_layer()))
-                walk(own);
+            if (descends_into(o, basket, include_deleted) && (into_layers || !o->is_layer()))
+                walk(o->get_user_rec());
         }
     }
 };

@@ -450,7 +450,8 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
         const char* name;
         int commands;
     };
-    for (const Group& g : {Group{0, "window", 9}, Group{2, "configure", 15}, Group{3, "input", 16}}) {
+    // The groups of the module "d23bs" come first in the menu "basic".
+    for (const Group& g : {Group{7, "window", 9}, Group{6, "ag_group", 16}}) {
         SCOPED_TRACE(g.name);
         ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + g.row * (cell_h + 1) + cell_h / 2));
         // Away from the cells, so that no tooltip covers them.
@@ -478,7 +479,7 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
     }
     // Resting on a command shows its message text (without a catalogue its
     // whole name) in a tooltip over the menu area.
-    ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + cell_h / 2));
+    ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + 7 * (cell_h + 1) + cell_h / 2));
     gui::Image before;
     ASSERT_TRUE(gui::screenshot(display, window, before));
     const int tx = x2 + cell_w / 2, ty = first_y + 4 * (cell_h + 1) + cell_h / 2;
@@ -655,7 +656,10 @@ TEST(ScriptsRun, WithoutXvfbAndWithBatchItRunsTheExample)
         EXPECT_NE(r.out.find("made the scalar \"answer\" and the group \"parts\" in the model \"first\""),
                   std::string::npos)
             << r.out;
-        EXPECT_NE(r.out.find("the model \"first\" holds 3 objects:\n  user \"first\"\n  scalar \"answer\"\n"
+        // The model holds the defaults of the module "d23bs" before what the
+        // example made.
+        EXPECT_NE(r.out.find("  user \"first\"\n  nilprim\n  angle \"zero_angle\"\n  prop \"one_prop\"\n"
+                             "  blstring \"empty_string\"\n  wcoord \"zero_coord\"\n  scalar \"answer\"\n"
                              "  group \"parts\"\n"),
                   std::string::npos)
             << r.out;
@@ -719,7 +723,7 @@ TEST(Installation, CmakeInstallLaysOutAProgramThatRunsFromItsOwnPlaceAndWritesNo
     const auto before = listing(prefix);
     make_model();
     write_text("where.kex", "`install ` [file_extend(\"#/basic/basic.bitm\")] ` ` [existf(\"#/basic/basic.bitm\")] nl\n"
-                            "for o in root.list_all do `object ` [o.name] nl end\n");
+                            "for o in root.list_all do\n  if valid(o.name) then `object ` [o.name] nl end\nend\n");
     // With a display the batch run loads the icon caches from "#" (the
     // program ends at once when they are not there).
     // The model is opened for writing: the shared list of reservations

@@ -584,6 +584,52 @@ TEST_F(Bindings, GroupsListTheirObjectsInOrderAndWorldCoordinatesTheirParts)
     }
 }
 
+// A model whose object is deleted (a closed one, or the system's hidden
+// "optionals") is no part of the root's lists that leave deleted objects
+// out: neither its object nor what its basket holds is listed. The list
+// that keeps deleted objects, and the lists of a type, still reach them.
+TEST_F(Bindings, TheRootsListsLeaveADeletedModelOutWithWhatItHolds)
+{
+    Zor_object* shown = point(1, 1);
+    Zor_object* hidden_model = dbm_new_model("hidden", "", false, false, nullptr, nullptr);
+    ASSERT_NE(hidden_model, nullptr);
+    dbm_set_active_basket(hidden_model->get_user_rec());
+    Zor_object* held = point(2, 2);
+    ASSERT_NE(held, nullptr);
+    dbm_set_active_basket(basket());
+    hidden_model->set_deleted();
+    link_all();
+    Kex_symbol_rec root;
+    root.set_object(&kex_container_value_type, dbm_global_basket());
+    auto listed = [&](const char* list) {
+        Kex_symbol_rec objects;
+        kex_get_attribute(root, list, objects);
+        std::vector<Zor_object*> found;
+        element_pointer at = nullptr;
+        for (bool more = kex_group_get_first(&objects, &at); more; more = kex_group_next(&at)) {
+            Zor_object* o = nullptr;
+            if (kex_read_object(at, &o, &kex_zor_object_type))
+                found.push_back(o);
+        }
+        return found;
+    };
+    auto has = [](const std::vector<Zor_object*>& list, Zor_object* o) {
+        return std::find(list.begin(), list.end(), o) != list.end();
+    };
+    for (const char* list : {"list_all", "list_out", "list_basket"}) {
+        SCOPED_TRACE(list);
+        const std::vector<Zor_object*> found = listed(list);
+        EXPECT_TRUE(has(found, model_));
+        EXPECT_TRUE(has(found, shown));
+        EXPECT_FALSE(has(found, hidden_model));
+        EXPECT_FALSE(has(found, held));
+    }
+    const std::vector<Zor_object*> recursive = listed("list_recursive");
+    EXPECT_TRUE(has(recursive, hidden_model));
+    EXPECT_TRUE(has(recursive, held));
+    EXPECT_TRUE(has(listed("list_point"), held));
+}
+
 // Giving a layer or a UDO a user type is the basic module's work; the
 // bindings only choose who may get one and hand over the values.
 TEST_F(Bindings, AUserTypeGoesToLayersAndUdosInsideAModelOnly)
