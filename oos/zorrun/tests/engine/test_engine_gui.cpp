@@ -286,8 +286,11 @@ TEST_P(EngineWindow, TheQuitDialogSavesAModelNeverSavedIntoTheFileChosenForIt)
                       display);
     };
     // "->" beside the row's file field; the form's file name field, emptied,
-    // takes the name; then the form's OK.
+    // takes the name once the form is laid out (a loaded machine brings it
+    // up late); then the form's OK.
     press(313, 155);
+    const unsigned long file_form = gui::wait_popup_at(display, 365, 436, {dialog});
+    ASSERT_NE(file_form, 0u) << "no file form\n" << gui::read_file("engine.log");
     press(365, 436);
     gui::run_tool({"xdotool", "key", "End"}, display);
     for (int i = 0; i < 12; ++i)
@@ -298,7 +301,9 @@ TEST_P(EngineWindow, TheQuitDialogSavesAModelNeverSavedIntoTheFileChosenForIt)
     const auto [width, height] = window_size(display, dialog);
     ASSERT_GT(width, 100);
     ASSERT_TRUE(gui::click(display, dialog, width * 16 / 100, height - 23));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The comment's form, once it is up.
+    ASSERT_NE(gui::wait_popup_at(display, 96, 187, {dialog, file_form}), 0u) << "no comment form\n"
+                                                                            << gui::read_file("engine.log");
     ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "first save"}, display), 0);
     press(96, 187);
     const std::optional<int> status = program.wait_exit(10);
