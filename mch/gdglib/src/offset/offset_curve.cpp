@@ -354,21 +354,34 @@ struct OffsetState {
 // direction turned by the angle between the normals of the source tangents
 // before and after the corner. Bounds of the gaps, in squares, decide with
 // room for the rounding of the arc's making; false where they cannot.
-bool deferred_arc_meets(const OffsetChain& chain, const GDGObject& arc, const GDGObject& other, bool other_first)
+struct ArcJoints {
+    // In the plane z = 0 about +z, with a radius well above the tolerance.
+    bool usable;
+    double r, r2, sign, tol, t;
+    explicit ArcJoints(const OffsetChain& chain)
+        : r(std::fabs(chain.arc_distance())), r2(r * r), sign(chain.arc_distance() < 0 ? -1.0 : 1.0),
+          tol(gdg_length_tolerance), t(0.1 * tol)
+    {
+        const GDGVector& n = chain.arc_normal();
+        usable = n.x == 0 && n.y == 0 && n.z == 1 && r > 2 * tol;
+    }
+};
+
+bool deferred_arc_meets(const OffsetChain& chain, const ArcJoints& joints, const GDGObject& arc, const GDGObject& other,
+                        bool other_first)
 {
+    if (!joints.usable)
+        return false;
     const OffsetChain::ArcInputs& in = chain.arc_inputs(arc);
     const GDGVector& c = arc.arc()->center;
     const GDGVector& sd = in.start_dir;
-    const GDGVector& n = chain.arc_normal();
-    const double r = std::fabs(chain.arc_distance()), sign = chain.arc_distance() < 0 ? -1.0 : 1.0;
-    const double tol = gdg_length_tolerance, r2 = r * r;
+    const double r = joints.r, r2 = joints.r2, sign = joints.sign, t = joints.t;
     // Far below a tenth of the tolerance: the rounding of the arc's frame,
     // angle and point, and of the bounds themselves.
     constexpr double eps = std::numeric_limits<double>::epsilon();
     const double rounding = 1e-13 * r + 4096 * eps * (std::fabs(c.x) + std::fabs(c.y) + r);
-    if (n.x != 0 || n.y != 0 || n.z != 1 || c.z != 0 || sd.z != 0 || !(r > 2 * tol) || !(rounding < 0.05 * tol))
+    if (c.z != 0 || sd.z != 0 || !(rounding < 0.05 * joints.tol))
         return false;
-    const double t = 0.1 * tol;
     const double L2 = GDGVectorDot(sd, sd);
     if (other_first) {
         // The arc starts at the radius along sd: beside the other's end by at
@@ -414,14 +427,15 @@ bool deferred_arc_meets(const OffsetChain& chain, const GDGObject& arc, const GD
         return GDGVectorScale(GDGVectorNormalize(GDGObjectNormalAt(&o, t, normal)), distance);
     };
     const size_t joints = chain.closed ? chain.size() : chain.size() - 1;
+    const ArcJoints arc_joints(chain);
     for (size_t k = joints; k-- > 0;) {
         const size_t next = k + 1 < chain.size() ? k + 1 : 0;
         GDGObject& before = chain.objects[k];
         GDGObject& after = chain.objects[next];
         // A corner arc not yet made is made only where its joint is in doubt.
         const bool arc_before = chain.is_deferred(before), arc_after = chain.is_deferred(after);
-        if (arc_before != arc_after &&
-            deferred_arc_meets(chain, arc_before ? before : after, arc_before ? after : before, arc_after))
+        if (arc_before != arc_after && deferred_arc_meets(chain, arc_joints, arc_before ? before : after,
+                                                          arc_before ? after : before, arc_after))
             continue;
         chain.make_arc(before);
         chain.make_arc(after);
@@ -566,9 +580,7 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     // The span of everything, which bounds the rounding of the side test below.
     double span = 0;
     if (raw > 0) {
-        GDGBox all = raws[0].box;
-        for (const Raw& w : raws)
-            all.unite(w.box);
+        const GDGBox& all = grid.all();
         span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * reach;
     }
     const double normal_length = GDGVectorLength(normal);
