@@ -259,13 +259,8 @@ struct OffsetState {
     size_t join_arc(size_t p, uint32_t source_next, const GDGVector& source_next_tangent)
     {
         const GDGVector c = corner_point(source_next);
-        OffsetChain::ArcInputs in;
-        in.start_dir = GDGVectorSub(gdg_object_end(chain.objects[p]), c);
-        in.before = previous_tangent;
-        in.after = source_next_tangent;
-        in.angle = corner_angle;
-        GDGObject o = chain.deferred_arc(c, in);
-        chain.insert(p + 1, o, -1);
+        chain.insert_deferred_arc(p + 1, c, GDGVectorSub(gdg_object_end(chain.objects[p]), c), previous_tangent,
+                                  source_next_tangent, corner_angle);
         return 1;
     }
 
@@ -347,7 +342,7 @@ struct OffsetState {
     }
 };
 
-// Whether a corner arc not yet made (OffsetChain::deferred_arc) meets the
+// Whether a corner arc not yet made (OffsetChain::insert_deferred_arc) meets the
 // object beside it, other, as certainly as GDGVectorEqual of the made arc's
 // end and other's would find: in the plane z = 0 about +z, where its start
 // is the centre plus the radius along the start direction, and its end that
@@ -550,7 +545,12 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     raws.reserve(raw);
     for (size_t k = 0; k < raw; ++k) {
         const GDGObject& o = chain.objects[k];
-        Raw& w = raws.emplace_back(Raw{GDGBox{}, GDGVector{}, GDGVector{}, 0.0, owner[k], o.type});
+        // Made in place: a record built aside and copied in waits for its
+        // own stores to land.
+        Raw& w = raws.emplace_back();
+        w.owner = owner[k];
+        w.type = o.type;
+        w.radius = 0.0;
         if (o.type == GDGARC) {
             const GDGArc& a = *o.arc();
             const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
@@ -826,23 +826,25 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
                 GDGObjectDestruct(&s.o);
             continue;
         }
+        // Written straight into its place (at or before k), field by field
+        // where the record stays the chain's.
+        GDGObject& kept_object = chain.objects[kept_count];
         if (chain.is_pooled(o)) {
             // A corner arc whose record the chain holds: the curve gets a copy.
-            GDGObjectCopy(&o, &s.o);
+            GDGObjectCopy(&kept_object, &s.o);
         } else if (!s.heap) {
             // The chain's object with the working copy's record and fields.
-            GDGObject kept_object = s.o;
-            kept_object.geometry = o.geometry;
-            kept_object.borrowed = false;
+            void* record = o.geometry;
             if (o.type == GDGLINE)
                 *o.line() = *s.o.line();
             else
                 *o.arc() = *s.o.arc();
-            o = kept_object;
+            kept_object = s.o;
+            kept_object.geometry = record;
+            kept_object.borrowed = false;
         } else {
-            o = s.o;
+            kept_object = s.o;
         }
-        chain.objects[kept_count] = o;
         chain.origins[kept_count] = chain.origins[k];
         ++kept_count;
     }
