@@ -9,6 +9,7 @@
 #include "offset/offset_scratch.h"
 
 #include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_memory.h"
 #include "gdglib/gdg_tolerance.h"
 
 #include <algorithm>
@@ -880,16 +881,30 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     for (uint32_t i = 0; i < curve.count; ++i) {
         const GDGObject& src = curve.body->objects[i];
         bool grew = false;
-        GDGObject o = GDGObjectOffset[src.type](&src, distance, n, &grew);
-        // An offset that collapsed (an arc shrunk below the tolerance) drops out.
-        if (!o.valid || !o.geometry) {
-            GDGObjectDestruct(&o);
-            previous_grew = false;
-            continue;
+        if (src.type == GDGLINE && src.valid && src.geometry) {
+            // A line's offset as its offset function makes it, made in its
+            // place in the chain (one made aside and copied in waited for
+            // its own stores to land).
+            GDGObject& o = chain.objects.emplace_back(src);
+            chain.origins.push_back(static_cast<int32_t>(i));
+            o.borrowed = false;
+            auto* line = static_cast<GDGLine*>(gdg_calloc(1, sizeof(GDGLine)));
+            *line = *src.line();
+            o.geometry = line;
+            const GDGVector side = GDGVectorNormalize(GDGVectorCross(src.line()->s_vec, n));
+            line->start += GDGVectorScale(side, distance);
+        } else {
+            GDGObject o = GDGObjectOffset[src.type](&src, distance, n, &grew);
+            // An offset that collapsed (an arc shrunk below the tolerance) drops out.
+            if (!o.valid || !o.geometry) {
+                GDGObjectDestruct(&o);
+                previous_grew = false;
+                continue;
+            }
+            chain.insert(chain.size(), o, static_cast<int32_t>(i));
         }
         if (i == 0)
             first_grew = grew;
-        chain.insert(chain.size(), o, static_cast<int32_t>(i));
         if (chain.size() > 1 && i > 0 && chain.origins[chain.size() - 2] == static_cast<int32_t>(i) - 1)
             state.join(chain.size() - 2, chain.size() - 1, i, previous_grew, grew);
         previous_grew = grew;
