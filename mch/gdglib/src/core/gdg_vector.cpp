@@ -48,14 +48,6 @@ bool GDGVectorInSector(const GDGVector& v, const GDGVector& b, const GDGVector& 
     return !(sb < 0 && sc > 0);
 }
 
-GDGVector GDGVectorNormalize(const GDGVector& v)
-{
-    const double l = GDGVectorLength(v);
-    if (gdg_is_equal_prec(l, 0.0, 15))
-        return GDGNullVector;
-    return {v.x / l, v.y / l, v.z / l};
-}
-
 double GDGVectorCosAngle(const GDGVector& p, const GDGVector& q)
 {
     return GDGVectorDot(GDGVectorNormalize(p), GDGVectorNormalize(q));

@@ -25,7 +25,8 @@ public:
     {
         if (boxes.size() == 0)
             return;
-        GDGBox all = boxes[0];
+        GDGBox& all = all_;
+        all = boxes[0];
         double size = 0;
         for (size_t i = 0; i < boxes.size(); ++i) {
             const GDGBox& b = boxes[i];
@@ -47,6 +48,8 @@ public:
             ny_ = std::min<int64_t>(static_cast<int64_t>(all.dy() / cell_) + 1, 64);
         }
         inverse_ = 1 / cell_;
+        last_x_ = static_cast<double>(nx_ - 1);
+        last_y_ = static_cast<double>(ny_ - 1);
         std::vector<uint32_t>& first = *first_;
         first.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
         // Counted, then filled, from each box's cell range found once.
@@ -67,6 +70,9 @@ public:
             for_cells(ranges[i], [&](size_t at) { listed[fill[at]++] = static_cast<uint32_t>(i); });
         seen_->assign(boxes.size(), 0);
     }
+
+    // The box of all the boxes (the cleared box when there are none).
+    const GDGBox& all() const { return all_; }
 
     // Calls visit(i) once for every box listed in a cell that `box` touches;
     // a visit that returns true (where it returns a value) ends the walk.
@@ -101,20 +107,20 @@ public:
 private:
     // Rising with v, which is all that a box and a query in touching cells
     // need: boxes that overlap share a cell.
-    int64_t index(double v, double origin, int64_t n) const
+    int64_t index(double v, double origin, int64_t n, double last) const
     {
         const double f = (v - origin) * inverse_;
         if (!(f >= 0)) // below the grid, or not a number
             return 0;
-        return f >= static_cast<double>(n - 1) ? n - 1 : static_cast<int64_t>(f);
+        return f >= last ? n - 1 : static_cast<int64_t>(f);
     }
     struct Range {
         int64_t i0, i1, j0, j1;
     };
     Range range_of(const GDGBox& b) const
     {
-        const int64_t i0 = index(b.xmin, x0_, nx_), j0 = index(b.ymin, y0_, ny_);
-        return {i0, std::max(i0, index(b.xmax, x0_, nx_)), j0, std::max(j0, index(b.ymax, y0_, ny_))};
+        const int64_t i0 = index(b.xmin, x0_, nx_, last_x_), j0 = index(b.ymin, y0_, ny_, last_y_);
+        return {i0, std::max(i0, index(b.xmax, x0_, nx_, last_x_)), j0, std::max(j0, index(b.ymax, y0_, ny_, last_y_))};
     }
     template <typename Cell>
     void for_cells(const Range& r, Cell&& cell) const
@@ -124,7 +130,8 @@ private:
                 cell(static_cast<size_t>(j * nx_ + i));
     }
 
-    double cell_ = 1, inverse_ = 1, x0_ = 0, y0_ = 0;
+    GDGBox all_;
+    double cell_ = 1, inverse_ = 1, x0_ = 0, y0_ = 0, last_x_ = 0, last_y_ = 0;
     int64_t nx_ = 1, ny_ = 1;
     ScratchVector<uint32_t, 0> first_;  // the boxes of cell k: listed_[first_[k] .. first_[k + 1])
     ScratchVector<uint32_t, 1> listed_;

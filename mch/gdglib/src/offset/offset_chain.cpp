@@ -67,25 +67,38 @@ GDGArc OffsetChain::made_arc(const GDGVector& center, const ArcInputs& in) const
                      (angle - GDG_PI) * (arc_distance_ < 0 ? -1.0 : 1.0));
 }
 
-GDGObject OffsetChain::deferred_arc(const GDGVector& center, const ArcInputs& inputs)
+void OffsetChain::insert_deferred_arc(size_t at, const GDGVector& center, const GDGVector& start_dir,
+                                      const GDGVector& before, const GDGVector& after, double angle)
 {
+    // Each record made in its place: one built aside and copied in waits for
+    // its own stores to land.
     if (arc_pool_->size() == arc_pool_->capacity()) {
         // No room left: made at once, with a record of its own.
-        const GDGArc arc = made_arc(center, inputs);
-        return GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+        ArcInputs in;
+        in.start_dir = start_dir;
+        in.before = before;
+        in.after = after;
+        in.angle = angle;
+        const GDGArc arc = made_arc(center, in);
+        GDGObject o = GDGObjectConstructCopy[GDGARC](&arc, nullptr);
+        insert(at, o, -1);
+        return;
     }
-    GDGArc record;
+    GDGArc& record = arc_pool_->emplace_back();
     record.center = center;
     record.radius = std::fabs(arc_distance_);
-    arc_pool_->push_back(record);
-    arc_inputs_->push_back(inputs);
-    arc_inputs_->back().pending = true;
-    GDGObject o;
-    o.geometry = &arc_pool_->back();
+    ArcInputs& in = arc_inputs_->emplace_back();
+    in.start_dir = start_dir;
+    in.before = before;
+    in.after = after;
+    in.angle = angle;
+    in.pending = true;
+    GDGObject& o = *objects.emplace(objects.begin() + static_cast<std::ptrdiff_t>(at));
+    o.geometry = &record;
     o.type = GDGARC;
     o.valid = true;
     o.borrowed = true;
-    return o;
+    origins.insert(origins.begin() + static_cast<std::ptrdiff_t>(at), -1);
 }
 
 void OffsetChain::make_arc(GDGObject& o)

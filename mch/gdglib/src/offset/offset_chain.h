@@ -99,7 +99,9 @@ struct OffsetChain {
     }
     const GDGVector& arc_normal() const { return arc_normal_; }
     double arc_distance() const { return arc_distance_; }
-    GDGObject deferred_arc(const GDGVector& center, const ArcInputs& inputs);
+    // Inserts such an arc at `at` (its origin -1).
+    void insert_deferred_arc(size_t at, const GDGVector& center, const GDGVector& start_dir, const GDGVector& before,
+                             const GDGVector& after, double angle);
     bool is_deferred(const GDGObject& o) const { return is_pooled(o) && (*arc_inputs_)[pool_index(o)].pending; }
     const ArcInputs& arc_inputs(const GDGObject& o) const { return (*arc_inputs_)[pool_index(o)]; }
     // Makes a deferred arc's record and its object's length (nothing for any other object).

@@ -9,6 +9,7 @@
 #include "offset/offset_scratch.h"
 
 #include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_memory.h"
 #include "gdglib/gdg_tolerance.h"
 
 #include <algorithm>
@@ -259,13 +260,8 @@ struct OffsetState {
     size_t join_arc(size_t p, uint32_t source_next, const GDGVector& source_next_tangent)
     {
         const GDGVector c = corner_point(source_next);
-        OffsetChain::ArcInputs in;
-        in.start_dir = GDGVectorSub(gdg_object_end(chain.objects[p]), c);
-        in.before = previous_tangent;
-        in.after = source_next_tangent;
-        in.angle = corner_angle;
-        GDGObject o = chain.deferred_arc(c, in);
-        chain.insert(p + 1, o, -1);
+        chain.insert_deferred_arc(p + 1, c, GDGVectorSub(gdg_object_end(chain.objects[p]), c), previous_tangent,
+                                  source_next_tangent, corner_angle);
         return 1;
     }
 
@@ -347,28 +343,41 @@ struct OffsetState {
     }
 };
 
-// Whether a corner arc not yet made (OffsetChain::deferred_arc) meets the
+// Whether a corner arc not yet made (OffsetChain::insert_deferred_arc) meets the
 // object beside it, other, as certainly as GDGVectorEqual of the made arc's
 // end and other's would find: in the plane z = 0 about +z, where its start
 // is the centre plus the radius along the start direction, and its end that
 // direction turned by the angle between the normals of the source tangents
 // before and after the corner. Bounds of the gaps, in squares, decide with
 // room for the rounding of the arc's making; false where they cannot.
-bool deferred_arc_meets(const OffsetChain& chain, const GDGObject& arc, const GDGObject& other, bool other_first)
+struct ArcJoints {
+    // In the plane z = 0 about +z, with a radius well above the tolerance.
+    bool usable;
+    double r, r2, sign, tol, t;
+    explicit ArcJoints(const OffsetChain& chain)
+        : r(std::fabs(chain.arc_distance())), r2(r * r), sign(chain.arc_distance() < 0 ? -1.0 : 1.0),
+          tol(gdg_length_tolerance), t(0.1 * tol)
+    {
+        const GDGVector& n = chain.arc_normal();
+        usable = n.x == 0 && n.y == 0 && n.z == 1 && r > 2 * tol;
+    }
+};
+
+bool deferred_arc_meets(const OffsetChain& chain, const ArcJoints& joints, const GDGObject& arc, const GDGObject& other,
+                        bool other_first)
 {
+    if (!joints.usable)
+        return false;
     const OffsetChain::ArcInputs& in = chain.arc_inputs(arc);
     const GDGVector& c = arc.arc()->center;
     const GDGVector& sd = in.start_dir;
-    const GDGVector& n = chain.arc_normal();
-    const double r = std::fabs(chain.arc_distance()), sign = chain.arc_distance() < 0 ? -1.0 : 1.0;
-    const double tol = gdg_length_tolerance, r2 = r * r;
+    const double r = joints.r, r2 = joints.r2, sign = joints.sign, t = joints.t;
     // Far below a tenth of the tolerance: the rounding of the arc's frame,
     // angle and point, and of the bounds themselves.
     constexpr double eps = std::numeric_limits<double>::epsilon();
     const double rounding = 1e-13 * r + 4096 * eps * (std::fabs(c.x) + std::fabs(c.y) + r);
-    if (n.x != 0 || n.y != 0 || n.z != 1 || c.z != 0 || sd.z != 0 || !(r > 2 * tol) || !(rounding < 0.05 * tol))
+    if (c.z != 0 || sd.z != 0 || !(rounding < 0.05 * joints.tol))
         return false;
-    const double t = 0.1 * tol;
     const double L2 = GDGVectorDot(sd, sd);
     if (other_first) {
         // The arc starts at the radius along sd: beside the other's end by at
@@ -414,14 +423,15 @@ bool deferred_arc_meets(const OffsetChain& chain, const GDGObject& arc, const GD
         return GDGVectorScale(GDGVectorNormalize(GDGObjectNormalAt(&o, t, normal)), distance);
     };
     const size_t joints = chain.closed ? chain.size() : chain.size() - 1;
+    const ArcJoints arc_joints(chain);
     for (size_t k = joints; k-- > 0;) {
         const size_t next = k + 1 < chain.size() ? k + 1 : 0;
         GDGObject& before = chain.objects[k];
         GDGObject& after = chain.objects[next];
         // A corner arc not yet made is made only where its joint is in doubt.
         const bool arc_before = chain.is_deferred(before), arc_after = chain.is_deferred(after);
-        if (arc_before != arc_after &&
-            deferred_arc_meets(chain, arc_before ? before : after, arc_before ? after : before, arc_after))
+        if (arc_before != arc_after && deferred_arc_meets(chain, arc_joints, arc_before ? before : after,
+                                                          arc_before ? after : before, arc_after))
             continue;
         chain.make_arc(before);
         chain.make_arc(after);
@@ -536,7 +546,12 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     raws.reserve(raw);
     for (size_t k = 0; k < raw; ++k) {
         const GDGObject& o = chain.objects[k];
-        Raw& w = raws.emplace_back(Raw{GDGBox{}, GDGVector{}, GDGVector{}, 0.0, owner[k], o.type});
+        // Made in place: a record built aside and copied in waits for its
+        // own stores to land.
+        Raw& w = raws.emplace_back();
+        w.owner = owner[k];
+        w.type = o.type;
+        w.radius = 0.0;
         if (o.type == GDGARC) {
             const GDGArc& a = *o.arc();
             const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
@@ -566,9 +581,7 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     // The span of everything, which bounds the rounding of the side test below.
     double span = 0;
     if (raw > 0) {
-        GDGBox all = raws[0].box;
-        for (const Raw& w : raws)
-            all.unite(w.box);
+        const GDGBox& all = grid.all();
         span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * reach;
     }
     const double normal_length = GDGVectorLength(normal);
@@ -814,23 +827,25 @@ void add_cutting_objects(OffsetChain& chain, const GDGCurve& source, double dist
                 GDGObjectDestruct(&s.o);
             continue;
         }
+        // Written straight into its place (at or before k), field by field
+        // where the record stays the chain's.
+        GDGObject& kept_object = chain.objects[kept_count];
         if (chain.is_pooled(o)) {
             // A corner arc whose record the chain holds: the curve gets a copy.
-            GDGObjectCopy(&o, &s.o);
+            GDGObjectCopy(&kept_object, &s.o);
         } else if (!s.heap) {
             // The chain's object with the working copy's record and fields.
-            GDGObject kept_object = s.o;
-            kept_object.geometry = o.geometry;
-            kept_object.borrowed = false;
+            void* record = o.geometry;
             if (o.type == GDGLINE)
                 *o.line() = *s.o.line();
             else
                 *o.arc() = *s.o.arc();
-            o = kept_object;
+            kept_object = s.o;
+            kept_object.geometry = record;
+            kept_object.borrowed = false;
         } else {
-            o = s.o;
+            kept_object = s.o;
         }
-        chain.objects[kept_count] = o;
         chain.origins[kept_count] = chain.origins[k];
         ++kept_count;
     }
@@ -866,16 +881,30 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     for (uint32_t i = 0; i < curve.count; ++i) {
         const GDGObject& src = curve.body->objects[i];
         bool grew = false;
-        GDGObject o = GDGObjectOffset[src.type](&src, distance, n, &grew);
-        // An offset that collapsed (an arc shrunk below the tolerance) drops out.
-        if (!o.valid || !o.geometry) {
-            GDGObjectDestruct(&o);
-            previous_grew = false;
-            continue;
+        if (src.type == GDGLINE && src.valid && src.geometry) {
+            // A line's offset as its offset function makes it, made in its
+            // place in the chain (one made aside and copied in waited for
+            // its own stores to land).
+            GDGObject& o = chain.objects.emplace_back(src);
+            chain.origins.push_back(static_cast<int32_t>(i));
+            o.borrowed = false;
+            auto* line = static_cast<GDGLine*>(gdg_calloc(1, sizeof(GDGLine)));
+            *line = *src.line();
+            o.geometry = line;
+            const GDGVector side = GDGVectorNormalize(GDGVectorCross(src.line()->s_vec, n));
+            line->start += GDGVectorScale(side, distance);
+        } else {
+            GDGObject o = GDGObjectOffset[src.type](&src, distance, n, &grew);
+            // An offset that collapsed (an arc shrunk below the tolerance) drops out.
+            if (!o.valid || !o.geometry) {
+                GDGObjectDestruct(&o);
+                previous_grew = false;
+                continue;
+            }
+            chain.insert(chain.size(), o, static_cast<int32_t>(i));
         }
         if (i == 0)
             first_grew = grew;
-        chain.insert(chain.size(), o, static_cast<int32_t>(i));
         if (chain.size() > 1 && i > 0 && chain.origins[chain.size() - 2] == static_cast<int32_t>(i) - 1)
             state.join(chain.size() - 2, chain.size() - 1, i, previous_grew, grew);
         previous_grew = grew;

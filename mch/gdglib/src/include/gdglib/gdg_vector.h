@@ -86,7 +86,14 @@ inline bool GDGVectorSameDirection(const GDGVector& p, const GDGVector& q)
 // v lies in the sector swept counter-clockwise about n from b to c.
 bool GDGVectorInSector(const GDGVector& v, const GDGVector& b, const GDGVector& c, const GDGVector& n);
 
-GDGVector GDGVectorNormalize(const GDGVector& v);
+// Inline: the divisions and the root of two of these in a row overlap.
+inline GDGVector GDGVectorNormalize(const GDGVector& v)
+{
+    const double l = GDGVectorLength(v);
+    if (gdg_is_equal_prec(l, 0.0, 15))
+        return {0.0, 0.0, 0.0}; // the null vector
+    return {v.x / l, v.y / l, v.z / l};
+}
 double GDGVectorCosAngle(const GDGVector& p, const GDGVector& q);
 // Angle in [0, pi]; pi/2 for a null operand.
 double GDGVectorAngle(const GDGVector& p, const GDGVector& q);
