@@ -2,6 +2,8 @@
 
 #include "gdglib/gdg_vector.h"
 
+#include <algorithm>
+
 // An axis-aligned box: three closed intervals. The cleared box has all six bounds 0.
 struct GDGBox {
     double xmin = 0.0, xmax = 0.0;
@@ -10,9 +12,29 @@ struct GDGBox {
 
     void clear() { *this = GDGBox{}; }
     // Per axis the smaller and the larger coordinate; the cleared box when a point is missing.
-    void set_corners(const GDGVector* a, const GDGVector* b);
+    // Inline, as unite: the offset and region code make and join boxes by the thousand.
+    void set_corners(const GDGVector* a, const GDGVector* b)
+    {
+        clear();
+        if (!a || !b)
+            return;
+        xmin = std::min(a->x, b->x);
+        xmax = std::max(a->x, b->x);
+        ymin = std::min(a->y, b->y);
+        ymax = std::max(a->y, b->y);
+        zmin = std::min(a->z, b->z);
+        zmax = std::max(a->z, b->z);
+    }
     void add_point(const GDGVector& p);
-    void unite(const GDGBox& other);
+    void unite(const GDGBox& other)
+    {
+        xmin = std::min(xmin, other.xmin);
+        xmax = std::max(xmax, other.xmax);
+        ymin = std::min(ymin, other.ymin);
+        ymax = std::max(ymax, other.ymax);
+        zmin = std::min(zmin, other.zmin);
+        zmax = std::max(zmax, other.zmax);
+    }
     bool contains(const GDGVector& p) const;
     GDGVector min_corner() const { return {xmin, ymin, zmin}; }
     GDGVector max_corner() const { return {xmax, ymax, zmax}; }
