@@ -2,16 +2,6 @@
 
 #include <algorithm>
 
-void GDGBox::add_point(const GDGVector& p)
-{
-    xmin = std::min(xmin, p.x);
-    xmax = std::max(xmax, p.x);
-    ymin = std::min(ymin, p.y);
-    ymax = std::max(ymax, p.y);
-    zmin = std::min(zmin, p.z);
-    zmax = std::max(zmax, p.z);
-}
-
 bool GDGBox::contains(const GDGVector& p) const
 {
     return xmin <= p.x && p.x <= xmax && ymin <= p.y && p.y <= ymax && zmin <= p.z && p.z <= zmax;

@@ -12,7 +12,7 @@ struct GDGBox {
 
     void clear() { *this = GDGBox{}; }
     // Per axis the smaller and the larger coordinate; the cleared box when a point is missing.
-    // Inline, as unite: the offset and region code make and join boxes by the thousand.
+    // Inline, as the widening ones: the offset and region code make and join boxes by the thousand.
     void set_corners(const GDGVector* a, const GDGVector* b)
     {
         clear();
@@ -25,16 +25,8 @@ struct GDGBox {
         zmin = std::min(a->z, b->z);
         zmax = std::max(a->z, b->z);
     }
-    void add_point(const GDGVector& p);
-    void unite(const GDGBox& other)
-    {
-        xmin = std::min(xmin, other.xmin);
-        xmax = std::max(xmax, other.xmax);
-        ymin = std::min(ymin, other.ymin);
-        ymax = std::max(ymax, other.ymax);
-        zmin = std::min(zmin, other.zmin);
-        zmax = std::max(zmax, other.zmax);
-    }
+    void add_point(const GDGVector& p) { widen(p.x, p.x, p.y, p.y, p.z, p.z); }
+    void unite(const GDGBox& other) { widen(other.xmin, other.xmax, other.ymin, other.ymax, other.zmin, other.zmax); }
     bool contains(const GDGVector& p) const;
     GDGVector min_corner() const { return {xmin, ymin, zmin}; }
     GDGVector max_corner() const { return {xmax, ymax, zmax}; }
@@ -46,6 +38,18 @@ struct GDGBox {
     // Per axis p's coordinate minus and plus half of other's extent.
     void centred_at(const GDGVector& p, const GDGBox& other);
     double diagonal() const { return GDGVectorLength(GDGVectorSub(max_corner(), min_corner())); }
+
+private:
+    // Per axis the lower bound down to lo and the upper up to hi.
+    void widen(double xlo, double xhi, double ylo, double yhi, double zlo, double zhi)
+    {
+        xmin = std::min(xmin, xlo);
+        xmax = std::max(xmax, xhi);
+        ymin = std::min(ymin, ylo);
+        ymax = std::max(ymax, yhi);
+        zmin = std::min(zmin, zlo);
+        zmax = std::max(zmax, zhi);
+    }
 };
 
 // Ranges are {minimum, maximum}; they overlap when either minimum lies in the
