@@ -151,6 +151,52 @@ TEST_F(OffsetTest, ConcaveShapeKeepsItsDistanceAfterLoopRemoval)
     GDGCurveDestruct(&star);
 }
 
+// A star's offsets about +z and those of the star turned into a tilted plane,
+// about that plane's normal, in every corner mode and to both sides: the same
+// objects, turned. The corner arcs of the first are held to meet their
+// neighbours by bounds in the plane, those of the second by being made.
+TEST_F(OffsetTest, OffsetsInATiltedPlaneAreThoseInThePlaneTurned)
+{
+    const double tilt = 0.7, c = std::cos(tilt), s = std::sin(tilt);
+    auto turned = [&](const GDGVector& p) { return GDGVectorSet(p.x, p.y * c - p.z * s, p.y * s + p.z * c); };
+    const GDGVector normal = turned(GDGVectorSet(0, 0, 1));
+    GDGCurve flat = NULLGDGCurve, tilted = NULLGDGCurve;
+    const int points = 14;
+    for (int i = 0; i < points; ++i) {
+        auto at = [&](int k) {
+            const double a = 2 * pi * k / points, r = k % 2 ? 0.45 : 1.0;
+            return GDGVectorSet(r * std::cos(a), r * std::sin(a), 0);
+        };
+        const GDGVector p = at(i), q = at((i + 1) % points);
+        flat.append_line(GDGLineSet(p, GDGVectorSub(q, p)));
+        tilted.append_line(GDGLineSet(turned(p), GDGVectorSub(turned(q), turned(p))));
+    }
+    ASSERT_TRUE(flat.is_closed());
+    ASSERT_TRUE(tilted.is_closed());
+    for (int mode = 0; mode < 4; ++mode)
+        for (double d : {0.04, -0.04, 0.12}) {
+            GDGCurve a = GDGCurveOffset(flat, d, &GDGZAxis, mode, 2 * pi, false);
+            GDGCurve b = GDGCurveOffset(tilted, d, &normal, mode, 2 * pi, false);
+            ASSERT_GT(a.count, 0u) << mode << " " << d;
+            ASSERT_EQ(b.count, a.count) << mode << " " << d;
+            EXPECT_EQ(types(b), types(a)) << mode << " " << d;
+            expect_connected(b, true);
+            for (uint32_t i = 0; i < a.count; ++i) {
+                const GDGObject& o = a.body->objects[i];
+                const GDGObject& t = b.body->objects[i];
+                for (int k = 0; k <= 4; ++k) {
+                    const GDGVector p = turned(GDGObjectPointAt[o.type](&o, o.length * k / 4));
+                    const GDGVector q = GDGObjectPointAt[t.type](&t, t.length * k / 4);
+                    EXPECT_LT(gdg_point_distance(p, q), 1e-9) << mode << " " << d << " object " << i << " at " << k;
+                }
+            }
+            GDGCurveDestruct(&a);
+            GDGCurveDestruct(&b);
+        }
+    GDGCurveDestruct(&flat);
+    GDGCurveDestruct(&tilted);
+}
+
 TEST_F(OffsetTest, CurvesWithArcsAndOpenCurves)
 {
     // A stadium: two lines and two half circles of radius 2.

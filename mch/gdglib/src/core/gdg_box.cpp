@@ -2,39 +2,6 @@
 
 #include <algorithm>
 
-void GDGBox::set_corners(const GDGVector* a, const GDGVector* b)
-{
-    clear();
-    if (!a || !b)
-        return;
-    xmin = std::min(a->x, b->x);
-    xmax = std::max(a->x, b->x);
-    ymin = std::min(a->y, b->y);
-    ymax = std::max(a->y, b->y);
-    zmin = std::min(a->z, b->z);
-    zmax = std::max(a->z, b->z);
-}
-
-void GDGBox::add_point(const GDGVector& p)
-{
-    xmin = std::min(xmin, p.x);
-    xmax = std::max(xmax, p.x);
-    ymin = std::min(ymin, p.y);
-    ymax = std::max(ymax, p.y);
-    zmin = std::min(zmin, p.z);
-    zmax = std::max(zmax, p.z);
-}
-
-void GDGBox::unite(const GDGBox& other)
-{
-    xmin = std::min(xmin, other.xmin);
-    xmax = std::max(xmax, other.xmax);
-    ymin = std::min(ymin, other.ymin);
-    ymax = std::max(ymax, other.ymax);
-    zmin = std::min(zmin, other.zmin);
-    zmax = std::max(zmax, other.zmax);
-}
-
 bool GDGBox::contains(const GDGVector& p) const
 {
     return xmin <= p.x && p.x <= xmax && ymin <= p.y && p.y <= ymax && zmin <= p.z && p.z <= zmax;

@@ -603,14 +603,15 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         grid.visit(grown, [&](size_t k) {
             const Raw& o = raws[k];
             const GDGBox& rb = o.box;
-            // Apart by more than the reach along one axis is apart.
-            if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
-                box.ymin - rb.ymax > reach || o.owner < 0)
+            if (o.owner < 0)
                 return false;
+            // The object's own offset and its neighbours' do not count, nor
+            // what is apart by more than the reach along one axis.
             int32_t apart = std::abs(o.owner - i);
             if (closed)
                 apart = std::min(apart, count - apart);
-            if (apart <= 1 || boxes_apart(box, rb, reach))
+            if (apart <= 1 || rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach ||
+                rb.ymin - box.ymax > reach || box.ymin - rb.ymax > reach || boxes_apart(box, rb, reach))
                 return false;
             if (src.type != GDGLINE || (o.type != GDGLINE && o.type != GDGARC)) {
                 found = true;
