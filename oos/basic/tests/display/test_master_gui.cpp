@@ -278,6 +278,11 @@ TEST_P(MasterGui, YesOnTheOfferOfAnEditedMasterSavesItsFileAfterAskingFileAndCom
         ASSERT_NE(gui::wait_popup_at(on, 96, 186, answered), 0u) << "no comment form";
         ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "kept"}, on), 0);
         ASSERT_EQ(press(96, 186), 0);
+        // The engine is ended once the new file is in place: "Done." comes
+        // before the written file replaces the old one, and a loaded machine
+        // was still between the two when the end came.
+        for (int waited = 0; waited < 100 && read_text("double.uda") == saved; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
     });
     if (HasFatalFailure())
         return;
