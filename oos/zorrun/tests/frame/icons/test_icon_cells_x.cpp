@@ -361,8 +361,10 @@ TEST_P(IconCellsAtDepth, TheIconToolPicksReferenceIconsWithTheirSlotNumbersAbove
     ASSERT_TRUE(references->set_icon(&image, 1, true));
     ima_display_state.tool_mode = true;
     ima_props.set_show_bitmap_index(true);
-    Pixel background = 0;
-    XtVaGetValues(cell.area(), XmNbackground, &background, nullptr);
+    // The ground as the server shows it, read where nothing is drawn: run
+    // whole, a process that met the other server first may have the
+    // toolkit's colour cache answer that server's pixel for the resource.
+    const unsigned long background = cell.pixel(95, 95);
 
     EXPECT_FALSE(ima_show_icon(cell.area(), 10, 40, 1)) << "one slot only";
     auto strip_marked = [&] {
