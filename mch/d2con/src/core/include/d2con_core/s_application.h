@@ -1,0 +1,57 @@
+#pragma once
+
+// The application object of the module "d2con" ("V2.10", application
+// number 2522, after "basic", "d23bs" and the structure view), made by the
+// module's registration. Its start-up names the program (title, icon,
+// colour schemes, configuration names), sets the geometry library's digits
+// and builds the module's type lists; every new model gets the module's
+// global objects. Every slot of the framework's application is answered
+// here, so none reports a missing method.
+
+#include "dbm/zor_application.h"
+
+#include <cstdint>
+
+inline constexpr int32_t d2con_application_number = 2522;
+
+class D2con_application : public Zor_application {
+public:
+    using Zor_application::Zor_application;
+    ~D2con_application() override;
+
+    void INIT() override;
+    // The global objects of the new model (d2con_core/s_globals.h).
+    void INIT_NEW_FILE() override;
+    void INIT_GRAPHICS() override;
+    // After a model was read (phase 4) the globals take it over.
+    void LOAD_FILE(Zor_basket_rec* basket, zor_node_rec* kind, const char* file_name, int phase,
+                   uint8_t application_byte) override;
+    void SAVE_FILE(Zor_basket_rec* basket, zor_node_rec* kind, const char* file_name, int phase,
+                   uint8_t application_byte) override;
+    // The module converts no foreign files.
+    zor_boolean CONVERT_FILE(const char* path, char* converted_name, zor_boolean flag) override;
+    void CHANGE_BASKET(Zor_basket_rec* basket) override;
+    void EXIT() override;
+    void CONSISTENCY_CHECK() override;
+    void CRASH_HANDLER() override;
+    void CHANGE_USER_INTERFACE() override;
+    // The module answers no node event.
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
+};
+
+// The module's application object, none before the registration.
+Zor_application* d2con_application();
+
+// The display side's part of the start-up: the application icon for the
+// window manager and the pick tolerance of the viewports. Batch runs have
+// none; the previous one is answered.
+using d2con_display_start = void (*)(const unsigned char* icon_bits, int width, int height, double pick_tolerance);
+d2con_display_start d2con_set_display_start(d2con_display_start start);
+
+// The module's start-up steps that need no schema of its own, in their
+// order (INIT runs them first): title and name, colour schemes,
+// configuration names, geometry digits.
+void d2con_init_program_settings();
+
+inline constexpr double d2con_pick_tolerance = 0.00001;
+inline constexpr uint16_t d2con_geometry_digits = 5;

@@ -1,0 +1,53 @@
+#include "d2con_core/s_application.h"
+
+#include "d2con_core/s_app_icon.h"
+#include "d2con_core/s_color_schemes.h"
+#include "d2con_core/s_title.h"
+
+#include "basic_records/v_sys_globals.h"
+#include "basic_schema/basic_nodes.h"
+#include "dbm/zor_node.h"
+#include "gdglib/gdg_tolerance.h"
+#include "runtime/fut.h"
+#include "runtime/zor_heap.h"
+
+#include <string>
+
+namespace {
+d2con_display_start display_start = nullptr;
+}  // namespace
+
+Zor_application* d2con_application()
+{
+    return dbm_find_application(d2con_application_number);
+}
+
+d2con_display_start d2con_set_display_start(d2con_display_start start)
+{
+    d2con_display_start previous = display_start;
+    display_start = start;
+    return previous;
+}
+
+void d2con_init_program_settings()
+{
+    if (display_start != nullptr) {
+        const auto& bits = d2con_icon_bits();
+        display_start(bits.data(), d2con_icon_width, d2con_icon_height, d2con_pick_tolerance);
+    }
+    // The key of the name is the title's text: it lives as long as the process.
+    static std::string title;
+    title = d2con_build_title();
+    fut_application_title = title.c_str();
+    fut_icon_name = d2con_application_name;
+    static const char name[] = "VORLIN Tarsel";
+    glob_zor_heap.put_data(const_cast<char*>(name), title.c_str(), title.c_str(), title.c_str());
+
+    Basic_sys_globals& settings = glob_system_globals();
+    d2con_install_color_schemes(settings.options);
+    settings.set_config_dir_name("d2con_config");
+    settings.set_config_file_name("d2con");
+    settings.set_model_ext("mod");
+    dbm_node_set_attribute(&n_basic_group, att_object_abs_not_allowed, true);
+    gdg_set_precision(d2con_geometry_digits);
+}
