@@ -14,12 +14,14 @@
 #include "basic_records/v_sys_globals.h"
 #include "d23bs_connect/d23bs_connect.h"
 #include "d23bs_core/d23bs_register.h"
+#include "d2con_core/d2con_register.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "lavis_core/lavis_register.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_type_locator.h"
@@ -166,6 +168,10 @@ void script_tables(Engine_state&)
 void basic_module(Engine_state&) { basic_module_register(); }
 // The module of the base values, built on "basic".
 void d23bs_module(Engine_state&) { d23bs_module_register(); }
+// The structure view's schema, which the 2D construction hangs entries into.
+void lavis_module(Engine_state&) { lavis_module_register(); }
+// The 2D construction, built on "basic", "d23bs" and the structure view.
+void d2con_module(Engine_state&) { d2con_module_register(); }
 
 // Runs the program's own steps of one place, in their order. A step with
 // nothing to run is a fault of the program that names it: said, not run.
@@ -434,6 +440,8 @@ const Engine_step steps[] = {
     {"script tables", script_tables},
     {"basic module", basic_module},
     {"d23bs module", d23bs_module},
+    {"lavis module", lavis_module},
+    {"d2con module", d2con_module},
     {"program's own applications", own_applications},
     {"applications", applications},
     {"application init", application_init},

@@ -194,7 +194,7 @@ class UsedModule(unittest.TestCase):
         ('a member that is no member of the patched kind', UPPER.replace('  field medium #11', '  kex medium #11 type=real'),
          '"kex" is not a list member of enum'),
         ('a place in a list that is replaced', UPPER.replace('  ref box_make #12', '  ref box_make #12 after=x'),
-         'after= in a list that is replaced'),
+         'after= or first in a list that is replaced'),
         ('a subtype of a subtype', UPPER + 'object sack #20 class_of=crate\n',
          'class_of names an object type with a class of its own'),
         ('a control of no kind', UPPER.replace('control=show', 'control=hover'), 'control=show or control=cursor'),

@@ -3,6 +3,7 @@
 #include "d23bs_core/d23bs_glue.h"
 
 #include "d23bs_core/d23bs_placeholders.h"
+#include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_column_index.h"

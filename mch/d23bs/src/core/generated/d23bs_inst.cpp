@@ -38,6 +38,7 @@
 #include "d23bs_core/o_column_name.h"
 #include "d23bs_core/o_direction.h"
 #include "d23bs_core/o_nilprim.h"
+#include "basic_schema/basic_nodes.h"
 
 #include "kex/kex_types.h"
 #include "runtime/zor_version.h"
@@ -994,7 +995,8 @@ Zor_application* d23bs_module_register()
     static const Zor_version stamp("d23bs.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {4237, 0};
-    static D23bs_application app(&n_d23bs, &d23bs_link_schema, "d23bs", "V2.10", nullptr, 0, message_sets);
+    static zor_node_rec* required[] = {&n_basic};
+    static D23bs_application app(&n_d23bs, &d23bs_link_schema, "d23bs", "V2.10", required, 1, message_sets);
     application = &app;
     return application;
 }

@@ -3,6 +3,7 @@
 #include "basic_core/basic_glue.h"
 
 #include "basic_core/basic_placeholders.h"
+#include "basic_schema/basic_nodes.h"
 #include "basic_core/v_prop_or_par_rec.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"

@@ -52,6 +52,42 @@ void install_runtime_interface()
 
 }  // namespace
 
+namespace {
+
+// Whether `app` names `other`'s root among the applications it requires.
+bool requires_application(const Zor_application* app, const Zor_application* other)
+{
+    for (int i = 0; i < app->get_node_count(); ++i)
+        if (app->get_node(i) != nullptr && app->get_node(i) == other->get_root())
+            return true;
+    return false;
+}
+
+// Each application after those it requires, otherwise by number: the
+// lowest-numbered application whose registered prerequisites are all placed
+// comes next. A circle of requirements (a fault of the modules) is broken by
+// number, so that every application stays in the array.
+void order_by_prerequisites(std::vector<Zor_application*>& apps)
+{
+    std::vector<Zor_application*> rest = apps;
+    std::vector<Zor_application*> placed;
+    placed.reserve(apps.size());
+    while (!rest.empty()) {
+        auto next = std::find_if(rest.begin(), rest.end(), [&](const Zor_application* candidate) {
+            return std::none_of(rest.begin(), rest.end(), [&](const Zor_application* other) {
+                return other != candidate && requires_application(candidate, other);
+            });
+        });
+        if (next == rest.end())
+            next = rest.begin();
+        placed.push_back(*next);
+        rest.erase(next);
+    }
+    apps = placed;
+}
+
+}  // namespace
+
 Zor_application::Zor_application(zor_node_rec* root, void (*link)(), const char* name,
                                  const char* version, zor_node_rec** nodes, int node_count,
                                  const int32_t* message_sets)
@@ -67,12 +103,14 @@ Zor_application::Zor_application(zor_node_rec* root, void (*link)(), const char*
         nodes_[i] = nodes[i];
     node_count_ = node_count;
     // Kept in the order of application numbers, whatever order the static
-    // constructors of the modules run in.
+    // constructors of the modules run in, except that an application comes
+    // after the applications it requires (the root nodes it names).
     auto at = std::upper_bound(apps.begin(), apps.end(), this,
                                [](const Zor_application* a, const Zor_application* b) {
                                    return a->get_number() < b->get_number();
                                });
     apps.insert(at, this);
+    order_by_prerequisites(apps);
 }
 
 Zor_application::~Zor_application()

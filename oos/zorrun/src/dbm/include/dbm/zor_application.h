@@ -6,8 +6,9 @@
 // Applications register while C++ runs static constructors, in an order the
 // language does not fix; the array is therefore kept in the order of the
 // application numbers (the number in the root node), which is the same in
-// every build. At most 39 applications register ("Too many applications in
-// this setup").
+// every build, except that an application stands after the applications it
+// requires (the root nodes given as `nodes`): their schemas link first. At
+// most 39 applications register ("Too many applications in this setup").
 
 #include "dbm/dbm_defs.h"
 

@@ -301,6 +301,7 @@ def load_uses(mod, root):
     read and analysed as its own module."""
     for values in mod.uses_lines:
         other = parse(os.path.join(root, values[1]))
+        load_uses(other, root)
         analyse(other)
         mod.uses[other.settings['module']] = (other, values[2])
 
@@ -343,6 +344,8 @@ def analyse(mod):
             part = c(n.name)
         else:
             pkw = n.parent.keyword if n.parent.keyword not in ('par', 'property') else n.parent.attrs_kind
+            if pkw == 'patch':
+                pkw = n.parent.patch_kind
             allowed = [k for _, ks in LISTS.get(pkw, []) for k in ks]
             if kw not in allowed:
                 n.err('"%s" is not a list member of %s' % (kw, pkw))
@@ -368,7 +371,7 @@ def analyse(mod):
         records[n.record] = n
         mod.all.append(n)
         child_part = part
-        if kw == 'action' or (kw in ('par',) and n.top.keyword == 'action'):
+        if kw == 'action' or (kw in ('par',) and n.top.keyword in ('action', 'patch')):
             child_part = n.top.part if kw == 'par' else part
             # With nested names a member of a star, sequence or alternative
             # is named after the parameter that holds it.
@@ -384,40 +387,38 @@ def analyse(mod):
     # [attr=...] [replace]", with members of this module that go into the
     # node's list of their kind.
     for p in mod.patches:
-        if p.name not in TOP or not p.flags:
+        if (p.name not in TOP and p.name not in PATCH_KINDS) or not p.flags:
             p.err('patch KIND MODULE.NAME')
+        p.patch_kind = p.name
         p.target = target(mod, p, p.name, p.flags[0])
         if p.target in [q.target for q in mod.patches if q is not p and hasattr(q, 'target')]:
             p.err('%s patched twice' % p.flags[0])
         p.replace = 'replace' in p.flags[1:]
+        p.redeclare = 'redeclare' in p.flags[1:]
+        p.own_spec = 'spec' in p.flags[1:]
         for f in p.flags[1:]:
-            if f != 'replace':
+            if f not in ('replace', 'redeclare', 'spec'):
                 p.err('unknown patch flag "%s"' % f)
-        p.patch_codeset = codeset_of(p, p.name) if 'attr' in p.attrs else None
+        if p.replace and p.redeclare:
+            p.err('replace or redeclare, not both')
+        if p.own_spec and p.name != 'popup':
+            p.err('spec: only a popup menu takes the module\'s node spec')
+        p.patch_codeset = codeset_of(p, PATCH_ROLE.get(p.name, p.name)) if 'attr' in p.attrs else None
         p.lists = []
         p.part = p.target.part
         p.top = p
-        allowed = [k for _, ks in LISTS.get(p.name, []) for k in ks]
+        p.kind = None
+        if p.own_spec:
+            p.spec = 's_%s_%s' % (lower, p.part)
         for ch in p.children:
-            if ch.keyword not in allowed:
-                ch.err('"%s" is not a list member of %s' % (ch.keyword, p.name))
-            if ch.children:
-                ch.err('a member of a patch has no members')
-            ch.owner_kw = p.name
-            ch.top = p
-            label = ch.name.split('.')[-1] if ch.name is not None else ch.err('node without name or target')
-            ch.part = p.target.part + '_' + c(label)
             if ch.index is None:
                 ch.err('node without index (#n); the lowest free index is %d' % lowest_free(mod))
-            ch.record = 'n_%s_%s' % (lower, ch.part)
-            if ch.record in records:
-                ch.err('record %s also made by line %d' % (ch.record, records[ch.record].line))
-            records[ch.record] = ch
-            mod.all.append(ch)
-            if 'after' in ch.attrs and ch is not p.children[0]:
-                ch.err('after= only on the first member of a patch')
-            if 'after' in ch.attrs and p.replace:
-                ch.err('after= in a list that is replaced')
+            walk(ch, p.target.part, p)
+            ch.owner_kw = p.name
+            if ('after' in ch.attrs or 'first' in ch.flags) and (p.replace or p.redeclare):
+                ch.err('after= or first in a list that is replaced')
+            if 'after' in ch.attrs and 'first' in ch.flags:
+                ch.err('after= or first, not both')
 
     # kinds and references
     for n in mod.all:
@@ -503,7 +504,7 @@ def analyse(mod):
         if kw == 'object' and 'class_of' in n.attrs:
             continue
         if kw in ('object', 'value', 'enum', 'action', 'event', 'objval', 'vis', 'field', 'par', 'property'):
-            if kw == 'par' and n.top.keyword != 'action':
+            if kw == 'par' and n.top.keyword not in ('action', 'patch'):
                 n.err('parameters belong to actions')
             n.cls = prefix + '_' + n.part
             if n.cls in classes:
@@ -524,8 +525,8 @@ def analyse(mod):
             n.cls = t.cls
         if 'control' in n.attrs and (n.keyword != 'par' or n.attrs['control'] not in ('show', 'cursor')):
             n.err('control=show or control=cursor, on parameters only')
-        if 'label' in n.attrs and n.keyword not in ('base', 'subclass'):
-            n.err('label= names a base or subclass element')
+        if 'label' in n.attrs and n.keyword not in ('base', 'subclass', 'popup', 'value'):
+            n.err('label= names a base or subclass element or a viewport type\'s popup or value')
 
     # attributes
     for n in mod.all:
@@ -538,6 +539,12 @@ def analyse(mod):
         else:
             n.icon = 0
         n.version = int(n.attrs.get('version', '0'))
+
+
+# Nodes below the top level that a patch may name ("basic.user/full"), with
+# the role their attributes take.
+PATCH_KINDS = ('vis', 'recaction', 'alt', 'seq', 'star')
+PATCH_ROLE = {'alt': 'par', 'seq': 'par', 'star': 'par', 'recaction': 'object'}
 
 
 def lowest_free(mod):
@@ -564,9 +571,22 @@ def target(mod, n, keyword, name):
         other, local = name.split('.', 1)
         if other not in mod.uses:
             n.err('no module "%s" is used (uses MODULE SOURCE HEADER)' % other)
-        t = mod.uses[other][0].by_kind.get((keyword, local))
+        owner = mod.uses[other][0]
     else:
-        t = mod.by_kind.get((keyword, name))
+        owner, local = mod, name
+    if '/' not in local:
+        t = owner.by_kind.get((keyword, local))
+    else:
+        # "user/full": a member of a top-level node, found by its names.
+        path = local.split('/')
+        t = owner.by_kind.get(('object', path[0])) or owner.by_kind.get(('action', path[0]))
+        for seg in path[1:]:
+            if t is None:
+                break
+            t = next((ch for ch in t.children if ch.name == seg), None)
+        want = {'alt': 'par', 'seq': 'par', 'star': 'par'}.get(keyword, keyword)
+        if t is not None and (t.keyword != want or (want == 'par' and t.attrs_kind != keyword)):
+            t = None
     if t is None:
         n.err('no %s "%s"' % (keyword, name))
     return t
@@ -580,7 +600,7 @@ def codeset_of(n, role):
     v = n.attrs.get('attr')
     if not v:
         return '0'
-    if role not in ATTR_PREFIX:
+    if role not in ATTR_PREFIX and not re.fullmatch(r'(0x[0-9a-fA-F]+|[0-9]+)', v):
         n.err('a %s node takes no attributes' % n.keyword)
     parts = []
     for a in v.split('|'):
@@ -621,7 +641,8 @@ def lists_of(n):
 def spec_type(n):
     kw = n.keyword
     return {
-        'object': 'Zor_object_node_spec', 'value': 'Zor_value_node_spec', 'action': 'Zor_action_node_spec',
+        'object': 'Zor_object_node_spec', 'value': 'Zor_value_node_spec' if n.parent is None else None,
+        'action': 'Zor_action_node_spec',
         'par': 'Zor_par_node_spec', 'property': 'Zor_par_node_spec', 'objval': 'Zor_objval_node_spec',
         'vis': 'Zor_vis_method_node_spec', 'enum': 'Zor_enum_node_spec', 'field': 'Zor_enum_field_node_spec',
         'viewporttype': 'Zor_viewporttype_node_spec', 'event': 'Zor_event_node_spec',
@@ -654,10 +675,18 @@ def write_schema(mod, src_rel, out):
         for kind, _ in ls:
             n.lists.append('%s_lists[%d]' % (lo, len(headers)))
             headers.append(kind)
+    # A re-declared node of another module gets this module's list headers.
+    for p in mod.patches:
+        p.lists = []
+        if p.redeclare:
+            for kind, _ in LISTS[p.name]:
+                p.lists.append('%s_lists[%d]' % (lo, len(headers)))
+                headers.append(kind)
     specs = [n for n in mod.all if spec_type(n)]
     for n in specs:
         n.spec = 's_%s_%s' % (lo, n.part)
         n.spec_type = spec_type(n)
+    popup_specs = [p for p in mod.patches if p.own_spec]
 
     # header
     h = [banner, '#pragma once\n\n', '// The schema of the module "%s": its node records, their node specs and the\n' % mod.settings['module'],
@@ -674,6 +703,10 @@ def write_schema(mod, src_rel, out):
     h.append('\n// The node specs, filled by the module\'s registration.\n')
     for n in specs:
         h.append('extern %s %s;\n' % (n.spec_type, n.spec))
+    if popup_specs:
+        h.append('// The node specs this module gives popup menus of other modules.\n')
+    for p in popup_specs:
+        h.append('extern Zor_popup_menu_node_spec %s;\n' % p.spec)
     controls = {k: [n for n in mod.all if n.attrs.get('control') == k] for k in ('show', 'cursor')}
     if any(controls.values()):
         h.append('\n// The parameters that have a show control (their value is shown while\n'
@@ -709,6 +742,8 @@ def write_schema(mod, src_rel, out):
     c.append('// ---- node specs\n')
     for n in specs:
         c.append('%s %s%s;\n' % (n.spec_type, n.spec, spec_init(n)))
+    for p in popup_specs:
+        c.append('Zor_popup_menu_node_spec %s{nullptr};\n' % p.spec)
     c.append('\n// ---- list headers\n')
     c.append('zor_node_rec %s_lists[%d] = {\n' % (lo, len(headers)))
     for k in headers:
@@ -762,6 +797,13 @@ def write_schema(mod, src_rel, out):
                 prev = n.record
     for n in mod.nodes:
         link_lists(n)
+    # The lists of the members a module puts into other modules' nodes, and
+    # the headers of the lists it re-declares (each to the next).
+    for p in mod.patches:
+        for ch in p.children:
+            link_lists(ch)
+        for i in range(1, len(p.lists)):
+            downs.append((p.lists[i], p.lists[i - 1]))
     mod.down_links = len(downs)
     mod.sibling_links = len(sibs)
     c = [banner, '#include "%s/%s_nodes.h"\n\n' % (lib, lo)]
@@ -809,8 +851,10 @@ def write_schema(mod, src_rel, out):
 
 def patch_code(mod):
     """The changes to the nodes of used modules, in source order: a node's
-    attribute set, members inserted after a named member (or at the end), a
-    list replaced by this module's members."""
+    attribute set, this module's node spec for a popup menu, members
+    inserted after a named member, after the list header ("first") or at the
+    end, a list replaced by this module's members in the owner's header
+    ("replace") or in headers of this module's own ("redeclare")."""
     c = ['// ---- changes to the schemas of the modules this one builds on, made\n'
          '// after those modules linked their own\n\n'
          '// The list of that kind of an owner (its headers chain through down).\n'
@@ -826,22 +870,46 @@ def patch_code(mod):
          'void apply_patches(int16_t index)\n{\n']
     for p in mod.patches:
         t = p.target.record
-        if p.patch_codeset is not None:
-            c.append('    %s.codeset = %s;\n' % (t, p.patch_codeset))
+        if p.patch_codeset is not None or p.own_spec or p.redeclare:
+            # The owner's node takes this module's attribute set (and spec, and
+            # list headers); nothing of the owner's list is merged.
+            if p.patch_codeset is not None:
+                c.append('    %s.codeset = %s;\n' % (t, p.patch_codeset))
+            if p.own_spec:
+                c.append('    %s.special = &%s;\n' % (t, p.spec))
+            if p.redeclare:
+                c.append('    %s.down = nullptr;\n' % t)
+        if p.redeclare:
+            c.append('    dbm_node_set_down(&%s, &%s);\n' % (p.lists[0], t))
+            for (kind, kws), hdr in zip(LISTS[p.name], p.lists):
+                prev = hdr
+                for ch in p.children:
+                    if ch.keyword in kws:
+                        c.append('    dbm_node_link_after(&%s, &%s, index);\n' % (ch.record, prev))
+                        prev = ch.record
+            continue
         if not p.children:
             continue
-        kind = [k for k, kws in LISTS[p.name] if p.children[0].keyword in kws][0]
-        c.append('    if (zor_node_rec* list = list_of(&%s, %s)) {\n' % (t, kind))
-        if p.replace:
-            c.append('        list->right = nullptr;\n        zor_node_rec* after = list;\n')
-        else:
-            after = p.children[0].attrs.get('after')
-            c.append('        zor_node_rec* after = member_or_last(list, %s);\n' % (
-                cstr(after) if after else 'nullptr'))
-        for ch in p.children:
-            c.append('        dbm_node_link_after(&%s, after, index);\n        after = &%s;\n' % (
-                ch.record, ch.record))
-        c.append('        (void)after;\n    }\n')
+        for kind, kws in LISTS[p.name]:
+            members = [ch for ch in p.children if ch.keyword in kws]
+            if not members:
+                continue
+            c.append('    if (zor_node_rec* list = list_of(&%s, %s)) {\n' % (t, kind))
+            first = members[0]
+            if p.replace:
+                c.append('        list->right = nullptr;\n        zor_node_rec* after = list;\n')
+            elif 'first' in first.flags:
+                c.append('        zor_node_rec* after = list;\n')
+            else:
+                c.append('        zor_node_rec* after = member_or_last(list, %s);\n' % (
+                    cstr(first.attrs['after']) if 'after' in first.attrs else 'nullptr'))
+            for i, ch in enumerate(members):
+                after = ch.attrs.get('after')
+                if after and i > 0:
+                    c.append('        after = member_or_last(list, %s);\n' % cstr(after))
+                c.append('        dbm_node_link_after(&%s, after, index);\n        after = &%s;\n' % (
+                    ch.record, ch.record))
+            c.append('        (void)after;\n    }\n')
     c.append('}\n\n')
     return ''.join(c)
 
@@ -865,6 +933,9 @@ def write_core(mod, src_rel, out):
     objs = [n for n in all_objs if 'class_of' not in n.attrs]
     values = [n for n in mod.nodes if n.keyword == 'value']
     patch_fields = [ch for p in mod.patches for ch in p.children if ch.keyword == 'field']
+    patch_vis = [ch for p in mod.patches for ch in p.children if ch.keyword == 'vis']
+    patch_pars = [ch for p in mod.patches for ch in p.children if ch.keyword == 'par']
+    popup_patches = [p for p in mod.patches if p.own_spec]
     enums = [n for n in mod.nodes if n.keyword == 'enum']
     actions = [n for n in mod.nodes if n.keyword == 'action']
     events = [n for n in mod.nodes if n.keyword == 'event']
@@ -941,9 +1012,13 @@ def write_core(mod, src_rel, out):
                 body = own_decls(ch, 'vis')
                 h.append('class %s : public %s {%s};\n' % (ch.cls, base_name(mod, 'vis_method'),
                                                          ('\npublic:\n' + body) if body else ''))
+    for ch in patch_vis:
+        body = own_decls(ch, 'vis')
+        h.append('class %s : public %s {%s};\n' % (ch.cls, base_name(mod, 'vis_method'),
+                                                 ('\npublic:\n' + body) if body else ''))
     h.append('\n// ---- parameters of the object types and of the actions\n\n')
-    for owner in objs + actions:
-        for p in params(owner):
+    for owner in objs + actions + [None]:
+        for p in (params(owner) if owner is not None else patch_pars):
             h.append('class %s : public %s {\npublic:\n    zor_node_rec* get_node() const override;\n' % (
                 p.cls, PAR_CLASS_BASE[p.attrs_kind]))
             h.append(own_decls(p, 'par'))
@@ -955,12 +1030,28 @@ def write_core(mod, src_rel, out):
                  '    %s zor_node_rec* node);\n' % (a.cls, ' ' * len(a.cls)))
         h.append(own_decls(a, 'action'))
         h.append('};\n')
+    ph_objs = [o for o in objs if o.attrs.get('class') == 'placeholder']
+    if ph_objs:
+        h.append('\n// ---- object types whose own class is not written yet: each owns one\n'
+                 '// record of its object value\'s class, made with the object\n\n')
+    for o in ph_objs:
+        ov = next((ch for ch in o.children if ch.keyword == 'objval'), None)
+        h.append('class %s : public %s {\npublic:\n' % (o.cls, base_name(mod, 'object')))
+        h.append('    %s(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,\n'
+                 '    %s zor_node_rec* type);\n' % (o.cls, ' ' * len(o.cls)))
+        h.append('    ~%s() override;\n' % o.cls)
+        if ov is not None:
+            h.append('    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;\n')
+        h.append('};\n')
     out.put(os.path.join(folder, 'include', lib, lo + '_classes.h'), ''.join(h))
 
     # ---- classes source
     value_headers = sorted(set(v.attrs['header'] for v in values if v.attrs.get('class') == 'hand'))
     c = [banner, '#include "%s/%s_classes.h"\n\n' % (lib, lo), '#include "%s/%s_placeholders.h"\n' % (lib, lo)]
-    for hd in value_headers:
+    # The values that events carry may be classes of the modules this one uses.
+    foreign_data = sorted(set(e.down.attrs['header'] for e in events
+                              if e.down is not None and e.down not in mod.all and 'header' in e.down.attrs))
+    for hd in value_headers + [x for x in foreign_data if x not in value_headers]:
         c.append('#include "%s"\n' % hd)
     c.append('\n// ---- module base classes\n\n')
     for key, fw, args, fwd in BASES:
@@ -974,8 +1065,8 @@ def write_core(mod, src_rel, out):
         else:
             c.append('%s::%s() : %s(&%s) {}\n' % (e.cls, e.cls, base_name(mod, 'event'), e.record))
     c.append('\n// ---- parameters\n\n')
-    for owner in objs + actions:
-        for p in params(owner):
+    for owner in objs + actions + [None]:
+        for p in (params(owner) if owner is not None else patch_pars):
             c.append('zor_node_rec* %s::get_node() const { return &%s; }\n' % (p.cls, p.record))
     c.append('\n// ---- actions\n\n')
     for a in actions:
@@ -983,6 +1074,18 @@ def write_core(mod, src_rel, out):
                  '%s zor_node_rec* node)\n'
                  '    : Zor_action(basket, &%s, unique_nr, id, make_result, node)\n{\n}\n' % (
                      a.cls, a.cls, ' ' * (2 * len(a.cls) + 3), a.record))
+    if ph_objs:
+        c.append('\n// ---- object types without a class of their own yet\n\n')
+    for o in ph_objs:
+        ov = next((ch for ch in o.children if ch.keyword == 'objval'), None)
+        make = ''
+        if ov is not None and ov.down is not None and ov.down.cls is not None and ov.down in mod.all:
+            make = '    value_ = new %s;\n' % ov.down.cls
+        c.append('%s::%s(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,\n'
+                 '%s zor_node_rec* type)\n'
+                 '    : %s(basket, &%s, creator, unique_nr, id, type)\n{\n%s}\n' % (
+                     o.cls, o.cls, ' ' * (2 * len(o.cls) + 3), base_name(mod, 'object'), o.record, make))
+        c.append('%s::~%s()\n{\n    delete value_;\n    value_ = nullptr;\n}\n' % (o.cls, o.cls))
     out.put(os.path.join(folder, 'generated', lo + '_classes.cpp'), ''.join(c))
 
     # ---- placeholders
@@ -1041,10 +1144,16 @@ def write_core(mod, src_rel, out):
     for o in objs:
         h.append('class %s;\n' % o.cls)
     h.append('\n')
+    checked = 'checked_casts' in mod.settings
+    if checked:
+        h.append('// The checked casts: none gives none; a value or object of another class\n'
+                 '// is refused with an error and gives none, so that a parameter it was to\n'
+                 '// fill stays unset.\n')
+    cast = (lo + '_cast_%s') if checked else ('cast_to_ref_' + lo + '_%s')
     for v in values:
-        h.append('%s* cast_to_ref_%s_%s(Zor_value* value);\n' % (v.cls, lo, v.part))
+        h.append('%s* %s(Zor_value* value);\n' % (v.cls, cast % v.part))
     for o in objs:
-        h.append('%s* cast_to_ref_%s_%s(Zor_object* object);\n' % (o.cls, lo, o.part))
+        h.append('%s* %s(Zor_object* object);\n' % (o.cls, cast % o.part))
     h.append('\n')
     for v in values:
         h.append('%s* new_%s_%s();\n' % (v.cls, lo, v.part))
@@ -1055,22 +1164,46 @@ def write_core(mod, src_rel, out):
     value_headers = sorted(set(v.attrs['header'] for v in values if v.attrs.get('class') == 'hand'))
     obj_headers = [o.attrs.get('header') for o in objs if o.attrs.get('class') == 'hand']
     for o in objs:
+        if o.attrs.get('class') == 'placeholder':
+            continue
         if o.attrs.get('class') != 'hand' or 'header' not in o.attrs:
-            o.err('object types are written by hand: class=hand header=...')
-    c = [banner, '#include "%s/%s_glue.h"\n\n' % (lib, lo), '#include "%s/%s_placeholders.h"\n' % (lib, lo)]
+            o.err('object types are written by hand (class=hand header=...) or wait for it (class=placeholder)')
+    c = [banner, '#include "%s/%s_glue.h"\n\n' % (lib, lo), '#include "%s/%s_placeholders.h"\n' % (lib, lo),
+         '#include "%s/%s_nodes.h"\n' % (slib, lo)]
+    if any(o.attrs.get('class') == 'placeholder' for o in objs):
+        c.append('#include "%s/%s_classes.h"\n' % (lib, lo))
     for hd in value_headers + obj_headers:
         c.append('#include "%s"\n' % hd)
-    c.append('\n#include "dbm/zor_value.h"\n\n')
-    for v in values:
-        c.append('%s* cast_to_ref_%s_%s(Zor_value* value) { return static_cast<%s*>(value); }\n' % (
-            v.cls, lo, v.part, v.cls))
-    for o in objs:
-        c.append('%s* cast_to_ref_%s_%s(Zor_object* object) { return static_cast<%s*>(object); }\n' % (
-            o.cls, lo, o.part, o.cls))
+    c.append('\n#include "dbm/zor_value.h"\n')
+    if checked:
+        c.append('#include "runtime/mes.h"\n\n'
+                 'namespace {\n\n'
+                 '// A value or object of another class than the one asked for is a fault\n'
+                 '// of the caller: said, and answered with none.\n'
+                 'template <class T, class Base>\nT* checked_cast(Base* p, const char* class_name)\n{\n'
+                 '    if (p == nullptr)\n        return nullptr;\n'
+                 '    T* typed = dynamic_cast<T*>(p);\n'
+                 '    if (typed == nullptr)\n'
+                 '        mes_report_error(nullptr, 0, MES_ERROR, "Error: this is no %s\\n", class_name);\n'
+                 '    return typed;\n}\n\n}  // namespace\n\n')
+        for v in values:
+            c.append('%s* %s(Zor_value* value) { return checked_cast<%s>(value, %s); }\n' % (
+                v.cls, cast % v.part, v.cls, cstr(v.cls)))
+        for o in objs:
+            c.append('%s* %s(Zor_object* object) { return checked_cast<%s>(object, %s); }\n' % (
+                o.cls, cast % o.part, o.cls, cstr(o.cls)))
+    else:
+        c.append('\n')
+        for v in values:
+            c.append('%s* %s(Zor_value* value) { return static_cast<%s*>(value); }\n' % (
+                v.cls, cast % v.part, v.cls))
+        for o in objs:
+            c.append('%s* %s(Zor_object* object) { return static_cast<%s*>(object); }\n' % (
+                o.cls, cast % o.part, o.cls))
     c.append('\n')
     for v in values:
-        c.append('%s* new_%s_%s() { return cast_to_ref_%s_%s(dbm_new_value(&%s)); }\n' % (
-            v.cls, lo, v.part, lo, v.part, v.record))
+        c.append('%s* new_%s_%s() { return %s(dbm_new_value(&%s)); }\n' % (
+            v.cls, lo, v.part, cast % v.part, v.record))
     ve = mod.by_kind.get(('event', 'value_event'))
     c.append('Zor_event* new_%s_value_event() { return %s; }\n' % (
         lo, 'dbm_new_event(&%s)' % ve.record if ve else 'nullptr'))
@@ -1108,6 +1241,9 @@ def write_core(mod, src_rel, out):
             c.append('#include "%s"\n' % header)
     for hd in value_headers + obj_headers:
         c.append('#include "%s"\n' % hd)
+    if mod.uses:
+        for _, hd in mod.uses.values():
+            c.append('#include "%s"\n' % hd)
     c.append('\n#include "kex/kex_types.h"\n#include "runtime/zor_version.h"\n\n#include <cstdlib>\n\n'
              'namespace {\n\n')
     c.append('// ---- factories\n\n')
@@ -1119,7 +1255,7 @@ def write_core(mod, src_rel, out):
         n.factory = None
         if kw == 'event':
             c.append('Zor_event* %s() { return new %s; }\n' % (f, n.cls))
-        elif kw == 'value':
+        elif kw == 'value' and n.parent is None:
             c.append('Zor_value* %s() { return new %s; }\n' % (f, n.cls))
         elif kw in ('par', 'property'):
             c.append('Zor_par* %s(zor_node_rec*) { return new %s; }\n' % (f, n.cls))
@@ -1144,6 +1280,7 @@ def write_core(mod, src_rel, out):
         single.append(e)
         single.extend(f for f in e.children if f.keyword == 'field')
     single.extend(patch_fields)
+    single.extend(patch_vis)
     mod.singleton_count = len(single)
     for s in single:
         s.slot = 'i_%s' % s.part
@@ -1223,6 +1360,15 @@ def write_core(mod, src_rel, out):
         c.append('    // the fields the module adds to enumerations of other modules\n')
         for f in patch_fields:
             c.append(fill_spec(f))
+    if popup_patches or patch_vis or patch_pars:
+        c.append('    // the popup specs, entries, visualisation methods and parameters the\n'
+                 '    // module puts into nodes of other modules\n')
+    for p in mod.patches:
+        if p.own_spec:
+            c.append('    %s.owner_node = &%s;\n    %s.sensitive = false;\n' % (p.spec, p.target.record, p.spec))
+        for ch in p.children:
+            if ch.keyword in ('entry', 'vis', 'par'):
+                c.append(fill_spec(ch))
     if mod.also_register:
         c.append('    // 8. what the module registers besides its schema\n')
         for function, _ in mod.also_register:
@@ -1230,8 +1376,15 @@ def write_core(mod, src_rel, out):
     c.append('    static const Zor_version stamp("%s.inst", __DATE__, __TIME__);\n\n' % lo)
     ms = ', '.join(str(x) for x in msets + [0])
     c.append('    static const int32_t message_sets[] = {%s};\n' % ms)
-    c.append('    static %s app(&n_%s, &%s_link_schema, %s, %s, nullptr, 0, message_sets);\n' % (
-        app_cls, lo, lo, cstr(mod.settings['module']), cstr(version)))
+    # The modules this one uses link first: the application requires them.
+    if mod.uses:
+        c.append('    static zor_node_rec* required[] = {%s};\n' % ', '.join(
+            '&n_%s' % other.lower for other, _ in mod.uses.values()))
+        required = 'required, %d' % len(mod.uses)
+    else:
+        required = 'nullptr, 0'
+    c.append('    static %s app(&n_%s, &%s_link_schema, %s, %s, %s, message_sets);\n' % (
+        app_cls, lo, lo, cstr(mod.settings['module']), cstr(version), required))
     c.append('    application = &app;\n    return application;\n}\n')
     out.put(os.path.join(folder, 'generated', lo + '_inst.cpp'), ''.join(c))
 
