@@ -9,6 +9,7 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/d2con_glue.h"
 #include "d2con_core/d2con_values.h"
+#include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "lavis_schema/lavis_nodes.h"

@@ -3,6 +3,15 @@
 #include "d2con_core/d2con_classes.h"
 
 #include "d2con_core/d2con_placeholders.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_globals_rec.h"
+#include "d2con_values/v_id_rec.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_transform_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
 #include "basic_records/v_selection_rec.h"
 
 // ---- module base classes
@@ -2075,28 +2084,6 @@ D2con_line_alfatgcirclel::D2con_line_alfatgcirclel(Zor_basket_rec* basket, uint3
 
 // ---- object types without a class of their own yet
 
-D2con_point::D2con_point(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                          zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_point, creator, unique_nr, id, type)
-{
-    value_ = new D2con_point_rec;
-}
-D2con_point::~D2con_point()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_line::D2con_line(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                        zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_line, creator, unique_nr, id, type)
-{
-    value_ = new D2con_line_rec;
-}
-D2con_line::~D2con_line()
-{
-    delete value_;
-    value_ = nullptr;
-}
 D2con_circle::D2con_circle(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                             zor_node_rec* type)
     : D2con_object(basket, &n_d2con_circle, creator, unique_nr, id, type)
@@ -2163,17 +2150,6 @@ D2con_contour::~D2con_contour()
     delete value_;
     value_ = nullptr;
 }
-D2con_world::D2con_world(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                          zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_world, creator, unique_nr, id, type)
-{
-    value_ = new D2con_world_rec;
-}
-D2con_world::~D2con_world()
-{
-    delete value_;
-    value_ = nullptr;
-}
 D2con_variable::D2con_variable(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                                 zor_node_rec* type)
     : D2con_object(basket, &n_d2con_variable, creator, unique_nr, id, type)
@@ -2203,28 +2179,6 @@ D2con_endcond::D2con_endcond(Zor_basket_rec* basket, Zor_action* creator, uint32
     value_ = new D2con_endcond_rec;
 }
 D2con_endcond::~D2con_endcond()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_transformation::D2con_transformation(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                                            zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_transformation, creator, unique_nr, id, type)
-{
-    value_ = new D2con_transform_rec;
-}
-D2con_transformation::~D2con_transformation()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_globals::D2con_globals(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                              zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_globals, creator, unique_nr, id, type)
-{
-    value_ = new D2con_globals_rec;
-}
-D2con_globals::~D2con_globals()
 {
     delete value_;
     value_ = nullptr;

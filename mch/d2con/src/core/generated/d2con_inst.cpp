@@ -10,6 +10,21 @@
 #include "d2con_core/d2con_placeholders.h"
 #include "d2con_core/s_singletons.h"
 #include "d2con_core/s_application.h"
+#include "d2con_values/s_register.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_globals_rec.h"
+#include "d2con_values/v_id_rec.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_transform_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
+#include "d2con_core/o_point.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_world.h"
+#include "d2con_core/o_data_objects.h"
+#include "d2con_core/o_data_objects.h"
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "lavis_schema/lavis_nodes.h"
@@ -3754,6 +3769,8 @@ Zor_application* d2con_module_register()
     s_d2con_structure_view.sensitive = false;
     s_d2con_structure_view_zoom_all.sensitive = false;
     s_d2con_structure_view_zoom_center.sensitive = false;
+    // 8. what the module registers besides its schema
+    d2con_register_records();
     static const Zor_version stamp("d2con.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {2532, 0};

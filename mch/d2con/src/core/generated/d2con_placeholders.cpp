@@ -4,22 +4,6 @@
 
 #include "d2con_schema/d2con_nodes.h"
 
-void D2con_point_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_point_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_point_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_point_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_point_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_point_rec::get_node() const { return &n_d2con_point_rec; }
-bool D2con_point_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D2con_line_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_line_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_line_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_line_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_line_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_line_rec::get_node() const { return &n_d2con_line_rec; }
-bool D2con_line_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void D2con_cir_rec::COPY(const Zor_value*, int) {}
 zor_boolean D2con_cir_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void D2con_cir_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -68,14 +52,6 @@ zor_boolean D2con_contour_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { retu
 zor_node_rec* D2con_contour_rec::get_node() const { return &n_d2con_contour_rec; }
 bool D2con_contour_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void D2con_world_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_world_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_world_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_world_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_world_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_world_rec::get_node() const { return &n_d2con_world_rec; }
-bool D2con_world_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void D2con_var_rec::COPY(const Zor_value*, int) {}
 zor_boolean D2con_var_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void D2con_var_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -99,46 +75,6 @@ zor_boolean D2con_endcond_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { retu
 zor_boolean D2con_endcond_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* D2con_endcond_rec::get_node() const { return &n_d2con_endcond_rec; }
 bool D2con_endcond_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D2con_doubleboolean::COPY(const Zor_value*, int) {}
-zor_boolean D2con_doubleboolean::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_doubleboolean::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_doubleboolean::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_doubleboolean::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_doubleboolean::get_node() const { return &n_d2con_doubleboolean; }
-bool D2con_doubleboolean::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D2con_id_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_id_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_id_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_id_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_id_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_id_rec::get_node() const { return &n_d2con_id_rec; }
-bool D2con_id_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D2con_threeboolean::COPY(const Zor_value*, int) {}
-zor_boolean D2con_threeboolean::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_threeboolean::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_threeboolean::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_threeboolean::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_threeboolean::get_node() const { return &n_d2con_threeboolean; }
-bool D2con_threeboolean::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D2con_transform_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_transform_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_transform_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_transform_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_transform_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_transform_rec::get_node() const { return &n_d2con_transform_rec; }
-bool D2con_transform_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D2con_globals_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_globals_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_globals_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_globals_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_globals_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_globals_rec::get_node() const { return &n_d2con_globals_rec; }
-bool D2con_globals_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void D2con_graphinst_rec::COPY(const Zor_value*, int) {}
 zor_boolean D2con_graphinst_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
@@ -164,14 +100,6 @@ zor_boolean D2con_massprops_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { re
 zor_node_rec* D2con_massprops_rec::get_node() const { return &n_d2con_massprops_rec; }
 bool D2con_massprops_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void D2con_vp_options_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_vp_options_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_vp_options_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_vp_options_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_vp_options_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_vp_options_rec::get_node() const { return &n_d2con_vp_options_rec; }
-bool D2con_vp_options_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void D2con_plot_props_rec::COPY(const Zor_value*, int) {}
 zor_boolean D2con_plot_props_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void D2con_plot_props_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -179,22 +107,6 @@ zor_boolean D2con_plot_props_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { r
 zor_boolean D2con_plot_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* D2con_plot_props_rec::get_node() const { return &n_d2con_plot_props_rec; }
 bool D2con_plot_props_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D2con_sketch_props_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_sketch_props_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_sketch_props_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_sketch_props_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_sketch_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_sketch_props_rec::get_node() const { return &n_d2con_sketch_props_rec; }
-bool D2con_sketch_props_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D2con_doubleint::COPY(const Zor_value*, int) {}
-zor_boolean D2con_doubleint::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_doubleint::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_doubleint::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_doubleint::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_doubleint::get_node() const { return &n_d2con_doubleint; }
-bool D2con_doubleint::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void D2con_bitmap_rec::COPY(const Zor_value*, int) {}
 zor_boolean D2con_bitmap_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }

@@ -1,3 +1,50 @@
 #include "d2con_core/s_application.h"
 
+#include "d2con_core/s_active_transformation.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_script_types.h"
+
+#include "d2con_values/s_hooks.h"
+
+#include "dbm/dbm_models.h"
+
 D2con_application::~D2con_application() = default;
+
+void D2con_application::INIT()
+{
+    d2con_init_program_settings();
+    globals_d2con_init_type_lists();
+    D2con_values_hooks hooks;
+    hooks.active_transformation = &globals_d2con_get_active_transformation;
+    hooks.first_world = &d2con_get_first_world;
+    d2con_set_values_hooks(hooks);
+    d2con_register_script_types();
+}
+
+void D2con_application::INIT_NEW_FILE()
+{
+    // A user-definition file that is being read brings its own objects.
+    globals_d2con_init_model(!dbm_loading_user_definition);
+}
+
+void D2con_application::INIT_GRAPHICS() {}
+
+void D2con_application::LOAD_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
+
+void D2con_application::SAVE_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
+
+zor_boolean D2con_application::CONVERT_FILE(const char*, char*, zor_boolean)
+{
+    return false;
+}
+
+void D2con_application::CHANGE_BASKET(Zor_basket_rec*) {}
+void D2con_application::EXIT() {}
+void D2con_application::CONSISTENCY_CHECK() {}
+void D2con_application::CRASH_HANDLER() {}
+void D2con_application::CHANGE_USER_INTERFACE() {}
+
+zor_boolean D2con_application::handle_node_event(zor_node_rec*, void*)
+{
+    return false;
+}

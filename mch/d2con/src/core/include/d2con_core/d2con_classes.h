@@ -10,7 +10,7 @@
 
 #include "d2con_schema/d2con_nodes.h"
 
-#include "dbm/zor_value.h"
+#include "d2con_values/v_d2con_value.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -261,7 +261,10 @@ class D2con_plane_no_fill : public D2con_vis_method {};
 class D2con_plane_no_hatch : public D2con_vis_method {};
 class D2con_contour_geo : public D2con_objval {};
 class D2con_contour_normal : public D2con_vis_method {};
-class D2con_world_geo : public D2con_objval {};
+class D2con_world_geo : public D2con_objval {
+public:
+    void STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object) override;
+};
 class D2con_world_normal : public D2con_vis_method {};
 class D2con_variable_geo : public D2con_objval {};
 class D2con_variable_normal : public D2con_vis_method {};
@@ -382,6 +385,7 @@ public:
 class D2con_point_relativex1y2_an : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_point_relativex1y2_p1 : public Zor_object_par {
 public:
@@ -4127,26 +4131,31 @@ class D2con_point_relative : public Zor_action {
 public:
     D2con_point_relative(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_samey : public Zor_action {
 public:
     D2con_point_samey(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_samex : public Zor_action {
 public:
     D2con_point_samex(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_relativex1y2 : public Zor_action {
 public:
     D2con_point_relativex1y2(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_pool : public Zor_action {
 public:
     D2con_point_pool(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_intersection : public Zor_action {
 public:
@@ -4157,6 +4166,7 @@ class D2con_point_origin : public Zor_action {
 public:
     D2con_point_origin(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_pointbetween : public Zor_action {
 public:
@@ -4237,6 +4247,7 @@ class D2con_point_relative3d : public Zor_action {
 public:
     D2con_point_relative3d(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_sketch : public Zor_action {
 public:
@@ -4247,21 +4258,28 @@ class D2con_line_pointpoint : public Zor_action {
 public:
     D2con_line_pointpoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_pointpointend : public Zor_action {
 public:
     D2con_line_pointpointend(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
 };
 class D2con_line_verticalendle : public Zor_action {
 public:
     D2con_line_verticalendle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
 };
 class D2con_line_horizontalend : public Zor_action {
 public:
     D2con_line_horizontalend(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
 };
 class D2con_line_parallel : public Zor_action {
 public:
@@ -4667,6 +4685,7 @@ class D2con_endcond_bessel : public Zor_action {
 public:
     D2con_endcond_bessel(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_endcond_quadratic : public Zor_action {
 public:
@@ -4742,11 +4761,13 @@ class D2con_world_firstrota : public Zor_action {
 public:
     D2con_world_firstrota(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_rota_scale : public Zor_action {
 public:
     D2con_world_rota_scale(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_relative : public Zor_action {
 public:
@@ -5192,20 +5213,6 @@ public:
 // ---- object types whose own class is not written yet: each owns one
 // record of its object value's class, made with the object
 
-class D2con_point : public D2con_object {
-public:
-    D2con_point(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                zor_node_rec* type);
-    ~D2con_point() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-};
-class D2con_line : public D2con_object {
-public:
-    D2con_line(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-               zor_node_rec* type);
-    ~D2con_line() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-};
 class D2con_circle : public D2con_object {
 public:
     D2con_circle(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
@@ -5248,13 +5255,6 @@ public:
     ~D2con_contour() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
 };
-class D2con_world : public D2con_object {
-public:
-    D2con_world(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                zor_node_rec* type);
-    ~D2con_world() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-};
 class D2con_variable : public D2con_object {
 public:
     D2con_variable(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
@@ -5274,20 +5274,6 @@ public:
     D2con_endcond(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                   zor_node_rec* type);
     ~D2con_endcond() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-};
-class D2con_transformation : public D2con_object {
-public:
-    D2con_transformation(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                         zor_node_rec* type);
-    ~D2con_transformation() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-};
-class D2con_globals : public D2con_object {
-public:
-    D2con_globals(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                  zor_node_rec* type);
-    ~D2con_globals() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
 };
 class D2con_bitmap : public D2con_object {

@@ -6,11 +6,11 @@
 // nothing: it copies and compares as empty, is written to a model file as
 // an empty record and reads one back, and reads no script value.
 
-#include "dbm/zor_value.h"
+#include "d2con_values/v_d2con_value.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 
-class D2con_point_rec : public Zor_value {
+class D2con_cir_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -21,7 +21,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_line_rec : public Zor_value {
+class D2con_ellips_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -32,7 +32,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_cir_rec : public Zor_value {
+class D2con_spline_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -43,7 +43,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_ellips_rec : public Zor_value {
+class D2con_copy_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -54,7 +54,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_spline_rec : public Zor_value {
+class D2con_plane_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -65,7 +65,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_copy_rec : public Zor_value {
+class D2con_contour_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -76,7 +76,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_plane_rec : public Zor_value {
+class D2con_var_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -87,7 +87,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_contour_rec : public Zor_value {
+class D2con_node_vec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -98,7 +98,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_world_rec : public Zor_value {
+class D2con_endcond_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -109,7 +109,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_var_rec : public Zor_value {
+class D2con_graphinst_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -120,7 +120,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_node_vec : public Zor_value {
+class D2con_gi_el_id_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -131,7 +131,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_endcond_rec : public Zor_value {
+class D2con_massprops_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -142,7 +142,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_doubleboolean : public Zor_value {
+class D2con_plot_props_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -153,7 +153,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_id_rec : public Zor_value {
+class D2con_bitmap_rec : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
@@ -164,128 +164,7 @@ public:
     bool operator==(const Zor_value& other) const override;
 };
 
-class D2con_threeboolean : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_transform_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_globals_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_graphinst_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_gi_el_id_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_massprops_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_vp_options_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_plot_props_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_sketch_props_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_doubleint : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_bitmap_rec : public Zor_value {
-public:
-    void COPY(const Zor_value* source, int flag) override;
-    zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    void WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;
-    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class* input) override;
-    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class* output) override;
-    zor_node_rec* get_node() const override;
-    bool operator==(const Zor_value& other) const override;
-};
-
-class D2con_bitmap_opt : public Zor_value {
+class D2con_bitmap_opt : public D2con_value {
 public:
     void COPY(const Zor_value* source, int flag) override;
     zor_boolean READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason* reason) override;

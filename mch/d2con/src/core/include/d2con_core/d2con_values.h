@@ -7,3 +7,12 @@
 // when its class stops being a placeholder.
 
 #include "d2con_core/d2con_placeholders.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_globals_rec.h"
+#include "d2con_values/v_id_rec.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_transform_rec.h"
+#include "d2con_values/v_vp_options_rec.h"

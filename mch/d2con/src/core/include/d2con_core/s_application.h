@@ -8,11 +8,10 @@
 // global objects. Every slot of the framework's application is answered
 // here, so none reports a missing method.
 
+#include "d2con_values/v_d2con_value.h"
 #include "dbm/zor_application.h"
 
 #include <cstdint>
-
-inline constexpr int32_t d2con_application_number = 2522;
 
 class D2con_application : public Zor_application {
 public:

@@ -1,0 +1,26 @@
+#include "actions/a_action.h"
+
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+
+void d2con_report(int number, const char* text, zor_boolean& ok)
+{
+    ok = false;
+    mes_report_error(d2con_application(), number, MES_WARNING, text);
+}
+
+void d2con_report_wrong_type(zor_boolean& ok)
+{
+    d2con_report(40, "Choosen object has wrong type for this parameter", ok);
+}
+
+void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs)
+{
+    if (!fut_repair_model)
+        return;
+    for (const auto& [drawable, object] : inputs) {
+        if (!ok)
+            return;
+        ok = drawable != nullptr && drawable->check(ok, object);
+    }
+}

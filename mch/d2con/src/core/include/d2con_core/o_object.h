@@ -1,0 +1,77 @@
+#pragma once
+
+// The shape every object class of the module shares.
+//
+// An object owns exactly one value record of a fixed class, made with the
+// object and destroyed with it; GET_OBJVAL answers it for the object's one
+// object value ("geo" or "val") and nothing for any other node. Every change
+// of the record is bracketed by the keyed pair: the access fills the key
+// with the object value's node and hands out the live record; the update
+// checks the key ("You're updating this objval with the wrong key !" for a
+// key of another object value, or one that no access filled), writes the
+// edit to the journal when asked and the object is past its first
+// evaluation, and empties the key, so that one access serves one update.
+//
+// State-change signals 0 to 15 are the object system's; a higher one is
+// reported ("Unrecognised STATE CHANGE signal sent", message 27) and
+// changes nothing.
+
+#include "d2con_core/d2con_classes.h"
+
+#include "dbm/zor_value.h"
+
+#include <cstdint>
+
+// The last state-change signal the object system sends.
+inline constexpr int d2con_max_state_change_signal = 15;
+
+// The common checks of an update: false (and the severe error) for a key
+// that was not opened on `objval_node`; otherwise the journal's edit when
+// `record_edit` is set and the object is past its first evaluation, and the
+// key emptied.
+zor_boolean d2con_update_objval(Zor_object* object, Zor_key& key, const zor_node_rec* objval_node,
+                                zor_boolean record_edit);
+// False, after the report, for a signal the object system does not send.
+zor_boolean d2con_known_state_change(int signal);
+
+// The answers that every drawable kind gives: the 3D viewport and the 2D/3D
+// transfer are handled, a duplication asks query 1, the drawable part of
+// the record is handed out. True when the event was one of them.
+zor_boolean d2con_common_object_event(Zor_object* object, Zor_value* record, zor_node_rec* node, void* data);
+
+template <class Record, zor_node_rec* ClassNode, zor_node_rec* ObjvalNode>
+class D2con_record_object : public D2con_object {
+public:
+    using record_type = Record;
+
+    D2con_record_object(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
+                        zor_node_rec* type)
+        : D2con_object(basket, ClassNode, creator, unique_nr, id, type)
+    {
+        value_ = new Record;
+    }
+    ~D2con_record_object() override
+    {
+        delete value_;
+        value_ = nullptr;
+    }
+
+    Record* access(Zor_key& key)
+    {
+        key.old_value = nullptr;
+        key.node = ObjvalNode;
+        return record();
+    }
+    void update(Zor_key& key, zor_boolean record_edit) { d2con_update_objval(this, key, ObjvalNode, record_edit); }
+
+    // The record without an access (for reading).
+    Record* record() const { return static_cast<Record*>(value_); }
+    static zor_node_rec* objval_node() { return ObjvalNode; }
+
+    void STATE_CHANGE(int signal) override { (void)d2con_known_state_change(signal); }
+};
+
+// A new record of the object's kind with its default contents (point, line,
+// world and the other geometric kinds); the caller owns it. Another type is
+// the severe error "illegal case in function d2con_set_value (<type>)".
+Zor_value* d2con_set_value(Zor_object* object);

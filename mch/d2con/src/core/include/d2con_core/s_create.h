@@ -1,0 +1,60 @@
+#pragma once
+
+// Constructions made without the dialog: an action of a node, its
+// parameters stored by node, executed, its result handed back. The model
+// converter, the module's own actions, the sketch input and other modules
+// build through these.
+//
+// A parameter node is routed by its kind (object, value, enumeration, any):
+// to the action when the node lies in the action's parameter tree, else to
+// the result object when it is one of its properties, else it is reported
+// and dropped.
+
+#include "dbm/dbm_defs.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+struct GDGObject;
+
+// What a pair's value is: an object, a value record or an enumeration field
+// node, by the parameter node's kind.
+using d2con_par_pair = std::pair<zor_node_rec*, void*>;
+
+void d2con_store_parameter(Zor_action* action, void* value, zor_node_rec* node);
+void d2con_object_store_property(Zor_object* object, void* value, zor_node_rec* node);
+
+// Closes the action (with its result kept from deletion during the close
+// when `keep_old`); an earlier result is marked deleted with `delete_old`,
+// else remembered as the last replaced one with `remember_old`. The result,
+// or none when the close failed.
+Zor_object* d2con_execute_with_options(Zor_action* action, bool delete_old, bool remember_old, bool keep_old);
+Zor_object* d2con_execute_and_get_result(Zor_action* action, bool delete_old, bool keep_old);
+
+// The whole road; pairs with a null value are left out.
+Zor_object* d2con_create_with_pars(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   std::initializer_list<d2con_par_pair> pairs, bool delete_old,
+                                   bool use_owner_model, bool pseudo_interactive);
+Zor_object* d2con_create_with_0par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive);
+Zor_object* d2con_create_with_1par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1, bool delete_old, bool use_owner_model,
+                                   bool pseudo_interactive);
+Zor_object* d2con_create_with_2par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1, zor_node_rec* node2, void* value2,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive);
+Zor_object* d2con_create_with_3par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1, zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3, bool delete_old, bool use_owner_model,
+                                   bool pseudo_interactive);
+
+// Shortcuts in the active model.
+Zor_object* d2con_create_point_relative(Zor_object* base, double dx, double dy, bool delete_old);
+Zor_object* d2con_create_line_pointpoint(Zor_object* p1, Zor_object* p2, Zor_basket_rec* basket, Zor_object* world,
+                                         Zor_object* z, Zor_value* style, const char* name);
+
+// A model object for a geometry-library object: a line becomes a
+// construction of two points relative to the world's origin.
+Zor_object* create_from_gdg_object(const GDGObject* g, Zor_basket_rec* basket, Zor_object* world, Zor_object* z,
+                                   Zor_value* style, const char* name);

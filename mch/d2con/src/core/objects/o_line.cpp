@@ -1,0 +1,172 @@
+#include "d2con_core/o_line.h"
+
+#include "d2con_core/s_globals.h"
+
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/v_styletype_rec.h"
+
+#include "basic_schema/basic_nodes.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <cstdio>
+
+namespace {
+
+zor_node_rec* field_of_mode(int16_t mode)
+{
+    switch (mode) {
+    case d2con_line_not_limited:
+        return &n_d2con_endless_not_limited;
+    case d2con_line_is_limited:
+        return &n_d2con_endless_is_limited;
+    case d2con_line_is_midline:
+        return &n_d2con_endless_is_midline;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+D2con_line::D2con_line(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
+                       zor_node_rec* type)
+    : D2con_record_object(basket, creator, unique_nr, id, type)
+{
+    set_flag(flag_write_value, true);
+}
+
+void D2con_line::STATE_CHANGE(int signal)
+{
+    if (!d2con_known_state_change(signal))
+        return;
+    if (signal == default_props_signal && record()->z_object == nullptr)
+        set_object_property(d2con_get_zero_length(), &n_d2con_line_z);
+}
+
+void D2con_line::CHECK_PROPERTY(zor_node_rec*, Zor_object*, const Dbm_reason*, zor_boolean& ok)
+{
+    ok = true;
+}
+void D2con_line::CHECK_PROPERTY(zor_node_rec*, Zor_value*, const Dbm_reason*, zor_boolean& ok)
+{
+    ok = true;
+}
+void D2con_line::CHECK_PROPERTY(zor_node_rec*, zor_node_rec*, const Dbm_reason*, zor_boolean& ok)
+{
+    ok = true;
+}
+
+void D2con_line::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
+{
+    if (node == &n_d2con_line_z)
+        record()->z_object = content;
+}
+
+void D2con_line::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
+{
+    if (node != &n_d2con_line_spec)
+        return;
+    if (auto* style = dynamic_cast<D23bs_styletype_rec*>(content))
+        record()->style.COPY(style, 0);
+}
+
+void D2con_line::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
+{
+    if (node != &n_d2con_line_end)
+        return;
+    if (field == &n_d2con_endless_is_limited) {
+        record()->constr_type = d2con_line_is_limited;
+    } else if (field == &n_d2con_endless_not_limited) {
+        record()->constr_type = d2con_line_not_limited;
+    } else if (field == &n_d2con_endless_is_midline) {
+        record()->constr_type = d2con_line_is_midline;
+        apply_midline_style();
+    } else {
+        std::printf("limited_set_prop:%s!!!\n", field != nullptr && field->name != nullptr ? field->name : "");
+    }
+}
+
+// A centre line whose style the user did not give, on a line that was not
+// read from a file, is drawn thin and dash-dotted.
+void D2con_line::apply_midline_style()
+{
+    if (get_flag(flag_just_loaded))
+        return;
+    for (Zor_par* par = get_master_action(); par != nullptr; par = par->get_next()) {
+        if (par->get_node() != &n_d2con_line_spec)
+            continue;
+        if (!par->is_given()) {
+            D23bs_styletype_rec& style = record()->style;
+            style.set_thickness(0.25);
+            style.set_style(3);
+            style.set_broken_allowed(true);
+        }
+        return;
+    }
+}
+
+zor_boolean D2con_line::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
+{
+    if (node != &n_d2con_line_z)
+        return false;
+    content = record()->z_object;
+    return true;
+}
+
+zor_boolean D2con_line::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
+{
+    if (node != &n_d2con_line_spec)
+        return false;
+    auto* style = dynamic_cast<D23bs_styletype_rec*>(content);
+    if (style == nullptr)
+        return false;
+    style->COPY(&record()->style, 0);
+    return true;
+}
+
+zor_boolean D2con_line::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
+{
+    if (node != &n_d2con_line_end)
+        return false;
+    zor_node_rec* of_mode = field_of_mode(record()->constr_type);
+    if (of_mode == nullptr)
+        return false;
+    field = of_mode;
+    return true;
+}
+
+zor_boolean D2con_line::IS_PROPERTY_SET(zor_node_rec* node)
+{
+    if (node == &n_d2con_line_z)
+        return record()->z_object != nullptr;
+    return node == &n_d2con_line_spec || node == &n_d2con_line_end;
+}
+
+zor_boolean D2con_line::handle_node_event(zor_node_rec* node, void* data)
+{
+    D2con_line_rec& line = *record();
+    if (node == &n_basic_basic_multi_purpos_no_uneval) {
+        auto* property = static_cast<zor_node_rec*>(data);
+        return property == &n_d2con_line_z || property == &n_d2con_line_spec || property == &n_d2con_line_end;
+    }
+    if (node == &n_d2con_d2) {
+        if (data != nullptr)
+            *static_cast<Zor_object**>(data) = line.z_object;
+        return true;
+    }
+    if (node == &n_d2con_d2_multi_purpose_z_prop_node) {
+        if (data != nullptr)
+            *static_cast<zor_node_rec**>(data) = &n_d2con_line_z;
+        return true;
+    }
+    if (node == &n_d23bs_iterate_setl) {
+        if (data != nullptr)
+            *static_cast<double*>(data) =
+                line.constr_type == d2con_line_not_limited ? d2con_endless_line_length : line.s_vec.length();
+        return true;
+    }
+    return d2con_common_object_event(this, &line, node, data);
+}

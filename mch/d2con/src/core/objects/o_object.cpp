@@ -1,0 +1,80 @@
+#include "d2con_core/o_object.h"
+
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_drawable.h"
+#include "d2con_values/v_d2con_value.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
+#include "d2con_values/s_world_2d_rec.h"
+
+#include "basic_schema/basic_nodes.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "runtime/fau.h"
+#include "runtime/mes.h"
+
+#include <cstdio>
+#include <string>
+
+zor_boolean d2con_update_objval(Zor_object* object, Zor_key& key, const zor_node_rec* objval_node,
+                                zor_boolean record_edit)
+{
+    if (key.node != objval_node) {
+        fau_severe_error("You're updating this objval with the wrong key !");
+        return false;
+    }
+    if (!object->first_eval_on() && record_edit)
+        dbm_protocol_edit(object);
+    key.node = nullptr;
+    key.par = nullptr;
+    return true;
+}
+
+zor_boolean d2con_known_state_change(int signal)
+{
+    if (signal >= 0 && signal <= d2con_max_state_change_signal)
+        return true;
+    mes_report_error(nullptr, 27, MES_WARNING, "Unrecognised STATE CHANGE signal sent");
+    return false;
+}
+
+zor_boolean d2con_common_object_event(Zor_object*, Zor_value* record, zor_node_rec* node, void* data)
+{
+    if (node == &n_basic_x_3d_viewport || node == &n_d2con_d2_multi_purpose_transfer_2d_3d)
+        return true;
+    if (node == &n_d2con_d2_multi_purpose_get_drawable) {
+        auto* drawable = dynamic_cast<g2d_drawable*>(record);
+        if (data != nullptr)
+            *static_cast<g2d_drawable**>(data) = drawable;
+        return drawable != nullptr;
+    }
+    if (node == &n_basic_basic_multi_purpos_duplicate) {
+        // A 16-bit query and the answer byte after it.
+        struct Query {
+            int16_t code;
+            uint8_t answer;
+        };
+        auto* query = static_cast<Query*>(data);
+        if (query == nullptr || query->code != 1)
+            return false;
+        query->answer = 1;
+        return true;
+    }
+    return false;
+}
+
+Zor_value* d2con_set_value(Zor_object* object)
+{
+    zor_node_rec* type = object != nullptr ? object->get_main_type() : nullptr;
+    if (type == &n_d2con_point)
+        return new D2con_point_rec;
+    if (type == &n_d2con_line)
+        return new D2con_line_rec;
+    if (type == &n_d2con_world)
+        return new D2con_world_rec;
+    const std::string text =
+        std::string("illegal case in function d2con_set_value (") + (type != nullptr ? type->name : "") + ")";
+    fau_severe_error(text.c_str());
+    return nullptr;
+}

@@ -1,0 +1,127 @@
+#include "d2con_core/s_active_transformation.h"
+
+#include "d2con_core/o_data_objects.h"
+#include "d2con_core/s_application.h"
+#include "d2con_core/s_globals.h"
+
+#include "d23bs_core/s_create.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+#include <cstdio>
+
+namespace {
+
+Zor_basket_rec* active_model()
+{
+    Zor_basket_rec* active = dbm_get_active_basket();
+    return active != nullptr ? active->get_model() : nullptr;
+}
+
+D2con_transform_rec* transform_of(Zor_object* object)
+{
+    auto* typed = dynamic_cast<D2con_transformation*>(object);
+    return typed != nullptr ? typed->record() : nullptr;
+}
+
+// Stores the transformation as the globals' active one (and as their second
+// reference when that is empty), without a journal line.
+void store_active(D2con_globals* globals, Zor_object* transformation)
+{
+    Zor_key key;
+    D2con_globals_rec* record = globals->access_val(key);
+    record->active_tsf = transformation;
+    if (record->second_ref == nullptr)
+        record->second_ref = transformation;
+    globals->update_val(key, false);
+}
+
+}  // namespace
+
+Zor_object* globals_d2con_get_globals_object(Zor_object* owner)
+{
+    Zor_basket_rec* model = owner != nullptr && owner->get_basket() != nullptr ? owner->get_basket()->get_model()
+                                                                                : active_model();
+    if (model == nullptr)
+        return nullptr;
+    if (Zor_object* found = model->find_object_by_id(d2con_global_object_number(d2con_global::globals)))
+        return found;
+    Zor_object* object = d23bs_find_or_create_object(d2con_application(), d2con_global::globals, &n_d2con_globals,
+                                                     false, "d2con_globals");
+    if (auto* globals = dynamic_cast<D2con_globals*>(object); globals != nullptr && globals->record()->active_tsf == nullptr)
+        store_active(globals, globals_d2con_get_identity_transformation());
+    return object;
+}
+
+Zor_object* globals_d2con_get_active_transformation()
+{
+    auto* globals = dynamic_cast<D2con_globals*>(globals_d2con_get_globals_object(nullptr));
+    if (globals == nullptr)
+        return nullptr;
+    if (globals->record()->active_tsf == nullptr)
+        store_active(globals, globals_d2con_get_identity_transformation());
+    Zor_object* active = globals->record()->active_tsf;
+    if (D2con_transform_rec* record = transform_of(active))
+        D2con_transform_rec::set_active(record, true);
+    return active;
+}
+
+void globals_d2con_set_active_transformation(Zor_object* transformation)
+{
+    Zor_basket_rec* model = active_model();
+    if (transformation == nullptr || transform_of(transformation) == nullptr || transformation->get_basket() == nullptr ||
+        transformation->get_basket()->get_model() != model)
+        transformation = globals_d2con_get_identity_transformation();
+    auto* globals = dynamic_cast<D2con_globals*>(globals_d2con_get_globals_object(transformation));
+    if (globals == nullptr || transformation == nullptr)
+        return;
+    if (D2con_transform_rec* old = transform_of(globals->record()->active_tsf))
+        old->set_tsf_flag(D2con_transform_rec::flag_active, false);
+    store_active(globals, transformation);
+    D2con_transform_rec::set_active(transform_of(transformation), true);
+}
+
+Zor_object* globals_d2con_create_transformation(Zor_action* action, int16_t semantic_nr, const GDGMatrix& matrix,
+                                                bool activate)
+{
+    Zor_object* object = action != nullptr
+                             ? action->find_or_create_effect(action->get_basket(), &n_d2con_transformation,
+                                                             semantic_nr, 0)
+                             : dbm_create_object(dbm_get_active_basket(), &n_d2con_transformation);
+    auto* transformation = dynamic_cast<D2con_transformation*>(object);
+    if (transformation == nullptr)
+        return nullptr;
+    Zor_key key;
+    D2con_transform_rec* record = transformation->access_val(key);
+    record->set_matrix(matrix);
+    // Made by the module, it counts as a general matrix, also the identity.
+    record->tsf_type = 2;
+    transformation->update_val(key, false);
+    if (action == nullptr)
+        object->close(true, true);
+    if (activate)
+        globals_d2con_set_active_transformation(object);
+    return object;
+}
+
+const GDGMatrix& globals_d2con_mat(Zor_object* transformation)
+{
+    static GDGMatrix result = GDGMatrix::identity();
+    if (const D2con_transform_rec* record = transform_of(transformation))
+        result = record->matrix;
+    else
+        std::printf("ERROR: globals_d2con_mat - not yet implemented for this object type\n");
+    return result;
+}
+
+const GDGMatrix& globals_d2con_inv(Zor_object* transformation)
+{
+    static GDGMatrix result = GDGMatrix::identity();
+    if (const D2con_transform_rec* record = transform_of(transformation))
+        result = record->inverse;
+    else
+        std::printf("ERROR: globals_d2con_inv - not yet implemented for this object type\n");
+    return result;
+}

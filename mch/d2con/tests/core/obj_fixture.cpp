@@ -1,0 +1,34 @@
+#include "obj_fixture.h"
+
+#include "d2con_core/d2con_register.h"
+#include "d2con_core/s_application.h"
+
+#include "d23bs_core/d23bs_register.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
+#include "basic_core/basic_register.h"
+#include "lavis_core/lavis_register.h"
+#include "dbm/dbm_models.h"
+#include "dbm/zor_application.h"
+
+void obj_register()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    basic_module_register();
+    d23bs_module_register();
+    lavis_module_register();
+    d2con_module_register();
+    dbm_init_applications();
+    d2con_application()->INIT();
+    dbm_first_or_new_model();
+}
+
+Zor_object* obj_length(double value)
+{
+    obj_register();
+    return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, value, false, true);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The modules "basic", "d23bs", the structure view and "d2con" registered
+// in the test's process, the module's start-up run and a first model made
+// (with the module's global objects).
+
+#include "dbm/dbm_defs.h"
+
+#include <string>
+
+void obj_register();
+// What a call printed on standard output.
+template <class F>
+std::string obj_printed(F call);
+// A new length object of the active model.
+Zor_object* obj_length(double value);
+
+#include <gtest/gtest.h>
+
+template <class F>
+std::string obj_printed(F call)
+{
+    testing::internal::CaptureStdout();
+    call();
+    return testing::internal::GetCapturedStdout();
+}
