@@ -12,6 +12,8 @@
 #include "basic_schema/basic_nodes.h"
 #include "basic_core/basic_register.h"
 #include "d23bs_core/d23bs_register.h"
+#include "d2con_core/d2con_register.h"
+#include "lavis_core/lavis_register.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
@@ -104,6 +106,8 @@ void register_modules()
     fut_config_dir_user = (std::filesystem::current_path() / "user").c_str();
     basic_module_register();
     d23bs_module_register();
+    lavis_module_register();
+    d2con_module_register();
     dbm_init_applications();
     fut_batch = true;
     fil_connect_object_system();

@@ -41,7 +41,7 @@ void store(Zor_action* action, zor_boolean& ok, double radians)
 template <class Formula>
 void unary(Zor_action* action, zor_node_rec* a_node, zor_boolean& ok, Formula formula)
 {
-    const D23bs_an_rec* a = d23bs_par_value<D23bs_angle>(action, a_node);
+    const D23bs_an_rec* a = zor_par_record<D23bs_angle>(action, a_node);
     if (!ok)
         return;
     if (a == nullptr) {
@@ -54,8 +54,8 @@ void unary(Zor_action* action, zor_node_rec* a_node, zor_boolean& ok, Formula fo
 template <class Formula>
 void binary(Zor_action* action, zor_node_rec* a1_node, zor_node_rec* a2_node, zor_boolean& ok, Formula formula)
 {
-    const D23bs_an_rec* a1 = d23bs_par_value<D23bs_angle>(action, a1_node);
-    const D23bs_an_rec* a2 = d23bs_par_value<D23bs_angle>(action, a2_node);
+    const D23bs_an_rec* a1 = zor_par_record<D23bs_angle>(action, a1_node);
+    const D23bs_an_rec* a2 = zor_par_record<D23bs_angle>(action, a2_node);
     if (!ok)
         return;
     if (a1 == nullptr || a2 == nullptr) {
@@ -104,8 +104,8 @@ void D23bs_angle_difference::EXECUTE(zor_boolean& ok)
 
 void D23bs_angle_scalprod::EXECUTE(zor_boolean& ok)
 {
-    const Basic_dreal* r = d23bs_par_value<D23bs_number>(this, &n_d23bs_angle_scalprod_r);
-    const D23bs_an_rec* a1 = d23bs_par_value<D23bs_angle>(this, &n_d23bs_angle_scalprod_a1);
+    const Basic_dreal* r = zor_par_record<D23bs_number>(this, &n_d23bs_angle_scalprod_r);
+    const D23bs_an_rec* a1 = zor_par_record<D23bs_angle>(this, &n_d23bs_angle_scalprod_a1);
     if (!ok)
         return;
     if (r == nullptr || a1 == nullptr) {
@@ -117,8 +117,8 @@ void D23bs_angle_scalprod::EXECUTE(zor_boolean& ok)
 
 void D23bs_angle_qotient::EXECUTE(zor_boolean& ok)
 {
-    const D23bs_an_rec* a = d23bs_par_value<D23bs_angle>(this, &n_d23bs_angle_qotient_a);
-    const Basic_dreal* r = d23bs_par_value<D23bs_number>(this, &n_d23bs_angle_qotient_r);
+    const D23bs_an_rec* a = zor_par_record<D23bs_angle>(this, &n_d23bs_angle_qotient_a);
+    const Basic_dreal* r = zor_par_record<D23bs_number>(this, &n_d23bs_angle_qotient_r);
     if (!ok)
         return;
     if (a == nullptr || r == nullptr) {

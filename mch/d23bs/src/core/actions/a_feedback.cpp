@@ -66,13 +66,13 @@ void d23bs_value_feedback(Zor_par* par, Zor_action* action, zor_boolean remove, 
         label = text != nullptr ? text : node->name;
     }
     const char* prefix = label.empty() ? nullptr : label.c_str();
-    if (auto* angle = d23bs_value_of<D23bs_angle>(object))
+    if (auto* angle = zor_record_of<D23bs_angle>(object))
         angle->show_value(true, prefix);
-    else if (auto* length = d23bs_value_of<D23bs_length>(object))
+    else if (auto* length = zor_record_of<D23bs_length>(object))
         length->show_value(true, prefix);
-    else if (auto* prop = d23bs_value_of<D23bs_prop>(object))
+    else if (auto* prop = zor_record_of<D23bs_prop>(object))
         prop->show_value(true, prefix);
-    else if (auto* number = d23bs_value_of<D23bs_number>(object))
+    else if (auto* number = zor_record_of<D23bs_number>(object))
         d23bs_show_number(number->data, true, prefix != nullptr ? prefix : "n = ");
 }
 

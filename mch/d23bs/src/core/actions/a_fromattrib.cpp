@@ -131,7 +131,7 @@ void D23bs_string_fromattrib::EXECUTE(zor_boolean& ok)
     const std::string name = att->data.content();
     const D23bs_attribute_found found = d23bs_find_attribute(object, name.c_str(), is_string_object);
     if (found.kind == D23bs_attribute_found::Kind::string_object) {
-        if (const Basic_dynstring* text = d23bs_value_of<D23bs_blstring>(found.string_object))
+        if (const Basic_dynstring* text = zor_record_of<D23bs_blstring>(found.string_object))
             result->data = text->data;
         return;
     }

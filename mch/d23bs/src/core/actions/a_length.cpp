@@ -32,7 +32,7 @@ void store(Zor_action* action, zor_boolean& ok, double millimetres)
 template <class Formula>
 void unary(Zor_action* action, zor_node_rec* l_node, zor_boolean& ok, Formula formula)
 {
-    const D23bs_len_rec* l = d23bs_par_value<D23bs_length>(action, l_node);
+    const D23bs_len_rec* l = zor_par_record<D23bs_length>(action, l_node);
     if (!ok)
         return;
     if (l == nullptr) {
@@ -45,8 +45,8 @@ void unary(Zor_action* action, zor_node_rec* l_node, zor_boolean& ok, Formula fo
 template <class Formula>
 void binary(Zor_action* action, zor_node_rec* l1_node, zor_node_rec* l2_node, zor_boolean& ok, Formula formula)
 {
-    const D23bs_len_rec* l1 = d23bs_par_value<D23bs_length>(action, l1_node);
-    const D23bs_len_rec* l2 = d23bs_par_value<D23bs_length>(action, l2_node);
+    const D23bs_len_rec* l1 = zor_par_record<D23bs_length>(action, l1_node);
+    const D23bs_len_rec* l2 = zor_par_record<D23bs_length>(action, l2_node);
     if (!ok)
         return;
     if (l1 == nullptr || l2 == nullptr) {
@@ -59,7 +59,7 @@ void binary(Zor_action* action, zor_node_rec* l1_node, zor_node_rec* l2_node, zo
 template <class Formula>
 void of_angle(Zor_action* action, zor_node_rec* a_node, zor_boolean& ok, Formula formula)
 {
-    const D23bs_an_rec* a = d23bs_par_value<D23bs_angle>(action, a_node);
+    const D23bs_an_rec* a = zor_par_record<D23bs_angle>(action, a_node);
     if (!ok)
         return;
     if (a == nullptr) {
@@ -93,8 +93,8 @@ void D23bs_length_diff::EXECUTE(zor_boolean& ok)
 
 void D23bs_length_prod::EXECUTE(zor_boolean& ok)
 {
-    const Basic_dreal* r = d23bs_par_value<D23bs_number>(this, &n_d23bs_length_prod_r);
-    const D23bs_len_rec* l1 = d23bs_par_value<D23bs_length>(this, &n_d23bs_length_prod_l1);
+    const Basic_dreal* r = zor_par_record<D23bs_number>(this, &n_d23bs_length_prod_r);
+    const D23bs_len_rec* l1 = zor_par_record<D23bs_length>(this, &n_d23bs_length_prod_l1);
     if (!ok)
         return;
     if (r == nullptr || l1 == nullptr) {
@@ -106,8 +106,8 @@ void D23bs_length_prod::EXECUTE(zor_boolean& ok)
 
 void D23bs_length_qotient::EXECUTE(zor_boolean& ok)
 {
-    const D23bs_len_rec* l = d23bs_par_value<D23bs_length>(this, &n_d23bs_length_qotient_l);
-    const Basic_dreal* r = d23bs_par_value<D23bs_number>(this, &n_d23bs_length_qotient_r);
+    const D23bs_len_rec* l = zor_par_record<D23bs_length>(this, &n_d23bs_length_qotient_l);
+    const Basic_dreal* r = zor_par_record<D23bs_number>(this, &n_d23bs_length_qotient_r);
     if (!ok)
         return;
     if (l == nullptr || r == nullptr) {
@@ -135,7 +135,7 @@ void D23bs_length_cos::EXECUTE(zor_boolean& ok)
 void D23bs_length_ofstring::EXECUTE(zor_boolean& ok)
 {
     Zor_par* par = find_par(&n_d23bs_length_ofstring_s);
-    const Basic_dynstring* text = d23bs_par_value<D23bs_blstring>(this, &n_d23bs_length_ofstring_s);
+    const Basic_dynstring* text = zor_par_record<D23bs_blstring>(this, &n_d23bs_length_ofstring_s);
     const bool given = par != nullptr && par->is_given();
     if (!ok)
         return;

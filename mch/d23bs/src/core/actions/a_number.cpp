@@ -26,7 +26,7 @@ void store_prop(Zor_action* action, zor_boolean& ok, double value)
 
 void D23bs_number_ofprop::EXECUTE(zor_boolean& ok)
 {
-    const D23bs_prop_rec* prop = d23bs_par_value<D23bs_prop>(this, &n_d23bs_number_ofprop_prop);
+    const D23bs_prop_rec* prop = zor_par_record<D23bs_prop>(this, &n_d23bs_number_ofprop_prop);
     if (!ok)
         return;
     if (prop == nullptr) {

@@ -32,7 +32,7 @@ void D23bs_string_concat::EXECUTE(zor_boolean& ok)
             Zor_object* object = element->get_object();
             if (object == nullptr || !object->eval())
                 continue;
-            if (const Basic_dynstring* text = d23bs_value_of<D23bs_blstring>(object))
+            if (const Basic_dynstring* text = zor_record_of<D23bs_blstring>(object))
                 joined += text->data;
         }
     if (!ok)
@@ -43,9 +43,9 @@ void D23bs_string_concat::EXECUTE(zor_boolean& ok)
 
 void D23bs_string_ofstring::EXECUTE(zor_boolean& ok)
 {
-    const Basic_dynstring* text = d23bs_par_value<D23bs_blstring>(this, &n_d23bs_string_ofstring_si);
-    const Basic_dreal* start = d23bs_par_value<D23bs_number>(this, &n_d23bs_string_ofstring_start);
-    const Basic_dreal* nr = d23bs_par_value<D23bs_number>(this, &n_d23bs_string_ofstring_nr);
+    const Basic_dynstring* text = zor_par_record<D23bs_blstring>(this, &n_d23bs_string_ofstring_si);
+    const Basic_dreal* start = zor_par_record<D23bs_number>(this, &n_d23bs_string_ofstring_start);
+    const Basic_dreal* nr = zor_par_record<D23bs_number>(this, &n_d23bs_string_ofstring_nr);
     if (!ok)
         return;
     if (text == nullptr || start == nullptr || nr == nullptr) {

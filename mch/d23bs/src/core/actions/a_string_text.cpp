@@ -30,7 +30,7 @@ void D23bs_string_oflength::EXECUTE(zor_boolean& ok)
 {
     const D23bs_digits_rec* digits = digits_par(this, &n_d23bs_string_oflength_digits);
     zor_node_rec* unit = select_enum_par(&n_d23bs_string_oflength_unit);
-    const D23bs_len_rec* l = d23bs_par_value<D23bs_length>(this, &n_d23bs_string_oflength_l);
+    const D23bs_len_rec* l = zor_par_record<D23bs_length>(this, &n_d23bs_string_oflength_l);
     if (!ok)
         return;
     if (digits == nullptr || l == nullptr) {
@@ -47,7 +47,7 @@ void D23bs_string_ofangle::EXECUTE(zor_boolean& ok)
 {
     const D23bs_digits_rec* digits = digits_par(this, &n_d23bs_string_ofangle_digits);
     zor_node_rec* unit = select_enum_par(&n_d23bs_string_ofangle_an_unit);
-    const D23bs_an_rec* a = d23bs_par_value<D23bs_angle>(this, &n_d23bs_string_ofangle_a);
+    const D23bs_an_rec* a = zor_par_record<D23bs_angle>(this, &n_d23bs_string_ofangle_a);
     if (!ok)
         return;
     if (digits == nullptr || a == nullptr) {

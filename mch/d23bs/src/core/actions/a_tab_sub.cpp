@@ -102,7 +102,7 @@ private:
 
 std::string text_of(Zor_object* object)
 {
-    if (auto* text = d23bs_value_of<D23bs_blstring>(object))
+    if (auto* text = zor_record_of<D23bs_blstring>(object))
         return text->data.content();
     if (auto* column = dynamic_cast<D23bs_column_name*>(object))
         return column->record()->data.content();
@@ -150,16 +150,16 @@ bool build_arguments(Zor_action* action, const D23bs_table_rec& source, std::vec
             const coltyp type = source.get_columns()[static_cast<std::size_t>(index)].effective_type();
             a.kind = type == tint ? 1 : type == tflt ? 2 : 3;
             ++*columns;
-        } else if (auto* length = d23bs_value_of<D23bs_length>(value)) {
+        } else if (auto* length = zor_record_of<D23bs_length>(value)) {
             a.kind = 2;
             a.real = length->get_value();
-        } else if (auto* angle = d23bs_value_of<D23bs_angle>(value)) {
+        } else if (auto* angle = zor_record_of<D23bs_angle>(value)) {
             a.kind = 2;
             a.real = angle->get_value() * 180.0 / 3.141592653589793;
-        } else if (auto* text = d23bs_value_of<D23bs_blstring>(value)) {
+        } else if (auto* text = zor_record_of<D23bs_blstring>(value)) {
             a.kind = 3;
             a.text = std::string(text->data.content()).substr(0, 255);
-        } else if (auto* number = d23bs_value_of<D23bs_number>(value)) {
+        } else if (auto* number = zor_record_of<D23bs_number>(value)) {
             a.kind = 2;
             a.real = number->data;
         } else {

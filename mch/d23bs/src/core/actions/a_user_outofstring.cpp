@@ -34,7 +34,7 @@ namespace {
 
 std::string text_of(const Zor_object* string_object)
 {
-    const Basic_dynstring* text = d23bs_value_of<D23bs_blstring>(const_cast<Zor_object*>(string_object));
+    const Basic_dynstring* text = zor_record_of<D23bs_blstring>(const_cast<Zor_object*>(string_object));
     return text != nullptr ? text->data.content() : std::string();
 }
 

@@ -7,21 +7,13 @@
 #include "d23bs_core/o_wcoord.h"
 #include "d23bs_core/s_application.h"
 
-#include "dbm/dbm_journal.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "runtime/id_manager.h"
 
 namespace {
-
-struct Journal_off {
-    zor_boolean was_on = dbm_protocol_on();
-    Journal_off() { dbm_toggle_protocol(false); }
-    ~Journal_off() { dbm_toggle_protocol(was_on); }
-    Journal_off(const Journal_off&) = delete;
-    Journal_off& operator=(const Journal_off&) = delete;
-};
 
 // The object of the number, made and closed when the model lacks it; `made`
 // tells which.
@@ -95,7 +87,7 @@ void d23bs_make_default_objects(Zor_basket_rec* model, Zor_application* applicat
 {
     if (model == nullptr || application == nullptr)
         return;
-    const Journal_off journal;
+    const Dbm_journal_off journal;
     auto number = [&](int32_t n) { return d23bs_default_object_number(application, n); };
     bool made = false;
 

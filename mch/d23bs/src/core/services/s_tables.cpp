@@ -36,24 +36,24 @@ namespace {
 
 bool key_of_object(Zor_object* object, d23bs_object_key* key)
 {
-    if (auto* length = d23bs_value_of<D23bs_length>(object)) {
+    if (auto* length = zor_record_of<D23bs_length>(object)) {
         key->kind = d23bs_object_key::real;
         key->number = length->get_value();
         return true;
     }
-    if (auto* angle = d23bs_value_of<D23bs_angle>(object)) {
+    if (auto* angle = zor_record_of<D23bs_angle>(object)) {
         key->kind = d23bs_object_key::real;
         key->number = angle->get_value() * 180.0 / 3.141592653589793;
         return true;
     }
-    if (auto* text = d23bs_value_of<D23bs_blstring>(object)) {
+    if (auto* text = zor_record_of<D23bs_blstring>(object)) {
         key->kind = d23bs_object_key::text;
         key->chars = std::string(text->data.content()).substr(0, 255);
         return true;
     }
     if (dynamic_cast<D23bs_nilprim*>(object) != nullptr)
         return false;
-    if (auto* number = d23bs_value_of<D23bs_number>(object)) {
+    if (auto* number = zor_record_of<D23bs_number>(object)) {
         key->kind = d23bs_object_key::real;
         key->number = number->data;
         return true;

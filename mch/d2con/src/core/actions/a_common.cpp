@@ -24,3 +24,13 @@ void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_
         ok = drawable != nullptr && drawable->check(ok, object);
     }
 }
+
+const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    Zor_object* object = action->select_obj_par(node);
+    D2con_point_rec* point = zor_record_of<D2con_point>(object);
+    if (ok && point == nullptr)
+        d2con_report_wrong_type(ok);
+    d2con_check_drawables(ok, {{point, object}});
+    return ok ? point : nullptr;
+}

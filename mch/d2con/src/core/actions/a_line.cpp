@@ -9,20 +9,10 @@ namespace {
 // An endless line reaches this far along a world's axis each way.
 constexpr double endless_reach = 32767.0;
 
-const D2con_point_rec* point_of(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    Zor_object* object = action->select_obj_par(node);
-    D2con_point_rec* point = d2con_value_of<D2con_point>(object);
-    if (ok && point == nullptr)
-        d2con_report_wrong_type(ok);
-    d2con_check_drawables(ok, {{point, object}});
-    return ok ? point : nullptr;
-}
-
 void line_through(Zor_action* action, zor_node_rec* p1_node, zor_node_rec* p2_node, zor_boolean& ok)
 {
-    const D2con_point_rec* p1 = point_of(action, p1_node, ok);
-    const D2con_point_rec* p2 = point_of(action, p2_node, ok);
+    const D2con_point_rec* p1 = d2con_point_par(action, p1_node, ok);
+    const D2con_point_rec* p2 = d2con_point_par(action, p2_node, ok);
     if (p1 == nullptr || p2 == nullptr)
         return;
     D2con_result<D2con_line> result{action};
@@ -36,7 +26,7 @@ void line_through(Zor_action* action, zor_node_rec* p1_node, zor_node_rec* p2_no
 // The endless horizontal (along the world's x axis) or vertical through p1.
 void endless_through(Zor_action* action, zor_node_rec* p1_node, bool horizontal, zor_boolean& ok)
 {
-    const D2con_point_rec* p = point_of(action, p1_node, ok);
+    const D2con_point_rec* p = d2con_point_par(action, p1_node, ok);
     if (p == nullptr)
         return;
     D2con_result<D2con_line> result{action};
@@ -94,7 +84,7 @@ void D2con_line_pointpoint::EXECUTE(zor_boolean& ok)
 void D2con_line_pointpointend::EXECUTE(zor_boolean& ok)
 {
     line_through(this, &n_d2con_line_pointpointend_p1, &n_d2con_line_pointpointend_p2, ok);
-    if (auto* line = d2con_value_of<D2con_line>(select_result()))
+    if (auto* line = zor_record_of<D2con_line>(select_result()))
         line->constr_type = d2con_line_not_limited;
 }
 zor_boolean D2con_line_pointpointend::SUPPRESS_PROP(zor_node_rec* property, Zor_object*)

@@ -23,19 +23,8 @@ constexpr double angle_tolerance = 0.00001;
 
 double angle_value(const Zor_action* action, zor_node_rec* node)
 {
-    const D23bs_an_rec* angle = d2con_value_of<D23bs_angle>(action->select_obj_par(node));
+    const D23bs_an_rec* angle = zor_record_of<D23bs_angle>(action->select_obj_par(node));
     return angle != nullptr ? d23bs_normalize_angle(angle->get_value()) : 0.0;
-}
-
-// The reference point of a construction; the wrong kind of object fails it.
-D2con_point_rec* reference_point(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    Zor_object* object = action->select_obj_par(node);
-    D2con_point_rec* point = d2con_value_of<D2con_point>(object);
-    if (ok && point == nullptr)
-        d2con_report_wrong_type(ok);
-    d2con_check_drawables(ok, {{point, object}});
-    return ok ? point : nullptr;
 }
 
 // The offset (dx, dy) in the reference point's world, turned into model
@@ -56,7 +45,7 @@ void place_relative(Zor_action* action, const D2con_point_rec& p, double dx, dou
 
 void D2con_point_relative::EXECUTE(zor_boolean& ok)
 {
-    const D2con_point_rec* p = reference_point(this, &n_d2con_point_relative_p, ok);
+    const D2con_point_rec* p = d2con_point_par(this, &n_d2con_point_relative_p, ok);
     if (p == nullptr)
         return;
     place_relative(this, *p, d2con_length_value(select_obj_par(&n_d2con_point_relative_dx)),
@@ -65,7 +54,7 @@ void D2con_point_relative::EXECUTE(zor_boolean& ok)
 
 void D2con_point_samey::EXECUTE(zor_boolean& ok)
 {
-    const D2con_point_rec* p = reference_point(this, &n_d2con_point_samey_p1, ok);
+    const D2con_point_rec* p = d2con_point_par(this, &n_d2con_point_samey_p1, ok);
     if (p == nullptr)
         return;
     place_relative(this, *p, d2con_length_value(select_obj_par(&n_d2con_point_samey_deltax)), 0.0, 0.0);
@@ -73,7 +62,7 @@ void D2con_point_samey::EXECUTE(zor_boolean& ok)
 
 void D2con_point_samex::EXECUTE(zor_boolean& ok)
 {
-    const D2con_point_rec* p = reference_point(this, &n_d2con_point_samex_p1, ok);
+    const D2con_point_rec* p = d2con_point_par(this, &n_d2con_point_samex_p1, ok);
     if (p == nullptr)
         return;
     place_relative(this, *p, 0.0, d2con_length_value(select_obj_par(&n_d2con_point_samex_deltay)), 0.0);
@@ -82,7 +71,7 @@ void D2con_point_samex::EXECUTE(zor_boolean& ok)
 void D2con_point_relative3d::EXECUTE(zor_boolean& ok)
 {
     Zor_object* object = select_obj_par(&n_d2con_point_relative3d_p);
-    const D2con_point_rec* p = d2con_value_of<D2con_point>(object);
+    const D2con_point_rec* p = zor_record_of<D2con_point>(object);
     if (ok && p == nullptr)
         d2con_report_wrong_type(ok);
     if (!ok)
@@ -94,8 +83,8 @@ void D2con_point_relative3d::EXECUTE(zor_boolean& ok)
 
 void D2con_point_relativex1y2::EXECUTE(zor_boolean& ok)
 {
-    const D2con_point_rec* p1 = reference_point(this, &n_d2con_point_relativex1y2_p1, ok);
-    const D2con_point_rec* p2 = reference_point(this, &n_d2con_point_relativex1y2_p2, ok);
+    const D2con_point_rec* p1 = d2con_point_par(this, &n_d2con_point_relativex1y2_p1, ok);
+    const D2con_point_rec* p2 = d2con_point_par(this, &n_d2con_point_relativex1y2_p2, ok);
     if (p1 == nullptr || p2 == nullptr)
         return;
     const double an = angle_value(this, &n_d2con_point_relativex1y2_an);
@@ -129,7 +118,7 @@ void D2con_point_relativex1y2::EXECUTE(zor_boolean& ok)
 
 void D2con_point_pool::EXECUTE(zor_boolean& ok)
 {
-    const D2con_point_rec* p1 = reference_point(this, &n_d2con_point_pool_p1, ok);
+    const D2con_point_rec* p1 = d2con_point_par(this, &n_d2con_point_pool_p1, ok);
     if (p1 == nullptr)
         return;
     const world_2d_rec* world = d2con_world_record_of(p1->world);
@@ -150,16 +139,18 @@ void D2con_point_pool::EXECUTE(zor_boolean& ok)
 void D2con_point_origin::EXECUTE(zor_boolean& ok)
 {
     Zor_object* object = select_obj_par(&n_d2con_point_origin_o);
-    const D2con_world_rec* o = d2con_value_of<D2con_world>(object);
+    const D2con_world_rec* o = zor_record_of<D2con_world>(object);
     if (ok && o == nullptr)
         d2con_report_wrong_type(ok);
-    d2con_check_drawables(ok, {{const_cast<D2con_world_rec*>(o), object}});
+    // A world without a world of its own (the first world) is its own.
+    if (o != nullptr && o->world != nullptr)
+        d2con_check_drawables(ok, {{const_cast<D2con_world_rec*>(o), object}});
     if (!ok)
         return;
     D2con_result<D2con_point> result{this};
     if (!result)
         return;
-    result->copy_world(*o);
+    result->world = o->world != nullptr ? o->world : object;
     result->set_point(o->origin);
 }
 

@@ -13,9 +13,9 @@
 
 void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
 {
-    const D23bs_coord_rec* pos = d2con_value_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_firstrota_pos));
-    const D23bs_an_rec* an = d2con_value_of<D23bs_angle>(select_obj_par(&n_d2con_world_firstrota_an));
-    const Basic_dreal* s = d2con_value_of<D23bs_number>(select_obj_par(&n_d2con_world_firstrota_s));
+    const D23bs_coord_rec* pos = zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_firstrota_pos));
+    const D23bs_an_rec* an = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_firstrota_an));
+    const Basic_dreal* s = zor_record_of<D23bs_number>(select_obj_par(&n_d2con_world_firstrota_s));
     if (ok && (pos == nullptr || an == nullptr || s == nullptr))
         d2con_report_wrong_type(ok);
     if (!ok)
@@ -25,13 +25,15 @@ void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
     if (!result)
         return;
     // A world's elements measure in it, and so does its own record; its base
-    // is the model's first world (none for the first world itself).
+    // is the model's first world. The first world itself names no world: it
+    // is in every model, also in those of user definitions, whose instances
+    // cannot yet be read back with a record that refers to its own object.
     Zor_object* first = nullptr;
     if (Zor_basket_rec* basket = get_basket())
         if (Zor_action* made = basket->find_action_by_id(d2con_global_object_number(d2con_global::first_world)))
             if (made != this)
                 first = made->select_result();
-    result->world = world_object;
+    result->world = first != nullptr ? world_object : nullptr;
     result->base_world = first;
     result->set_origin_and_scale(pos->get_coord(), s->data);
     result->set_angle(an->get_value());
@@ -43,8 +45,8 @@ void D2con_endcond_bessel::EXECUTE(zor_boolean&) {}
 void D2con_world_rota_scale::EXECUTE(zor_boolean& ok)
 {
     Zor_object* p_object = select_obj_par(&n_d2con_world_rota_scale_p);
-    const D2con_point_rec* p = d2con_value_of<D2con_point>(p_object);
-    const D23bs_an_rec* r = d2con_value_of<D23bs_angle>(select_obj_par(&n_d2con_world_rota_scale_r));
+    const D2con_point_rec* p = zor_record_of<D2con_point>(p_object);
+    const D23bs_an_rec* r = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_rota_scale_r));
     Zor_object* sx = select_obj_par(&n_d2con_world_rota_scale_sx);
     Zor_object* sy = select_obj_par(&n_d2con_world_rota_scale_sy);
     if (ok && (p == nullptr || r == nullptr || sx == nullptr || sy == nullptr))

@@ -10,7 +10,7 @@
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d2con_schema/d2con_nodes.h"
 
-#include "dbm/dbm_journal.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -57,14 +57,6 @@ Zor_object* plain_object(int32_t n, zor_node_rec* type, bool hidden, const char*
         return found;
     return d23bs_find_or_create_object(d2con_application(), n, type, hidden, name);
 }
-
-struct Journal_off {
-    zor_boolean was_on = dbm_protocol_on();
-    Journal_off() { dbm_toggle_protocol(false); }
-    ~Journal_off() { dbm_toggle_protocol(was_on); }
-    Journal_off(const Journal_off&) = delete;
-    Journal_off& operator=(const Journal_off&) = delete;
-};
 
 Zor_object* make_first_world(Zor_basket_rec* model)
 {
@@ -141,7 +133,7 @@ Zor_object* d2con_get_first_world()
         return nullptr;
     if (Zor_action* found = model->find_action_by_id(d2con_global_object_number(d2con_global::first_world)))
         return found->select_result();
-    const Journal_off journal;
+    const Dbm_journal_off journal;
     Zor_object* world = make_first_world(model);
     leave_to_the_module(model);
     return world;
@@ -221,7 +213,7 @@ void globals_d2con_init_model(bool with_first_world)
 {
     // Every new model makes them again: a journal that a later run replays
     // must not make them twice.
-    const Journal_off journal;
+    const Dbm_journal_off journal;
     globals_d2con_get_identity_transformation();
     globals_d2con_get_globals_object(nullptr);
     globals_d2con_create_global_objects();

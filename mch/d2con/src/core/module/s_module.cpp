@@ -10,6 +10,7 @@
 #include "gdglib/gdg_tolerance.h"
 #include "runtime/fut.h"
 #include "runtime/zor_heap.h"
+#include "runtime/zor_out_of_memory.h"
 
 #include <string>
 
@@ -31,6 +32,9 @@ d2con_display_start d2con_set_display_start(d2con_display_start start)
 
 void d2con_init_program_settings()
 {
+    // A model that cannot grow ends through the fatal error, which offers to
+    // save, never in an exception nobody catches.
+    zor_install_new_handler();
     if (display_start != nullptr) {
         const auto& bits = d2con_icon_bits();
         display_start(bits.data(), d2con_icon_width, d2con_icon_height, d2con_pick_tolerance);
