@@ -104,14 +104,11 @@ bool g2d_drawable::read_from_file(bool* full)
     if (!d2con_get_int(in, &version) || !d2con_get_int(in, &stored_color) || !d2con_get_flag_byte(in, &stored_full))
         return false;
     int32_t stored_flags = 0;
-    Zor_object* stored_world = world;
-    if (stored_full && (!d2con_get_int(in, &stored_flags) || !d2con_get_optional_reference(in, &stored_world)))
+    if (stored_full && (!d2con_get_int(in, &stored_flags) || !d2con_get_optional_reference(in, &world)))
         return false;
     color = static_cast<uint32_t>(stored_color);
-    if (stored_full) {
+    if (stored_full)
         flags = static_cast<uint32_t>(stored_flags);
-        world = stored_world;
-    }
     *full = stored_full;
     return true;
 }
@@ -223,11 +220,9 @@ bool g2d_geometry::read_from_file()
     D23bs_styletype_rec read;
     if (!fil_read_inner_value(&read, style_version))
         return false;
-    Zor_object* z = z_object;
-    if (!(version <= 0 ? d2con_get_plain_reference(in, &z) : d2con_get_optional_reference(in, &z)))
+    if (!(version <= 0 ? d2con_get_plain_reference(in, &z_object) : d2con_get_optional_reference(in, &z_object)))
         return false;
     style = read;
-    z_object = z;
     return true;
 }
 

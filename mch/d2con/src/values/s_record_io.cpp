@@ -130,12 +130,16 @@ bool d2con_get_plain_reference(Zor_mif_buffer_class* in, Zor_object** slot)
 {
     if (in == nullptr || in->would_pass_end(4))
         return false;
-    Zor_object* object = *slot;
-    fil_read_reference(&object, false);
-    if (in->read_error())
-        return false;
-    *slot = object;
-    return true;
+    // An object that the file holds further on is put into the slot once it
+    // is read: the slot is where the reference lives, never a copy.
+    fil_read_reference(slot, false);
+    return !in->read_error();
+}
+
+Zor_object** d2con_dropped_reference()
+{
+    static Zor_object* dropped = nullptr;
+    return &dropped;
 }
 
 D2con_group_items::D2con_group_items(Kex_symbol_rec* cell)

@@ -48,6 +48,9 @@ bool d2con_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object)
 bool d2con_get_optional_reference(Zor_mif_buffer_class* in, Zor_object** slot);
 // A reference without presence byte (records of older versions).
 bool d2con_get_plain_reference(Zor_mif_buffer_class* in, Zor_object** slot);
+// The slot for a reference that a record reads and does not keep (a stored
+// form's field that lives elsewhere now).
+Zor_object** d2con_dropped_reference();
 
 // ---- script values ------------------------------------------------------------------------------
 

@@ -222,9 +222,9 @@ bool world_2d_rec::read_from_file(int version)
         return false;
     r.set_angle(angle);
     r.rotated = stored_rotated == 1;
-    if (!(version <= 0 ? d2con_get_plain_reference(in, &r.base_world)
-                       : d2con_get_optional_reference(in, &r.base_world)))
+    if (!(version <= 0 ? d2con_get_plain_reference(in, &base_world) : d2con_get_optional_reference(in, &base_world)))
         return false;
+    r.base_world = base_world;
     if (version > 1) {
         int16_t stored_skewed = 0;
         if (!d2con_get_short(in, &stored_skewed))
@@ -236,8 +236,9 @@ bool world_2d_rec::read_from_file(int version)
             r.set_skew(angle1, angle2);
         }
     }
-    if (version > 2 && !d2con_get_optional_reference(in, &r.ske_position_in_3d))
+    if (version > 2 && !d2con_get_optional_reference(in, &ske_position_in_3d))
         return false;
+    r.ske_position_in_3d = ske_position_in_3d;
     r.update();
     *this = r;
     return true;

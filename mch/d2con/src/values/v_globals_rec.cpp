@@ -63,10 +63,8 @@ zor_boolean D2con_globals_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     if (version == 2)
         return true;
     if (version == 3) {
-        Zor_object* active = active_tsf;
-        if (!d2con_get_optional_reference(in, &active))
+        if (!d2con_get_optional_reference(in, &active_tsf))
             return false;
-        active_tsf = active;
         if (active_tsf != nullptr)
             D2con_transform_rec::set_active(d2con_transform_record_of(active_tsf), true);
         return true;
@@ -75,10 +73,10 @@ zor_boolean D2con_globals_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         return false;
     // Versions 0 and 1 carried settings that live elsewhere now: read and
     // dropped.
-    Zor_object* dropped = nullptr;
     double real = 0.0;
     uint8_t byte = 0;
-    if (!d2con_get_optional_reference(in, &dropped) || !d2con_get_optional_reference(in, &dropped) ||
+    if (!d2con_get_optional_reference(in, d2con_dropped_reference()) ||
+        !d2con_get_optional_reference(in, d2con_dropped_reference()) ||
         !d2con_get_double(in, &real) || !d2con_get_byte(in, &byte) || !d2con_get_byte(in, &byte))
         return false;
     if (version == 0)

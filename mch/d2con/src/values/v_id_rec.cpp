@@ -50,22 +50,20 @@ zor_boolean D2con_id_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
 zor_boolean D2con_id_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 {
     Zor_mif_buffer_class* in = d2con_in();
-    Zor_object* a = first;
-    Zor_object* b = second;
+    Zor_object** a = &first;
+    Zor_object** b = &second;
     switch (d2con_record_version()) {
     case 0:
-        if (!d2con_get_plain_reference(in, &a) || !d2con_get_plain_reference(in, &b))
+        if (!d2con_get_plain_reference(in, a) || !d2con_get_plain_reference(in, b))
             return false;
         break;
     case 1:
-        if (!d2con_get_optional_reference(in, &a) || !d2con_get_optional_reference(in, &b))
+        if (!d2con_get_optional_reference(in, a) || !d2con_get_optional_reference(in, b))
             return false;
         break;
     default:
         return false;
     }
-    first = a;
-    second = b;
     return true;
 }
 

@@ -87,21 +87,19 @@ zor_boolean D2con_transform_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     if (version > 3)
         return false;
     int32_t flags = tsf_flags;
-    Zor_object* stored_owner = owner;
-    Zor_object* dropped = nullptr;
     bool ok = true;
     switch (version) {
     case 0:
-        ok = d2con_get_plain_reference(in, &dropped);
+        ok = d2con_get_plain_reference(in, d2con_dropped_reference());
         break;
     case 1:
-        ok = d2con_get_optional_reference(in, &dropped);
+        ok = d2con_get_optional_reference(in, d2con_dropped_reference());
         break;
     case 2:
-        ok = d2con_get_optional_reference(in, &stored_owner);
+        ok = d2con_get_optional_reference(in, &owner);
         break;
     default:
-        ok = d2con_get_int(in, &flags) && d2con_get_optional_reference(in, &stored_owner);
+        ok = d2con_get_int(in, &flags) && d2con_get_optional_reference(in, &owner);
         break;
     }
     uint8_t type = 0;
@@ -109,7 +107,6 @@ zor_boolean D2con_transform_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     if (!ok || !d2con_get_byte(in, &type) || !d2con_get_matrix(in, &m) || !d2con_get_matrix(in, &inv))
         return false;
     tsf_flags = flags;
-    owner = stored_owner;
     tsf_type = type;
     matrix = m;
     inverse = inv;

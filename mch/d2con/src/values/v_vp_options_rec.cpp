@@ -66,16 +66,14 @@ zor_boolean D2con_vp_options_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     for (bool& v : b)
         if (!d2con_get_flag_byte(in, &v))
             return false;
-    Zor_object* world = grid_world;
     double distance = 0.0;
-    if (!d2con_get_optional_reference(in, &world) || !d2con_get_double(in, &distance))
+    if (!d2con_get_optional_reference(in, &grid_world) || !d2con_get_double(in, &distance))
         return false;
     hiddenline = b[0];
     drawthick = b[1];
     set_own_world(b[2]);
     set_grid_on(b[3]);
     set_snap_on(b[4]);
-    grid_world = world;
     grid_distance = distance;
     return true;
 }
