@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -183,6 +184,30 @@ TEST(D2con_script_forms, AnIdIsTwoObjectsOrAKindAnIdOf28DigitsAndTwoIntegers)
     }
     uint32_t number = 0;
     EXPECT_FALSE(d2con_object_number_of_id("0123456789abcdef01234567abc", &number));
+    EXPECT_EQ(glob_id_manager.session_count(), sessions);
+}
+
+// An id of a session the run knows names the object number of that session's
+// index and the serial number, in either case of the digits.
+TEST(D2con_script_forms, AnIdOfAKnownSessionGivesItsObjectNumber)
+{
+    rec_register();
+    int32_t a = 0, b = 0, c = 0;
+    glob_id_manager.current_session_words(&a, &b, &c);
+    const int sessions = glob_id_manager.session_count();
+    int index = -1;
+    for (int i = 0; i < sessions && index < 0; ++i) {
+        int32_t x = 0, y = 0, z = 0;
+        if (glob_id_manager.get_session_words(i, &x, &y, &z) && x == a && y == b && z == c)
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    char id[40];
+    std::snprintf(id, sizeof id, "%08X%08X%08x%04x", static_cast<unsigned>(a), static_cast<unsigned>(b),
+                  static_cast<unsigned>(c), 0x12ab);
+    uint32_t number = 0;
+    ASSERT_TRUE(d2con_object_number_of_id(id, &number));
+    EXPECT_EQ(number, (static_cast<uint32_t>(index) << 16) | 0x12abu);
     EXPECT_EQ(glob_id_manager.session_count(), sessions);
 }
 
