@@ -243,3 +243,32 @@ TEST(D2con_records, TheTransformationsTypeFollowsItsMatrix)
     u.tsf_flags = 6;
     EXPECT_TRUE(t == u);
 }
+
+TEST(D2con_records, APickDistanceFollowsTheLimitationOfTheLine)
+{
+    rec_register();
+    Rec_world world;
+    world.geo.set_origin_and_scale(GDGVector(0, 0, 0), 2);
+    D2con_line_rec l;
+    l.world = &world;
+    l.set_two_points(GDGVector(0, 0, 0), GDGVector(10, 0, 0));
+    const struct {
+        int16_t kind;
+        bool full_line;
+        double vx, vy;  // view coordinates: twice the intern ones
+        double expected;
+    } cases[] = {
+        {1, false, 10, 2, 1.0},          // beside the segment
+        {1, false, -6, 0, 3.0},          // before its start
+        {0, false, -6, 2, 1.001},        // endless: only the side distance
+        {1, true, -6, 2, 1.001},         // the full-line switch
+        {2, false, -6, 0, 0.0},          // inside the overshoot of 3.5
+        {2, false, -9, 0, 1.0},          // past it
+        {5, false, 10, 2, 1e300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.full_line ? " full" : "") + " at " + std::to_string(c.vx));
+        l.constr_type = c.kind;
+        EXPECT_NEAR(l.distance_to_view_point(c.vx, c.vy, c.full_line), c.expected, 1e-9);
+    }
+}
