@@ -164,6 +164,20 @@ double D2con_line_rec::distance_to_view_point(double vx, double vy, bool full_li
     }
 }
 
+bool D2con_line_rec::coincides_near(const Zor_value& other, double vx, double vy, double tolerance) const
+{
+    const auto* line = dynamic_cast<const D2con_line_rec*>(&other);
+    if (line == nullptr)
+        return false;
+    const world_2d_rec* w = d2con_world_record_of(world);
+    constexpr double least = 0.00001;
+    const double tol = tolerance > least ? (w != nullptr ? w->unview_scale(tolerance) : tolerance) : least;
+    GDGVector p(vx, vy, 0.0);
+    if (w != nullptr)
+        w->view_to_intern(&p);
+    return overlaps(*line, p, tol);
+}
+
 GDGVector D2con_line_rec::midline_start(double overshoot) const
 {
     const double l = length();

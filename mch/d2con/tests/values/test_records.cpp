@@ -272,3 +272,23 @@ TEST(D2con_records, APickDistanceFollowsTheLimitationOfTheLine)
         EXPECT_NEAR(l.distance_to_view_point(c.vx, c.vy, c.full_line), c.expected, 1e-9);
     }
 }
+
+TEST(D2con_records, TwoLinesTouchWhereTheyLieOnEachOtherNearThePickedPoint)
+{
+    rec_register();
+    Rec_world world;
+    world.geo.set_origin_and_scale(GDGVector(0, 0, 0), 10);
+    D2con_line_rec a, b, apart;
+    a.world = &world;
+    a.set_two_points(GDGVector(0, 0, 0), GDGVector(10, 0, 0));
+    b.set_two_points(GDGVector(5, 0, 0), GDGVector(20, 0, 0));
+    apart.set_two_points(GDGVector(5, 1, 0), GDGVector(20, 1, 0));
+    // The view point (70, 1) is the intern point (7, 0.1); a tolerance of
+    // 2 view units is 0.2 in the world, 9 view units are 0.9.
+    EXPECT_TRUE(a.coincides_near(b, 70, 1, 2));
+    EXPECT_FALSE(a.coincides_near(apart, 70, 1, 2));
+    EXPECT_FALSE(a.coincides_near(apart, 70, 1, 9));
+    EXPECT_TRUE(a.coincides_near(apart, 70, 1, 11));
+    D2con_point_rec point;
+    EXPECT_FALSE(a.coincides_near(point, 70, 1, 2));
+}

@@ -43,6 +43,10 @@ public:
     // wins), or from the midline with its overshoot; the full-line switch
     // measures every line as endless. 1e300 for an unknown limitation.
     double distance_to_view_point(double vx, double vy, bool full_line) const;
+    // The contact test of the line object: the other line lies on this one
+    // near the view point, within the tolerance (view units). Only lines
+    // are tested so far; any other record is no contact.
+    bool coincides_near(const Zor_value& other, double vx, double vy, double tolerance) const;
 
     // The ends as the attributes "x1m" ... "y2m" give them: for a midline
     // moved outwards by the overshoot, else the end points.
