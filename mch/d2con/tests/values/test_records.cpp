@@ -10,6 +10,9 @@
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
+#include "model_file/fil_repair.h"
+
+#include "d2con_values/s_hooks.h"
 #include "runtime/fut.h"
 
 #include <gtest/gtest.h>
@@ -291,4 +294,32 @@ TEST(D2con_records, TwoLinesTouchWhereTheyLieOnEachOtherNearThePickedPoint)
     EXPECT_TRUE(a.coincides_near(apart, 70, 1, 11));
     D2con_point_rec point;
     EXPECT_FALSE(a.coincides_near(point, 70, 1, 2));
+}
+
+TEST(D2con_records, RepairByResolveGivesTheCurrentWorldAndByCleanupListsTheElement)
+{
+    rec_register();
+    static Rec_world* current = nullptr;
+    Rec_world world;
+    current = &world;
+    D2con_values_hooks hooks;
+    hooks.first_world = [] { return static_cast<Zor_object*>(current); };
+    d2con_set_values_hooks(hooks);
+    fut_repair_model = true;
+    for (int mode : {fut_repair_resolve, fut_repair_cleanup}) {
+        SCOPED_TRACE(mode);
+        fut_repair_mode = mode;
+        fil_repair_list().clear();
+        Rec_other object;
+        D2con_point_rec p;
+        Rec_capture printed;
+        EXPECT_FALSE(p.check(true, &object));
+        EXPECT_TRUE(object.deleted_on());
+        EXPECT_EQ(p.world, mode == fut_repair_resolve ? &world : nullptr);
+        EXPECT_EQ(fil_repair_list().size(), mode == fut_repair_cleanup ? 1u : 0u);
+    }
+    fil_repair_list().clear();
+    fut_repair_model = false;
+    fut_repair_mode = 0;
+    current = nullptr;
 }
