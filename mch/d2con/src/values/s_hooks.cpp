@@ -27,6 +27,7 @@ void d2con_set_values_hooks(const D2con_values_hooks& hooks)
     take(h.visible_in_viewport, hooks.visible_in_viewport);
     take(h.first_world, hooks.first_world);
     take(h.transformation_matrix, hooks.transformation_matrix);
+    take(h.graphinst_matrix, hooks.graphinst_matrix);
 }
 
 Zor_object* d2con_hook_active_transformation()
@@ -69,4 +70,9 @@ bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* mat
         return false;
     *matrix = record->matrix;
     return true;
+}
+
+bool d2con_hook_graphinst_matrix(GDGMatrix* matrix)
+{
+    return installed().graphinst_matrix != nullptr && installed().graphinst_matrix(matrix);
 }

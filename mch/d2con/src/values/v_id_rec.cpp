@@ -62,7 +62,8 @@ zor_boolean D2con_id_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
             return false;
         break;
     default:
-        return false;
+        // A later form is not known here: nothing is read.
+        return true;
     }
     return true;
 }

@@ -131,6 +131,53 @@ D2con_line_rec* D2con_line_rec::intern_to_d3(D2con_line_rec* work) const
     return work;
 }
 
+double D2con_line_rec::distance_to_view_point(double vx, double vy, bool full_line) const
+{
+    const D2con_line_rec* measured = this;
+    D2con_line_rec placed;
+    GDGMatrix m;
+    if (d2con_hook_graphinst_matrix(&m)) {
+        placed.assign_transformed(*this, m);
+        measured = &placed;
+    }
+    GDGVector p(vx, vy, 0.0);
+    if (const world_2d_rec* w = d2con_world_record_of(world))
+        w->view_to_intern(&p);
+    const int16_t kind = full_line ? not_limited : constr_type;
+    switch (kind) {
+    case is_limited:
+        return measured->distance_to_point(p, true);
+    case not_limited:
+        return measured->distance_to_point(p, false) * 1.001;
+    case is_midline: {
+        const double l = measured->length();
+        if (l == 0.0)
+            return measured->distance_to_point(p, true);
+        const GDGVector e = measured->s_vec * (d2con_hook_midline_overshoot() / l);
+        GDGLine extended;
+        extended.start = measured->start - e;
+        extended.s_vec = measured->s_vec + e * 2.0;
+        return extended.distance_to_point(p, true);
+    }
+    default:
+        return 1e300;
+    }
+}
+
+bool D2con_line_rec::coincides_near(const Zor_value& other, double vx, double vy, double tolerance) const
+{
+    const auto* line = dynamic_cast<const D2con_line_rec*>(&other);
+    if (line == nullptr)
+        return false;
+    const world_2d_rec* w = d2con_world_record_of(world);
+    constexpr double least = 0.00001;
+    const double tol = tolerance > least ? (w != nullptr ? w->unview_scale(tolerance) : tolerance) : least;
+    GDGVector p(vx, vy, 0.0);
+    if (w != nullptr)
+        w->view_to_intern(&p);
+    return overlaps(*line, p, tol);
+}
+
 GDGVector D2con_line_rec::midline_start(double overshoot) const
 {
     const double l = length();

@@ -28,6 +28,9 @@ struct D2con_values_hooks {
     // The matrix that places a transformation object's elements in 3D; by
     // default the matrix of the object's own record (identity for none).
     bool (*transformation_matrix)(Zor_object* transformation, GDGMatrix* matrix) = nullptr;
+    // While graphical instances are drawn: true and the instance's matrix;
+    // false by default.
+    bool (*graphinst_matrix)(GDGMatrix* matrix) = nullptr;
 };
 
 // Installs the functions (those left null keep their defaults).
@@ -42,3 +45,4 @@ bool d2con_hook_visible_in_viewport(Zor_object* object, Zor_viewport_window* vie
 Zor_object* d2con_hook_first_world();
 // False when the object is no transformation with a record.
 bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* matrix);
+bool d2con_hook_graphinst_matrix(GDGMatrix* matrix);

@@ -38,6 +38,15 @@ public:
     void assign_geometry(const D2con_line_rec& source);
     void assign_transformed(const D2con_line_rec& source, const GDGMatrix& m);
     D2con_line_rec* intern_to_d3(D2con_line_rec* work) const;
+    // The pick distance of a view point, in the line's world: from the
+    // segment, from the endless line (times 1.001, so that a segment near by
+    // wins), or from the midline with its overshoot; the full-line switch
+    // measures every line as endless. 1e300 for an unknown limitation.
+    double distance_to_view_point(double vx, double vy, bool full_line) const;
+    // The contact test of the line object: the other line lies on this one
+    // near the view point, within the tolerance (view units). Only lines
+    // are tested so far; any other record is no contact.
+    bool coincides_near(const Zor_value& other, double vx, double vy, double tolerance) const;
 
     // The ends as the attributes "x1m" ... "y2m" give them: for a midline
     // moved outwards by the overshoot, else the end points.
