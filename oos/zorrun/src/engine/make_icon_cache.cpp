@@ -12,9 +12,11 @@
 
 #include "basic_core/basic_register.h"
 #include "d23bs_core/d23bs_register.h"
+#include "d2con_core/d2con_register.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_node.h"
 #include "frame/ima_icon_cache.h"
+#include "lavis_core/lavis_register.h"
 #include "raster/zor_bitmap.h"
 #include "runtime/mes_print.h"
 
@@ -93,6 +95,8 @@ int main(int argc, char** argv)
     // The applications of the program, each of which loads its cache.
     basic_module_register();
     d23bs_module_register();
+    lavis_module_register();
+    d2con_module_register();
     dbm_init_applications();
     if (!Zor_icon_cache::init_session_headless(48, 48, true)) {
         mes_error_print("make_icon_cache: the icon caches cannot be made\n");

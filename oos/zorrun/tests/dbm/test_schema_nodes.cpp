@@ -7,6 +7,7 @@
 #include "dbm/nod_manage.h"
 #include "schema_builder.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -234,4 +235,34 @@ TEST_F(Dbm_test, ApplicationsAreOrderedByNumberAndNumberTheirEvents)
     for (zor_node_rec* h : heads)
         dbm_free_node(h);
     dbm_free_node(root);
+}
+
+TEST_F(Dbm_test, AnApplicationComesAfterTheApplicationsItRequires)
+{
+    Zor_applic_array& apps = glob_applic_array();
+    auto index_of = [&apps](const char* name) {
+        for (int i = 0; i < apps.count(); ++i)
+            if (std::string(apps[i]->get_name()) == name)
+                return i;
+        return -1;
+    };
+    zor_node_rec low_root{};
+    low_root.typ = appl_application;
+    low_root.number = 3 << 14;
+    zor_node_rec high_root{};
+    high_root.typ = appl_application;
+    high_root.number = 60 << 14;
+    zor_node_rec* required[] = {&high_root};
+    {
+        // What it requires is not there: it stands by its number.
+        Zor_application low(&low_root, nullptr, "low", "V0", required, 1);
+        EXPECT_LT(index_of("low"), index_of("tst"));
+        {
+            Zor_application high(&high_root, nullptr, "high", "V0");
+            EXPECT_EQ(index_of("low"), index_of("high") + 1);
+            EXPECT_EQ(index_of("basic"), 0);
+        }
+        EXPECT_LT(index_of("low"), index_of("tst"));
+    }
+    EXPECT_EQ(apps.count(), 2);
 }

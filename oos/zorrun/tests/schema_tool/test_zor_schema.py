@@ -56,6 +56,18 @@ def run(source, *args):
         return r, files
 
 
+def check_mistakes(test, cases, runner):
+    """Each source is refused with its message and its line, and nothing is
+    written."""
+    for what, source, message in cases:
+        with test.subTest(what):
+            r, files = runner(source)
+            test.assertEqual(r.returncode, 2, what)
+            test.assertIn(message, r.stderr)
+            test.assertIn('line ', r.stderr)
+            test.assertEqual(files, {}, 'nothing is written after a mistake')
+
+
 class Valid(unittest.TestCase):
     def test_a_small_module_gets_its_records_classes_and_links(self):
         r, files = run(VALID)
@@ -100,13 +112,7 @@ class Mistakes(unittest.TestCase):
     ]
 
     def test_each_mistake_is_named_with_its_line(self):
-        for what, source, message in self.CASES:
-            with self.subTest(what):
-                r, files = run(source)
-                self.assertEqual(r.returncode, 2, what)
-                self.assertIn(message, r.stderr)
-                self.assertIn('line ', r.stderr)
-                self.assertEqual(files, {}, 'nothing is written after a mistake')
+        check_mistakes(self, self.CASES, run)
 
 
 # A module built on "mini": it names mini's nodes ("mini.NAME"), changes
@@ -139,15 +145,17 @@ patch actiongroup mini.ag attr=0x4 replace
 """
 
 
-def run_both(upper):
+def run_modules(sources, main):
+    """Writes the sources (name, text) beside each other and generates the
+    one named `main`."""
     with tempfile.TemporaryDirectory() as root:
         os.makedirs(os.path.join(root, 'oos'))
         open(os.path.join(root, 'CMakeLists.txt'), 'w').close()
-        for name, text in (('mini.schema', VALID), ('upper.schema', upper)):
+        for name, text in sources:
             with open(os.path.join(root, name), 'w') as f:
                 f.write(text)
         out = os.path.join(root, 'out')
-        r = subprocess.run([sys.executable, TOOL, os.path.join(root, 'upper.schema'), '--out', out, '--root', root],
+        r = subprocess.run([sys.executable, TOOL, os.path.join(root, main), '--out', out, '--root', root],
                            capture_output=True, text=True)
         files = {}
         for d, _, names in os.walk(out):
@@ -155,6 +163,10 @@ def run_both(upper):
                 with open(os.path.join(d, n)) as f:
                     files[os.path.relpath(os.path.join(d, n), out)] = f.read()
         return r, files
+
+
+def run_both(upper):
+    return run_modules((('mini.schema', VALID), ('upper.schema', upper)), 'upper.schema')
 
 
 class UsedModule(unittest.TestCase):
@@ -201,13 +213,108 @@ class UsedModule(unittest.TestCase):
     ]
 
     def test_each_mistake_is_named_with_its_line(self):
-        for what, source, message in self.CASES:
-            with self.subTest(what):
-                r, files = run_both(source)
-                self.assertEqual(r.returncode, 2, what)
-                self.assertIn(message, r.stderr)
-                self.assertIn('line ', r.stderr)
-                self.assertEqual(files, {}, 'nothing is written after a mistake')
+        check_mistakes(self, self.CASES, run_both)
+
+
+# A module built on both: it re-declares a list of "mini" in headers of its
+# own, gives a popup of "mini" its node spec and entries at two places,
+# puts parameters into an alternative of "upper" (a node below the top
+# level, named by its path) and waits for the class of its object.
+MINI_WITH_POPUP = VALID + """popup pm #19
+  entry first #20 user
+  entry last #21 user
+"""
+TOP = """module top
+  application 11
+  prefix Top
+  version "V1.00"
+  nested_names
+  checked_casts
+  uses mini mini.schema mini_schema/mini_nodes.h
+  uses upper upper.schema upper_schema/upper_nodes.h
+  schema_library top_schema lib/top_schema
+  core_library top_core lib/top_core
+  value_base Zor_value dbm/zor_value.h
+  application_class Top_application top/app.h
+object ball #1 class=placeholder
+  objval geo #2 value=ball_rec
+value ball_rec #3 class=placeholder
+action ball_make #4
+  result res #5 object=ball
+patch actiongroup mini.ag attr=0 redeclare
+  ref ball_make #6
+  ref mini.thing_make #7
+patch popup mini.pm attr=0 spec
+  entry head #8 user first
+  entry middle #9 user after=first
+  entry tail #10 user
+patch alt upper.box_make/pick
+  par ba #11 object=ball first
+  par bb #12 object=ball after=b
+"""
+
+
+def run_three(top):
+    return run_modules((('mini.schema', MINI_WITH_POPUP), ('upper.schema', UPPER), ('top.schema', top)), 'top.schema')
+
+
+class ForeignLists(unittest.TestCase):
+    def test_a_module_redeclares_extends_and_takes_over_the_nodes_of_two_it_uses(self):
+        r, files = run_three(TOP)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        link = files['lib/top_schema/generated/top_link.cpp']
+        nodes = files['lib/top_schema/generated/top_nodes.cpp']
+        # The re-declared list hangs from a header of this module; the
+        # owner's members are named again, nothing is merged.
+        self.assertIn('    n_mini_ag.codeset = 0;\n    n_mini_ag.down = nullptr;\n'
+                      '    dbm_node_set_down(&top_lists[', link)
+        self.assertIn('dbm_node_link_after(&n_top_ag_thing_make, &n_top_ag_ball_make, index);', link)
+        self.assertNotIn('list_of(&n_mini_ag', link)
+        self.assertIn('int16_t(-appl_ref_actions_of_actiongroup)},\n};', nodes)
+        # The popup takes this module's spec; its entries go after the
+        # header, after a named entry and after the one before.
+        self.assertIn('n_mini_pm.special = &s_top_pm;', link)
+        self.assertIn('        zor_node_rec* after = list;\n        dbm_node_link_after(&n_top_pm_head, after, index);', link)
+        self.assertIn('        after = member_or_last(list, "first");\n'
+                      '        dbm_node_link_after(&n_top_pm_middle, after, index);\n        after = &n_top_pm_middle;\n'
+                      '        dbm_node_link_after(&n_top_pm_tail, after, index);', link)
+        self.assertIn('Zor_popup_menu_node_spec s_top_pm{nullptr};', nodes)
+        # A node below the top level of another module, by its path; its
+        # members are named after that path.
+        self.assertIn('list_of(&n_upper_box_make_pick, appl_alt_pars_of_par)', link)
+        self.assertIn('after = member_or_last(list, "b");\n        dbm_node_link_after(&n_top_box_make_pick_bb,', link)
+        classes = files['lib/top_core/include/top_core/top_classes.h']
+        self.assertIn('class Top_box_make_pick_ba : public Zor_object_par {', classes)
+        self.assertIn('class Top_ball : public Top_object {', classes)
+        inst = files['lib/top_core/generated/top_inst.cpp']
+        self.assertIn('s_top_pm.owner_node = &n_mini_pm;', inst)
+        self.assertIn('static zor_node_rec* required[] = {&n_mini, &n_upper};', inst)
+        self.assertIn('required, 2, message_sets);', inst)
+        glue = files['lib/top_core/generated/top_glue.cpp']
+        self.assertIn('Top_ball* top_cast_ball(Zor_object* object) { return checked_cast<Top_ball>(object, "Top_ball"); }',
+                      glue)
+        self.assertNotIn('cast_to_ref_', glue)
+        # The module it uses itself uses "mini": both are read.
+        self.assertEqual(len([f for f in files if f.endswith('.cpp') or f.endswith('.h')]), 13)
+
+    CASES = [
+        ('two ways of replacing a list', TOP.replace('attr=0 redeclare', 'attr=0 redeclare replace'),
+         'replace or redeclare, not both'),
+        ('a spec for what is no popup', TOP.replace('patch actiongroup mini.ag attr=0 redeclare',
+                                                     'patch actiongroup mini.ag attr=0 spec'),
+         'only a popup menu takes'),
+        ('a path that leads nowhere', TOP.replace('upper.box_make/pick', 'upper.box_make/nothing'),
+         'no alt "upper.box_make/nothing"'),
+        ('a path to a parameter of another kind', TOP.replace('patch alt upper.box_make/pick', 'patch seq upper.box_make/pick'),
+         'no seq "upper.box_make/pick"'),
+        ('a place in a re-declared list', TOP.replace('  ref mini.thing_make #7', '  ref mini.thing_make #7 after=x'),
+         'after= or first in a list that is replaced'),
+        ('two places for one member', TOP.replace('user after=first', 'user after=first first'),
+         'after= or first, not both'),
+    ]
+
+    def test_each_mistake_is_named_with_its_line(self):
+        check_mistakes(self, self.CASES, run_three)
 
 
 if __name__ == '__main__':

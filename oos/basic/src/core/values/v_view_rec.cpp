@@ -36,12 +36,35 @@ zor_node_rec* basic_default_view_vptype()
 {
     if (zor_node_rec* set = glob_system_globals().get_default_vptype())
         return set;
-    zor_node_rec* last = nullptr;
+    // The last type that is not implicit, among those that can make their
+    // windows when any can: a module whose display side is not installed
+    // yet declares its viewport type without a window factory. A module may
+    // make every type of the list implicit (its own types replace them):
+    // until its types can be used a view keeps the last type of the list
+    // rather than none.
+    zor_node_rec* chosen[4] = {};  // explicit with windows, explicit, with windows, any
     for (zor_node_rec* t = cdl_get_viewporttypes_of_application(glob_application_description()); t != nullptr;
-         t = t->right)
-        if (!dbm_node_has_attribute(t, att_viewporttype_implicit))
-            last = t;
-    return last;
+         t = t->right) {
+        const bool explicit_type = !dbm_node_has_attribute(t, att_viewporttype_implicit);
+        const bool windows = basic_viewport_type_makes_windows(t);
+        if (explicit_type && windows)
+            chosen[0] = t;
+        if (explicit_type)
+            chosen[1] = t;
+        if (windows)
+            chosen[2] = t;
+        chosen[3] = t;
+    }
+    for (zor_node_rec* t : chosen)
+        if (t != nullptr)
+            return t;
+    return nullptr;
+}
+
+bool basic_viewport_type_makes_windows(const zor_node_rec* type)
+{
+    const Zor_viewporttype_node_spec* spec = dbm_viewporttype_spec(type);
+    return spec != nullptr && spec->make_inst != nullptr;
 }
 
 BASIC_DEFINE_POOL(Basic_view_rec, "view_rec")

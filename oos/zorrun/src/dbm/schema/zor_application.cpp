@@ -70,6 +70,9 @@ bool requires_application(const Zor_application* app, const Zor_application* oth
 void order_by_prerequisites(std::vector<Zor_application*>& apps)
 {
     std::vector<Zor_application*> rest = apps;
+    std::stable_sort(rest.begin(), rest.end(), [](const Zor_application* a, const Zor_application* b) {
+        return a->get_number() < b->get_number();
+    });
     std::vector<Zor_application*> placed;
     placed.reserve(apps.size());
     while (!rest.empty()) {
@@ -211,6 +214,8 @@ void dbm_unregister_application(Zor_application* application)
 {
     std::vector<Zor_application*>& apps = registry();
     apps.erase(std::remove(apps.begin(), apps.end(), application), apps.end());
+    // What it was required by goes back to its place by number.
+    order_by_prerequisites(apps);
 }
 
 void dbm_complete_node_records()

@@ -61,8 +61,12 @@ private:
 };
 
 // The default viewport type: the system's, else the last viewport type of
-// the application that is not implicit.
+// the application that is not implicit and can make its windows; failing
+// that the last that is not implicit, the last that can make windows, the
+// last of all.
 zor_node_rec* basic_default_view_vptype();
+// Whether the viewport type's spec holds a window factory.
+bool basic_viewport_type_makes_windows(const zor_node_rec* type);
 
 // ---- the layer ring --------------------------------------------------------------------------
 // The layers inside a user object, in the order of the framework's
