@@ -14,6 +14,7 @@
 #include "d2con_core/s_world_origin.h"
 
 #include "d2con_schema/d2con_nodes.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -215,4 +216,59 @@ TEST(D2conCreate, AGeometryLineBecomesAConstructionAndOtherTypesAreRefused)
     EXPECT_EQ(out, "ERROR: create_from_gdg_object - type '4' not supported.\n");
     const std::string none = obj_printed([&] { EXPECT_EQ(create_from_gdg_object(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr); });
     EXPECT_EQ(none, "ERROR: create_from_gdg_object - specified GDGObject is not properly initialized.\n");
+}
+
+TEST(D2conObjects, TheLinesPropertiesLiveInItsRecord)
+{
+    auto* line = dynamic_cast<D2con_line*>(new_object(&n_d2con_line));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->write_value_on());
+    // A new line takes the model's default level.
+    EXPECT_TRUE(line->IS_PROPERTY_SET(&n_d2con_line_z));
+    EXPECT_EQ(line->record()->z_object, d2con_get_zero_length());
+    Zor_object* z = obj_length(2.0);
+    line->SET_PROPERTY(&n_d2con_line_z, z);
+    EXPECT_TRUE(line->IS_PROPERTY_SET(&n_d2con_line_z));
+    Zor_object* read = nullptr;
+    EXPECT_TRUE(line->GET_PROPERTY(&n_d2con_line_z, read));
+    EXPECT_EQ(read, z);
+
+    struct Case {
+        zor_node_rec* field;
+        int16_t mode;
+    };
+    for (const Case& c : {Case{&n_d2con_endless_not_limited, d2con_line_not_limited},
+                          Case{&n_d2con_endless_is_midline, d2con_line_is_midline},
+                          Case{&n_d2con_endless_is_limited, d2con_line_is_limited}}) {
+        line->SET_PROPERTY(&n_d2con_line_end, c.field);
+        EXPECT_EQ(line->record()->constr_type, c.mode) << c.field->name;
+        zor_node_rec* field = nullptr;
+        EXPECT_TRUE(line->GET_PROPERTY(&n_d2con_line_end, field));
+        EXPECT_EQ(field, c.field);
+    }
+    // A field of another enumeration is refused and named.
+    const std::string out =
+        obj_printed([&] { line->SET_PROPERTY(&n_d2con_line_end, &n_d2con_endless_rep); });
+    EXPECT_EQ(out, "limited_set_prop:rep!!!\n");
+    EXPECT_EQ(line->record()->constr_type, d2con_line_is_limited);
+}
+
+TEST(D2conObjects, ALineTellsItsLengthAndAnEndlessOneItsMark)
+{
+    Zor_object* o = origin();
+    Zor_object* q = d2con_create_point_relative(o, 3.0, 4.0, false);
+    auto* line = dynamic_cast<D2con_line*>(d2con_create_line_pointpoint(o, q, nullptr, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_NE(line, nullptr);
+    double length = 0.0;
+    EXPECT_TRUE(line->handle_node_event(&n_d23bs_iterate_setl, &length));
+    EXPECT_DOUBLE_EQ(length, 5.0);
+    line->SET_PROPERTY(&n_d2con_line_end, &n_d2con_endless_not_limited);
+    EXPECT_TRUE(line->handle_node_event(&n_d23bs_iterate_setl, &length));
+    EXPECT_EQ(length, d2con_endless_line_length);
+    // The level of a line is its z object.
+    Zor_object* level = nullptr;
+    EXPECT_TRUE(line->handle_node_event(&n_d2con_d2, &level));
+    EXPECT_EQ(level, d2con_get_zero_length());
+    // Transformations take part in no event.
+    EXPECT_FALSE(globals_d2con_get_identity_transformation()->handle_node_event(&n_d2con_d2, &level));
 }
