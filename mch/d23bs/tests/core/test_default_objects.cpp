@@ -4,6 +4,7 @@
 // saved again to the same bytes.
 
 #include "d23_register.h"
+#include "model_files.h"
 
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_core/o_blstring.h"
@@ -64,32 +65,16 @@ protected:
     }
     bool save(Zor_basket_rec* in, const std::string& file)
     {
-        Zor_fil_model_output_class writer(&n_basic_zor_blob_type_enum_model, in, in->get_owner()->get_unique_nr(),
-                                          file.c_str(), 1, 0, Zor_fil_model_output_class::mode_file, 1);
-        writer.write_contents();
-        return writer.finish();
+        return zor_test_save_model(&n_basic_zor_blob_type_enum_model, in, file);
     }
     // As the program loads a model: the applications make the defaults of
     // the new model first (the empty object, never written, among them),
     // then the file is read into it.
     Zor_object* load(const std::string& file, bool* ok)
     {
-        Zor_object* m =
-            dbm_new_model("loaded", file.c_str(), true, false, nullptr, &n_basic_zor_blob_type_enum_model);
-        Zor_fil_model_input_class reader(&n_basic_zor_blob_type_enum_model, m->get_user_rec(), file.c_str(), false,
-                                         Zor_fil_model_input_class::source_file, nullptr, true);
-        if (reader.ok())
-            reader.read(true, false);
-        *ok = reader.ok();
-        return m;
+        return zor_test_load_model(&n_basic_zor_blob_type_enum_model, file, true, ok);
     }
-    static std::string bytes(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    static std::string bytes(const std::string& file) { return zor_test_file_bytes(file); }
 
     std::string dir_;
     Zor_object* model_ = nullptr;

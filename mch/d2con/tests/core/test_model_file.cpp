@@ -2,6 +2,7 @@
 // read into a new model and saved again to the same bytes, with the
 // constructions intact.
 
+#include "model_files.h"
 #include "obj_fixture.h"
 
 #include "d2con_core/o_line.h"
@@ -15,16 +16,12 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/fil_hooks.h"
-#include "file_io/fil_input.h"
-#include "file_io/fil_output.h"
 #include "file_io/fil_userdefs.h"
 #include "runtime/fut.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -52,29 +49,13 @@ protected:
     std::string path(const char* name) const { return dir_ + "/" + name; }
     static bool save(Zor_basket_rec* in, const std::string& file)
     {
-        Zor_fil_model_output_class writer(&n_basic_zor_blob_type_enum_model, in, in->get_owner()->get_unique_nr(),
-                                          file.c_str(), 1, 0, Zor_fil_model_output_class::mode_file, 1);
-        writer.write_contents();
-        return writer.finish();
+        return zor_test_save_model(&n_basic_zor_blob_type_enum_model, in, file);
     }
     // As the program loads a model: the new model gets the applications'
     // objects first, then the file is read into it.
     static Zor_object* load(const std::string& file, bool* ok)
     {
-        Zor_object* m = dbm_new_model("loaded", file.c_str(), true, false, nullptr, &n_basic_zor_blob_type_enum_model);
-        Zor_fil_model_input_class reader(&n_basic_zor_blob_type_enum_model, m->get_user_rec(), file.c_str(), false,
-                                         Zor_fil_model_input_class::source_file, nullptr, true);
-        if (reader.ok())
-            reader.read(true, false);
-        *ok = reader.ok();
-        return m;
-    }
-    static std::string bytes(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
+        return zor_test_load_model(&n_basic_zor_blob_type_enum_model, file, true, ok);
     }
 
     std::string dir_;
@@ -113,5 +94,5 @@ TEST_F(D2conModelFile, PointsAndLinesAreSavedReadAndSavedAgainToTheSameBytes)
               in->find_object_by_id(d2con_global_object_number(d2con_global::first_world)));
 
     ASSERT_TRUE(save(in, path("b.mod")));
-    EXPECT_EQ(bytes(path("b.mod")), bytes(path("a.mod")));
+    EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
 }
