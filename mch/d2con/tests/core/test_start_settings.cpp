@@ -6,6 +6,9 @@
 #include "d2con_core/s_title.h"
 
 #include "basic_records/s_color_schemes.h"
+#include "basic_records/v_sys_globals.h"
+#include "d2con_core/s_application.h"
+#include "runtime/fut.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +152,18 @@ TEST_F(D2conColorSchemes, LinesOfTheSchemesInTheirPlaces)
     const std::vector<std::string> dump = d2con_color_scheme_lines("screendump");
     EXPECT_EQ(dump[2], "Zor*menu_bar*background:gray98");
     EXPECT_EQ(dump[19], "Zor*Lavis_structure*topShadowColor:grey85");
+}
+
+TEST_F(D2conColorSchemes, TheProgramTakesTheModulesTitleSchemesAndConfigurationNames)
+{
+    d2con_init_program_settings();
+    EXPECT_EQ(std::string(fut_application_title.content()), d2con_build_title());
+    EXPECT_STREQ(fut_icon_name.content(), "VORLIN Tarsel");
+    Basic_sys_globals& settings = glob_system_globals();
+    EXPECT_STREQ(settings.config_dir_name.content(), "d2con_config");
+    EXPECT_STREQ(settings.config_file_name.content(), "d2con");
+    EXPECT_STREQ(settings.get_model_ext().content(), "mod");
+    EXPECT_EQ(settings.options.get_scheme_names().size(), 13u);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ d2con_display_start d2con_set_display_start(d2con_display_start start)
     return previous;
 }
 
-void d2con_init_program_settings()
+void d2con_init_module_settings()
 {
     // A model that cannot grow ends through the fatal error, which offers to
     // save, never in an exception nobody catches.
@@ -39,6 +39,12 @@ void d2con_init_program_settings()
         const auto& bits = d2con_icon_bits();
         display_start(bits.data(), d2con_icon_width, d2con_icon_height, d2con_pick_tolerance);
     }
+    dbm_node_set_attribute(&n_basic_group, att_object_abs_not_allowed, true);
+    gdg_set_precision(d2con_geometry_digits);
+}
+
+void d2con_init_program_settings()
+{
     // The key of the name is the title's text: it lives as long as the process.
     static std::string title;
     title = d2con_build_title();
@@ -52,6 +58,4 @@ void d2con_init_program_settings()
     settings.set_config_dir_name("d2con_config");
     settings.set_config_file_name("d2con");
     settings.set_model_ext("mod");
-    dbm_node_set_attribute(&n_basic_group, att_object_abs_not_allowed, true);
-    gdg_set_precision(d2con_geometry_digits);
 }

@@ -47,9 +47,14 @@ Zor_application* d2con_application();
 using d2con_display_start = void (*)(const unsigned char* icon_bits, int width, int height, double pick_tolerance);
 d2con_display_start d2con_set_display_start(d2con_display_start start);
 
-// The module's start-up steps that need no schema of its own, in their
-// order (INIT runs them first): title and name, colour schemes,
-// configuration names, geometry digits.
+// The module's start-up steps that need no schema of its own: the
+// allocation failure's path, the display side's icon and pick tolerance,
+// the basic module's group that never becomes absolute, the geometry
+// library's digits (INIT runs them first).
+void d2con_init_module_settings();
+// The program's face as the top module gives it: title and name, colour
+// schemes, configuration names, model kind. Not yet part of INIT: the
+// engine's and the basic module's tests still expect the basic module's.
 void d2con_init_program_settings();
 
 inline constexpr double d2con_pick_tolerance = 0.00001;
