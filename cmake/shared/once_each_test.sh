@@ -30,8 +30,8 @@ for library in "${libraries[@]}"; do
 done
 sort "$work/by_library" | awk '
   $1 == name { list = list " " $2; n++; next }
-  { if (n > 1) print name " is defined by" list; name = $1; list = $2; n = 1 }
-  END { if (n > 1) print name " is defined by" list }' >"$work/twice"
+  { if (n > 1) print name " is defined by " list; name = $1; list = $2; n = 1 }
+  END { if (n > 1) print name " is defined by " list }' >"$work/twice"
 if [ -s "$work/twice" ]; then
   cat "$work/twice"
   failed=1
@@ -49,7 +49,11 @@ while IFS= read -r -d '' file; do
   done
   [ $loads = 1 ] || continue
   programs=$((programs + 1))
-  strong "$file" | comm -12 - "$work/library_symbols" >"$work/both" || true
+  # A variable of a library that the program's own code uses is copied
+  # into the program at its start (a copy relocation) and is then the one
+  # variable of the process: no second definition.
+  readelf -rW "$file" | awk '$3 == "R_X86_64_COPY" { sub(/@.*/, "", $5); print $5 }' | sort -u >"$work/copied"
+  strong "$file" | comm -23 - "$work/copied" | comm -12 - "$work/library_symbols" >"$work/both" || true
   if [ -s "$work/both" ]; then
     sed "s|^|${file#"$build"/} defines a library's |" "$work/both"
     failed=1
