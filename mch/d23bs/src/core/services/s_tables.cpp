@@ -650,3 +650,16 @@ void d23bs_column_par_post_action(Zor_action* action, zor_node_rec* col_node, co
     if (D23bs_table_rec* table = selection->table())
         table->clear_contents();
 }
+
+void d23bs_prepare_table_file_name(Zor_action* action, Zor_value* name, bool extension)
+{
+    if (action == nullptr || name == nullptr)
+        return;
+    zor_node_rec* kind = &n_d23bs_zor_blob_type_enum_table;
+    Zor_basket_rec* model = action->get_model();
+    Zor_object* top = model != nullptr ? dbm_get_top_model_object(model) : nullptr;
+    if (top != nullptr && top->get_name() != nullptr)
+        loc_set_blob_name(name, kind, top->get_name(), false);
+    loc_set_blob_extension(name, kind, extension);
+    loc_set_blob_io_reason(name, kind, &loc_reason_none);
+}

@@ -19,6 +19,9 @@ class Zor_value;
 struct zor_node_rec;
 struct Dbm_reason;
 
+// True while "tab_convert" redefines tables.
+extern bool d23bs_converting_tables;
+
 // The table hooks of the records (keys of objects) and the locator's
 // hooks; called by the module's start-up.
 void d23bs_install_table_services();
@@ -69,6 +72,11 @@ bool d23bs_table_files_changed(Zor_action* action);
 // The "name" of a "tab_file" action from its file's base name, unless the
 // user named the object himself.
 void d23bs_tab_file_set_auto_name(Zor_action* action, Zor_value* file_name);
+
+// A table file name as a location-table entry of the blob type "table":
+// named after the action's top model object, with the type's extension
+// switched on when asked, and no input/output reason.
+void d23bs_prepare_table_file_name(Zor_action* action, Zor_value* name, bool extension);
 
 // The table of the absolute-table action of the active model named `name`
 // (the last one found), copied into the record; false when there is none.
