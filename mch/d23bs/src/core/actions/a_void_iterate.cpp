@@ -128,3 +128,52 @@ zor_boolean D23bs_iterate_oldval::SKIP(Zor_action*)
         update_value(key);
     return true;
 }
+
+// ---- the alternatives' routines in the dialog ----------------------------------------------
+
+namespace {
+
+// Before the variable is asked, the objects that move the target are
+// offered for selection.
+void variable_pre_action(Zor_par*, Zor_action* action, const Dbm_reason* reason)
+{
+    if (action == nullptr || reason != &dbm_pre_or_post_for_dialog)
+        return;
+    if (Zor_object* target = object_of(branch_par(action, target_branches)))
+        d23bs_select_influencing_objects(target);
+}
+
+// The variable's value when it was chosen, to start every pass from.
+void variable_post_action(Zor_par*, Zor_action* action, const Dbm_reason* reason)
+{
+    if (action == nullptr || reason != &dbm_pre_or_post_for_dialog)
+        return;
+    Zor_object* variable = object_of(branch_par(action, variable_branches));
+    if (variable == nullptr)
+        return;
+    Basic_dreal old;
+    old.data = d23bs_numeric_value(variable);
+    action->store_value_par(&old, &n_d23bs_iterate_oldval);
+}
+
+// A new target discards the variable chosen for the old one.
+void target_post_action(Zor_par*, Zor_action* action, const Dbm_reason* reason)
+{
+    if (action == nullptr || reason != &dbm_pre_or_post_for_dialog)
+        return;
+    Zor_par* old = branch_par(action, variable_branches);
+    Zor_par* fresh = old != nullptr ? dbm_prepare_par(&n_d23bs_iterate_vicl, false, action) : nullptr;
+    if (fresh == nullptr)
+        return;
+    if (!d23bs_replace_action_par(action, old, fresh))
+        delete fresh;
+}
+
+}  // namespace
+
+void d23bs_install_iterate_routines()
+{
+    s_d23bs_iterate_vicl.pre_action = variable_pre_action;
+    s_d23bs_iterate_vicl.post_action = variable_post_action;
+    s_d23bs_iterate_setl.post_action = target_post_action;
+}
