@@ -6,12 +6,17 @@
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
+#include "basic_records/v_zor_group_rec_ref.h"
+#include "basic_schema/basic_nodes.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -74,11 +79,19 @@ TEST(InfluenceSearch, AnObjectWithoutFreeInputsIsIndependent)
 
     Zor_object* a = act_length(2);
     Zor_action* sum = act_make(&n_d23bs_length_sum, {{&n_d23bs_length_sum_l1, a}, {&n_d23bs_length_sum_l2, a}});
-    std::vector<Zor_object*> posted;
-    static std::vector<Zor_object*>* sink = nullptr;
-    sink = &posted;
-    d23bs_set_selection_poster([](const std::vector<Zor_object*>& objects) { *sink = objects; });
+    static std::vector<std::unique_ptr<Zor_event>> posted;
+    posted.clear();
+    d23bs_set_event_poster([](Zor_event* event) { posted.emplace_back(event); });
     EXPECT_TRUE(d23bs_select_influencing_objects(sum->select_result()));
-    d23bs_set_selection_poster(nullptr);
-    EXPECT_EQ(posted, std::vector<Zor_object*>{a});
+    d23bs_set_event_poster(nullptr);
+    // The group of the influencing objects, then the selection.
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0]->get_node(), &n_basic_zor_group_rec_even);
+    const auto* reference = dynamic_cast<const Basic_zor_group_rec_ref*>(posted[0]->get_value());
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(reference->group, nullptr);
+    EXPECT_EQ(reference->group->count(), 1);
+    EXPECT_TRUE(reference->group->is_object_present(a));
+    EXPECT_EQ(posted[1]->get_node(), &n_basic_sel_sin_mod_event);
+    posted.clear();
 }

@@ -12,6 +12,7 @@
 #include "dbm/dbm_modes.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ double real_of(Zor_action* action, zor_node_rec* node)
     return value != nullptr ? value->data : -99.0;
 }
 
-std::vector<Zor_object*>* posted = nullptr;
+int posted = 0;
 
 }  // namespace
 
@@ -57,12 +58,14 @@ TEST(IterateDialog, EachWantedValueIsTriedFromTheVariablesFirstValue)
 
     ASSERT_NE(resolve(iterate, &n_d23bs_iterate_setl, &n_d23bs_iterate_setl_l, target), nullptr);
     // The variable is offered from what moves the target.
-    std::vector<Zor_object*> offered;
-    posted = &offered;
-    d23bs_set_selection_poster([](const std::vector<Zor_object*>& objects) { *posted = objects; });
+    posted = 0;
+    d23bs_set_event_poster([](Zor_event* event) {
+        ++posted;
+        delete event;
+    });
     dbm_call_node_pre_action(&n_d23bs_iterate_vicl, iterate->find_par(&n_d23bs_iterate_vicl), iterate, dialog);
-    d23bs_set_selection_poster(nullptr);
-    EXPECT_EQ(offered, std::vector<Zor_object*>{a});
+    d23bs_set_event_poster(nullptr);
+    EXPECT_EQ(posted, 2);
 
     Zor_par* variable = resolve(iterate, &n_d23bs_iterate_vicl, &n_d23bs_iterate_vicl_l, a);
     ASSERT_NE(variable, nullptr);

@@ -10,12 +10,16 @@
 #include "d23bs_core/s_application.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
+#include "basic_records/v_zor_group_rec_ref.h"
+#include "basic_schema/basic_nodes.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
 
 #include <cmath>
+#include <memory>
 #include <unordered_set>
 
 // ---- the secant search ----------------------------------------------------------------------
@@ -237,7 +241,16 @@ void collect_candidate(Zor_object* object, void* data)
         ancestors->found.push_back(object);
 }
 
-d23bs_selection_poster selection_poster = nullptr;
+d23bs_event_poster event_poster = nullptr;
+
+// The event goes to the poster, which takes it; without one it is dropped.
+void post(Zor_event* event)
+{
+    if (event_poster != nullptr && event != nullptr)
+        event_poster(event);
+    else
+        delete event;
+}
 
 }  // namespace
 
@@ -262,7 +275,7 @@ std::vector<Zor_object*> d23bs_influencing_objects(Zor_object* object, const std
     return kept;
 }
 
-void d23bs_set_selection_poster(d23bs_selection_poster poster) { selection_poster = poster; }
+void d23bs_set_event_poster(d23bs_event_poster poster) { event_poster = poster; }
 
 bool d23bs_select_influencing_objects(Zor_object* object)
 {
@@ -271,8 +284,16 @@ bool d23bs_select_influencing_objects(Zor_object* object)
         mes_report_error(d23bs_application(), 7, MES_WARNING, "The object is independent");
         return false;
     }
-    if (selection_poster != nullptr)
-        selection_poster(objects);
+    Zor_event* group_event = dbm_new_event(&n_basic_zor_group_rec_even);
+    if (auto* reference = dynamic_cast<Basic_zor_group_rec_ref*>(group_event != nullptr ? group_event->get_value()
+                                                                                         : nullptr)) {
+        auto group = std::make_unique<Zor_group_rec>();
+        for (Zor_object* o : objects)
+            group->store_object(o);
+        reference->take(std::move(group));
+    }
+    post(group_event);
+    post(dbm_new_event(&n_basic_sel_sin_mod_event));
     return true;
 }
 

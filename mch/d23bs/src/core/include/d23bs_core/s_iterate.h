@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class Zor_event;
 class Zor_object;
 class Zor_par;
 
@@ -79,11 +80,12 @@ bool d23bs_iterate_to_value(Zor_par* target, Zor_par* variable, double wanted, Z
 // empty when it has no valid value. `cancelled`, when given, is asked before
 // each candidate: the candidates not tested yet are kept.
 std::vector<Zor_object*> d23bs_influencing_objects(Zor_object* object, const std::function<bool()>& cancelled = {});
-// Offers the influencing objects for selection through the installed
-// poster (the dialog's; none in batch), or reports message 7 "The object
-// is independent".
-using d23bs_selection_poster = void (*)(const std::vector<Zor_object*>& objects);
-void d23bs_set_selection_poster(d23bs_selection_poster poster);
+// Offers the influencing objects for selection: a group event holding
+// them, then a single-selection event, handed to the installed poster (the
+// dialog's queue; without one they are dropped), or reports message 7 "The
+// object is independent".
+using d23bs_event_poster = void (*)(Zor_event* event);
+void d23bs_set_event_poster(d23bs_event_poster poster);
 bool d23bs_select_influencing_objects(Zor_object* object);
 
 // Evaluates what the last changes left unevaluated in the active model.
