@@ -7,11 +7,16 @@
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_tab.h"
+#include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/v_column_index.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 
+#include "dbm/dbm_modes.h"
+#include "dbm/zor_par.h"
 #include "runtime/mes.h"
+
+#include <cstring>
 
 namespace {
 
@@ -95,4 +100,85 @@ void D23bs_tab_instancejoin::EXECUTE(zor_boolean& ok)
     const D23bs_table_rec* target = to->record()->table();
     const int32_t index = target != nullptr ? target->find_column(joined_column->get_name(0)) : -1;
     ok = index >= 0 && target->get_column_type(index) == cell.type;
+}
+
+// ---- the parameters' routines --------------------------------------------------------------
+
+namespace {
+
+const D23bs_tab_instance_rec* selection_of(const Zor_action* action, zor_node_rec* node)
+{
+    auto* object = dynamic_cast<D23bs_tab_instance*>(action->select_obj_par(node));
+    return object != nullptr ? object->record() : nullptr;
+}
+
+void post_column(Zor_action* action, zor_node_rec* node, const Dbm_reason* reason)
+{
+    Zor_par* par = action != nullptr ? action->find_par(node) : nullptr;
+    if (par != nullptr && par->is_set())
+        d23bs_column_par_post_action(action, node, reason);
+}
+
+}  // namespace
+
+void D23bs_tab_instancejoin_tim::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    d23bs_selection_par_pre_action(action, &n_d23bs_tab_instancejoin_tim, &n_d23bs_tab_instancejoin_rcm, reason);
+}
+
+void D23bs_tab_instancejoin_tim::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    d23bs_selection_par_post_action(action, &n_d23bs_tab_instancejoin_tim, &n_d23bs_tab_instancejoin_rcm, reason);
+}
+
+void D23bs_tab_instancejoin_tiv::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    d23bs_selection_par_pre_action(action, &n_d23bs_tab_instancejoin_tiv, &n_d23bs_tab_instancejoin_rcv, reason);
+}
+
+void D23bs_tab_instancejoin_tiv::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    d23bs_selection_par_post_action(action, &n_d23bs_tab_instancejoin_tiv, &n_d23bs_tab_instancejoin_rcv, reason);
+}
+
+// In the dialog the column proposed is the one that selects the row.
+void D23bs_tab_instancejoin_rcm::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    if (action == nullptr)
+        return;
+    auto* path = dynamic_cast<D23bs_column_index*>(get_value());
+    const D23bs_tab_instance_rec* master = selection_of(action, &n_d23bs_tab_instancejoin_tim);
+    if (reason == &dbm_pre_or_post_for_dialog && !is_set() && path != nullptr && master != nullptr &&
+        path->get_count() == 0)
+        path->append_name(master->colname);
+    d23bs_column_par_pre_action(action, &n_d23bs_tab_instancejoin_tim, &n_d23bs_tab_instancejoin_rcm, reason);
+}
+
+// The joined selection's own column is proposed when the master's column
+// is the one that selects the master's row.
+void D23bs_tab_instancejoin_rcv::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    if (action == nullptr)
+        return;
+    d23bs_column_par_pre_action(action, &n_d23bs_tab_instancejoin_tiv, &n_d23bs_tab_instancejoin_rcv, reason);
+    auto* path = dynamic_cast<D23bs_column_index*>(get_value());
+    const D23bs_column_index* master_column = column_par(action, &n_d23bs_tab_instancejoin_rcm);
+    const D23bs_tab_instance_rec* master = selection_of(action, &n_d23bs_tab_instancejoin_tim);
+    const D23bs_tab_instance_rec* joined = selection_of(action, &n_d23bs_tab_instancejoin_tiv);
+    if (reason != &dbm_pre_or_post_for_dialog || is_set() || path == nullptr || path->get_count() != 0 ||
+        master_column == nullptr || master == nullptr || joined == nullptr)
+        return;
+    const char* first = master_column->get_name(0);
+    if (first != nullptr && std::strcmp(first, master->colname) == 0)
+        path->append_name(joined->colname);
+}
+
+void D23bs_tab_instancejoin_rcm::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    post_column(action, &n_d23bs_tab_instancejoin_rcm, reason);
+}
+
+void D23bs_tab_instancejoin_rcv::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    post_column(action, &n_d23bs_tab_instancejoin_rcv, reason);
 }

@@ -112,6 +112,12 @@ void d23bs_table_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_
 // dialog); a selection whose index does not fit is unlinked again.
 void d23bs_column_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
                                  const Dbm_reason* reason);
+// The same two for a row-selection parameter that is set; its POST_ACTION
+// (dialog and script) links the column index to the selection.
+void d23bs_selection_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
+                                    const Dbm_reason* reason);
+void d23bs_selection_par_post_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
+                                     const Dbm_reason* reason);
 // POST_ACTION of the column-index parameter: the columns a database table
 // loaded for the dialog are dropped again.
 void d23bs_column_par_post_action(Zor_action* action, zor_node_rec* col_node, const Dbm_reason* reason);
