@@ -136,6 +136,12 @@ e = tab_export("out.tab", t)
 `[export ` [valid(e)] `]` nl
 u = tab_export("out.tab", t)
 `[again ` [valid(u)] ` ` [t.value] `]` nl
+f = tab_file("own.tab", "own", {{{"int", "a", 10}, {"str", "b", 8}}, {5, "z"}, {7, "w"}})
+system("cp own.udt before.udt")
+m = tab_export("marked.udt", f)
+system("touch -d 2030-01-01 own.udt")
+s = tab_sync()
+`[file table ` [valid(m)] ` ` [f.value] `]` nl
 `<refused>` nl
 x = tab_export("nodir/out.tab", t)
 `[refused ` [valid(x)] `]` nl
@@ -145,6 +151,14 @@ x = tab_export("nodir/out.tab", t)
     EXPECT_EQ(read_text("out.tab"), sizes_file);
     EXPECT_TRUE(has(run.out, "table written on file ./out.tab\n[export true]")) << run.out << run.err;
     EXPECT_TRUE(has(run.out, std::string("[again true ") + sizes_value + "]")) << run.out;
+    // A file table exported as a marked file: the new file gets its header,
+    // the table stays on its own file, which is left as it was.
+    const std::string marked = read_text("marked.udt");
+    const std::string typed = "//Zor_file_type : table           id : 0x";
+    EXPECT_EQ(marked.compare(0, typed.size(), typed), 0) << marked;
+    EXPECT_EQ(marked.substr(marked.find('\n') + 1), sizes_file);
+    EXPECT_EQ(read_text("own.udt"), read_text("before.udt"));
+    EXPECT_TRUE(has(run.out, std::string("[file table true ") + sizes_value + "]")) << run.out;
     const std::string refused = between(run.out, "refused");
     EXPECT_TRUE(has(refused, "File to which table will be written has no write access.\nNo update possible.\nNo edit "
                              "of table data possible"))

@@ -76,8 +76,10 @@ std::vector<Zor_object*> tables_to_convert(const Zor_action* action)
 bool load_data(Zor_object* object, D23bs_table_rec* table)
 {
     const uint8_t kind = table->get_storage_type();
+    // A file table that evaluated holds its file's data, with the links to
+    // its nested tables; only an empty one is read again.
     if (kind == D23bs_table_rec::extern_storage || kind == D23bs_table_rec::marked_storage)
-        return table->load_table_file(nullptr) <= 2;
+        return table->get_colnum() > 0 || table->load_table_file(nullptr) <= 2;
     if (!D23bs_table_rec::is_database(kind))
         return false;
     if (!d23bs_connect_table_database(*table))

@@ -48,7 +48,9 @@ void D23bs_tab_sync::EXECUTE(zor_boolean& ok)
         return;
     for (Zor_object* object : d23bs_collect_objects_of_type(&n_d23bs_tab, false)) {
         const D23bs_table_rec* table = d23bs_table_of_object(object);
-        if (table != nullptr && table->get_storage_type() != D23bs_table_rec::intern_storage)
+        const uint8_t kind = table != nullptr ? table->get_storage_type() : D23bs_table_rec::intern_storage;
+        if (kind == D23bs_table_rec::extern_storage || kind == D23bs_table_rec::marked_storage ||
+            D23bs_table_rec::is_database(kind))
             object->uneval(true);
     }
     d23bs_update_model();
@@ -122,38 +124,35 @@ bool export_database_table(const D23bs_table_rec& table, const std::string& path
 }
 
 // The table written as a table file under the path's name, the file
-// reserved in the location table while it is written; the table keeps its
-// own name and storage kind.
-bool export_table(D23bs_table_rec& table, const std::string& path)
+// reserved in the location table while it is written. A copy is written:
+// the table keeps its own name, storage kind and id.
+bool export_table(const D23bs_table_rec& table, const std::string& path)
 {
-    const std::string own_name = table.get_tabname() != nullptr ? table.get_tabname() : "";
-    const uint8_t own_kind = table.get_storage_type();
-    table.set_tabname(path.c_str());
-    table.set_storage_type(D23bs_table_rec::extern_storage);
-    const std::string header = d23bs_udt_header(&table);
+    D23bs_table_rec copy(table);
+    copy.set_tabname(path.c_str());
+    copy.set_storage_type(D23bs_table_rec::extern_storage);
+    const std::string header = d23bs_udt_header(&copy);
     Zor_value* located = nullptr;
     loc_string_to_symb_name(&located, path.c_str(), table_kind());
     std::unique_ptr<Zor_value> held(located);
     if (located != nullptr)
         loc_set_access(located, table_kind(), nullptr, 1);
-    const bool written = table.write_table_file(header.empty() ? nullptr : header.c_str(), path.c_str()) == 0;
+    const bool written = copy.write_table_file(header.empty() ? nullptr : header.c_str(), path.c_str()) == 0;
     if (located != nullptr)
         loc_unset_access(located, table_kind(), 1);
     if (!written) {
         mes_report_error(d23bs_application(), 54, MES_WARNING,
                          "File to which table will be written has no write access.\nNo update possible.\nNo edit of "
                          "table data possible",
-                         own_name.c_str());
+                         table.get_tabname() != nullptr ? table.get_tabname() : "");
         if (located != nullptr)
             loc_uncheckout_zor_blob(path.c_str(), located, table_kind());
-    } else {
-        if (located != nullptr)
-            loc_checkin_zor_blob(path.c_str(), located, table_kind());
-        mes_printf("table written on file %s\n", path.c_str());
+        return false;
     }
-    table.set_tabname(own_name.empty() ? nullptr : own_name.c_str());
-    table.set_storage_type(own_kind);
-    return written;
+    if (located != nullptr)
+        loc_checkin_zor_blob(path.c_str(), located, table_kind());
+    mes_printf("table written on file %s\n", path.c_str());
+    return true;
 }
 
 }  // namespace
