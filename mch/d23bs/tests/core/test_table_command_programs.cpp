@@ -85,6 +85,31 @@ end
     EXPECT_TRUE(has(checked.out, std::string("[table ") + sizes_value + "]")) << checked.out << checked.err;
 }
 
+TEST(TableCommandPrograms, ATableAndItsNestedTableAreConvertedTogetherAndStayLinked)
+{
+    clear_scratch();
+    write_text("sub.tab", nested_sub_file);
+    write_text("main.tab", nested_main_file);
+    write_text("nested.kex", R"(m = tab_file("main.tab", "main", "NULL")
+key = string_absolute("M22")
+sel = tab_instance_row(m, "sel", {"n", "equal", key, "string", ""}, key)
+v = number_table(sel, {"s", "k"})
+`[before ` [v.value] `]` nl
+c = tab_convert({m})
+system("rm main.* sub.*")
+edit(key, "M12")
+v.eval()
+`[after ` [v.value] `]` nl
+)");
+    const Engine_result run = run_engine({"-batch", "-start", "nested.kex"});
+    EXPECT_TRUE(has(run.out, "[before 2.5]")) << run.out << run.err;
+    EXPECT_TRUE(has(run.out, "Redefined table  sub  as internal table\nRedefined table  main  as internal table\n"
+                             "2  tables redefined\n"))
+        << run.out;
+    // The value follows its row through the nested table without the files.
+    EXPECT_TRUE(has(run.out, "[after 1.5]")) << run.out;
+}
+
 TEST(TableCommandPrograms, ImportMakesAnInternalTableAndWarnsOfSubTables)
 {
     clear_scratch();
