@@ -6,8 +6,7 @@
 // sub-tables by a rule that runs restricted, and the journal of a run
 // replayed in a fresh process.
 
-#include "d23_programs.h"
-#include "engine_process.h"
+#include "program_output.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +17,6 @@
 namespace {
 
 const std::string prelude = value_functions;
-
-// The run's output between the marker lines "<name>" and "</name>".
-std::string between(const std::string& out, const std::string& name)
-{
-    const auto from = out.find("<" + name + ">\n");
-    const auto to = out.find("</" + name + ">", from);
-    if (from == std::string::npos || to == std::string::npos)
-        return "(no " + name + " in the output)";
-    return out.substr(from + name.size() + 3, to - from - name.size() - 3);
-}
 
 const char* const two_line_file = "---------------------\n"
                                   "| int a    | str b  |\n"
@@ -45,22 +34,8 @@ TEST(TablePrograms, TableFilesAreWrittenInTheirLayoutAndReadBack)
     clear_scratch();
     // Without closing separator; a nested table named relative to the file.
     write_text("open.tab", std::string(two_line_file).substr(0, 154));
-    write_text("sub.tab", "-----------------------\n"
-                          "| int a    | flt k    |\n"
-                          "|          |          |\n"
-                          "|          |          |\n"
-                          "-----------------------\n"
-                          "|       12 |      1.5 |\n"
-                          "|       22 |      2.5 |\n"
-                          "-----------------------\n");
-    write_text("main.tab", "-----------------------\n"
-                           "| str n    | tab s    |\n"
-                           "|          | !sub.tab |\n"
-                           "|          | int a    |\n"
-                           "-----------------------\n"
-                           "| M12      |       12 |\n"
-                           "| M22      |       22 |\n"
-                           "-----------------------\n");
+    write_text("sub.tab", nested_sub_file);
+    write_text("main.tab", nested_main_file);
     write_text("files.kex", prelude + R"(t = tab_file("two.tab", "two", {{{"int", "a", 10}, {"str", "b", 8}}, {1, "x"}, {22, "yy"}})
 `[two ` [val(t)] `]` nl
 u = tab_file("two.tab", "again", "NULL")

@@ -51,12 +51,7 @@ Zor_par* fresh_alternative(Zor_action* action)
     Zor_par* fresh = dbm_prepare_par(&n_d23bs_tab_instance_row_refer_var, false, action);
     if (fresh == nullptr)
         return nullptr;
-    Zor_sequence holder;
-    holder.set_list(action->get_pars());
-    old->release();
-    const bool replaced = Zor_sequence::replace_in(&holder, old, fresh, false, true);
-    action->set_pars(holder.take_list());
-    if (!replaced) {
+    if (!d23bs_replace_action_par(action, old, fresh)) {
         delete fresh;
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "d23bs_core/s_application.h"
+#include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_db_objects.h"
 
 #include "d23bs_core/a_feedback.h"
@@ -52,6 +53,7 @@ void D23bs_application::INIT()
     // The file location service serves table files through the module first.
     d23bs_install_table_services();
     d23bs_install_database_services();
+    d23bs_install_iterate_routines();
     glob_system_globals().set_save_unevaluated(true);
     // putenv keeps the text itself: it stays for the whole process.
     char* folder = fut_extend_filename("#/d23bs/bitmaps");

@@ -19,6 +19,9 @@ class Zor_value;
 struct zor_node_rec;
 struct Dbm_reason;
 
+// True while "tab_convert" redefines tables.
+extern bool d23bs_converting_tables;
+
 // The table hooks of the records (keys of objects) and the locator's
 // hooks; called by the module's start-up.
 void d23bs_install_table_services();
@@ -70,6 +73,11 @@ bool d23bs_table_files_changed(Zor_action* action);
 // user named the object himself.
 void d23bs_tab_file_set_auto_name(Zor_action* action, Zor_value* file_name);
 
+// A table file name as a location-table entry of the blob type "table":
+// named after the action's top model object, with the type's extension
+// switched on when asked, and no input/output reason.
+void d23bs_prepare_table_file_name(Zor_action* action, Zor_value* name, bool extension);
+
 // The table of the absolute-table action of the active model named `name`
 // (the last one found), copied into the record; false when there is none.
 bool d23bs_copy_absolute_table(const char* name, D23bs_table_rec* into);
@@ -104,6 +112,12 @@ void d23bs_table_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_
 // dialog); a selection whose index does not fit is unlinked again.
 void d23bs_column_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
                                  const Dbm_reason* reason);
+// The same two for a row-selection parameter that is set; its POST_ACTION
+// (dialog and script) links the column index to the selection.
+void d23bs_selection_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
+                                    const Dbm_reason* reason);
+void d23bs_selection_par_post_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
+                                     const Dbm_reason* reason);
 // POST_ACTION of the column-index parameter: the columns a database table
 // loaded for the dialog are dropped again.
 void d23bs_column_par_post_action(Zor_action* action, zor_node_rec* col_node, const Dbm_reason* reason);
