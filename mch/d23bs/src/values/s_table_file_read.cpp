@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <ctime>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
