@@ -1,6 +1,7 @@
 #include "d23bs_values/v_table_rec.h"
 
 #include "d23bs_values/s_table_file.h"
+#include "s_record_io.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_application.h"
@@ -252,25 +253,16 @@ const char* D23bs_table_rec::get_uname(int32_t index) const
     return c != nullptr ? c->uname : nullptr;
 }
 
-namespace {
-void copy_name(char (&to)[32], const char* text)
-{
-    std::memset(to, 0, sizeof to);
-    if (text != nullptr)
-        std::strncpy(to, text, sizeof to - 1);
-}
-}  // namespace
-
 void D23bs_table_rec::set_name(int32_t index, const char* text)
 {
     if (get_column(index) != nullptr)
-        copy_name(contents().columns[index].name, text);
+        d23bs_copy_name(contents().columns[index].name, sizeof contents().columns[index].name, text);
 }
 
 void D23bs_table_rec::set_uname(int32_t index, const char* text)
 {
     if (get_column(index) != nullptr)
-        copy_name(contents().columns[index].uname, text);
+        d23bs_copy_name(contents().columns[index].uname, sizeof contents().columns[index].uname, text);
 }
 
 void D23bs_table_rec::set_typ(int32_t index, coltyp type)

@@ -199,33 +199,29 @@ zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     const int version = basic_record_version();
     if (in == nullptr || version < 0 || version > 1)
         return false;
-    const int32_t start = in->get_position();
-    const auto refuse = [&] {
-        in->set_position(start);
-        return false;
-    };
+    const D23bs_read_start start(in);
     std::array<uint32_t, 4> id = {0, 0, 0, 0};
     for (int i = 0; version == 1 && i < 4; ++i) {
         int32_t word = 0;
         if (!d23bs_get_int(in, &word))
-            return refuse();
+            return start.refuse();
         id[i] = static_cast<uint32_t>(word);
     }
     uint8_t kind = 0;
     std::vector<char> name(max_name, 0);
     if (!d23bs_get_byte(in, &kind) || storage_name(kind) == nullptr || !d23bs_get_text(in, name.data(), max_name))
-        return refuse();
+        return start.refuse();
     table_contents read;
     if (kind == intern_storage) {
         if (!read_contents(in, &read))
-            return refuse();
+            return start.refuse();
         // The nested-table bytes follow: a record without them is refused
         // before anything is taken.
         int32_t nested = 0;
         for (const table_column& col : read.columns)
             nested += col.typ == ttab ? 1 : 0;
         if (in->would_pass_end(nested))
-            return refuse();
+            return start.refuse();
     }
     // The record is taken: what follows names the file's contents.
     id_ = id;
