@@ -3,6 +3,8 @@
 #include "s_record_forms_internal.h"
 #include "x_table_editor.h"
 
+#include "d23bs_records_x/x_table_choices.h"
+
 #include "d23bs_values/s_value_display.h"
 #include "d23bs_values/v_att_list.h"
 #include "d23bs_values/v_database_rec.h"
@@ -58,4 +60,5 @@ void d23bs_records_x_install()
         return;
     done = true;
     d23bs_set_value_display(side);
+    d23bs_table_choices_install();
 }

@@ -8,10 +8,8 @@
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/o_nilprim.h"
 #include "d23bs_core/s_application.h"
-#include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_table_nested.h"
 
-#include "basic_records/v_object_reference.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_action.h"

@@ -5,13 +5,13 @@
 
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_tables.h"
-#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_core/d23bs_classes.h"
 #include "d23bs_values/s_table_file.h"
 #include "d23bs_values/v_table_rec.h"
 
 #include "dbm/zor_object.h"
 #include "dialog/dia_create_menu.h"
-#include "frame_popups/for_popups.h"
+#include "dialog/dia_support.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -42,6 +42,14 @@ std::string with_argument(std::string text, const std::string& argument)
     if (at != std::string::npos)
         text.replace(at, 2, argument);
     return text;
+}
+
+// The modal choice among the bracketed buttons of the text (the text
+// itself, never a format); the number of the button pressed from 1, 0 for
+// none.
+int choice_popup(const std::string& text)
+{
+    return dia_popup_choice_message(nullptr, 1, 0, text.c_str(), nullptr);
 }
 
 // A new table made by a nested create dialog while the parent's file
@@ -102,7 +110,7 @@ void d23bs_display_tables(Zor_object** chosen, std::string* name, int first, Zor
     const int cancel_button = ++button;
     text += " [ " + std::string(mes_get_catalog_text(nullptr, 2, MES_LABEL, "Cancel")) + " ]";
 
-    const int pressed = for_choice_popup(text.c_str(), -1, -1, true, false, 0);
+    const int pressed = choice_popup(text);
     if (pressed <= 0)
         return;
     if (pressed <= static_cast<int>(shown.size())) {
@@ -134,7 +142,15 @@ int d23bs_choose_nested_column(Zor_object* table_object, int choice)
         const char* word = d23bs_coltyp_word(c.effective_type());
         text += " [ " + std::string(word != nullptr && c.effective_type() != ttab ? word : "???") + " " + c.name + " ]";
     }
-    const int preselected = choice >= 0 && choice < t->get_colnum() ? choice : 0;
-    const int pressed = for_choice_popup(text.c_str(), -1, -1, true, false, preselected);
-    return pressed - 1;
+    (void)choice;
+    // The popup wants a second button for its default.
+    if (t->get_colnum() == 1)
+        text += " [ " + std::string(mes_get_catalog_text(nullptr, 2, MES_LABEL, "Cancel")) + " ]";
+    const int pressed = choice_popup(text);
+    return pressed >= 1 && pressed <= t->get_colnum() ? pressed - 1 : -1;
+}
+
+void d23bs_table_choices_install()
+{
+    d23bs_set_column_choice(&d23bs_choose_nested_column);
 }
