@@ -195,7 +195,7 @@ void D23bs_tab_instance_row_colrow::POST_ACTION(Zor_action* action, const Dbm_re
         return;
     // An edit that takes the key from an object no longer offers the
     // placeholder as the key's default.
-    if (!action->first_exec_on() && selection->key_from_object == 1) {
+    if (reason == &dbm_pre_or_post_for_dialog && !action->first_exec_on() && selection->key_from_object == 1) {
         const bool journal = dbm_protocol_on();
         dbm_toggle_protocol(false);
         dbm_set_optional_off(&n_d23bs_tab_instance_row_refer_var_refer_nil, dbm_get_active_basket(), false);
@@ -208,7 +208,7 @@ void D23bs_tab_instance_row_colrow::POST_ACTION(Zor_action* action, const Dbm_re
 // the default of the key, so that a key from the table leaves one there.
 void D23bs_tab_instance_row::PRE_ACTION(const Dbm_reason* reason)
 {
-    if (reason == &dbm_pre_or_post_for_file || first_exec_on())
+    if (reason != &dbm_pre_or_post_for_dialog || first_exec_on())
         return;
     Zor_basket_rec* basket = get_basket() != nullptr ? get_basket() : dbm_get_active_basket();
     const bool journal = dbm_protocol_on();

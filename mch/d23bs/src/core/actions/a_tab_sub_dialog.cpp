@@ -1,4 +1,5 @@
-// What the sub-table asks while its arguments are given: the rule is read
+// What the sub-table asks while the dialog asks for its arguments (a
+// script gives them all itself): the rule is read
 // for the names it uses, each new argument is named after the next of them,
 // the status line prompts for each argument's name and value, a column
 // argument is chosen among the source table's columns, and the repetition
@@ -148,7 +149,7 @@ int d23bs_tab_sub_identifiers_matched() { return identifiers_matched; }
 
 void D23bs_tab_sub_args_argument::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason == &dbm_pre_or_post_for_file || action == nullptr)
+    if (reason != &dbm_pre_or_post_for_dialog || action == nullptr)
         return;
     identifiers_seen = 0;
     identifiers_matched = 0;
@@ -169,25 +170,25 @@ void D23bs_tab_sub_args_argument::PRE_ACTION(Zor_action* action, const Dbm_reaso
 
 void D23bs_tab_sub_args_argument_argname::PRE_ACTION(Zor_action*, const Dbm_reason* reason)
 {
-    if (reason != &dbm_pre_or_post_for_file)
+    if (reason == &dbm_pre_or_post_for_dialog)
         status(catalogue(22, "Name of argument"));
 }
 
 void D23bs_tab_sub_args_argument_argname::POST_ACTION(Zor_action*, const Dbm_reason* reason)
 {
-    if (reason != &dbm_pre_or_post_for_file && is_set())
+    if (reason == &dbm_pre_or_post_for_dialog && is_set())
         status("");
 }
 
 void D23bs_tab_sub_args_argument_value::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason != &dbm_pre_or_post_for_file)
+    if (reason == &dbm_pre_or_post_for_dialog)
         prompt_for(action, this, 17, "Value argument ");
 }
 
 void D23bs_tab_sub_args_argument_value::POST_ACTION(Zor_action*, const Dbm_reason* reason)
 {
-    if (reason == &dbm_pre_or_post_for_file)
+    if (reason != &dbm_pre_or_post_for_dialog)
         return;
     status("");
     if (identifiers_seen == identifiers_matched)
@@ -197,25 +198,25 @@ void D23bs_tab_sub_args_argument_value::POST_ACTION(Zor_action*, const Dbm_reaso
 
 void D23bs_tab_sub_args_argument_value_str::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason != &dbm_pre_or_post_for_file)
+    if (reason == &dbm_pre_or_post_for_dialog)
         prompt_for(action, this, 20, "String for ");
 }
 
 void D23bs_tab_sub_args_argument_value_ang::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason != &dbm_pre_or_post_for_file)
+    if (reason == &dbm_pre_or_post_for_dialog)
         prompt_for(action, this, 19, "Angle for ");
 }
 
 void D23bs_tab_sub_args_argument_value_len::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason != &dbm_pre_or_post_for_file)
+    if (reason == &dbm_pre_or_post_for_dialog)
         prompt_for(action, this, 18, "Length for ");
 }
 
 void D23bs_tab_sub_args_argument_value_col::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason == &dbm_pre_or_post_for_file || action == nullptr)
+    if (reason != &dbm_pre_or_post_for_dialog || action == nullptr)
         return;
     prompt_for(action, this, 21, "Column name for ");
     Zor_object* source = action->select_obj_par(&n_d23bs_tab_sub_table);
