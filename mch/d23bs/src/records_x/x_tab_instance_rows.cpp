@@ -237,9 +237,18 @@ void d23bs_tab_instan_show_selection(D23bs_tab_instance_dialog* d)
     const Widget first = d->columns[0].data;
     const int top = top_line(first);
     if (position < top || position >= top + rows_of(first)) {
+        // Two lines above the row come first; set as the top character, as
+        // a list that is not shown yet cannot scroll.
+        const int wanted = position > 2 ? position - 2 : 0;
         d->scrolling = true;
-        for (const D23bs_tab_instance_dialog::Column& c : d->columns)
-            XmTextScroll(c.data, position - top_line(c.data) - 2);
+        for (const D23bs_tab_instance_dialog::Column& c : d->columns) {
+            char* text = XmTextGetString(c.data);
+            XmTextPosition start = 0;
+            for (int line = 0; text != nullptr && line < wanted && text[start] != 0; ++start)
+                line += text[start] == '\n' ? 1 : 0;
+            XtFree(text);
+            XmTextSetTopCharacter(c.data, start);
+        }
         d->scrolling = false;
     }
 }

@@ -14,6 +14,7 @@
 #include "frame_popups/for_popups.h"
 #include "gui_harness.h"
 
+#include <Xm/ScrollBar.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
 #include <Xm/Xm.h>
@@ -174,6 +175,52 @@ TEST_P(D23bs_tab_instance_part, ARecordThatKeepsItsIndexRefusesAnotherColumnAndT
     ASSERT_NE(result, nullptr);
     EXPECT_STREQ(result->colname, "d");
     EXPECT_EQ(result->key_integer, 10);
+}
+
+int top_line(Widget list)
+{
+    const std::string text = list_text(list);
+    const XmTextPosition top = XmTextGetTopCharacter(list);
+    int line = 0;
+    for (XmTextPosition i = 0; i < top && i < static_cast<XmTextPosition>(text.size()); ++i)
+        line += text[static_cast<std::size_t>(i)] == '\n' ? 1 : 0;
+    return line;
+}
+
+TEST_P(D23bs_tab_instance_part, TheListsScrollTogetherAndTheOwnKeyIsScrolledIntoView)
+{
+    auto* tab = dynamic_cast<D23bs_tab*>(table_);
+    ASSERT_NE(tab, nullptr);
+    D23bs_table_rec* t = tab->record();
+    t->insert_lines(4, 16);
+    for (int l = 4; l < 20; ++l)
+        t->set_int_cell(l, 0, 100 + l);
+    row_.set_key_integer(118);
+    ASSERT_NE(open(), nullptr);
+    show_until_viewable(w("tab_instan_data0"));
+    // Filtering shows the key's line (18) again, below the rows shown
+    // first: every list scrolls to it.
+    XmTextSetTopCharacter(w("tab_instan_data0"), 0);
+    XmTextSetTopCharacter(w("tab_instan_data1"), 0);
+    XmTextSetTopCharacter(w("tab_instan_data2"), 0);
+    activate(w("tab_instan_filter"));
+    short rows = 0;
+    XtVaGetValues(w("tab_instan_data0"), XmNrows, &rows, nullptr);
+    EXPECT_LT(rows, 19);
+    EXPECT_GT(top_line(w("tab_instan_data0")), 0);
+    EXPECT_LE(top_line(w("tab_instan_data0")), 18);
+    EXPECT_GT(top_line(w("tab_instan_data0")) + rows, 18);
+    EXPECT_EQ(top_line(w("tab_instan_data1")), top_line(w("tab_instan_data0")));
+    Widget bar = nullptr;
+    XtVaGetValues(XtParent(w("tab_instan_data2")), XmNverticalScrollBar, &bar, nullptr);
+    ASSERT_NE(bar, nullptr);
+    int value = 0, slider = 0, increment = 0, page = 0;
+    XmScrollBarGetValues(bar, &value, &slider, &increment, &page);
+    XmScrollBarSetValues(bar, 0, slider, increment, page, True);
+    run_until([] { return false; }, 0.3);
+    EXPECT_EQ(top_line(w("tab_instan_data2")), 0);
+    EXPECT_EQ(top_line(w("tab_instan_data0")), 0);
+    EXPECT_EQ(top_line(w("tab_instan_data1")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D23bs_tab_instance_part, ::testing::Values(8, 24),
