@@ -52,7 +52,9 @@ std::string d23bs_table_column_header(const D23bs_table_rec* table, int column);
 // The rows: filters, lists, the selection shown, clicks and scrolling.
 void d23bs_tab_instan_apply_filters(D23bs_tab_instance_dialog* d);
 void d23bs_tab_instan_fill_lists(D23bs_tab_instance_dialog* d);
-void d23bs_tab_instan_show_selection(D23bs_tab_instance_dialog* d);
+// Marks the index column and highlights the key's row, scrolled into
+// view; a hidden row is reported when asked.
+void d23bs_tab_instan_show_selection(D23bs_tab_instance_dialog* d, bool report = true);
 // The table line shown as the n-th visible line; -1 when there is none.
 int d23bs_tab_instan_row_of_visible_line(const D23bs_tab_instance_dialog* d, int n);
 Pixel d23bs_tab_instan_mark_colour(const D23bs_tab_instance_dialog* d);

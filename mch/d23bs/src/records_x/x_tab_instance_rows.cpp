@@ -182,7 +182,7 @@ void d23bs_tab_instan_mark_column(D23bs_tab_instance_dialog* d, int column, Pixe
         XtVaSetValues(c.scroll_bar, XmNforeground, colour, nullptr);
 }
 
-void d23bs_tab_instan_show_selection(D23bs_tab_instance_dialog* d)
+void d23bs_tab_instan_show_selection(D23bs_tab_instance_dialog* d, bool report)
 {
     D23bs_tab_instance_rec* r = d->record();
     const D23bs_table_rec* t = r->table();
@@ -217,7 +217,8 @@ void d23bs_tab_instan_show_selection(D23bs_tab_instance_dialog* d)
     if (found < 0)
         return;
     if (!d->visible[static_cast<std::size_t>(found)]) {
-        mes_report_error(d23bs_application(), 74, dbm_class_warning, "The selected row is currently not visible");
+        if (report)
+            mes_report_error(d23bs_application(), 74, dbm_class_warning, "The selected row is currently not visible");
         return;
     }
     int position = 0;
@@ -388,7 +389,14 @@ void d23bs_tab_instan_scroll_cb(Widget w, XtPointer client, XtPointer)
 void d23bs_tab_instan_resize_cb(Widget clip, XtPointer client, XEvent* event, Boolean*)
 {
     D23bs_tab_instance_dialog* d = dialog_of(client);
-    if (event->type != ConfigureNotify || d->resizing || d->columns.empty())
+    if (d->resizing || d->columns.empty())
+        return;
+    // A list that was not shown yet could not scroll to the key's row.
+    if (event->type == MapNotify) {
+        d23bs_tab_instan_show_selection(d, false);
+        return;
+    }
+    if (event->type != ConfigureNotify)
         return;
     const D23bs_table_rec* t = d->record()->table();
     Dimension rc_height = 0, list_height = 0, clip_height = 0;
@@ -406,5 +414,7 @@ void d23bs_tab_instan_resize_cb(Widget clip, XtPointer client, XEvent* event, Bo
     d->resizing = true;
     for (const D23bs_tab_instance_dialog::Column& c : d->columns)
         XtVaSetValues(c.data, XmNrows, static_cast<short>(wanted), nullptr);
+    // Fewer rows may have left the key's row out of view.
+    d23bs_tab_instan_show_selection(d, false);
     d->resizing = false;
 }

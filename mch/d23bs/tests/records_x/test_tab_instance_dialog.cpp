@@ -198,15 +198,12 @@ TEST_P(D23bs_tab_instance_part, TheListsScrollTogetherAndTheOwnKeyIsScrolledInto
     row_.set_key_integer(118);
     ASSERT_NE(open(), nullptr);
     show_until_viewable(w("tab_instan_data0"));
-    // Filtering shows the key's line (18) again, below the rows shown
-    // first: every list scrolls to it.
-    XmTextSetTopCharacter(w("tab_instan_data0"), 0);
-    XmTextSetTopCharacter(w("tab_instan_data1"), 0);
-    XmTextSetTopCharacter(w("tab_instan_data2"), 0);
-    activate(w("tab_instan_filter"));
+    // The key's line (18) lies below the rows shown first: every list
+    // scrolls to it.
     short rows = 0;
     XtVaGetValues(w("tab_instan_data0"), XmNrows, &rows, nullptr);
     EXPECT_LT(rows, 19);
+    run_until([&] { return top_line(w("tab_instan_data0")) + rows > 18; }, 3);
     EXPECT_GT(top_line(w("tab_instan_data0")), 0);
     EXPECT_LE(top_line(w("tab_instan_data0")), 18);
     EXPECT_GT(top_line(w("tab_instan_data0")) + rows, 18);
