@@ -4,6 +4,7 @@
 #include "d23bs_values/v_tab_instance_rec.h"
 
 #include "d23bs_values/s_table_file.h"
+#include "d23bs_values/s_value_display.h"
 #include "s_record_io.h"
 
 #include "dbm/zor_object.h"
@@ -127,6 +128,12 @@ void D23bs_tab_instance_rec::set_key_text(const char* text)
 {
     value_type = tstr;
     d23bs_copy_name(key_text, sizeof key_text, text);
+}
+
+// The row dialog of the display side.
+void* D23bs_tab_instance_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)
+{
+    return d23bs_value_display().combinable_form(this, form, ok_gadget, second_ok);
 }
 
 void D23bs_tab_instance_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)

@@ -2,6 +2,7 @@
 
 #include "d23bs_values/s_table_file.h"
 #include "s_record_io.h"
+#include "d23bs_values/s_value_display.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_application.h"
@@ -611,6 +612,12 @@ bool D23bs_table_rec::check(bool report) const
         }
     }
     return true;
+}
+
+// The editor of the display side.
+void* D23bs_table_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)
+{
+    return d23bs_value_display().combinable_form(this, form, ok_gadget, second_ok);
 }
 
 void D23bs_table_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)

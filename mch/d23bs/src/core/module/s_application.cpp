@@ -1,5 +1,6 @@
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_iterate.h"
+#include "d23bs_core/s_table_locator.h"
 #include "d23bs_core/s_db_objects.h"
 
 #include "d23bs_core/a_feedback.h"
@@ -72,7 +73,10 @@ void D23bs_application::INIT_GRAPHICS()
         graphics_start();
 }
 
-void D23bs_application::LOAD_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
+void D23bs_application::LOAD_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t)
+{
+    d23bs_table_search_restart();
+}
 void D23bs_application::SAVE_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
 zor_boolean D23bs_application::CONVERT_FILE(const char*, char*, zor_boolean)
 {

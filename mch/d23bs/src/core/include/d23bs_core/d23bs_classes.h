@@ -465,30 +465,39 @@ public:
 class D23bs_tab_sub_args_argument : public Zor_sequence {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_argname : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value : public Zor_alt {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value_col : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value_len : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value_ang : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value_str : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_absolute_name : public Zor_par {
 public:

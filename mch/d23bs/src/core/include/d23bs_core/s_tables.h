@@ -100,6 +100,18 @@ using d23bs_database_load_fn = bool (*)(Zor_object* table_object, bool columns_o
 void d23bs_set_database_load(d23bs_database_load_fn function);
 bool d23bs_load_database_table(Zor_object* table_object, bool columns_only);
 
+// ---- the sub-table's argument dialog ----------------------------------------------------------
+
+// The column chosen among the columns of a table object, the given one
+// preselected; negative when none was chosen. The display side installs
+// its choice box; without it no column is chosen in the dialog.
+using d23bs_column_choice_fn = int (*)(Zor_object* table_object, int choice);
+void d23bs_set_column_choice(d23bs_column_choice_fn choice);
+// The identifiers of the rule at its last scan, and those that an argument
+// covers (named by it, or named after it by the scan).
+int d23bs_tab_sub_identifiers_seen();
+int d23bs_tab_sub_identifiers_matched();
+
 // ---- the parameter hooks of the value-from-table actions ---------------------------------------
 
 // PRE_ACTION of the row-selection parameter: a selection that cannot be
