@@ -1,5 +1,7 @@
 #include "val_fixture.h"
 
+#include "record_bytes.h"
+
 #include "d23bs_values/s_register.h"
 #include "d23bs_values/v_an_rec.h"
 #include "d23bs_values/v_att_list.h"
@@ -18,7 +20,6 @@
 #include "d23bs_values/v_table_rec.h"
 #include "d23bs_values/v_tablelist.h"
 
-#include "model_file/fil_buffer.h"
 #include "model_file/fil_state.h"
 
 #include "grs/grs_drivers.h"
@@ -26,12 +27,10 @@
 #include "kex/kex_system_types.h"
 #include "kex/kex_types.h"
 #include "runtime/fut.h"
-#include "runtime/mem.h"
 
 #include <cstdio>
 #include <typeinfo>
 #include <cstring>
-#include <sstream>
 
 void val_register()
 {
@@ -93,59 +92,22 @@ bool val_set_attribute(Zor_value* value, const char* name, Kex_symbol_rec* given
 
 std::string val_record(Zor_value* value, bool lsb_first, bool* written)
 {
-    Fil_write_context& wc = fil_wc();
-    fil_buffer_class* saved = wc.buffer;
-    fil_buffer_class buffer(1 << 16, fil_buffer_class::mode_memory);
-    buffer.set_byte_order_flag(lsb_first);
-    wc.buffer = &buffer;
-    const bool done = value->WRITE_TO_FILE(nullptr);
-    if (written != nullptr)
-        *written = done;
-    wc.buffer = saved;
-    int32_t n = 0;
-    char* bytes = buffer.take_block(&n);
-    std::string result(bytes, static_cast<std::size_t>(n));
-    mem_free(bytes);
-    return result;
+    return zor_record_bytes(value, lsb_first, written);
 }
 
 bool val_read(Zor_value* value, const std::string& bytes, bool lsb_first, int version)
 {
-    Fil_read_state& rs = fil_rs();
-    fil_buffer_class* saved = rs.buffer;
-    const uint8_t saved_version = rs.value_version;
-    fil_buffer_class buffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-    buffer.set_byte_order_flag(lsb_first);
-    rs.buffer = &buffer;
-    rs.value_version = static_cast<uint8_t>(version);
-    const bool read = value->READ_FROM_FILE(nullptr);
-    const bool all = buffer.get_position() == static_cast<int32_t>(bytes.size());
-    rs.buffer = saved;
-    rs.value_version = saved_version;
-    return read && all;
+    return zor_read_record_bytes(value, bytes, lsb_first, version, fil_rs().file_version);
 }
 
 std::string val_hex(const std::string& bytes)
 {
-    std::string text;
-    char two[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        if (!text.empty())
-            text += ' ';
-        text += two;
-    }
-    return text;
+    return zor_hex(bytes);
 }
 
 std::string val_bytes(const std::string& hex)
 {
-    std::string bytes;
-    std::istringstream in(hex);
-    std::string two;
-    while (in >> two)
-        bytes += static_cast<char>(std::stoi(two, nullptr, 16));
-    return bytes;
+    return zor_bytes_of_hex(hex);
 }
 
 const std::vector<Val_class>& val_classes()

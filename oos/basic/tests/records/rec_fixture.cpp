@@ -1,4 +1,6 @@
 #include "rec_fixture.h"
+
+#include "record_bytes.h"
 #include "rec_userdefs.h"
 
 #include "basic_core/basic_register.h"
@@ -122,25 +124,12 @@ bool rec_read(Zor_value* value, const std::string& bytes, int version, bool lsb_
 
 std::string rec_hex(const std::string& bytes)
 {
-    std::string text;
-    char two[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        if (!text.empty())
-            text += ' ';
-        text += two;
-    }
-    return text;
+    return zor_hex(bytes);
 }
 
 std::string rec_bytes(const std::string& hex)
 {
-    std::string bytes;
-    std::istringstream in(hex);
-    std::string two;
-    while (in >> two)
-        bytes += static_cast<char>(std::stoi(two, nullptr, 16));
-    return bytes;
+    return zor_bytes_of_hex(hex);
 }
 
 std::string rec_file(const std::string& path)

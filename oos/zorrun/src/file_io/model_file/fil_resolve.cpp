@@ -217,6 +217,12 @@ void fil_repair_add(int kind, void* element)
     fil_repair_list().push_back({kind, element});
 }
 
+void fil_repair_add_object(Zor_object* object)
+{
+    if (object != nullptr)
+        fil_repair_add(1, object);
+}
+
 void fil_repair_cleanup()
 {
     std::vector<Fil_repair_entry> entries;

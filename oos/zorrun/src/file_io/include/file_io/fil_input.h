@@ -193,6 +193,9 @@ zor_boolean fil_read_next_value(zor_node_rec* type_node, Zor_value*& value);
 // values a value record holds) as the given record version of its class.
 zor_boolean fil_read_inner_value(Zor_value* value, uint8_t version);
 zor_boolean fil_check_user_definition_table(Zor_value* table);
+// Enters an object into the repair list of the running read or write
+// ("-repair_model cleanup" removes it with its family when the read ends).
+void fil_repair_add_object(Zor_object* object);
 // The node of the file-name value of the system settings (none without
 // the basic module).
 zor_node_rec* fil_get_settings_node();

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the records need of the module's globals, viewports and objects,
+// which live above them: one set of functions that the module's core
+// installs at start-up. Every default is the batch behaviour of a program
+// without the module's globals (no viewport, no active transformation, the
+// module's default settings).
+
+class Zor_object;
+class Zor_viewport_window;
+struct GDGMatrix;
+
+struct D2con_values_hooks {
+    // The active transformation object of the active model; none by default.
+    Zor_object* (*active_transformation)() = nullptr;
+    // The midline overshoot of the active model; 3.5 by default.
+    double (*midline_overshoot)() = nullptr;
+    // The viewport that new elements are placed in; none by default.
+    Zor_viewport_window* (*current_viewport)() = nullptr;
+    // The own world of a 2D construction viewport whose options say it has
+    // one; none for another viewport and by default.
+    Zor_object* (*viewport_own_world)(Zor_viewport_window* viewport) = nullptr;
+    // The object is shown in the viewport; false by default.
+    bool (*visible_in_viewport)(Zor_object* object, Zor_viewport_window* viewport) = nullptr;
+    // The first world of the active model, made when it is missing; none by
+    // default.
+    Zor_object* (*first_world)() = nullptr;
+    // The matrix that places a transformation object's elements in 3D; by
+    // default the matrix of the object's own record (identity for none).
+    bool (*transformation_matrix)(Zor_object* transformation, GDGMatrix* matrix) = nullptr;
+    // While graphical instances are drawn: true and the instance's matrix;
+    // false by default.
+    bool (*graphinst_matrix)(GDGMatrix* matrix) = nullptr;
+};
+
+// Installs the functions (those left null keep their defaults).
+void d2con_set_values_hooks(const D2con_values_hooks& hooks);
+
+// The installed functions, or their defaults.
+Zor_object* d2con_hook_active_transformation();
+double d2con_hook_midline_overshoot();
+Zor_viewport_window* d2con_hook_current_viewport();
+Zor_object* d2con_hook_viewport_own_world(Zor_viewport_window* viewport);
+bool d2con_hook_visible_in_viewport(Zor_object* object, Zor_viewport_window* viewport);
+Zor_object* d2con_hook_first_world();
+// False when the object is no transformation with a record.
+bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* matrix);
+bool d2con_hook_graphinst_matrix(GDGMatrix* matrix);

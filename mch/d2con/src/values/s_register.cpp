@@ -1,0 +1,31 @@
+#include "d2con_values/s_register.h"
+
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_globals_rec.h"
+#include "d2con_values/v_id_rec.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_transform_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
+
+void d2con_register_records()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // In the order of the module's value nodes.
+    D2con_point_rec::register_class();
+    D2con_line_rec::register_class();
+    D2con_world_rec::register_class();
+    D2con_doubleboolean::register_class();
+    D2con_id_rec::register_class();
+    D2con_threeboolean::register_class();
+    D2con_transform_rec::register_class();
+    D2con_globals_rec::register_class();
+    D2con_vp_options_rec::register_class();
+    D2con_sketch_props_rec::register_class();
+    D2con_doubleint::register_class();
+}

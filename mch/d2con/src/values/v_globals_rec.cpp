@@ -1,0 +1,104 @@
+#include "d2con_values/v_globals_rec.h"
+
+#include "d2con_values/v_d2con_value.h"
+#include "d2con_values/v_transform_rec.h"
+#include "s_record_io.h"
+
+#include "d23bs_values/v_styletype_rec.h"
+#include "file_io/fil_input.h"
+#include "runtime/zor_version.h"
+
+namespace {
+// A plot-properties record of version 0: six bytes, an integer and a real.
+bool skip_plot_props_v0(Zor_mif_buffer_class* in)
+{
+    if (in == nullptr || in->would_pass_end(6 + 4 + 8))
+        return false;
+    in->set_position(in->get_position() + 6 + 4 + 8);
+    return true;
+}
+}  // namespace
+
+BASIC_DEFINE_POOL(D2con_globals_rec, "globals_rec")
+
+D2con_globals_rec::D2con_globals_rec() = default;
+D2con_globals_rec::~D2con_globals_rec() = default;
+
+D2con_globals_rec& D2con_globals_rec::operator=(const D2con_globals_rec& other)
+{
+    active_tsf = other.active_tsf;
+    second_ref = other.second_ref;
+    return *this;
+}
+
+BASIC_MEMBER_COPY(D2con_globals_rec)
+BASIC_NO_SYMBOL_FORM(D2con_globals_rec)
+
+// Both references, so that the object system can relink them.
+void D2con_globals_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
+{
+    if (active_tsf != nullptr)
+        function(&active_tsf, data);
+    if (second_ref != nullptr)
+        function(&second_ref, data);
+}
+
+D2CON_NODE_OF(D2con_globals_rec, d2con_node_index::globals_rec)
+
+D2CON_COMPARISON(D2con_globals_rec, active_tsf == o.active_tsf && second_ref == o.second_ref)
+
+zor_boolean D2con_globals_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+{
+    if (!d2con_put_optional_reference(d2con_out(), active_tsf))
+        return false;
+    if (active_tsf != nullptr)
+        D2con_transform_rec::set_active(d2con_transform_record_of(active_tsf), true);
+    return true;
+}
+
+zor_boolean D2con_globals_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
+{
+    Zor_mif_buffer_class* in = d2con_in();
+    const int version = d2con_record_version();
+    if (version == 2)
+        return true;
+    if (version == 3) {
+        Zor_object* active = active_tsf;
+        if (!d2con_get_optional_reference(in, &active))
+            return false;
+        active_tsf = active;
+        if (active_tsf != nullptr)
+            D2con_transform_rec::set_active(d2con_transform_record_of(active_tsf), true);
+        return true;
+    }
+    if (version > 3)
+        return false;
+    // Versions 0 and 1 carried settings that live elsewhere now: read and
+    // dropped.
+    Zor_object* dropped = nullptr;
+    double real = 0.0;
+    uint8_t byte = 0;
+    if (!d2con_get_optional_reference(in, &dropped) || !d2con_get_optional_reference(in, &dropped) ||
+        !d2con_get_double(in, &real) || !d2con_get_byte(in, &byte) || !d2con_get_byte(in, &byte))
+        return false;
+    if (version == 0)
+        return true;
+    if (!d2con_get_byte(in, &byte) || !skip_plot_props_v0(in))
+        return false;
+    D23bs_styletype_rec style;
+    if (!fil_read_inner_value(&style, 0))
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        fil_read_node_reference();
+        if (in->read_error())
+            return false;
+    }
+    return true;
+}
+
+void D2con_globals_rec::register_class()
+{
+    basic_record_pool<D2con_globals_rec>("globals_rec");
+    basic_register_script_type("D2con_globals_rec", {});
+    static const Zor_version stamp("mch/d2con/src/v_globals_rec", __DATE__, __TIME__);
+}

@@ -1,0 +1,207 @@
+#include "rec_fixture.h"
+
+#include "record_bytes.h"
+
+#include "d2con_values/s_register.h"
+#include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_globals_rec.h"
+#include "d2con_values/v_id_rec.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
+
+#include "model_file/fil_state.h"
+
+#include "d23bs_values/s_register.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_node.h"
+#include "file_io/fil_output.h"
+#include "grs/grs_drivers.h"
+#include "kex/kex_symbol.h"
+#include "kex/kex_system_types.h"
+#include "kex/kex_types.h"
+#include "runtime/fut.h"
+
+#include <cstring>
+
+namespace {
+// Stand-ins of the schema's nodes, under the module's node numbers.
+zor_node_rec& stand_in(int32_t index, const char* name)
+{
+    static std::vector<std::unique_ptr<zor_node_rec>> nodes;
+    for (const auto& n : nodes)
+        if (n->number == d2con_node_number(index))
+            return *n;
+    auto node = std::make_unique<zor_node_rec>();
+    node->name = name;
+    node->number = d2con_node_number(index);
+    nodes.push_back(std::move(node));
+    return *nodes.back();
+}
+
+zor_node_rec* other_type()
+{
+    static zor_node_rec node;
+    node.name = "other";
+    return &node;
+}
+
+Zor_basket_rec& basket()
+{
+    static Zor_basket_rec* b = new Zor_basket_rec;
+    return *b;
+}
+}  // namespace
+
+void rec_register()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    fut_batch = true;
+    grs_register_drivers();
+    d23bs_register_records();
+    d2con_register_records();
+    link_all();
+    // The cache is built from the (empty) schema first, so that the
+    // stand-ins stay in it.
+    nod_find_node(1);
+    const struct {
+        int32_t index;
+        const char* name;
+    } nodes[] = {
+        {d2con_node_index::world, "world"},
+        {d2con_node_index::world_geo, "geo"},
+        {d2con_node_index::transformation, "transformation"},
+        {d2con_node_index::transformation_val, "val"},
+    };
+    for (const auto& n : nodes)
+        nod_insert_node(&stand_in(n.index, n.name));
+}
+
+Rec_world::Rec_world()
+    : Zor_object(&basket(), &stand_in(d2con_node_index::world, "world"), nullptr, 0, nullptr,
+                 &stand_in(d2con_node_index::world, "world"))
+{
+    rec_register();
+}
+
+Zor_value* Rec_world::GET_OBJVAL(zor_node_rec* node)
+{
+    return node == d2con_node_of_index(d2con_node_index::world_geo) ? &geo : nullptr;
+}
+
+Rec_transformation::Rec_transformation()
+    : Zor_object(&basket(), &stand_in(d2con_node_index::transformation, "transformation"), nullptr, 0, nullptr,
+                 &stand_in(d2con_node_index::transformation, "transformation"))
+{
+    rec_register();
+}
+
+Zor_value* Rec_transformation::GET_OBJVAL(zor_node_rec* node)
+{
+    return node == d2con_node_of_index(d2con_node_index::transformation_val) ? &val : nullptr;
+}
+
+Rec_other::Rec_other() : Zor_object(&basket(), other_type(), nullptr, 0, nullptr, other_type()) {}
+
+namespace {
+Kex_attrib_decl* attribute(const char* type_name, const char* name)
+{
+    Kex_object_type* type = Kex_object_type::find(type_name);
+    for (Kex_attrib_decl* a = type != nullptr ? type->attribs : nullptr; a != nullptr; a = a->nxt)
+        if (std::strcmp(a->name, name) == 0)
+            return a;
+    return nullptr;
+}
+
+Kex_symbol_rec object_cell(Zor_value* value)
+{
+    Kex_symbol_rec cell;
+    cell.set_object(&kex_zor_value_type, value);
+    return cell;
+}
+}  // namespace
+
+bool rec_get_attribute(Zor_value* value, const char* type_name, const char* name, Kex_symbol_rec* result)
+{
+    Kex_attrib_decl* a = attribute(type_name, name);
+    if (a == nullptr || a->attribreturn == nullptr)
+        return false;
+    Kex_symbol_rec object = object_cell(value);
+    a->attribreturn(&object, name, result);
+    return true;
+}
+
+bool rec_set_attribute(Zor_value* value, const char* type_name, const char* name, Kex_symbol_rec* given)
+{
+    Kex_attrib_decl* a = attribute(type_name, name);
+    if (a == nullptr || a->attribset == nullptr)
+        return false;
+    Kex_symbol_rec object = object_cell(value);
+    return a->attribset(&object, name, given);
+}
+
+std::string rec_write(Zor_value* value, const Rec_form& form, bool* written)
+{
+    Fil_write_context& wc = fil_wc();
+    const zor_boolean saved_complete = wc.save_evaluated;
+    const Dbm_reason* saved_reason = wc.reason;
+    wc.save_evaluated = !form.derived;
+    wc.reason = form.derived ? &dbm_read_write_for_created_object : &dbm_read_write_for_free_object;
+    std::string bytes = zor_record_bytes(value, form.lsb_first, written);
+    wc.save_evaluated = saved_complete;
+    wc.reason = saved_reason;
+    return bytes;
+}
+
+bool rec_read(Zor_value* value, const std::string& bytes, const Rec_form& form)
+{
+    return zor_read_record_bytes(value, bytes, form.lsb_first, form.version, form.io_version);
+}
+
+std::string rec_hex(const std::string& bytes)
+{
+    return zor_hex(bytes);
+}
+
+std::string rec_bytes(const std::string& hex)
+{
+    return zor_bytes_of_hex(hex);
+}
+
+const std::vector<Rec_class>& rec_classes()
+{
+    static const std::vector<Rec_class> classes = {
+        {"point_rec", [] { return new D2con_point_rec; }},
+        {"line_rec", [] { return new D2con_line_rec; }},
+        {"world_rec", [] { return new D2con_world_rec; }, 3},
+        {"doubleboolean", [] { return new D2con_doubleboolean; }},
+        {"id_rec", [] { return new D2con_id_rec; }, 1},
+        {"threeboolean", [] { return new D2con_threeboolean; }},
+        {"transform_rec", [] { return new D2con_transform_rec; }, 3},
+        {"globals_rec", [] { return new D2con_globals_rec; }, 3},
+        {"vp_options_rec", [] { return new D2con_vp_options_rec; }},
+        {"sketch_props_rec", [] { return new D2con_sketch_props_rec; }},
+        {"doubleint", [] { return new D2con_doubleint; }},
+    };
+    return classes;
+}
+
+int rec_version_of(const char* name)
+{
+    for (const Rec_class& c : rec_classes())
+        if (std::strcmp(c.name, name) == 0)
+            return c.version;
+    return 0;
+}
+
+std::unique_ptr<Zor_value> rec_make(const char* name)
+{
+    for (const Rec_class& c : rec_classes())
+        if (std::strcmp(c.name, name) == 0)
+            return std::unique_ptr<Zor_value>(c.make());
+    return nullptr;
+}

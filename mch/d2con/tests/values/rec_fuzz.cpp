@@ -1,0 +1,67 @@
+#include "rec_fuzz.h"
+
+#include "rec_fixture.h"
+
+#include "dbm/zor_value.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+// Nothing the readers print reaches the terminal.
+struct Quiet : Mes_print_sink {
+    Quiet() : previous(&mes_set_print_sink(*this)) {}
+    ~Quiet() override { mes_set_print_sink(*previous); }
+    void write(const char*, std::size_t) override {}
+    Mes_print_sink* previous;
+};
+
+std::string seed(std::size_t index, const Rec_form& form, Zor_value* value)
+{
+    const char head[2] = {static_cast<char>(index), static_cast<char>((form.lsb_first ? 1 : 0) | (form.derived ? 2 : 0))};
+    return std::string(head, 2) + rec_write(value, form);
+}
+}  // namespace
+
+std::string rec_fuzz_one(const uint8_t* data, std::size_t size)
+{
+    rec_register();
+    if (size < 2)
+        return {};
+    Quiet quiet;
+    const Rec_class& c = rec_classes()[data[0] % rec_classes().size()];
+    const Rec_form form{(data[1] & 1) != 0, (data[1] & 2) != 0, c.version, 2};
+    const std::string record(reinterpret_cast<const char*>(data) + 2, size - 2);
+    std::unique_ptr<Zor_value> value(c.make());
+    if (!rec_read(value.get(), record, form))
+        return {};
+    const std::string first = rec_write(value.get(), form);
+    std::unique_ptr<Zor_value> back(c.make());
+    if (!rec_read(back.get(), first, form))
+        return std::string("a written record is refused: ") + c.name + ": " + rec_hex(first);
+    if (const std::string second = rec_write(back.get(), form); second != first)
+        return std::string("a record read back is written to other bytes: ") + c.name + ": " + rec_hex(first) +
+               " then " + rec_hex(second);
+    return {};
+}
+
+std::vector<std::string> rec_fuzz_seeds()
+{
+    rec_register();
+    std::vector<std::string> seeds;
+    for (std::size_t i = 0; i < rec_classes().size(); ++i)
+        for (bool lsb : {false, true})
+            for (bool derived : {false, true}) {
+                std::unique_ptr<Zor_value> value(rec_classes()[i].make());
+                seeds.push_back(seed(i, Rec_form{lsb, derived, rec_classes()[i].version, 2}, value.get()));
+            }
+    for (const Rec_layout& l : rec_layouts())
+        for (std::size_t i = 0; i < rec_classes().size(); ++i)
+            if (std::strcmp(rec_classes()[i].name, l.class_name) == 0)
+                for (bool lsb : {false, true}) {
+                    std::unique_ptr<Zor_value> value(rec_classes()[i].make());
+                    l.fill(value.get());
+                    seeds.push_back(seed(i, Rec_form{lsb, l.derived, rec_classes()[i].version, 2}, value.get()));
+                }
+    return seeds;
+}

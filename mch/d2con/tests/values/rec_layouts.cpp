@@ -1,0 +1,123 @@
+// The byte table of the records: each filled record with its bytes in both
+// byte orders, as the module's file forms lay them out.
+
+#include "rec_fixture.h"
+
+#include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
+
+#include <string>
+
+namespace {
+// Doubles and words that recur, most significant byte first (B) and least
+// significant first (L).
+#define Z8 "00 00 00 00 00 00 00 00 "
+#define B_ONE "3f f0 00 00 00 00 00 00 "
+#define L_ONE "00 00 00 00 00 00 f0 3f "
+#define B_TWO "40 00 00 00 00 00 00 00 "
+#define L_TWO "00 00 00 00 00 00 00 40 "
+#define B_HALF_PI "3f f9 21 fb 54 44 2d 18 "
+#define L_HALF_PI "18 2d 44 54 fb 21 f9 3f "
+// The drawable part of a new record in its full form: version, undefined
+// colour, full-form byte, flags, no world.
+#define B_NEW_DRAWABLE "00 00 00 00 01 00 00 00 01 00 00 00 00 00 "
+#define L_NEW_DRAWABLE "00 00 00 00 00 00 00 01 01 00 00 00 00 00 "
+// The geometry part of a new line: version 1, style version 0, the default
+// style (0.5 mm solid), no z object.
+#define B_NEW_GEOMETRY "00 00 00 01 00 3f e0 00 00 00 00 00 00 00 00 00 01 00 "
+#define L_NEW_GEOMETRY "01 00 00 00 00 00 00 00 00 00 00 e0 3f 01 00 00 00 00 "
+#define B_POINT B_ONE B_TWO "bf e0 00 00 00 00 00 00"
+#define L_POINT L_ONE L_TWO "00 00 00 00 00 00 e0 bf"
+#define B_LINE Z8 Z8 Z8 "40 08 00 00 00 00 00 00 40 10 00 00 00 00 00 00 " Z8 "00 02"
+#define L_LINE Z8 Z8 Z8 "00 00 00 00 00 00 08 40 00 00 00 00 00 00 10 40 " Z8 "02 00"
+#define B_IDENTITY B_ONE Z8 Z8 Z8 Z8 B_ONE Z8 Z8 Z8 Z8 B_ONE Z8 Z8 Z8 Z8 B_ONE
+#define L_IDENTITY L_ONE Z8 Z8 Z8 Z8 L_ONE Z8 Z8 Z8 Z8 L_ONE Z8 Z8 Z8 Z8 L_ONE
+
+void fill_point(Zor_value* v)
+{
+    static_cast<D2con_point_rec*>(v)->set_point(GDGVector(1.0, 2.0, -0.5));
+}
+
+void fill_line(Zor_value* v)
+{
+    auto* l = static_cast<D2con_line_rec*>(v);
+    l->set_two_points(GDGVector(0, 0, 0), GDGVector(3, 4, 0));
+    l->constr_type = line_rec::is_midline;
+}
+}  // namespace
+
+std::vector<Rec_layout> rec_layouts()
+{
+    return {
+        {"point of flags 0x10 and colour 0x00ff0000", "point_rec",
+         [](Zor_value* v) {
+             fill_point(v);
+             auto* p = static_cast<D2con_point_rec*>(v);
+             p->set_flags(0x10, true);
+             p->color = 0x00ff0000;
+         },
+         "00 00 00 00 00 ff 00 00 01 00 00 00 10 00 00 00 00 00 " B_POINT,
+         "00 00 00 00 00 00 ff 00 01 10 00 00 00 00 00 00 00 00 " L_POINT},
+        // The short drawable part, and still the coordinates.
+        {"derived point", "point_rec", fill_point, "00 00 00 00 01 00 00 00 00 00 00 00 00 " B_POINT,
+         "00 00 00 00 00 00 00 01 00 00 00 00 00 " L_POINT, true},
+        {"midline from (0, 0) to (3, 4)", "line_rec", fill_line,
+         B_NEW_DRAWABLE B_NEW_GEOMETRY "00 00 00 00 " B_LINE, L_NEW_DRAWABLE L_NEW_GEOMETRY "00 00 00 00 " L_LINE},
+        {"derived line", "line_rec", fill_line, "00 00 00 00 01 00 00 00 00", "00 00 00 00 00 00 00 01 00", true},
+        {"new world", "world_rec", [](Zor_value*) {},
+         B_NEW_DRAWABLE "00 00 00 00 " Z8 Z8 Z8 "00 00 " Z8 B_ONE B_ONE Z8 Z8 Z8 B_ONE "00 00 00 00 00",
+         L_NEW_DRAWABLE "00 00 00 00 " Z8 Z8 Z8 "00 00 " Z8 L_ONE L_ONE Z8 Z8 Z8 L_ONE "00 00 00 00 00"},
+        {"rotated, mirrored and skewed world", "world_rec",
+         [](Zor_value* v) {
+             auto* w = static_cast<D2con_world_rec*>(v);
+             w->set_origin_and_scale(GDGVector(1, 2, 0), 2.0);
+             w->scale_y = -1.0;
+             w->set_angle(1.5707963267948966);
+             w->rotated = true;
+             w->set_skew(4.71238898038469, 0.0);
+             w->update();
+         },
+         B_NEW_DRAWABLE "00 00 00 00 " B_ONE B_TWO Z8 "00 01 " B_HALF_PI B_ONE "bf f0 00 00 00 00 00 00 " B_ONE B_TWO Z8
+                        B_TWO "00 00 01 " B_HALF_PI Z8 "00 00",
+         L_NEW_DRAWABLE "00 00 00 00 " L_ONE L_TWO Z8 "01 00 " L_HALF_PI L_ONE "00 00 00 00 00 00 f0 bf " L_ONE L_TWO Z8
+                        L_TWO "00 01 00 " L_HALF_PI Z8 "00 00"},
+        {"derived world", "world_rec", [](Zor_value*) {}, "00 00 00 00 01 00 00 00 00", "00 00 00 00 00 00 00 01 00",
+         true},
+        {"active relative identity", "transform_rec",
+         [](Zor_value* v) {
+             auto* t = static_cast<D2con_transform_rec*>(v);
+             t->set_matrix(GDGMatrix::identity());
+             t->set_tsf_flag(D2con_transform_rec::flag_active | D2con_transform_rec::flag_relative, true);
+         },
+         "00 00 00 05 00 00 " B_IDENTITY " " B_IDENTITY, "05 00 00 00 00 00 " L_IDENTITY " " L_IDENTITY},
+        {"new transformation", "transform_rec", [](Zor_value*) {}, "00 00 00 00 00 02 " B_IDENTITY " " B_IDENTITY,
+         "00 00 00 00 00 02 " L_IDENTITY " " L_IDENTITY},
+        {"id without objects", "id_rec", [](Zor_value*) {}, "00 00", "00 00"},
+        {"globals without active transformation", "globals_rec", [](Zor_value*) {}, "00", "00"},
+        {"two flags", "doubleboolean", [](Zor_value* v) { static_cast<D2con_doubleboolean*>(v)->flag1 = true; },
+         "01 00", "01 00"},
+        {"number and three flags", "threeboolean",
+         [](Zor_value* v) {
+             auto* t = static_cast<D2con_threeboolean*>(v);
+             t->number = -3;
+             t->flag1 = t->flag3 = true;
+         },
+         "fd 01 00 01", "fd 01 00 01"},
+        {"two integers", "doubleint", [](Zor_value* v) { static_cast<D2con_doubleint*>(v)->int2 = -2; },
+         "00 00 00 01 ff ff ff fe", "01 00 00 00 fe ff ff ff"},
+        {"default sketch properties", "sketch_props_rec", [](Zor_value*) {}, "00 00 00 01 00 00 00 c8",
+         "00 00 00 01 c8 00 00 00"},
+        {"viewport with grid", "vp_options_rec",
+         [](Zor_value* v) {
+             auto* o = static_cast<D2con_vp_options_rec*>(v);
+             o->drawthick = true;
+             o->set_grid_on(1);
+             o->set_snap_on(3);
+             o->grid_distance = 2.5;
+         },
+         "01 01 00 01 01 00 40 04 00 00 00 00 00 00", "01 01 00 01 01 00 00 00 00 00 00 00 04 40"},
+    };
+}

@@ -1,0 +1,257 @@
+// The records' script forms: what WRITE_TO_SYMBOL gives, what
+// READ_FROM_SYMBOL takes and refuses, and what a refused value leaves.
+
+#include "rec_cells.h"
+#include "rec_fixture.h"
+
+#include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_id_rec.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
+
+#include "runtime/id_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+std::string written(Zor_value* value)
+{
+    Kex_symbol_rec cell;
+    value->WRITE_TO_SYMBOL(&cell, &dbm_no_reason);
+    return rec_text(&cell);
+}
+}  // namespace
+
+TEST(D2con_script_forms, APointIsItsWorldAndTwoOrThreeCoordinates)
+{
+    rec_register();
+    Rec_world world;
+    Rec_other other;
+    D2con_point_rec p;
+    p.world = &world;
+    p.set_point(GDGVector(1, 2, 0));
+    EXPECT_EQ(written(&p), "{object, {1, 2}}");
+    p.set_point(GDGVector(1, 2, 3));
+    EXPECT_EQ(written(&p), "{object, {1, 2, 3}}");
+
+    D2con_point_rec read;
+    Kex_symbol_rec two = rec_group({rec_object(&world), rec_group({rec_real(4), rec_integer(5)})});
+    ASSERT_TRUE(read.READ_FROM_SYMBOL(&two, &dbm_no_reason));
+    EXPECT_EQ(read.world, &world);
+    EXPECT_TRUE(read.get_point() == GDGVector(4, 5, 0));
+    EXPECT_EQ(read.z, 0.0);
+
+    // The world is taken before the point is read.
+    const struct {
+        const char* why;
+        Kex_symbol_rec cell;
+        bool world_taken;
+    } refused[] = {
+        {"a third element", rec_group({rec_object(&world), rec_group({rec_real(1), rec_real(2)}), rec_real(5)}), true},
+        {"an object that is no world", rec_group({rec_object(&other), rec_group({rec_real(1), rec_real(2)})}), false},
+        {"one coordinate", rec_group({rec_object(&world), rec_group({rec_real(1)})}), true},
+        {"a text for a coordinate", rec_group({rec_object(&world), rec_group({rec_real(1), rec_string("2")})}), true},
+        {"no group", rec_real(1), false},
+    };
+    for (auto r : refused) {
+        SCOPED_TRACE(r.why);
+        D2con_point_rec target;
+        target.set_point(GDGVector(7, 8, 0));
+        EXPECT_FALSE(target.READ_FROM_SYMBOL(&r.cell, &dbm_no_reason));
+        EXPECT_TRUE(target.get_point() == GDGVector(7, 8, 0));
+        EXPECT_EQ(target.world, r.world_taken ? &world : nullptr);
+    }
+}
+
+TEST(D2con_script_forms, ALineIsItsWorldAndItsEndsAndCoincidingEndsAreRefused)
+{
+    rec_register();
+    Rec_world world;
+    D2con_line_rec l;
+    l.world = &world;
+    l.set_two_points(GDGVector(0, 0, 0), GDGVector(3, 4, 0));
+    EXPECT_EQ(written(&l), "{object, {0, 0}, {3, 4}}");
+
+    D2con_line_rec read;
+    Kex_symbol_rec cell = rec_group({rec_object(&world), rec_group({rec_real(1), rec_real(1)}),
+                                     rec_group({rec_real(2), rec_real(1), rec_real(6)})});
+    ASSERT_TRUE(read.READ_FROM_SYMBOL(&cell, &dbm_no_reason));
+    EXPECT_TRUE(read.s_vec == GDGVector(1, 0, 6));
+
+    Kex_symbol_rec same = rec_group({rec_object(&world), rec_group({rec_real(1), rec_real(1)}),
+                                     rec_group({rec_real(1), rec_real(1)})});
+    EXPECT_FALSE(read.READ_FROM_SYMBOL(&same, &dbm_no_reason));
+    EXPECT_TRUE(read.s_vec == GDGVector(1, 0, 6));
+}
+
+TEST(D2con_script_forms, AWorldIsReadFromAnOriginAnAngleInDegreesAndAScale)
+{
+    rec_register();
+    Rec_world base;
+    D2con_world_rec w;
+    Kex_symbol_rec origin_only = rec_group({rec_group({rec_real(2), rec_real(3)})});
+    ASSERT_TRUE(w.READ_FROM_SYMBOL(&origin_only, &dbm_no_reason));
+    EXPECT_TRUE(w.origin == GDGVector(2, 3, 0));
+    EXPECT_EQ(w.a, 0.0);
+    EXPECT_EQ(w.scale, 1.0);
+    EXPECT_TRUE(w.rotated);
+
+    Kex_symbol_rec full = rec_group({rec_object(&base), rec_group({rec_real(1), rec_real(1)}), rec_real(90),
+                                     rec_real(-2)});
+    ASSERT_TRUE(w.READ_FROM_SYMBOL(&full, &dbm_no_reason));
+    EXPECT_EQ(w.world, &base);
+    EXPECT_EQ(w.base_world, &base);
+    EXPECT_EQ(w.scale, 2.0);
+    EXPECT_NEAR(w.a, M_PI / 2, 1e-15);
+    EXPECT_EQ(written(&w), "{object, {1, 1}, 90, 2}");
+    // The derived matrices follow the definition.
+    EXPECT_NEAR(w.scale_rotation_matrix.m[1][0], 2.0, 1e-12);
+
+    Kex_symbol_rec tiny = rec_group({rec_group({rec_real(5), rec_real(5)}), rec_real(0), rec_real(0.000001)});
+    Kex_symbol_rec extra = rec_group({rec_group({rec_real(5), rec_real(5)}), rec_real(0), rec_real(1), rec_real(1)});
+    for (Kex_symbol_rec* bad : {&tiny, &extra}) {
+        EXPECT_FALSE(w.READ_FROM_SYMBOL(bad, &dbm_no_reason));
+        EXPECT_TRUE(w.origin == GDGVector(1, 1, 0));
+        EXPECT_EQ(w.scale, 2.0);
+    }
+}
+
+TEST(D2con_script_forms, ATransformationKeepsItsTypeThroughItsScriptForm)
+{
+    rec_register();
+    for (bool identity : {true, false}) {
+        SCOPED_TRACE(identity);
+        D2con_transform_rec t;
+        EXPECT_EQ(t.tsf_type, 2);
+        if (identity)
+            t.set_matrix(GDGMatrix::identity());
+        Kex_symbol_rec cell;
+        t.WRITE_TO_SYMBOL(&cell, &dbm_no_reason);
+        D2con_transform_rec back;
+        back.tsf_type = 7;
+        ASSERT_TRUE(back.READ_FROM_SYMBOL(&cell, &dbm_no_reason));
+        EXPECT_EQ(back.tsf_type, identity ? 0 : 2);
+        EXPECT_TRUE(back == t);
+    }
+}
+
+TEST(D2con_script_forms, AnIdIsTwoObjectsOrAKindAnIdOf28DigitsAndTwoIntegers)
+{
+    rec_register();
+    Rec_world a, b;
+    D2con_id_rec id;
+    Kex_symbol_rec objects = rec_group({rec_object(&a), rec_object(&b)});
+    ASSERT_TRUE(id.READ_FROM_SYMBOL(&objects, &dbm_no_reason));
+    EXPECT_EQ(id.first, &a);
+    EXPECT_EQ(id.second, &b);
+    EXPECT_EQ(written(&id), "{object, object}");
+
+    const int sessions = glob_id_manager.session_count();
+    // A session no run made: the id names no object, and the read succeeds.
+    Kex_symbol_rec unknown =
+        rec_group({rec_string("between"), rec_string("0123456789abcdef01234567ABCD"), rec_integer(0), rec_integer(1)});
+    ASSERT_TRUE(id.READ_FROM_SYMBOL(&unknown, &dbm_no_reason));
+    EXPECT_EQ(id.first, nullptr);
+    EXPECT_EQ(id.second, nullptr);
+    EXPECT_EQ(glob_id_manager.session_count(), sessions);
+
+    const struct {
+        const char* why;
+        Kex_symbol_rec cell;
+    } refused[] = {
+        {"another kind", rec_group({rec_string("across"), rec_string("0123456789abcdef01234567abcd"), rec_integer(0),
+                                    rec_integer(1)})},
+        {"27 digits", rec_group({rec_string("copy"), rec_string("0123456789abcdef01234567abc"), rec_integer(0),
+                                 rec_integer(1)})},
+        {"29 digits", rec_group({rec_string("copy"), rec_string("0123456789abcdef01234567abcde"), rec_integer(0),
+                                 rec_integer(1)})},
+        {"a letter that is no digit", rec_group({rec_string("copy"), rec_string("0123456789abcdef01234567abcg"),
+                                                 rec_integer(0), rec_integer(1)})},
+        {"one integer", rec_group({rec_string("copy"), rec_string("0123456789abcdef01234567abcd"), rec_integer(0)})},
+        {"an empty group", rec_group({})},
+        {"one object", rec_group({rec_object(&a)})},
+    };
+    for (auto r : refused) {
+        SCOPED_TRACE(r.why);
+        D2con_id_rec target;
+        EXPECT_FALSE(target.READ_FROM_SYMBOL(&r.cell, &dbm_no_reason));
+    }
+    uint32_t number = 0;
+    EXPECT_FALSE(d2con_object_number_of_id("0123456789abcdef01234567abc", &number));
+    EXPECT_EQ(glob_id_manager.session_count(), sessions);
+}
+
+// An id of a session the run knows names the object number of that session's
+// index and the serial number, in either case of the digits.
+TEST(D2con_script_forms, AnIdOfAKnownSessionGivesItsObjectNumber)
+{
+    rec_register();
+    int32_t a = 0, b = 0, c = 0;
+    glob_id_manager.current_session_words(&a, &b, &c);
+    const int sessions = glob_id_manager.session_count();
+    int index = -1;
+    for (int i = 0; i < sessions && index < 0; ++i) {
+        int32_t x = 0, y = 0, z = 0;
+        if (glob_id_manager.get_session_words(i, &x, &y, &z) && x == a && y == b && z == c)
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    char id[40];
+    std::snprintf(id, sizeof id, "%08X%08X%08x%04x", static_cast<unsigned>(a), static_cast<unsigned>(b),
+                  static_cast<unsigned>(c), 0x12ab);
+    uint32_t number = 0;
+    ASSERT_TRUE(d2con_object_number_of_id(id, &number));
+    EXPECT_EQ(number, (static_cast<uint32_t>(index) << 16) | 0x12abu);
+    EXPECT_EQ(glob_id_manager.session_count(), sessions);
+}
+
+TEST(D2con_script_forms, TheSmallRecordsReadTheirGroupsEntryByEntry)
+{
+    rec_register();
+    D2con_threeboolean three;
+    Kex_symbol_rec cell = rec_group({rec_integer(4), rec_boolean(true), rec_boolean(false), rec_boolean(true)});
+    ASSERT_TRUE(three.READ_FROM_SYMBOL(&cell, &dbm_no_reason));
+    EXPECT_EQ(written(&three), "{4, true, false, true}");
+    Kex_symbol_rec short_cell = rec_group({rec_integer(9), rec_boolean(false)});
+    EXPECT_FALSE(three.READ_FROM_SYMBOL(&short_cell, &dbm_no_reason));
+    EXPECT_EQ(three.number, 9);
+
+    D2con_doubleint ints;
+    EXPECT_EQ(written(&ints), "{1, 1}");
+
+    // A mistyped entry is passed over; the record still becomes the
+    // sketch properties in force.
+    static int received = 0;
+    d2con_set_sketch_props_receiver([](const D2con_sketch_props_rec&) { ++received; });
+    D2con_sketch_props_rec sketch;
+    Kex_symbol_rec props = rec_group({rec_boolean(true), rec_boolean(false), rec_integer(3)});
+    EXPECT_TRUE(sketch.READ_FROM_SYMBOL(&props, &dbm_no_reason));
+    EXPECT_EQ(written(&sketch), "{true, false, false, true, 200}");
+    EXPECT_EQ(received, 1);
+    d2con_set_sketch_props_receiver(nullptr);
+
+    // From the first missing entry on, the viewport options are false and 0.
+    D2con_vp_options_rec options;
+    options.set_own_world(1);
+    options.grid_distance = 5;
+    Kex_symbol_rec two = rec_group({rec_boolean(true), rec_boolean(true)});
+    EXPECT_FALSE(options.READ_FROM_SYMBOL(&two, &dbm_no_reason));
+    EXPECT_FALSE(options.get_own_world());
+    EXPECT_EQ(options.grid_distance, 0.0);
+    EXPECT_TRUE(options.drawthick);
+
+    Rec_world world;
+    Kex_symbol_rec grid = rec_group({rec_boolean(false), rec_boolean(false), rec_boolean(true), rec_boolean(true),
+                                     rec_boolean(false), rec_object(&world), rec_real(10)});
+    ASSERT_TRUE(options.READ_FROM_SYMBOL(&grid, &dbm_no_reason));
+    EXPECT_EQ(options.grid_world, &world);
+    EXPECT_TRUE(options.get_grid_on());
+    EXPECT_FALSE(options.get_snap_on());
+    EXPECT_EQ(written(&options), "{false, false, true, true, false, object, 10}");
+}
