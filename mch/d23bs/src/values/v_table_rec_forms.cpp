@@ -276,14 +276,16 @@ zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 // ---- script form --------------------------------------------------------------------------------
 
 namespace {
-// A nested table that a table action made from its file and whose action
-// has no journal variable yet: the action's statement is being written.
+// A nested table that a table action of this session made from its file,
+// while the action has no journal variable yet: its creation statement is
+// being written.
 bool made_by_unjournalled_action(const table_column& col)
 {
     if (col.typ != ttab || col.subtab == nullptr || !col.subtab->is_effect())
         return false;
     const Zor_action* maker = col.subtab->get_is_created_by();
-    return maker != nullptr && !maker->get_flag(flag_already_protocolled);
+    return maker != nullptr && maker->get_flag(flag_must_be_protocolled) &&
+           !maker->get_flag(flag_already_protocolled);
 }
 }  // namespace
 
