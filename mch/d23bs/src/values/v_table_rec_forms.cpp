@@ -6,7 +6,10 @@
 #include "s_record_io.h"
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "file_io/loc_blob.h"
@@ -268,8 +271,31 @@ zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 
 // ---- script form --------------------------------------------------------------------------------
 
+namespace {
+// A nested table that a table action of this session made from its file,
+// while the action has no journal variable yet: its creation statement is
+// being written.
+bool made_by_unjournalled_action(const table_column& col)
+{
+    if (col.typ != ttab || col.subtab == nullptr || !col.subtab->is_effect())
+        return false;
+    const Zor_action* maker = col.subtab->get_is_created_by();
+    return maker != nullptr && maker->get_flag(flag_must_be_protocolled) &&
+           !maker->get_flag(flag_already_protocolled);
+}
+}  // namespace
+
 void D23bs_table_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {
+    // In the journal such a file table is "NULL", the table of its file: the
+    // replay reads the same files and its action makes the same nested
+    // tables, which no earlier statement could name.
+    if (dbm_writing_journal_value && (storage_type_ == extern_storage || storage_type_ == marked_storage))
+        for (const table_column& col : get_columns())
+            if (made_by_unjournalled_action(col)) {
+                kex_return_string(cell, "NULL");
+                return;
+            }
     kex_init_group_return(cell);
     Kex_symbol_rec header;
     kex_init_group_return(&header);
