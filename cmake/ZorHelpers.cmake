@@ -13,9 +13,19 @@
 #   The layering data (cmake/layers.txt) says which DEPS a library may have;
 #   the layering test holds every DEPS line and include to it.
 #   Tests that look inside a module link name_internals.
+#   With ZOR_SHARED_LIBRARIES (the sanitizer build) `name` is a shared
+#   library in the build's lib/ folder, so that the ~80 test programs load
+#   one copy of each library instead of carrying them all; the programs
+#   that ship keep them linked in (zor_link_programs_static).
 function(zor_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(ZOR_SHARED_LIBRARIES)
+    add_library(${name} SHARED ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+    zor_add_static_twin(${name})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(${name}
     PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -41,6 +51,130 @@ function(zor_add_library name)
     ZOR_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}"
     ZOR_DEPS "${ARG_DEPS}"
     ZOR_PUBLIC_DEPS "${ARG_PUBLIC_DEPS}")
+endfunction()
+
+# zor_add_static_twin(name)
+#   With shared libraries: name_static, an archive of the same objects (no
+#   second compilation), for the programs that ship. At the end of the
+#   library's folder it takes over what the folder gave the library (usage
+#   requirements, dependencies), with each library it links replaced by that
+#   library's archive, so that a program on the archives never loads one of
+#   the shared libraries as well: every library's globals and static objects
+#   exist once in a process.
+function(zor_add_static_twin name)
+  add_library(${name}_static STATIC EXCLUDE_FROM_ALL $<TARGET_OBJECTS:${name}>)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zor_fill_static_twin ${name})")
+endfunction()
+
+# The items of a link list, without the markers of the folder that named
+# them ("::@(...)"): zor libraries are found from any folder.
+function(zor_link_items out)
+  list(FILTER ARGN EXCLUDE REGEX "^::@")
+  set(${out} ${ARGN} PARENT_SCOPE)
+endfunction()
+
+# Each zor library of the list replaced by its archive.
+function(zor_static_items out)
+  get_property(libraries GLOBAL PROPERTY ZOR_LIBRARIES)
+  set(items)
+  foreach(item IN LISTS ARGN)
+    if(item IN_LIST libraries)
+      list(APPEND items ${item}_static)
+    else()
+      list(APPEND items ${item})
+    endif()
+  endforeach()
+  set(${out} ${items} PARENT_SCOPE)
+endfunction()
+
+function(zor_fill_static_twin name)
+  foreach(property
+      INTERFACE_INCLUDE_DIRECTORIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES
+      INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_FEATURES
+      INTERFACE_LINK_OPTIONS INTERFACE_LINK_DIRECTORIES INTERFACE_LINK_DEPENDS)
+    get_target_property(value ${name} ${property})
+    if(value)
+      set_property(TARGET ${name}_static PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
+  get_target_property(all ${name} LINK_LIBRARIES)
+  get_target_property(public ${name} INTERFACE_LINK_LIBRARIES)
+  foreach(list all public)
+    if(NOT ${list})
+      set(${list} "")
+    endif()
+  endforeach()
+  zor_link_items(all ${all})
+  zor_link_items(public ${public})
+  # One call per item keeps the link order.
+  foreach(item IN LISTS all)
+    zor_static_items(mapped ${item})
+    if(item IN_LIST public)
+      target_link_libraries(${name}_static PUBLIC ${mapped})
+    else()
+      target_link_libraries(${name}_static PRIVATE ${mapped})
+    endif()
+  endforeach()
+endfunction()
+
+# zor_link_programs_static(folder ...)
+#   The programs of the folders (the deliverables) link the libraries'
+#   archives in place of the shared libraries: what ships is one program
+#   that needs no library of the build beside it. A program that would
+#   reach a shared library all the same (through a library of its own that
+#   links one) stops the configuration.
+function(zor_link_programs_static)
+  if(NOT ZOR_SHARED_LIBRARIES)
+    return()
+  endif()
+  get_property(libraries GLOBAL PROPERTY ZOR_LIBRARIES)
+  foreach(folder IN LISTS ARGN)
+    get_directory_property(targets DIRECTORY ${folder} BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type STREQUAL "EXECUTABLE")
+        continue()
+      endif()
+      get_target_property(items ${target} LINK_LIBRARIES)
+      if(items)
+        # The folders' markers stay, so that the other items are found
+        # where the folder named them.
+        zor_static_items(items ${items})
+        set_property(TARGET ${target} PROPERTY LINK_LIBRARIES "${items}")
+      endif()
+      zor_check_static_closure(${target} "${items}")
+    endforeach()
+  endforeach()
+endfunction()
+
+# Fails when a link list reaches a shared zor library through targets.
+function(zor_check_static_closure program)
+  get_property(libraries GLOBAL PROPERTY ZOR_LIBRARIES)
+  set(queue ${ARGN})
+  set(seen)
+  while(queue)
+    list(POP_FRONT queue item)
+    zor_link_items(item ${item})
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(NOT item OR item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item IN_LIST libraries)
+      message(FATAL_ERROR "${program} ships and links the shared library ${item}: "
+        "it may link the libraries' archives (NAME_static) only")
+    endif()
+    get_target_property(type ${item} TYPE)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      if(property STREQUAL "LINK_LIBRARIES" AND type STREQUAL "INTERFACE_LIBRARY")
+        continue()
+      endif()
+      get_target_property(next ${item} ${property})
+      if(next)
+        list(APPEND queue ${next})
+      endif()
+    endforeach()
+  endwhile()
 endfunction()
 
 # zor_read_layers(file)

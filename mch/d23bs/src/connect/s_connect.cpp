@@ -30,6 +30,7 @@ void d23bs_connect_install()
     installed = true;
     d23bs_set_graphics_start(&start_graphics);
     d23bs_install_par_controls();
+    d23bs_install_influence_selection();
     // The records' dialog parts on Motif.
     d23bs_records_x_install();
 }

@@ -4,6 +4,7 @@
 
 #include "frame/eve_messages.h"
 
+#include <Xm/TextF.h>
 #include <Xm/Xm.h>
 
 namespace {
@@ -13,7 +14,27 @@ void release(D23bs_form_part* part)
         delete part;
 }
 
-void gone_cb(Widget, XtPointer client, XtPointer) { release(static_cast<D23bs_form_part*>(client)); }
+void confirm_cb(Widget, XtPointer client, XtPointer);
+
+void confirm_gone_cb(Widget, XtPointer client, XtPointer)
+{
+    auto* part = static_cast<D23bs_form_part*>(client);
+    part->confirm = nullptr;
+    release(part);
+}
+
+// A part that is gone posts nothing more when its dialog is confirmed.
+void part_gone_cb(Widget, XtPointer client, XtPointer)
+{
+    auto* part = static_cast<D23bs_form_part*>(client);
+    if (part->confirm != nullptr) {
+        XtRemoveCallback(part->confirm, XmNactivateCallback, confirm_cb, part);
+        XtRemoveCallback(part->confirm, XmNdestroyCallback, confirm_gone_cb, part);
+        part->confirm = nullptr;
+        part->holders = 1;
+    }
+    release(part);
+}
 
 // The event carries its own copy: a second confirmation posts another.
 void confirm_cb(Widget, XtPointer client, XtPointer)
@@ -41,12 +62,21 @@ D23bs_form_part* d23bs_form_part(Zor_value* value, Widget part_widget, Widget co
     copy->COPY(value, 0);
     auto* part = new D23bs_form_part;
     part->copy.reset(copy);
-    XtAddCallback(part_widget, XmNdestroyCallback, gone_cb, part);
+    XtAddCallback(part_widget, XmNdestroyCallback, part_gone_cb, part);
     if (confirm != nullptr) {
+        part->confirm = confirm;
         XtAddCallback(confirm, XmNactivateCallback, confirm_cb, part);
-        XtAddCallback(confirm, XmNdestroyCallback, gone_cb, part);
+        XtAddCallback(confirm, XmNdestroyCallback, confirm_gone_cb, part);
     } else {
         part->holders = 1;
     }
     return part;
+}
+
+std::string d23bs_field_text(Widget field)
+{
+    char* text = XmTextFieldGetString(field);
+    std::string s = text != nullptr ? text : "";
+    XtFree(text);
+    return s;
 }

@@ -1,6 +1,9 @@
 #include "d23bs_records_x/s_record_forms.h"
 
 #include "s_record_forms_internal.h"
+#include "x_table_editor.h"
+
+#include "d23bs_records_x/x_table_choices.h"
 
 #include "d23bs_values/s_value_display.h"
 #include "d23bs_values/v_att_list.h"
@@ -10,6 +13,8 @@
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
+#include "d23bs_values/v_tab_instance_rec.h"
+#include "d23bs_values/v_table_rec.h"
 #include "d23bs_values/v_tablelist.h"
 
 Widget d23bs_records_combinable_form(Zor_value* value, Widget parent, Widget confirm)
@@ -30,6 +35,10 @@ Widget d23bs_records_combinable_form(Zor_value* value, Widget parent, Widget con
         return d23bs_database_form(database, parent, confirm);
     if (auto* tables = dynamic_cast<D23bs_tablelist*>(value))
         return d23bs_tablelist_form(tables, parent, confirm);
+    if (auto* table = dynamic_cast<D23bs_table_rec*>(value))
+        return d23bs_table_editor_open(table, parent, confirm);
+    if (auto* row = dynamic_cast<D23bs_tab_instance_rec*>(value))
+        return d23bs_tab_instance_form(row, parent, confirm);
     return nullptr;
 }
 
@@ -51,4 +60,5 @@ void d23bs_records_x_install()
         return;
     done = true;
     d23bs_set_value_display(side);
+    d23bs_table_choices_install();
 }

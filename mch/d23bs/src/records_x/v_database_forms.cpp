@@ -110,13 +110,6 @@ std::string chosen_text(XtPointer call)
     return text;
 }
 
-std::string field_text(Widget w)
-{
-    char* text = XmTextFieldGetString(w);
-    std::string s = text != nullptr ? text : "";
-    XtFree(text);
-    return s;
-}
 
 // ---- the database record -----------------------------------------------------------------------
 
@@ -159,7 +152,7 @@ template <char (D23bs_database_rec::*field)[32], char (d23bs_database_remembered
 void text_cb(Widget w, XtPointer client, XtPointer)
 {
     auto* d = static_cast<Database_part*>(client);
-    const std::string text = field_text(w);
+    const std::string text = d23bs_field_text(w);
     D23bs_database_rec::set_field(working(d)->*field, text.c_str());
     D23bs_database_rec::set_field(d23bs_database_remembered_values().*remembered, text.c_str());
 }
@@ -269,7 +262,7 @@ void tables_gone_cb(Widget, XtPointer client, XtPointer) { delete static_cast<Ta
 
 void filter(Tables_part* t)
 {
-    const std::string pattern = field_text(t->wildcard);
+    const std::string pattern = d23bs_field_text(t->wildcard);
     std::snprintf(working(t)->wildcard, sizeof working(t)->wildcard, "%s", pattern.c_str());
     std::vector<std::string> shown;
     for (const std::string& n : fetched_tables())

@@ -5,6 +5,8 @@
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 
+#include <cstring>
+
 
 Zor_mif_buffer_class* d23bs_in()
 {
@@ -90,4 +92,13 @@ bool d23bs_get_optional_reference(Zor_mif_buffer_class* in, Zor_object** slot)
     if (present == 1)
         fil_read_reference(slot, false);
     return !in->read_error();
+}
+
+void d23bs_copy_name(char* to, std::size_t size, const char* text)
+{
+    if (to == nullptr || size == 0)
+        return;
+    std::memset(to, 0, size);
+    if (text != nullptr)
+        std::strncpy(to, text, size - 1);
 }

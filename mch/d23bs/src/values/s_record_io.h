@@ -7,6 +7,7 @@
 #include "runtime/mif_buffer.h"
 #include "runtime/zor_dynstring.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class Zor_object;
@@ -32,3 +33,25 @@ bool d23bs_read_text_record(Zor_dynstring* text);
 // a byte 0. The reader refuses another byte (the slot is then left alone).
 bool d23bs_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object);
 bool d23bs_get_optional_reference(Zor_mif_buffer_class* in, Zor_object** slot);
+
+// Where a record's read began. A read that refuses the record goes back
+// there, so that a damaged record leaves the reader where it found it.
+class D23bs_read_start {
+public:
+    explicit D23bs_read_start(Zor_mif_buffer_class* in) : in_(in), start_(in != nullptr ? in->get_position() : 0) {}
+    // Back to the start; false, the answer of a refused read.
+    bool refuse() const
+    {
+        if (in_ != nullptr)
+            in_->set_position(start_);
+        return false;
+    }
+
+private:
+    Zor_mif_buffer_class* in_;
+    int32_t start_;
+};
+
+// The text (none: empty) into a name field of `size` bytes: cut to
+// size - 1 characters, the rest of the field zero.
+void d23bs_copy_name(char* to, std::size_t size, const char* text);

@@ -8,11 +8,13 @@
 #include "runtime/mes_print.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <ctime>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr std::size_t max_file_size = std::size_t{1} << 30;
@@ -110,30 +112,45 @@ void read_reference_line(const std::string& line, std::vector<table_reference>* 
     if (references != nullptr)
         references->push_back(std::move(r));
 }
+
+// The bytes and the modification time of the regular file of the name,
+// both taken from the file that was opened: a name checked first and opened
+// afterwards could meanwhile be a FIFO that blocks the load or a device
+// that never ends. False when the file cannot be opened or read, is of
+// another kind or is larger than a table file may be.
+bool read_regular_file(const std::string& path, std::string* bytes, std::time_t* modified)
+{
+    const int fd = path.empty() ? -1 : fut_open_regular_file(path.c_str());
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) <= max_file_size;
+    if (ok) {
+        bytes->resize(static_cast<std::size_t>(status.st_size));
+        const int64_t got = fut_read_fully(fd, bytes->data(), bytes->size());
+        ok = got >= 0;
+        // Read by the size: a file that grows meanwhile is read as it was.
+        bytes->resize(ok ? static_cast<std::size_t>(got) : 0);
+        *modified = status.st_mtime;
+    }
+    ::close(fd);
+    return ok;
+}
 }  // namespace
 
 int D23bs_table_rec::read_table_file(std::vector<table_reference>* references)
 {
     const std::string path = get_tabname() != nullptr ? get_tabname() : "";
-    struct stat status;
     std::string bytes;
-    bool readable = !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-                    static_cast<std::size_t>(status.st_size) <= max_file_size;
-    if (readable) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        readable = !in.bad() && static_cast<bool>(in);
-        bytes = all.str();
-    }
-    if (!readable) {
+    std::time_t modified = 0;
+    if (!read_regular_file(path, &bytes, &modified)) {
         // The record is emptied all the same: it shows no file.
         read_table_text("", nullptr);
         return 4;
     }
     const int answer = read_table_text(bytes, references);
     if (answer == 0) {
-        set_modification_time(stat(path.c_str(), &status) == 0 ? status.st_mtime : 0);
+        set_modification_time(modified);
         if (zor_verbose && get_storage_type() == marked_storage)
             mes_printf("UDT loaded from file '%s'. \n", path.c_str());
     }

@@ -22,7 +22,7 @@ namespace {
 std::array<char, 32> entry_of(const char* name)
 {
     std::array<char, 32> entry{};
-    std::strncpy(entry.data(), name, entry.size() - 1);
+    d23bs_copy_name(entry.data(), entry.size(), name);
     return entry;
 }
 
@@ -294,22 +294,18 @@ zor_boolean D23bs_column_index::READ_FROM_FILE(Zor_fil_model_input_class*)
     Zor_mif_buffer_class* in = d23bs_in();
     if (in == nullptr)
         return false;
-    const int32_t start = in->get_position();
-    const auto refuse = [&] {
-        in->set_position(start);
-        return false;
-    };
+    const D23bs_read_start start(in);
     int32_t count = 0;
     // Every name takes at least its NUL.
     if (!d23bs_get_int(in, &count) || count < 0 || count > max_names || in->would_pass_end(count))
-        return refuse();
+        return start.refuse();
     std::vector<std::array<char, 32>> names(static_cast<std::size_t>(count));
     for (auto& name : names)
         if (!d23bs_get_text(in, name.data(), static_cast<int32_t>(name.size())))
-            return refuse();
+            return start.refuse();
     // The link byte is looked at before the names are taken.
     if (in->would_pass_end(1) || static_cast<uint8_t>(in->get_free_area()[0]) > 1)
-        return refuse();
+        return start.refuse();
     names_ = std::move(names);
     return d23bs_get_optional_reference(in, &table_instance_);
 }

@@ -4,6 +4,7 @@
 #include "d23bs_values/v_tab_instance_rec.h"
 
 #include "d23bs_values/s_table_file.h"
+#include "d23bs_values/s_value_display.h"
 #include "s_record_io.h"
 
 #include "dbm/zor_object.h"
@@ -18,13 +19,6 @@
 
 namespace {
 d23bs_key_of_object_fn key_of_object = nullptr;
-
-void copy_cut(char* to, std::size_t size, const char* text)
-{
-    std::memset(to, 0, size);
-    if (text != nullptr)
-        std::strncpy(to, text, size - 1);
-}
 
 const char* const type_words[] = {"integer", "real", "string"};
 }  // namespace
@@ -115,7 +109,7 @@ const char* D23bs_tab_instance_rec::comparison_word(int32_t c)
 
 void D23bs_tab_instance_rec::set_colname(const char* name)
 {
-    copy_cut(colname, sizeof colname, name);
+    d23bs_copy_name(colname, sizeof colname, name);
 }
 
 void D23bs_tab_instance_rec::set_key_integer(int32_t value)
@@ -133,7 +127,13 @@ void D23bs_tab_instance_rec::set_key_real(double value)
 void D23bs_tab_instance_rec::set_key_text(const char* text)
 {
     value_type = tstr;
-    copy_cut(key_text, sizeof key_text, text);
+    d23bs_copy_name(key_text, sizeof key_text, text);
+}
+
+// The row dialog of the display side.
+void* D23bs_tab_instance_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)
+{
+    return d23bs_value_display().combinable_form(this, form, ok_gadget, second_ok);
 }
 
 void D23bs_tab_instance_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
@@ -378,7 +378,7 @@ zor_boolean D23bs_tab_instance_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const
         const char* text = kex_get_string_readonly(key);
         ok = text != nullptr;
         if (ok)
-            copy_cut(key_text, sizeof key_text, text);
+            d23bs_copy_name(key_text, sizeof key_text, text);
         break;
     }
     }
@@ -409,16 +409,12 @@ zor_boolean D23bs_tab_instance_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Zor_mif_buffer_class* in = d23bs_in();
     if (in == nullptr)
         return false;
-    const int32_t start = in->get_position();
-    const auto refuse = [&] {
-        in->set_position(start);
-        return false;
-    };
+    const D23bs_read_start start(in);
     D23bs_tab_instance_rec read;
     int32_t c = 0, t = 0;
     if (!d23bs_get_text(in, read.colname, sizeof read.colname) || !d23bs_get_int(in, &c) || !d23bs_get_int(in, &t) ||
         c < equal || c > smaller || t < tint || t > ttab)
-        return refuse();
+        return start.refuse();
     read.comparison = c;
     read.value_type = t;
     bool ok = true;
@@ -430,7 +426,7 @@ zor_boolean D23bs_tab_instance_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     }
     uint8_t from_object = 0;
     if (!ok || !d23bs_get_byte(in, &from_object) || from_object > 1)
-        return refuse();
+        return start.refuse();
     // The record is taken: the references follow.
     std::memcpy(colname, read.colname, sizeof colname);
     comparison = read.comparison;

@@ -1,6 +1,8 @@
 #include "d23bs_values/v_table_rec.h"
 
 #include "d23bs_values/s_table_file.h"
+#include "s_record_io.h"
+#include "d23bs_values/s_value_display.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_application.h"
@@ -252,25 +254,16 @@ const char* D23bs_table_rec::get_uname(int32_t index) const
     return c != nullptr ? c->uname : nullptr;
 }
 
-namespace {
-void copy_name(char (&to)[32], const char* text)
-{
-    std::memset(to, 0, sizeof to);
-    if (text != nullptr)
-        std::strncpy(to, text, sizeof to - 1);
-}
-}  // namespace
-
 void D23bs_table_rec::set_name(int32_t index, const char* text)
 {
     if (get_column(index) != nullptr)
-        copy_name(contents().columns[index].name, text);
+        d23bs_copy_name(contents().columns[index].name, sizeof contents().columns[index].name, text);
 }
 
 void D23bs_table_rec::set_uname(int32_t index, const char* text)
 {
     if (get_column(index) != nullptr)
-        copy_name(contents().columns[index].uname, text);
+        d23bs_copy_name(contents().columns[index].uname, sizeof contents().columns[index].uname, text);
 }
 
 void D23bs_table_rec::set_typ(int32_t index, coltyp type)
@@ -619,6 +612,12 @@ bool D23bs_table_rec::check(bool report) const
         }
     }
     return true;
+}
+
+// The editor of the display side.
+void* D23bs_table_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok)
+{
+    return d23bs_value_display().combinable_form(this, form, ok_gadget, second_ok);
 }
 
 void D23bs_table_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)

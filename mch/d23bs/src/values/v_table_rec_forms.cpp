@@ -6,7 +6,10 @@
 #include "s_record_io.h"
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_application.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "file_io/loc_blob.h"
@@ -199,33 +202,29 @@ zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     const int version = basic_record_version();
     if (in == nullptr || version < 0 || version > 1)
         return false;
-    const int32_t start = in->get_position();
-    const auto refuse = [&] {
-        in->set_position(start);
-        return false;
-    };
+    const D23bs_read_start start(in);
     std::array<uint32_t, 4> id = {0, 0, 0, 0};
     for (int i = 0; version == 1 && i < 4; ++i) {
         int32_t word = 0;
         if (!d23bs_get_int(in, &word))
-            return refuse();
+            return start.refuse();
         id[i] = static_cast<uint32_t>(word);
     }
     uint8_t kind = 0;
     std::vector<char> name(max_name, 0);
     if (!d23bs_get_byte(in, &kind) || storage_name(kind) == nullptr || !d23bs_get_text(in, name.data(), max_name))
-        return refuse();
+        return start.refuse();
     table_contents read;
     if (kind == intern_storage) {
         if (!read_contents(in, &read))
-            return refuse();
+            return start.refuse();
         // The nested-table bytes follow: a record without them is refused
         // before anything is taken.
         int32_t nested = 0;
         for (const table_column& col : read.columns)
             nested += col.typ == ttab ? 1 : 0;
         if (in->would_pass_end(nested))
-            return refuse();
+            return start.refuse();
     }
     // The record is taken: what follows names the file's contents.
     id_ = id;
@@ -272,8 +271,31 @@ zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 
 // ---- script form --------------------------------------------------------------------------------
 
+namespace {
+// A nested table that a table action of this session made from its file,
+// while the action has no journal variable yet: its creation statement is
+// being written.
+bool made_by_unjournalled_action(const table_column& col)
+{
+    if (col.typ != ttab || col.subtab == nullptr || !col.subtab->is_effect())
+        return false;
+    const Zor_action* maker = col.subtab->get_is_created_by();
+    return maker != nullptr && maker->get_flag(flag_must_be_protocolled) &&
+           !maker->get_flag(flag_already_protocolled);
+}
+}  // namespace
+
 void D23bs_table_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {
+    // In the journal such a file table is "NULL", the table of its file: the
+    // replay reads the same files and its action makes the same nested
+    // tables, which no earlier statement could name.
+    if (dbm_writing_journal_value && (storage_type_ == extern_storage || storage_type_ == marked_storage))
+        for (const table_column& col : get_columns())
+            if (made_by_unjournalled_action(col)) {
+                kex_return_string(cell, "NULL");
+                return;
+            }
     kex_init_group_return(cell);
     Kex_symbol_rec header;
     kex_init_group_return(&header);

@@ -1,10 +1,9 @@
 #include "act_fixture.h"
 
-#include "d23bs_core/d23bs_register.h"
+#include "d23_register.h"
+
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
-
-#include "basic_core/basic_register.h"
 
 #include "dbm/zor_application.h"
 #include "dbm/dbm_models.h"
@@ -18,14 +17,12 @@ bool act_last_close = false;
 
 void act_register()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    basic_module_register();
-    d23bs_module_register();
-    dbm_init_applications();
-    dbm_first_or_new_model();
+    static const bool made = [] {
+        d23_register_modules();
+        dbm_first_or_new_model();
+        return true;
+    }();
+    (void)made;
 }
 
 namespace {

@@ -3,6 +3,10 @@
 // The KEX program that prints a model's default objects, and what it prints
 // for a model that holds them.
 
+#include "udef_support.h"
+
+#include <string>
+
 // Prints, for each default object of the model m, its name, type, deletion
 // mark and (where the object has a value of its own type) its value.
 inline const char* const print_defaults =
@@ -33,16 +37,8 @@ inline const char* const expected_defaults = "[zero_angle angle false]\n"
 
 // val(o): an object's value, "none" for no object; find(n): the object of
 // the model named n, or false.
-inline const char* const value_functions = R"(function val(o)
+inline const std::string value_functions = std::string(R"(function val(o)
   if valid(o) then return (o.value) end
   return ("none")
 end
-function find(n)
-  for o in root.list_all do
-    if valid(o.name) then
-      if o.name = n then return (o) end
-    end
-  end
-  return (false)
-end
-)";
+)") + udef_kex_find;

@@ -6,8 +6,7 @@
 // sub-tables by a rule that runs restricted, and the journal of a run
 // replayed in a fresh process.
 
-#include "d23_programs.h"
-#include "engine_process.h"
+#include "program_output.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +17,6 @@
 namespace {
 
 const std::string prelude = value_functions;
-
-// The run's output between the marker lines "<name>" and "</name>".
-std::string between(const std::string& out, const std::string& name)
-{
-    const auto from = out.find("<" + name + ">\n");
-    const auto to = out.find("</" + name + ">", from);
-    if (from == std::string::npos || to == std::string::npos)
-        return "(no " + name + " in the output)";
-    return out.substr(from + name.size() + 3, to - from - name.size() - 3);
-}
 
 const char* const two_line_file = "---------------------\n"
                                   "| int a    | str b  |\n"
@@ -45,22 +34,8 @@ TEST(TablePrograms, TableFilesAreWrittenInTheirLayoutAndReadBack)
     clear_scratch();
     // Without closing separator; a nested table named relative to the file.
     write_text("open.tab", std::string(two_line_file).substr(0, 154));
-    write_text("sub.tab", "-----------------------\n"
-                          "| int a    | flt k    |\n"
-                          "|          |          |\n"
-                          "|          |          |\n"
-                          "-----------------------\n"
-                          "|       12 |      1.5 |\n"
-                          "|       22 |      2.5 |\n"
-                          "-----------------------\n");
-    write_text("main.tab", "-----------------------\n"
-                           "| str n    | tab s    |\n"
-                           "|          | !sub.tab |\n"
-                           "|          | int a    |\n"
-                           "-----------------------\n"
-                           "| M12      |       12 |\n"
-                           "| M22      |       22 |\n"
-                           "-----------------------\n");
+    write_text("sub.tab", nested_sub_file);
+    write_text("main.tab", nested_main_file);
     write_text("files.kex", prelude + R"(t = tab_file("two.tab", "two", {{{"int", "a", 10}, {"str", "b", 8}}, {1, "x"}, {22, "yy"}})
 `[two ` [val(t)] `]` nl
 u = tab_file("two.tab", "again", "NULL")
@@ -294,6 +269,57 @@ l.eval()
     const std::string values = "10 { { { int, h, 10 } }, { 20 }, { 30 } } 20\n";
     EXPECT_NE(made.out.find("made " + values), std::string::npos) << made.out << made.err;
     EXPECT_NE(checked.out.find("replayed " + values), std::string::npos) << checked.out << checked.err;
+}
+
+// The model's objects by number, name and type, with the values that do
+// not show object addresses.
+const char* const print_model = R"(function show_model()
+  for o in root.list_all do
+    n = "-"
+    if valid(o.name) then n = o.name end
+    t = o.actual_type.name
+    `[obj ` [o.session_offset] ` ` [n] ` ` [t]
+    if t != "tab" and t != "tab_instance" and t != "nilprim" then ` ` [o.value] end
+    `]` nl
+  end
+end
+)";
+
+TEST(TablePrograms, AJournalOfAFileTableWithANestedTableReplaysInAFreshProcessToTheSameModel)
+{
+    clear_scratch();
+    write_text("sub.tab", nested_sub_file);
+    write_text("main.tab", nested_main_file);
+    write_text("make.kex", prelude + print_model + R"(m = tab_file("main.tab", "main", "NULL")
+key = string_absolute("M22")
+name(key, "key")
+sel = tab_instance_row(m, "sel", {"n", "equal", key, "string", ""}, key)
+v = number_table(sel, {"s", "k"})
+name(v, "v")
+show_model()
+)");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    ASSERT_NE(made.out.find("[obj 13 v number 2.5]"), std::string::npos) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    // The nested table is made by the file table's action, never before it.
+    EXPECT_EQ(journal.find("id ("), std::string::npos) << journal;
+
+    // A fresh folder with the same table files and the journal alone.
+    clear_scratch();
+    write_text("sub.tab", nested_sub_file);
+    write_text("main.tab", nested_main_file);
+    write_text("j.kex", journal);
+    write_text("check.kex", prelude + print_model + R"(kex("j.kex")
+show_model()
+)");
+    const Engine_result again = run_engine({"-batch", "-protocol", "again.kex", "-start", "check.kex"});
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(again.out.find("***"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out, made.out);
+    EXPECT_EQ(read_text("again.kex"), journal);
+    EXPECT_EQ(read_text("main.tab"), nested_main_file);
+    EXPECT_EQ(read_text("sub.tab"), nested_sub_file);
 }
 
 TEST(TablePrograms, AModelOfTablesReadsBackInAnotherProcessWithItsFileFoundByItsId)

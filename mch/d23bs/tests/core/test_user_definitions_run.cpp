@@ -7,48 +7,21 @@
 // and read and written again to the same bytes.
 
 #include "engine_process.h"
+#include "udef_support.h"
 
 #include "basic_connect/basic_connect.h"
 #include "basic_schema/basic_nodes.h"
-#include "basic_core/basic_register.h"
-#include "d23bs_core/d23bs_register.h"
-#include "d2con_core/d2con_register.h"
-#include "lavis_core/lavis_register.h"
-
-#include "dbm/dbm_models.h"
-#include "dbm/zor_application.h"
-#include "dbm/zor_basket.h"
-#include "dbm/zor_object.h"
-#include "file_io/fil_hooks.h"
-#include "file_io/fil_input.h"
-#include "file_io/fil_output.h"
-#include "file_io/fil_userdefs.h"
-#include "runtime/fut.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-const char* const functions = R"(function n(k)
+const std::string functions = std::string(udef_kex_scalar) + udef_kex_find + R"(function n(k)
   return ({0, 0, 0, k})
-end
-function sc(v)
-  s = new_object(application.o_scalar)
-  set_objval(s, "val", v)
-  return (s)
-end
-function find(wanted)
-  for o in root.list_all do
-    if valid(o.name) then
-      if o.name = wanted then return (o) end
-    end
-  end
-  return (false)
 end
 function pars(o)
   c = 0
@@ -92,50 +65,12 @@ v = user_outofstring(false, string_absolute("nothing_named_so"))
 `nothing ` [valid(v)] nl
 )kex";
 
-// The modules as the engine registers them, with the basic module's
+// The process as the engine sets it up, with the basic module's
 // connections (its file side reads the definitions' records).
 void register_modules()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    for (const char* d : {"site", "user"})
-        std::filesystem::create_directories(d);
-    fut_config_dir = (std::filesystem::current_path() / "site").c_str();
-    fut_config_dir_user = (std::filesystem::current_path() / "user").c_str();
-    basic_module_register();
-    d23bs_module_register();
-    lavis_module_register();
-    d2con_module_register();
-    dbm_init_applications();
-    fut_batch = true;
-    fil_connect_object_system();
+    udef_register_batch_modules();
     basic_connect_install();
-}
-
-// The bare reader and writer of model files: a model read and written.
-bool read_and_write(const std::string& from, const std::string& to)
-{
-    register_modules();
-    zor_node_rec* kind = dbm_blob_kind("model");
-    Zor_object* model = dbm_new_model("copy", from.c_str(), false, false, nullptr, kind);
-    bool ok = false;
-    {
-        Zor_fil_model_input_class reader(kind, model->get_user_rec(), from.c_str(), true,
-                                         Zor_fil_model_input_class::source_file, nullptr, true);
-        if (reader.ok())
-            reader.read(true, false);
-        ok = reader.ok();
-    }
-    if (ok) {
-        Zor_fil_model_output_class writer(kind, model->get_user_rec(), model->get_unique_nr(), to.c_str(), 1, 0,
-                                          Zor_fil_model_output_class::mode_file, 1);
-        writer.write_contents();
-        ok = writer.finish();
-    }
-    dbm_free_object(model, 1);
-    return ok;
 }
 
 }  // namespace
@@ -215,8 +150,9 @@ TEST(UserDefinitionsByText, AModelHoldingTheUserObjectReadsBackWithItsParameterA
     EXPECT_TRUE(contains(read.out, "read plain 2\n")) << read.out << read.err;
     EXPECT_TRUE(contains(read.out, "now true plain\n")) << read.out << read.err;
 
-    ASSERT_TRUE(read_and_write("m.mod", "a.mod"));
-    ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
-    ASSERT_TRUE(read_and_write("b.mod", "c.mod"));
+    register_modules();
+    ASSERT_TRUE(udef_read_and_write("m.mod", "a.mod"));
+    ASSERT_TRUE(udef_read_and_write("a.mod", "b.mod"));
+    ASSERT_TRUE(udef_read_and_write("b.mod", "c.mod"));
     EXPECT_EQ(read_text("b.mod"), read_text("c.mod"));
 }

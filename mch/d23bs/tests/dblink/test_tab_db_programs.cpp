@@ -149,6 +149,41 @@ l.eval()
     EXPECT_NE(loaded.out.find("[edited 24]"), std::string::npos) << loaded.out;
 }
 
+// Exported, the database table becomes a table file of its rows;
+// converted, an internal table that keeps them without the database.
+TEST_P(Tab_db_programs, ADatabaseTableIsExportedToATableFileAndConvertedIntoAnInternalTable)
+{
+    write_text("export.kex", with_kind(R"(t = tab_db({"srv", KIND, "", "", "", "", "parts"}, {"bolts", "*"}, {{}})
+sel = tab_instance_row(t, "sel", {"name", "no_key", "NULL", "string", "M12"}, nothing)
+l = length_table(sel, {"len"})
+e = tab_export("db.tab", t)
+`[export ` [valid(e)] `]` nl
+`<nofile>` nl
+x = tab_export("nodir/db.tab", t)
+`[nofile ` [valid(x)] `]` nl
+`</nofile>` nl
+c = tab_convert({t})
+l.eval()
+`[converted ` [l.value] `]` nl
+)", postgres() ? "ORACLE" : "INGRES"));
+    const Engine_result run = run_engine({"-batch", "-start", "export.kex"}, engine_environment());
+    EXPECT_NE(run.out.find("database table written on file ./db.tab\n[export true]"), std::string::npos)
+        << run.out << run.err;
+    const std::string file = read_text("db.tab");
+    EXPECT_NE(file.find("| M12"), std::string::npos) << file;
+    EXPECT_NE(file.find("24 |"), std::string::npos) << file;
+    const auto from = run.out.find("<nofile>"), to = run.out.find("</nofile>");
+    ASSERT_NE(to, std::string::npos) << run.out;
+    const std::string nofile = run.out.substr(from, to - from);
+    EXPECT_NE(nofile.find("Requested file can't be opened for write access.\nWrong path or no permissions"),
+              std::string::npos)
+        << nofile;
+    EXPECT_NE(nofile.find("[nofile false]"), std::string::npos) << nofile;
+    EXPECT_NE(run.out.find("Redefined table  srv::parts::bolts  as internal table"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1  tables redefined"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[converted 24]"), std::string::npos) << run.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Tab_db_programs, ::testing::ValuesIn(db_engines()), engine_name);
 
 }  // namespace

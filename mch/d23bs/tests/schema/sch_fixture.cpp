@@ -1,9 +1,9 @@
 #include "zor_test_paths.h"
 #include "sch_fixture.h"
 
-#include "basic_core/basic_register.h"
+#include "d23_register.h"
+
 #include "basic_schema/basic_nodes.h"
-#include "d23bs_core/d23bs_register.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/zor_application.h"
@@ -17,13 +17,7 @@
 
 void sch_register()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    basic_module_register();
-    d23bs_module_register();
-    dbm_init_applications();
+    d23_register_modules();
 }
 
 namespace {

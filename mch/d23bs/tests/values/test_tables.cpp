@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -204,6 +205,33 @@ TEST(D23bs_table_files, DamagedFilesAreNoTableFiles)
     EXPECT_EQ(answer, 4);
     read_file(folder.path(), &answer);
     EXPECT_EQ(answer, 4);
+}
+
+TEST(D23bs_table_files, AFifoIsNoTableFileAndALinkReadsWhatItNames)
+{
+    val_register();
+    Folder folder;
+    write(folder / "two.tab", two_line_file);
+    ASSERT_EQ(mkfifo((folder / "fifo.tab").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "two.tab", folder / "to_table.tab");
+    std::filesystem::create_symlink(folder / "fifo.tab", folder / "to_fifo.tab");
+    std::filesystem::create_symlink(folder / "gone.tab", folder / "dangling.tab");
+    const struct {
+        const char* name;
+        int answer;
+        int32_t lines;
+    } cases[] = {{"fifo.tab", 4, 0}, {"to_fifo.tab", 4, 0}, {"dangling.tab", 4, 0}, {"to_table.tab", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Nobody writes into the FIFO: an open that waited for a writer
+        // would never come back.
+        const auto start = std::chrono::steady_clock::now();
+        int answer = -1;
+        const D23bs_table_rec t = read_file(folder / c.name, &answer);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(t.get_lines(), c.lines);
+    }
 }
 
 TEST(D23bs_table_files, AReferenceIsTakenInTheFolderOfTheTableThatNamesIt)

@@ -2,9 +2,9 @@
 
 #include "val_fixture.h"
 
-#include "basic_core/basic_register.h"
+#include "d23_register.h"
+
 #include "basic_schema/basic_nodes.h"
-#include "d23bs_core/d23bs_register.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "model_file/fil_format.h"
@@ -20,15 +20,13 @@
 
 void val_register_modules()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    basic_module_register();
-    d23bs_module_register();
-    dbm_init_applications();
-    fil_connect_object_system();
-    val_register();
+    static const bool connected = [] {
+        d23_register_modules();
+        fil_connect_object_system();
+        val_register();
+        return true;
+    }();
+    (void)connected;
 }
 
 const std::vector<Val_node_class>& val_node_classes()

@@ -1,9 +1,7 @@
 #include "cmd_fixture.h"
 
-#include "basic_core/basic_register.h"
-#include "d23bs_core/d23bs_register.h"
-#include "basic_core/s_ud_files.h"
-#include "basic_records/s_file_hooks.h"
+#include "udef_support.h"
+
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_comment.h"
 #include "basic_records/v_filename.h"
@@ -28,18 +26,6 @@
 #include <memory>
 
 namespace {
-// The module's file side with the definition records of the core, as the
-// connecting library installs it in the program.
-class Cmd_files : public Basic_file_hooks {
-public:
-    zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
-                                       void* existing, uint32_t number) override
-    {
-        return basic_ud_read_definition_record(kind, basket, reload, existing, number);
-    }
-    const char* definition_file(zor_node_rec* node) override { return basic_ud_definition_file(node); }
-};
-
 std::string place_of(const Zor_object* object)
 {
     const Zor_basket_rec* basket = object->get_basket();
@@ -56,18 +42,8 @@ void cmd_register()
     if (registered)
         return;
     registered = true;
-    // The reservations this process makes go to the case's directory.
-    for (const char* d : {"site", "user"})
-        std::filesystem::create_directories(d);
-    fut_config_dir = (std::filesystem::current_path() / "site").c_str();
-    fut_config_dir_user = (std::filesystem::current_path() / "user").c_str();
-    // The modules the engine registers: its models hold their objects.
-    basic_module_register();
-    d23bs_module_register();
-    dbm_init_applications();
-    fut_batch = true;
-    fil_connect_object_system();
-    static Cmd_files files;
+    udef_register_batch_modules();
+    static Udef_definition_files files;
     fil_install_basic(&files, "model commands tests");
 }
 

@@ -8,9 +8,8 @@
 // again, gives the same bytes.
 
 #include "cmd_fixture.h"
+#include "udef_support.h"
 
-#include "basic_core/s_ud_files.h"
-#include "basic_records/s_file_hooks.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_models.h"
@@ -33,22 +32,8 @@ namespace fs = std::filesystem;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// A scalar of a value, and the object of a name in the active model.
-const std::string sc_function = R"(function sc(v)
-  s = new_object(application.o_scalar)
-  set_objval(s, "val", v)
-  return (s)
-end
-)";
-const std::string find_function = R"(function find(n)
-  for o in root.list_all do
-    if valid(o.name) then
-      if o.name = n then return (o) end
-    end
-  end
-  return (false)
-end
-)";
+const std::string sc_function = udef_kex_scalar;
+const std::string find_function = udef_kex_find;
 
 // square_sum(x, y) = (x + y) * (x + y), on a template of its own.
 const std::string define = "function n(k)\n  return ({0, 0, 0, k})\nend\n" + sc_function + R"(ud_begin(false)
@@ -85,23 +70,12 @@ std::string use(const char* from, int value, const char* to)
            "model_save_as(m, true, \"" + to + ".mod\", \"again\")\n";
 }
 
-// The module's file side with the core's definition records.
-class Definition_files : public Basic_file_hooks {
-public:
-    zor_boolean read_definition_record(zor_node_rec* kind, Zor_basket_rec* basket, zor_boolean reload,
-                                       void* existing, uint32_t number) override
-    {
-        return basic_ud_read_definition_record(kind, basket, reload, existing, number);
-    }
-    const char* definition_file(zor_node_rec* node) override { return basic_ud_definition_file(node); }
-};
-
 // The definition records' side while a case reads its models in the
 // process; however the case ends the definitions it read are unloaded (the
 // cases after it make theirs in sites of their own, whose numbers start
 // where these started) and the side in place before goes back.
 struct Definition_side {
-    Definition_files files;
+    Udef_definition_files files;
     Fil_basic_interface* before = fil_install_basic(&files, "user actions test");
     Definition_side() = default;
     Definition_side(const Definition_side&) = delete;
@@ -117,29 +91,6 @@ struct Definition_side {
         fil_install_basic(before, "model commands tests");
     }
 };
-
-// The bare writer of the model files, on a model read by the bare reader.
-bool read_and_write(const std::string& from, const std::string& to)
-{
-    zor_node_rec* kind = dbm_blob_kind("model");
-    Zor_object* model = dbm_new_model("copy", from.c_str(), false, false, nullptr, kind);
-    bool ok = false;
-    {
-        Zor_fil_model_input_class reader(kind, model->get_user_rec(), from.c_str(), true,
-                                         Zor_fil_model_input_class::source_file, nullptr, true);
-        if (reader.ok())
-            reader.read(true, false);
-        ok = reader.ok();
-    }
-    if (ok) {
-        Zor_fil_model_output_class writer(kind, model->get_user_rec(), model->get_unique_nr(), to.c_str(), 1, 0,
-                                          Zor_fil_model_output_class::mode_file, 1);
-        writer.write_contents();
-        ok = writer.finish();
-    }
-    dbm_free_object(model, 1);
-    return ok;
-}
 
 }  // namespace
 
@@ -185,9 +136,9 @@ TEST(UserActions, AnActionFollowsItsInputRunsItsProgramAndItsModelReadsBackInOth
     // The engine's file holds the view that the model's viewport showed; the
     // bare writer leaves that view out, so the first copy announces its
     // objects' sessions in another order. From then on the bytes stay.
-    ASSERT_TRUE(read_and_write("m3.mod", "a.mod"));
-    ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
-    ASSERT_TRUE(read_and_write("b.mod", "c.mod"));
+    ASSERT_TRUE(udef_read_and_write("m3.mod", "a.mod"));
+    ASSERT_TRUE(udef_read_and_write("a.mod", "b.mod"));
+    ASSERT_TRUE(udef_read_and_write("b.mod", "c.mod"));
     EXPECT_EQ(read_text("b.mod"), read_text("c.mod"));
     bool ok = false;
     const auto views_in = [&ok](const char* file) {
@@ -266,8 +217,8 @@ TEST(UserActions, AResultReferringToItsDefinitionReadsBackWithItsCopyAndFollowsI
         EXPECT_TRUE(contains(again.out, "again\n  8 true\n  -8 true\n")) << again.out;
 
         // Read by the bare reader and written again: the same bytes.
-        ASSERT_TRUE(read_and_write("m2.mod", "a.mod"));
-        ASSERT_TRUE(read_and_write("a.mod", "b.mod"));
+        ASSERT_TRUE(udef_read_and_write("m2.mod", "a.mod"));
+        ASSERT_TRUE(udef_read_and_write("a.mod", "b.mod"));
         EXPECT_EQ(read_text("a.mod"), read_text("b.mod"));
     }
 }

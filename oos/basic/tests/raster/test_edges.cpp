@@ -413,3 +413,41 @@ TEST(RasterLineMap, TracedLoopsWalkTheBoundary)
     EXPECT_EQ(traced->stored, 3000);
     EXPECT_TRUE(wide.check_all_treated());
 }
+
+// The grid keeps a record for each cell it was given, across the runs of
+// cells it stores together, and nothing of a grid before its reset.
+TEST(RasterEdge, TheGridAnswersEachCellItsOwnRecord)
+{
+    bitm_edge a = chain({{0, 0}});
+    bitm_edge b = chain({{1, 0}});
+    zbm_edge_grid grid;
+    grid.reset(100);
+    struct Given {
+        std::size_t cell;
+        edge_map* record;
+    };
+    const Given given[] = {{0, a.map}, {15, b.map}, {16, a.map}, {17, b.map}, {24, b.map}, {99, a.map}, {50, nullptr}};
+    for (const Given& g : given)
+        grid.set(g.cell, g.record);
+    grid.set(100, a.map);  // beyond the grid: ignored
+    for (const Given& g : given)
+        EXPECT_EQ(grid.get(g.cell), g.record) << g.cell;
+    for (const std::size_t untouched : {1u, 14u, 18u, 31u, 32u, 98u, 100u, 1000u})
+        EXPECT_EQ(grid.get(untouched), nullptr) << untouched;
+    grid.set(16, nullptr);
+    EXPECT_EQ(grid.get(16), nullptr);
+    EXPECT_EQ(grid.get(17), b.map);
+
+    // A record numbered by the grid before is numbered anew after a reset.
+    grid.reset(40);
+    EXPECT_EQ(grid.get(0), nullptr);
+    EXPECT_EQ(grid.get(17), nullptr);
+    grid.set(33, b.map);
+    grid.set(3, a.map);
+    EXPECT_EQ(grid.get(33), b.map);
+    EXPECT_EQ(grid.get(3), a.map);
+    EXPECT_EQ(grid.get(99), nullptr);
+    grid.release();
+    EXPECT_TRUE(grid.empty());
+    EXPECT_EQ(grid.get(3), nullptr);
+}

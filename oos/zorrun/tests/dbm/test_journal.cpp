@@ -221,6 +221,31 @@ TEST_F(Dbm_test, JournalEffectIdFormAndActionRemovals)
     EXPECT_EQ(journal_text(), expected);
 }
 
+// An action's own side result is made again by the action when its
+// statement is replayed: the statement does not bind it first (its id form
+// would name the action before the action exists); a later use binds it
+// after the action.
+TEST_F(Dbm_test, JournalBindsNoOwnEffectOfAnActionBeforeTheActionsStatement)
+{
+    Zor_object* p = xy(1, 0);
+    Zor_action* split = run(tst().a_point_split, {{"n", 2}}, {{"p", p}});
+    ASSERT_NE(split, nullptr);
+    ASSERT_EQ(split->get_effects().size(), 2u);
+    Zor_object* own = split->get_effects().back();
+    ASSERT_TRUE(split->find_par(tst().par(tst().a_point_split, "p"))->set_object(own));
+    open_journal();
+    split->protocol_reference();
+    const std::string action = var(split) + " = point_split (" + point_props + ", " + var(own) + ", 2.0)\n";
+    EXPECT_EQ(journal_text(), action);
+    own->protocol_reference();
+    const std::string text = journal_text();
+    EXPECT_EQ(text.compare(0, action.size(), action), 0) << text;
+    EXPECT_NE(text.find(var(own) + " = point_absolute (id (\"effect\", " + var(model_) + ", e_" +
+                        std::to_string(split->get_unique_nr()) + ", 1,"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(Dbm_test, JournalOptionalsAndEvents)
 {
     open_journal();

@@ -148,19 +148,12 @@ void from_table(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_no
 // The hooks of the two parameters, alike in the five families.
 void tab_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node, const Dbm_reason* reason)
 {
-    Zor_par* par = action != nullptr ? action->find_par(tab_node) : nullptr;
-    if (par != nullptr && par->is_set())
-        d23bs_table_par_pre_action(action, tab_node, col_node, reason);
+    d23bs_selection_par_pre_action(action, tab_node, col_node, reason);
 }
 
 void tab_post_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node, const Dbm_reason* reason)
 {
-    Zor_par* par = action != nullptr ? action->find_par(tab_node) : nullptr;
-    if (par == nullptr || !par->is_set() || (reason != &dbm_pre_or_post_for_dialog && reason != &dbm_pre_or_post_for_kex))
-        return;
-    zor_boolean found = false;
-    if (auto* path = dynamic_cast<D23bs_column_index*>(action->select_value_par(col_node, found)))
-        path->set_table_instance(par->get_object());
+    d23bs_selection_par_post_action(action, tab_node, col_node, reason);
 }
 
 void col_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node, const Dbm_reason* reason)

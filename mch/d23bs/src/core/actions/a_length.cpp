@@ -3,133 +3,61 @@
 // as they are, without a unit) and a length read from a text in the current
 // unit.
 
-#include "actions/a_value_action.h"
+#include "actions/a_value_formula.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_core/s_evaluate.h"
-#include "d23bs_core/s_value_math.h"
 #include "d23bs_schema/d23bs_nodes.h"
-#include "d23bs_values/v_an_rec.h"
-#include "d23bs_values/v_len_rec.h"
 
-#include "basic_records/v_dreal.h"
 #include "basic_records/v_dynstring.h"
 #include "dbm/zor_par.h"
-#include "runtime/mes.h"
 
 #include <cmath>
 
-namespace {
-
-void store(Zor_action* action, zor_boolean& ok, double millimetres)
-{
-    if (!ok)
-        return;
-    if (D23bs_result<D23bs_length> result{action})
-        result->set_value(millimetres);
-}
-
-template <class Formula>
-void unary(Zor_action* action, zor_node_rec* l_node, zor_boolean& ok, Formula formula)
-{
-    const D23bs_len_rec* l = zor_par_record<D23bs_length>(action, l_node);
-    if (!ok)
-        return;
-    if (l == nullptr) {
-        ok = false;
-        return;
-    }
-    store(action, ok, formula(l->get_value()));
-}
-
-template <class Formula>
-void binary(Zor_action* action, zor_node_rec* l1_node, zor_node_rec* l2_node, zor_boolean& ok, Formula formula)
-{
-    const D23bs_len_rec* l1 = zor_par_record<D23bs_length>(action, l1_node);
-    const D23bs_len_rec* l2 = zor_par_record<D23bs_length>(action, l2_node);
-    if (!ok)
-        return;
-    if (l1 == nullptr || l2 == nullptr) {
-        ok = false;
-        return;
-    }
-    store(action, ok, formula(l1->get_value(), l2->get_value()));
-}
-
-template <class Formula>
-void of_angle(Zor_action* action, zor_node_rec* a_node, zor_boolean& ok, Formula formula)
-{
-    const D23bs_an_rec* a = zor_par_record<D23bs_angle>(action, a_node);
-    if (!ok)
-        return;
-    if (a == nullptr) {
-        ok = false;
-        return;
-    }
-    store(action, ok, formula(d23bs_normalize_angle(a->get_value())));
-}
-
-}  // namespace
-
 void D23bs_length_inverse::EXECUTE(zor_boolean& ok)
 {
-    unary(this, &n_d23bs_length_inverse_l, ok, [](double l) { return -l; });
+    d23bs_compute<D23bs_length, D23bs_length>(this, ok, [](double l) { return -l; }, &n_d23bs_length_inverse_l);
 }
 
 void D23bs_length_abs::EXECUTE(zor_boolean& ok)
 {
-    unary(this, &n_d23bs_length_abs_l, ok, [](double l) { return std::fabs(l); });
+    d23bs_compute<D23bs_length, D23bs_length>(this, ok, [](double l) { return std::fabs(l); }, &n_d23bs_length_abs_l);
 }
 
 void D23bs_length_sum::EXECUTE(zor_boolean& ok)
 {
-    binary(this, &n_d23bs_length_sum_l1, &n_d23bs_length_sum_l2, ok, [](double l1, double l2) { return l1 + l2; });
+    d23bs_compute<D23bs_length, D23bs_length, D23bs_length>(this, ok, [](double l1, double l2) { return l1 + l2; },
+                                                            &n_d23bs_length_sum_l1, &n_d23bs_length_sum_l2);
 }
 
 void D23bs_length_diff::EXECUTE(zor_boolean& ok)
 {
-    binary(this, &n_d23bs_length_diff_l1, &n_d23bs_length_diff_l2, ok, [](double l1, double l2) { return l1 - l2; });
+    d23bs_compute<D23bs_length, D23bs_length, D23bs_length>(this, ok, [](double l1, double l2) { return l1 - l2; },
+                                                            &n_d23bs_length_diff_l1, &n_d23bs_length_diff_l2);
 }
 
 void D23bs_length_prod::EXECUTE(zor_boolean& ok)
 {
-    const Basic_dreal* r = zor_par_record<D23bs_number>(this, &n_d23bs_length_prod_r);
-    const D23bs_len_rec* l1 = zor_par_record<D23bs_length>(this, &n_d23bs_length_prod_l1);
-    if (!ok)
-        return;
-    if (r == nullptr || l1 == nullptr) {
-        ok = false;
-        return;
-    }
-    store(this, ok, r->data * l1->get_value());
+    d23bs_compute<D23bs_length, D23bs_number, D23bs_length>(this, ok, [](double r, double l1) { return r * l1; },
+                                                            &n_d23bs_length_prod_r, &n_d23bs_length_prod_l1);
 }
 
 void D23bs_length_qotient::EXECUTE(zor_boolean& ok)
 {
-    const D23bs_len_rec* l = zor_par_record<D23bs_length>(this, &n_d23bs_length_qotient_l);
-    const Basic_dreal* r = zor_par_record<D23bs_number>(this, &n_d23bs_length_qotient_r);
-    if (!ok)
-        return;
-    if (l == nullptr || r == nullptr) {
-        ok = false;
-        return;
-    }
-    if (!d23bs_divisor_usable(r->data)) {
-        ok = false;
-        mes_report_error(d23bs_application(), 1, 2, "Division by zero recognized");
-        return;
-    }
-    store(this, ok, l->get_value() / r->data);
+    d23bs_quotient<D23bs_length>(this, ok, &n_d23bs_length_qotient_l, &n_d23bs_length_qotient_r);
 }
 
+// The sine and cosine of the angle reduced to one turn, stored as they are.
 void D23bs_length_sin::EXECUTE(zor_boolean& ok)
 {
-    of_angle(this, &n_d23bs_length_sin_a, ok, [](double a) { return std::sin(a); });
+    d23bs_compute<D23bs_length, D23bs_angle>(this, ok, [](double a) { return std::sin(d23bs_normalize_angle(a)); },
+                                             &n_d23bs_length_sin_a);
 }
 
 void D23bs_length_cos::EXECUTE(zor_boolean& ok)
 {
-    of_angle(this, &n_d23bs_length_cos_a, ok, [](double a) { return std::cos(a); });
+    d23bs_compute<D23bs_length, D23bs_angle>(this, ok, [](double a) { return std::cos(d23bs_normalize_angle(a)); },
+                                             &n_d23bs_length_cos_a);
 }
 
 void D23bs_length_ofstring::EXECUTE(zor_boolean& ok)

@@ -2,7 +2,7 @@
 // reference action that the table-row selection makes to hold a value
 // object; the reference action writes no journal line.
 
-#include "actions/a_value_action.h"
+#include "actions/a_value_formula.h"
 
 #include "d23bs_core/d23bs_classes.h"
 #include "d23bs_schema/d23bs_nodes.h"
@@ -11,18 +11,6 @@
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_object_reference.h"
 #include "dbm/zor_par.h"
-
-namespace {
-
-void store_prop(Zor_action* action, zor_boolean& ok, double value)
-{
-    if (!ok)
-        return;
-    if (D23bs_result<D23bs_prop> result{action})
-        result->set_value(value);
-}
-
-}  // namespace
 
 void D23bs_number_ofprop::EXECUTE(zor_boolean& ok)
 {
@@ -37,10 +25,10 @@ void D23bs_number_ofprop::EXECUTE(zor_boolean& ok)
         result->data = prop->get_prop();
 }
 
-void D23bs_prop_nul::EXECUTE(zor_boolean& ok) { store_prop(this, ok, 0.0); }
-void D23bs_prop_half::EXECUTE(zor_boolean& ok) { store_prop(this, ok, 0.5); }
-void D23bs_prop_one::EXECUTE(zor_boolean& ok) { store_prop(this, ok, 1.0); }
-void D23bs_prop_two::EXECUTE(zor_boolean& ok) { store_prop(this, ok, 2.0); }
+void D23bs_prop_nul::EXECUTE(zor_boolean& ok) { d23bs_store_value<D23bs_prop>(this, ok, 0.0); }
+void D23bs_prop_half::EXECUTE(zor_boolean& ok) { d23bs_store_value<D23bs_prop>(this, ok, 0.5); }
+void D23bs_prop_one::EXECUTE(zor_boolean& ok) { d23bs_store_value<D23bs_prop>(this, ok, 1.0); }
+void D23bs_prop_two::EXECUTE(zor_boolean& ok) { d23bs_store_value<D23bs_prop>(this, ok, 2.0); }
 
 void D23bs_tab_dummy::EXECUTE(zor_boolean& ok)
 {

@@ -235,15 +235,7 @@ void D23bs_tab_file::PRE_ACTION(const Dbm_reason* reason)
 
 void D23bs_tab_file_filenm::PRE_ACTION(Zor_action* action, const Dbm_reason*)
 {
-    Zor_value* name = get_value();
-    if (action == nullptr || name == nullptr)
-        return;
-    Zor_basket_rec* model = action->get_model();
-    Zor_object* top = model != nullptr ? dbm_get_top_model_object(model) : nullptr;
-    if (top != nullptr && top->get_name() != nullptr)
-        loc_set_blob_name(name, table_kind(), top->get_name(), false);
-    loc_set_blob_extension(name, table_kind(), false);
-    loc_set_blob_io_reason(name, table_kind(), &loc_reason_none);
+    d23bs_prepare_table_file_name(action, get_value(), false);
 }
 
 void D23bs_tab_file_filenm::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)

@@ -16,6 +16,7 @@
 
 #include "basic_records/v_dynstring.h"
 #include "dbm/dbm_journal.h"
+#include "dbm/dbm_optional.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
@@ -51,12 +52,7 @@ Zor_par* fresh_alternative(Zor_action* action)
     Zor_par* fresh = dbm_prepare_par(&n_d23bs_tab_instance_row_refer_var, false, action);
     if (fresh == nullptr)
         return nullptr;
-    Zor_sequence holder;
-    holder.set_list(action->get_pars());
-    old->release();
-    const bool replaced = Zor_sequence::replace_in(&holder, old, fresh, false, true);
-    action->set_pars(holder.take_list());
-    if (!replaced) {
+    if (!d23bs_replace_action_par(action, old, fresh)) {
         delete fresh;
         return nullptr;
     }
@@ -190,11 +186,33 @@ void D23bs_tab_instance_row_colrow::POST_ACTION(Zor_action* action, const Dbm_re
     if (reason == &dbm_pre_or_post_for_dialog && is_database(selection))
         if (D23bs_table_rec* table = selection->table())
             table->clear_contents();
-    if (is_set())
-        link(action, selection);
+    if (!is_set())
+        return;
+    // An edit that takes the key from an object no longer offers the
+    // placeholder as the key's default.
+    if (reason == &dbm_pre_or_post_for_dialog && !action->first_exec_on() && selection->key_from_object == 1) {
+        const bool journal = dbm_protocol_on();
+        dbm_toggle_protocol(false);
+        dbm_set_optional_off(&n_d23bs_tab_instance_row_refer_var_refer_nil, dbm_get_active_basket(), false);
+        dbm_toggle_protocol(journal);
+    }
+    link(action, selection);
 }
 
-void D23bs_tab_instance_row::PRE_ACTION(const Dbm_reason*) {}
+// At an edit (the action has been closed before) a fresh placeholder is
+// the default of the key, so that a key from the table leaves one there.
+void D23bs_tab_instance_row::PRE_ACTION(const Dbm_reason* reason)
+{
+    if (reason != &dbm_pre_or_post_for_dialog || first_exec_on())
+        return;
+    Zor_basket_rec* basket = get_basket() != nullptr ? get_basket() : dbm_get_active_basket();
+    const bool journal = dbm_protocol_on();
+    dbm_toggle_protocol(false);
+    if (Zor_object* placeholder = d23bs_create_nilprim_object(basket))
+        dbm_set_optional_object(&n_d23bs_tab_instance_row_refer_var_refer_nil, placeholder, dbm_optional_level_model,
+                                basket);
+    dbm_toggle_protocol(journal);
+}
 
 void D23bs_tab_instance_row::EXECUTE(zor_boolean& ok)
 {

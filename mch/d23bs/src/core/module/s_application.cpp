@@ -1,4 +1,6 @@
 #include "d23bs_core/s_application.h"
+#include "d23bs_core/s_iterate.h"
+#include "d23bs_core/s_table_locator.h"
 #include "d23bs_core/s_db_objects.h"
 
 #include "d23bs_core/a_feedback.h"
@@ -52,6 +54,7 @@ void D23bs_application::INIT()
     // The file location service serves table files through the module first.
     d23bs_install_table_services();
     d23bs_install_database_services();
+    d23bs_install_iterate_routines();
     glob_system_globals().set_save_unevaluated(true);
     // putenv keeps the text itself: it stays for the whole process.
     char* folder = fut_extend_filename("#/d23bs/bitmaps");
@@ -70,7 +73,10 @@ void D23bs_application::INIT_GRAPHICS()
         graphics_start();
 }
 
-void D23bs_application::LOAD_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
+void D23bs_application::LOAD_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t)
+{
+    d23bs_table_search_restart();
+}
 void D23bs_application::SAVE_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
 zor_boolean D23bs_application::CONVERT_FILE(const char*, char*, zor_boolean)
 {

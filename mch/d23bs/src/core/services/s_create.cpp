@@ -16,6 +16,7 @@
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "runtime/fau.h"
 #include "runtime/id_manager.h"
 
@@ -256,4 +257,16 @@ Zor_object* d23bs_create_nilprim_object(Zor_basket_rec* basket)
         d23bs_close_object(object, false);
     }
     return object;
+}
+
+bool d23bs_replace_action_par(Zor_action* action, Zor_par* old, Zor_par* fresh)
+{
+    if (action == nullptr || old == nullptr || fresh == nullptr)
+        return false;
+    Zor_sequence holder;
+    holder.set_list(action->get_pars());
+    old->release();
+    const bool replaced = Zor_sequence::replace_in(&holder, old, fresh, false, true);
+    action->set_pars(holder.take_list());
+    return replaced;
 }

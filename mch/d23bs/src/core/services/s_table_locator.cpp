@@ -8,11 +8,13 @@
 
 #include "d23bs_core/s_table_locator.h"
 
+#include "d23bs_core/s_application.h"
 #include "d23bs_values/v_mkm_symb_name.h"
 
 #include "basic_records/v_filename.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
+#include "file_io/fil_hooks.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
@@ -72,6 +74,72 @@ void report(int number, const char* text, const char* argument)
     loc_report_message(nullptr, number, MES_ERROR, text, argument);
 }
 
+// ---- the not-found dialog ------------------------------------------------------------------------
+
+// Set once the user stopped the search for a missing table file: the rest
+// of the load asks for none.
+bool search_stopped = false;
+
+bool found_again(int32_t number, bool new_directories, zor_node_rec* type, const char* hint, char access)
+{
+    Zor_dynstring found;
+    zor_node_rec* found_type = nullptr;
+    return glob_type_locator().find_file_by_number(number, found, &found_type, new_directories, !new_directories, type,
+                                                   hint, access);
+}
+
+// Asks the user to add the directory of a missing table file to the
+// location table; true when the file is found there afterwards.
+bool not_found_dialog(int32_t number, const char* name, zor_node_rec* type, char access)
+{
+    bool skip_question = false;
+    for (;;) {
+        if (!skip_question) {
+            const std::string question = mes_translate_message(
+                d23bs_application(), 13, MES_QUESTION,
+                "\nModel previously saved as %s  \nnot found in the file location table.\n\n\nWhen 'Stop Search' is "
+                "pressed a significant amount of information will be lost.\n\n  [        Update File Locator        ] "
+                "[  Stop search (model incomplete!)  ]",
+                name);
+            if (fil_display().choice(question.c_str()) != 0)
+                break;
+        }
+        skip_question = false;
+        if (!fil_basic().locator_update())
+            break;
+        if (found_again(number, true, type, name, access))
+            return true;
+        const std::string again = mes_translate_message(
+            d23bs_application(), 24, MES_QUESTION,
+            "\nFile, previously saved as %s,\n\nnot found in the locator directories you actually added\n(or no "
+            "further directories added). \n\n [Search again in preceding directories] [        Update File Locator  "
+            "      ] [  Stop search (model incomplete!)  ]",
+            name);
+        const int answer = fil_display().choice(again.c_str());
+        if (answer == 0) {
+            if (found_again(number, false, type, name, access))
+                return true;
+            break;
+        }
+        if (answer != 1)
+            break;
+        skip_question = true;
+    }
+    search_stopped = true;
+    return false;
+}
+
+// Whether a table file searched by its id is in the location table, after
+// the not-found dialog where the user may still add its directory.
+bool located(int32_t number, const char* name, zor_node_rec* type, char access, bool quiet)
+{
+    if (found_again(number, true, type, name, access) || found_again(number, false, type, name, access))
+        return true;
+    if (quiet || search_stopped || !fil_display().dialog_active())
+        return false;
+    return not_found_dialog(number, name, type, access);
+}
+
 // ---- the table hooks ----------------------------------------------------------------------------
 
 zor_boolean table_create(Zor_value* file_name, Zor_dynstring* path, zor_node_rec* type, zor_node_rec* owner)
@@ -119,9 +187,14 @@ zor_boolean table_reserve(bool write, zor_boolean direct, Zor_value* file_name, 
         return false;
     }
     if (!direct) {
-        const zor_boolean found = write ? defaults.checkout_zor_blob(false, file_name, number, path, type, nullptr, nullptr)
-                                        : defaults.preread_zor_blob(false, file_name, number, path, type, quiet, nullptr);
-        if (!found && !quiet) {
+        // With the dialog running, the module asks for a missing table file
+        // itself; the service then takes the file it found.
+        const bool asked = fil_display().dialog_active();
+        const zor_boolean found =
+            (!asked || located(number, full, type, write ? 'w' : 'r', quiet)) &&
+            (write ? defaults.checkout_zor_blob(false, file_name, number, path, type, nullptr, nullptr)
+                   : defaults.preread_zor_blob(false, file_name, number, path, type, quiet, nullptr));
+        if (!found && !quiet && (!search_stopped || write)) {
             int32_t w[4] = {0, 0, 0, 0};
             glob_id_manager.expand_object_number(number, &w[0], &w[1], &w[2], &w[3]);
             if (fut_diagnostic_output)
@@ -228,6 +301,11 @@ bool ends_with(const std::string& text, const char* end)
     return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
 }
 }  // namespace
+
+void d23bs_table_search_restart()
+{
+    search_stopped = false;
+}
 
 void d23bs_install_locator_hooks()
 {

@@ -650,3 +650,34 @@ void d23bs_column_par_post_action(Zor_action* action, zor_node_rec* col_node, co
     if (D23bs_table_rec* table = selection->table())
         table->clear_contents();
 }
+
+void d23bs_prepare_table_file_name(Zor_action* action, Zor_value* name, bool extension)
+{
+    if (action == nullptr || name == nullptr)
+        return;
+    zor_node_rec* kind = &n_d23bs_zor_blob_type_enum_table;
+    Zor_basket_rec* model = action->get_model();
+    Zor_object* top = model != nullptr ? dbm_get_top_model_object(model) : nullptr;
+    if (top != nullptr && top->get_name() != nullptr)
+        loc_set_blob_name(name, kind, top->get_name(), false);
+    loc_set_blob_extension(name, kind, extension);
+    loc_set_blob_io_reason(name, kind, &loc_reason_none);
+}
+
+void d23bs_selection_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
+                                    const Dbm_reason* reason)
+{
+    Zor_par* par = action != nullptr ? action->find_par(tab_node) : nullptr;
+    if (par != nullptr && par->is_set())
+        d23bs_table_par_pre_action(action, tab_node, col_node, reason);
+}
+
+void d23bs_selection_par_post_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
+                                     const Dbm_reason* reason)
+{
+    Zor_par* par = action != nullptr ? action->find_par(tab_node) : nullptr;
+    if (par == nullptr || !par->is_set() || (reason != &dbm_pre_or_post_for_dialog && reason != &dbm_pre_or_post_for_kex))
+        return;
+    if (D23bs_column_index* path = column_index_of(action, col_node))
+        path->set_table_instance(par->get_object());
+}

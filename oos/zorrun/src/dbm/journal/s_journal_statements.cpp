@@ -83,6 +83,21 @@ void write_reference(const Kex_symbol_rec& c, Kex_textline& target)
     target.add(text.empty() ? "nothing" : text.c_str());
 }
 
+// The action whose creation statement is being written. Its own side
+// results are made again by its evaluation when the statement is replayed:
+// binding one first would need the action before its statement exists.
+Zor_action* creating_action = nullptr;
+
+// Binds an object that a statement's arguments refer to.
+void bind_argument(Zor_object* object)
+{
+    if (object == nullptr)
+        return;
+    if (creating_action != nullptr && object->is_effect() && object->get_is_created_by() == creating_action)
+        return;
+    object->protocol_reference();
+}
+
 // Binds the model objects that a value's script form holds, so that the
 // literal's variables are known when the statement is replayed; values that
 // report their objects themselves have done so already.
@@ -90,8 +105,7 @@ void bind_literal_objects(const Kex_symbol_rec& cell)
 {
     const Kex_symbol_rec* c = cell.deref();
     if (c->get_object_type() == &kex_zor_object_type) {
-        if (auto* object = static_cast<Zor_object*>(c->get_object_value()))
-            object->protocol_reference();
+        bind_argument(static_cast<Zor_object*>(c->get_object_value()));
         return;
     }
     element_pointer at = nullptr;
@@ -104,10 +118,7 @@ void bind_value_references(Zor_value* value, zor_node_rec* value_node)
     if (value == nullptr)
         return;
     if (dbm_node_has_attribute(value_node, att_value_ref_object))
-        value->FIND_OBJECT([](Zor_object** r, void*) {
-            if (*r != nullptr)
-                (*r)->protocol_reference();
-        }, nullptr);
+        value->FIND_OBJECT([](Zor_object** r, void*) { bind_argument(*r); }, nullptr);
     if (dbm_node_has_attribute(value_node, att_value_ref_action))
         value->FIND_ACTION([](Zor_action** r, void*) {
             if (*r != nullptr)
@@ -323,8 +334,7 @@ public:
         // object is not named by the statement.
         if (skip_optionals_ && par->is_from_optional())
             return;
-        if (Zor_object* o = par->get_object())
-            o->protocol_reference();
+        bind_argument(par->get_object());
     }
     void visit_value(Zor_par* par, zor_node_rec* node) override
     {
@@ -649,8 +659,11 @@ void Zor_action::protocol_create_statement()
         dbm_protocol_expanded_number(unique_nr_);
         line().add(")\n");
     } else if (!get_flag(flag_programmed)) {
+        Zor_action* const outer = creating_action;
+        creating_action = this;
         bind_properties(result_);
         traverse_pars(dbm_protocol_references, &statement_leaves_optionals_empty, false, false);
+        creating_action = outer;
         ref(this);
         line().printf(" = %s (", dbm_node_name(node_));
         Dbm_protocol_par_context context;

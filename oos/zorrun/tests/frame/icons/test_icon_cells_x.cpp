@@ -330,10 +330,15 @@ TEST_P(IconCellsAtDepth, AShadowIconShowsAsASilhouetteBehindTheNodesIconAndTheCa
     shadows.reset_changed();
 
     // The silhouette takes the highlight colour: the arm colour of the
-    // cells' push button, not the area's own highlight colour.
-    const Button_colours button = button_colours(cell.area());
-    const Pixel background = button.background, highlight = button.arm;
+    // cells' push button, not the area's own (white) highlight colour. The
+    // pixels are the ones the drawing took for this display: run whole, a
+    // probe button of the test may get the other server's pixels from the
+    // toolkit's colour cache.
+    ASSERT_TRUE(ima_draw_with_icon(cell.area(), 10, 10, 2, 1, "n", 3, 1, "s", false));
+    ASSERT_EQ(ima_display_state.display, static_cast<const void*>(cell.display()));
+    const Pixel background = ima_display_state.background, highlight = ima_display_state.default_highlight;
     ASSERT_NE(background, highlight);
+    ASSERT_NE(highlight, WhitePixel(cell.display(), DefaultScreen(cell.display())));
     for (const bool highlighted : {false, true}) {
         ASSERT_TRUE(ima_draw_with_icon(cell.area(), 10, 10, 2, 1, "n", 3, 1, "s", highlighted));
         const unsigned long ground = highlighted ? highlight : background;

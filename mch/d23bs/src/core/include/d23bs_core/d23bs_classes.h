@@ -465,30 +465,39 @@ public:
 class D23bs_tab_sub_args_argument : public Zor_sequence {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_argname : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value : public Zor_alt {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value_col : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value_len : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value_ang : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_sub_args_argument_value_str : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_absolute_name : public Zor_par {
 public:
@@ -537,10 +546,13 @@ public:
 class D23bs_tab_import_filenm : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_export_filenm : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_export_table : public Zor_object_par {
 public:
@@ -549,18 +561,26 @@ public:
 class D23bs_tab_instancejoin_tim : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_instancejoin_tiv : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_instancejoin_rcm : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_tab_instancejoin_rcv : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_view_full_vp : public Zor_par {
 public:
@@ -729,10 +749,14 @@ public:
 class D23bs_iterate_oldval : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D23bs_iterate_shouldbe : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_user_outofstring_str : public Zor_object_par {
 public:
@@ -1086,21 +1110,26 @@ class D23bs_tab_import : public Zor_action {
 public:
     D23bs_tab_import(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void protocol_create() override;
 };
 class D23bs_tab_export : public Zor_action {
 public:
     D23bs_tab_export(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_tab_sync : public Zor_action {
 public:
     D23bs_tab_sync(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                    zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_tab_instancejoin : public Zor_action {
 public:
     D23bs_tab_instancejoin(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_view_full : public Zor_action {
 public:
@@ -1116,6 +1145,8 @@ class D23bs_tab_convert : public Zor_action {
 public:
     D23bs_tab_convert(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void protocol_create() override;
 };
 class D23bs_switch_digits : public Zor_action {
 public:
@@ -1172,6 +1203,7 @@ class D23bs_iterate : public Zor_action {
 public:
     D23bs_iterate(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                   zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_user_outofstring : public Zor_action {
 public:

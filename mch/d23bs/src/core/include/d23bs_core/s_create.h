@@ -28,6 +28,12 @@ Zor_object* d23bs_new_object(zor_node_rec* type, Zor_action* action, int par_ind
 Zor_action* d23bs_create_action(zor_node_rec* action_node, Zor_action* owner, int par_index, bool in_action_basket,
                                 bool interactive);
 
+// Puts `fresh` in the place of `old` in the action's parameter tree and
+// destroys `old`; false (and `fresh` still the caller's) when `old` is not
+// there.
+class Zor_par;
+bool d23bs_replace_action_par(Zor_action* action, Zor_par* old, Zor_par* fresh);
+
 // Sets the value by the object's type (see above) through its keyed access.
 void d23bs_set_object_value(Zor_object* object, double value);
 void d23bs_set_object_value(Zor_object* object, double x, double y, double z);

@@ -12,6 +12,10 @@
 struct zor_node_rec;
 
 void d23bs_install_locator_hooks();
+// A table file that is not found by its id, while the dialog runs, makes
+// the user update the location table or stop the search, which holds for
+// the rest of the load; a new load searches again.
+void d23bs_table_search_restart();
 
 // The value of the key in "tarsel.config" (the user's "~/user_data/" copy,
 // else the installation's): the first run of non-blank characters after

@@ -19,6 +19,9 @@ class Zor_value;
 struct zor_node_rec;
 struct Dbm_reason;
 
+// True while "tab_convert" redefines tables.
+extern bool d23bs_converting_tables;
+
 // The table hooks of the records (keys of objects) and the locator's
 // hooks; called by the module's start-up.
 void d23bs_install_table_services();
@@ -70,6 +73,11 @@ bool d23bs_table_files_changed(Zor_action* action);
 // user named the object himself.
 void d23bs_tab_file_set_auto_name(Zor_action* action, Zor_value* file_name);
 
+// A table file name as a location-table entry of the blob type "table":
+// named after the action's top model object, with the type's extension
+// switched on when asked, and no input/output reason.
+void d23bs_prepare_table_file_name(Zor_action* action, Zor_value* name, bool extension);
+
 // The table of the absolute-table action of the active model named `name`
 // (the last one found), copied into the record; false when there is none.
 bool d23bs_copy_absolute_table(const char* name, D23bs_table_rec* into);
@@ -92,6 +100,18 @@ using d23bs_database_load_fn = bool (*)(Zor_object* table_object, bool columns_o
 void d23bs_set_database_load(d23bs_database_load_fn function);
 bool d23bs_load_database_table(Zor_object* table_object, bool columns_only);
 
+// ---- the sub-table's argument dialog ----------------------------------------------------------
+
+// The column chosen among the columns of a table object, the given one
+// preselected; negative when none was chosen. The display side installs
+// its choice box; without it no column is chosen in the dialog.
+using d23bs_column_choice_fn = int (*)(Zor_object* table_object, int choice);
+void d23bs_set_column_choice(d23bs_column_choice_fn choice);
+// The identifiers of the rule at its last scan, and those that an argument
+// covers (named by it, or named after it by the scan).
+int d23bs_tab_sub_identifiers_seen();
+int d23bs_tab_sub_identifiers_matched();
+
 // ---- the parameter hooks of the value-from-table actions ---------------------------------------
 
 // PRE_ACTION of the row-selection parameter: a selection that cannot be
@@ -104,6 +124,12 @@ void d23bs_table_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_
 // dialog); a selection whose index does not fit is unlinked again.
 void d23bs_column_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
                                  const Dbm_reason* reason);
+// The same two for a row-selection parameter that is set; its POST_ACTION
+// (dialog and script) links the column index to the selection.
+void d23bs_selection_par_pre_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
+                                    const Dbm_reason* reason);
+void d23bs_selection_par_post_action(Zor_action* action, zor_node_rec* tab_node, zor_node_rec* col_node,
+                                     const Dbm_reason* reason);
 // POST_ACTION of the column-index parameter: the columns a database table
 // loaded for the dialog are dropped again.
 void d23bs_column_par_post_action(Zor_action* action, zor_node_rec* col_node, const Dbm_reason* reason);

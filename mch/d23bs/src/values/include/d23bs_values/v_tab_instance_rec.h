@@ -62,6 +62,7 @@ public:
     BASIC_VALUE_CLASS(D23bs_tab_instance_rec);
     D23bs_tab_instance_rec(const D23bs_tab_instance_rec& other);
     void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
+    void* COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok) override;
 
     enum : int32_t { equal = 0, greateq = 1, larger = 2, smaleq = 3, smaller = 4 };
     // The words of the script form; none outside 0..4.

@@ -107,6 +107,7 @@ public:
     BASIC_VALUE_CLASS(D23bs_table_rec);
     D23bs_table_rec(const D23bs_table_rec& other);
     void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
+    void* COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok) override;
 
     static constexpr uint8_t extern_storage = 1;
     static constexpr uint8_t intern_storage = 2;
