@@ -279,7 +279,7 @@ const char* const print_model = R"(function show_model()
     if valid(o.name) then n = o.name end
     t = o.actual_type.name
     `[obj ` [o.session_offset] ` ` [n] ` ` [t]
-    if t != "tab" and t != "tab_instance" and t != "nilprim" then ` ` [o.value] end
+    if t != "tab" and t != "tab_instance" and t != "nilprim" and t != "globals" and t != "endcond" and t != "world" and t != "point" then ` ` [o.value] end
     `]` nl
   end
 end

@@ -7,6 +7,8 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_model_ref.h"
 #include "basic_schema/basic_nodes.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d2con_schema/d2con_nodes.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
@@ -59,9 +61,13 @@ std::vector<Cmd_object> cmd_read_model(const std::string& path, bool* ok)
             reader.read(true, false);
         *ok = reader.ok();
     }
-    // The objects the module "d23bs" gives every model (its default objects)
-    // are left out: the cases look at what the commands made.
-    const auto of_basic = [](const Zor_object* o) { return (o->get_main_type()->number >> 14) != 4227; };
+    // The objects the modules above give every model ("d23bs" its default
+    // objects, "d2con" its global ones) are left out: the cases look at what
+    // the commands made.
+    const auto of_basic = [](const Zor_object* o) {
+        const uint32_t application = o->get_main_type()->number >> 14;
+        return application != (n_d23bs_length.number >> 14) && application != (n_d2con_world.number >> 14);
+    };
     std::vector<Cmd_object> objects;
     for (Zor_object* o = model->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
         if (!of_basic(o))

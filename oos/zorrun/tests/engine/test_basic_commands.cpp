@@ -83,13 +83,30 @@ TEST(BasicCommands, LayersAreMadeMovedAndRefusedAndTheJournalReplaysTheMoves)
                             list_layers);
     const Engine_result r = run_engine({"-batch", "-protocol", "j.kex", "-start", "m.kex"});
     // The start model holds the defaults of the module "d23bs" (those not
-    // marked deleted are listed) before the layers.
+    // marked deleted are listed) and the global objects of the module
+    // "d2con" before the layers.
     const std::string expected = "object user std in std\n"
                                  "object nilprim  in std\n"
                                  "object angle zero_angle in std\n"
                                  "object prop one_prop in std\n"
                                  "object blstring empty_string in std\n"
                                  "object wcoord zero_coord in std\n"
+                                 "object transformation C_ID_IDENTITY_TRANSFORMATION in std\n"
+                                 "object globals d2con_globals in std\n"
+                                 "object length zero_length in std\n"
+                                 "object angle snap_angle in std\n"
+                                 "object angle world_angle in std\n"
+                                 "object angle  in std\n"
+                                 "object angle hatch_angle in std\n"
+                                 "object length hatch_dist in std\n"
+                                 "object endcond bessel in std\n"
+                                 "object length std_textheight in std\n"
+                                 "object length std_bitmap_z in std\n"
+                                 "object wcoord  in std\n"
+                                 "object angle  in std\n"
+                                 "object number  in std\n"
+                                 "object world first_world in std\n"
+                                 "object point origin in std\n"
                                  "object user other in std\n"
                                  "object user there in other\n"
                                  "object scalar e in there\n"
