@@ -661,10 +661,15 @@ TEST(ScriptsRun, WithoutXvfbAndWithBatchItRunsTheExample)
         EXPECT_NE(r.out.find("made the scalar \"answer\" and the group \"parts\" in the model \"first\""),
                   std::string::npos)
             << r.out;
-        // The model holds the defaults of the module "d23bs" before what the
-        // example made.
+        // The model holds the defaults of the module "d23bs" and the global
+        // objects of the module "d2con" before what the example made.
         EXPECT_NE(r.out.find("  user \"first\"\n  nilprim\n  angle \"zero_angle\"\n  prop \"one_prop\"\n"
-                             "  blstring \"empty_string\"\n  wcoord \"zero_coord\"\n  scalar \"answer\"\n"
+                             "  blstring \"empty_string\"\n  wcoord \"zero_coord\"\n"
+                             "  transformation \"C_ID_IDENTITY_TRANSFORMATION\"\n  globals \"d2con_globals\"\n"
+                             "  length \"zero_length\"\n  angle \"snap_angle\"\n  angle \"world_angle\"\n  angle\n"
+                             "  angle \"hatch_angle\"\n  length \"hatch_dist\"\n  endcond \"bessel\"\n"
+                             "  length \"std_textheight\"\n  length \"std_bitmap_z\"\n  wcoord\n  angle\n  number\n"
+                             "  world \"first_world\"\n  point \"origin\"\n  scalar \"answer\"\n"
                              "  group \"parts\"\n"),
                   std::string::npos)
             << r.out;
