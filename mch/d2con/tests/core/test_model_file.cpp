@@ -5,8 +5,10 @@
 #include "model_files.h"
 #include "obj_fixture.h"
 
+#include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/s_active_transformation.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
@@ -95,4 +97,39 @@ TEST_F(D2conModelFile, PointsAndLinesAreSavedReadAndSavedAgainToTheSameBytes)
 
     ASSERT_TRUE(save(in, path("b.mod")));
     EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+}
+
+// A content copied from another model keeps the other model's
+// transformations in its globals: written, they name the model's own.
+TEST_F(D2conModelFile, GlobalsNamingAnotherModelsTransformationAreWrittenWithTheirOwn)
+{
+    Zor_basket_rec* own = model_->get_user_rec();
+    auto* globals = dynamic_cast<D2con_globals*>(globals_d2con_get_globals_object(nullptr));
+    ASSERT_NE(globals, nullptr);
+    Zor_object* own_identity = globals_d2con_get_identity_transformation();
+    Zor_object* other = dbm_new_model("o", "", true, false, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    dbm_set_active_basket(other->get_user_rec());
+    Zor_object* foreign = globals_d2con_get_identity_transformation();
+    dbm_set_active_basket(own);
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_NE(foreign->get_basket(), own);
+    Zor_key key;
+    D2con_globals_rec* record = globals->access_val(key);
+    record->active_tsf = foreign;
+    record->second_ref = foreign;
+    globals->update_val(key, false);
+
+    ASSERT_TRUE(save(own, path("a.mod")));
+    EXPECT_EQ(globals->record()->active_tsf, own_identity);
+    EXPECT_EQ(globals->record()->second_ref, own_identity);
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_basket_rec* in = loaded->get_user_rec();
+    auto* read = dynamic_cast<D2con_globals*>(in->find_object_by_id(d2con_global_object_number(d2con_global::globals)));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->record()->active_tsf,
+              in->find_object_by_id(d2con_global_object_number(d2con_global::identity_transformation)));
+    EXPECT_NE(read->record()->active_tsf, nullptr);
 }

@@ -31,7 +31,12 @@ void D2con_application::INIT_GRAPHICS() {}
 
 void D2con_application::LOAD_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
 
-void D2con_application::SAVE_FILE(Zor_basket_rec*, zor_node_rec*, const char*, int, uint8_t) {}
+void D2con_application::SAVE_FILE(Zor_basket_rec* basket, zor_node_rec*, const char*, int phase, uint8_t)
+{
+    // Before anything is written.
+    if (phase == 0)
+        globals_d2con_keep_transformations_in_own_basket(basket);
+}
 
 zor_boolean D2con_application::CONVERT_FILE(const char*, char*, zor_boolean)
 {

@@ -38,7 +38,42 @@ void store_active(D2con_globals* globals, Zor_object* transformation)
     globals->update_val(key, false);
 }
 
+// The transformation that stands in the basket for one lying elsewhere.
+Zor_object* in_basket(Zor_basket_rec* basket, Zor_object* transformation)
+{
+    if (transformation == nullptr || transformation->get_basket() == basket)
+        return transformation;
+    if (transformation->get_basket() != nullptr)
+        if (Zor_object* copy = basket->find_counterpart(transformation->get_basket(), transformation))
+            if (transform_of(copy) != nullptr)
+                return copy;
+    Zor_object* identity = basket->find_object_by_id(d2con_global_object_number(d2con_global::identity_transformation));
+    return transform_of(identity) != nullptr ? identity : nullptr;
+}
+
 }  // namespace
+
+void globals_d2con_keep_transformations_in_own_basket(Zor_basket_rec* basket)
+{
+    if (basket == nullptr)
+        return;
+    basket->traverse_by_type(&n_d2con_globals, nullptr, true, true, true, true, [](Zor_object* object, void*) {
+        auto* globals = dynamic_cast<D2con_globals*>(object);
+        Zor_basket_rec* own = object->get_basket();
+        if (globals == nullptr || own == nullptr)
+            return;
+        const D2con_globals_rec* now = globals->record();
+        Zor_object* active = in_basket(own, now->active_tsf);
+        Zor_object* second = in_basket(own, now->second_ref);
+        if (active == now->active_tsf && second == now->second_ref)
+            return;
+        Zor_key key;
+        D2con_globals_rec* record = globals->access_val(key);
+        record->active_tsf = active;
+        record->second_ref = second;
+        globals->update_val(key, false);
+    }, nullptr);
+}
 
 Zor_object* globals_d2con_get_globals_object(Zor_object* owner)
 {

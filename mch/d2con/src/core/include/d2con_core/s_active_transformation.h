@@ -14,6 +14,12 @@ Zor_object* globals_d2con_get_active_transformation();
 // Makes `transformation` active in its model; none, or one of another model
 // than the active one, makes the identity active.
 void globals_d2con_set_active_transformation(Zor_object* transformation);
+// Every globals object in the basket and the contents it holds names
+// transformations of its own basket: one that a copied content took over
+// from its source is replaced by the copy there (else by the basket's
+// identity transformation, else by none), so that a written file can
+// resolve it.
+void globals_d2con_keep_transformations_in_own_basket(Zor_basket_rec* basket);
 // A new transformation with the matrix (type 2, its inverse computed): the
 // action's effect of the semantic number with an action, else a free object
 // of the active model; made active when asked.
