@@ -341,22 +341,30 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
 {
     if (walk_once(op, a, b, normal, points.list, points.simple, outer, holes))
         return true;
-    GDGIntersectionList other;
-    for (int k = 0; gdg_region_other_reading(points, k, other); ++k) {
-        GDGCurveArray o, h;
-        if (walk_once(op, a, b, normal, other, points.simple, o, holes ? &h : nullptr)) {
-            GDGCurveArrayDestruct(&outer);
-            if (holes) {
-                GDGCurveArrayDestruct(holes);
-                gdg_region_hand_over(o, h, outer, *holes);
-            } else {
-                GDGCurveArray none;
-                gdg_region_hand_over(o, none, outer, none);
+    // The readings of crossings alike keep a point at either end of a
+    // stretch the curves share: the wrong one leaves a spike along the
+    // stretch, which only the test of each loop for crossings shows.
+    using Reading = bool (*)(const GDGRegionPoints&, int, GDGIntersectionList&);
+    const std::pair<Reading, bool> readings[] = {{gdg_region_other_reading, points.simple},
+                                                 {gdg_region_alike_reading, false}};
+    for (const auto& [reading, simple] : readings) {
+        GDGIntersectionList other;
+        for (int k = 0; reading(points, k, other); ++k) {
+            GDGCurveArray o, h;
+            if (walk_once(op, a, b, normal, other, simple, o, holes ? &h : nullptr)) {
+                GDGCurveArrayDestruct(&outer);
+                if (holes) {
+                    GDGCurveArrayDestruct(holes);
+                    gdg_region_hand_over(o, h, outer, *holes);
+                } else {
+                    GDGCurveArray none;
+                    gdg_region_hand_over(o, none, outer, none);
+                }
+                return true;
             }
-            return true;
+            GDGCurveArrayDestruct(&o);
+            GDGCurveArrayDestruct(&h);
         }
-        GDGCurveArrayDestruct(&o);
-        GDGCurveArrayDestruct(&h);
     }
     return false;
 }
