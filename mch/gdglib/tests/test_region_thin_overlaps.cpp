@@ -165,6 +165,41 @@ TEST_F(RegionThinOverlaps, ArchesApexToApex)
         }
 }
 
+// An arch contour and an arch upside down whose chord lies a little over
+// 1e-5 above the first's: the intersection is the strip between the chords.
+// Where the second arch ends on its chord the other's chord crosses it some
+// ten tolerances below the corner, but within the tolerance of the corner
+// in the spline's own parameter, which runs ten times faster than its length
+// there: a flat quintic with a quadratic, a quadratic with a steep quintic.
+TEST_F(RegionThinOverlaps, ArchesChordToChord)
+{
+    struct Pair {
+        Arch first;
+        double w, h;
+        std::vector<double> weights;
+        Arch second;
+        double w2, h2;
+        std::vector<double> weights2;
+        double dx, gap;
+    };
+    const Pair pairs[] = {
+        {Arch::flat_quintic, 1.0533663558115742, 0.48446446662122422,
+         {1.018666940421324, 1.2547132348696186, 1.1631431211293417, 0.56420567119712395}, Arch::quadratic,
+         1.5407947587101647, 2.2307428087343451, {1.9256430865388614}, 0.98168052513788018, 1.3070957524098036e-05},
+        {Arch::quadratic, 1.8090661192803579, 1.1165042685136541, {1.8429452056729392}, Arch::steep_quintic,
+         1.8295260251209267, 2.6900809506011494,
+         {1.476732567793406, 0.69756775299173857, 0.7370728516308569, 0.90203231527645766}, -0.59086904105424709,
+         1.1728052044711767e-05},
+    };
+    for (const Pair& p : pairs)
+        for (const double turn : {0.0, 1.9}) {
+            Owned A(arch(p.first, p.w, p.h, p.weights, turned(turn)));
+            Owned B(arch(p.second, p.w2, p.h2, p.weights2, turned(turn, p.dx, p.gap, true)));
+            EXPECT_EQ(run_guarded([&] { return thin_overlap_fault(A.c, B.c, 0.5 * p.gap); }), "")
+                << "gap " << p.gap << ", turned by " << turn;
+        }
+}
+
 // Seeded pairs of arch contours that overlap by 1e-5 to 1e-4: a rectangle
 // over the chord, an arch upside down with its chord above the other's, and
 // an upside-down quadratic arch dipping into the other's top.
