@@ -131,6 +131,21 @@ void dia_notify_file_node()
             application->handle_node_event(file, nullptr);
 }
 
+zor_boolean dia_start_graphics()
+{
+    static bool started = false;
+    static zor_boolean graphics = false;
+    if (started)
+        return graphics;
+    started = true;
+    graphics = true;
+    dia_install_event_translation();
+    dui_prepare_gui(&graphics);
+    if (graphics)
+        start_graphics();
+    return graphics;
+}
+
 int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status)
 {
     Kex_program_area help("#/zorrun/kex/call_help.kex");
@@ -144,12 +159,8 @@ int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics,
         if (program_status != nullptr && *program_status == 0)
             *program_status = ran;
     };
-    if (graphics) {
-        dia_install_event_translation();
-        dui_prepare_gui(&graphics);
-        if (graphics)
-            start_graphics();
-    }
+    if (graphics)
+        graphics = dia_start_graphics();
     // Without a display only a batch run goes on: its programs run on the
     // models as they do with one.
     if (!graphics && !fut_batch)
