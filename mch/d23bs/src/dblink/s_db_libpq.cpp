@@ -1,51 +1,27 @@
 #include "s_db_libpq.h"
 
-#include <dlfcn.h>
+#include "runtime/zor_library.h"
 
 namespace {
 
-// The library by its run-time name, found as the dynamic linker finds the
-// program's own libraries.
 constexpr const char* libpq_name = "libpq.so.5";
-
-template <typename F>
-bool bind(void* library, const char* name, F* slot, std::string* why)
-{
-    void* symbol = ::dlsym(library, name);
-    if (symbol == nullptr) {
-        *why = std::string(libpq_name) + " has no " + name;
-        return false;
-    }
-    *slot = reinterpret_cast<F>(symbol);
-    return true;
-}
 
 bool load(Db_libpq* pq, std::string* why)
 {
-    void* library = ::dlopen(libpq_name, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = ::dlerror();
-        *why = reason != nullptr ? reason : std::string(libpq_name) + " cannot be loaded";
+    void* library = zor_library_open(libpq_name, why);
+    if (library == nullptr)
         return false;
-    }
-    const bool all = bind(library, "PQconnectdbParams", &pq->connectdb_params, why) &&
-                     bind(library, "PQstatus", &pq->status, why) &&
-                     bind(library, "PQerrorMessage", &pq->error_message, why) &&
-                     bind(library, "PQfinish", &pq->finish, why) &&
-                     bind(library, "PQexecParams", &pq->exec_params, why) &&
-                     bind(library, "PQprepare", &pq->prepare, why) &&
-                     bind(library, "PQexecPrepared", &pq->exec_prepared, why) &&
-                     bind(library, "PQresultStatus", &pq->result_status, why) &&
-                     bind(library, "PQntuples", &pq->ntuples, why) &&
-                     bind(library, "PQnfields", &pq->nfields, why) &&
-                     bind(library, "PQgetisnull", &pq->getisnull, why) &&
-                     bind(library, "PQgetvalue", &pq->getvalue, why) &&
-                     bind(library, "PQgetlength", &pq->getlength, why) &&
-                     bind(library, "PQftype", &pq->ftype, why) && bind(library, "PQclear", &pq->clear, why);
+    auto bind = [&](const char* symbol, auto* slot) { return zor_library_bind(library, libpq_name, symbol, slot, why); };
+    const bool all = bind("PQconnectdbParams", &pq->connectdb_params) && bind("PQstatus", &pq->status) &&
+                     bind("PQerrorMessage", &pq->error_message) && bind("PQfinish", &pq->finish) &&
+                     bind("PQexecParams", &pq->exec_params) && bind("PQprepare", &pq->prepare) &&
+                     bind("PQexecPrepared", &pq->exec_prepared) && bind("PQresultStatus", &pq->result_status) &&
+                     bind("PQntuples", &pq->ntuples) && bind("PQnfields", &pq->nfields) &&
+                     bind("PQgetisnull", &pq->getisnull) && bind("PQgetvalue", &pq->getvalue) &&
+                     bind("PQgetlength", &pq->getlength) && bind("PQftype", &pq->ftype) && bind("PQclear", &pq->clear);
+    // Connections made through a loaded library may outlive any one engine.
     if (!all)
-        ::dlclose(library);
-    // A loaded library stays for the rest of the process: connections made
-    // through it may outlive any one engine.
+        zor_library_close(library);
     return all;
 }
 

@@ -129,6 +129,20 @@ TEST_P(BatchDisplay, TheDisplaysFunctionsAreThereWhenTheProgramAsks)
                                            {"DISPLAY=" + display});
     EXPECT_EQ(late.status, 0) << late.out << late.err;
     EXPECT_NE(late.out.find("form true\nfound true\n"), std::string::npos) << late.out;
+
+    // The bitmap functions are the display's too; a TIFF written and read
+    // back by them goes through the image library the program loads then.
+    write_text("in.xbm", "#define t_width 8\n#define t_height 2\nstatic unsigned char t_bits[] = { 0x0f, 0xf0 };\n");
+    write_text("tif.kex", "`convert ` [bitmap_convert(\"in.xbm\", \"out.tif\", \"tif\")] nl\n"
+                          "`info ` [bitmap_info(\"out.tif\")] nl\n");
+    const Engine_result tif = run_program({ENGINE_PATH, "-config_dir", scratch_site(), "-batch", "-start", "tif.kex"},
+                                          {"DISPLAY=" + display});
+    EXPECT_EQ(tif.status, 0) << tif.out << tif.err;
+    // Its two colours keep the display's pixels (a PseudoColor screen's
+    // cells differ from a TrueColor one's): black and white, 8 by 2.
+    EXPECT_NE(tif.out.find("true\ninfo { tif, 8, 2, 2, { { "), std::string::npos) << tif.out;
+    EXPECT_NE(tif.out.find("{ 0, 0, 0 } }"), std::string::npos) << tif.out;
+    EXPECT_NE(tif.out.find("{ 255, 255, 255 } }"), std::string::npos) << tif.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BatchDisplay, ::testing::Values(8, 24),
