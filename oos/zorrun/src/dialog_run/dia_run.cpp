@@ -148,7 +148,11 @@ zor_boolean dia_start_graphics()
 
 int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status)
 {
-    Kex_program_area help("#/zorrun/kex/call_help.kex");
+    // Only the interactive run stops the help viewer at its end: a batch run
+    // does not read the help program at all.
+    std::unique_ptr<Kex_program_area> help;
+    if (!fut_batch)
+        help = std::make_unique<Kex_program_area>("#/zorrun/kex/call_help.kex");
     Kex_symbol_rec help_result;
     int status = 0;
     if (program_status != nullptr)
@@ -184,7 +188,7 @@ int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics,
                 status = 1;
     if (stop_file != nullptr)
         run_program(stop_file);
-    if (!fut_batch && help.is_loaded())
-        help.kex_evaluate_expression("StopViewer ()", &help_result);
+    if (help != nullptr && help->is_loaded())
+        help->kex_evaluate_expression("StopViewer ()", &help_result);
     return status;
 }
