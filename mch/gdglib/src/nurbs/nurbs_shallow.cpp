@@ -20,6 +20,13 @@
 
 namespace {
 
+// A point of B: its parameter, the point and the derivative there.
+struct Foot {
+    double u = 0.0;
+    GDGVector q, t;
+    double distance = -1.0; // its squared distance from the point whose foot it is
+};
+
 struct Side {
     double d = 0.0; // signed distance of A(s) from B, in the frame's plane
     double u = 0.0; // the foot's parameter on B
@@ -70,11 +77,11 @@ public:
         tt_.resize(deviation_.size());
     }
 
-    double foot(const GDGVector& p) const
+    Foot foot(const GDGVector& p) const
     {
         const std::size_t n = deviation_.size();
         if (n == 0)
-            return 0.0;
+            return {0.0, gdg_nurbs_point_at(B_, 0.0), gdg_nurbs_tangent_at(B_, 0.0)};
         const double far = std::numeric_limits<double>::infinity();
         std::fill(dd_.begin(), dd_.end(), far);
         order_.clear();
@@ -91,7 +98,7 @@ public:
                 reach = std::min(reach, dd_[j] + deviation_[j]);
             }
         }
-        double best = -1.0, best_u = 0.0;
+        Foot best;
         for (std::size_t j = 0; j < n;) {
             if (dd_[j] - deviation_[j] > reach) {
                 ++j;
@@ -101,14 +108,11 @@ public:
             for (; j < n && dd_[j] - deviation_[j] <= reach; ++j)
                 if (dd_[j] < dd_[pick])
                     pick = j;
-            double distance = 0.0;
-            const double u = refine(p, u_[pick] + (u_[pick + 1] - u_[pick]) * tt_[pick], distance);
-            if (best < 0.0 || distance < best) {
-                best = distance;
-                best_u = u;
-            }
+            const Foot at = refine(p, u_[pick] + (u_[pick + 1] - u_[pick]) * tt_[pick]);
+            if (best.distance < 0.0 || at.distance < best.distance)
+                best = at;
         }
-        return best_u;
+        return best;
     }
 
 private:
@@ -145,19 +149,17 @@ private:
 
     // Newton's steps from u; the nearest of the parameters it passed, so
     // that a step that overshoots never leaves a worse foot than the start.
-    double refine(const GDGVector& p, double u, double& distance) const
+    Foot refine(const GDGVector& p, double u) const
     {
         const int n = std::min(3, B_.get_degree() + 1);
         GDGHomVector out[3];
-        double best_u = u, best = -1.0;
+        Foot best;
         for (int it = 0; it < 8; ++it) {
             B_.evaluate(u, std::span<GDGHomVector>(out, static_cast<std::size_t>(n)), true);
             const GDGVector w = GDGVectorSub(out[0].cartesian(), p), d1 = out[1].cartesian();
             const double ww = GDGVectorDot(w, w);
-            if (best < 0.0 || ww < best) {
-                best = ww;
-                best_u = u;
-            }
+            if (best.distance < 0.0 || ww < best.distance)
+                best = {u, out[0].cartesian(), d1, ww};
             const GDGVector d2 = n > 2 ? out[2].cartesian() : GDGVector{0.0, 0.0, 0.0};
             const double g = GDGVectorDot(w, d1), h = GDGVectorDot(d1, d1) + GDGVectorDot(w, d2);
             if (!(h > 0.0))
@@ -171,8 +173,7 @@ private:
                 break;
             u = next;
         }
-        distance = best;
-        return best_u;
+        return best;
     }
 
     const GDGNurbs& B_;
@@ -191,11 +192,12 @@ Side side_of(const GDGNurbs& A, const GDGNurbs& B, const Feet& feet, const GDGPl
 {
     Side r;
     const GDGVector p = gdg_nurbs_point_at(A, s);
-    r.u = feet.foot(p);
+    const Foot x = feet.foot(p);
+    r.u = x.u;
     const double end = B.get_end_parameter();
     r.inner = r.u > 1e-9 * (1.0 + end) && r.u < end - 1e-9 * (1.0 + end);
-    const GDGVector q = gdg_nurbs_point_at(B, r.u), t = gdg_nurbs_tangent_at(B, r.u);
-    const GDGVector w = GDGVectorSub(p, q);
+    const GDGVector& t = x.t;
+    const GDGVector w = GDGVectorSub(p, x.q);
     const double tx = GDGVectorDot(t, f.axis1), ty = GDGVectorDot(t, f.axis2);
     const double wx = GDGVectorDot(w, f.axis1), wy = GDGVectorDot(w, f.axis2);
     const double len = std::hypot(tx, ty);
