@@ -308,13 +308,17 @@ TEST_F(RegionComparison, DenseStarsAtTheDefaultPrecision)
                 }
     // Pieces two to four tolerances long between two such points: a 318-gon
     // with a 943-gon, an 898-gon with a 558-gon; a touch 1.6 tolerances
-    // from a crossing: a 603-gon with a 320-gon about (0.4, 0.2).
+    // from a crossing: a 603-gon with a 320-gon about (0.4, 0.2); a corner
+    // of the first a hair from the second's side, whose sides cross a
+    // thousandth further on at a small angle, both points taken for
+    // crossings the same way: a 718-gon with a 433-gon about (0.4, 0.2).
     struct Pair {
         uint64_t seed;
         int na, nb;
         GDGVector c;
     };
-    for (const Pair& p : {Pair{92, 318, 943, {0, 0, 0}}, Pair{178, 898, 558, {0, 0, 0}}, Pair{1746, 603, 320, moved}}) {
+    for (const Pair& p : {Pair{92, 318, 943, {0, 0, 0}}, Pair{178, 898, 558, {0, 0, 0}}, Pair{1746, 603, 320, moved},
+                          Pair{2050, 718, 433, moved}}) {
         Owned A(dense_star(p.seed, p.na)), B(dense_star(p.seed + 1, p.nb, false, p.c));
         failures += compare(A.c, B.c, std::to_string(p.na) + "-gon and " + std::to_string(p.nb) + "-gon", reported);
     }

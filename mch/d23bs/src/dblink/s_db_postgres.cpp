@@ -7,11 +7,10 @@
 // byte-wise ("C"), as the embedded engine does.
 
 #include "s_db_engine.h"
+#include "s_db_libpq.h"
 #include "s_db_types.h"
 
 #include "d23bs_dblink/db_site.h"
-
-#include <libpq-fe.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -67,8 +66,9 @@ std::string first_line(const char* text)
 }
 
 struct Result {
+    const Db_libpq& pq;
     PGresult* r = nullptr;
-    ~Result() { PQclear(r); }
+    ~Result() { pq.clear(r); }
 };
 
 struct Parameters {
@@ -102,13 +102,13 @@ Parameters parameters_of(const std::vector<db_value>& given)
     return p;
 }
 
-db_value value_at(const PGresult* r, int row, int column)
+db_value value_at(const Db_libpq& pq, const PGresult* r, int row, int column)
 {
     db_value v;
-    if (PQgetisnull(r, row, column))
+    if (pq.getisnull(r, row, column))
         return v;
-    const char* text = PQgetvalue(r, row, column);
-    switch (PQftype(r, column)) {
+    const char* text = pq.getvalue(r, row, column);
+    switch (pq.ftype(r, column)) {
     case int2_oid:
     case int4_oid:
     case int8_oid:
@@ -128,7 +128,7 @@ db_value value_at(const PGresult* r, int row, int column)
         break;
     default:
         v.kind = db_value::Kind::text;
-        v.text.assign(text, static_cast<std::size_t>(PQgetlength(r, row, column)));
+        v.text.assign(text, static_cast<std::size_t>(pq.getlength(r, row, column)));
         break;
     }
     return v;
@@ -151,6 +151,12 @@ public:
               db_failure* failure) override
     {
         close();
+        std::string why;
+        pq_ = db_libpq(&why);
+        if (pq_ == nullptr) {
+            *failure = {db_message::no_database, why};
+            return false;
+        }
         std::vector<const char*> keys, values;
         const bool service = service_defined(server);
         keys.push_back(service ? "service" : "host");
@@ -173,10 +179,10 @@ public:
         values.push_back(options.c_str());
         keys.push_back(nullptr);
         values.push_back(nullptr);
-        conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
-        if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
+        conn_ = pq_->connectdb_params(keys.data(), values.data(), 0);
+        if (conn_ == nullptr || pq_->status(conn_) != CONNECTION_OK) {
             *failure = {db_message::no_database,
-                        first_line(conn_ != nullptr ? PQerrorMessage(conn_) : "out of memory")};
+                        first_line(conn_ != nullptr ? pq_->error_message(conn_) : "out of memory")};
             close();
             return false;
         }
@@ -186,7 +192,7 @@ public:
     void close() override
     {
         if (conn_ != nullptr)
-            PQfinish(conn_);
+            pq_->finish(conn_);
         conn_ = nullptr;
         statements_.clear();
     }
@@ -231,18 +237,18 @@ public:
         if (conn_ == nullptr)
             return not_open(failure);
         const Parameters p = parameters_of(parameters);
-        Result result{PQexecParams(conn_, sql.c_str(), static_cast<int>(p.values.size()), p.types.data(),
+        Result result{*pq_, pq_->exec_params(conn_, sql.c_str(), static_cast<int>(p.values.size()), p.types.data(),
                                    p.values.data(), nullptr, nullptr, 0)};
-        if (PQresultStatus(result.r) != PGRES_TUPLES_OK) {
-            *failure = {db_message::server_text, first_line(PQerrorMessage(conn_))};
+        if (pq_->result_status(result.r) != PGRES_TUPLES_OK) {
+            *failure = {db_message::server_text, first_line(pq_->error_message(conn_))};
             return false;
         }
-        const int rows = PQntuples(result.r), columns = PQnfields(result.r);
+        const int rows = pq_->ntuples(result.r), columns = pq_->nfields(result.r);
         std::vector<db_value> values;
         for (int r = 0; r < rows; ++r) {
             values.assign(static_cast<std::size_t>(columns), db_value{});
             for (int c = 0; c < columns; ++c)
-                values[static_cast<std::size_t>(c)] = value_at(result.r, r, c);
+                values[static_cast<std::size_t>(c)] = value_at(*pq_, result.r, r, c);
             row(values);
         }
         return true;
@@ -256,20 +262,20 @@ public:
         std::string& name = statements_[std::to_string(p.types[0]) + ' ' + sql];
         if (name.empty()) {
             const std::string made = "zor_lookup_" + std::to_string(statements_.size());
-            Result prepared{PQprepare(conn_, made.c_str(), sql.c_str(), 1, p.types.data())};
-            if (PQresultStatus(prepared.r) != PGRES_COMMAND_OK) {
-                *failure = {db_message::server_text, first_line(PQerrorMessage(conn_))};
+            Result prepared{*pq_, pq_->prepare(conn_, made.c_str(), sql.c_str(), 1, p.types.data())};
+            if (pq_->result_status(prepared.r) != PGRES_COMMAND_OK) {
+                *failure = {db_message::server_text, first_line(pq_->error_message(conn_))};
                 statements_.erase(std::to_string(p.types[0]) + ' ' + sql);
                 return false;
             }
             name = made;
         }
-        Result result{PQexecPrepared(conn_, name.c_str(), 1, p.values.data(), nullptr, nullptr, 0)};
-        if (PQresultStatus(result.r) != PGRES_TUPLES_OK) {
-            *failure = {db_message::server_text, first_line(PQerrorMessage(conn_))};
+        Result result{*pq_, pq_->exec_prepared(conn_, name.c_str(), 1, p.values.data(), nullptr, nullptr, 0)};
+        if (pq_->result_status(result.r) != PGRES_TUPLES_OK) {
+            *failure = {db_message::server_text, first_line(pq_->error_message(conn_))};
             return false;
         }
-        *value = PQntuples(result.r) > 0 && PQnfields(result.r) > 0 ? value_at(result.r, 0, 0) : db_value{};
+        *value = pq_->ntuples(result.r) > 0 && pq_->nfields(result.r) > 0 ? value_at(*pq_, result.r, 0, 0) : db_value{};
         return true;
     }
 
@@ -279,6 +285,7 @@ public:
     std::string byte_length(const std::string& q) const override { return "octet_length(" + q + "::text)"; }
 
 private:
+    const Db_libpq* pq_ = nullptr;
     PGconn* conn_ = nullptr;
     std::map<std::string, std::string> statements_;
 };

@@ -133,21 +133,9 @@ const std::vector<Val_class>& val_classes()
     return classes;
 }
 
-int val_version_of(const char* name)
-{
-    for (const Val_class& c : val_classes())
-        if (std::strcmp(c.name, name) == 0)
-            return c.version;
-    return 0;
-}
+int val_version_of(const char* name) { return zor_record_version(val_classes(), name); }
 
-std::unique_ptr<Zor_value> val_make(const char* name)
-{
-    for (const Val_class& c : val_classes())
-        if (std::strcmp(c.name, name) == 0)
-            return std::unique_ptr<Zor_value>(c.make());
-    return nullptr;
-}
+std::unique_ptr<Zor_value> val_make(const char* name) { return zor_make_record(val_classes(), name); }
 
 namespace {
 D23bs_mkm_item an_item()

@@ -4,6 +4,8 @@
 // their reading back, and a maker of each record class (the byte table,
 // the script tests and the fuzz target of the readers share them).
 
+#include "record_bytes.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,12 +33,7 @@ std::string val_hex(const std::string& bytes);
 std::string val_bytes(const std::string& hex);
 
 // The record classes of the module, each with a maker of a default record.
-struct Val_class {
-    const char* name;
-    std::function<Zor_value*()> make;
-    // The node version its records are stored with.
-    int version = 0;
-};
+using Val_class = Zor_record_class;
 const std::vector<Val_class>& val_classes();
 std::unique_ptr<Zor_value> val_make(const char* name);
 int val_version_of(const char* name);

@@ -190,18 +190,6 @@ const std::vector<Rec_class>& rec_classes()
     return classes;
 }
 
-int rec_version_of(const char* name)
-{
-    for (const Rec_class& c : rec_classes())
-        if (std::strcmp(c.name, name) == 0)
-            return c.version;
-    return 0;
-}
+int rec_version_of(const char* name) { return zor_record_version(rec_classes(), name); }
 
-std::unique_ptr<Zor_value> rec_make(const char* name)
-{
-    for (const Rec_class& c : rec_classes())
-        if (std::strcmp(c.name, name) == 0)
-            return std::unique_ptr<Zor_value>(c.make());
-    return nullptr;
-}
+std::unique_ptr<Zor_value> rec_make(const char* name) { return zor_make_record(rec_classes(), name); }

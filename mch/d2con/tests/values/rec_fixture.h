@@ -15,6 +15,8 @@
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
 
+#include "record_bytes.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,11 +69,7 @@ std::string rec_bytes(const std::string& hex);
 
 // The record classes of the module, each with a maker of a default record
 // and the version its records are stored with.
-struct Rec_class {
-    const char* name;
-    std::function<Zor_value*()> make;
-    int version = 0;
-};
+using Rec_class = Zor_record_class;
 const std::vector<Rec_class>& rec_classes();
 std::unique_ptr<Zor_value> rec_make(const char* name);
 int rec_version_of(const char* name);

@@ -105,7 +105,9 @@ bool crossings_from(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& f
 // Two NURBS in one plane: an overlap, or every crossing once (kind 6; 9 where they touch).
 // `reference`: the spans cut by knot insertion and every crossing on B
 // started from the nearest point of B, the earlier way; the fast way falls
-// back to it where two curves meet at a small angle.
+// back to it where two curves meet at a small angle. Either way the pairs
+// of crossings where one curve dips into the other between the polylines'
+// chords are added.
 bool intersect_nurbs_pair(const GDGObject* a, const GDGObject* b, GDGIntersections* list, bool reference)
 {
     const GDGNurbs& A = curve_of(a);
@@ -125,6 +127,7 @@ bool intersect_nurbs_pair(const GDGObject* a, const GDGObject* b, GDGIntersectio
         found.clear();
         crossings_from(A, B, f, gdg_nurbs_pair_seeds(A, B, GDGNurbsSeeding::reference), false, found);
     }
+    gdg_nurbs_add_shallow_crossings(A, B, f, found);
     list->append_all(found);
     return list->count > 0;
 }

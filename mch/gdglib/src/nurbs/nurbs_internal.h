@@ -75,6 +75,12 @@ std::vector<GDGNurbsPairSeed> gdg_nurbs_pair_seeds(const GDGNurbs& curve, const 
 // curve started from its nearest point): the reference of the comparison tests.
 bool gdg_nurbs_pair_intersect_reference(const GDGObject* a, const GDGObject* b, GDGIntersections* list);
 
+// Adds the pairs of crossings where A dips into B by more than the
+// tolerance between two of its samples, at too small an angle for the
+// polylines that seed the pair (nurbs_shallow.cpp).
+void gdg_nurbs_add_shallow_crossings(const GDGNurbs& A, const GDGNurbs& B, const GDGPlaneFrame& f,
+                                     GDGIntersections& list);
+
 // The polyline through the samples as a curve of lines; with `ranges`, the
 // parameters at the ends of each line the curve took, two a line.
 GDGCurve gdg_nurbs_polyline(const std::vector<GDGNurbsSample>& samples, std::vector<double>* ranges);

@@ -19,6 +19,7 @@ target_sources(gdglib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_span_poly.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_intersect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_points.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nurbs_shallow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_entries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nurbs_io.cpp
 )

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,15 +96,12 @@ void merge_hair_pairs(const GDGCurve& a, const GDGCurve& b, GDGIntersectionList&
             list.remove_at(k);
 }
 
-// A touch and a crossing next to each other along both curves that bound
-// such a stretch (lines at a small angle run within the tolerance of each
-// other for up to hundreds of tolerances), or that lie a hair apart: the
-// curves may cross there once or not at all, which the tolerance cannot
-// tell. Either reading differs
-// from the other by a sliver under the tolerance wide along the stretch;
-// the walk takes the first that gives sound loops.
-std::vector<std::pair<uint32_t, uint32_t>> touch_beside_crossing(const GDGCurve& a, const GDGCurve& b,
-                                                                  const GDGIntersectionList& list)
+// The points p and q next to each other along A (p first) whose kinds
+// `kinds` accepts and that bound a stretch up to 1,000 tolerances long where
+// the curves run together, or lie a hair apart.
+template <typename Kinds>
+std::vector<std::pair<uint32_t, uint32_t>> close_pairs(const GDGCurve& a, const GDGCurve& b,
+                                                       const GDGIntersectionList& list, Kinds kinds)
 {
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     const uint32_t n = list.count;
@@ -115,13 +113,47 @@ std::vector<std::pair<uint32_t, uint32_t>> touch_beside_crossing(const GDGCurve&
         rank_b[order_b[k]] = k;
     for (uint32_t k = 0; k + 1 < n; ++k) {
         const uint32_t p = order_a[k], q = order_a[k + 1];
-        const int32_t kp = list.kinds[p], kq = list.kinds[q];
-        if (!(is_touch(kp) && kq == 24) && !(kp == 24 && is_touch(kq)))
+        if (!kinds(list.kinds[p], list.kinds[q]))
             continue;
         if (stretch_between(a, b, list, p, q, rank_b, 1000 * gdg_length_tolerance) ||
             a_hair_apart(a, b, list, p, q, rank_b))
-            pairs.emplace_back(is_touch(kp) ? p : q, is_touch(kp) ? q : p);
+            pairs.emplace_back(p, q);
     }
+    return pairs;
+}
+
+// A touch and a crossing next to each other along both curves that bound
+// such a stretch (lines at a small angle run within the tolerance of each
+// other for up to hundreds of tolerances), or that lie a hair apart: the
+// curves may cross there once or not at all, which the tolerance cannot
+// tell. Either reading differs
+// from the other by a sliver under the tolerance wide along the stretch;
+// the walk takes the first that gives sound loops. As (touch, crossing).
+std::vector<std::pair<uint32_t, uint32_t>> touch_beside_crossing(const GDGCurve& a, const GDGCurve& b,
+                                                                  const GDGIntersectionList& list)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> pairs = close_pairs(a, b, list, [](int32_t kp, int32_t kq) {
+        return (is_touch(kp) && kq == 24) || (kp == 24 && is_touch(kq));
+    });
+    for (auto& [p, q] : pairs)
+        if (!is_touch(list.kinds[p]))
+            std::swap(p, q);
+    return pairs;
+}
+
+// Two crossings next to each other along both curves that bound such a
+// stretch, or lie a hair apart, and that leave the same way: a corner of one
+// curve within the tolerance of the other's side, and the true crossing a
+// little further along where the two sides part at a small angle. The
+// curves cross there once; either point stands for the crossing.
+std::vector<std::pair<uint32_t, uint32_t>> crossings_alike(const GDGCurve& a, const GDGCurve& b,
+                                                           const GDGVector& normal, const GDGIntersectionList& list)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> pairs =
+        close_pairs(a, b, list, [](int32_t kp, int32_t kq) { return kp == 24 && kq == 24; });
+    std::erase_if(pairs, [&](const std::pair<uint32_t, uint32_t>& pq) {
+        return a.leaving_kind(b, normal, list, pq.first) != a.leaving_kind(b, normal, list, pq.second);
+    });
     return pairs;
 }
 
@@ -153,21 +185,34 @@ bool splines_cross_themselves(const GDGCurve& c)
     return crosses;
 }
 
-} // namespace
-
-bool gdg_region_other_reading(const GDGRegionPoints& points, int k, GDGIntersectionList& out)
+// The list without the second point of every pair (k = 0) or without the
+// first (k = 1); false when there are no pairs or no reading k.
+bool drop_one_of_each(const std::vector<std::pair<uint32_t, uint32_t>>& pairs, int k,
+                      const GDGIntersectionList& list, GDGIntersectionList& out)
 {
-    if (points.ambiguous.empty() || k < 0 || k > 1)
+    if (pairs.empty() || k < 0 || k > 1)
         return false;
-    out = points.list;
     std::vector<uint32_t> gone;
-    for (const auto& [touch, crossing] : points.ambiguous)
-        gone.push_back(k == 0 ? crossing : touch);
+    for (const auto& [first, second] : pairs)
+        gone.push_back(k == 0 ? second : first);
+    out = list;
     std::sort(gone.rbegin(), gone.rend());
     gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
     for (const uint32_t g : gone)
         out.remove_at(g);
     return true;
+}
+
+} // namespace
+
+bool gdg_region_other_reading(const GDGRegionPoints& points, int k, GDGIntersectionList& out)
+{
+    return drop_one_of_each(points.ambiguous, k, points.list, out);
+}
+
+bool gdg_region_alike_reading(const GDGRegionPoints& points, int k, GDGIntersectionList& out)
+{
+    return drop_one_of_each(points.alike, k, points.list, out);
 }
 
 void gdg_region_points(const GDGRegionOperand& a, const GDGRegionOperand& b, const GDGVector& normal,
@@ -179,4 +224,5 @@ void gdg_region_points(const GDGRegionOperand& a, const GDGRegionOperand& b, con
     points.simple = a_simple && b_simple && !splines_cross_themselves(a.get()) && !splines_cross_themselves(b.get());
     merge_hair_pairs(a.get(), b.get(), points.list);
     points.ambiguous = touch_beside_crossing(a.get(), b.get(), points.list);
+    points.alike = crossings_alike(a.get(), b.get(), normal, points.list);
 }

@@ -341,22 +341,30 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
 {
     if (walk_once(op, a, b, normal, points.list, points.simple, outer, holes))
         return true;
-    GDGIntersectionList other;
-    for (int k = 0; gdg_region_other_reading(points, k, other); ++k) {
-        GDGCurveArray o, h;
-        if (walk_once(op, a, b, normal, other, points.simple, o, holes ? &h : nullptr)) {
-            GDGCurveArrayDestruct(&outer);
-            if (holes) {
-                GDGCurveArrayDestruct(holes);
-                gdg_region_hand_over(o, h, outer, *holes);
-            } else {
-                GDGCurveArray none;
-                gdg_region_hand_over(o, none, outer, none);
+    // The readings of crossings alike keep a point at either end of a
+    // stretch the curves share: the wrong one leaves a spike along the
+    // stretch, which only the test of each loop for crossings shows.
+    using Reading = bool (*)(const GDGRegionPoints&, int, GDGIntersectionList&);
+    const std::pair<Reading, bool> readings[] = {{gdg_region_other_reading, points.simple},
+                                                 {gdg_region_alike_reading, false}};
+    for (const auto& [reading, simple] : readings) {
+        GDGIntersectionList other;
+        for (int k = 0; reading(points, k, other); ++k) {
+            GDGCurveArray o, h;
+            if (walk_once(op, a, b, normal, other, simple, o, holes ? &h : nullptr)) {
+                GDGCurveArrayDestruct(&outer);
+                if (holes) {
+                    GDGCurveArrayDestruct(holes);
+                    gdg_region_hand_over(o, h, outer, *holes);
+                } else {
+                    GDGCurveArray none;
+                    gdg_region_hand_over(o, none, outer, none);
+                }
+                return true;
             }
-            return true;
+            GDGCurveArrayDestruct(&o);
+            GDGCurveArrayDestruct(&h);
         }
-        GDGCurveArrayDestruct(&o);
-        GDGCurveArrayDestruct(&h);
     }
     return false;
 }
@@ -364,13 +372,21 @@ bool gdg_region_walk(GDGRegionOp op, const GDGCurve& a, const GDGCurve& b, const
 namespace {
 
 // The factor that makes a spline's parameter run about as fast as its arc
-// length, or 1 when it does within a factor of 8.
+// length, or 1 when it does within a factor of 8; where it does on the
+// whole but runs more than 8 times faster at one of its ends, the factor of
+// that end, so that no point there lies within the tolerance of the end in
+// the parameter while it lies farther from it in the plane.
 double spline_speed(const GDGObject& o)
 {
     if (o.type != GDGNURBS || o.length <= 0.0)
         return 1.0;
     const double f = gdg_object_arc_length(o, 0.0, o.length) / o.length;
-    return f > 8.0 || f < 0.125 ? f : 1.0;
+    if (f > 8.0 || f < 0.125)
+        return f;
+    const double h = 1e-4 * o.length;
+    const double ends =
+        std::max(gdg_object_arc_length(o, 0.0, h), gdg_object_arc_length(o, o.length - h, o.length)) / h;
+    return ends > 8.0 ? ends : 1.0;
 }
 
 // The curve with every spline whose parameter runs far faster or slower

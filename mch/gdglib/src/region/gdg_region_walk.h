@@ -25,11 +25,18 @@ struct GDGRegionPoints {
     bool simple = false;
     // Touches beside crossings that may or may not cross (touch, crossing).
     std::vector<std::pair<uint32_t, uint32_t>> ambiguous;
+    // Crossings beside each other that leave the same way (first, second
+    // along A): the curves cross once there.
+    std::vector<std::pair<uint32_t, uint32_t>> alike;
 };
 // The list read otherwise where a touch stands beside a crossing: k = 0
 // drops the crossings, k = 1 the touches. False when there is no other
 // reading k.
 bool gdg_region_other_reading(const GDGRegionPoints& points, int k, GDGIntersectionList& out);
+// The list with one point of every pair of crossings that leave alike: k = 0
+// keeps the first of each pair, k = 1 the second. False when there is no
+// reading k.
+bool gdg_region_alike_reading(const GDGRegionPoints& points, int k, GDGIntersectionList& out);
 void gdg_region_points(const GDGRegionOperand& a, const GDGRegionOperand& b, const GDGVector& normal,
                        GDGRegionPoints& points);
 

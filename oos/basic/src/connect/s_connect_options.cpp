@@ -67,6 +67,7 @@ public:
     }
     zor_boolean toggle_special_characters() override
     {
+        win_need_display();
         if (glob_win_gw == nullptr || glob_win_gw->get_widget() == nullptr)
             return false;
         if (dialog_ == nullptr)

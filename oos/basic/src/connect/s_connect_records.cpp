@@ -104,6 +104,7 @@ public:
     // The shell's size, and its position on the screen.
     zor_boolean main_window_geometry(double* width, double* height, double* x, double* y) override
     {
+        win_need_display();
         if (glob_app_shell == nullptr || !XtIsRealized(glob_app_shell))
             return false;
         Dimension w = 0, h = 0;

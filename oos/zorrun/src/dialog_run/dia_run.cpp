@@ -131,9 +131,28 @@ void dia_notify_file_node()
             application->handle_node_event(file, nullptr);
 }
 
+zor_boolean dia_start_graphics()
+{
+    static bool started = false;
+    static zor_boolean graphics = false;
+    if (started)
+        return graphics;
+    started = true;
+    graphics = true;
+    dia_install_event_translation();
+    dui_prepare_gui(&graphics);
+    if (graphics)
+        start_graphics();
+    return graphics;
+}
+
 int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status)
 {
-    Kex_program_area help("#/zorrun/kex/call_help.kex");
+    // Only the interactive run stops the help viewer at its end: a batch run
+    // does not read the help program at all.
+    std::unique_ptr<Kex_program_area> help;
+    if (!fut_batch)
+        help = std::make_unique<Kex_program_area>("#/zorrun/kex/call_help.kex");
     Kex_symbol_rec help_result;
     int status = 0;
     if (program_status != nullptr)
@@ -144,12 +163,8 @@ int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics,
         if (program_status != nullptr && *program_status == 0)
             *program_status = ran;
     };
-    if (graphics) {
-        dia_install_event_translation();
-        dui_prepare_gui(&graphics);
-        if (graphics)
-            start_graphics();
-    }
+    if (graphics)
+        graphics = dia_start_graphics();
     // Without a display only a batch run goes on: its programs run on the
     // models as they do with one.
     if (!graphics && !fut_batch)
@@ -173,7 +188,7 @@ int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics,
                 status = 1;
     if (stop_file != nullptr)
         run_program(stop_file);
-    if (!fut_batch && help.is_loaded())
-        help.kex_evaluate_expression("StopViewer ()", &help_result);
+    if (help != nullptr && help->is_loaded())
+        help->kex_evaluate_expression("StopViewer ()", &help_result);
     return status;
 }

@@ -28,10 +28,8 @@
 #include "frame/col_engine.h"
 #include "frame/ima_props.h"
 #include "frame/win_startup.h"
-#include "frame_connect/frame_connect.h"
 #include "frame_main/dui_layout.h"
 #include "frame_menu/dui_menu.h"
-#include "frame_wire/frame_session.h"
 #include "dialog/dia_value.h"
 #include "kex/kex_program.h"
 #include "kex/psr.h"
@@ -40,8 +38,6 @@
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
-
-#include <Xm/Xm.h>
 
 #include <climits>
 #include <csignal>
@@ -362,50 +358,6 @@ void active_model(Engine_state& state)
 // main window is made with them.
 void own_interfaces(Engine_state& state) { run_own_steps(state, Engine_step_place::interfaces); }
 
-// The toolkit takes its own options out of fut_main_argv; each remaining
-// entry keeps its read-only flag.
-void display_and_main_window(Engine_state& state)
-{
-    frame_connect_model();
-    if (!state.settings.open_display)
-        return;
-    const std::vector<char*> before(fut_main_argv, fut_main_argv + fut_main_argc);
-    state.display = win_open_display_and_main_window(state.settings.menu_bar, state.settings.areas,
-                                                     state.settings.fallbacks);
-    std::vector<bool> flags;
-    for (int i = 0; i < fut_main_argc; ++i) {
-        bool flag = false;
-        for (std::size_t j = 0; j < before.size(); ++j)
-            if (before[j] == fut_main_argv[i])
-                flag = state.read_only_model[j];
-        flags.push_back(flag);
-    }
-    state.read_only_model = flags;
-    if (!state.display)
-        return;
-    // The window manager's close goes to the close callback alone: Motif's
-    // own response would destroy the shell and end the process on the spot,
-    // past the quit dialog, the exit operations and the reservations.
-    XtVaSetValues(glob_app_shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
-    state.display = frame_connect_session();
-}
-
-// The module's popups reach the column windows through the dialog
-// manager's answer, which the display's connection installs.
-void basic_display_connection(Engine_state& state)
-{
-    if (state.display)
-        basic_connect_install_display();
-}
-
-// The module font folders go on the display's font path once the main
-// window exists.
-void d23bs_font_path(Engine_state& state)
-{
-    if (state.display)
-        d23bs_set_font_path(false);
-}
-
 void crash_hook(Engine_state&);
 
 void command_line_models(Engine_state& state) { engine_load_command_line_models(state); }
@@ -464,9 +416,9 @@ const Engine_step steps[] = {
     {"status window place", status_window_place},
     {"active model", active_model},
     {"program's own interfaces", own_interfaces},
-    {"display and main window", display_and_main_window},
-    {"d23bs font path", d23bs_font_path},
-    {"basic display connection", basic_display_connection},
+    {"display and main window", engine_display_and_main_window},
+    {"d23bs font path", engine_display_font_path},
+    {"basic display connection", engine_display_connection},
     {"crash hook", crash_hook},
     {"command-line models", command_line_models},
     {"start-up model kept or discarded", start_up_model_kept_or_discarded},

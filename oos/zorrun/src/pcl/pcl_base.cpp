@@ -122,7 +122,9 @@ zor_boolean Pcl_dialog_interface::refuses(const char* function_name)
 
 zor_boolean Pcl_frame_interface::refuses(const char* function_name)
 {
-    return refuse_without_screen(function_name, has_screen());
+    // A batch run refuses without asking for the screen (which would open
+    // a display it never uses).
+    return refuse_without_screen(function_name, !fut_batch && has_screen());
 }
 
 zor_boolean Pcl_frame_interface::draws() { return !fut_batch && has_screen(); }

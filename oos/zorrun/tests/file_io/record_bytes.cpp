@@ -7,6 +7,7 @@
 #include "runtime/mem.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 std::string zor_record_bytes(Zor_value* value, bool lsb_first, bool* written)
@@ -67,4 +68,24 @@ std::string zor_bytes_of_hex(const std::string& hex)
     while (in >> two)
         bytes += static_cast<char>(std::stoi(two, nullptr, 16));
     return bytes;
+}
+
+const Zor_record_class* zor_record_class(const std::vector<Zor_record_class>& classes, const char* name)
+{
+    for (const Zor_record_class& c : classes)
+        if (std::strcmp(c.name, name) == 0)
+            return &c;
+    return nullptr;
+}
+
+std::unique_ptr<Zor_value> zor_make_record(const std::vector<Zor_record_class>& classes, const char* name)
+{
+    const Zor_record_class* c = zor_record_class(classes, name);
+    return c != nullptr ? std::unique_ptr<Zor_value>(c->make()) : nullptr;
+}
+
+int zor_record_version(const std::vector<Zor_record_class>& classes, const char* name)
+{
+    const Zor_record_class* c = zor_record_class(classes, name);
+    return c != nullptr ? c->version : 0;
 }

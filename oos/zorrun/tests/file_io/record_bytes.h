@@ -5,9 +5,26 @@
 // order and read back by its READ_FROM_FILE, and bytes as the text
 // "0a ff ..." and back.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class Zor_value;
+
+// A record class of a module's tests: its name, a maker of a default
+// record and the node version its records are stored with.
+struct Zor_record_class {
+    const char* name;
+    std::function<Zor_value*()> make;
+    int version = 0;
+};
+// The class of that name in the table, or null.
+const Zor_record_class* zor_record_class(const std::vector<Zor_record_class>& classes, const char* name);
+// A default record of the named class (null for an unknown name), and the
+// version its records are stored with (0 for an unknown name).
+std::unique_ptr<Zor_value> zor_make_record(const std::vector<Zor_record_class>& classes, const char* name);
+int zor_record_version(const std::vector<Zor_record_class>& classes, const char* name);
 
 // The bytes WRITE_TO_FILE gives, most significant byte first or (lsb_first)
 // least significant first, with the writer's other settings as they are;

@@ -56,6 +56,8 @@ void Basic_display_ud_frame::set_button(bool udot, Basic_ud_button button, bool 
 void* Basic_display_ud_frame::open_master_window(Zor_object* model, double left, double top, double right,
                                                  double bottom)
 {
+    if (model != nullptr)
+        win_need_display();
     if (model == nullptr || glob_win_ww == nullptr)
         return nullptr;
     const Basic_journal_paused journal;

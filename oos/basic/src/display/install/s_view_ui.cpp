@@ -16,6 +16,7 @@
 
 #include "frame/vp_child_frame.h"
 #include "frame/win_events.h"
+#include "frame/win_startup.h"
 #include "frame/zor_viewport_window.h"
 #include "frame_mdi/zor_mdi_shell_window.h"
 #include "forms/forms_xservices.h"
@@ -234,6 +235,7 @@ zor_boolean Basic_display_view_ui::open_from_rectangle(const Basic_selection_rec
 
 zor_boolean Basic_display_view_ui::open_propor(Zor_object* view, double x, double y, double w, double h)
 {
+    win_need_display();
     if (glob_win_ww == nullptr)
         return false;
     basic_view_link_known(view);

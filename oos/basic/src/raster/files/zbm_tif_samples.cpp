@@ -1,5 +1,7 @@
 #include "files/zbm_tif_samples.h"
 
+#include "files/zbm_libtiff.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -64,7 +66,7 @@ uint8_t* out_pixel(Conversion& c, uint32_t decoded_row, uint32_t column)
 uint16_t orientation_of(TIFF* tif)
 {
     uint16_t orientation = ORIENTATION_TOPLEFT;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    zbm_tiff().GetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
     return orientation >= ORIENTATION_TOPLEFT && orientation <= ORIENTATION_LEFTBOT ? orientation : ORIENTATION_TOPLEFT;
 }
 
@@ -193,7 +195,7 @@ bool read_blocks(Conversion& c, uint32_t block_w, uint32_t block_h, tmsize_t lib
     std::size_t stride = 0;
     const uint64_t needed = plane_bytes(c, block_h, block_w, &stride);
     if (libtiff_size <= 0 || needed > buffer_limit(c) || static_cast<uint64_t>(libtiff_size) > buffer_limit(c)) {
-        TIFFError(c.module, "out of memory");
+        zbm_tiff().Error(c.module, "out of memory");
         return false;
     }
     const std::size_t size = std::max<std::size_t>(static_cast<std::size_t>(libtiff_size), static_cast<std::size_t>(needed));
@@ -224,25 +226,25 @@ bool read_blocks(Conversion& c, uint32_t block_w, uint32_t block_h, tmsize_t lib
 bool read_strips(Conversion& c)
 {
     uint32_t rows_per_strip = 0;
-    TIFFGetFieldDefaulted(c.tif, TIFFTAG_ROWSPERSTRIP, &rows_per_strip);
+    zbm_tiff().GetFieldDefaulted(c.tif, TIFFTAG_ROWSPERSTRIP, &rows_per_strip);
     rows_per_strip = std::clamp<uint32_t>(rows_per_strip, 1, c.height);
-    return read_blocks(c, c.width, rows_per_strip, TIFFStripSize(c.tif),
+    return read_blocks(c, c.width, rows_per_strip, zbm_tiff().StripSize(c.tif),
                        [&c](uint8_t* at, tmsize_t size, uint32_t row, uint32_t, uint16_t plane) {
-                           TIFFReadEncodedStrip(c.tif, TIFFComputeStrip(c.tif, row, plane), at, size);
+                           zbm_tiff().ReadEncodedStrip(c.tif, zbm_tiff().ComputeStrip(c.tif, row, plane), at, size);
                        });
 }
 
 bool read_tiles(Conversion& c)
 {
     uint32_t tile_w = 0, tile_h = 0;
-    if (!TIFFGetField(c.tif, TIFFTAG_TILEWIDTH, &tile_w) || !TIFFGetField(c.tif, TIFFTAG_TILELENGTH, &tile_h) ||
+    if (!zbm_tiff().GetField(c.tif, TIFFTAG_TILEWIDTH, &tile_w) || !zbm_tiff().GetField(c.tif, TIFFTAG_TILELENGTH, &tile_h) ||
         tile_w == 0 || tile_h == 0) {
-        TIFFError(c.module, "unexpected format");
+        zbm_tiff().Error(c.module, "unexpected format");
         return false;
     }
-    return read_blocks(c, tile_w, tile_h, TIFFTileSize(c.tif),
+    return read_blocks(c, tile_w, tile_h, zbm_tiff().TileSize(c.tif),
                        [&c](uint8_t* at, tmsize_t, uint32_t row, uint32_t col, uint16_t plane) {
-                           TIFFReadTile(c.tif, at, col, row, 0, plane);
+                           zbm_tiff().ReadTile(c.tif, at, col, row, 0, plane);
                        });
 }
 
@@ -251,10 +253,10 @@ bool read_tiles(Conversion& c)
 bool build_ramp(Conversion& c, bool invert, uint8_t* r, uint8_t* g, uint8_t* b, bool fill_map)
 {
     uint16_t min_value = 0, max_value = 0;
-    TIFFGetFieldDefaulted(c.tif, TIFFTAG_MINSAMPLEVALUE, &min_value);
-    TIFFGetFieldDefaulted(c.tif, TIFFTAG_MAXSAMPLEVALUE, &max_value);
+    zbm_tiff().GetFieldDefaulted(c.tif, TIFFTAG_MINSAMPLEVALUE, &min_value);
+    zbm_tiff().GetFieldDefaulted(c.tif, TIFFTAG_MAXSAMPLEVALUE, &max_value);
     if (max_value <= min_value) {
-        TIFFError(c.module, "MaxSampleValue %u not above MinSampleValue %u", max_value, min_value);
+        zbm_tiff().Error(c.module, "MaxSampleValue %u not above MinSampleValue %u", max_value, min_value);
         return false;
     }
     const uint32_t range = max_value - min_value;
@@ -280,12 +282,12 @@ bool build_ramp(Conversion& c, bool invert, uint8_t* r, uint8_t* g, uint8_t* b, 
 bool setup_palette(Conversion& c, uint8_t* r, uint8_t* g, uint8_t* b)
 {
     if (c.bits > 8) {
-        TIFFError(c.module, "%d-bit palette images not supported", c.bits);
+        zbm_tiff().Error(c.module, "%d-bit palette images not supported", c.bits);
         return false;
     }
     uint16_t *pr = nullptr, *pg = nullptr, *pb = nullptr;
-    if (!TIFFGetField(c.tif, TIFFTAG_COLORMAP, &pr, &pg, &pb) || !pr || !pg || !pb) {
-        TIFFError(c.module, "colormap tag missing");
+    if (!zbm_tiff().GetField(c.tif, TIFFTAG_COLORMAP, &pr, &pg, &pb) || !pr || !pg || !pb) {
+        zbm_tiff().Error(c.module, "colormap tag missing");
         return false;
     }
     const int n = 1 << c.bits;
@@ -294,7 +296,7 @@ bool setup_palette(Conversion& c, uint8_t* r, uint8_t* g, uint8_t* b)
         if (pr[i] >= 256 || pg[i] >= 256 || pb[i] >= 256)
             sixteen = true;
     if (!sixteen)
-        TIFFWarning(c.module, "assumed 8-bit colormap");
+        zbm_tiff().Warning(c.module, "assumed 8-bit colormap");
     for (int i = 0; i < n; ++i) {
         r[i] = static_cast<uint8_t>(sixteen ? pr[i] * 255 / 65535 : pr[i]);
         g[i] = static_cast<uint8_t>(sixteen ? pg[i] * 255 / 65535 : pg[i]);
@@ -307,20 +309,20 @@ bool setup_ycbcr(Conversion& c)
 {
     float* coefficients = nullptr;
     float* reference = nullptr;
-    if (TIFFGetFieldDefaulted(c.tif, TIFFTAG_YCBCRCOEFFICIENTS, &coefficients) && coefficients) {
+    if (zbm_tiff().GetFieldDefaulted(c.tif, TIFFTAG_YCBCRCOEFFICIENTS, &coefficients) && coefficients) {
         c.luma_red = coefficients[0];
         c.luma_green = coefficients[1];
         c.luma_blue = coefficients[2];
     }
-    TIFFGetFieldDefaulted(c.tif, TIFFTAG_YCBCRSUBSAMPLING, &c.sub_h, &c.sub_v);
-    if (TIFFGetFieldDefaulted(c.tif, TIFFTAG_REFERENCEBLACKWHITE, &reference) && reference)
+    zbm_tiff().GetFieldDefaulted(c.tif, TIFFTAG_YCBCRSUBSAMPLING, &c.sub_h, &c.sub_v);
+    if (zbm_tiff().GetFieldDefaulted(c.tif, TIFFTAG_REFERENCEBLACKWHITE, &reference) && reference)
         std::copy(reference, reference + 6, c.rbw);
     const bool sub_ok = (c.sub_h == 1 || c.sub_h == 2 || c.sub_h == 4) && (c.sub_v == 1 || c.sub_v == 2 || c.sub_v == 4);
     bool finite = std::isfinite(c.luma_red) && std::isfinite(c.luma_green) && std::isfinite(c.luma_blue);
     for (const float v : c.rbw)
         finite = finite && std::isfinite(v);
     if (!sub_ok || !finite || c.luma_green == 0 || c.rbw[1] == c.rbw[0] || c.rbw[3] == c.rbw[2] || c.rbw[5] == c.rbw[4]) {
-        TIFFError(c.module, "unexpected format");
+        zbm_tiff().Error(c.module, "unexpected format");
         return false;
     }
     c.d1 = 2 - 2 * c.luma_red;
@@ -335,37 +337,37 @@ bool read_tif_samples(TIFF* tif, uint32_t width, uint32_t height, std::vector<ui
 {
     Conversion c;
     c.tif = tif;
-    c.module = TIFFFileName(tif);
+    c.module = zbm_tiff().FileName(tif);
     c.width = width;
     c.height = height;
     c.out = out;
     c.out_bytes = bytes_per_pixel;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &c.bits);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &c.samples);
+    zbm_tiff().GetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &c.bits);
+    zbm_tiff().GetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &c.samples);
     if (c.bits != 1 && c.bits != 2 && c.bits != 4 && c.bits != 8 && c.bits != 16) {
-        TIFFError(c.module, "%d-bit bitmaps not yet implemented.", c.bits);
+        zbm_tiff().Error(c.module, "%d-bit bitmaps not yet implemented.", c.bits);
         return false;
     }
     if (c.samples != 1 && c.samples != 3 && c.samples != 4) {
-        TIFFError(c.module, "%d-channel bitmaps not yet implemented.", c.samples);
+        zbm_tiff().Error(c.module, "%d-channel bitmaps not yet implemented.", c.samples);
         return false;
     }
-    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &c.photometric)) {
+    if (!zbm_tiff().GetField(tif, TIFFTAG_PHOTOMETRIC, &c.photometric)) {
         c.photometric = c.samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB;
-        TIFFWarning(c.module, "Tag \"PhotometricInterpretation\" not found, assuming %s.\n",
+        zbm_tiff().Warning(c.module, "Tag \"PhotometricInterpretation\" not found, assuming %s.\n",
                     c.samples == 1 ? "min-is-black" : "RGB");
     }
     set_orientation(c, orientation_of(tif));
     uint16_t compression = COMPRESSION_NONE;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    zbm_tiff().GetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
     if (compression == COMPRESSION_JPEG && c.photometric == PHOTOMETRIC_YCBCR && c.bits == 8) {
         // The JPEG decoder turns its YCbCr into RGB itself; the raw samples
         // are its own subsampled units, not the file's.
-        TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        zbm_tiff().SetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
         c.photometric = PHOTOMETRIC_RGB;
     }
     uint16_t planar = PLANARCONFIG_CONTIG;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    zbm_tiff().GetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
     const bool separate = planar == PLANARCONFIG_SEPARATE && c.samples > 1;
     const bool colour = c.photometric == PHOTOMETRIC_RGB || c.photometric == PHOTOMETRIC_YCBCR;
 
@@ -388,14 +390,14 @@ bool read_tif_samples(TIFF* tif, uint32_t width, uint32_t height, std::vector<ui
                       : separate                         ? Placement::rgb_separate
                                                          : Placement::rgb;
         uint16_t min_value = 0, max_value = 0;
-        TIFFGetFieldDefaulted(tif, TIFFTAG_MINSAMPLEVALUE, &min_value);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_MAXSAMPLEVALUE, &max_value);
+        zbm_tiff().GetFieldDefaulted(tif, TIFFTAG_MINSAMPLEVALUE, &min_value);
+        zbm_tiff().GetFieldDefaulted(tif, TIFFTAG_MAXSAMPLEVALUE, &max_value);
         if (ok && !(min_value == 0 && max_value == 255))
             ok = build_ramp(c, false, r, g, b, false);
         break;
     }
     default:
-        TIFFError(c.module, "unexpected photometric tag %u", c.photometric);
+        zbm_tiff().Error(c.module, "unexpected photometric tag %u", c.photometric);
         return false;
     }
     if (!ok)
@@ -407,10 +409,10 @@ bool read_tif_samples(TIFF* tif, uint32_t width, uint32_t height, std::vector<ui
                            : c.placement == Placement::ycbcr                                          ? c.bits == 8 && !separate
                                                                                                        : !separate;
     if (!fits || !placeable || out->size() < uint64_t{width} * height * static_cast<unsigned>(bytes_per_pixel)) {
-        TIFFError(c.module, "unexpected format");
+        zbm_tiff().Error(c.module, "unexpected format");
         return false;
     }
-    return TIFFIsTiled(tif) ? read_tiles(c) : read_strips(c);
+    return zbm_tiff().IsTiled(tif) ? read_tiles(c) : read_strips(c);
 }
 
 bool tif_turned(TIFF* tif) { return orientation_of(tif) >= ORIENTATION_LEFTTOP; }

@@ -1,6 +1,7 @@
 #include "raster/zor_bitmap.h"
 
 #include "files/zbm_bytes.h"
+#include "files/zbm_libtiff.h"
 #include "files/zbm_tif_samples.h"
 
 #include "runtime/mes_print.h"
@@ -106,13 +107,13 @@ void quiet_handler(const char*, const char*, va_list) {}
 // Installs handlers for one read or write and puts the previous ones back.
 struct Tiff_handlers {
     Tiff_handlers(TIFFErrorHandler on_error, TIFFErrorHandler on_warning)
-        : error(TIFFSetErrorHandler(on_error)), warning(TIFFSetWarningHandler(on_warning))
+        : error(zbm_tiff().SetErrorHandler(on_error)), warning(zbm_tiff().SetWarningHandler(on_warning))
     {
     }
     ~Tiff_handlers()
     {
-        TIFFSetErrorHandler(error);
-        TIFFSetWarningHandler(warning);
+        zbm_tiff().SetErrorHandler(error);
+        zbm_tiff().SetWarningHandler(warning);
     }
     TIFFErrorHandler error;
     TIFFErrorHandler warning;
@@ -124,7 +125,7 @@ struct Quiet_tiff : Tiff_handlers {
 };
 
 struct Tif_closer {
-    void operator()(TIFF* tif) const { TIFFClose(tif); }
+    void operator()(TIFF* tif) const { zbm_tiff().Close(tif); }
 };
 using Tif_ptr = std::unique_ptr<TIFF, Tif_closer>;
 
@@ -132,9 +133,9 @@ double millimetres(TIFF* tif, uint32_t pixels, ttag_t tag)
 {
     float resolution = 0;
     uint16_t unit = RESUNIT_INCH;
-    if (!TIFFGetField(tif, tag, &resolution) || resolution <= 0)
+    if (!zbm_tiff().GetField(tif, tag, &resolution) || resolution <= 0)
         return 0;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    zbm_tiff().GetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
     if (unit == RESUNIT_INCH)
         return pixels / resolution * 25.4;
     if (unit == RESUNIT_CENTIMETER)
@@ -170,23 +171,27 @@ zor_boolean Zor_bitmap::read_tif_memory(const uint8_t* data, std::size_t size, c
 {
     if (!data || size == 0)
         return false;
+    if (std::string why; zbm_libtiff(&why) == nullptr) {
+        mes_print(("Zor_bitmap::read_tif_bitmap(): TIFF-ERROR  : " + why + ".\n").c_str());
+        return false;
+    }
     Tiff_handlers handlers(tiff_error_handler, tiff_warning_handler);
     tif_errors_seen = false;
     Tif_memory memory;
     memory.data = data;
     memory.size = size;
-    Tif_ptr tif(TIFFClientOpen(name && *name ? name : "memory", "rm", &memory, mem_read, mem_write, mem_seek, mem_close, mem_size,
+    Tif_ptr tif(zbm_tiff().ClientOpen(name && *name ? name : "memory", "rm", &memory, mem_read, mem_write, mem_seek, mem_close, mem_size,
                                mem_map, mem_unmap));
     if (!tif)
         return false;
     const char* module = "Zor_bitmap::read_tif_bitmap()";
     uint32_t width = 0, height = 0;
     uint16_t bits = 1, samples = 1, photometric = 0;
-    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    zbm_tiff().GetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
+    zbm_tiff().GetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
+    zbm_tiff().GetFieldDefaulted(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+    zbm_tiff().GetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+    zbm_tiff().GetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
     const int bytes_per_pixel = samples == 1 ? 1 : 3;
     std::size_t bytes = 0;
     uint8_t map_r[256] = {}, map_g[256] = {}, map_b[256] = {};
@@ -197,11 +202,11 @@ zor_boolean Zor_bitmap::read_tif_memory(const uint8_t* data, std::size_t size, c
         ok = read_tif_samples(tif.get(), width, height, &pixels, bytes_per_pixel, map_r, map_g, map_b);
     }
     if (!ok) {
-        TIFFError(module, "TIFFGetBitmap failed.");
+        zbm_tiff().Error(module, "TIFFGetBitmap failed.");
         return false;
     }
     if (tif_errors_seen)
-        TIFFError(module, "tiff_error_handler found errors, try to go on.");
+        zbm_tiff().Error(module, "tiff_error_handler found errors, try to go on.");
     const bool turned = tif_turned(tif.get());
     pic = std::move(pixels);
     w = static_cast<int>(turned ? height : width);
@@ -209,7 +214,7 @@ zor_boolean Zor_bitmap::read_tif_memory(const uint8_t* data, std::size_t size, c
     depth = bytes_per_pixel * 8;
     copy_colormap(map_r, map_g, map_b);
     const char* text = nullptr;
-    comment = TIFFGetField(tif.get(), TIFFTAG_IMAGEDESCRIPTION, &text) && text ? text : "";
+    comment = zbm_tiff().GetField(tif.get(), TIFFTAG_IMAGEDESCRIPTION, &text) && text ? text : "";
     xsize = millimetres(tif.get(), width, TIFFTAG_XRESOLUTION);
     ysize = millimetres(tif.get(), height, TIFFTAG_YRESOLUTION);
     if (turned)
@@ -219,7 +224,7 @@ zor_boolean Zor_bitmap::read_tif_memory(const uint8_t* data, std::size_t size, c
     if (!described.empty())
         set_description(described.c_str());
     if (depth == 24 && !change_depth(8)) {
-        TIFFError(module, "convert_24_to_8_bit failed.");
+        zbm_tiff().Error(module, "convert_24_to_8_bit failed.");
         return false;
     }
     return true;
@@ -247,30 +252,32 @@ zor_boolean Zor_bitmap::encode_tif(int compression, std::vector<uint8_t>* out) c
         source = &eight;
     }
     const bool rgb = source->depth == 24;
+    if (std::string why; zbm_libtiff(&why) == nullptr)
+        return false;
     Quiet_tiff quiet;
     out->clear();
     Tif_memory memory;
     memory.bytes = out;
-    Tif_ptr tif(TIFFClientOpen("memory", "w", &memory, mem_read, mem_write, mem_seek, mem_close, mem_size, mem_map, mem_unmap));
+    Tif_ptr tif(zbm_tiff().ClientOpen("memory", "w", &memory, mem_read, mem_write, mem_seek, mem_close, mem_size, mem_map, mem_unmap));
     if (!tif)
         return false;
     TIFF* t = tif.get();
     const uint32_t width = static_cast<uint32_t>(source->w), length = static_cast<uint32_t>(source->h);
     // The whole image is one strip at 1200 pixels an inch, first row at the top.
-    bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width) && TIFFSetField(t, TIFFTAG_IMAGELENGTH, length) &&
-              TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
+    bool ok = zbm_tiff().SetField(t, TIFFTAG_IMAGEWIDTH, width) && zbm_tiff().SetField(t, TIFFTAG_IMAGELENGTH, length) &&
+              zbm_tiff().SetField(t, TIFFTAG_COMPRESSION, compression);
     if (ok && !comment.empty())
-        ok = TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, comment.c_str());
+        ok = zbm_tiff().SetField(t, TIFFTAG_IMAGEDESCRIPTION, comment.c_str());
     if (ok && compression == COMPRESSION_CCITTFAX3)
-        ok = TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, 5);
-    ok = ok && TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) && TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1) &&
-         TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) && TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, length) &&
-         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) && TIFFSetField(t, TIFFTAG_XRESOLUTION, 1200.0) &&
-         TIFFSetField(t, TIFFTAG_YRESOLUTION, 1200.0);
+        ok = zbm_tiff().SetField(t, TIFFTAG_GROUP3OPTIONS, 5);
+    ok = ok && zbm_tiff().SetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) && zbm_tiff().SetField(t, TIFFTAG_SAMPLESPERPIXEL, 1) &&
+         zbm_tiff().SetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) && zbm_tiff().SetField(t, TIFFTAG_ROWSPERSTRIP, length) &&
+         zbm_tiff().SetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) && zbm_tiff().SetField(t, TIFFTAG_XRESOLUTION, 1200.0) &&
+         zbm_tiff().SetField(t, TIFFTAG_YRESOLUTION, 1200.0);
     if (ok && rgb)
-        ok = TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
-    ok = ok && TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8) &&
-         TIFFSetField(t, TIFFTAG_PHOTOMETRIC, rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_PALETTE);
+        ok = zbm_tiff().SetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    ok = ok && zbm_tiff().SetField(t, TIFFTAG_BITSPERSAMPLE, 8) &&
+         zbm_tiff().SetField(t, TIFFTAG_PHOTOMETRIC, rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_PALETTE);
     std::vector<uint16_t> cr(256), cg(256), cb(256);
     if (ok && !rgb) {
         for (std::size_t i = 0; i < 256; ++i) {
@@ -278,13 +285,13 @@ zor_boolean Zor_bitmap::encode_tif(int compression, std::vector<uint8_t>* out) c
             cg[i] = static_cast<uint16_t>(source->g[i] * 257);
             cb[i] = static_cast<uint16_t>(source->b[i] * 257);
         }
-        ok = TIFFSetField(t, TIFFTAG_COLORMAP, cr.data(), cg.data(), cb.data());
+        ok = zbm_tiff().SetField(t, TIFFTAG_COLORMAP, cr.data(), cg.data(), cb.data());
     }
     // Without a predictor or byte swapping libtiff leaves 8-bit samples as
     // they are: the pixels are handed over without a copy.
     uint8_t* samples = const_cast<uint8_t*>(source->pic.data());
     if (ok)
-        ok = TIFFWriteEncodedStrip(t, 0, samples, static_cast<tmsize_t>(source->pic.size())) >= 0 && TIFFWriteDirectory(t);
+        ok = zbm_tiff().WriteEncodedStrip(t, 0, samples, static_cast<tmsize_t>(source->pic.size())) >= 0 && zbm_tiff().WriteDirectory(t);
     tif.reset();
     return ok;
 }

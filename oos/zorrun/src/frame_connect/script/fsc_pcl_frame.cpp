@@ -7,6 +7,7 @@
 #include "frame/col_engine.h"
 #include "frame/fsc_script.h"
 #include "frame/g_strategy.h"
+#include "frame/win_startup.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -23,7 +24,13 @@ namespace {
 
 class Frame_for_scripts final : public Pcl_frame_interface {
 public:
-    zor_boolean has_screen() override { return fsc::screen_open(); }
+    // A script that asks for the screen gets it: a batch run opens its
+    // display now.
+    zor_boolean has_screen() override
+    {
+        win_need_display();
+        return fsc::screen_open();
+    }
 
     // The graphics of the objects that scripts make, change and delete go
     // through the display strategy.
@@ -101,6 +108,8 @@ public:
     zor_boolean get(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
                     Kex_symbol_rec* result) override
     {
+        if (asks_for_screen(type, name))
+            win_need_display();
         void* element = object != nullptr ? element_of(object) : nullptr;
         if (std::strcmp(type, "Zor_viewport_window") == 0 && fsc::viewport_attribute(element, name, result))
             return true;
@@ -123,12 +132,28 @@ public:
     zor_boolean set(const char* type, Kex_symbol_rec* object, const char* name, const char* suffix,
                     Kex_symbol_rec* value) override
     {
+        if (asks_for_screen(type, name))
+            win_need_display();
         if (std::strcmp(type, "program") == 0 && fsc::set_program_attribute(name, value))
             return true;
         return before != nullptr && before->set(type, object, name, suffix, value);
     }
 
 private:
+    // The windows, the display and the program's attributes of windows
+    // and icons are the screen's.
+    static bool asks_for_screen(const char* type, const char* name)
+    {
+        if (std::strcmp(type, "Zor_viewport_window") == 0 || std::strcmp(type, "Window") == 0 ||
+            std::strcmp(type, "Display") == 0)
+            return true;
+        if (std::strcmp(type, "program") != 0)
+            return false;
+        for (const char* screen : {"list_viewports", "list_viewport_stack", "icon_properties", "icon_colors"})
+            if (std::strcmp(name, screen) == 0)
+                return true;
+        return false;
+    }
     static void* element_of(Kex_symbol_rec* object)
     {
         const Kex_symbol_rec* cell = object->deref();

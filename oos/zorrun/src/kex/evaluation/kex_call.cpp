@@ -382,6 +382,11 @@ void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_s
     if (callee.type() == symbol_invalid)
         kex_lookup_symbol_sources(ref->name, callee, run->restricted, program);
     kex_check_pending();
+    // A name nothing knows may be one of the tables the program holds back.
+    if (callee.type() == symbol_invalid && !run->restricted && kex_provide_tables()) {
+        kex_call_name(ref, arguments, out);
+        return;
+    }
     call_with(callee, arguments, out);
 }
 

@@ -237,8 +237,12 @@ void kex_resolve_name(Kex_program_data* program, const char* name, Kex_symbol_re
             proc->link_serial = program->root_frame.serial;
             proc->root_link = true;
             out.set_proc_rep(proc);
+            return;
         }
     }
+    // A name nothing knows may be one of the tables the program holds back.
+    if (!restricted && out.type() == symbol_invalid && kex_provide_tables())
+        kex_resolve_name(program, name, out);
 }
 
 // ---- Expressions --------------------------------------------------------------------

@@ -59,6 +59,11 @@ void argument_cell(std::size_t i, Kex_symbol_rec* result)
 
 void meta_lookup(const char* name, Kex_symbol_rec* result)
 {
+    // A listing names everything the program has, the tables it holds back
+    // included.
+    if (std::strcmp(name, "kex_object_type_list") == 0 || std::strcmp(name, "kex_symbol_source_list") == 0 ||
+        std::strcmp(name, "kex_function_list") == 0)
+        kex_provide_tables();
     if (std::strcmp(name, "kex_object_type_list") == 0) {
         result->set_group();
         for (Kex_object_type* t = object_type_list; t; t = t->nxt)

@@ -182,6 +182,26 @@ Kex_interpreter::Kex_interpreter(const char* interp_name, Kex_builtin_function f
     pending_interpreters = this;
 }
 
+namespace {
+void (*table_provider)() = nullptr;
+} // namespace
+
+void kex_set_table_provider(void (*provide)()) { table_provider = provide; }
+
+bool kex_provide_tables()
+{
+    void (*provide)() = table_provider;
+    if (provide == nullptr)
+        return false;
+    // Taken away first: what the provider runs may look names up itself.
+    table_provider = nullptr;
+    provide();
+    // The methods and attributes of types registered now belong to them
+    // for the program already running.
+    link_all();
+    return true;
+}
+
 Kex_function_table::Kex_function_table(const char* table_name, const kex_func_rec* entries)
     : name(table_name ? table_name : ""), table(entries)
 {

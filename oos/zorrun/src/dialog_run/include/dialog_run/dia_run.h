@@ -30,6 +30,12 @@ inline constexpr int dia_max_run_arguments = 20;
 // given, gets the status of the first start or stop file that failed (-3:
 // it could not be read), else 0.
 int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics, int* program_status = nullptr);
+// The graphical start of the run on an open display: the frame's events,
+// the icon caches and help, the applications' graphics and the first
+// drawing of the loaded layers. Once per process; false (and graphics
+// stay off) when it cannot be done. dia_run calls it; a batch run that
+// opens its display late calls it then.
+zor_boolean dia_start_graphics();
 // Returns when it takes a stop_event.
 void dia_main_loop();
 // Draws every object of the layer for the first time; in batch mode the

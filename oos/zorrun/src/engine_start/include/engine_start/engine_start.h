@@ -170,3 +170,18 @@ std::string engine_find_in_location_tables(const std::string& text);
 // then the directories and the extension (a "." that is the first
 // character stays).
 std::string engine_model_base_name(const std::string& text);
+
+// The display and the main window (start-up step "display and main
+// window"): opened at once, except in a batch run on a display, which
+// takes the toolkit's options out of the command line as the opening
+// would and opens the display only when its program first needs the
+// screen (win_need_display, or a script name that only the display's
+// tables know). The late opening does what the start-up and the run would
+// have done with the display: the main window, its connections, the
+// display's script tables and the graphical start of the run.
+void engine_display_and_main_window(Engine_state& state);
+// The steps after it that need the display: the module font folders on
+// the display's font path, the basic module's popups on the dialog
+// manager.
+void engine_display_font_path(Engine_state& state);
+void engine_display_connection(Engine_state& state);

@@ -7,6 +7,7 @@
 #include <X11/Intrinsic.h>
 
 #include <string>
+#include <vector>
 
 // The X start-up: opens the display, builds the application shell (class
 // "Zor") with the Motif main window "main_widget" and its work area
@@ -33,6 +34,22 @@ using win_app_context_hook = void (*)(XtAppContext context);
 
 zor_boolean win_open_display_and_main_window(win_menu_bar_builder menu_bar, win_post_realize_hook post_realize,
                                              win_app_context_hook app_context);
+
+// A batch run on a display opens it, with the main window, only when its
+// program first needs the screen: until then it runs as without one. The
+// program gives the opener, which opens the display and the main window
+// and connects what depends on them; win_need_display runs it once, from
+// the places where a script asks for a window, a widget or the screen.
+using win_display_opener = void (*)();
+void win_defer_display(win_display_opener opener);
+// Opens a deferred display now. True when a display is open.
+zor_boolean win_need_display();
+// True while a display waits to be opened.
+zor_boolean win_display_deferred();
+// Takes the toolkit's standard options (and their values) out of argv, as
+// opening the display would; answers them in their order, for the opening.
+std::vector<std::string> win_take_toolkit_options(int* argc, char** argv);
+
 void win_set_synchronize(zor_boolean on);
 void win_set_main_title(const char* model_name);
 const char* win_get_application_title();

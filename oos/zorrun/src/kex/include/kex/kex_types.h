@@ -214,6 +214,16 @@ public:
 // The list of function tables, newest first.
 extern Kex_function_table* kex_function_table_list;
 
+// A program may hold some of its tables, types and symbol sources back
+// until a script needs them (a batch run on a display registers the
+// display's only once it opens it). The provider runs once: at the first
+// name that nothing registered knows, or at the first listing of every
+// function, type or symbol source; it may register more. Null takes it
+// away.
+void kex_set_table_provider(void (*provide)());
+// Runs the provider, if one is set and has not run yet; true when it ran.
+bool kex_provide_tables();
+
 // Changes whenever a type, symbol source or function table comes or goes,
 // or declarations are linked: what a caller keeps of Kex_object_type::find
 // holds while it stays the same.
