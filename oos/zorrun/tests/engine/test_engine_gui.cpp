@@ -429,9 +429,11 @@ gui::Image crop(const gui::Image& image, int x, int y, int w, int h)
 }
 
 // The browser's second column shows the commands of an action group each
-// in a cell of its own look, their names written whole in words: the nine
-// of "window" (once cut to their first letters, which all read "view"),
-// and names too long for the icon font in the smaller one.
+// in a cell of its own look, their names written whole in words: the
+// point commands of the 2D module's menu (the first explicit one, where
+// the browser opens), many of them alike in their first letters and too
+// long for the icon font, written in the smaller one, and basic's group
+// commands.
 TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -455,8 +457,9 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
         const char* name;
         int commands;
     };
-    // The groups of the module "d23bs" come first in the menu "basic".
-    for (const Group& g : {Group{7, "window", 9}, Group{6, "ag_group", 16}}) {
+    // The menu "d2_1" lists ag_point first and basic's ag_group eleventh;
+    // ag_point has more commands than whole cells show.
+    for (const Group& g : {Group{0, "ag_point", 16}, Group{10, "ag_group", 16}}) {
         SCOPED_TRACE(g.name);
         ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + g.row * (cell_h + 1) + cell_h / 2));
         // Away from the cells, so that no tooltip covers them.
@@ -484,7 +487,7 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
     }
     // Resting on a command shows its message text (without a catalogue its
     // whole name) in a tooltip over the menu area.
-    ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + 7 * (cell_h + 1) + cell_h / 2));
+    ASSERT_TRUE(gui::click(display, window, x1 + cell_w / 2, first_y + 0 * (cell_h + 1) + cell_h / 2));
     gui::Image before;
     ASSERT_TRUE(gui::screenshot(display, window, before));
     const int tx = x2 + cell_w / 2, ty = first_y + 4 * (cell_h + 1) + cell_h / 2;
