@@ -118,11 +118,14 @@ class Mistakes(unittest.TestCase):
 # The same module with its classes' operations taken from the attribute
 # bits: "own=" names those written by hand, the rest forward to the
 # framework's, and a probe reports what each class declares.
-SLOTS = HEAD.replace('  application_class', '  slots_from_attributes\n  application_class') + """
+SLOTS = HEAD.replace('  application_class', '  slots_from_attributes\n  objval_update mini_update mini/o_update.h\n'
+                     '  application_class') + """
 object thing #5 class=placeholder attr=selectable|state_change|pick_complex
   property size #6 value=length attr=skip|pre_action
-  objval val #7 value=length attr=state_change own=STATE_CHANGE
+  objval val #7 value=length
   vis normal #19 attr=direct
+object gadget #25 class=hand header=mini/o_gadget.h
+  objval val #26 value=length attr=state_change own=STATE_CHANGE
 value length #3 class=placeholder
 action thing_make #12 attr=pre_action own=EXECUTE
   result res #13 object=thing
@@ -152,7 +155,7 @@ class SlotsFromAttributes(unittest.TestCase):
             # an alternative's pre-action belongs to its node spec
             ('Mini_thing_make_pick_one', ['SKIP(Zor_action* action)'], ['PRE_ACTION']),
             ('Mini_thing_make_many', ['void STATE_CHANGE(Zor_action* action, Zor_par* element, int code)'], []),
-            ('Mini_thing_val', ['STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object)'], []),
+            ('Mini_gadget_val', ['STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object)'], []),
             ('Mini_thing_normal', ['DRAW_DIRECT(', 'IS_IN_RECTANGLE(', 'PICK_COMPLEX('], ['STORE_INDIRECT']),
             ('Mini_thing', ['void STATE_CHANGE(int signal) override;', 'IS_PROPERTY_SET(', 'GET_OBJVAL('],
              ['handle_node_event']),
@@ -170,11 +173,17 @@ class SlotsFromAttributes(unittest.TestCase):
         slots = files['lib/core/generated/mini_slots.cpp']
         # written by hand: not generated; the others forward to the base
         self.assertNotIn('Mini_thing_make::EXECUTE', slots)
-        self.assertNotIn('Mini_thing_val::STATE_CHANGE', slots)
+        self.assertNotIn('Mini_gadget_val::STATE_CHANGE', slots)
         self.assertIn('void Mini_thing_make::PRE_ACTION(const Dbm_reason* reason)\n{\n'
                       '    return Zor_action::PRE_ACTION(reason);\n}', slots)
         self.assertIn('return Mini_star::STATE_CHANGE(action, element, code);', slots)
         self.assertIn('return Mini_object::IS_PROPERTY_SET(node);', slots)
+        # the generated object class has its keyed pair
+        self.assertIn('    Mini_length* access_val(Zor_key& key);\n    void update_val(Zor_key& key, zor_boolean record_edit);', h)
+        cpp = files['lib/core/generated/mini_classes.cpp']
+        self.assertIn('#include "mini/o_update.h"', cpp)
+        self.assertIn('void Mini_thing::update_val(Zor_key& key, zor_boolean record_edit)\n{\n'
+                      '    (void)mini_update(this, key, &n_mini_thing_val, record_edit);\n}', cpp)
         probe = files['lib/core/generated/mini_slot_probe.cpp']
         self.assertIn('MINI_OWNS(Mini_thing_make_many, Zor_star, STATE_CHANGE, 21, void, Zor_action*, Zor_par*, int)',
                       probe)
@@ -187,6 +196,8 @@ class SlotsFromAttributes(unittest.TestCase):
          '"CONVERT" is no operation a par class can have'),
         ('a parameter form on a property', SLOTS.replace('attr=skip|pre_action', 'attr=skip|pre_action own=SKIP'),
          '"SKIP" is not announced by the node\'s attributes'),
+        ('a keyed object value with a snapshot', SLOTS.replace('objval val #7 value=length', 'objval val #7 value=length attr=state_change'),
+         'a generated object class keeps no snapshot of its value'),
     ]
 
     def test_each_mistake_is_named_with_its_line(self):

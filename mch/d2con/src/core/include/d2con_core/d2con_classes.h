@@ -6004,6 +6004,17 @@ public:
 // ---- object types whose own class is not written yet: each owns one
 // record of its object value's class, made with the object
 
+class D2con_bitmap_rec;
+class D2con_cir_rec;
+class D2con_contour_rec;
+class D2con_copy_rec;
+class D2con_ellips_rec;
+class D2con_endcond_rec;
+class D2con_graphinst_rec;
+class D2con_plane_rec;
+class D2con_spline_rec;
+class D2con_var_rec;
+
 class D2con_circle : public D2con_object {
 public:
     D2con_circle(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
@@ -6021,6 +6032,8 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_cir_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_ellips : public D2con_object {
 public:
@@ -6039,6 +6052,8 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_ellips_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_spline : public D2con_object {
 public:
@@ -6057,6 +6072,8 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_spline_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_vector : public D2con_object {
 public:
@@ -6064,6 +6081,8 @@ public:
                  zor_node_rec* type);
     ~D2con_vector() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    D2con_copy_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_plane : public D2con_object {
 public:
@@ -6082,6 +6101,8 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_plane_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_contour : public D2con_object {
 public:
@@ -6100,6 +6121,8 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_contour_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_variable : public D2con_object {
 public:
@@ -6107,6 +6130,8 @@ public:
                    zor_node_rec* type);
     ~D2con_variable() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    D2con_var_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_graphinst : public D2con_object {
 public:
@@ -6125,6 +6150,8 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_graphinst_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_endcond : public D2con_object {
 public:
@@ -6132,6 +6159,8 @@ public:
                   zor_node_rec* type);
     ~D2con_endcond() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    D2con_endcond_rec* val_for_update(Zor_key& key);
+    void update_val(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_bitmap : public D2con_object {
 public:
@@ -6150,4 +6179,6 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_bitmap_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };

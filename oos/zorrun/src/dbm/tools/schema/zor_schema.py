@@ -1037,6 +1037,7 @@ def write_core(mod, src_rel, out):
     if ph_objs:
         h.append('\n// ---- object types whose own class is not written yet: each owns one\n'
                  '// record of its object value\'s class, made with the object\n\n')
+        h.append(keyed_objval_forward(mod, ph_objs))
     for o in ph_objs:
         ov = next((ch for ch in o.children if ch.keyword == 'objval'), None)
         h.append('class %s : public %s {\npublic:\n' % (o.cls, base_name(mod, 'object')))
@@ -1047,6 +1048,7 @@ def write_core(mod, src_rel, out):
             h.append('    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;\n')
         if getattr(o, 'slots', None) is not None:
             h.append(own_decls(o, 'object'))
+        h.append(keyed_objval_decls(mod, o))
         h.append('};\n')
     out.put(os.path.join(folder, 'include', lib, lo + '_classes.h'), ''.join(h))
 
@@ -1056,6 +1058,8 @@ def write_core(mod, src_rel, out):
     # The values that events carry may be classes of the modules this one uses.
     foreign_data = sorted(set(e.down.attrs['header'] for e in events
                               if e.down is not None and e.down not in mod.all and 'header' in e.down.attrs))
+    if 'objval_update' in mod.settings:
+        foreign_data.append(setting(mod, 'objval_update', 2)[1])
     for hd in value_headers + [x for x in foreign_data if x not in value_headers]:
         c.append('#include "%s"\n' % hd)
     c.append('\n// ---- module base classes\n\n')
@@ -1091,6 +1095,7 @@ def write_core(mod, src_rel, out):
                  '    : %s(basket, &%s, creator, unique_nr, id, type)\n{\n%s}\n' % (
                      o.cls, o.cls, ' ' * (2 * len(o.cls) + 3), base_name(mod, 'object'), o.record, make))
         c.append('%s::~%s()\n{\n    delete value_;\n    value_ = nullptr;\n}\n' % (o.cls, o.cls))
+        c.append(keyed_objval_defs(mod, o))
     out.put(os.path.join(folder, 'generated', lo + '_classes.cpp'), ''.join(c))
 
     # ---- placeholders
@@ -1759,6 +1764,51 @@ def write_slot_files(mod, out):
         c.append('        {&%s,\n%s},\n' % (n.record, ' |\n'.join(terms)))
     c.append('    };\n    return probes;\n}\n')
     out.put(os.path.join(folder, 'generated', lo + '_slot_probe.cpp'), ''.join(c))
+
+
+# ---- keyed access to the object value of a generated object class -----------------------------
+#
+# With the module setting "objval_update FUNCTION HEADER" every object class
+# that the generator writes gets the typed accessor and update pair of its
+# object value: access_<objval> (or the objval's "access=" name) fills the
+# key and hands out the record, update_<objval> has FUNCTION check the key,
+# journal the edit and empty the key.
+
+def keyed_objval(mod, o):
+    """(objval node, record class, accessor, update) of a generated object
+    class, or None when the module names no update function."""
+    if 'objval_update' not in mod.settings:
+        return None
+    ov = next((ch for ch in o.children if ch.keyword == 'objval'), None)
+    if ov is None or ov.down is None or ov.down.cls is None:
+        return None
+    if 'state_change' in attribute_names(ov):
+        ov.err('a generated object class keeps no snapshot of its value: write its class by hand')
+    return ov, ov.down.cls, ov.attrs.get('access', 'access_' + ov.name), 'update_' + ov.name
+
+
+def keyed_objval_decls(mod, o):
+    k = keyed_objval(mod, o)
+    if k is None:
+        return ''
+    return ('    %s* %s(Zor_key& key);\n    void %s(Zor_key& key, zor_boolean record_edit);\n' % (k[1], k[2], k[3]))
+
+
+def keyed_objval_forward(mod, objs):
+    names = sorted(set(k[1] for k in (keyed_objval(mod, o) for o in objs) if k is not None))
+    return ''.join('class %s;\n' % n for n in names) + ('\n' if names else '')
+
+
+def keyed_objval_defs(mod, o):
+    k = keyed_objval(mod, o)
+    if k is None:
+        return ''
+    ov, rec, acc, upd = k
+    fn = setting(mod, 'objval_update', 2)[0]
+    return ('%s* %s::%s(Zor_key& key)\n{\n    key.old_value = nullptr;\n    key.node = &%s;\n'
+            '    return static_cast<%s*>(value_);\n}\n'
+            'void %s::%s(Zor_key& key, zor_boolean record_edit)\n{\n    (void)%s(this, key, &%s, record_edit);\n}\n' % (
+                rec, o.cls, acc, ov.record, rec, o.cls, upd, fn, ov.record))
 
 
 def generate(src, root):
