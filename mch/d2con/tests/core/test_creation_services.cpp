@@ -1,0 +1,217 @@
+// The creation services beyond the plain constructions: the n-parameter
+// and counted forms, the absolute objects that an action makes as its
+// effects, the points derived from a line, the world's origin walk and
+// construction, and the walks of a duplication's old-to-new list.
+
+#include "obj_fixture.h"
+
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_core/o_world.h"
+#include "d2con_core/s_absolute.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_dupl_list.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/dbm_marker.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+Zor_object* origin()
+{
+    obj_register();
+    return d2con_get_world_origin(d2con_get_first_world());
+}
+
+GDGVector at(Zor_object* point)
+{
+    auto* p = dynamic_cast<D2con_point*>(point);
+    return p != nullptr ? p->record()->get_point() : GDGVector(-99, -99, -99);
+}
+
+// A line (1,2)-(5,5) made by construction, and the action that made it.
+D2con_line* constructed_line()
+{
+    Zor_object* p = d2con_create_point_relative(origin(), 1, 2, false);
+    Zor_object* q = d2con_create_point_relative(origin(), 5, 5, false);
+    return dynamic_cast<D2con_line*>(d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr));
+}
+
+}  // namespace
+
+TEST(D2conCreateForms, TheNParameterFormsSkipNullPairsAndTheCountedFormStoresEveryPair)
+{
+    Zor_object* o = origin();
+    Zor_object* dx = obj_length(3);
+    Zor_object* dy = obj_length(4);
+    // A pair with a null value is left out of the n-parameter forms.
+    Zor_object* four = d2con_create_with_4par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p, o,
+                                              &n_d2con_point_relative_dx, dx, &n_d2con_point_relative_dy, dy,
+                                              &n_d2con_point_relative_dx, nullptr, false, false, true);
+    EXPECT_EQ(at(four), GDGVector(3, 4, 0));
+    const d2con_par_pair pairs[] = {
+        {&n_d2con_point_relative_p, o}, {&n_d2con_point_relative_dx, dy}, {&n_d2con_point_relative_dy, dx}};
+    EXPECT_EQ(at(d2con_create_with_pars(&n_d2con_point_relative, nullptr, 0, false, false, true, 3, pairs)),
+              GDGVector(4, 3, 0));
+    // The counted form stores a null too: the base point is left unset and
+    // the construction does not evaluate.
+    const d2con_par_pair unset[] = {{&n_d2con_point_relative_p, o},
+                                    {&n_d2con_point_relative_dx, dx},
+                                    {&n_d2con_point_relative_dy, dy},
+                                    {&n_d2con_point_relative_p, nullptr}};
+    EXPECT_EQ(d2con_create_with_pars(&n_d2con_point_relative, nullptr, 0, false, false, true, 4, unset), nullptr);
+}
+
+TEST(D2conAbsolute, AnActionsEffectIsMadeOnceAndUpdatedInPlace)
+{
+    D2con_line* line = constructed_line();
+    ASSERT_NE(line, nullptr);
+    Zor_action* action = line->get_is_created_by();
+    ASSERT_NE(action, nullptr);
+    D2con_line_rec source;
+    source.start = GDGVector(1, 1, 0);
+    source.s_vec = GDGVector(2, 0, 0);
+    source.world = d2con_get_first_world();
+    Zor_object* z = obj_length(7);
+    Zor_object* first = d2con_create_absolute_line(source, action, z, nullptr, &n_d2con_endless_not_limited, 2,
+                                                   true, false);
+    auto* typed = dynamic_cast<D2con_line*>(first);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->record()->start, GDGVector(1, 1, 0));
+    EXPECT_EQ(typed->record()->world, d2con_get_first_world());
+    EXPECT_EQ(typed->record()->z_object, z);
+    EXPECT_EQ(typed->record()->constr_type, line_rec::not_limited);
+    EXPECT_EQ(typed->record()->flags & d2con_hidden_effect_flag, 0u);
+    // The same semantic number on the next execution is the same line.
+    source.start = GDGVector(9, 9, 0);
+    Zor_object* again = d2con_create_absolute_line(source, action, nullptr, nullptr, nullptr, 2, false, true);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(typed->record()->start, GDGVector(9, 9, 0));
+    EXPECT_NE(typed->record()->flags & d2con_hidden_effect_flag, 0u);
+    // Another semantic number is another effect; a point and a world alike.
+    D2con_point_rec point;
+    point.set_point(GDGVector(4, 5, 0));
+    Zor_object* p = d2con_create_absolute_point(point, action, 3, true);
+    EXPECT_EQ(at(p), GDGVector(4, 5, 0));
+    EXPECT_NE(p, first);
+    EXPECT_EQ(d2con_create_absolute_point(point, action, 3, true), p);
+    D2con_world_rec world;
+    world.origin = GDGVector(10, 0, 0);
+    auto* w = dynamic_cast<D2con_world*>(d2con_create_absolute_world(world, action, 4, false));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->record()->origin, GDGVector(10, 0, 0));
+    EXPECT_EQ(d2con_create_absolute_point(point, nullptr, 3, false), nullptr);
+}
+
+TEST(D2conAbsolute, ThePointsOfALineByMode)
+{
+    D2con_line* line = constructed_line();
+    ASSERT_NE(line, nullptr);
+    Zor_action* action = line->get_is_created_by();
+    const D2con_line_rec& rec = *line->record();
+    struct Case {
+        int mode;
+        GDGVector expected;
+    };
+    const Case cases[] = {{0, GDGVector(1, 2, 0)}, {1, GDGVector(3, 3.5, 0)}, {2, GDGVector(5, 5, 0)}};
+    Zor_object* const keys[] = {line};
+    for (const Case& c : cases) {
+        d2con_create_line_point(rec, action, c.mode, false);
+        Zor_object* point = action->find_effect_v(false, int16_t(c.mode), 1, keys);
+        ASSERT_NE(point, nullptr) << c.mode;
+        EXPECT_EQ(at(point), c.expected) << c.mode;
+        EXPECT_EQ(dynamic_cast<D2con_point*>(point)->record()->world, rec.world);
+        EXPECT_EQ(dynamic_cast<D2con_point*>(point)->record()->flags & d2con_hidden_effect_flag, 0u);
+    }
+    // The points of an endless result line are hidden from picking.
+    Zor_key key;
+    line->access_geo(key)->constr_type = line_rec::not_limited;
+    line->update_geo(key, false);
+    d2con_create_line_point(rec, action, 0, false);
+    auto* start = dynamic_cast<D2con_point*>(action->find_effect_v(false, 0, 1, keys));
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(start->record()->flags & d2con_hidden_effect_flag, 0u);
+}
+
+TEST(D2conAbsolute, APointAtAKeyTakesTheKeysWorld)
+{
+    D2con_line* line = constructed_line();
+    ASSERT_NE(line, nullptr);
+    Zor_action* action = line->get_is_created_by();
+    d2con_create_point_at(line, action, 6, 7, 1);
+    Zor_object* const keys[] = {line};
+    auto* point = dynamic_cast<D2con_point*>(action->find_effect_v(false, 1, 1, keys));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->record()->get_point(), GDGVector(6, 7, 1));
+    EXPECT_EQ(point->record()->world, line->record()->world);
+    d2con_create_point_at(line, action, 1, 1, 0);
+    EXPECT_EQ(action->find_effect_v(false, 1, 1, keys), point);
+    EXPECT_EQ(point->record()->get_point(), GDGVector(1, 1, 0));
+}
+
+TEST(D2conWorldOrigin, TheWalkOverAWorldsDependentsFindsItsOriginAndAMadeWorldGetsANewOne)
+{
+    Zor_object* o = origin();
+    auto* world = dynamic_cast<D2con_world*>(d2con_get_first_world());
+    ASSERT_NE(world, nullptr);
+    Zor_object* found = nullptr;
+    world->traverse_family(false, false, false, &d2con_find_origin_cb, &found);
+    dbm_cancel_stop_traverse();
+    EXPECT_EQ(found, o);
+    // A point that is no origin leaves the reference alone.
+    Zor_object* other = d2con_create_point_relative(o, 1, 1, false);
+    Zor_object* untouched = nullptr;
+    d2con_find_origin_cb(other, &untouched);
+    EXPECT_EQ(untouched, nullptr);
+
+    // The first world is made by an action: its new origin is a
+    // "point_origin" below that action, on the world.
+    Zor_object* made = world->create_origin();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->get_is_created_by(), nullptr);
+    EXPECT_EQ(made->get_is_created_by()->get_node(), &n_d2con_point_origin);
+    EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_origin_o), world);
+    // A world that no action made has no origin to make.
+    auto* loose = dynamic_cast<D2con_world*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_world));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->create_origin(), nullptr);
+}
+
+namespace {
+std::vector<Zor_object*> seen;
+void note(Zor_object* o) { seen.push_back(o); }
+}  // namespace
+
+TEST(D2conDuplList, TheWalksHandEachOldObjectOnceAndTheDuplicatesToRemove)
+{
+    Zor_object* a = origin();
+    Zor_object* b = d2con_get_first_world();
+    Zor_object* da = d2con_get_zero_length();
+    dupl_list_old_new list;
+    seen.clear();
+    EXPECT_FALSE(list.for_each_obj_sel(&note));
+    EXPECT_FALSE(list.for_each_deleted_obj_dupl(&note));
+    EXPECT_EQ(list.first_obj_sel(), nullptr);
+    EXPECT_TRUE(seen.empty());
+
+    list.append({a, 0, da, 1});
+    list.append({a, 1, nullptr, 1});   // marked, but no duplicate
+    list.append({nullptr, 0, b, 0});   // a duplicate that stays
+    list.append({b, 0, nullptr, 0});
+    EXPECT_EQ(list.first_obj_sel(), a);
+    EXPECT_TRUE(list.for_each_obj_sel(&note));
+    EXPECT_EQ(seen, (std::vector<Zor_object*>{a, b}));
+    seen.clear();
+    EXPECT_TRUE(list.for_each_deleted_obj_dupl(&note));
+    EXPECT_EQ(seen, (std::vector<Zor_object*>{da}));
+}
