@@ -12,9 +12,11 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_dupl_list.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
 
 #include "d2con_schema/d2con_nodes.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
@@ -23,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -214,4 +218,65 @@ TEST(D2conDuplList, TheWalksHandEachOldObjectOnceAndTheDuplicatesToRemove)
     seen.clear();
     EXPECT_TRUE(list.for_each_deleted_obj_dupl(&note));
     EXPECT_EQ(seen, (std::vector<Zor_object*>{da}));
+}
+
+TEST(D2conShortcuts, ThePointShortcutsKeepOneCoordinateOfTheirBase)
+{
+    Zor_object* base = d2con_create_point_relative(origin(), 2, 3, false);
+    struct Case {
+        const char* name;
+        std::function<Zor_object*()> make;
+        zor_node_rec* action;
+        GDGVector expected;
+    };
+    const Case cases[] = {
+        {"samey", [&] { return d2con_create_point_samey(base, 4); }, &n_d2con_point_samey, GDGVector(6, 3, 0)},
+        {"samex", [&] { return d2con_create_point_samex(base, -1); }, &n_d2con_point_samex, GDGVector(2, 2, 0)},
+    };
+    for (const Case& c : cases) {
+        Zor_object* p = c.make();
+        ASSERT_NE(p, nullptr) << c.name;
+        EXPECT_EQ(at(p), c.expected) << c.name;
+        ASSERT_NE(p->get_is_created_by(), nullptr);
+        EXPECT_EQ(p->get_is_created_by()->get_node(), c.action) << c.name;
+    }
+}
+
+TEST(D2conShortcuts, TheWorldShortcutsPlaceRotateAndScale)
+{
+    Zor_object* base = d2con_create_point_relative(origin(), 5, 1, false);
+    auto* at_point = dynamic_cast<D2con_world*>(d2con_create_world_rota_scale(base, M_PI / 2, 2, 3));
+    ASSERT_NE(at_point, nullptr);
+    EXPECT_EQ(at_point->record()->origin, GDGVector(5, 1, 0));
+    EXPECT_EQ(at_point->get_is_created_by()->get_node(), &n_d2con_world_rota_scale);
+    EXPECT_DOUBLE_EQ(at_point->record()->scale_x, 2.0);
+    EXPECT_DOUBLE_EQ(at_point->record()->scale_y, 3.0);
+    // one unit along the world's x is two along the model's y
+    double x = 0, y = 0;
+    at_point->record()->scale_rotate_vector(1, 0, &x, &y);
+    EXPECT_NEAR(x, 0, 1e-12);
+    EXPECT_NEAR(y, 2, 1e-12);
+
+    auto* placed = dynamic_cast<D2con_world*>(d2con_create_world_firstrota_at(7, 8, 0, M_PI, 1));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->record()->origin, GDGVector(7, 8, 0));
+    placed->record()->scale_rotate_vector(1, 0, &x, &y);
+    EXPECT_NEAR(x, -1, 1e-12);
+    // An unturned world stays unrotated.
+    auto* plain = dynamic_cast<D2con_world*>(d2con_create_world_firstrota_at(0, 0, 0, 0, 1));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->record()->rotated);
+    EXPECT_EQ(placed->get_is_created_by()->get_node(), &n_d2con_world_firstrota);
+}
+
+TEST(D2conShortcuts, ANamedLengthIsMadeOnceWithItsDefault)
+{
+    obj_register();
+    Zor_object* first = d2con_get_named_length("hole_depth");
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->get_name(), "hole_depth");
+    EXPECT_EQ(first->get_main_type(), &n_d23bs_length);
+    EXPECT_EQ(d2con_get_named_length("hole_depth"), first);
+    EXPECT_NE(d2con_get_named_length("other_depth"), first);
+    EXPECT_EQ(d2con_get_named_length(""), nullptr);
 }
