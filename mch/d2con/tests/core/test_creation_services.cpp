@@ -280,3 +280,29 @@ TEST(D2conShortcuts, ANamedLengthIsMadeOnceWithItsDefault)
     EXPECT_NE(d2con_get_named_length("other_depth"), first);
     EXPECT_EQ(d2con_get_named_length(""), nullptr);
 }
+
+TEST(D2conAbsolute, AReplacedLineGivesWayToAnEffectWithItsPropertiesAndNewEnds)
+{
+    D2con_line* old = constructed_line();
+    ASSERT_NE(old, nullptr);
+    Zor_action* trim = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_line_pointpoint);
+    ASSERT_NE(trim, nullptr);
+    ASSERT_TRUE(d2con_replace_line_points(trim, old, 5, false, GDGVector(0, 0, 0), GDGVector(3, 4, 0)));
+    EXPECT_TRUE(old->deleted_on());
+    auto* made = dynamic_cast<D2con_line*>(trim->find_effect_v(false, 5, 0, nullptr));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->record()->start, GDGVector(0, 0, 0));
+    EXPECT_EQ(made->record()->s_vec, GDGVector(3, 4, 0));
+    EXPECT_EQ(made->record()->z_object, old->record()->z_object);
+    EXPECT_EQ(made->record()->constr_type, old->record()->constr_type);
+    EXPECT_EQ(made->record()->world, old->record()->world);
+    // The action's next execution, with the same number: the same line,
+    // from the new start to the end of the line it replaces.
+    trim->set_flag(flag_first_exec, false);
+    ASSERT_TRUE(d2con_replace_line_points(trim, old, 5, true, GDGVector(1, 1, 0), GDGVector(9, 9, 0)));
+    EXPECT_EQ(trim->find_effect_v(false, 5, 0, nullptr), made);
+    EXPECT_EQ(made->record()->start, GDGVector(1, 1, 0));
+    EXPECT_EQ(made->record()->start + made->record()->s_vec, GDGVector(5, 5, 0));
+    // Ends that coincide set no line.
+    EXPECT_FALSE(d2con_replace_line_points(trim, old, 5, false, GDGVector(2, 2, 0), GDGVector(2, 2, 0)));
+}

@@ -9,6 +9,8 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
+#include "d23bs_values/v_styletype_rec.h"
+
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -129,4 +131,36 @@ void d2con_create_point_at(Zor_object* key_object, Zor_action* action, double x,
         place(other);
         other->set_deleted();
     }
+}
+
+bool d2con_replace_line_points(Zor_action* action, Zor_object* line, int16_t semantic_nr, bool keep_end,
+                               const GDGVector& p, const GDGVector& q)
+{
+    auto* old = dynamic_cast<D2con_line*>(line);
+    if (action == nullptr || old == nullptr)
+        return false;
+    if (action->first_exec_on() && !action->get_flag(flag_temporary))
+        old->set_deleted();
+    D2con_line_rec source;
+    source = *old->record();
+    D23bs_styletype_rec style;
+    Zor_object* z = nullptr;
+    zor_node_rec* end = nullptr;
+    // A new effect takes the old line's properties; a found one keeps its own.
+    const bool store = action->find_effect_v(false, semantic_nr, 0, nullptr) == nullptr;
+    if (store) {
+        (void)old->GET_PROPERTY(&n_d2con_line_end, end);
+        (void)old->GET_PROPERTY(&n_d2con_line_z, z);
+        (void)old->GET_PROPERTY(&n_d2con_line_spec, &style);
+    }
+    auto* made = dynamic_cast<D2con_line*>(
+        d2con_create_absolute_line(source, action, z, &style, end, semantic_nr, store, false));
+    if (made == nullptr)
+        return false;
+    Zor_key key;
+    D2con_line_rec* rec = made->access_geo(key);
+    const GDGVector to = keep_end ? rec->start + rec->s_vec : q;
+    const bool set = rec->set_two_points(p, to);
+    made->update_geo(key, false);
+    return set;
 }

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "gdglib/gdg_vector.h"
+
 class D2con_line_rec;
 class D2con_point_rec;
 class D2con_world_rec;
@@ -41,3 +43,10 @@ void d2con_create_line_point(const D2con_line_rec& line, Zor_action* action, int
 // and the world of the key's record; another effect of the key's basket
 // with the same key gets the same and is marked deleted.
 void d2con_create_point_at(Zor_object* key, Zor_action* action, double x, double y, double z);
+// A line that an action replaces by one with changed ends: on the action's
+// first execution the old line is marked deleted; the line effect with that
+// semantic number takes the old line's geometry and, when it is made,
+// its "end", "z" and "spec"; then it runs from p to that geometry's end
+// (`keep_end`) or from p to q. False when the two ends coincide.
+bool d2con_replace_line_points(Zor_action* action, Zor_object* line, int16_t semantic_nr, bool keep_end,
+                               const GDGVector& p, const GDGVector& q);
