@@ -9,10 +9,9 @@
 // distance.
 
 #include "dbm/dbm_defs.h"
+#include "gdglib/gdg_vector.h"
 
 #include <cstdint>
-
-#include "gdglib/gdg_vector.h"
 
 class D2con_line_rec;
 class D2con_point_rec;
