@@ -24,6 +24,7 @@
 //   file_io_bench --plain-load FILE
 
 #include "fio_schema.h"
+#include "model_files.h"
 #include "plain_records.h"
 
 #include "file_io/fil_hooks.h"
@@ -247,16 +248,7 @@ void BM_load(benchmark::State& state)
 
 // ---- a first load in a fresh process ------------------------------------------
 
-long resident_kb()
-{
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
+long resident_kb() { return zor_test_resident_kb(); }
 
 long peak_kb()
 {

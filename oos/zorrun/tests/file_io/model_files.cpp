@@ -6,8 +6,10 @@
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 bool zor_test_save_model(zor_node_rec* kind, Zor_basket_rec* basket, const std::string& file)
 {
@@ -34,4 +36,15 @@ std::string zor_test_file_bytes(const std::string& file)
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
+}
+
+long zor_test_resident_kb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }

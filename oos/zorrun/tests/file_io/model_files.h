@@ -14,3 +14,5 @@ bool zor_test_save_model(zor_node_rec* kind, Zor_basket_rec* basket, const std::
 // does). `ok` tells whether the reader took the file.
 Zor_object* zor_test_load_model(zor_node_rec* kind, const std::string& file, bool init_applications, bool* ok);
 std::string zor_test_file_bytes(const std::string& file);
+// The process's resident size, kB (0 when /proc does not tell).
+long zor_test_resident_kb();

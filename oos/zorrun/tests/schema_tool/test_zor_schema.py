@@ -115,6 +115,95 @@ class Mistakes(unittest.TestCase):
         check_mistakes(self, self.CASES, run)
 
 
+# The same module with its classes' operations taken from the attribute
+# bits: "own=" names those written by hand, the rest forward to the
+# framework's, and a probe reports what each class declares.
+SLOTS = HEAD.replace('  application_class', '  slots_from_attributes\n  objval_update mini_update mini/o_update.h\n'
+                     '  application_class') + """
+object thing #5 class=placeholder attr=selectable|state_change|pick_complex
+  property size #6 value=length attr=skip|pre_action
+  objval val #7 value=length
+  vis normal #19 attr=direct
+object gadget #25 class=hand header=mini/o_gadget.h
+  objval val #26 value=length attr=state_change own=STATE_CHANGE
+value length #3 class=placeholder
+action thing_make #12 attr=pre_action own=EXECUTE
+  result res #13 object=thing
+  par l #14 value=length attr=skip|init
+  par pick #20 object=thing attr=init
+  par pick_one #21 alt attr=pre_action|skip
+    par a #22 object=thing
+  par many #23 star
+    par b #24 object=thing
+"""
+
+
+class SlotsFromAttributes(unittest.TestCase):
+    def test_every_class_declares_what_its_bits_announce(self):
+        r, files = run(SLOTS)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        h = files['lib/core/include/mini_core/mini_classes.h']
+        cases = [
+            ('Mini_thing_make', ['void EXECUTE(zor_boolean& ok) override;',
+                                 'void PRE_ACTION(const Dbm_reason* reason) override;'], ['SUPPRESS_PROP']),
+            ('Mini_thing_size', ['zor_boolean SKIP(Zor_object* object) override;',
+                                 'void PRE_ACTION(Zor_object* object, const Dbm_reason* reason) override;'],
+             ['SKIP(Zor_action*', 'PRE_ACTION(Zor_action*']),
+            ('Mini_thing_make_l', ['void INIT_VAL_PAR(Zor_action* action) override;', 'SKIP(Zor_action* action)'],
+             ['INIT_OBJ_PAR']),
+            ('Mini_thing_make_pick', ['void INIT_OBJ_PAR(Zor_action* action) override;'], ['INIT_VAL_PAR']),
+            # an alternative's pre-action belongs to its node spec
+            ('Mini_thing_make_pick_one', ['SKIP(Zor_action* action)'], ['PRE_ACTION']),
+            ('Mini_thing_make_many', ['void STATE_CHANGE(Zor_action* action, Zor_par* element, int code)'], []),
+            ('Mini_gadget_val', ['STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object)'], []),
+            ('Mini_thing_normal', ['DRAW_DIRECT(', 'IS_IN_RECTANGLE(', 'PICK_COMPLEX('], ['STORE_INDIRECT']),
+            ('Mini_thing', ['void STATE_CHANGE(int signal) override;', 'IS_PROPERTY_SET(', 'GET_OBJVAL('],
+             ['handle_node_event']),
+        ]
+        for cls, has, lacks in cases:
+            with self.subTest(cls):
+                start = h.index('class %s : ' % cls)
+                body = h[start:h.index('};', start)]
+                for text in has:
+                    self.assertIn(text, body)
+                for text in lacks:
+                    self.assertNotIn(text, body)
+        self.assertIn('class Mini_thing_make_pick_one : public Mini_alt {', h)
+        self.assertIn('class Mini_thing_make_many : public Mini_star {', h)
+        slots = files['lib/core/generated/mini_slots.cpp']
+        # written by hand: not generated; the others forward to the base
+        self.assertNotIn('Mini_thing_make::EXECUTE', slots)
+        self.assertNotIn('Mini_gadget_val::STATE_CHANGE', slots)
+        self.assertIn('void Mini_thing_make::PRE_ACTION(const Dbm_reason* reason)\n{\n'
+                      '    return Zor_action::PRE_ACTION(reason);\n}', slots)
+        self.assertIn('return Mini_star::STATE_CHANGE(action, element, code);', slots)
+        self.assertIn('return Mini_object::IS_PROPERTY_SET(node);', slots)
+        # the generated object class has its keyed pair
+        self.assertIn('    Mini_length* access_val(Zor_key& key);\n    void update_val(Zor_key& key, zor_boolean record_edit);', h)
+        cpp = files['lib/core/generated/mini_classes.cpp']
+        self.assertIn('#include "mini/o_update.h"', cpp)
+        self.assertIn('void Mini_thing::update_val(Zor_key& key, zor_boolean record_edit)\n{\n'
+                      '    (void)mini_update(this, key, &n_mini_thing_val, record_edit);\n}', cpp)
+        probe = files['lib/core/generated/mini_slot_probe.cpp']
+        self.assertIn('MINI_OWNS(Mini_thing_make_many, Zor_star, STATE_CHANGE, 21, void, Zor_action*, Zor_par*, int)',
+                      probe)
+
+    MISTAKES = [
+        ('an operation no bit announces', SLOTS.replace('action thing_make #12 attr=pre_action own=EXECUTE',
+                                                        'action thing_make #12 own=EXECUTE,POST_ACTION'),
+         '"POST_ACTION" is not announced by the node\'s attributes'),
+        ('an operation of another kind', SLOTS.replace('par b #24 object=thing', 'par b #24 object=thing own=CONVERT'),
+         '"CONVERT" is no operation a par class can have'),
+        ('a parameter form on a property', SLOTS.replace('attr=skip|pre_action', 'attr=skip|pre_action own=SKIP'),
+         '"SKIP" is not announced by the node\'s attributes'),
+        ('a keyed object value with a snapshot', SLOTS.replace('objval val #7 value=length', 'objval val #7 value=length attr=state_change'),
+         'a generated object class keeps no snapshot of its value'),
+    ]
+
+    def test_each_mistake_is_named_with_its_line(self):
+        check_mistakes(self, self.MISTAKES, run)
+
+
 # A module built on "mini": it names mini's nodes ("mini.NAME"), changes
 # some of them when it links, and serves a subtype by its base's class.
 UPPER = """module upper

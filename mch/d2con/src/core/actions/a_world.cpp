@@ -37,6 +37,8 @@ void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
     result->base_world = first;
     result->set_origin_and_scale(pos->get_coord(), s->data);
     result->set_angle(an->get_value());
+    // The conversions turn by the angle only in a world marked rotated.
+    result->rotated = result->a != 0.0;
     result->update();
 }
 
@@ -64,5 +66,6 @@ void D2con_world_rota_scale::EXECUTE(zor_boolean& ok)
     result->scale_x = d2con_length_value(sx);
     result->scale_y = d2con_length_value(sy);
     result->set_angle(r->get_value());
+    result->rotated = result->a != 0.0;
     result->update();
 }

@@ -13,6 +13,7 @@
 #include "d2con_values/v_transform_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 #include "basic_records/v_selection_rec.h"
+#include "d2con_core/o_object.h"
 
 // ---- module base classes
 
@@ -2095,6 +2096,16 @@ D2con_circle::~D2con_circle()
     delete value_;
     value_ = nullptr;
 }
+D2con_cir_rec* D2con_circle::access_geo(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_circle_geo;
+    return static_cast<D2con_cir_rec*>(value_);
+}
+void D2con_circle::update_geo(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_circle_geo, record_edit);
+}
 D2con_ellips::D2con_ellips(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                             zor_node_rec* type)
     : D2con_object(basket, &n_d2con_ellips, creator, unique_nr, id, type)
@@ -2105,6 +2116,16 @@ D2con_ellips::~D2con_ellips()
 {
     delete value_;
     value_ = nullptr;
+}
+D2con_ellips_rec* D2con_ellips::access_geo(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_ellips_geo;
+    return static_cast<D2con_ellips_rec*>(value_);
+}
+void D2con_ellips::update_geo(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_ellips_geo, record_edit);
 }
 D2con_spline::D2con_spline(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                             zor_node_rec* type)
@@ -2117,6 +2138,16 @@ D2con_spline::~D2con_spline()
     delete value_;
     value_ = nullptr;
 }
+D2con_spline_rec* D2con_spline::access_geo(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_spline_geo;
+    return static_cast<D2con_spline_rec*>(value_);
+}
+void D2con_spline::update_geo(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_spline_geo, record_edit);
+}
 D2con_vector::D2con_vector(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                             zor_node_rec* type)
     : D2con_object(basket, &n_d2con_vector, creator, unique_nr, id, type)
@@ -2127,6 +2158,16 @@ D2con_vector::~D2con_vector()
 {
     delete value_;
     value_ = nullptr;
+}
+D2con_copy_rec* D2con_vector::access_geo(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_vector_geo;
+    return static_cast<D2con_copy_rec*>(value_);
+}
+void D2con_vector::update_geo(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_vector_geo, record_edit);
 }
 D2con_plane::D2con_plane(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                           zor_node_rec* type)
@@ -2139,6 +2180,16 @@ D2con_plane::~D2con_plane()
     delete value_;
     value_ = nullptr;
 }
+D2con_plane_rec* D2con_plane::access_geo(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_plane_geo;
+    return static_cast<D2con_plane_rec*>(value_);
+}
+void D2con_plane::update_geo(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_plane_geo, record_edit);
+}
 D2con_contour::D2con_contour(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                               zor_node_rec* type)
     : D2con_object(basket, &n_d2con_contour, creator, unique_nr, id, type)
@@ -2149,6 +2200,16 @@ D2con_contour::~D2con_contour()
 {
     delete value_;
     value_ = nullptr;
+}
+D2con_contour_rec* D2con_contour::access_geo(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_contour_geo;
+    return static_cast<D2con_contour_rec*>(value_);
+}
+void D2con_contour::update_geo(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_contour_geo, record_edit);
 }
 D2con_variable::D2con_variable(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                                 zor_node_rec* type)
@@ -2161,6 +2222,16 @@ D2con_variable::~D2con_variable()
     delete value_;
     value_ = nullptr;
 }
+D2con_var_rec* D2con_variable::access_geo(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_variable_geo;
+    return static_cast<D2con_var_rec*>(value_);
+}
+void D2con_variable::update_geo(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_variable_geo, record_edit);
+}
 D2con_graphinst::D2con_graphinst(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                                   zor_node_rec* type)
     : D2con_object(basket, &n_d2con_graphinst, creator, unique_nr, id, type)
@@ -2171,6 +2242,16 @@ D2con_graphinst::~D2con_graphinst()
 {
     delete value_;
     value_ = nullptr;
+}
+D2con_graphinst_rec* D2con_graphinst::access_geo(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_graphinst_geo;
+    return static_cast<D2con_graphinst_rec*>(value_);
+}
+void D2con_graphinst::update_geo(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_graphinst_geo, record_edit);
 }
 D2con_endcond::D2con_endcond(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                               zor_node_rec* type)
@@ -2183,6 +2264,16 @@ D2con_endcond::~D2con_endcond()
     delete value_;
     value_ = nullptr;
 }
+D2con_endcond_rec* D2con_endcond::val_for_update(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_endcond_val;
+    return static_cast<D2con_endcond_rec*>(value_);
+}
+void D2con_endcond::update_val(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_endcond_val, record_edit);
+}
 D2con_bitmap::D2con_bitmap(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                             zor_node_rec* type)
     : D2con_object(basket, &n_d2con_bitmap, creator, unique_nr, id, type)
@@ -2193,4 +2284,14 @@ D2con_bitmap::~D2con_bitmap()
 {
     delete value_;
     value_ = nullptr;
+}
+D2con_bitmap_rec* D2con_bitmap::access_geo(Zor_key& key)
+{
+    key.old_value = nullptr;
+    key.node = &n_d2con_bitmap_geo;
+    return static_cast<D2con_bitmap_rec*>(value_);
+}
+void D2con_bitmap::update_geo(Zor_key& key, zor_boolean record_edit)
+{
+    (void)d2con_update_objval(this, key, &n_d2con_bitmap_geo, record_edit);
 }

@@ -201,6 +201,99 @@ Zor_object* d2con_create_with_3par(zor_node_rec* action_node, Zor_action* owner,
                                   delete_old, use_owner_model, pseudo_interactive);
 }
 
+Zor_object* d2con_create_with_4par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive)
+{
+    return d2con_create_with_pars(action_node, owner, semantic_nr, {{node1, value1}, {node2, value2}, {node3, value3}, {node4, value4}},
+                                  delete_old, use_owner_model, pseudo_interactive);
+}
+
+Zor_object* d2con_create_with_5par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive)
+{
+    return d2con_create_with_pars(action_node, owner, semantic_nr, {{node1, value1}, {node2, value2}, {node3, value3}, {node4, value4}, {node5, value5}},
+                                  delete_old, use_owner_model, pseudo_interactive);
+}
+
+Zor_object* d2con_create_with_6par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   zor_node_rec* node6, void* value6,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive)
+{
+    return d2con_create_with_pars(action_node, owner, semantic_nr, {{node1, value1}, {node2, value2}, {node3, value3}, {node4, value4}, {node5, value5}, {node6, value6}},
+                                  delete_old, use_owner_model, pseudo_interactive);
+}
+
+Zor_object* d2con_create_with_7par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   zor_node_rec* node6, void* value6,
+                                   zor_node_rec* node7, void* value7,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive)
+{
+    return d2con_create_with_pars(action_node, owner, semantic_nr, {{node1, value1}, {node2, value2}, {node3, value3}, {node4, value4}, {node5, value5}, {node6, value6}, {node7, value7}},
+                                  delete_old, use_owner_model, pseudo_interactive);
+}
+
+Zor_object* d2con_create_with_8par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   zor_node_rec* node6, void* value6,
+                                   zor_node_rec* node7, void* value7,
+                                   zor_node_rec* node8, void* value8,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive)
+{
+    return d2con_create_with_pars(action_node, owner, semantic_nr, {{node1, value1}, {node2, value2}, {node3, value3}, {node4, value4}, {node5, value5}, {node6, value6}, {node7, value7}, {node8, value8}},
+                                  delete_old, use_owner_model, pseudo_interactive);
+}
+
+Zor_object* d2con_create_with_9par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   zor_node_rec* node6, void* value6,
+                                   zor_node_rec* node7, void* value7,
+                                   zor_node_rec* node8, void* value8,
+                                   zor_node_rec* node9, void* value9,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive)
+{
+    return d2con_create_with_pars(action_node, owner, semantic_nr, {{node1, value1}, {node2, value2}, {node3, value3}, {node4, value4}, {node5, value5}, {node6, value6}, {node7, value7}, {node8, value8}, {node9, value9}},
+                                  delete_old, use_owner_model, pseudo_interactive);
+}
+
+Zor_object* d2con_create_with_pars(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive, int count,
+                                   const d2con_par_pair* pairs)
+{
+    Zor_action* action = d23bs_create_action(action_node, owner, semantic_nr, use_owner_model, pseudo_interactive);
+    if (action == nullptr)
+        return nullptr;
+    for (int i = 0; i < count && pairs != nullptr; ++i)
+        d2con_store_parameter(action, pairs[i].second, pairs[i].first);
+    return d2con_execute_and_get_result(action, delete_old, false);
+}
+
 Zor_object* d2con_create_point_relative(Zor_object* base, double dx, double dy, bool delete_old)
 {
     Zor_object* x = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, dx, false, true);

@@ -243,38 +243,156 @@ class D2con_adjust_dir_2D_yes : public D2con_enum_field {};
 // ---- object values and visualisation methods of the object types
 
 class D2con_point_geo : public D2con_objval {};
-class D2con_point_normal : public D2con_vis_method {};
+class D2con_point_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_line_geo : public D2con_objval {};
-class D2con_line_normal : public D2con_vis_method {};
-class D2con_line_endless_none : public D2con_vis_method {};
+class D2con_line_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
+class D2con_line_endless_none : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_circle_geo : public D2con_objval {};
-class D2con_circle_normal : public D2con_vis_method {};
+class D2con_circle_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_ellips_geo : public D2con_objval {};
-class D2con_ellips_normal : public D2con_vis_method {};
+class D2con_ellips_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_spline_geo : public D2con_objval {};
-class D2con_spline_normal : public D2con_vis_method {};
+class D2con_spline_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_vector_geo : public D2con_objval {};
-class D2con_vector_normal : public D2con_vis_method {};
+class D2con_vector_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_plane_geo : public D2con_objval {};
-class D2con_plane_normal : public D2con_vis_method {};
-class D2con_plane_no_fill : public D2con_vis_method {};
-class D2con_plane_no_hatch : public D2con_vis_method {};
+class D2con_plane_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
+class D2con_plane_no_fill : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
+class D2con_plane_no_hatch : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_contour_geo : public D2con_objval {};
-class D2con_contour_normal : public D2con_vis_method {};
+class D2con_contour_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_world_geo : public D2con_objval {
 public:
     void STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object) override;
 };
-class D2con_world_normal : public D2con_vis_method {};
+class D2con_world_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_variable_geo : public D2con_objval {};
-class D2con_variable_normal : public D2con_vis_method {};
+class D2con_variable_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_graphinst_geo : public D2con_objval {};
-class D2con_graphinst_normal : public D2con_vis_method {};
+class D2con_graphinst_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+};
 class D2con_endcond_val : public D2con_objval {};
 class D2con_transformation_val : public D2con_objval {};
 class D2con_globals_val : public D2con_objval {};
 class D2con_bitmap_geo : public D2con_objval {};
-class D2con_bitmap_normal : public D2con_vis_method {};
+class D2con_bitmap_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 
 // ---- parameters of the object types and of the actions
 
@@ -285,10 +403,12 @@ public:
 class D2con_line_spec : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_object* object, const Dbm_reason* reason) override;
 };
 class D2con_line_end : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_object* object) override;
 };
 class D2con_circle_z : public Zor_object_par {
 public:
@@ -313,6 +433,7 @@ public:
 class D2con_ellips_axes : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_object* object) override;
 };
 class D2con_spline_z : public Zor_object_par {
 public:
@@ -321,6 +442,7 @@ public:
 class D2con_spline_spec : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_object* object) override;
 };
 class D2con_plane_z : public Zor_object_par {
 public:
@@ -329,10 +451,13 @@ public:
 class D2con_plane_fill_color : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_object* object, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_object* object, const Dbm_reason* reason) override;
 };
 class D2con_plane_fill : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_object* object, const Dbm_reason* reason) override;
 };
 class D2con_contour_z : public Zor_object_par {
 public:
@@ -345,10 +470,14 @@ public:
 class D2con_bitmap_options : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_object* object, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_object* object, const Dbm_reason* reason) override;
 };
 class D2con_bitmap_z : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_object* object, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_object* object, const Dbm_reason* reason) override;
 };
 class D2con_point_sketch_pos : public Zor_par {
 public:
@@ -411,7 +540,7 @@ class D2con_point_intersection_test : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_point_intersection_el1 : public Zor_alt {
+class D2con_point_intersection_el1 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -435,7 +564,7 @@ class D2con_point_intersection_el1_s1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_point_intersection_el2 : public Zor_alt {
+class D2con_point_intersection_el2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -462,6 +591,8 @@ public:
 class D2con_point_intersection_s : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_point_origin_o : public Zor_object_par {
 public:
@@ -483,7 +614,7 @@ class D2con_point_perpendic_p : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_point_perpendic_el : public Zor_alt {
+class D2con_point_perpendic_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -522,6 +653,8 @@ public:
 class D2con_point_lengthonline_sel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_point_oldlengthonl_l : public Zor_object_par {
 public:
@@ -538,6 +671,8 @@ public:
 class D2con_point_oldlengthonl_sel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_point_pointofline_l : public Zor_object_par {
 public:
@@ -550,10 +685,13 @@ public:
 class D2con_point_pointofline_sel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_point_pointofcircl_abs_or_rel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_point_pointofcircl_c : public Zor_object_par {
 public:
@@ -566,6 +704,7 @@ public:
 class D2con_point_pointofellip_abs_or_rel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_point_pointofellip_e : public Zor_object_par {
 public:
@@ -578,6 +717,7 @@ public:
 class D2con_point_pointonellip_abs_or_rel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_point_pointonellip_e : public Zor_object_par {
 public:
@@ -591,7 +731,7 @@ class D2con_point_pointoneleme_abs_or_rel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_point_pointoneleme_on_el : public Zor_alt {
+class D2con_point_pointoneleme_on_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -615,7 +755,7 @@ class D2con_point_pointoneleme_on_el_s : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_point_pointoneleme_by_el : public Zor_alt {
+class D2con_point_pointoneleme_by_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -631,7 +771,7 @@ class D2con_point_pointoneleme_by_el_an : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_point_lengthonelem_on_el : public Zor_alt {
+class D2con_point_lengthonelem_on_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -663,7 +803,7 @@ class D2con_point_lengthonelem_le : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_point_centrecircle_el : public Zor_alt {
+class D2con_point_centrecircle_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -679,7 +819,7 @@ class D2con_point_centreofgrav_area_boundary : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_point_centreofgrav_el : public Zor_alt {
+class D2con_point_centreofgrav_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -710,10 +850,14 @@ public:
 class D2con_point_copypoint_p : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_point_copypoint_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_point_relative3d_p : public Zor_object_par {
 public:
@@ -734,6 +878,7 @@ public:
 class D2con_line_sketch_pos1 : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_line_sketch_pos2 : public Zor_par {
 public:
@@ -766,6 +911,7 @@ public:
 class D2con_line_parallel_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_line_parallel_p : public Zor_object_par {
 public:
@@ -774,6 +920,7 @@ public:
 class D2con_line_parallellengt_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_line_parallellengt_le : public Zor_object_par {
 public:
@@ -790,6 +937,7 @@ public:
 class D2con_line_perpendic_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_line_perpendic_le : public Zor_object_par {
 public:
@@ -806,6 +954,7 @@ public:
 class D2con_line_pointalfaleng_w : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_line_pointalfaleng_l : public Zor_object_par {
 public:
@@ -831,7 +980,7 @@ class D2con_line_pointtgcircle_p : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_line_pointtgcircle_el : public Zor_alt {
+class D2con_line_pointtgcircle_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -846,8 +995,10 @@ public:
 class D2con_line_pointtgcircle_pos : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
-class D2con_line_alfatgcircle_el : public Zor_alt {
+class D2con_line_alfatgcircle_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -874,8 +1025,10 @@ public:
 class D2con_line_alfatgcircle_posi : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
-class D2con_line_tgcirclecircl_el1 : public Zor_alt {
+class D2con_line_tgcirclecircl_el1 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -887,7 +1040,7 @@ class D2con_line_tgcirclecircl_el1_e : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_line_tgcirclecircl_el2 : public Zor_alt {
+class D2con_line_tgcirclecircl_el2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -902,6 +1055,8 @@ public:
 class D2con_line_tgcirclecircl_pos : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_trim_lineonline_l1 : public Zor_object_par {
 public:
@@ -914,28 +1069,38 @@ public:
 class D2con_trim_lineonline_which : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
-class D2con_trim_elemonelem_el1 : public Zor_alt {
+class D2con_trim_elemonelem_el1 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
 class D2con_trim_elemonelem_el1_li : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_trim_elemonelem_el1_ci : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_trim_elemonelem_el1_el : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_trim_elemonelem_el1_co : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_trim_elemonelem_el2 : public Zor_alt {
+class D2con_trim_elemonelem_el2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -958,10 +1123,14 @@ public:
 class D2con_trim_elemonelem_sel1 : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_trim_elemonelem_sel2 : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_trim_cutelement_cutorkeep : public Zor_par {
 public:
@@ -970,28 +1139,37 @@ public:
 class D2con_trim_cutelement_inputparam : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_trim_cutelement_el1 : public Zor_alt {
+class D2con_trim_cutelement_el1 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
 class D2con_trim_cutelement_el1_li : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_trim_cutelement_el1_ci : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_trim_cutelement_el1_el : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_trim_cutelement_el1_co : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_trim_cutelement_el2 : public Zor_alt {
+class D2con_trim_cutelement_el2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1011,7 +1189,7 @@ class D2con_trim_cutelement_el2_co : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_trim_cutelement_el3 : public Zor_alt {
+class D2con_trim_cutelement_el3 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1034,6 +1212,8 @@ public:
 class D2con_trim_cutelement_sel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_trim_2lines_l1 : public Zor_object_par {
 public:
@@ -1046,10 +1226,13 @@ public:
 class D2con_trim_2lines_which : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_line_mirrorline_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_line_mirrorline_mirror : public Zor_object_par {
 public:
@@ -1058,10 +1241,14 @@ public:
 class D2con_line_copyline_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_line_copyline_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_line_fase_l1 : public Zor_object_par {
 public:
@@ -1075,9 +1262,10 @@ class D2con_line_fase_le : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_line_fase_p2 : public Zor_alt {
+class D2con_line_fase_p2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_line_fase_p2_p : public Zor_object_par {
 public:
@@ -1094,22 +1282,29 @@ public:
 class D2con_line_fase_pos : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_fase_fase_l1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_fase_fase_l2 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_fase_fase_r : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_fase_fase_p2 : public Zor_alt {
+class D2con_fase_fase_p2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_fase_fase_p2_p : public Zor_object_par {
 public:
@@ -1126,6 +1321,8 @@ public:
 class D2con_fase_fase_which : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_line_chamfer_l1 : public Zor_object_par {
 public:
@@ -1139,7 +1336,7 @@ class D2con_line_chamfer_r : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_line_chamfer_p2 : public Zor_alt {
+class D2con_line_chamfer_p2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1158,6 +1355,8 @@ public:
 class D2con_line_chamfer_which : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_line_of_contour_k : public Zor_object_par {
 public:
@@ -1166,10 +1365,13 @@ public:
 class D2con_line_of_contour_id : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_circle_sketch_pos1 : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_circle_sketch_pos2 : public Zor_par {
 public:
@@ -1219,7 +1421,7 @@ class D2con_circle_3elements_overp2 : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_circle_3elements_o1 : public Zor_alt {
+class D2con_circle_3elements_o1 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1235,7 +1437,7 @@ class D2con_circle_3elements_o1_c : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_circle_3elements_o2 : public Zor_alt {
+class D2con_circle_3elements_o2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1251,7 +1453,7 @@ class D2con_circle_3elements_o2_c : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_circle_3elements_o3 : public Zor_alt {
+class D2con_circle_3elements_o3 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1270,6 +1472,8 @@ public:
 class D2con_circle_3elements_sel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_circle_arc2pointsb_counter : public Zor_par {
 public:
@@ -1310,14 +1514,20 @@ public:
 class D2con_circle_tglineline_pos : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_fase_round_l1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_fase_round_l2 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_fase_round_r : public Zor_object_par {
 public:
@@ -1326,6 +1536,8 @@ public:
 class D2con_fase_round_which : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_circle_fillet_l1 : public Zor_object_par {
 public:
@@ -1342,6 +1554,8 @@ public:
 class D2con_circle_fillet_which : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_circle_tgline_mp : public Zor_object_par {
 public:
@@ -1374,6 +1588,8 @@ public:
 class D2con_circle_linepoint_pos : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_circle_tangent_end : public Zor_par {
 public:
@@ -1418,6 +1634,8 @@ public:
 class D2con_circle_circlepoint_pos : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_circle_linecircle_end : public Zor_par {
 public:
@@ -1442,6 +1660,8 @@ public:
 class D2con_circle_linecircle_pos : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_circle_circlecircl_end : public Zor_par {
 public:
@@ -1466,6 +1686,8 @@ public:
 class D2con_circle_circlecircl_pos : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_circle_mirrorcircl_end : public Zor_par {
 public:
@@ -1474,6 +1696,7 @@ public:
 class D2con_circle_mirrorcircl_c : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_circle_mirrorcircl_mirror : public Zor_object_par {
 public:
@@ -1486,10 +1709,14 @@ public:
 class D2con_circle_copycircle_c : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_circle_copycircle_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_circle_arconcircle_counter : public Zor_par {
 public:
@@ -1566,6 +1793,8 @@ public:
 class D2con_circle_of_contour_id : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_ellips_pointlength_mp : public Zor_object_par {
 public:
@@ -1686,10 +1915,12 @@ public:
 class D2con_ellips_mirrorellip_end : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_ellips_mirrorellip_e : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_ellips_mirrorellip_mirror : public Zor_object_par {
 public:
@@ -1698,14 +1929,19 @@ public:
 class D2con_ellips_copyellips_end : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_ellips_copyellips_e : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_ellips_copyellips_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_ellips_of_contour_end : public Zor_par {
 public:
@@ -1718,12 +1954,15 @@ public:
 class D2con_ellips_of_contour_id : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
-class D2con_contour_ofelements_coe : public Zor_star {
+class D2con_contour_ofelements_coe : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_contour_ofelements_coe_coea : public Zor_alt {
+class D2con_contour_ofelements_coe_coea : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1739,15 +1978,17 @@ class D2con_contour_ofelements_coe_coea_e : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_contour_onconstruc_coc : public Zor_star {
+class D2con_contour_onconstruc_coc : public D2con_star {
+public:
+    zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
+};
+class D2con_contour_onconstruc_coc_cocs : public D2con_sequence {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_contour_onconstruc_coc_cocs : public Zor_sequence {
-public:
-    zor_node_rec* get_node() const override;
-};
-class D2con_contour_onconstruc_coc_cocs_cocsa : public Zor_alt {
+class D2con_contour_onconstruc_coc_cocs_cocsa : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1766,10 +2007,13 @@ public:
 class D2con_contour_onconstruc_coc_cocs_which : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_contour_parallel_k : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_parallel_le : public Zor_object_par {
 public:
@@ -1786,14 +2030,20 @@ public:
 class D2con_contour_parallel_sel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_contour_copypoint_k : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_copypoint_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_mirrorline_k : public Zor_object_par {
 public:
@@ -1803,9 +2053,10 @@ class D2con_contour_mirrorline_mirror : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_contour_union_k : public Zor_star {
+class D2con_contour_union_k : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
 class D2con_contour_union_k_ki : public Zor_object_par {
 public:
@@ -1846,52 +2097,64 @@ public:
 class D2con_contour_tracing_z : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_tracing_style : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_tracing_draworscreen : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_tracing_overlap_crossing : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_contour_tracing_parts : public Zor_star {
+class D2con_contour_tracing_parts : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_contour_tracing_parts_seq : public Zor_sequence {
+class D2con_contour_tracing_parts_seq : public D2con_sequence {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_tracing_parts_seq_open : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_tracing_parts_seq_undo : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_tracing_parts_seq_start : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_tracing_parts_seq_end : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_contour_tracing_parts_seq_help : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_plane_ofelements_poe : public Zor_star {
+class D2con_plane_ofelements_poe : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_plane_ofelements_poe_poea : public Zor_alt {
+class D2con_plane_ofelements_poe_poea : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1910,20 +2173,24 @@ public:
 class D2con_plane_ofelements_d : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_ofelements_a : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
-class D2con_plane_onconstructi_coc : public Zor_star {
+class D2con_plane_onconstructi_coc : public D2con_star {
+public:
+    zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
+};
+class D2con_plane_onconstructi_coc_cocs : public D2con_sequence {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_plane_onconstructi_coc_cocs : public Zor_sequence {
-public:
-    zor_node_rec* get_node() const override;
-};
-class D2con_plane_onconstructi_coc_cocs_cocsa : public Zor_alt {
+class D2con_plane_onconstructi_coc_cocs_cocsa : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1942,14 +2209,18 @@ public:
 class D2con_plane_onconstructi_coc_cocs_which : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_plane_onconstructi_d : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_onconstructi_a : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_ofcontour_k : public Zor_object_par {
 public:
@@ -1958,10 +2229,12 @@ public:
 class D2con_plane_ofcontour_d : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_ofcontour_a : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_same_k : public Zor_object_par {
 public:
@@ -1971,7 +2244,7 @@ class D2con_plane_same_h : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_plane_circle_el : public Zor_alt {
+class D2con_plane_circle_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -1986,10 +2259,12 @@ public:
 class D2con_plane_circle_d : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_circle_a : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_mirror_a : public Zor_object_par {
 public:
@@ -2002,10 +2277,14 @@ public:
 class D2con_plane_copy_a : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_copy_c : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_sketch_z : public Zor_object_par {
 public:
@@ -2014,18 +2293,25 @@ public:
 class D2con_plane_sketch_fill_color : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_plane_sketch_fill : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_plane_sketch_d : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_sketch_a : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_sketch_spec : public Zor_par {
 public:
@@ -2050,58 +2336,73 @@ public:
 class D2con_plane_tracing_z : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_tracing_fill_color : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_tracing_fill : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_tracing_style : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_tracing_draworscreen : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_plane_tracing_parts : public Zor_star {
+class D2con_plane_tracing_parts : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_plane_tracing_parts_seq : public Zor_sequence {
+class D2con_plane_tracing_parts_seq : public D2con_sequence {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_tracing_parts_seq_undo : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_tracing_parts_seq_start : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_tracing_parts_seq_help : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_plane_tracing_d : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_plane_tracing_a : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_spline_periodic_ur_d : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
-class D2con_spline_periodic_ur_pup : public Zor_star {
+class D2con_spline_periodic_ur_pup : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
 class D2con_spline_periodic_ur_pup_p : public Zor_object_par {
 public:
@@ -2110,10 +2411,12 @@ public:
 class D2con_spline_nonper_urbs_d : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
-class D2con_spline_nonper_urbs_npup : public Zor_star {
+class D2con_spline_nonper_urbs_npup : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
 class D2con_spline_nonper_urbs_npup_p : public Zor_object_par {
 public:
@@ -2122,6 +2425,7 @@ public:
 class D2con_spline_mirrorsplin_sp : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_spline_mirrorsplin_mirror : public Zor_object_par {
 public:
@@ -2130,10 +2434,14 @@ public:
 class D2con_spline_copyspline_sp : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_spline_copyspline_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_spline_interpol_nodetype : public Zor_par {
 public:
@@ -2155,11 +2463,12 @@ class D2con_spline_interpol_end : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_spline_interpol_list : public Zor_star {
+class D2con_spline_interpol_list : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_spline_interpol_list_breaks : public Zor_sequence {
+class D2con_spline_interpol_list_breaks : public D2con_sequence {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2191,11 +2500,12 @@ class D2con_spline_controlpol_degree : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_spline_controlpol_list : public Zor_star {
+class D2con_spline_controlpol_list : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_spline_controlpol_list_control : public Zor_sequence {
+class D2con_spline_controlpol_list_control : public D2con_sequence {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2235,9 +2545,10 @@ class D2con_spline_approx_end : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_spline_approx_list : public Zor_star {
+class D2con_spline_approx_list : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
 class D2con_spline_approx_list_p : public Zor_object_par {
 public:
@@ -2251,7 +2562,7 @@ class D2con_spline_cutonpoints_sp : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_spline_cutonpoints_el1 : public Zor_alt {
+class D2con_spline_cutonpoints_el1 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2263,7 +2574,7 @@ class D2con_spline_cutonpoints_el1_p : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_spline_cutonpoints_el2 : public Zor_alt {
+class D2con_spline_cutonpoints_el2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2278,6 +2589,8 @@ public:
 class D2con_spline_cutonpoints_pos : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_endcond_explicit_p : public Zor_object_par {
 public:
@@ -2286,14 +2599,20 @@ public:
 class D2con_vector_pointpoint_p1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_pointpoint_p2 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_lengthangle_p : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_lengthangle_a : public Zor_object_par {
 public:
@@ -2306,14 +2625,20 @@ public:
 class D2con_vector_twoworlds_w1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_twoworlds_w2 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_rotator_p : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_rotator_a : public Zor_object_par {
 public:
@@ -2322,10 +2647,14 @@ public:
 class D2con_vector_transrotato_p1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transrotato_p2 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transrotato_a : public Zor_object_par {
 public:
@@ -2334,38 +2663,54 @@ public:
 class D2con_vector_transmirx_p1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transmirx_p2 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transmiry_p1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transmiry_p2 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transmirxy_p1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transmirxy_p2 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transmirlin_p1 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transmirlin_p2 : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transmirlin_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_transmirlin_a : public Zor_object_par {
 public:
@@ -2374,18 +2719,26 @@ public:
 class D2con_vector_copyvector_vtoc : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_copyvector_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_mirrorvecto_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_vector_mirrorvecto_mirror : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_world_first_pos : public Zor_object_par {
 public:
@@ -2394,6 +2747,7 @@ public:
 class D2con_world_first_s : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class D2con_world_firstrota_pos : public Zor_object_par {
 public:
@@ -2406,6 +2760,7 @@ public:
 class D2con_world_firstrota_s : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_world_rota_scale_p : public Zor_object_par {
 public:
@@ -2418,10 +2773,12 @@ public:
 class D2con_world_rota_scale_sx : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_world_rota_scale_sy : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_world_relative_w : public Zor_object_par {
 public:
@@ -2474,12 +2831,13 @@ public:
 class D2con_world_onpoint_s : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class D2con_world_principle_area_boundary : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_world_principle_el : public Zor_alt {
+class D2con_world_principle_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2510,18 +2868,24 @@ public:
 class D2con_world_project_s : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_world_copyworld_w : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_world_copyworld_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_variable_oflength_scale : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_variable_oflength_l : public Zor_object_par {
 public:
@@ -2538,6 +2902,7 @@ public:
 class D2con_variable_ofangle_scale : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_variable_ofangle_r : public Zor_object_par {
 public:
@@ -2554,6 +2919,7 @@ public:
 class D2con_variable_real_scale : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_variable_real_r : public Zor_object_par {
 public:
@@ -2570,42 +2936,56 @@ public:
 class D2con_variable_rule_scale : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_variable_rule_rule : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
-class D2con_variable_rule_args : public Zor_star {
+class D2con_variable_rule_args : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_variable_rule_args_argument : public Zor_sequence {
+class D2con_variable_rule_args_argument : public D2con_sequence {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_variable_rule_args_argument_argname : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    const char* GET_PROMPT_FOR_PAR(Zor_action* action) override;
 };
-class D2con_variable_rule_args_argument_argwert : public Zor_alt {
+class D2con_variable_rule_args_argument_argwert : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
 class D2con_variable_rule_args_argument_argwert_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    const char* GET_PROMPT_FOR_PAR(Zor_action* action) override;
 };
 class D2con_variable_rule_args_argument_argwert_w : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    const char* GET_PROMPT_FOR_PAR(Zor_action* action) override;
 };
 class D2con_variable_rule_args_argument_argwert_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_variable_rule_args_argument_argwert_s : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    const char* GET_PROMPT_FOR_PAR(Zor_action* action) override;
 };
 class D2con_variable_rule_point : public Zor_object_par {
 public:
@@ -2618,10 +2998,12 @@ public:
 class D2con_variable_massprops_scale : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_variable_massprops_massprops : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_variable_massprops_world : public Zor_object_par {
 public:
@@ -2639,7 +3021,7 @@ class D2con_variable_massprops_area_boundary : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_variable_massprops_el : public Zor_alt {
+class D2con_variable_massprops_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2658,18 +3040,26 @@ public:
 class D2con_variable_copyvaria_var : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_variable_copyvaria_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_variable_mirrorvar_var : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_variable_mirrorvar_mirror : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_angle_variabel_v : public Zor_object_par {
 public:
@@ -2687,7 +3077,7 @@ class D2con_angle_ofline_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_angle_tangent_el : public Zor_alt {
+class D2con_angle_tangent_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2730,6 +3120,8 @@ public:
 class D2con_angle_lines2_p : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_angle_ofarc_c : public Zor_object_par {
 public:
@@ -2739,7 +3131,7 @@ class D2con_length_variabel_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_length_ofline_el : public Zor_alt {
+class D2con_length_ofline_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2774,6 +3166,7 @@ public:
 class D2con_length_pointpoint_dist : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_length_pointpoint_p1 : public Zor_object_par {
 public:
@@ -2799,11 +3192,12 @@ class D2con_apply_tsf_vec : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_apply_tsf_st : public Zor_star {
+class D2con_apply_tsf_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_apply_tsf_st_set : public Zor_alt {
+class D2con_apply_tsf_st_set : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2866,24 +3260,37 @@ public:
 class D2con_group_copy_n : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_group_copy_name_ext : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_group_copy_name_grp : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_group_copy_vec : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_group_copy_st : public Zor_star {
+class D2con_group_copy_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_group_copy_st_set : public Zor_alt {
+class D2con_group_copy_st_set : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -2934,6 +3341,7 @@ public:
 class D2con_group_copy_st_set_usr : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class D2con_group_copy_st_set_grp : public Zor_object_par {
 public:
@@ -2942,20 +3350,28 @@ public:
 class D2con_group_copymirror_name_ext : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_group_copymirror_name_grp : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_group_copymirror_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_group_copymirror_st : public Zor_star {
+class D2con_group_copymirror_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_group_copymirror_st_set : public Zor_alt {
+class D2con_group_copymirror_st_set : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -3002,6 +3418,7 @@ public:
 class D2con_group_copymirror_st_set_usr : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class D2con_group_copymirror_st_set_grp : public Zor_object_par {
 public:
@@ -3011,11 +3428,12 @@ class D2con_graphinst_move_vec : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_graphinst_move_st : public Zor_star {
+class D2con_graphinst_move_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_graphinst_move_st_set : public Zor_alt {
+class D2con_graphinst_move_st_set : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -3075,11 +3493,12 @@ class D2con_graphinst_movemirr_l : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_graphinst_movemirr_st : public Zor_star {
+class D2con_graphinst_movemirr_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_graphinst_movemirr_st_set : public Zor_alt {
+class D2con_graphinst_movemirr_st_set : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -3138,6 +3557,8 @@ public:
 class D2con_multi_duplicate_n : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_multi_duplicate_h : public Zor_par {
 public:
@@ -3150,22 +3571,28 @@ public:
 class D2con_multi_duplicate_name_ext : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_multi_duplicate_copycut : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_multi_duplicate_c : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_multi_duplicate_w : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_multi_duplicate_list : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_multi_duplicatemir_h : public Zor_par {
 public:
@@ -3178,10 +3605,12 @@ public:
 class D2con_multi_duplicatemir_name_ext : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_multi_duplicatemir_copycut : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_multi_duplicatemir_mirror : public Zor_object_par {
 public:
@@ -3190,10 +3619,12 @@ public:
 class D2con_multi_duplicatemir_w : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_multi_duplicatemir_list : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_redefine_cutborder_h : public Zor_par {
 public:
@@ -3202,6 +3633,7 @@ public:
 class D2con_redefine_cutborder_cut_rel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_redefine_cutborder_w : public Zor_object_par {
 public:
@@ -3210,6 +3642,7 @@ public:
 class D2con_redefine_cutborder_list : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_redefine_cutall_w : public Zor_object_par {
 public:
@@ -3218,6 +3651,7 @@ public:
 class D2con_redefine_cutall_list : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_model_outofselset_del : public Zor_par {
 public:
@@ -3226,6 +3660,7 @@ public:
 class D2con_model_outofselset_lay : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class D2con_model_outofselset_name : public Zor_object_par {
 public:
@@ -3234,40 +3669,53 @@ public:
 class D2con_model_outofselset_w : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_model_outofselset_list : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_copy_paste_copy_copycut : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_copy_paste_copy_pos1 : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_copy_paste_copy_list : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_copy_paste_paste_pos2 : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_graphinst_1vec_nx : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_graphinst_1vec_cx : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_graphinst_1vec_st : public Zor_star {
+class D2con_graphinst_1vec_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_graphinst_1vec_st_set : public Zor_alt {
+class D2con_graphinst_1vec_st_set : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -3326,6 +3774,7 @@ public:
 class D2con_graphinst_2vec_nx : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_graphinst_2vec_cx : public Zor_object_par {
 public:
@@ -3334,16 +3783,18 @@ public:
 class D2con_graphinst_2vec_ny : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_graphinst_2vec_cy : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_graphinst_2vec_st : public Zor_star {
+class D2con_graphinst_2vec_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_graphinst_2vec_st_set : public Zor_alt {
+class D2con_graphinst_2vec_st_set : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -3402,6 +3853,7 @@ public:
 class D2con_graphinst_multivec_nx : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_graphinst_multivec_cx : public Zor_object_par {
 public:
@@ -3410,32 +3862,39 @@ public:
 class D2con_graphinst_multivec_ny : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_graphinst_multivec_cy : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_graphinst_multivec_xy_star : public Zor_star {
+class D2con_graphinst_multivec_xy_star : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_graphinst_multivec_xy_star_xy_seq : public Zor_sequence {
+class D2con_graphinst_multivec_xy_star_xy_seq : public D2con_sequence {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_graphinst_multivec_xy_star_xy_seq_xy_n : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_graphinst_multivec_xy_star_xy_seq_xy_c : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_graphinst_multivec_st : public Zor_star {
+class D2con_graphinst_multivec_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
-class D2con_graphinst_multivec_st_set : public Zor_alt {
+class D2con_graphinst_multivec_st_set : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -3494,10 +3953,12 @@ public:
 class D2con_graphinst_eledel_gi : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_graphinst_eledel_st : public Zor_star {
+class D2con_graphinst_eledel_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
 class D2con_graphinst_eledel_st_el : public Zor_par {
 public:
@@ -3506,10 +3967,12 @@ public:
 class D2con_graphinst_elediss_gi : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_graphinst_elediss_st : public Zor_star {
+class D2con_graphinst_elediss_st : public D2con_star {
 public:
     zor_node_rec* get_node() const override;
+    void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;
 };
 class D2con_graphinst_elediss_st_el : public Zor_par {
 public:
@@ -3523,7 +3986,7 @@ class D2con_graphinst_objdiss_el : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_graphinst_objdiss_set : public Zor_alt {
+class D2con_graphinst_objdiss_set : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -3722,6 +4185,7 @@ public:
 class D2con_macro_rectangle_spec : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_macro_rectangle_r : public Zor_object_par {
 public:
@@ -3746,6 +4210,7 @@ public:
 class D2con_macro_slot_spec : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_macro_slot_point_pos : public Zor_par {
 public:
@@ -3770,6 +4235,7 @@ public:
 class D2con_macro_multicorner_spec : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_macro_multicorner_i_circle : public Zor_par {
 public:
@@ -3778,6 +4244,7 @@ public:
 class D2con_macro_multicorner_nc : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_macro_multicorner_p : public Zor_object_par {
 public:
@@ -3794,10 +4261,12 @@ public:
 class D2con_macro_flute_z : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_macro_flute_spec : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_macro_flute_flute_point_pos : public Zor_par {
 public:
@@ -3807,7 +4276,7 @@ class D2con_macro_flute_r : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_macro_flute_el : public Zor_alt {
+class D2con_macro_flute_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -3850,18 +4319,25 @@ public:
 class D2con_viewport_grid_grid_on : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_viewport_grid_snap_on : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_viewport_grid_w : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_viewport_grid_d : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_inrect_color_color : public Zor_par {
 public:
@@ -3870,102 +4346,144 @@ public:
 class D2con_inrect_color_elem_list : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_optional_endless_end : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_optional_axes_axes : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_optional_z_z : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_midlineoversho_midline_overshoot : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_automirror_onoff : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_automirror_mirror : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_image_text_onoff : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_drawing_ignore_poi_ip : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_view_redraw_vp : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_set_checkopenconto_onoff : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_permitselfinte_permit : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_plotprops_plot_props : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_sketchprops_sketch_props : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_xy_plane_default_always_active : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_bitmap_load_filename : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_bitmap_load_point : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_bitmap_load_width : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_point_bitmap_bitmap : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_point_bitmap_dx : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_point_bitmap_dy : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
 class D2con_user_copyuser_u : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_user_copyuser_v : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_user_mirroruser_u : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_user_mirroruser_mirror : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_bitm_vectorize_bitmap : public Zor_object_par {
 public:
@@ -3979,7 +4497,7 @@ class D2con_vector_on_curve_2D_abs_or_rel : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_vector_on_curve_2D_on_el : public Zor_alt {
+class D2con_vector_on_curve_2D_on_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -4003,7 +4521,7 @@ class D2con_vector_on_curve_2D_on_el_s : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_vector_on_curve_2D_p1 : public Zor_alt {
+class D2con_vector_on_curve_2D_p1 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -4023,7 +4541,7 @@ class D2con_vector_on_curve_2D_p1_point : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
 };
-class D2con_vector_on_curve_2D_p2 : public Zor_alt {
+class D2con_vector_on_curve_2D_p2 : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -4062,8 +4580,9 @@ public:
 class D2con_vector_on_curve_2D_scale : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_OBJ_PAR(Zor_action* action) override;
 };
-class D2con_line_alfatgcirclel_el : public Zor_alt {
+class D2con_line_alfatgcirclel_el : public D2con_alt {
 public:
     zor_node_rec* get_node() const override;
 };
@@ -4086,6 +4605,8 @@ public:
 class D2con_line_alfatgcirclel_posi : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data) override;
+    zor_boolean SELECT(Zor_action* action) override;
 };
 class D2con_tab_instance_row_refer_var_var : public Zor_object_par {
 public:
@@ -4126,6 +4647,9 @@ class D2con_point_sketch : public Zor_action {
 public:
     D2con_point_sketch(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_point_relative : public Zor_action {
 public:
@@ -4161,6 +4685,7 @@ class D2con_point_intersection : public Zor_action {
 public:
     D2con_point_intersection(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_origin : public Zor_action {
 public:
@@ -4172,76 +4697,95 @@ class D2con_point_pointbetween : public Zor_action {
 public:
     D2con_point_pointbetween(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_perpendic : public Zor_action {
 public:
     D2con_point_perpendic(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_lengthonline : public Zor_action {
 public:
     D2con_point_lengthonline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_oldlengthonl : public Zor_action {
 public:
     D2con_point_oldlengthonl(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_pointofline : public Zor_action {
 public:
     D2con_point_pointofline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_pointofcircl : public Zor_action {
 public:
     D2con_point_pointofcircl(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_pointofellip : public Zor_action {
 public:
     D2con_point_pointofellip(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_pointonellip : public Zor_action {
 public:
     D2con_point_pointonellip(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_pointoneleme : public Zor_action {
 public:
     D2con_point_pointoneleme(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_point_lengthonelem : public Zor_action {
 public:
     D2con_point_lengthonelem(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_point_centrecircle : public Zor_action {
 public:
     D2con_point_centrecircle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_centreofgrav : public Zor_action {
 public:
     D2con_point_centreofgrav(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_mirrorline : public Zor_action {
 public:
     D2con_point_mirrorline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_mirrorpoint : public Zor_action {
 public:
     D2con_point_mirrorpoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_copypoint : public Zor_action {
 public:
     D2con_point_copypoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_point_relative3d : public Zor_action {
 public:
@@ -4253,6 +4797,9 @@ class D2con_line_sketch : public Zor_action {
 public:
     D2con_line_sketch(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_line_pointpoint : public Zor_action {
 public:
@@ -4266,6 +4813,7 @@ public:
                              zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
     zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
+    void FILL_SUPPRESSED_PROPS_FOR_RESULT() override;
 };
 class D2con_line_verticalendle : public Zor_action {
 public:
@@ -4273,6 +4821,7 @@ public:
                              zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
     zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
+    void FILL_SUPPRESSED_PROPS_FOR_RESULT() override;
 };
 class D2con_line_horizontalend : public Zor_action {
 public:
@@ -4280,406 +4829,500 @@ public:
                              zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
     zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
+    void FILL_SUPPRESSED_PROPS_FOR_RESULT() override;
 };
 class D2con_line_parallel : public Zor_action {
 public:
     D2con_line_parallel(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_parallellengt : public Zor_action {
 public:
     D2con_line_parallellengt(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_perpendic : public Zor_action {
 public:
     D2con_line_perpendic(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_pointalfaleng : public Zor_action {
 public:
     D2con_line_pointalfaleng(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_angleuptoline : public Zor_action {
 public:
     D2con_line_angleuptoline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_pointtgcircle : public Zor_action {
 public:
     D2con_line_pointtgcircle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_alfatgcircle : public Zor_action {
 public:
     D2con_line_alfatgcircle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_tgcirclecircl : public Zor_action {
 public:
     D2con_line_tgcirclecircl(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_trim_lineonline : public Zor_action {
 public:
     D2con_trim_lineonline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_trim_elemonelem : public Zor_action {
 public:
     D2con_trim_elemonelem(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_trim_cutelement : public Zor_action {
 public:
     D2con_trim_cutelement(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_trim_2lines : public Zor_action {
 public:
     D2con_trim_2lines(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_mirrorline : public Zor_action {
 public:
     D2con_line_mirrorline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_copyline : public Zor_action {
 public:
     D2con_line_copyline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_fase : public Zor_action {
 public:
     D2con_line_fase(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_fase_fase : public Zor_action {
 public:
     D2con_fase_fase(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_line_chamfer : public Zor_action {
 public:
     D2con_line_chamfer(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_line_of_contour : public Zor_action {
 public:
     D2con_line_of_contour(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_sketch : public Zor_action {
 public:
     D2con_circle_sketch(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_circle_centerradiu : public Zor_action {
 public:
     D2con_circle_centerradiu(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_centrepoint : public Zor_action {
 public:
     D2con_circle_centrepoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_points3 : public Zor_action {
 public:
     D2con_circle_points3(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_3elements : public Zor_action {
 public:
     D2con_circle_3elements(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_arc2pointsb : public Zor_action {
 public:
     D2con_circle_arc2pointsb(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_tglineline : public Zor_action {
 public:
     D2con_circle_tglineline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_fase_round : public Zor_action {
 public:
     D2con_fase_round(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_circle_fillet : public Zor_action {
 public:
     D2con_circle_fillet(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_tgline : public Zor_action {
 public:
     D2con_circle_tgline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_linepoint : public Zor_action {
 public:
     D2con_circle_linepoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_tangent : public Zor_action {
 public:
     D2con_circle_tangent(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_circlepoint : public Zor_action {
 public:
     D2con_circle_circlepoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_linecircle : public Zor_action {
 public:
     D2con_circle_linecircle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_circlecircl : public Zor_action {
 public:
     D2con_circle_circlecircl(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_mirrorcircl : public Zor_action {
 public:
     D2con_circle_mirrorcircl(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_copycircle : public Zor_action {
 public:
     D2con_circle_copycircle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_arconcircle : public Zor_action {
 public:
     D2con_circle_arconcircle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_cutonpoints : public Zor_action {
 public:
     D2con_circle_cutonpoints(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_arconcirang : public Zor_action {
 public:
     D2con_circle_arconcirang(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_cutonangles : public Zor_action {
 public:
     D2con_circle_cutonangles(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_circle_of_contour : public Zor_action {
 public:
     D2con_circle_of_contour(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_pointlength : public Zor_action {
 public:
     D2con_ellips_pointlength(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_angle2lengt : public Zor_action {
 public:
     D2con_ellips_angle2lengt(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_pointpoint : public Zor_action {
 public:
     D2con_ellips_pointpoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_horprojcirc : public Zor_action {
 public:
     D2con_ellips_horprojcirc(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_vertprojcir : public Zor_action {
 public:
     D2con_ellips_vertprojcir(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_conjuncted_ : public Zor_action {
 public:
     D2con_ellips_conjuncted_(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_arc2points : public Zor_action {
 public:
     D2con_ellips_arc2points(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_cutonpoints : public Zor_action {
 public:
     D2con_ellips_cutonpoints(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_points4 : public Zor_action {
 public:
     D2con_ellips_points4(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_mirrorellip : public Zor_action {
 public:
     D2con_ellips_mirrorellip(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_copyellips : public Zor_action {
 public:
     D2con_ellips_copyellips(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_ellips_of_contour : public Zor_action {
 public:
     D2con_ellips_of_contour(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_contour_ofelements : public Zor_action {
 public:
     D2con_contour_ofelements(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_contour_onconstruc : public Zor_action {
 public:
     D2con_contour_onconstruc(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_contour_parallel : public Zor_action {
 public:
     D2con_contour_parallel(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_contour_copypoint : public Zor_action {
 public:
     D2con_contour_copypoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_contour_mirrorline : public Zor_action {
 public:
     D2con_contour_mirrorline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_contour_union : public Zor_action {
 public:
     D2con_contour_union(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_contour_rounded : public Zor_action {
 public:
     D2con_contour_rounded(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_contour_sketch : public Zor_action {
 public:
     D2con_contour_sketch(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_contour_tracing : public Zor_action {
 public:
     D2con_contour_tracing(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_plane_ofelements : public Zor_action {
 public:
     D2con_plane_ofelements(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_plane_onconstructi : public Zor_action {
 public:
     D2con_plane_onconstructi(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_plane_ofcontour : public Zor_action {
 public:
     D2con_plane_ofcontour(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_plane_same : public Zor_action {
 public:
     D2con_plane_same(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_plane_circle : public Zor_action {
 public:
     D2con_plane_circle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_plane_mirror : public Zor_action {
 public:
     D2con_plane_mirror(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
+    void FILL_SUPPRESSED_PROPS_FOR_RESULT() override;
 };
 class D2con_plane_copy : public Zor_action {
 public:
     D2con_plane_copy(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    zor_boolean SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object) override;
+    void FILL_SUPPRESSED_PROPS_FOR_RESULT() override;
 };
 class D2con_plane_sketch : public Zor_action {
 public:
     D2con_plane_sketch(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_plane_tracing : public Zor_action {
 public:
     D2con_plane_tracing(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_spline_periodic_ur : public Zor_action {
 public:
     D2con_spline_periodic_ur(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_spline_nonper_urbs : public Zor_action {
 public:
     D2con_spline_nonper_urbs(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_spline_mirrorsplin : public Zor_action {
 public:
     D2con_spline_mirrorsplin(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_spline_copyspline : public Zor_action {
 public:
     D2con_spline_copyspline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_spline_interpol : public Zor_action {
 public:
     D2con_spline_interpol(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_spline_controlpol : public Zor_action {
 public:
     D2con_spline_controlpol(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_spline_approx : public Zor_action {
 public:
     D2con_spline_approx(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_spline_cutonpoints : public Zor_action {
 public:
     D2con_spline_cutonpoints(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_endcond_explicit : public Zor_action {
 public:
     D2con_endcond_explicit(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_endcond_linear : public Zor_action {
 public:
     D2con_endcond_linear(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_endcond_bessel : public Zor_action {
 public:
@@ -4691,71 +5334,85 @@ class D2con_endcond_quadratic : public Zor_action {
 public:
     D2con_endcond_quadratic(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_endcond_natural : public Zor_action {
 public:
     D2con_endcond_natural(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_pointpoint : public Zor_action {
 public:
     D2con_vector_pointpoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_lengthangle : public Zor_action {
 public:
     D2con_vector_lengthangle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_twoworlds : public Zor_action {
 public:
     D2con_vector_twoworlds(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_rotator : public Zor_action {
 public:
     D2con_vector_rotator(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_transrotato : public Zor_action {
 public:
     D2con_vector_transrotato(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_transmirx : public Zor_action {
 public:
     D2con_vector_transmirx(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_transmiry : public Zor_action {
 public:
     D2con_vector_transmiry(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_transmirxy : public Zor_action {
 public:
     D2con_vector_transmirxy(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_transmirlin : public Zor_action {
 public:
     D2con_vector_transmirlin(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_copyvector : public Zor_action {
 public:
     D2con_vector_copyvector(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_mirrorvecto : public Zor_action {
 public:
     D2con_vector_mirrorvecto(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_first : public Zor_action {
 public:
     D2con_world_first(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_firstrota : public Zor_action {
 public:
@@ -4773,445 +5430,590 @@ class D2con_world_relative : public Zor_action {
 public:
     D2con_world_relative(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_samey : public Zor_action {
 public:
     D2con_world_samey(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_samex : public Zor_action {
 public:
     D2con_world_samex(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_points3 : public Zor_action {
 public:
     D2con_world_points3(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_onpoint : public Zor_action {
 public:
     D2con_world_onpoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_principle : public Zor_action {
 public:
     D2con_world_principle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_3d_first : public Zor_action {
 public:
     D2con_world_3d_first(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_project : public Zor_action {
 public:
     D2con_world_project(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_world_copyworld : public Zor_action {
 public:
     D2con_world_copyworld(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_variable_oflength : public Zor_action {
 public:
     D2con_variable_oflength(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_variable_ofangle : public Zor_action {
 public:
     D2con_variable_ofangle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_variable_real : public Zor_action {
 public:
     D2con_variable_real(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_variable_rule : public Zor_action {
 public:
     D2con_variable_rule(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_variable_massprops : public Zor_action {
 public:
     D2con_variable_massprops(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_variable_copyvaria : public Zor_action {
 public:
     D2con_variable_copyvaria(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_variable_mirrorvar : public Zor_action {
 public:
     D2con_variable_mirrorvar(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_angle_variabel : public Zor_action {
 public:
     D2con_angle_variabel(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_angle_pointpoint : public Zor_action {
 public:
     D2con_angle_pointpoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_angle_ofline : public Zor_action {
 public:
     D2con_angle_ofline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_angle_tangent : public Zor_action {
 public:
     D2con_angle_tangent(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_angle_perpendic : public Zor_action {
 public:
     D2con_angle_perpendic(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_angle_reltoline : public Zor_action {
 public:
     D2con_angle_reltoline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_angle_lines2 : public Zor_action {
 public:
     D2con_angle_lines2(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_angle_ofarc : public Zor_action {
 public:
     D2con_angle_ofarc(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_length_variabel : public Zor_action {
 public:
     D2con_length_variabel(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_length_ofline : public Zor_action {
 public:
     D2con_length_ofline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_length_radius : public Zor_action {
 public:
     D2con_length_radius(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_length_diam : public Zor_action {
 public:
     D2con_length_diam(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_length_pointpoint : public Zor_action {
 public:
     D2con_length_pointpoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_number_var : public Zor_action {
 public:
     D2con_number_var(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_prop_variable : public Zor_action {
 public:
     D2con_prop_variable(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_coord_onpoint : public Zor_action {
 public:
     D2con_coord_onpoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_apply_tsf : public Zor_action {
 public:
     D2con_apply_tsf(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_group_copy : public Zor_action {
 public:
     D2con_group_copy(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_group_copymirror : public Zor_action {
 public:
     D2con_group_copymirror(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_graphinst_move : public Zor_action {
 public:
     D2con_graphinst_move(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_graphinst_movemirr : public Zor_action {
 public:
     D2con_graphinst_movemirr(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_undo_move : public Zor_action {
 public:
     D2con_undo_move(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_multi_duplicate : public Zor_action {
 public:
     D2con_multi_duplicate(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_multi_duplicatemir : public Zor_action {
 public:
     D2con_multi_duplicatemir(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_redefine_cutborder : public Zor_action {
 public:
     D2con_redefine_cutborder(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_redefine_cutall : public Zor_action {
 public:
     D2con_redefine_cutall(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_model_outofselset : public Zor_action {
 public:
     D2con_model_outofselset(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_copy_paste_copy : public Zor_action {
 public:
     D2con_copy_paste_copy(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_copy_paste_paste : public Zor_action {
 public:
     D2con_copy_paste_paste(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_graphinst_1vec : public Zor_action {
 public:
     D2con_graphinst_1vec(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_graphinst_2vec : public Zor_action {
 public:
     D2con_graphinst_2vec(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_graphinst_multivec : public Zor_action {
 public:
     D2con_graphinst_multivec(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_graphinst_eledel : public Zor_action {
 public:
     D2con_graphinst_eledel(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_graphinst_elediss : public Zor_action {
 public:
     D2con_graphinst_elediss(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_graphinst_objdiss : public Zor_action {
 public:
     D2con_graphinst_objdiss(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_sel_in_gi : public Zor_action {
 public:
     D2con_sel_in_gi(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_multi_rectanglehor : public Zor_action {
 public:
     D2con_multi_rectanglehor(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_multi_rectangleang : public Zor_action {
 public:
     D2con_multi_rectangleang(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_multi_pocket : public Zor_action {
 public:
     D2con_multi_pocket(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_multi_slot : public Zor_action {
 public:
     D2con_multi_slot(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_multi_pent : public Zor_action {
 public:
     D2con_multi_pent(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_multi_hex : public Zor_action {
 public:
     D2con_multi_hex(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_multi_multicorner : public Zor_action {
 public:
     D2con_multi_multicorner(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_multi_barend : public Zor_action {
 public:
     D2con_multi_barend(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_multi_circleaxes : public Zor_action {
 public:
     D2con_multi_circleaxes(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_macro_rectangle : public Zor_action {
 public:
     D2con_macro_rectangle(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_macro_slot : public Zor_action {
 public:
     D2con_macro_slot(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_macro_multicorner : public Zor_action {
 public:
     D2con_macro_multicorner(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_macro_flute : public Zor_action {
 public:
     D2con_macro_flute(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_view_showtypes : public Zor_action {
 public:
     D2con_view_showtypes(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_viewport_grid : public Zor_action {
 public:
     D2con_viewport_grid(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_inrect_color : public Zor_action {
 public:
     D2con_inrect_color(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_optional_endless : public Zor_action {
 public:
     D2con_optional_endless(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_optional_axes : public Zor_action {
 public:
     D2con_optional_axes(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_optional_z : public Zor_action {
 public:
     D2con_optional_z(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_midlineoversho : public Zor_action {
 public:
     D2con_set_midlineoversho(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_automirror : public Zor_action {
 public:
     D2con_automirror(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_image_text : public Zor_action {
 public:
     D2con_set_image_text(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_drawing_ignore_poi : public Zor_action {
 public:
     D2con_drawing_ignore_poi(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_view_redraw : public Zor_action {
 public:
     D2con_view_redraw(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_set_checkopenconto : public Zor_action {
 public:
     D2con_set_checkopenconto(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_permitselfinte : public Zor_action {
 public:
     D2con_set_permitselfinte(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_plotprops : public Zor_action {
 public:
     D2con_set_plotprops(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_sketchprops : public Zor_action {
 public:
     D2con_set_sketchprops(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_xy_plane_default : public Zor_action {
 public:
     D2con_xy_plane_default(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_bitmap_load : public Zor_action {
 public:
     D2con_bitmap_load(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_point_bitmap : public Zor_action {
 public:
     D2con_point_bitmap(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_user_copyuser : public Zor_action {
 public:
     D2con_user_copyuser(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_user_mirroruser : public Zor_action {
 public:
     D2con_user_mirroruser(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_bitm_vectorize : public Zor_action {
 public:
     D2con_bitm_vectorize(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_vector_on_curve_2D : public Zor_action {
 public:
     D2con_vector_on_curve_2D(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_line_alfatgcirclel : public Zor_action {
 public:
     D2con_line_alfatgcirclel(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 
 // ---- object types whose own class is not written yet: each owns one
 // record of its object value's class, made with the object
+
+class D2con_bitmap_rec;
+class D2con_cir_rec;
+class D2con_contour_rec;
+class D2con_copy_rec;
+class D2con_ellips_rec;
+class D2con_endcond_rec;
+class D2con_graphinst_rec;
+class D2con_plane_rec;
+class D2con_spline_rec;
+class D2con_var_rec;
 
 class D2con_circle : public D2con_object {
 public:
@@ -5219,6 +6021,19 @@ public:
                  zor_node_rec* type);
     ~D2con_circle() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    void STATE_CHANGE(int signal) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_cir_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_ellips : public D2con_object {
 public:
@@ -5226,6 +6041,19 @@ public:
                  zor_node_rec* type);
     ~D2con_ellips() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    void STATE_CHANGE(int signal) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_ellips_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_spline : public D2con_object {
 public:
@@ -5233,6 +6061,19 @@ public:
                  zor_node_rec* type);
     ~D2con_spline() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    void STATE_CHANGE(int signal) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_spline_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_vector : public D2con_object {
 public:
@@ -5240,6 +6081,8 @@ public:
                  zor_node_rec* type);
     ~D2con_vector() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    D2con_copy_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_plane : public D2con_object {
 public:
@@ -5247,6 +6090,19 @@ public:
                 zor_node_rec* type);
     ~D2con_plane() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    void STATE_CHANGE(int signal) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_plane_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_contour : public D2con_object {
 public:
@@ -5254,6 +6110,19 @@ public:
                   zor_node_rec* type);
     ~D2con_contour() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    void STATE_CHANGE(int signal) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_contour_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_variable : public D2con_object {
 public:
@@ -5261,6 +6130,8 @@ public:
                    zor_node_rec* type);
     ~D2con_variable() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    D2con_var_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_graphinst : public D2con_object {
 public:
@@ -5268,6 +6139,19 @@ public:
                     zor_node_rec* type);
     ~D2con_graphinst() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    void STATE_CHANGE(int signal) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_graphinst_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_endcond : public D2con_object {
 public:
@@ -5275,6 +6159,8 @@ public:
                   zor_node_rec* type);
     ~D2con_endcond() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    D2con_endcond_rec* val_for_update(Zor_key& key);
+    void update_val(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_bitmap : public D2con_object {
 public:
@@ -5282,4 +6168,17 @@ public:
                  zor_node_rec* type);
     ~D2con_bitmap() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    void STATE_CHANGE(int signal) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
+    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
+    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    D2con_bitmap_rec* access_geo(Zor_key& key);
+    void update_geo(Zor_key& key, zor_boolean record_edit);
 };

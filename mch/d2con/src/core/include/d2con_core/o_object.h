@@ -67,8 +67,6 @@ public:
     // The record without an access (for reading).
     Record* record() const { return static_cast<Record*>(value_); }
     static zor_node_rec* objval_node() { return ObjvalNode; }
-
-    void STATE_CHANGE(int signal) override { (void)d2con_known_state_change(signal); }
 };
 
 // A new record of the object's kind with its default contents (point, line,

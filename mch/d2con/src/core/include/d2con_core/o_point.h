@@ -14,6 +14,9 @@ public:
     {
     }
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    // The point keeps nothing that a state change touches: the object
+    // system's signals pass, any other is reported.
+    void STATE_CHANGE(int signal) override { (void)d2con_known_state_change(signal); }
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 
     D2con_point_rec* access_geo(Zor_key& key) { return access(key); }

@@ -24,6 +24,11 @@ public:
     void STATE_CHANGE(int signal) override;
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 
+    // The world's origin point made anew: a "point_origin" with semantic
+    // number 1 below the action that made the world; none for a world
+    // that no action made, or when the construction failed.
+    Zor_object* create_origin();
+
     D2con_world_rec* access_geo(Zor_key& key);
     void update_geo(Zor_key& key, zor_boolean record_edit);
 };

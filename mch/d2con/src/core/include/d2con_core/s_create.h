@@ -48,6 +48,63 @@ Zor_object* d2con_create_with_3par(zor_node_rec* action_node, Zor_action* owner,
                                    zor_node_rec* node1, void* value1, zor_node_rec* node2, void* value2,
                                    zor_node_rec* node3, void* value3, bool delete_old, bool use_owner_model,
                                    bool pseudo_interactive);
+Zor_object* d2con_create_with_4par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive);
+Zor_object* d2con_create_with_5par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive);
+Zor_object* d2con_create_with_6par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   zor_node_rec* node6, void* value6,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive);
+Zor_object* d2con_create_with_7par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   zor_node_rec* node6, void* value6,
+                                   zor_node_rec* node7, void* value7,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive);
+Zor_object* d2con_create_with_8par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   zor_node_rec* node6, void* value6,
+                                   zor_node_rec* node7, void* value7,
+                                   zor_node_rec* node8, void* value8,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive);
+Zor_object* d2con_create_with_9par(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   zor_node_rec* node1, void* value1,
+                                   zor_node_rec* node2, void* value2,
+                                   zor_node_rec* node3, void* value3,
+                                   zor_node_rec* node4, void* value4,
+                                   zor_node_rec* node5, void* value5,
+                                   zor_node_rec* node6, void* value6,
+                                   zor_node_rec* node7, void* value7,
+                                   zor_node_rec* node8, void* value8,
+                                   zor_node_rec* node9, void* value9,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive);
+// The counted form: every pair is stored, null values included (an object
+// parameter is then left unset, a value parameter refuses it); none when
+// no action was made.
+Zor_object* d2con_create_with_pars(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
+                                   bool delete_old, bool use_owner_model, bool pseudo_interactive, int count,
+                                   const d2con_par_pair* pairs);
 
 // Shortcuts in the active model.
 Zor_object* d2con_create_point_relative(Zor_object* base, double dx, double dy, bool delete_old);

@@ -10,3 +10,9 @@ Zor_object* d2con_find_world_origin(Zor_object* world);
 // The origin point of the world, made (a "point_origin" in the world's
 // model, closed) when it has none.
 Zor_object* d2con_get_world_origin(Zor_object* world);
+// A routine of the object walks (`Zor_object::traverse_family` over the
+// objects that depend on a world, `traverse_relations`): when the object
+// visited is made by a "point_origin" action, stores that action's result
+// into `*static_cast<Zor_object**>(out)` and stops the walk. The caller
+// sets the reference to none first and cancels the stop afterwards.
+void d2con_find_origin_cb(Zor_object* relation, void* out);

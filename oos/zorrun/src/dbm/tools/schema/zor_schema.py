@@ -510,7 +510,7 @@ def analyse(mod):
             if n.cls in classes:
                 n.err('class %s also made by line %d' % (n.cls, classes[n.cls].line))
             classes[n.cls] = n
-        for op in n.own():
+        for op in ([] if slots_from_attributes(mod) else n.own()):
             table = OWN.get('par' if kw in ('par', 'property') else kw)
             if table is None or op not in table:
                 n.err('"%s" is no operation a %s class can have' % (op, kw))
@@ -919,6 +919,9 @@ def base_name(mod, key):
 
 
 def own_decls(n, role, ind='    '):
+    if getattr(n, 'slots', None) is not None:
+        return ''.join(ind + slot_decl(slot_role(n), op) + '\n' for op in n.slots
+                       if op not in ('get_node', 'GET_OBJVAL'))
     table = OWN[role]
     return ''.join(ind + table[op] + '\n' for op in n.own())
 
@@ -1020,7 +1023,7 @@ def write_core(mod, src_rel, out):
     for owner in objs + actions + [None]:
         for p in (params(owner) if owner is not None else patch_pars):
             h.append('class %s : public %s {\npublic:\n    zor_node_rec* get_node() const override;\n' % (
-                p.cls, PAR_CLASS_BASE[p.attrs_kind]))
+                p.cls, par_class_base(mod, p)))
             h.append(own_decls(p, 'par'))
             h.append('};\n')
     h.append('\n// ---- actions: (basket, unique number, id record, make the result, node)\n\n')
@@ -1034,6 +1037,7 @@ def write_core(mod, src_rel, out):
     if ph_objs:
         h.append('\n// ---- object types whose own class is not written yet: each owns one\n'
                  '// record of its object value\'s class, made with the object\n\n')
+        h.append(keyed_objval_forward(mod, ph_objs))
     for o in ph_objs:
         ov = next((ch for ch in o.children if ch.keyword == 'objval'), None)
         h.append('class %s : public %s {\npublic:\n' % (o.cls, base_name(mod, 'object')))
@@ -1042,6 +1046,9 @@ def write_core(mod, src_rel, out):
         h.append('    ~%s() override;\n' % o.cls)
         if ov is not None:
             h.append('    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;\n')
+        if getattr(o, 'slots', None) is not None:
+            h.append(own_decls(o, 'object'))
+        h.append(keyed_objval_decls(mod, o))
         h.append('};\n')
     out.put(os.path.join(folder, 'include', lib, lo + '_classes.h'), ''.join(h))
 
@@ -1051,6 +1058,8 @@ def write_core(mod, src_rel, out):
     # The values that events carry may be classes of the modules this one uses.
     foreign_data = sorted(set(e.down.attrs['header'] for e in events
                               if e.down is not None and e.down not in mod.all and 'header' in e.down.attrs))
+    if 'objval_update' in mod.settings:
+        foreign_data.append(setting(mod, 'objval_update', 2)[1])
     for hd in value_headers + [x for x in foreign_data if x not in value_headers]:
         c.append('#include "%s"\n' % hd)
     c.append('\n// ---- module base classes\n\n')
@@ -1086,6 +1095,7 @@ def write_core(mod, src_rel, out):
                  '    : %s(basket, &%s, creator, unique_nr, id, type)\n{\n%s}\n' % (
                      o.cls, o.cls, ' ' * (2 * len(o.cls) + 3), base_name(mod, 'object'), o.record, make))
         c.append('%s::~%s()\n{\n    delete value_;\n    value_ = nullptr;\n}\n' % (o.cls, o.cls))
+        c.append(keyed_objval_defs(mod, o))
     out.put(os.path.join(folder, 'generated', lo + '_classes.cpp'), ''.join(c))
 
     # ---- placeholders
@@ -1399,14 +1409,419 @@ def write_core(mod, src_rel, out):
     out.put(os.path.join(folder, 'include', lib, lo + '_register.h'), ''.join(h))
 
 
+# ---- operation slots announced by attribute bits ----------------------------------------------
+#
+# With the module setting "slots_from_attributes" a class has exactly the
+# optional operations that its node's attribute bits announce (and the ones
+# every class of its kind has). "own=" then names those among them that are
+# written by hand; the others are generated and forward to the framework's,
+# so that the slot exists and behaves as the framework's until it is written.
+
+# Signatures by role: key -> (return type, method name, parameters, const).
+SLOT_SIGS = {
+    'action': {
+        'EXECUTE': ('void', 'EXECUTE', [('zor_boolean&', 'ok')], False),
+        'SUPPRESS_PROP': ('zor_boolean', 'SUPPRESS_PROP', [('zor_node_rec*', 'property_node'),
+                                                          ('Zor_object*', 'object')], False),
+        'FILL_SUPPRESSED_PROPS_FOR_RESULT': ('void', 'FILL_SUPPRESSED_PROPS_FOR_RESULT', [], False),
+        'PRE_ACTION': ('void', 'PRE_ACTION', [('const Dbm_reason*', 'reason')], False),
+        'POST_ACTION': ('void', 'POST_ACTION', [('const Dbm_reason*', 'reason')], False),
+        'handle_node_event': ('zor_boolean', 'handle_node_event', [('zor_node_rec*', 'node'),
+                                                                  ('void*', 'data')], False),
+    },
+    'par': {
+        'CHECK_PAR': ('void', 'CHECK_PAR', [('Zor_action*', 'action'), ('const Dbm_reason*', 'reason'),
+                                           ('zor_boolean&', 'ok')], False),
+        'TRAVERSE_VALUES_PAR': ('void', 'TRAVERSE_VALUES_PAR', [('Zor_action*', 'action'), ('Zor_value*', 'value'),
+                                                               ('void (*)(Zor_value*, void*)', 'function'),
+                                                               ('void*', 'data')], False),
+        'SELECT': ('zor_boolean', 'SELECT', [('Zor_action*', 'action')], False),
+        'INIT_OBJ_PAR': ('void', 'INIT_OBJ_PAR', [('Zor_action*', 'action')], False),
+        'INIT_OBJ_PROP': ('void', 'INIT_OBJ_PROP', [('Zor_object*', 'object')], False),
+        'INIT_VAL_PAR': ('void', 'INIT_VAL_PAR', [('Zor_action*', 'action')], False),
+        'INIT_VAL_PROP': ('void', 'INIT_VAL_PROP', [('Zor_object*', 'object')], False),
+        'PRE_ACTION': ('void', 'PRE_ACTION', [('Zor_action*', 'action'), ('const Dbm_reason*', 'reason')], False),
+        'POST_ACTION': ('void', 'POST_ACTION', [('Zor_action*', 'action'), ('const Dbm_reason*', 'reason')], False),
+        'SKIP': ('zor_boolean', 'SKIP', [('Zor_action*', 'action')], False),
+        'GET_PROMPT_FOR_PAR': ('const char*', 'GET_PROMPT_FOR_PAR', [('Zor_action*', 'action')], False),
+        'SELECT_PROP': ('zor_boolean', 'SELECT', [('Zor_object*', 'object')], False),
+        'PRE_ACTION_PROP': ('void', 'PRE_ACTION', [('Zor_object*', 'object'), ('const Dbm_reason*', 'reason')],
+                            False),
+        'POST_ACTION_PROP': ('void', 'POST_ACTION', [('Zor_object*', 'object'), ('const Dbm_reason*', 'reason')],
+                             False),
+        'SKIP_PROP': ('zor_boolean', 'SKIP', [('Zor_object*', 'object')], False),
+        'GET_PROMPT_FOR_PROP': ('const char*', 'GET_PROMPT_FOR_PROP', [('Zor_object*', 'object')], False),
+        'get_node': ('zor_node_rec*', 'get_node', [], True),
+        'STATE_CHANGE': ('void', 'STATE_CHANGE', [('Zor_action*', 'action'), ('Zor_par*', 'element'),
+                                                 ('int', 'code')], False),
+    },
+    'objval': {
+        'STATE_CHANGE': ('void', 'STATE_CHANGE', [('int', 'signal'), ('Zor_value*', 'old_value'),
+                                                 ('Zor_object*', 'object')], False),
+    },
+    'vis': {
+        'DRAW_DIRECT': ('void', 'DRAW_DIRECT', [('Zor_object*', 'object'), ('zor_boolean', 'highlight'),
+                                               ('zor_boolean', 'erase'), ('Zor_viewport_window*', 'viewport'),
+                                               ('void**', 'data')], False),
+        'HIGHLIGHT_DIRECT': ('void', 'HIGHLIGHT_DIRECT', [('Zor_object*', 'object'), ('zor_boolean', 'erase'),
+                                                         ('Zor_viewport_window*', 'viewport'), ('void**', 'data')],
+                             False),
+        'DISTANCE': ('double', 'DISTANCE', [('Zor_object*', 'object'), ('const zor_pick_coord&', 'at'),
+                                           ('double', 'best'), ('void**', 'data')], False),
+        'IS_IN_RECTANGLE': ('zor_boolean', 'IS_IN_RECTANGLE', [('Zor_object*', 'object'),
+                                                              ('const zor_pick_coord&', 'first'),
+                                                              ('const zor_pick_coord&', 'second'),
+                                                              ('void**', 'data')], False),
+        'PICK_COMPLEX': ('void', 'PICK_COMPLEX', [('const zor_pick_coord&', 'at'), ('Zor_group_rec*', 'result'),
+                                                 ('Zor_object*', 'user'), ('void**', 'data')], False),
+        'PICK_COMPLEX_IN_RECTANGLE': ('void', 'PICK_COMPLEX_IN_RECTANGLE', [
+            ('const zor_pick_coord&', 'first'), ('const zor_pick_coord&', 'second'), ('Zor_group_rec*', 'result'),
+            ('Zor_object*', 'user'), ('void**', 'data')], False),
+        'STORE_INDIRECT': ('zor_boolean', 'STORE_INDIRECT', [('Zor_object*', 'object'),
+                                                            ('Zor_viewport_window*', 'viewport'),
+                                                            ('void**', 'data')], False),
+        'REMOVE_INDIRECT': ('zor_boolean', 'REMOVE_INDIRECT', [('Zor_object*', 'object'),
+                                                              ('Zor_viewport_window*', 'viewport'),
+                                                              ('void**', 'data')], False),
+        'MODIFY_INDIRECT': ('zor_boolean', 'MODIFY_INDIRECT', [('Zor_object*', 'object'),
+                                                              ('Zor_viewport_window*', 'viewport'),
+                                                              ('void**', 'data')], False),
+    },
+    'object': {
+        'STATE_CHANGE': ('void', 'STATE_CHANGE', [('int', 'signal')], False),
+        'CHECK_PROPERTY_OBJECT': ('void', 'CHECK_PROPERTY', [('zor_node_rec*', 'node'), ('Zor_object*', 'content'),
+                                                            ('const Dbm_reason*', 'reason'), ('zor_boolean&', 'ok')],
+                                  False),
+        'CHECK_PROPERTY_VALUE': ('void', 'CHECK_PROPERTY', [('zor_node_rec*', 'node'), ('Zor_value*', 'content'),
+                                                           ('const Dbm_reason*', 'reason'), ('zor_boolean&', 'ok')],
+                                 False),
+        'CHECK_PROPERTY_FIELD': ('void', 'CHECK_PROPERTY', [('zor_node_rec*', 'node'), ('zor_node_rec*', 'field'),
+                                                           ('const Dbm_reason*', 'reason'), ('zor_boolean&', 'ok')],
+                                 False),
+        'SET_PROPERTY_OBJECT': ('void', 'SET_PROPERTY', [('zor_node_rec*', 'node'), ('Zor_object*', 'content')],
+                                False),
+        'SET_PROPERTY_VALUE': ('void', 'SET_PROPERTY', [('zor_node_rec*', 'node'), ('Zor_value*', 'content')], False),
+        'SET_PROPERTY_FIELD': ('void', 'SET_PROPERTY', [('zor_node_rec*', 'node'), ('zor_node_rec*', 'field')],
+                               False),
+        'GET_PROPERTY_OBJECT': ('zor_boolean', 'GET_PROPERTY', [('zor_node_rec*', 'node'),
+                                                               ('Zor_object*&', 'content')], False),
+        'GET_PROPERTY_VALUE': ('zor_boolean', 'GET_PROPERTY', [('zor_node_rec*', 'node'), ('Zor_value*', 'content')],
+                               False),
+        'GET_PROPERTY_FIELD': ('zor_boolean', 'GET_PROPERTY', [('zor_node_rec*', 'node'),
+                                                              ('zor_node_rec*&', 'field')], False),
+        'IS_PROPERTY_SET': ('zor_boolean', 'IS_PROPERTY_SET', [('zor_node_rec*', 'node')], False),
+        'handle_node_event': ('zor_boolean', 'handle_node_event', [('zor_node_rec*', 'node'), ('void*', 'data')],
+                              False),
+    },
+}
+PROPERTY_OPS = ['CHECK_PROPERTY_OBJECT', 'CHECK_PROPERTY_VALUE', 'CHECK_PROPERTY_FIELD', 'SET_PROPERTY_OBJECT',
+                'SET_PROPERTY_VALUE', 'SET_PROPERTY_FIELD', 'GET_PROPERTY_OBJECT', 'GET_PROPERTY_VALUE',
+                'GET_PROPERTY_FIELD', 'IS_PROPERTY_SET']
+# Operations that no bit announces and that a class has when "own=" names them.
+UNANNOUNCED_OPS = {'action': ['handle_node_event'], 'object': ['handle_node_event']}
+# Where the framework first declares a role's operations (a probe counts an
+# operation as the class's own when it is declared below that class).
+SLOT_FRAMEWORK = {'action': 'Zor_action', 'par': 'Zor_par', 'objval': 'Zor_objval', 'vis': 'Zor_vis_method',
+                  'object': 'Zor_object'}
+SLOT_NUMBERS = {
+    'action': {'EXECUTE': 0, 'SUPPRESS_PROP': 1, 'FILL_SUPPRESSED_PROPS_FOR_RESULT': 2, 'PRE_ACTION': 7,
+               'POST_ACTION': 8, 'handle_node_event': 9},
+    'par': {'CHECK_PAR': 0, 'TRAVERSE_VALUES_PAR': 1, 'SELECT': 2, 'INIT_OBJ_PAR': 3, 'INIT_OBJ_PROP': 4,
+            'INIT_VAL_PAR': 5, 'INIT_VAL_PROP': 6, 'PRE_ACTION': 7, 'POST_ACTION': 8, 'SKIP': 9,
+            'GET_PROMPT_FOR_PAR': 10, 'SELECT_PROP': 11, 'PRE_ACTION_PROP': 12, 'POST_ACTION_PROP': 13,
+            'SKIP_PROP': 14, 'GET_PROMPT_FOR_PROP': 15, 'get_node': 16, 'STATE_CHANGE': 21},
+    'objval': {'STATE_CHANGE': 0},
+    'vis': {'DRAW_DIRECT': 0, 'HIGHLIGHT_DIRECT': 1, 'DISTANCE': 2, 'IS_IN_RECTANGLE': 3, 'PICK_COMPLEX': 4,
+            'PICK_COMPLEX_IN_RECTANGLE': 5, 'STORE_INDIRECT': 6, 'REMOVE_INDIRECT': 7, 'MODIFY_INDIRECT': 8},
+    'object': dict([('GET_OBJVAL', 0), ('STATE_CHANGE', 1)] + [(op, 2 + i) for i, op in enumerate(PROPERTY_OPS)]
+                   + [('handle_node_event', 12)]),
+}
+SLOT_SIGS['object']['GET_OBJVAL'] = ('Zor_value*', 'GET_OBJVAL', [('zor_node_rec*', 'objval_node')], False)
+
+
+def slots_from_attributes(mod):
+    return 'slots_from_attributes' in mod.settings
+
+
+def slot_role(n):
+    kw = n.keyword
+    if kw in ('par', 'property'):
+        return 'par'
+    return kw if kw in ('action', 'objval', 'vis', 'object') else None
+
+
+def attribute_names(n):
+    return set(a for a in n.attrs.get('attr', '').split('|') if a)
+
+
+def announced_slots(n):
+    """The operations of the node's class, in slot order: those its bits
+    announce, those every class of its kind has, and the unannounced ones
+    that "own=" names."""
+    bits = attribute_names(n)
+    role = slot_role(n)
+    ops = []
+    if role == 'action':
+        ops.append('EXECUTE')
+        if 'suppress_props' in bits:
+            ops += ['SUPPRESS_PROP', 'FILL_SUPPRESSED_PROPS_FOR_RESULT']
+        ops += [op for op, bit in (('PRE_ACTION', 'pre_action'), ('POST_ACTION', 'post_action')) if bit in bits]
+    elif role == 'par':
+        prop = n.keyword == 'property'
+        sfx = '_PROP' if prop else ''
+        if 'check' in bits:
+            ops.append('CHECK_PAR')
+        if 'selector' in bits:
+            ops += ['TRAVERSE_VALUES_PAR', 'SELECT' + sfx]
+        if 'init' in bits:
+            obj = n.attrs_kind in ('object', 'any')
+            ops.append(('INIT_OBJ' if obj else 'INIT_VAL') + ('_PROP' if prop else '_PAR'))
+        # An alternative's pre- and post-action are routines of its node spec.
+        if n.attrs_kind != 'alt':
+            ops += [op + sfx for op, bit in (('PRE_ACTION', 'pre_action'), ('POST_ACTION', 'post_action'))
+                    if bit in bits]
+        if 'skip' in bits:
+            ops.append('SKIP' + sfx)
+        if 'own_prompt' in bits:
+            ops.append('GET_PROMPT_FOR_PROP' if prop else 'GET_PROMPT_FOR_PAR')
+        ops.append('get_node')
+        if n.attrs_kind == 'star':
+            ops.append('STATE_CHANGE')
+    elif role == 'objval':
+        if 'state_change' in bits:
+            ops.append('STATE_CHANGE')
+    elif role == 'vis':
+        if 'direct' in bits:
+            ops += ['DRAW_DIRECT', 'HIGHLIGHT_DIRECT', 'DISTANCE', 'IS_IN_RECTANGLE']
+        owner = n.parent
+        if owner is not None and owner.keyword == 'object' and 'pick_complex' in attribute_names(owner):
+            ops += ['PICK_COMPLEX', 'PICK_COMPLEX_IN_RECTANGLE']
+        if 'indirect' in bits:
+            ops += ['STORE_INDIRECT', 'REMOVE_INDIRECT', 'MODIFY_INDIRECT']
+    elif role == 'object':
+        ops.append('GET_OBJVAL')
+        if 'state_change' in bits:
+            ops.append('STATE_CHANGE')
+        if any(ch.keyword == 'property' for ch in n.children):
+            ops += PROPERTY_OPS
+    ops += [op for op in UNANNOUNCED_OPS.get(role, []) if op in n.own()]
+    return sorted(ops, key=lambda op: SLOT_NUMBERS[role][op])
+
+
+def check_announced_slots(mod):
+    """Every "own=" operation is one the node's class has."""
+    if not slots_from_attributes(mod):
+        return
+    for n in mod.all + [ch for p in mod.patches for ch in p.children]:
+        role = slot_role(n)
+        if role is None:
+            if n.own():
+                n.err('a %s class has no operations written by hand' % n.keyword)
+            continue
+        have = announced_slots(n)
+        for op in n.own():
+            if op not in SLOT_SIGS[role]:
+                n.err('"%s" is no operation a %s class can have' % (op, n.keyword))
+            if op not in have:
+                n.err('"%s" is not announced by the node\'s attributes' % op)
+        n.slots = have
+
+
+def slot_params(sig, names=True):
+    out = []
+    for t, name in sig[2]:
+        if not names:
+            out.append(t)
+        elif t.startswith('void (*)'):
+            out.append(t.replace('(*)', '(*%s)' % name))
+        else:
+            out.append('%s %s' % (t, name))
+    return ', '.join(out)
+
+
+def slot_decl(role, op):
+    sig = SLOT_SIGS[role][op]
+    return '%s %s(%s)%s override;' % (sig[0], sig[1], slot_params(sig), ' const' if sig[3] else '')
+
+
+def generated_slot_ops(n):
+    """The operations of a generated class that the generator writes: the
+    announced ones that "own=" does not name, without get_node and
+    GET_OBJVAL, which are written with the classes."""
+    return [op for op in getattr(n, 'slots', []) if op not in n.own() and op not in ('get_node', 'GET_OBJVAL')]
+
+
+def slot_base(mod, n):
+    role = slot_role(n)
+    if role == 'action':
+        return 'Zor_action'
+    if role == 'par':
+        return par_class_base(mod, n)
+    if role == 'objval':
+        return base_name(mod, 'objval')
+    if role == 'vis':
+        return base_name(mod, 'vis_method')
+    return base_name(mod, 'object')
+
+
+def par_class_base(mod, n):
+    """The direct base of a parameter class: the framework's for object,
+    value and enumeration parameters, the module's own for the others."""
+    module_base = {'seq': 'sequence', 'star': 'star', 'alt': 'alt', 'any': 'any'}
+    if slots_from_attributes(mod) and n.attrs_kind in module_base:
+        return base_name(mod, module_base[n.attrs_kind])
+    return PAR_CLASS_BASE[n.attrs_kind]
+
+
+def slot_classes(mod):
+    """The class-bearing nodes whose operations follow their bits, in the
+    order of the classes header; object types written by hand come with
+    the header that declares their class."""
+    out = []
+    seen = set()
+    for n in mod.all + [ch for p in mod.patches for ch in p.children]:
+        if id(n) in seen:
+            continue
+        seen.add(id(n))
+        if getattr(n, 'slots', None) is None or n.cls is None:
+            continue
+        if n.keyword == 'object' and 'class_of' in n.attrs:
+            continue
+        out.append(n)
+    return out
+
+
+def write_slot_files(mod, out):
+    """The forwarding operations of the slots not written by hand yet, and
+    the probe that tells which operations every class declares itself."""
+    if not slots_from_attributes(mod):
+        return
+    lib, folder = setting(mod, 'core_library', 2)
+    lo = mod.lower
+    P = mod.prefix
+    banner = BANNER.format(src=mod.src_rel)
+    nodes = slot_classes(mod)
+    c = [banner, '#include "%s/%s_classes.h"\n\n' % (lib, lo),
+         '// Operations that the nodes\' attribute bits give their classes and that\n'
+         '// are not written by hand yet: each does what the framework\'s does.\n\n']
+    for n in nodes:
+        if n.keyword == 'object' and n.attrs.get('class') != 'placeholder':
+            continue
+        base = slot_base(mod, n)
+        for op in generated_slot_ops(n):
+            sig = SLOT_SIGS[slot_role(n)][op]
+            args = ', '.join(name for _, name in sig[2])
+            c.append('%s %s::%s(%s)%s\n{\n    return %s::%s(%s);\n}\n' % (
+                sig[0], n.cls, sig[1], slot_params(sig), ' const' if sig[3] else '', base, sig[1], args))
+    out.put(os.path.join(folder, 'generated', lo + '_slots.cpp'), ''.join(c))
+
+    h = [banner, '#pragma once\n\n',
+         '// Which operations each class of the module declares itself, as the\n'
+         '// compiler sees the class declarations: bit n of a mask is slot n of\n'
+         '// the dispatch table of the class\'s framework kind.\n\n',
+         '#include "dbm/dbm_defs.h"\n\n#include <cstdint>\n#include <span>\n\n',
+         'struct %s_slot_probe {\n    const zor_node_rec* node;\n    uint32_t own;\n};\n\n' % P,
+         'std::span<const %s_slot_probe> %s_slot_probes();\n' % (P, lo)]
+    out.put(os.path.join(folder, 'include', lib, lo + '_slot_probe.h'), ''.join(h))
+    headers = sorted(set(n.attrs['header'] for n in mod.all if n.keyword == 'object' and 'header' in n.attrs))
+    c = [banner, '#include "%s/%s_slot_probe.h"\n\n' % (lib, lo), '#include "%s/%s_classes.h"\n' % (lib, lo)]
+    c += ['#include "%s"\n' % hd for hd in headers]
+    c.append('\n#include <type_traits>\n\nnamespace {\n\n'
+             '// The class that declares the operation of that signature which the\n'
+             '// member name finds.\n'
+             'template <class R, class... A>\nstruct Declared_by {\n'
+             '    template <class K>\n    static K of(R (K::*)(A...));\n'
+             '    template <class K>\n    static K of(R (K::*)(A...) const);\n};\n\n'
+             '// Bit `slot` when the class or a module class between it and the\n'
+             '// framework declares the operation; none when the name is not found\n'
+             '// with that signature (hidden by other forms the class declares).\n'
+             '#define %s_OWNS(C, FW, NAME, slot, ...)                                               \\\n'
+             '    ([]<class K = C>() {                                                                 \\\n'
+             '        if constexpr (requires { Declared_by<__VA_ARGS__>::of(&K::NAME); })             \\\n'
+             '            return std::is_same_v<decltype(Declared_by<__VA_ARGS__>::of(&K::NAME)), FW> \\\n'
+             '                       ? 0u                                                               \\\n'
+             '                       : 1u << (slot);                                                    \\\n'
+             '        else                                                                             \\\n'
+             '            return 0u;                                                                   \\\n'
+             '    }())\n\n}  // namespace\n\n' % P.upper())
+    c.append('std::span<const %s_slot_probe> %s_slot_probes()\n{\n' % (P, lo))
+    c.append('    static const %s_slot_probe probes[] = {\n' % P)
+    for n in nodes:
+        role = slot_role(n)
+        fw = SLOT_FRAMEWORK[role]
+        if role == 'par' and n.attrs_kind == 'star':
+            fw_of = {'STATE_CHANGE': 'Zor_star'}
+        else:
+            fw_of = {}
+        terms = []
+        for op, slot in sorted(SLOT_NUMBERS[role].items(), key=lambda kv: kv[1]):
+            if op == 'STATE_CHANGE' and role == 'par' and n.attrs_kind != 'star':
+                continue
+            sig = SLOT_SIGS[role][op]
+            types = ', '.join([sig[0]] + [t for t, _ in sig[2]])
+            terms.append('         %s_OWNS(%s, %s, %s, %d, %s)' % (P.upper(), n.cls, fw_of.get(op, fw), sig[1], slot,
+                                                                  types))
+        c.append('        {&%s,\n%s},\n' % (n.record, ' |\n'.join(terms)))
+    c.append('    };\n    return probes;\n}\n')
+    out.put(os.path.join(folder, 'generated', lo + '_slot_probe.cpp'), ''.join(c))
+
+
+# ---- keyed access to the object value of a generated object class -----------------------------
+#
+# With the module setting "objval_update FUNCTION HEADER" every object class
+# that the generator writes gets the typed accessor and update pair of its
+# object value: access_<objval> (or the objval's "access=" name) fills the
+# key and hands out the record, update_<objval> has FUNCTION check the key,
+# journal the edit and empty the key.
+
+def keyed_objval(mod, o):
+    """(objval node, record class, accessor, update) of a generated object
+    class, or None when the module names no update function."""
+    if 'objval_update' not in mod.settings:
+        return None
+    ov = next((ch for ch in o.children if ch.keyword == 'objval'), None)
+    if ov is None or ov.down is None or ov.down.cls is None:
+        return None
+    if 'state_change' in attribute_names(ov):
+        ov.err('a generated object class keeps no snapshot of its value: write its class by hand')
+    return ov, ov.down.cls, ov.attrs.get('access', 'access_' + ov.name), 'update_' + ov.name
+
+
+def keyed_objval_decls(mod, o):
+    k = keyed_objval(mod, o)
+    if k is None:
+        return ''
+    return ('    %s* %s(Zor_key& key);\n    void %s(Zor_key& key, zor_boolean record_edit);\n' % (k[1], k[2], k[3]))
+
+
+def keyed_objval_forward(mod, objs):
+    names = sorted(set(k[1] for k in (keyed_objval(mod, o) for o in objs) if k is not None))
+    return ''.join('class %s;\n' % n for n in names) + ('\n' if names else '')
+
+
+def keyed_objval_defs(mod, o):
+    k = keyed_objval(mod, o)
+    if k is None:
+        return ''
+    ov, rec, acc, upd = k
+    fn = setting(mod, 'objval_update', 2)[0]
+    return ('%s* %s::%s(Zor_key& key)\n{\n    key.old_value = nullptr;\n    key.node = &%s;\n'
+            '    return static_cast<%s*>(value_);\n}\n'
+            'void %s::%s(Zor_key& key, zor_boolean record_edit)\n{\n    (void)%s(this, key, &%s, record_edit);\n}\n' % (
+                rec, o.cls, acc, ov.record, rec, o.cls, upd, fn, ov.record))
+
+
 def generate(src, root):
     mod = parse(src)
     load_uses(mod, root)
     analyse(mod)
+    check_announced_slots(mod)
     rel = os.path.relpath(os.path.abspath(src), root)
+    mod.src_rel = rel
     out = Out()
     write_schema(mod, rel, out)
     write_core(mod, rel, out)
+    write_slot_files(mod, out)
     return mod, out
 
 

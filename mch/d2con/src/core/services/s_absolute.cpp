@@ -1,0 +1,166 @@
+#include "d2con_core/s_absolute.h"
+
+#include "d2con_core/d2con_glue.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_core/o_world.h"
+#include "d2con_core/s_create.h"
+
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+
+#include "d23bs_values/v_styletype_rec.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+namespace {
+
+template <class Object>
+Object* effect_of(Zor_action* action, zor_node_rec* type, int16_t semantic_nr, int count, Zor_object* const* keys)
+{
+    if (action == nullptr)
+        return nullptr;
+    return dynamic_cast<Object*>(action->create_effect(action->get_basket(), type, semantic_nr, count, keys));
+}
+
+}  // namespace
+
+namespace {
+
+// The effect with its geometry from the record; `more` runs while the
+// record is open (the properties of a line).
+template <class Object, class Record, class More>
+Zor_object* absolute(const Record& source, Zor_action* action, zor_node_rec* type, int16_t semantic_nr, bool hide,
+                     More more)
+{
+    auto* object = effect_of<Object>(action, type, semantic_nr, 0, nullptr);
+    if (object == nullptr)
+        return nullptr;
+    Zor_key key;
+    object->access_geo(key)->assign_geometry(source);
+    more(object);
+    object->update_geo(key, false);
+    object->record()->set_flags(d2con_hidden_effect_flag, hide);
+    return object;
+}
+
+}  // namespace
+
+Zor_object* d2con_create_absolute_point(const D2con_point_rec& source, Zor_action* action, int16_t semantic_nr,
+                                        bool hide)
+{
+    return absolute<D2con_point>(source, action, &n_d2con_point, semantic_nr, hide, [](D2con_point*) {});
+}
+
+Zor_object* d2con_create_absolute_line(const D2con_line_rec& source, Zor_action* action, Zor_object* z,
+                                       Zor_value* style, zor_node_rec* end_field, int16_t semantic_nr, bool store,
+                                       bool hide)
+{
+    return absolute<D2con_line>(source, action, &n_d2con_line, semantic_nr, hide, [&](D2con_line* line) {
+        if (!store)
+            return;
+        d2con_object_store_property(line, z, &n_d2con_line_z);
+        d2con_object_store_property(line, style, &n_d2con_line_spec);
+        d2con_object_store_property(line, end_field, &n_d2con_line_end);
+    });
+}
+
+Zor_object* d2con_create_absolute_world(const D2con_world_rec& source, Zor_action* action, int16_t semantic_nr,
+                                        bool hide)
+{
+    return absolute<D2con_world>(source, action, &n_d2con_world, semantic_nr, hide, [](D2con_world*) {});
+}
+
+void d2con_create_line_point(const D2con_line_rec& line, Zor_action* action, int mode, bool hide)
+{
+    if (action == nullptr || action->get_flag(flag_temporary))
+        return;
+    Zor_object* result = action->select_result();
+    Zor_object* const keys[] = {result};
+    auto* point = effect_of<D2con_point>(action, &n_d2con_point, int16_t(mode), 1, keys);
+    if (point == nullptr)
+        return;
+    Zor_key key;
+    D2con_point_rec* p = point->access_geo(key);
+    switch (mode) {
+    case 0:
+        p->set_point(line.start);
+        break;
+    case 1:
+        p->set_point((line.start + (line.start + line.s_vec)) * 0.5);
+        break;
+    case 2:
+        p->set_point(line.start + line.s_vec);
+        break;
+    default:
+        break;
+    }
+    p->copy_world(line);
+    point->update_geo(key, false);
+    const D2con_line* result_line = dynamic_cast<D2con_line*>(result);
+    const bool endless = result_line != nullptr && result_line->record()->constr_type == line_rec::not_limited;
+    point->record()->set_flags(d2con_hidden_effect_flag, hide || endless);
+}
+
+void d2con_create_point_at(Zor_object* key_object, Zor_action* action, double x, double y, double z)
+{
+    if (key_object == nullptr)
+        return;
+    Zor_object* const keys[] = {key_object};
+    auto* point = effect_of<D2con_point>(action, &n_d2con_point, 1, 1, keys);
+    if (point == nullptr)
+        return;
+    Zor_object* world = nullptr;
+    if (auto* object = dynamic_cast<D2con_object*>(key_object))
+        if (auto* drawable = dynamic_cast<g2d_drawable*>(object->objval_record()))
+            world = drawable->world;
+    const auto place = [&](D2con_point* target) {
+        Zor_key key;
+        D2con_point_rec* p = target->access_geo(key);
+        p->set_point(GDGVector(x, y, z));
+        p->world = world;
+        target->update_geo(key, false);
+    };
+    place(point);
+    // A second effect of the same key (left from an earlier model state)
+    // follows and is given up.
+    Zor_object* twin = action->find_effect_v(false, 1, 1, keys);
+    if (auto* other = dynamic_cast<D2con_point*>(twin); other != nullptr && other != point) {
+        place(other);
+        other->set_deleted();
+    }
+}
+
+bool d2con_replace_line_points(Zor_action* action, Zor_object* line, int16_t semantic_nr, bool keep_end,
+                               const GDGVector& p, const GDGVector& q)
+{
+    auto* old = dynamic_cast<D2con_line*>(line);
+    if (action == nullptr || old == nullptr)
+        return false;
+    if (action->first_exec_on() && !action->get_flag(flag_temporary))
+        old->set_deleted();
+    D2con_line_rec source;
+    source = *old->record();
+    D23bs_styletype_rec style;
+    Zor_object* z = nullptr;
+    zor_node_rec* end = nullptr;
+    // A new effect takes the old line's properties; a found one keeps its own.
+    const bool store = action->find_effect_v(false, semantic_nr, 0, nullptr) == nullptr;
+    if (store) {
+        (void)old->GET_PROPERTY(&n_d2con_line_end, end);
+        (void)old->GET_PROPERTY(&n_d2con_line_z, z);
+        (void)old->GET_PROPERTY(&n_d2con_line_spec, &style);
+    }
+    auto* made = dynamic_cast<D2con_line*>(
+        d2con_create_absolute_line(source, action, z, &style, end, semantic_nr, store, false));
+    if (made == nullptr)
+        return false;
+    Zor_key key;
+    D2con_line_rec* rec = made->access_geo(key);
+    const GDGVector to = keep_end ? rec->start + rec->s_vec : q;
+    const bool set = rec->set_two_points(p, to);
+    made->update_geo(key, false);
+    return set;
+}

@@ -1,0 +1,249 @@
+// Every class of the module has exactly the optional operations that its
+// node's attribute bits announce: the probe reports what the compiler sees
+// each class declare, and the expectation is worked out here from the
+// linked nodes' bits and places in the tree.
+
+#include "d2c_fixture.h"
+
+#include "d2con_core/d2con_classes.h"
+#include "d2con_core/d2con_slot_probe.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_par.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr uint32_t bit(int slot) { return 1u << slot; }
+
+bool is_par_kind(int typ)
+{
+    return (typ >= appl_ref_object_of_par && typ <= appl_alt_of_par) || typ == appl_any_of_par;
+}
+
+bool in_list(const zor_node_rec* owner, int kind, const zor_node_rec* node)
+{
+    for (const zor_node_rec* n : d2c_list(owner, kind))
+        if (n == node)
+            return true;
+    return false;
+}
+
+const zor_node_rec* owner_of(const zor_node_rec* node)
+{
+    const auto& owners = d2c_whole_tree().owner;
+    auto it = owners.find(node);
+    return it != owners.end() ? it->second : nullptr;
+}
+
+// The slots a class must declare, from the bits of its node.
+uint32_t expected_slots(const zor_node_rec* n)
+{
+    const uint32_t a = n->codeset;
+    const zor_node_rec* owner = owner_of(n);
+    uint32_t s = 0;
+    if (n->typ == appl_actions_of_application) {
+        s |= bit(0);
+        if (a & att_action_suppress_props)
+            s |= bit(1) | bit(2);
+        if (a & att_action_pre_action)
+            s |= bit(7);
+        if (a & att_action_post_action)
+            s |= bit(8);
+    } else if (is_par_kind(n->typ)) {
+        const bool prop = owner != nullptr && in_list(owner, appl_properties_of_object, n);
+        const bool alt = n->typ == appl_alt_of_par;
+        if (a & att_par_check)
+            s |= bit(0);
+        if (a & att_par_selector)
+            s |= bit(1) | bit(prop ? 11 : 2);
+        if (a & att_par_init) {
+            const bool obj = n->typ == appl_ref_object_of_par || n->typ == appl_any_of_par;
+            s |= bit(obj ? (prop ? 4 : 3) : (prop ? 6 : 5));
+        }
+        if ((a & att_par_pre_action) && !alt)
+            s |= bit(prop ? 12 : 7);
+        if ((a & att_par_post_action) && !alt)
+            s |= bit(prop ? 13 : 8);
+        if (a & att_par_skip)
+            s |= bit(prop ? 14 : 9);
+        if (a & att_par_own_prompt)
+            s |= bit(prop ? 15 : 10);
+        s |= bit(16);
+        if (n->typ == appl_star_of_par)
+            s |= bit(21);
+    } else if (n->typ == appl_objvals_of_object) {
+        if (a & att_objval_state_change)
+            s |= bit(0);
+    } else if (n->typ == appl_visualisation_methods_of_object) {
+        if (a & att_vis_method_direct)
+            s |= bit(0) | bit(1) | bit(2) | bit(3);
+        if (owner != nullptr && (owner->codeset & att_object_pick_complex))
+            s |= bit(4) | bit(5);
+        if (a & att_vis_method_indirect)
+            s |= bit(6) | bit(7) | bit(8);
+    } else if (n->typ == appl_objects_of_application) {
+        s |= bit(0);
+        if (a & att_object_state_change)
+            s |= bit(1);
+        if (!d2c_list(n, appl_properties_of_object).empty())
+            s |= 0x3ffu << 2;
+    }
+    return s;
+}
+
+// multi_purpose (slot 9 of an action, 12 of an object) is announced by no
+// bit: the probe reports it, the bits cannot decide it.
+uint32_t unannounced(const zor_node_rec* n)
+{
+    if (n->typ == appl_actions_of_application)
+        return bit(9);
+    if (n->typ == appl_objects_of_application)
+        return bit(12);
+    return 0;
+}
+
+std::string slots_text(uint32_t mask)
+{
+    std::string t;
+    for (int i = 0; i < 32; ++i)
+        if (mask & bit(i))
+            t += (t.empty() ? "" : " ") + std::to_string(i);
+    return "{" + t + "}";
+}
+
+class D2con_slots : public ::testing::Test {
+protected:
+    void SetUp() override { d2c_register(); }
+};
+
+TEST_F(D2con_slots, EverySlotIsPresentExactlyWithItsBit)
+{
+    std::set<const zor_node_rec*> probed;
+    for (const auto& p : d2con_slot_probes()) {
+        EXPECT_TRUE(probed.insert(p.node).second) << d2c_path(p.node) << " probed twice";
+        EXPECT_EQ(p.own & ~unannounced(p.node), expected_slots(p.node))
+            << d2c_path(p.node) << ": declares " << slots_text(p.own) << ", bits announce "
+            << slots_text(expected_slots(p.node));
+    }
+    // Every node of the module whose class has a dispatch table is probed.
+    for (const zor_node_rec* n : d2c_whole_tree().nodes) {
+        const bool has_class = n->typ == appl_actions_of_application || is_par_kind(n->typ) ||
+                               n->typ == appl_objvals_of_object || n->typ == appl_visualisation_methods_of_object ||
+                               n->typ == appl_objects_of_application;
+        if (has_class && n->special != nullptr)
+            EXPECT_EQ(probed.count(n), 1u) << d2c_path(n) << " is not probed";
+    }
+    EXPECT_EQ(probed.size(), 15u + 15u + 15u + 214u + 960u);
+}
+
+// How many classes of each kind declare a slot: the counts of the
+// module's operations by slot.
+TEST_F(D2con_slots, SlotCountsOfTheModule)
+{
+    std::map<std::string, int> count;
+    for (const auto& p : d2con_slot_probes()) {
+        const int typ = p.node->typ;
+        const std::string kind = typ == appl_actions_of_application ? "action"
+                                 : is_par_kind(typ)                 ? "par"
+                                 : typ == appl_objects_of_application ? "object"
+                                 : typ == appl_objvals_of_object      ? "objval"
+                                                                      : "vis";
+        for (int i = 0; i < 22; ++i)
+            if (p.own & bit(i))
+                ++count[kind + " " + std::to_string(i)];
+    }
+    struct Case {
+        const char* slot;
+        int classes;
+    };
+    const Case cases[] = {
+        {"action 0", 214}, {"action 1", 5},   {"action 2", 5},   {"action 7", 36}, {"action 8", 27},
+        {"par 0", 12},     {"par 1", 32},     {"par 2", 32},     {"par 3", 34},    {"par 5", 7},
+        {"par 9", 25},     {"par 10", 4},     {"par 12", 4},     {"par 13", 4},    {"par 14", 3},
+        {"par 16", 960},   {"par 21", 24},    {"object 0", 15},  {"object 1", 10}, {"object 2", 8},
+        {"object 11", 8},  {"objval 0", 1},   {"vis 0", 15},     {"vis 3", 15},    {"vis 4", 14},
+        {"vis 6", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(count[c.slot], c.classes) << c.slot;
+    // Pre- and post-actions outside property lists: object, value and
+    // enumeration parameters, stars and sequences; alternatives take theirs
+    // through the node spec.
+    EXPECT_EQ(count["par 7"], 69 + 26 + 2 + 4);
+    EXPECT_EQ(count["par 8"], 90 + 19 + 10 + 3);
+}
+
+TEST_F(D2con_slots, NamedClassesHaveTheirOperations)
+{
+    struct Case {
+        const zor_node_rec* node;
+        uint32_t has;
+        uint32_t lacks;
+    };
+    const Case cases[] = {
+        // a property's skip is the property slot, not the parameter's
+        {&n_d2con_line_end, bit(14), bit(9)},
+        {&n_d2con_ellips_axes, bit(14), bit(9)},
+        {&n_d2con_line_spec, bit(12), bit(7)},
+        // an alternative's pre-action is its node spec's; its skip is the class's
+        {&n_d2con_line_chamfer_p2, 0, bit(7)},
+        {&n_d2con_line_fase_p2, bit(9), bit(7)},
+        // initialisation of a value parameter, not of an object parameter
+        {&n_d2con_world_first_s, bit(5), bit(3)},
+        // stars have their own state change whatever their bits
+        {&n_d2con_contour_onconstruc_coc, bit(21) | bit(8), 0},
+        // the parameters hung into the other module's nodes have only get_node
+        {&n_d2con_iterate_setl_co, bit(16), ~bit(16)},
+        // the world's object value is the one with a state change
+        {&n_d2con_world_geo, bit(0), 0},
+        {&n_d2con_point_geo, 0, bit(0)},
+        // the graphic instance does not pick itself
+        {&n_d2con_graphinst_normal, bit(0), bit(4) | bit(5)},
+        {&n_d2con_point_normal, bit(4) | bit(5), bit(6)},
+        // transformation and globals take no state change
+        {&n_d2con_transformation, bit(0), bit(1)},
+        {&n_d2con_point, bit(0) | bit(1), bit(2)},
+        {&n_d2con_line_pointpointend, bit(0) | bit(1) | bit(2), 0},
+    };
+    std::map<const zor_node_rec*, uint32_t> own;
+    for (const auto& p : d2con_slot_probes())
+        own[p.node] = p.own;
+    for (const auto& c : cases) {
+        ASSERT_EQ(own.count(c.node), 1u) << d2c_path(c.node);
+        EXPECT_EQ(own[c.node] & c.has, c.has) << d2c_path(c.node) << " " << slots_text(own[c.node]);
+        EXPECT_EQ(own[c.node] & c.lacks, 0u) << d2c_path(c.node) << " " << slots_text(own[c.node]);
+    }
+}
+
+// Alternatives, stars and sequences are made on the module's own bases;
+// every such node's factory makes one.
+TEST_F(D2con_slots, AlternativesStarsAndSequencesStandOnTheModulesBases)
+{
+    std::map<int, int> made;
+    for (const zor_node_rec* n : d2c_whole_tree().nodes) {
+        if (n->typ != appl_alt_of_par && n->typ != appl_star_of_par && n->typ != appl_sequence_of_par)
+            continue;
+        ASSERT_NE(dbm_par_spec(n), nullptr) << d2c_path(n);
+        std::unique_ptr<Zor_par> p(dbm_par_spec(n)->make_inst(const_cast<zor_node_rec*>(n)));
+        const bool on_base = n->typ == appl_alt_of_par    ? dynamic_cast<D2con_alt*>(p.get()) != nullptr
+                             : n->typ == appl_star_of_par ? dynamic_cast<D2con_star*>(p.get()) != nullptr
+                                                          : dynamic_cast<D2con_sequence*>(p.get()) != nullptr;
+        EXPECT_TRUE(on_base) << d2c_path(n) << " is a " << d2c_class_of(p.get());
+        ++made[n->typ];
+    }
+    EXPECT_EQ(made[appl_alt_of_par], 49);
+    EXPECT_EQ(made[appl_star_of_par], 24);
+    EXPECT_EQ(made[appl_sequence_of_par], 8);
+}
+
+}  // namespace
