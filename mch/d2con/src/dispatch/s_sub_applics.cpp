@@ -18,10 +18,12 @@
 #include "d23bs_connect/d23bs_connect.h"
 #include "d23bs_core/s_par_feedback.h"
 #include "d23bs_schema/d23bs_nodes.h"
+#include "d2con_core/s_settings.h"
 #include "lavis_schema/lavis_nodes.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
+#include "dialog/dia_create_hooks.h"
 #include "dialog/dia_cursor.h"
 #include "dialog/dia_show.h"
 #include "frame/zor_viewport_window.h"
@@ -235,4 +237,6 @@ void d2con_dispatch_install()
     installed = true;
     d2con_install_own_par_controls();
     d2con_link_sub_applics();
+    // A switch whose setting the model holds sends the dialog to it.
+    d2con_set_go_to_parameter([](zor_node_rec* node) { (void)dia_post_node_event("prop_or_par_event", node); });
 }

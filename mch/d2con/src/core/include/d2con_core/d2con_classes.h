@@ -3874,34 +3874,43 @@ public:
 class D2con_optional_endless_end : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_optional_axes_axes : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_optional_z_z : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_midlineoversho_midline_overshoot : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_automirror_onoff : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_automirror_mirror : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_image_text_onoff : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_drawing_ignore_poi_ip : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_view_redraw_vp : public Zor_par {
 public:
@@ -3910,22 +3919,28 @@ public:
 class D2con_set_checkopenconto_onoff : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_permitselfinte_permit : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_plotprops_plot_props : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_set_sketchprops_sketch_props : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_xy_plane_default_always_active : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void INIT_VAL_PAR(Zor_action* action) override;
 };
 class D2con_bitmap_load_filename : public Zor_object_par {
 public:
@@ -5113,36 +5128,50 @@ class D2con_optional_endless : public Zor_action {
 public:
     D2con_optional_endless(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_optional_axes : public Zor_action {
 public:
     D2con_optional_axes(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_optional_z : public Zor_action {
 public:
     D2con_optional_z(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_midlineoversho : public Zor_action {
 public:
     D2con_set_midlineoversho(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_automirror : public Zor_action {
 public:
     D2con_automirror(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                      zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_image_text : public Zor_action {
 public:
     D2con_set_image_text(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                          zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_drawing_ignore_poi : public Zor_action {
 public:
     D2con_drawing_ignore_poi(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_view_redraw : public Zor_action {
 public:
@@ -5153,26 +5182,35 @@ class D2con_set_checkopenconto : public Zor_action {
 public:
     D2con_set_checkopenconto(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_permitselfinte : public Zor_action {
 public:
     D2con_set_permitselfinte(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_plotprops : public Zor_action {
 public:
     D2con_set_plotprops(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_set_sketchprops : public Zor_action {
 public:
     D2con_set_sketchprops(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_xy_plane_default : public Zor_action {
 public:
     D2con_xy_plane_default(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_bitmap_load : public Zor_action {
 public:
