@@ -9,12 +9,15 @@
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "basic_core/s_event_dialog.h"
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_dreal.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_optional.h"
 #include "dbm/dbm_par_walk.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_program.h"
@@ -26,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,4 +162,46 @@ TEST_F(Settings, AKexProgramsSwitchHoldsForThatProgramOnly)
     // Outside any program a KEX reason stores nothing.
     boolean_par(&n_d2con_set_image_text_onoff, false)->POST_ACTION(no_action, &dbm_pre_or_post_for_kex);
     EXPECT_EQ(settings(), defaults);
+}
+
+namespace {
+std::vector<zor_node_rec*>& gone_to()
+{
+    static std::vector<zor_node_rec*> nodes;
+    return nodes;
+}
+struct Counting_dialog : Basic_event_dialog_interface {
+    void redraw_all() override { ++redraws; }
+    int redraws = 0;
+};
+}  // namespace
+
+TEST_F(Settings, FromTheDialogAStoredSettingIsShownAtOnceAndItsChangeRedraws)
+{
+    d2con_set_go_to_parameter([](zor_node_rec* node) { gone_to().push_back(node); });
+    Counting_dialog dialog;
+    Basic_event_dialog_interface* before = basic_install_event_dialog(&dialog, "settings test");
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_set_image_text);
+    ASSERT_NE(action, nullptr);
+
+    action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(gone_to().empty()) << "nothing stored yet";
+    boolean_par(&n_d2con_set_image_text_onoff, false)->POST_ACTION(no_action, &dbm_pre_or_post_for_dialog);
+    action->PRE_ACTION(&dbm_pre_or_post_for_kex);
+    EXPECT_TRUE(gone_to().empty()) << "a program goes on by itself";
+    action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(gone_to(), std::vector<zor_node_rec*>{&n_d2con_set_image_text_onoff});
+
+    zor_boolean ok = true;
+    action->EXECUTE(ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(dialog.redraws, 1);
+    ok = false;
+    action->EXECUTE(ok);
+    EXPECT_EQ(dialog.redraws, 1) << "a failed action redraws nothing";
+
+    switch_off(&n_d2con_set_image_text_onoff);
+    basic_install_event_dialog(before, "settings test");
+    d2con_set_go_to_parameter(nullptr);
+    gone_to().clear();
 }

@@ -352,3 +352,12 @@ TEST_F(Dispatch, OnlyTheTooltipFeatureNodeIsSpecial)
     EXPECT_FALSE(d2con_viewport_is_special(&n_basic_basic_multi_purpos_skip));
     EXPECT_FALSE(d2con_viewport_is_special(nullptr));
 }
+
+TEST_F(Dispatch, AViewportWithoutAViewLeavesAPickedPositionAsItIs)
+{
+    double p[2] = {14.5, -3.25};
+    d2con_snap_to_grid(vp.d2.get(), p);
+    d2con_snap_to_grid(nullptr, p);
+    EXPECT_EQ(p[0], 14.5);
+    EXPECT_EQ(p[1], -3.25);
+}
