@@ -361,3 +361,34 @@ TEST_F(Dispatch, AViewportWithoutAViewLeavesAPickedPositionAsItIs)
     EXPECT_EQ(p[0], 14.5);
     EXPECT_EQ(p[1], -3.25);
 }
+
+TEST_F(Dispatch, TheForeignNodesKeepTheirClassesAndAttributes)
+{
+    struct Case {
+        zor_node_rec* node;
+        uint32_t codeset;
+    };
+    const std::vector<Case> cases = {
+        {&n_basic_viewport_window_pos, 17},       {&n_basic_viewport_move_position, 16},
+        {&n_basic_viewport_resize_pos, 16},       {&n_basic_view_zoom_in_rect, 16},
+        {&n_basic_view_zoom_out_rect, 16},        {&n_basic_view_pan_dist, 16},
+        {&n_basic_snapshot_rectangle, 16},        {&n_d23bs_view_center_c, 272},
+        {&n_d23bs_output_plotscaled_leftup, 272}, {&n_d23bs_output_plotscaled_rightbottom, 272},
+        {&n_d23bs_output_plotformatt_window, 16}, {&n_d23bs_output_formated_NT_sel, 16},
+        {&n_d23bs_output_scaled_NT_leftup, 272},  {&n_d23bs_output_scaled_NT_rightbottom, 272},
+        {&n_lavis_viewport_detailstr_overview_vp_rect, 16},
+        {&n_d23bs_tab_instance_row_refer_var_refer_angle, 1},
+        {&n_d23bs_tab_instance_row_refer_var_refer_length, 1},
+        {&n_d23bs_tab_sub_args_argument_value_len, 128},
+        {&n_d23bs_tab_sub_args_argument_value_ang, 128},
+        {&n_d23bs_angle_sum_a1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(d2con_serves_foreign_node(c.node)) << c.node->name;
+        EXPECT_EQ(c.node->codeset, c.codeset) << c.node->name;
+        const auto par = par_of(c.node);
+        ASSERT_NE(par, nullptr) << c.node->name;
+        EXPECT_EQ(par->get_node(), c.node) << "made by its own class";
+    }
+    EXPECT_FALSE(d2con_serves_foreign_node(&n_d23bs_view_full_vp));
+}
