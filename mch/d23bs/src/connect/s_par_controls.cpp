@@ -75,6 +75,8 @@ D23bs_cursor_handler d23bs_set_cursor_handler(D23bs_cursor_handler handler)
     return previous;
 }
 
+D23bs_cursor_handler d23bs_get_cursor_handler() { return cursor_handler; }
+
 void d23bs_install_par_controls()
 {
     for (zor_node_rec* node : d23bs_show_control_nodes)

@@ -90,6 +90,44 @@ class Valid(unittest.TestCase):
         self.assertEqual(run(VALID)[1], run(VALID)[1])
 
 
+# A module whose parameters' controls go into one table: a show control
+# where the schema says so (properties too), cursor and draft controls from
+# the attribute bits.
+CONTROLLED = HEAD.replace('  version', '  par_controls\n  version') + """
+object thing #5 class=hand header=mini/o_thing.h
+  property z #6 value=length attr=draft control=show
+  property plain #7 value=length
+value length #3 class=placeholder
+action thing_make #12
+  result res #13 object=thing
+  par a #14 value=length attr=draft|cursor control=show
+  par b #15 value=length attr=cursor
+  par c #16 value=length
+"""
+
+
+class Controls(unittest.TestCase):
+    def test_the_table_names_each_controlled_parameter_with_its_members(self):
+        r, files = run(CONTROLLED)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        table = files['lib/schema/generated/mini_controls.cpp']
+        self.assertIn('const mini_par_control mini_par_controls[3] = {\n'
+                      '    {&n_mini_thing_z, mini_control_show | mini_control_draft | mini_control_property},\n'
+                      '    {&n_mini_thing_make_a, mini_control_show | mini_control_cursor | mini_control_draft},\n'
+                      '    {&n_mini_thing_make_b, mini_control_cursor},\n};', table)
+        self.assertIn('extern const mini_par_control mini_par_controls[3];',
+                      files['lib/schema/include/mini_schema/mini_controls.h'])
+        # The table takes the place of the lists of show and cursor controls.
+        self.assertNotIn('_control_nodes', files['lib/schema/generated/mini_nodes.cpp'])
+
+    def test_without_the_setting_a_property_takes_no_control(self):
+        source = CONTROLLED.replace('  par_controls\n', '')
+        r, files = run(source)
+        self.assertEqual(r.returncode, 2)
+        self.assertIn('control=show or control=cursor, on parameters only', r.stderr)
+        self.assertEqual(files, {})
+
+
 class Mistakes(unittest.TestCase):
     CASES = [
         ('an index given twice', VALID.replace('#11', '#10'), 'index 10 also given on line'),

@@ -3,8 +3,10 @@
 #include "d2con_core/s_active_transformation.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_script_types.h"
+#include "d2con_core/s_settings.h"
 
 #include "d2con_values/s_hooks.h"
+#include "d2con_values/v_sketch_props_rec.h"
 
 #include "dbm/dbm_models.h"
 
@@ -19,6 +21,8 @@ void D2con_application::INIT()
     hooks.first_world = &d2con_get_first_world;
     d2con_set_values_hooks(hooks);
     d2con_register_script_types();
+    // A script value of the sketch properties becomes the properties in force.
+    d2con_set_sketch_props_receiver(&d2con_set_sketch_props);
 }
 
 void D2con_application::INIT_NEW_FILE()

@@ -12,6 +12,7 @@
 
 #include "dbm/dbm_journal_off.h"
 #include "dbm/dbm_optional.h"
+#include "kex/kex_program.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -158,6 +159,10 @@ Zor_object* globals_d2con_get_zero_length_object()
 
 Zor_object* d2con_get_zero_length()
 {
+    // A user program's own default first.
+    if (kex_user_kex_active())
+        if (Zor_object* own = dbm_find_optional_object(dbm_optional_level_kex, &n_d2con_optional_z_z))
+            return own;
     Dbm_optional_found found;
     if (dbm_optional_set_for_model(&n_d2con_optional_z_z, active_model(), &found) && found.object != nullptr)
         return found.object;

@@ -8,6 +8,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "kex/kex_program.h"
 
 #include <map>
 #include <memory>
@@ -28,7 +29,22 @@ struct Entry {
 struct Store {
     std::map<const zor_node_rec*, Entry> system, user, master;
     std::map<std::pair<const Zor_basket_rec*, const zor_node_rec*>, Entry> model;
+    // The optionals of the running KEX program: they belong to its program
+    // area and are forgotten once another program runs or none does.
+    std::map<const zor_node_rec*, Entry> kex;
+    const Kex_program_area* kex_area = nullptr;
 };
+
+// The running program's optionals; none while no program runs.
+std::map<const zor_node_rec*, Entry>* kex_table(Store& s)
+{
+    const Kex_program_area* area = kex_active() ? kex_get_active_program_area() : nullptr;
+    if (area != s.kex_area) {
+        s.kex.clear();
+        s.kex_area = area;
+    }
+    return area != nullptr ? &s.kex : nullptr;
+}
 
 Store& store()
 {
@@ -43,6 +59,11 @@ Entry* level_entry(int level, const zor_node_rec* node, Zor_basket_rec* model, b
     switch (level) {
     case dbm_optional_level_system: table = &s.system; break;
     case dbm_optional_level_user: table = &s.user; break;
+    case dbm_optional_level_kex:
+        table = kex_table(s);
+        if (table == nullptr)
+            return nullptr;
+        break;
     case dbm_optional_level_model: {
         if (model == nullptr)
             return nullptr;
@@ -67,6 +88,7 @@ uint32_t level_attribute(int level)
     case dbm_optional_level_system: return att_par_system_cfg_optional;
     case dbm_optional_level_user: return att_par_user_cfg_optional;
     case dbm_optional_level_model: return att_par_model_optional;
+    case dbm_optional_level_kex: return att_par_kex_optional;
     default: return 0;
     }
 }
@@ -333,6 +355,11 @@ void dbm_add_optional_object(zor_node_rec* node, Zor_object* object, int level, 
 }
 
 void dbm_add_optional_enum(zor_node_rec* node, zor_node_rec* field, int level, Zor_basket_rec* model)
+{
+    store_enum(node, field, level, model);
+}
+
+void dbm_set_optional_enum(zor_node_rec* node, zor_node_rec* field, int level, Zor_basket_rec* model)
 {
     store_enum(node, field, level, model);
 }

@@ -59,6 +59,8 @@ using D23bs_cursor_handler = void (*)(Zor_par* par, zor_boolean is_par, Zor_acti
                                       void** move_data, void** drag_data, zor_boolean start,
                                       const Dbm_reason* reason);
 D23bs_cursor_handler d23bs_set_cursor_handler(D23bs_cursor_handler handler);
+// The handler installed (none until one is).
+D23bs_cursor_handler d23bs_get_cursor_handler();
 
 // The iteration's offer of the objects that move its target becomes a
 // selection in the dialog (a group event and a selection event posted to

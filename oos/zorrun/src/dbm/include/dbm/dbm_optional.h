@@ -13,6 +13,8 @@
 
 constexpr int dbm_optional_level_system = 1;
 constexpr int dbm_optional_level_user = 2;
+// The optionals of the running KEX program (none while no program runs).
+constexpr int dbm_optional_level_kex = 4;
 constexpr int dbm_optional_level_model = 5;
 
 // What an optional supplies.
@@ -48,6 +50,7 @@ Zor_object* dbm_system_cfg_optional_object_set(zor_node_rec* node, Zor_basket_re
 // Storing optionals: the value is copied; the object is referred to.
 void dbm_set_optional_value(zor_node_rec* node, const Zor_value* value, int level, Zor_basket_rec* model);
 void dbm_set_optional_object(zor_node_rec* node, Zor_object* object, int level, Zor_basket_rec* model);
+void dbm_set_optional_enum(zor_node_rec* node, zor_node_rec* field, int level, Zor_basket_rec* model);
 void dbm_add_optional_value(zor_node_rec* node, const Zor_value* value, int level, Zor_basket_rec* model);
 void dbm_add_optional_object(zor_node_rec* node, Zor_object* object, int level, Zor_basket_rec* model);
 void dbm_add_optional_enum(zor_node_rec* node, zor_node_rec* field, int level, Zor_basket_rec* model);

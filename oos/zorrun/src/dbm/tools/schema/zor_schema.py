@@ -523,7 +523,7 @@ def analyse(mod):
             if 'class_of' in t.attrs:
                 n.err('class_of names an object type with a class of its own')
             n.cls = t.cls
-        if 'control' in n.attrs and (n.keyword != 'par' or n.attrs['control'] not in ('show', 'cursor')):
+        if 'control' in n.attrs and not control_allowed(mod, n):
             n.err('control=show or control=cursor, on parameters only')
         if 'label' in n.attrs and n.keyword not in ('base', 'subclass', 'popup', 'value'):
             n.err('label= names a base or subclass element or a viewport type\'s popup or value')
@@ -611,6 +611,72 @@ def codeset_of(n, role):
         else:
             n.err('bad attribute "%s"' % a)
     return ' | '.join(parts)
+
+
+# ---- the parameter control table ("par_controls") ---------------------------------------------
+
+# The members of a control table entry: which controls the parameter's
+# spec gets, and whether it is an object property (the _prop members).
+CONTROL_BITS = (('show', 1), ('cursor', 2), ('draft', 4), ('property', 8))
+
+
+def control_allowed(mod, n):
+    """control=show or control=cursor on a parameter; a module with a
+    control table also marks the show controls of its object properties."""
+    v = n.attrs['control']
+    if n.keyword == 'par':
+        return v in ('show', 'cursor')
+    return n.keyword == 'property' and v == 'show' and 'par_controls' in mod.settings
+
+
+def control_members(n):
+    """The members of a parameter of a module with a control table: a show
+    control where the schema says control=show, a cursor control exactly
+    where the node carries the attribute cursor, a draft control exactly
+    where it carries draft."""
+    attrs = set((n.attrs.get('attr') or '').split('|'))
+    m = 0
+    if n.attrs.get('control') == 'show':
+        m |= 1
+    if 'cursor' in attrs:
+        m |= 2
+    if 'draft' in attrs:
+        m |= 4
+    if m and n.keyword == 'property':
+        m |= 8
+    return m
+
+
+def write_par_controls(mod, src_rel, out):
+    """With the module setting "par_controls": the table of the module's own
+    parameters and properties that have controls, in schema order, into the
+    schema library; the display side installs its dispatchers from it."""
+    if 'par_controls' not in mod.settings:
+        return
+    lo = mod.settings['module']
+    lib, folder = setting(mod, 'schema_library', 2)[:2]
+    banner = BANNER.format(src=src_rel)
+    rows = [(n, control_members(n)) for n in mod.all if n.keyword in ('par', 'property')]
+    rows = [(n, m) for n, m in rows if m]
+    h = [banner, '#pragma once\n\n',
+         '// The parameters and object properties of the module "%s" that have\n' % lo,
+         '// show, cursor or draft controls, in schema order, with the members of\n',
+         '// their node spec that the display side fills.\n\n',
+         '#include <cstdint>\n\n', 'struct zor_node_rec;\n\n',
+         'enum : uint8_t {\n']
+    for name, bit in CONTROL_BITS:
+        h.append('    %s_control_%s = %d,\n' % (lo, name, bit))
+    h.append('};\n\n')
+    h.append('struct %s_par_control {\n    zor_node_rec* node;\n    uint8_t members;\n};\n\n' % lo)
+    h.append('extern const %s_par_control %s_par_controls[%d];\n' % (lo, lo, len(rows)))
+    out.put(os.path.join(folder, 'include', lib, lo + '_controls.h'), ''.join(h))
+    c = [banner, '#include "%s/%s_controls.h"\n\n' % (lib, lo), '#include "%s/%s_nodes.h"\n\n' % (lib, lo)]
+    c.append('const %s_par_control %s_par_controls[%d] = {\n' % (lo, lo, len(rows)))
+    for n, m in rows:
+        names = [name for name, bit in CONTROL_BITS if m & bit]
+        c.append('    {&%s, %s},\n' % (n.record, ' | '.join('%s_control_%s' % (lo, x) for x in names)))
+    c.append('};\n')
+    out.put(os.path.join(folder, 'generated', lo + '_controls.cpp'), ''.join(c))
 
 
 # ---- writing ----------------------------------------------------------------------------------
@@ -708,6 +774,9 @@ def write_schema(mod, src_rel, out):
     for p in popup_specs:
         h.append('extern Zor_popup_menu_node_spec %s;\n' % p.spec)
     controls = {k: [n for n in mod.all if n.attrs.get('control') == k] for k in ('show', 'cursor')}
+    # A module with a control table lists its controls there.
+    if 'par_controls' in mod.settings:
+        controls = {}
     if any(controls.values()):
         h.append('\n// The parameters that have a show control (their value is shown while\n'
                  '// they are asked for) and those that have a cursor control (picked with\n'
@@ -1822,6 +1891,7 @@ def generate(src, root):
     write_schema(mod, rel, out)
     write_core(mod, rel, out)
     write_slot_files(mod, out)
+    write_par_controls(mod, rel, out)
     return mod, out
 
 
