@@ -1,5 +1,6 @@
 #include "d2con_values/v_bitmap_rec.h"
 
+#include "d2con_values/s_bitmap_functions.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "s_record_io.h"
@@ -371,5 +372,6 @@ void D2con_bitmap_rec::register_class()
 {
     basic_record_pool<D2con_bitmap_rec>("bitmap_rec");
     basic_register_script_type("D2con_bitmap_rec", {});
+    d2con_register_bitmap_functions();
     static const Zor_version stamp("mch/d2con/src/v_bitmap_rec", __DATE__, __TIME__);
 }

@@ -5,6 +5,7 @@
 #include "model_files.h"
 #include "obj_fixture.h"
 
+#include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -17,6 +18,9 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "raster/zor_bitmap.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_userdefs.h"
 #include "runtime/fut.h"
@@ -132,4 +136,82 @@ TEST_F(D2conModelFile, GlobalsNamingAnotherModelsTransformationAreWrittenWithThe
     EXPECT_EQ(read->record()->active_tsf,
               in->find_object_by_id(d2con_global_object_number(d2con_global::identity_transformation)));
     EXPECT_NE(read->record()->active_tsf, nullptr);
+}
+
+namespace {
+// A bitmap of a 3 x 2 GIF file at the origin, 30 wide.
+Zor_object* make_bitmap(const std::string& file)
+{
+    const uint8_t pixels[] = {0, 1, 2, 2, 2, 1};
+    Zor_bitmap image(3, 2, 8, 0, pixels);
+    image.r[1] = 255;
+    image.b[2] = 255;
+    if (!image.write_bitmap_file(file.c_str(), "gif", false))
+        return nullptr;
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* name = d23bs_create_object_with_string(&n_d23bs_string, nullptr, 0, file.c_str(), false, false, true);
+    Zor_object* width = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 30.0, false, true);
+    return d2con_create_with_pars(&n_d2con_bitmap_load, nullptr, 0,
+                                  {{&n_d2con_bitmap_z, d2con_get_zero_length()},
+                                   {&n_d2con_bitmap_load_filename, name},
+                                   {&n_d2con_bitmap_load_point, origin},
+                                   {&n_d2con_bitmap_load_width, width}},
+                                  false, false, true);
+}
+}  // namespace
+
+TEST_F(D2conModelFile, ABitmapIsSavedReadAndSavedAgainToTheSameBytes)
+{
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("photo.gif")));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_STREQ(bitmap->get_name(), "photo.gif_1");
+    const D2con_bitmap_rec* made = bitmap->record();
+    ASSERT_EQ(made->width, 3);
+    EXPECT_DOUBLE_EQ(made->hmm, 20.0);
+    // Rows bottom up: the file's first row is the frame's top row.
+    EXPECT_EQ(std::string(made->data, 6), std::string("\x02\x02\x01\x00\x01\x02", 6));
+    ASSERT_TRUE(save(model_->get_user_rec(), path("a.mod")));
+    ASSERT_EQ(std::remove(path("photo.gif").c_str()), 0) << "the model carries the image";
+
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_basket_rec* in = loaded->get_user_rec();
+    auto* read = dynamic_cast<D2con_bitmap*>(in->find_object_by_name("photo.gif_1"));
+    ASSERT_NE(read, nullptr);
+    const D2con_bitmap_rec* r = read->record();
+    EXPECT_EQ(std::string(r->data, static_cast<std::size_t>(r->data_size)), std::string(made->data, 6));
+    EXPECT_EQ(r->colormap[1].red, 0xff00);
+    EXPECT_TRUE(r->p2 == made->p2);
+    EXPECT_EQ(r->options.owner, read);
+    ASSERT_TRUE(save(in, path("b.mod")));
+    EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+}
+
+TEST_F(D2conModelFile, ABitmapWithoutFileIsNamedBitmapAndIsPickedByItsFrameCentre)
+{
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("photo.gif")));
+    ASSERT_NE(bitmap, nullptr);
+    D2con_bitmap_rec* r = bitmap->record();
+    r->filename = "";
+    bitmap->set_flag(flag_name, false);
+    bitmap->set_flag(flag_first_eval, true);
+    r->set_object_name(nullptr);
+    EXPECT_STREQ(bitmap->get_name(), "Bitmap_1");
+    bitmap->set_flag(flag_first_eval, false);
+
+    // The frame runs from (0, 0) to (30, 20).
+    EXPECT_NEAR(d2con_bitmap_distance(bitmap, 15, 10), 0.0, 1e-9);
+    EXPECT_NEAR(d2con_bitmap_distance(bitmap, 0, 0), std::hypot(15.0, 10.0), 1e-9);
+    r->flags |= 0x10;
+    EXPECT_EQ(d2con_bitmap_distance(bitmap, 15, 10), 1e300) << "a hidden bitmap is not picked";
+    r->flags &= ~0x10u;
+
+    EXPECT_TRUE(bitmap->IS_PROPERTY_SET(&n_d2con_bitmap_options));
+    EXPECT_TRUE(bitmap->IS_PROPERTY_SET(&n_d2con_bitmap_z));
+    EXPECT_TRUE(bitmap->handle_node_event(&n_d2con_plane, nullptr));
+    D2con_bitmap_opt options;
+    options.mirror_x = true;
+    bitmap->SET_PROPERTY(&n_d2con_bitmap_options, &options);
+    EXPECT_TRUE(r->options.mirror_x);
 }

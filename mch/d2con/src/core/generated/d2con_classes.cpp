@@ -2185,14 +2185,3 @@ D2con_endcond::~D2con_endcond()
     delete value_;
     value_ = nullptr;
 }
-D2con_bitmap::D2con_bitmap(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                            zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_bitmap, creator, unique_nr, id, type)
-{
-    value_ = new D2con_bitmap_rec;
-}
-D2con_bitmap::~D2con_bitmap()
-{
-    delete value_;
-    value_ = nullptr;
-}

@@ -21,6 +21,7 @@
 #include "d2con_core/o_world.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_data_objects.h"
+#include "d2con_core/o_bitmap.h"
 
 #include "dbm/zor_value.h"
 #include "runtime/mes.h"

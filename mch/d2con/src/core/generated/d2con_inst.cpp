@@ -27,6 +27,7 @@
 #include "d2con_core/o_world.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_data_objects.h"
+#include "d2con_core/o_bitmap.h"
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "lavis_schema/lavis_nodes.h"

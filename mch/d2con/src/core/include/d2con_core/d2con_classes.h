@@ -5178,6 +5178,9 @@ class D2con_bitmap_load : public Zor_action {
 public:
     D2con_bitmap_load(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
+    void POST_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_point_bitmap : public Zor_action {
 public:
@@ -5274,12 +5277,5 @@ public:
     D2con_endcond(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                   zor_node_rec* type);
     ~D2con_endcond() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-};
-class D2con_bitmap : public D2con_object {
-public:
-    D2con_bitmap(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                 zor_node_rec* type);
-    ~D2con_bitmap() override;
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
 };
