@@ -68,8 +68,17 @@ bool d2con_read_raster_file(Basic_image& image, const char* name, int max_size)
     bool done = raster.set(name) && raster.valid();
     if (done && raster.depth != 8)
         done = raster.change_depth(8);
-    const int64_t size = done ? int64_t{raster.w} * raster.h : 0;
-    if (!done || raster.w <= 0 || raster.h <= 0 || static_cast<int64_t>(raster.pic.size()) < size ||
+    if (!done)
+        return false;
+    const bool taken = d2con_image_from_raster(image, raster);
+    image.filename = name;
+    return taken;
+}
+
+bool d2con_image_from_raster(Basic_image& image, const Zor_bitmap& raster)
+{
+    const int64_t size = int64_t{raster.w} * raster.h;
+    if (raster.depth != 8 || raster.w <= 0 || raster.h <= 0 || static_cast<int64_t>(raster.pic.size()) < size ||
         size > INT32_MAX)
         return false;
     // Rows bottom up: the first row of the file is the top of the frame.
@@ -87,6 +96,7 @@ bool d2con_read_raster_file(Basic_image& image, const char* name, int max_size)
     image.bytes_per_line = raster.w;
     image.set_owned_data(pixels, static_cast<int>(size));
     image.data_size = static_cast<int>(size);
+    image.empty_colormap();
     const auto counts = pixel_counts(image);
     for (int i = 0; i < basic_colormap_size; ++i)
         if (counts[static_cast<std::size_t>(i)] > 0) {

@@ -9,6 +9,7 @@
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/s_bitmap_trace.h"
 #include "d2con_core/s_active_transformation.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -139,14 +140,15 @@ TEST_F(D2conModelFile, GlobalsNamingAnotherModelsTransformationAreWrittenWithThe
 }
 
 namespace {
-// A bitmap of a 3 x 2 GIF file at the origin, 30 wide.
-Zor_object* make_bitmap(const std::string& file)
+// A bitmap of a GIF file at the origin, 30 wide (3 x 2 pixels unless
+// given).
+Zor_object* make_bitmap(const std::string& file, Zor_bitmap* given = nullptr)
 {
     const uint8_t pixels[] = {0, 1, 2, 2, 2, 1};
     Zor_bitmap image(3, 2, 8, 0, pixels);
     image.r[1] = 255;
     image.b[2] = 255;
-    if (!image.write_bitmap_file(file.c_str(), "gif", false))
+    if (!(given != nullptr ? *given : image).write_bitmap_file(file.c_str(), "gif", false))
         return nullptr;
     Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
     Zor_object* name = d23bs_create_object_with_string(&n_d23bs_string, nullptr, 0, file.c_str(), false, false, true);
@@ -214,4 +216,66 @@ TEST_F(D2conModelFile, ABitmapWithoutFileIsNamedBitmapAndIsPickedByItsFrameCentr
     options.mirror_x = true;
     bitmap->SET_PROPERTY(&n_d2con_bitmap_options, &options);
     EXPECT_TRUE(r->options.mirror_x);
+}
+
+TEST_F(D2conModelFile, ATracedRectangleBecomesFourLinesThatShareTheirCorners)
+{
+    // White, with a black outline of 30 x 20 pixels.
+    std::vector<uint8_t> pixels(40 * 30, 0);
+    for (int x = 5; x <= 34; ++x)
+        pixels[static_cast<std::size_t>(5 * 40 + x)] = pixels[static_cast<std::size_t>(24 * 40 + x)] = 1;
+    for (int y = 5; y <= 24; ++y)
+        pixels[static_cast<std::size_t>(y * 40 + 5)] = pixels[static_cast<std::size_t>(y * 40 + 34)] = 1;
+    Zor_bitmap image(40, 30, 8, 0, pixels.data());
+    image.r[0] = image.g[0] = image.b[0] = 255;
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("frame.gif"), &image));
+    ASSERT_NE(bitmap, nullptr);
+    Zor_basket_rec* basket = model_->get_user_rec();
+    const uint32_t before = basket->object_count();
+    std::string printed;
+    bool traced = false;
+    printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record()); });
+    ASSERT_TRUE(traced) << printed;
+    EXPECT_NE(printed.find("tol:1.125000   tol_factor:1.500000"), std::string::npos) << printed;
+
+    std::vector<D2con_line*> lines;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (auto* l = dynamic_cast<D2con_line*>(o); l != nullptr && !o->get_flag(flag_deleted))
+            lines.push_back(l);
+    EXPECT_GT(basket->object_count(), before);
+    ASSERT_FALSE(lines.empty()) << printed;
+    // One unit a pixel and three quarters: the outline spans about 22 x 15.
+    double longest = 0;
+    for (D2con_line* l : lines)
+        longest = std::max(longest, l->record()->s_vec.length());
+    EXPECT_NEAR(longest, 29 * 0.75, 1.5);
+    // Each line after the first starts where the one before it ends.
+    int shared = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        Zor_object *s1, *e1, *s2, *e2;
+        if (d2con_traced_end_points(lines[i - 1], &s1, &e1) && d2con_traced_end_points(lines[i], &s2, &e2) &&
+            (e1 == s2 || s1 == e2))
+            ++shared;
+    }
+    EXPECT_EQ(lines.size(), 4u) << printed;
+    EXPECT_EQ(shared, 3) << printed;
+
+    // "tracetol" of 3 doubles the default factor.
+    ::setenv("tracetol", "3", 1);
+    printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record()); });
+    ::unsetenv("tracetol");
+    EXPECT_NE(printed.find("tol:2.250000   tol_factor:3.000000"), std::string::npos) << printed;
+}
+
+TEST_F(D2conModelFile, TracingAnImageWithoutEdgesMakesNothingAndAnswersFalse)
+{
+    std::vector<uint8_t> pixels(10 * 10, 0);
+    Zor_bitmap image(10, 10, 8, 0, pixels.data());
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("blank.gif"), &image));
+    ASSERT_NE(bitmap, nullptr);
+    const uint32_t before = model_->get_user_rec()->object_count();
+    bool traced = true;
+    const std::string printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record()); });
+    EXPECT_FALSE(traced) << printed;
+    EXPECT_EQ(model_->get_user_rec()->object_count(), before);
 }

@@ -109,6 +109,8 @@ public:
 // max_size is reduced by an integer factor. False (the image emptied) when
 // the file cannot be read.
 bool d2con_read_raster_file(Basic_image& image, const char* name, int max_size);
+// The raster image's pixels (of depth 8) and colours into the image.
+bool d2con_image_from_raster(Basic_image& image, const Zor_bitmap& raster);
 // The image as a raster image (rows top down, as files hold them).
 bool d2con_image_to_raster(const Basic_image& image, Zor_bitmap* raster);
 // The image's mean lightness over its pixels, 0 (black) to 1 (white).
