@@ -2,6 +2,7 @@
 // the file keeps whatever is displayed, the placement in its world, the
 // pixel pick and the colour-change table.
 
+#include "rec_cells.h"
 #include "rec_fixture.h"
 
 #include "d2con_values/v_bitmap_opt.h"
@@ -266,4 +267,47 @@ TEST(D2con_bitmap_records, OptionRecordsWithTooManyOrCutPairsAreRefused)
     EXPECT_FALSE(rec_read(&value, good, Rec_form{false, false, 1, 2}));
     EXPECT_TRUE(rec_read(&value, good, big));
     EXPECT_EQ(value.changed_color_count(), 1);
+}
+
+TEST(D2con_bitmap_records, TheOptionsAttributesSetTheFlagsAndReadTheColourChanges)
+{
+    rec_register();
+    D2con_bitmap_opt o;
+    Kex_symbol_rec on = rec_boolean(true);
+    ASSERT_TRUE(rec_set_attribute(&o, "D2con_bitmap_opt", "mirror_x", &on));
+    EXPECT_TRUE(o.mirror_x);
+    Kex_symbol_rec quarter = rec_real(0.25);
+    ASSERT_TRUE(rec_set_attribute(&o, "D2con_bitmap_opt", "lightness", &quarter));
+    Kex_symbol_rec got;
+    ASSERT_TRUE(rec_get_attribute(&o, "D2con_bitmap_opt", "lightness", &got));
+    EXPECT_EQ(rec_text(&got), "0.25");
+
+    Kex_symbol_rec changes = rec_group({rec_group({rec_group({rec_integer(255), rec_integer(0), rec_integer(0)}),
+                                                   rec_group({rec_integer(0), rec_integer(0), rec_integer(255)})})});
+    ASSERT_TRUE(rec_set_attribute(&o, "D2con_bitmap_opt", "changed_colors", &changes));
+    EXPECT_EQ(o.changed_color_count(), 1);
+    EXPECT_EQ(o.changed_colormap[0].new_color.blue, 0xff00);
+    Kex_symbol_rec back;
+    ASSERT_TRUE(rec_get_attribute(&o, "D2con_bitmap_opt", "changed_colors", &back));
+    EXPECT_EQ(rec_text(&back), "{{{255, 0, 0}, {0, 0, 255}}}");
+
+    Rec_capture capture;
+    Kex_symbol_rec draw;
+    ASSERT_TRUE(rec_get_attribute(&o, "D2con_bitmap_opt", "draw", &draw));
+    EXPECT_NE(capture.text.find("ERROR: KEX attribute bitmap_opt.draw is write_only."), std::string::npos);
+    Kex_symbol_rec type;
+    ASSERT_TRUE(rec_get_attribute(&o, "D2con_bitmap_opt", "type", &type));
+    EXPECT_NE(capture.text.find("ERROR: couldn't evaluate KEX attribute D2con_bitmap_opt.type."), std::string::npos);
+
+    // More pairs than the table holds: refused at the 257th, the first 256 kept.
+    Kex_symbol_rec many;
+    kex_init_group_return(&many);
+    for (int i = 0; i < 257; ++i) {
+        const Kex_symbol_rec pair = rec_group({rec_group({rec_integer(i % 256), rec_integer(i / 256), rec_integer(0)}),
+                                               rec_group({rec_integer(0), rec_integer(0), rec_integer(255)})});
+        kex_store_group_symbol(&many, &pair);
+    }
+    EXPECT_FALSE(o.changed_colors_from_symbol(&many));
+    EXPECT_EQ(o.changed_color_count(), 256);
+    EXPECT_NE(capture.text.find("more than 256 colour changes"), std::string::npos);
 }
