@@ -209,6 +209,20 @@ TEST_F(D2conModelFile, ABitmapWithoutFileIsNamedBitmapAndIsPickedByItsFrameCentr
     EXPECT_EQ(d2con_bitmap_distance(bitmap, 15, 10), 1e300) << "a hidden bitmap is not picked";
     r->flags &= ~0x10u;
 
+    // The window box of the origin and the opposite corner, also of a
+    // frame of negative width.
+    const D2con_to_window same = [](const GDGVector& p, Point* w) {
+        *w = {p.x, p.y};
+        return true;
+    };
+    EXPECT_TRUE(d2con_bitmap_in_rectangle(bitmap, same, {-1, -1}, {31, 21}));
+    EXPECT_FALSE(d2con_bitmap_in_rectangle(bitmap, same, {-1, -1}, {29, 21}));
+    r->wmm = -30;
+    r->apply_options();
+    EXPECT_TRUE(d2con_bitmap_in_rectangle(bitmap, same, {1, -1}, {-31, 21}));
+    r->wmm = 30;
+    r->apply_options();
+
     EXPECT_TRUE(bitmap->IS_PROPERTY_SET(&n_d2con_bitmap_options));
     EXPECT_TRUE(bitmap->IS_PROPERTY_SET(&n_d2con_bitmap_z));
     EXPECT_TRUE(bitmap->handle_node_event(&n_d2con_plane, nullptr));

@@ -38,6 +38,18 @@ void fill_image(D2con_bitmap_rec& b)
     b.options.lightness = d2con_image_lightness(b);
 }
 
+// The image in a world whose coordinates are the window's.
+struct Placed_bitmap {
+    Placed_bitmap()
+    {
+        rec_register();
+        fill_image(b);
+        b.world = &world;
+    }
+    Rec_world world;
+    D2con_bitmap_rec b;
+};
+
 std::string pixels_of(const D2con_bitmap_rec& b)
 {
     return std::string(b.data, static_cast<std::size_t>(b.data_size));
@@ -143,11 +155,9 @@ TEST(D2con_bitmap_records, TheFileKeepsTheBaseImageAndReadingAppliesTheOptions)
 
 TEST(D2con_bitmap_records, TheFrameFollowsTheWidthTheHeightDirectionAndTheWorldsRotation)
 {
-    rec_register();
-    Rec_world world;
-    D2con_bitmap_rec b;
-    fill_image(b);
-    b.world = &world;
+    Placed_bitmap placed;
+    Rec_world& world = placed.world;
+    D2con_bitmap_rec& b = placed.b;
     ASSERT_TRUE(b.apply_options());
     EXPECT_TRUE(b.p2 == GDGVector(31, 22, 0));
     EXPECT_NEAR(b.dx.x, 10.0, 1e-12);
@@ -180,11 +190,8 @@ TEST(D2con_bitmap_records, TheFrameFollowsTheWidthTheHeightDirectionAndTheWorlds
 
 TEST(D2con_bitmap_records, APickInsideGivesThePixelAndOutsideTheNearestBorderPixel)
 {
-    rec_register();
-    Rec_world world;
-    D2con_bitmap_rec b;
-    fill_image(b);
-    b.world = &world;
+    Placed_bitmap placed;
+    D2con_bitmap_rec& b = placed.b;
     ASSERT_TRUE(b.apply_options());
     // Window positions are world positions here.
     const auto same = [](double x, double y, GDGVector* p) {

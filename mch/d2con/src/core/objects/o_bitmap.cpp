@@ -5,6 +5,7 @@
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_object.h"
 
+#include <algorithm>
 #include <cmath>
 
 D2con_bitmap::D2con_bitmap(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
@@ -88,14 +89,41 @@ zor_boolean D2con_bitmap::handle_node_event(zor_node_rec* node, void* data)
     return false;
 }
 
+namespace {
+constexpr uint32_t hidden_flag = 0x10;
+
+// The record of a bitmap that can be picked: evaluated, not hidden, in a
+// world that is not hidden.
+const D2con_bitmap_rec* pickable(D2con_bitmap* bitmap)
+{
+    const D2con_bitmap_rec* r = bitmap != nullptr ? bitmap->record() : nullptr;
+    if (r == nullptr || d2con_world_record_of(r->world) == nullptr || !bitmap->is_evaluated_stable() ||
+        (r->flags & hidden_flag) != 0)
+        return nullptr;
+    const g2d_drawable* world = d2con_object_query_drawable(r->world);
+    return world != nullptr && (world->flags & hidden_flag) != 0 ? nullptr : r;
+}
+}  // namespace
+
+bool d2con_bitmap_in_rectangle(D2con_bitmap* bitmap, const D2con_to_window& to_window, const Point& first,
+                               const Point& second)
+{
+    const D2con_bitmap_rec* r = pickable(bitmap);
+    Point a, b;
+    if (r == nullptr || !to_window || !to_window(r->ref, &a) || !to_window(r->p2, &b))
+        return false;
+    const auto inside = [&](double v, double l, double h) { return v >= std::min(l, h) && v <= std::max(l, h); };
+    return inside(std::min(a.x, b.x), first.x, second.x) && inside(std::max(a.x, b.x), first.x, second.x) &&
+           inside(std::min(a.y, b.y), first.y, second.y) && inside(std::max(a.y, b.y), first.y, second.y);
+}
+
 double d2con_bitmap_distance(D2con_bitmap* bitmap, double view_x, double view_y)
 {
     constexpr double far_away = 1e300;
-    const D2con_bitmap_rec* r = bitmap != nullptr ? bitmap->record() : nullptr;
-    const world_2d_rec* w = r != nullptr ? d2con_world_record_of(r->world) : nullptr;
-    if (r == nullptr || w == nullptr || !bitmap->is_evaluated_stable() || (r->flags & 0x10) != 0 ||
-        (d2con_object_query_drawable(r->world) != nullptr && (d2con_object_query_drawable(r->world)->flags & 0x10)))
+    const D2con_bitmap_rec* r = pickable(bitmap);
+    if (r == nullptr)
         return far_away;
+    const world_2d_rec* w = d2con_world_record_of(r->world);
     const double cx = r->ref.x + (r->p2.x - r->ref.x) * 0.5;
     const double cy = r->ref.y + (r->p2.y - r->ref.y) * 0.5;
     GDGVector at(view_x, view_y, 0.0);

@@ -11,6 +11,7 @@
 
 #include "d2con_core/o_object.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_bitmap_draw.h"
 #include "d2con_values/v_bitmap_rec.h"
 
 class D2con_bitmap : public D2con_record_object<D2con_bitmap_rec, &n_d2con_bitmap, &n_d2con_bitmap_geo> {
@@ -35,3 +36,9 @@ public:
 // coordinates) to the centre of its frame, in view units; 1e300 for a
 // bitmap that is not evaluated, hidden or in a hidden world.
 double d2con_bitmap_distance(D2con_bitmap* bitmap, double view_x, double view_y);
+// Whether the bitmap lies in the window rectangle of the two corners: the
+// window box of its origin and opposite corner (so that a frame of negative
+// width or height is tested the same way) inside the rectangle. False for a
+// bitmap that is not picked (see above).
+bool d2con_bitmap_in_rectangle(D2con_bitmap* bitmap, const D2con_to_window& to_window, const Point& first,
+                               const Point& second);
