@@ -175,3 +175,28 @@ s = bitmap_save(a, "second.gif", "gif")
     EXPECT_EQ(read_text("second.gif"), read_text("first.gif"));
     EXPECT_EQ(colours_of("second.gif").size(), 15u);
 }
+
+TEST(D2conBitmapPrograms, AColourChangeIsRegisteredAndWrongCallsGetTheirSyntax)
+{
+    clear_scratch();
+    write_image("photo.gif", "gif");
+    const Engine_result r = run("calls", R"kex(a = bm("photo.gif", 50)
+c = bitmap_change_color(a, {255, 0, 0}, {0, 255, 0})
+`[changed ` [c] `]` nl
+c = bitmap_change_color(a, {0, 0, 0}, {2, 3, 1})
+`[close ` [c] `]` nl
+bitmap_pick(a, 1.0, 2.0, a, 5)
+`[after pick]` nl
+bitmap_change_color(a, {0, 0, 0})
+`[after change]` nl
+)kex");
+    EXPECT_NE(r.out.find("[changed true]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[close true]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ERROR: KEX function 'bitmap_pick':\n       Syntax: bitmap_pick (Zor_object:bitmap, real:x, "
+                         "real:y, Zor_object:view)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Syntax: bitmap_change_color (Zor_object:bitmap, color:old_color, color:new_color)"),
+              std::string::npos)
+        << r.out;
+}
