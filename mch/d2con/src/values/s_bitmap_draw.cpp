@@ -99,15 +99,21 @@ bool d2con_bitmap_adapt_pixels(const Basic_image& image, const Point frame[5], i
                                D2con_bitmap_pixels* out)
 {
     const int width = image.width, height = image.height;
-    const int sw = std::max(1, static_cast<int>(std::lround(std::hypot(frame[1].x - frame[0].x, frame[1].y - frame[0].y))));
-    const int sh = std::max(1, static_cast<int>(std::lround(std::hypot(frame[3].x - frame[0].x, frame[3].y - frame[0].y))));
+    const double frame_w = std::round(std::hypot(frame[1].x - frame[0].x, frame[1].y - frame[0].y));
+    const double frame_h = std::round(std::hypot(frame[3].x - frame[0].x, frame[3].y - frame[0].y));
     const auto* source = reinterpret_cast<const unsigned char*>(image.data);
-    if (static_cast<double>(sw) / width >= full_resolution && static_cast<double>(sh) / height >= full_resolution) {
+    const bool unreduced = !std::isfinite(frame_w) || !std::isfinite(frame_h) ||
+                           (frame_w / width >= full_resolution && frame_h / height >= full_resolution);
+    if (unreduced) {
         out->width = width;
         out->height = height;
         out->data.assign(source, source + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         return false;
     }
+    // A side that is not reduced keeps its pixels: a frame far longer than
+    // the image one way never makes an array of its own length.
+    const int sw = static_cast<int>(std::clamp(frame_w, 1.0, static_cast<double>(width)));
+    const int sh = static_cast<int>(std::clamp(frame_h, 1.0, static_cast<double>(height)));
     const double bx = static_cast<double>(width) / sw, by = static_cast<double>(height) / sh;
     int nx = static_cast<int>(bx), ny = static_cast<int>(by);
     if (int64_t{nx} * sw < width)

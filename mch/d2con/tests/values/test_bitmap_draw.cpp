@@ -146,6 +146,12 @@ TEST(D2con_bitmap_draw, AnImageBelowFourFifthsOfAScreenPixelAPixelIsReducedByMaj
         ASSERT_TRUE(d2con_bitmap_frame_to_window(q.b, same, frame));
         EXPECT_EQ(d2con_bitmap_adapt_pixels(q.b, frame, 0, &shown), s.reduced) << s.wmm;
     }
+    // Far wider than the image and reduced in height only: the columns stay.
+    Point flat[5] = {{0, 0}, {1e12, 0}, {1e12, 1}, {0, 1}, {0, 0}};
+    ASSERT_TRUE(d2con_bitmap_adapt_pixels(p.b, flat, 0, &shown));
+    EXPECT_EQ(shown.width, 4);
+    EXPECT_EQ(shown.height, 1);
+
     Picture half(4, 4, pixels, 2.0);
     ASSERT_TRUE(d2con_bitmap_frame_to_window(half.b, same, frame));
     ASSERT_TRUE(d2con_bitmap_adapt_pixels(half.b, frame, 0, &shown));
