@@ -19,6 +19,8 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_par.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "raster/zor_bitmap.h"
@@ -230,6 +232,32 @@ TEST_F(D2conModelFile, ABitmapWithoutFileIsNamedBitmapAndIsPickedByItsFrameCentr
     options.mirror_x = true;
     bitmap->SET_PROPERTY(&n_d2con_bitmap_options, &options);
     EXPECT_TRUE(r->options.mirror_x);
+}
+
+TEST_F(D2conModelFile, ADialogReadsTheNamedFileAtOnceAndAScriptWhenTheActionRuns)
+{
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("photo.gif")));
+    ASSERT_NE(bitmap, nullptr);
+    Zor_action* action = bitmap->get_is_created_by();
+    ASSERT_NE(action, nullptr);
+    Zor_par* filename = action->find_par(&n_d2con_bitmap_load_filename);
+    ASSERT_NE(filename, nullptr);
+    D2con_bitmap_rec* r = bitmap->record();
+    r->file_read = false;
+    zor_boolean ok = false;
+    filename->CHECK_PAR(action, &dbm_check_for_kex, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(r->file_read) << "a script's name is not read by the check";
+    ok = false;
+    filename->CHECK_PAR(action, &dbm_check_for_dialog, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(r->file_read);
+    filename->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(r->file_read);
+    ASSERT_EQ(std::remove(path("photo.gif").c_str()), 0);
+    ok = true;
+    filename->CHECK_PAR(action, &dbm_check_for_dialog, ok);
+    EXPECT_FALSE(ok) << "a file that is gone is refused";
 }
 
 TEST_F(D2conModelFile, ATracedRectangleBecomesFourLinesThatShareTheirCorners)

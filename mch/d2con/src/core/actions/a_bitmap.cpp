@@ -10,9 +10,11 @@
 #include "d23bs_core/o_blstring.h"
 
 #include "basic_records/v_pattern.h"
+#include "dbm/dbm_defs.h"
 #include "dbm/zor_par.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <cstring>
 
@@ -28,6 +30,59 @@ bool holds_image(const D2con_bitmap_rec& r)
     return r.data != nullptr && r.data_size > 0 && r.width > 0 && r.height > 0;
 }
 }  // namespace
+
+// In a dialog the file is read as soon as it is named, so that the frame
+// can follow the cursor; a script's name is read when the action runs.
+void D2con_bitmap_load_filename::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
+{
+    if (reason == &dbm_check_for_kex) {
+        ok = true;
+        return;
+    }
+    if (reason != &dbm_check_for_dialog)
+        return;
+    D2con_bitmap_rec* r = zor_record_of<D2con_bitmap>(action != nullptr ? action->select_result() : nullptr);
+    const Basic_dynstring* name = zor_record_of<D23bs_blstring>(get_object());
+    if (r == nullptr) {
+        ok = false;
+        return;
+    }
+    ok = r->check_bitmap_file(name != nullptr ? name->data.content() : nullptr);
+    if (ok)
+        r->file_read = true;
+}
+
+void D2con_bitmap_load_filename::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    clear_file_read(action);
+}
+
+void D2con_bitmap_load_point::CHECK_PAR(Zor_action*, const Dbm_reason* reason, zor_boolean& ok)
+{
+    if (reason == &dbm_check_for_dialog || reason == &dbm_check_for_kex)
+        ok = true;
+}
+
+// The point hands world, owner and corner to the record at once, so that
+// the frame of the width has its origin.
+void D2con_bitmap_load_point::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    if (reason != &dbm_pre_or_post_for_dialog || get_object() == nullptr)
+        return;
+    Zor_object* result = action != nullptr ? action->select_result() : nullptr;
+    D2con_bitmap_rec* r = zor_record_of<D2con_bitmap>(result);
+    if (r == nullptr) {
+        mes_print("ERROR: wrong call of function D2con_bitmap_rec::point_post_action_par.\n");
+        return;
+    }
+    r->point_post_action_par(result, get_object());
+}
+
+void D2con_bitmap_load_width::CHECK_PAR(Zor_action*, const Dbm_reason* reason, zor_boolean& ok)
+{
+    if (reason == &dbm_check_for_dialog || reason == &dbm_check_for_kex)
+        ok = true;
+}
 
 void D2con_bitmap_load::PRE_ACTION(const Dbm_reason*)
 {

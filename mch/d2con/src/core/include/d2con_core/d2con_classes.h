@@ -3930,14 +3930,19 @@ public:
 class D2con_bitmap_load_filename : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_bitmap_load_point : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_bitmap_load_width : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
+    void CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok) override;
 };
 class D2con_point_bitmap_bitmap : public Zor_object_par {
 public:
