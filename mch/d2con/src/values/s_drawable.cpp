@@ -76,12 +76,12 @@ void g2d_drawable::find_object(dbm_object_ref_fn function, void* data)
         function(&world, data);
 }
 
-bool g2d_drawable::write_to_file() const
+bool g2d_drawable::write_to_file(bool always_full) const
 {
     Zor_mif_buffer_class* out = d2con_out();
     if (out == nullptr)
         return false;
-    const bool full = d2con_write_full_form();
+    const bool full = always_full || d2con_write_full_form();
     if (!out->put_int(0) || !out->put_int(static_cast<int32_t>(color)) || !out->put_char(full ? 1 : 0))
         return false;
     if (!full)

@@ -1,6 +1,8 @@
 #include "d2con_values/s_register.h"
 
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_bitmap_opt.h"
+#include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
@@ -28,4 +30,6 @@ void d2con_register_records()
     D2con_vp_options_rec::register_class();
     D2con_sketch_props_rec::register_class();
     D2con_doubleint::register_class();
+    D2con_bitmap_rec::register_class();
+    D2con_bitmap_opt::register_class();
 }

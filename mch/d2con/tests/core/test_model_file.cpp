@@ -5,9 +5,11 @@
 #include "model_files.h"
 #include "obj_fixture.h"
 
+#include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/s_bitmap_trace.h"
 #include "d2con_core/s_active_transformation.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -17,6 +19,11 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_par.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "raster/zor_bitmap.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_userdefs.h"
 #include "runtime/fut.h"
@@ -132,4 +139,185 @@ TEST_F(D2conModelFile, GlobalsNamingAnotherModelsTransformationAreWrittenWithThe
     EXPECT_EQ(read->record()->active_tsf,
               in->find_object_by_id(d2con_global_object_number(d2con_global::identity_transformation)));
     EXPECT_NE(read->record()->active_tsf, nullptr);
+}
+
+namespace {
+// A bitmap of a GIF file at the origin, 30 wide (3 x 2 pixels unless
+// given).
+Zor_object* make_bitmap(const std::string& file, Zor_bitmap* given = nullptr)
+{
+    const uint8_t pixels[] = {0, 1, 2, 2, 2, 1};
+    Zor_bitmap image(3, 2, 8, 0, pixels);
+    image.r[1] = 255;
+    image.b[2] = 255;
+    if (!(given != nullptr ? *given : image).write_bitmap_file(file.c_str(), "gif", false))
+        return nullptr;
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* name = d23bs_create_object_with_string(&n_d23bs_string, nullptr, 0, file.c_str(), false, false, true);
+    Zor_object* width = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, 30.0, false, true);
+    return d2con_create_with_pars(&n_d2con_bitmap_load, nullptr, 0,
+                                  {{&n_d2con_bitmap_z, d2con_get_zero_length()},
+                                   {&n_d2con_bitmap_load_filename, name},
+                                   {&n_d2con_bitmap_load_point, origin},
+                                   {&n_d2con_bitmap_load_width, width}},
+                                  false, false, true);
+}
+}  // namespace
+
+TEST_F(D2conModelFile, ABitmapIsSavedReadAndSavedAgainToTheSameBytes)
+{
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("photo.gif")));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_STREQ(bitmap->get_name(), "photo.gif_1");
+    const D2con_bitmap_rec* made = bitmap->record();
+    ASSERT_EQ(made->width, 3);
+    EXPECT_DOUBLE_EQ(made->hmm, 20.0);
+    // Rows bottom up: the file's first row is the frame's top row.
+    EXPECT_EQ(std::string(made->data, 6), std::string("\x02\x02\x01\x00\x01\x02", 6));
+    ASSERT_TRUE(save(model_->get_user_rec(), path("a.mod")));
+    ASSERT_EQ(std::remove(path("photo.gif").c_str()), 0) << "the model carries the image";
+
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_basket_rec* in = loaded->get_user_rec();
+    auto* read = dynamic_cast<D2con_bitmap*>(in->find_object_by_name("photo.gif_1"));
+    ASSERT_NE(read, nullptr);
+    const D2con_bitmap_rec* r = read->record();
+    EXPECT_EQ(std::string(r->data, static_cast<std::size_t>(r->data_size)), std::string(made->data, 6));
+    EXPECT_EQ(r->colormap[1].red, 0xff00);
+    EXPECT_TRUE(r->p2 == made->p2);
+    EXPECT_EQ(r->options.owner, read);
+    ASSERT_TRUE(save(in, path("b.mod")));
+    EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+}
+
+TEST_F(D2conModelFile, ABitmapWithoutFileIsNamedBitmapAndIsPickedByItsFrameCentre)
+{
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("photo.gif")));
+    ASSERT_NE(bitmap, nullptr);
+    D2con_bitmap_rec* r = bitmap->record();
+    r->filename = "";
+    bitmap->set_flag(flag_name, false);
+    bitmap->set_flag(flag_first_eval, true);
+    r->set_object_name(nullptr);
+    EXPECT_STREQ(bitmap->get_name(), "Bitmap_1");
+    bitmap->set_flag(flag_first_eval, false);
+
+    // The frame runs from (0, 0) to (30, 20).
+    EXPECT_NEAR(d2con_bitmap_distance(bitmap, 15, 10), 0.0, 1e-9);
+    EXPECT_NEAR(d2con_bitmap_distance(bitmap, 0, 0), std::hypot(15.0, 10.0), 1e-9);
+    r->flags |= 0x10;
+    EXPECT_EQ(d2con_bitmap_distance(bitmap, 15, 10), 1e300) << "a hidden bitmap is not picked";
+    r->flags &= ~0x10u;
+
+    // The window box of the origin and the opposite corner, also of a
+    // frame of negative width.
+    const D2con_to_window same = [](const GDGVector& p, Point* w) {
+        *w = {p.x, p.y};
+        return true;
+    };
+    EXPECT_TRUE(d2con_bitmap_in_rectangle(bitmap, same, {-1, -1}, {31, 21}));
+    EXPECT_FALSE(d2con_bitmap_in_rectangle(bitmap, same, {-1, -1}, {29, 21}));
+    r->wmm = -30;
+    r->apply_options();
+    EXPECT_TRUE(d2con_bitmap_in_rectangle(bitmap, same, {1, -1}, {-31, 21}));
+    r->wmm = 30;
+    r->apply_options();
+
+    EXPECT_TRUE(bitmap->IS_PROPERTY_SET(&n_d2con_bitmap_options));
+    EXPECT_TRUE(bitmap->IS_PROPERTY_SET(&n_d2con_bitmap_z));
+    EXPECT_TRUE(bitmap->handle_node_event(&n_d2con_plane, nullptr));
+    D2con_bitmap_opt options;
+    options.mirror_x = true;
+    bitmap->SET_PROPERTY(&n_d2con_bitmap_options, &options);
+    EXPECT_TRUE(r->options.mirror_x);
+}
+
+TEST_F(D2conModelFile, ADialogReadsTheNamedFileAtOnceAndAScriptWhenTheActionRuns)
+{
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("photo.gif")));
+    ASSERT_NE(bitmap, nullptr);
+    Zor_action* action = bitmap->get_is_created_by();
+    ASSERT_NE(action, nullptr);
+    Zor_par* filename = action->find_par(&n_d2con_bitmap_load_filename);
+    ASSERT_NE(filename, nullptr);
+    D2con_bitmap_rec* r = bitmap->record();
+    r->file_read = false;
+    zor_boolean ok = false;
+    filename->CHECK_PAR(action, &dbm_check_for_kex, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(r->file_read) << "a script's name is not read by the check";
+    ok = false;
+    filename->CHECK_PAR(action, &dbm_check_for_dialog, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(r->file_read);
+    filename->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(r->file_read);
+    ASSERT_EQ(std::remove(path("photo.gif").c_str()), 0);
+    ok = true;
+    filename->CHECK_PAR(action, &dbm_check_for_dialog, ok);
+    EXPECT_FALSE(ok) << "a file that is gone is refused";
+}
+
+TEST_F(D2conModelFile, ATracedRectangleBecomesFourLinesThatShareTheirCorners)
+{
+    // White, with a black outline of 30 x 20 pixels.
+    std::vector<uint8_t> pixels(40 * 30, 0);
+    for (int x = 5; x <= 34; ++x)
+        pixels[static_cast<std::size_t>(5 * 40 + x)] = pixels[static_cast<std::size_t>(24 * 40 + x)] = 1;
+    for (int y = 5; y <= 24; ++y)
+        pixels[static_cast<std::size_t>(y * 40 + 5)] = pixels[static_cast<std::size_t>(y * 40 + 34)] = 1;
+    Zor_bitmap image(40, 30, 8, 0, pixels.data());
+    image.r[0] = image.g[0] = image.b[0] = 255;
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("frame.gif"), &image));
+    ASSERT_NE(bitmap, nullptr);
+    Zor_basket_rec* basket = model_->get_user_rec();
+    const uint32_t before = basket->object_count();
+    std::string printed;
+    bool traced = false;
+    printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record()); });
+    ASSERT_TRUE(traced) << printed;
+    EXPECT_NE(printed.find("tol:1.125000   tol_factor:1.500000"), std::string::npos) << printed;
+
+    std::vector<D2con_line*> lines;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (auto* l = dynamic_cast<D2con_line*>(o); l != nullptr && !o->get_flag(flag_deleted))
+            lines.push_back(l);
+    EXPECT_GT(basket->object_count(), before);
+    ASSERT_FALSE(lines.empty()) << printed;
+    // One unit a pixel and three quarters: the outline spans about 22 x 15.
+    double longest = 0;
+    for (D2con_line* l : lines)
+        longest = std::max(longest, l->record()->s_vec.length());
+    EXPECT_NEAR(longest, 29 * 0.75, 1.5);
+    // Each line after the first starts where the one before it ends.
+    int shared = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        Zor_object *s1, *e1, *s2, *e2;
+        if (d2con_traced_end_points(lines[i - 1], &s1, &e1) && d2con_traced_end_points(lines[i], &s2, &e2) &&
+            (e1 == s2 || s1 == e2))
+            ++shared;
+    }
+    EXPECT_EQ(lines.size(), 4u) << printed;
+    EXPECT_EQ(shared, 3) << printed;
+
+    // "tracetol" of 3 doubles the default factor.
+    ::setenv("tracetol", "3", 1);
+    printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record()); });
+    ::unsetenv("tracetol");
+    EXPECT_NE(printed.find("tol:2.250000   tol_factor:3.000000"), std::string::npos) << printed;
+}
+
+TEST_F(D2conModelFile, TracingAnImageWithoutEdgesMakesNothingAndAnswersFalse)
+{
+    std::vector<uint8_t> pixels(10 * 10, 0);
+    Zor_bitmap image(10, 10, 8, 0, pixels.data());
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("blank.gif"), &image));
+    ASSERT_NE(bitmap, nullptr);
+    const uint32_t before = model_->get_user_rec()->object_count();
+    bool traced = true;
+    const std::string printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record()); });
+    EXPECT_FALSE(traced) << printed;
+    EXPECT_EQ(model_->get_user_rec()->object_count(), before);
 }

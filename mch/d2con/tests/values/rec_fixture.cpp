@@ -3,6 +3,8 @@
 #include "record_bytes.h"
 
 #include "d2con_values/s_register.h"
+#include "d2con_values/v_bitmap_opt.h"
+#include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
@@ -186,6 +188,8 @@ const std::vector<Rec_class>& rec_classes()
         {"vp_options_rec", [] { return new D2con_vp_options_rec; }},
         {"sketch_props_rec", [] { return new D2con_sketch_props_rec; }},
         {"doubleint", [] { return new D2con_doubleint; }},
+        {"bitmap_rec", [] { return new D2con_bitmap_rec; }},
+        {"bitmap_opt", [] { return new D2con_bitmap_opt; }},
     };
     return classes;
 }

@@ -3,6 +3,8 @@
 
 #include "rec_fixture.h"
 
+#include "d2con_values/v_bitmap_opt.h"
+#include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
@@ -33,12 +35,59 @@ namespace {
 #define L_POINT L_ONE L_TWO "00 00 00 00 00 00 e0 bf"
 #define B_LINE Z8 Z8 Z8 "40 08 00 00 00 00 00 00 40 10 00 00 00 00 00 00 " Z8 "00 02"
 #define L_LINE Z8 Z8 Z8 "00 00 00 00 00 00 08 40 00 00 00 00 00 00 10 40 " Z8 "02 00"
+// A bitmap of two pixels: the image node's version 1, the eleven header
+// words (2 x 1 pixels, ZPixmap, depth 8, 2 bytes a line), the two colours
+// (index 0 black, index 1 red), the compressed pixels, the strings "gif",
+// "/tmp/a.gif" and "", the drawable part in its full form, the geometry
+// and construction parts, the options' version 0 and body, no owner, the
+// width 10, a word 0 and the corner (1, 2, 0).
+#define B_BITMAP_HEADER                                                                                   \
+    "00 00 00 01 00 00 00 02 00 00 00 01 00 00 00 00 00 00 00 02 00 00 00 01 00 00 00 20 00 00 00 01 "    \
+    "00 00 00 20 00 00 00 08 00 00 00 02 00 00 00 01 "                                                    \
+    "00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 ff 00 00 00 00 00 00 00 00 00 "
+#define L_BITMAP_HEADER                                                                                   \
+    "01 00 00 00 02 00 00 00 01 00 00 00 00 00 00 00 02 00 00 00 01 00 00 00 20 00 00 00 01 00 00 00 "    \
+    "20 00 00 00 08 00 00 00 02 00 00 00 01 00 00 00 "                                                    \
+    "02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 ff 00 00 00 00 00 00 00 00 00 00 "
+// The compressor's own header ("ZCP1", the length 2) and the deflated bytes
+// 00 01.
+#define BITMAP_PIXELS "5a 43 50 31 00 00 00 02 63 60 04 00 "
+#define BITMAP_STRINGS "67 69 66 00 2f 74 6d 70 2f 61 2e 67 69 66 00 00 "
+#define B_BITMAP_TAIL                                                                                     \
+    BITMAP_STRINGS B_NEW_DRAWABLE B_NEW_GEOMETRY "00 00 00 00 00 00 00 00 "                               \
+    "01 00 00 00 00 00 01 3f e0 00 00 00 00 00 00 00 00 00 00 00 "                                        \
+    "00 40 24 00 00 00 00 00 00 00 00 00 00 " B_ONE B_TWO Z8
+#define L_BITMAP_TAIL                                                                                     \
+    BITMAP_STRINGS L_NEW_DRAWABLE L_NEW_GEOMETRY "00 00 00 00 00 00 00 00 "                               \
+    "01 00 00 00 00 00 01 00 00 00 00 00 00 e0 3f 00 00 00 00 00 "                                        \
+    "00 00 00 00 00 00 00 24 40 00 00 00 00 " L_ONE L_TWO Z8
+#define BITMAP_BIG B_BITMAP_HEADER "00 00 00 0c " BITMAP_PIXELS B_BITMAP_TAIL
+#define BITMAP_LITTLE L_BITMAP_HEADER "0c 00 00 00 " BITMAP_PIXELS L_BITMAP_TAIL
 #define B_IDENTITY B_ONE Z8 Z8 Z8 Z8 B_ONE Z8 Z8 Z8 Z8 B_ONE Z8 Z8 Z8 Z8 B_ONE
 #define L_IDENTITY L_ONE Z8 Z8 Z8 Z8 L_ONE Z8 Z8 Z8 Z8 L_ONE Z8 Z8 Z8 Z8 L_ONE
 
 void fill_point(Zor_value* v)
 {
     static_cast<D2con_point_rec*>(v)->set_point(GDGVector(1.0, 2.0, -0.5));
+}
+
+// Two pixels, black and red, placed 10 wide at (1, 2).
+void fill_bitmap(Zor_value* v)
+{
+    auto* b = static_cast<D2con_bitmap_rec*>(v);
+    Basic_colormap_entry colours[basic_colormap_size];
+    colours[0] = {0, 0, 0, 0};
+    colours[1] = {1, 0xff00, 0, 0};
+    const char pixels[] = {0, 1};
+    b->options.set_base_image(pixels, 2, colours);
+    b->width = 2;
+    b->height = 1;
+    b->bytes_per_line = 2;
+    b->restore_base_image();
+    b->type = "gif";
+    b->filename = "/tmp/a.gif";
+    b->wmm = 10.0;
+    b->ref = GDGVector(1, 2, 0);
 }
 
 void fill_line(Zor_value* v)
@@ -119,5 +168,21 @@ std::vector<Rec_layout> rec_layouts()
              o->grid_distance = 2.5;
          },
          "01 01 00 01 01 00 40 04 00 00 00 00 00 00", "01 01 00 01 01 00 00 00 00 00 00 00 04 40"},
+        {"bitmap options mirrored with a colour change", "bitmap_opt",
+         [](Zor_value* v) {
+             auto* o = static_cast<D2con_bitmap_opt*>(v);
+             o->height_positive = false;
+             o->mirror_y = o->inverse = true;
+             o->draw_background = false;
+             o->lightness = 0.25;
+             const Basic_colormap_entry red{0xff0000, 0xff00, 0, 0}, blue{0x0000ff, 0, 0, 0xff00};
+             o->add_changed_color(&red, &blue);
+         },
+         "00 00 00 01 00 01 00 3f d0 00 00 00 00 00 00 00 00 00 00 01 "
+         "00 ff 00 00 00 00 ff 00 00 00 00 00 00 00 00 00 00 00 00 ff 00 00 00 00 00 00 00 00 00 00 ff 00",
+         "00 00 00 01 00 01 00 00 00 00 00 00 00 d0 3f 00 01 00 00 00 "
+         "00 00 ff 00 00 ff 00 00 00 00 00 00 00 00 00 00 ff 00 00 00 00 00 00 00 00 00 00 00 00 ff 00 00"},
+        // A derived bitmap still stores its drawable part in the full form.
+        {"bitmap of two pixels", "bitmap_rec", fill_bitmap, BITMAP_BIG, BITMAP_LITTLE, true},
     };
 }

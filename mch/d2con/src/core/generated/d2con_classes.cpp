@@ -4,6 +4,8 @@
 
 #include "d2con_core/d2con_placeholders.h"
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_bitmap_opt.h"
+#include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
@@ -2273,25 +2275,4 @@ D2con_endcond_rec* D2con_endcond::val_for_update(Zor_key& key)
 void D2con_endcond::update_val(Zor_key& key, zor_boolean record_edit)
 {
     (void)d2con_update_objval(this, key, &n_d2con_endcond_val, record_edit);
-}
-D2con_bitmap::D2con_bitmap(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                            zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_bitmap, creator, unique_nr, id, type)
-{
-    value_ = new D2con_bitmap_rec;
-}
-D2con_bitmap::~D2con_bitmap()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_bitmap_rec* D2con_bitmap::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_bitmap_geo;
-    return static_cast<D2con_bitmap_rec*>(value_);
-}
-void D2con_bitmap::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_bitmap_geo, record_edit);
 }

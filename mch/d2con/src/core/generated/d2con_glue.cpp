@@ -6,6 +6,8 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_core/d2con_classes.h"
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_bitmap_opt.h"
+#include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
@@ -19,6 +21,7 @@
 #include "d2con_core/o_world.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_data_objects.h"
+#include "d2con_core/o_bitmap.h"
 
 #include "dbm/zor_value.h"
 #include "runtime/mes.h"

@@ -108,19 +108,3 @@ zor_boolean D2con_plot_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { r
 zor_node_rec* D2con_plot_props_rec::get_node() const { return &n_d2con_plot_props_rec; }
 bool D2con_plot_props_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
-void D2con_bitmap_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_bitmap_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_bitmap_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_bitmap_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_bitmap_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_bitmap_rec::get_node() const { return &n_d2con_bitmap_rec; }
-bool D2con_bitmap_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D2con_bitmap_opt::COPY(const Zor_value*, int) {}
-zor_boolean D2con_bitmap_opt::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_bitmap_opt::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_bitmap_opt::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_bitmap_opt::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_bitmap_opt::get_node() const { return &n_d2con_bitmap_opt; }
-bool D2con_bitmap_opt::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-

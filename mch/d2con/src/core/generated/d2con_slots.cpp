@@ -625,50 +625,6 @@ zor_boolean D2con_graphinst_normal::IS_IN_RECTANGLE(Zor_object* object, const zo
 {
     return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
 }
-void D2con_bitmap::STATE_CHANGE(int signal)
-{
-    return D2con_object::STATE_CHANGE(signal);
-}
-void D2con_bitmap::CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_bitmap::CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_bitmap::CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, field, reason, ok);
-}
-void D2con_bitmap::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_bitmap::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_bitmap::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
-{
-    return D2con_object::SET_PROPERTY(node, field);
-}
-zor_boolean D2con_bitmap::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_bitmap::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_bitmap::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
-{
-    return D2con_object::GET_PROPERTY(node, field);
-}
-zor_boolean D2con_bitmap::IS_PROPERTY_SET(zor_node_rec* node)
-{
-    return D2con_object::IS_PROPERTY_SET(node);
-}
 void D2con_bitmap_options::PRE_ACTION(Zor_object* object, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(object, reason);
@@ -3025,45 +2981,13 @@ zor_boolean D2con_view_redraw_vp::SKIP(Zor_action* action)
 {
     return Zor_par::SKIP(action);
 }
-void D2con_bitmap_load::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_bitmap_load::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void D2con_bitmap_load::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void D2con_bitmap_load_filename::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void D2con_bitmap_load_filename::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
 void D2con_bitmap_load_filename::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_bitmap_load_point::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
 void D2con_bitmap_load_point::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
-}
-void D2con_bitmap_load_point::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_bitmap_load_width::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
 }
 void D2con_bitmap_load_width::INIT_OBJ_PAR(Zor_action* action)
 {

@@ -6004,7 +6004,6 @@ public:
 // ---- object types whose own class is not written yet: each owns one
 // record of its object value's class, made with the object
 
-class D2con_bitmap_rec;
 class D2con_cir_rec;
 class D2con_contour_rec;
 class D2con_copy_rec;
@@ -6161,24 +6160,4 @@ public:
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
     D2con_endcond_rec* val_for_update(Zor_key& key);
     void update_val(Zor_key& key, zor_boolean record_edit);
-};
-class D2con_bitmap : public D2con_object {
-public:
-    D2con_bitmap(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                 zor_node_rec* type);
-    ~D2con_bitmap() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-    void STATE_CHANGE(int signal) override;
-    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
-    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
-    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
-    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
-    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
-    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
-    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
-    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
-    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
-    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
-    D2con_bitmap_rec* access_geo(Zor_key& key);
-    void update_geo(Zor_key& key, zor_boolean record_edit);
 };

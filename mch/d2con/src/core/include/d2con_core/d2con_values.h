@@ -8,6 +8,8 @@
 
 #include "d2con_core/d2con_placeholders.h"
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_bitmap_opt.h"
+#include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"

@@ -47,7 +47,8 @@ public:
     void find_object(dbm_object_ref_fn function, void* data);
     bool is_drawable() const { return true; }
 
-    bool write_to_file() const;
+    // The full form also for a derived value when `always_full` is set.
+    bool write_to_file(bool always_full = false) const;
     // True when the form was taken; `full` tells whether it was the full form.
     bool read_from_file(bool* full);
     // Appends the world object (a null object without world).

@@ -42,6 +42,8 @@ constexpr int32_t transformation = 88;
 constexpr int32_t transformation_val = 89;
 constexpr int32_t globals = 724;
 constexpr int32_t globals_val = 726;
+constexpr int32_t bitmap = 2989;
+constexpr int32_t bitmap_geo = 2990;
 // values
 constexpr int32_t point_rec = 90;
 constexpr int32_t line_rec = 91;
@@ -54,6 +56,8 @@ constexpr int32_t globals_rec = 725;
 constexpr int32_t vp_options_rec = 2152;
 constexpr int32_t sketch_props_rec = 2510;
 constexpr int32_t doubleint = 2846;
+constexpr int32_t bitmap_rec = 2988;
+constexpr int32_t bitmap_opt = 3000;
 // the viewport type
 constexpr int32_t d2_viewport = 655;
 // the request node of the drawable part of an object's value

@@ -1,0 +1,191 @@
+#include "d2con_core/s_bitmap_trace.h"
+
+#include "d2con_core/o_point.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_bitmap_rec.h"
+
+#include "d23bs_values/v_styletype_rec.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "gdglib/gdg_trace.h"
+#include "raster/zbm_edge.h"
+#include "raster/zor_bitmap.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr double default_tolerance_factor = 1.5;
+constexpr double join_tolerance = 0.01;
+
+// The tolerance factor: "tracetol" when it holds a positive number.
+double tolerance_factor()
+{
+    const char* text = std::getenv("tracetol");
+    const double f = text != nullptr ? std::atof(text) : 0.0;
+    return std::isfinite(f) && f > 0.0 ? f : default_tolerance_factor;
+}
+
+bool points_are_equal(Zor_object* a, Zor_object* b)
+{
+    if (a == nullptr || b == nullptr) {
+        mes_print("ERROR: wrong call of v_bitmap_rec/points_are_equal.\n");
+        return false;
+    }
+    if (a == b)
+        return true;
+    const D2con_point_rec* p = zor_record_of<D2con_point>(a);
+    const D2con_point_rec* q = zor_record_of<D2con_point>(b);
+    return p != nullptr && q != nullptr && std::fabs(p->x - q->x) <= join_tolerance &&
+           std::fabs(p->y - q->y) <= join_tolerance;
+}
+
+bool is_line_of_two_points(const Zor_action* action)
+{
+    return action != nullptr && action->get_node() == &n_d2con_line_pointpoint;
+}
+
+// The chain's pixels as points in the world, relative to its origin (as
+// create_from_gdg_object takes them). Chains run top down.
+std::vector<GDGVector> chain_points(const D2con_bitmap_rec& r, const bitm_edge& edge, const GDGVector& origin)
+{
+    std::vector<GDGVector> points;
+    for (const bitm_vertex* v = edge.first; v != nullptr; v = v->next) {
+        GDGVector p;
+        if (r.pixel_to_world_xy(v->x, r.height - 1 - v->y, &p))
+            points.emplace_back(p.x - origin.x, p.y - origin.y, 0.0);
+    }
+    return points;
+}
+}  // namespace
+
+bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object** end)
+{
+    *start = *end = nullptr;
+    Zor_action* action = object != nullptr ? object->get_is_created_by() : nullptr;
+    if (action == nullptr) {
+        mes_print("ERROR: wrong call of v_bitmap_rec/get_start_end_point.\n");
+        return false;
+    }
+    if (!is_line_of_two_points(action)) {
+        const zor_node_rec* node = action->get_node();
+        mes_printf("ERROR: v_bitmap_rec/get_start_end_point - unexpected action type '%s'\n",
+                   node != nullptr && node->name != nullptr ? node->name : "");
+        return false;
+    }
+    *start = action->select_obj_par(&n_d2con_line_pointpoint_p1);
+    *end = action->select_obj_par(&n_d2con_line_pointpoint_p2);
+    if (*start == nullptr || *end == nullptr) {
+        *start = *end = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool d2con_join_traced_objects(Zor_object* previous, Zor_object* current)
+{
+    Zor_object *s1 = nullptr, *e1 = nullptr, *s2 = nullptr, *e2 = nullptr;
+    if (previous == nullptr || current == nullptr || !d2con_traced_end_points(previous, &s1, &e1) ||
+        !d2con_traced_end_points(current, &s2, &e2))
+        return false;
+    Zor_action* action = current->get_is_created_by();
+    if (e1 != s2 && points_are_equal(e1, s2)) {
+        const bool stored = action->store_object_par(e1, &n_d2con_line_pointpoint_p1);
+        s2->set_deleted();
+        return stored;
+    }
+    if (s1 != e2 && points_are_equal(s1, e2)) {
+        const bool stored = action->store_object_par(s1, &n_d2con_line_pointpoint_p2);
+        e2->set_deleted();
+        return stored;
+    }
+    return false;
+}
+
+bool d2con_bitmap_vectorize(D2con_bitmap_rec& r)
+{
+    Zor_bitmap raster;
+    int count = 0;
+    bitm_edge_array edges;
+    if (!d2con_image_to_raster(r, &raster) || !raster.vectorize(true, 1, &count, &edges, false)) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - Zor_bitmap::vectorize has failed.\n");
+        return false;
+    }
+    if (!d2con_image_from_raster(r, raster)) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - Basic_image::set_image has failed.\n");
+        return false;
+    }
+    r.set_raster_vectors();
+    const world_2d_rec* world = d2con_world_record_of(r.world);
+    r.origin_point = r.world != nullptr ? d2con_get_world_origin(r.world) : nullptr;
+    if (world == nullptr || r.origin_point == nullptr) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - the bitmap has no world to trace into.\n");
+        return false;
+    }
+    std::size_t longest = 0;
+    for (const auto& e : edges)
+        longest = std::max(longest, static_cast<std::size_t>(e->stored));
+    if (longest == 0) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - all found edges have length 0.\n");
+        return false;
+    }
+    const double pw = std::hypot(r.p1.x - r.ref.x, r.p1.y - r.ref.y) / r.width;
+    const double ph = std::hypot(r.p3.x - r.ref.x, r.p3.y - r.ref.y) / r.height;
+    const double f = tolerance_factor();
+    const double tol = std::max(pw, ph) * f;
+    GDGTraceContext ctx;
+    GDGObjectList none(ctx);
+    GDGUP all(ctx, none, tol, world->a);
+    mes_printf("tol:%lf   tol_factor:%lf\n", tol, f);
+    fut_print_with_time("D2con_bitmap_rec TraceStart");
+    for (const auto& e : edges) {
+        const std::vector<GDGVector> points = chain_points(r, *e, world->origin);
+        if (points.size() < 2)
+            continue;
+        GDGUP chain(ctx, nullptr, 0, join_tolerance, 0.0);
+        if (!chain.set_points(points.data(), static_cast<int>(points.size()), tol, world->a))
+            continue;
+        chain.Trace(false);
+        all.list()->append_moved(*chain.list());
+    }
+    all.ConnectSpecialLines();
+    all.list()->sort_by_id();
+
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    Zor_object* z = d2con_get_zero_length();
+    D23bs_styletype_rec style;
+    int made = 0;
+    Zor_object* previous = nullptr;
+    for (const auto& entry : *all.list()) {
+        if (!entry->obj) {
+            mes_print("ERROR: store_zor_objects - GDGObject is null.\n");
+            continue;
+        }
+        Zor_object* object = create_from_gdg_object(entry->obj.get(), basket, r.world, z, &style, nullptr);
+        if (object != nullptr) {
+            if (!entry->name.empty())
+                object->set_name(entry->name.c_str());
+            d2con_join_traced_objects(previous, object);
+            ++made;
+        } else {
+            mes_print("ERROR: store_zor_objects - create_from_gdg_object has failed.\n");
+        }
+        previous = object;
+    }
+    mes_printf("ncont:%d\n", all.list()->count());
+    fut_print_with_time("D2con_bitmap_rec TraceEnd");
+    if (made == 0)
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - the tracing made no object.\n");
+    return made > 0;
+}
