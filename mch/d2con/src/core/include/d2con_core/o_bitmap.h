@@ -18,13 +18,18 @@ class D2con_bitmap : public D2con_record_object<D2con_bitmap_rec, &n_d2con_bitma
 public:
     D2con_bitmap(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id, zor_node_rec* type);
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    // No signal changes a bitmap; unknown ones are reported.
+    void STATE_CHANGE(int signal) override { (void)d2con_known_state_change(signal); }
     void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
     void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
     void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
     void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
     void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    // A bitmap has no enumeration property.
+    void SET_PROPERTY(zor_node_rec*, zor_node_rec*) override {}
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    zor_boolean GET_PROPERTY(zor_node_rec*, zor_node_rec*&) override { return false; }
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 
