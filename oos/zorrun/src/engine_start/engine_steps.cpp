@@ -15,6 +15,7 @@
 #include "d23bs_connect/d23bs_connect.h"
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
+#include "d2con_display/d2con_display.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
@@ -210,6 +211,8 @@ void basic_display(Engine_state&) { basic_display_install(); }
 // the main window is made with its settings.
 void basic_connection(Engine_state&) { basic_connect_install(); }
 void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
+// The 2D viewport and the drawing of the 2D construction.
+void d2con_display(Engine_state&) { d2con_display_install(); }
 
 void help_and_version(Engine_state& state)
 {
@@ -400,6 +403,7 @@ const Engine_step steps[] = {
     {"basic display", basic_display},
     {"basic connection", basic_connection},
     {"d23bs connection", d23bs_connection},
+    {"d2con display", d2con_display},
     {"help and version", help_and_version},
     {"language list", language_list},
     {"language", language},

@@ -243,10 +243,34 @@ class D2con_adjust_dir_2D_yes : public D2con_enum_field {};
 // ---- object values and visualisation methods of the object types
 
 class D2con_point_geo : public D2con_objval {};
-class D2con_point_normal : public D2con_vis_method {};
+class D2con_point_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_line_geo : public D2con_objval {};
-class D2con_line_normal : public D2con_vis_method {};
-class D2con_line_endless_none : public D2con_vis_method {};
+class D2con_line_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
+class D2con_line_endless_none : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_circle_geo : public D2con_objval {};
 class D2con_circle_normal : public D2con_vis_method {};
 class D2con_ellips_geo : public D2con_objval {};
@@ -265,7 +289,15 @@ class D2con_world_geo : public D2con_objval {
 public:
     void STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object) override;
 };
-class D2con_world_normal : public D2con_vis_method {};
+class D2con_world_normal : public D2con_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    void HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data) override;
+    double DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data) override;
+    zor_boolean IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data) override;
+    void PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data) override;
+    void PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data) override;
+};
 class D2con_variable_geo : public D2con_objval {};
 class D2con_variable_normal : public D2con_vis_method {};
 class D2con_graphinst_geo : public D2con_objval {};
