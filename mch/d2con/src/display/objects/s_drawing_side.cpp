@@ -55,9 +55,14 @@ bool of_kind(D2con_drawing_kind kind, Zor_object* o)
     return o != nullptr && o->is_of_type(type_of(kind));
 }
 
+// The object that owns the model the object lies in; none for a top model
+// (whose owner lies in no model itself).
 Zor_object* owner_of(Zor_object* o)
 {
-    return o->get_basket() != nullptr ? o->get_basket()->get_owner() : nullptr;
+    Zor_object* owner = o->get_basket() != nullptr ? o->get_basket()->get_owner() : nullptr;
+    if (owner == nullptr || owner->get_basket() == nullptr || owner->get_basket()->get_owner() == nullptr)
+        return nullptr;
+    return owner;
 }
 
 // Points and worlds are left out of plots and, while drawings ignore
