@@ -24,28 +24,15 @@
 
 namespace {
 
-std::vector<std::string>& reported()
-{
-    static std::vector<std::string> messages;
-    return messages;
-}
-
-void collect(Zor_application*, int number, int, const char* text, const char*)
-{
-    reported().push_back(std::to_string(number) + " " + text);
-}
-
 class D2Viewport : public ::testing::Test {
 protected:
     void SetUp() override
     {
         obj_register();
-        reported().clear();
-        saved_ = mes_set_visualiser(collect);
+        obj_collect_messages();
     }
-    void TearDown() override { mes_set_visualiser(saved_); }
+    void TearDown() override { obj_stop_collecting(); }
 
-    message_visualiser saved_ = nullptr;
 };
 
 TEST_F(D2Viewport, DrawsThroughTheScreenDriverOfItsNumberAndIsAKindOfTheBasicViewport)
@@ -83,14 +70,14 @@ TEST_F(D2Viewport, ZoomStaysWithinItsRangeAndAFactorBeyondItLeavesTheView)
     ASSERT_NEAR(vp.get_scale(), 4, 1e-12);
     vp.zoom(10000);
     EXPECT_DOUBLE_EQ(vp.get_scale(), 40000);
-    EXPECT_TRUE(reported().empty());
+    EXPECT_TRUE(obj_reported().empty());
     double before_x = 0, before_y = 0;
     vp.world_to_viewport(3, 4, 0, &before_x, &before_y);
     for (const double factor : {40000.0001 / 40000, 1e-25, 0.0, -1.0}) {
         SCOPED_TRACE(factor);
-        reported().clear();
+        obj_reported().clear();
         vp.zoom(factor);
-        EXPECT_EQ(reported(), (std::vector<std::string>{"103 Invalid zoomfactor"}));
+        EXPECT_EQ(obj_reported(), (std::vector<std::string>{"103 Invalid zoomfactor"}));
         EXPECT_DOUBLE_EQ(vp.get_scale(), 40000);
         double x = 0, y = 0;
         vp.world_to_viewport(3, 4, 0, &x, &y);
@@ -98,13 +85,13 @@ TEST_F(D2Viewport, ZoomStaysWithinItsRangeAndAFactorBeyondItLeavesTheView)
         EXPECT_DOUBLE_EQ(y, before_y);
     }
     // Down to four times the lower limit, then below it.
-    reported().clear();
+    obj_reported().clear();
     for (int i = 0; i < 4; ++i)
         vp.zoom(1e-6);
-    EXPECT_TRUE(reported().empty());
+    EXPECT_TRUE(obj_reported().empty());
     EXPECT_NEAR(vp.get_scale(), 4e-20, 1e-32);
     vp.zoom(0.2);
-    EXPECT_EQ(reported(), (std::vector<std::string>{"103 Invalid zoomfactor"}));
+    EXPECT_EQ(obj_reported(), (std::vector<std::string>{"103 Invalid zoomfactor"}));
     EXPECT_NEAR(vp.get_scale(), 4e-20, 1e-32);
 }
 

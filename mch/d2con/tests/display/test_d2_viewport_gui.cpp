@@ -2,7 +2,8 @@
 // model of points, segments, an endless line and two worlds made by a
 // program is drawn in the start-up viewport; picks at the window places of
 // its elements find the point before the lines through it; a highlighted
-// point and line are drawn over the others in the highlight pen.
+// point and line are drawn over the others in the highlight pen; the grid
+// command shows its dots and text.
 
 #include "gui_harness.h"
 
@@ -63,8 +64,9 @@ protected:
         return gui::wait_window(display, "Basic    Model : std  ");
     }
     // The drawing area against its reference: cells of 4 pixels see every
-    // line, dot and axis.
-    ::testing::AssertionResult looks_like(const std::string& display, unsigned long window, const std::string& name)
+    // line, cross and axis; cells of 2 every grid dot.
+    ::testing::AssertionResult looks_like(const std::string& display, unsigned long window, const std::string& name,
+                                          int cell = 4)
     {
         const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
         gui::Image shot;
@@ -75,11 +77,11 @@ protected:
                 return ::testing::AssertionFailure() << "no screenshot of the window";
             area = drawing_area(shot);
             gui::Image expected;
-            if (gui::read_png(reference, expected) && gui::similar(area, expected, area.width / 4, area.height / 4))
+            if (gui::read_png(reference, expected) && gui::similar(area, expected, area.width / cell, area.height / cell))
                 break;
         }
-        return gui::matches_reference(area, reference, name + "_" + std::to_string(GetParam()), area.width / 4,
-                                      area.height / 4);
+        return gui::matches_reference(area, reference, name + "_" + std::to_string(GetParam()), area.width / cell,
+                                      area.height / cell);
     }
 
     gui::Program engine_;
@@ -105,6 +107,19 @@ TEST_P(D2ViewportGui, PicksFindThePointBeforeItsLinesAndHighlightedElementsAreDr
                              "unit 40 40\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     EXPECT_TRUE(looks_like(display, window, "d2_highlighted"));
+}
+
+TEST_P(D2ViewportGui, AGridOfOneIsShownEveryTenUnitsWithItsTextAndATooSmallDistanceIsRefused)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("model.kex") + program_text("grid.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"Rasterdistance too small\nmust be at least 0,001 mm", "too small false\n", "grid true\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    // Four pixels a unit: the step of 1 becomes 10 (40 pixels), every fifth
+    // row and column full, "grid : 10.00   snap : 1.00" at the top.
+    EXPECT_TRUE(looks_like(display, window, "d2_grid", 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));

@@ -95,7 +95,7 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
     Point start, end;
     if (!d2con_line_display_segment(line, r.viewport, d2con_hook_midline_overshoot(), &start, &end))
         return false;
-    if (!r.viewport->box_inside_world(start.x, start.y, end.x, end.y))
+    if (!r.viewport->all_visible() && !r.viewport->box_inside_world(start.x, start.y, end.x, end.y))
         return false;
     if ((r.viewport->output().flags & d2con_out_full_drawing) != 0 && line.constr_type == line_rec::not_limited)
         return true;
@@ -138,7 +138,7 @@ bool d2con_draw_world_rec(const D2con_world_rec& world, const D2con_draw_request
     double ox = 0, oy = 0;
     world.intern_to_view_xy(world.origin.x, world.origin.y, &ox, &oy);
     const Point o = d2con_view_to_screen(vp, ox, oy);
-    if (!vp->point_inside_world(o.x, o.y))
+    if (!vp->all_visible() && !vp->point_inside_world(o.x, o.y))
         return false;
     const double size = (vp->output().flags & d2con_out_not_screen) != 0 ? 1 : 4;
     static const D23bs_styletype_rec axis_style;

@@ -97,7 +97,7 @@ bool d2con_draw_point_dot(const world_2d_rec& world, double x, double y, const D
     if (vp == nullptr)
         return false;
     const Point at = d2con_intern_to_screen(world, vp, x, y);
-    if (!vp->point_inside_world(at.x, at.y))
+    if (!vp->all_visible() && !vp->point_inside_world(at.x, at.y))
         return false;
     static const D23bs_styletype_rec thin_style;
     grs_screen_rec* driver = d2con_set_object_pen(r, 0x01000000u, 3, &thin_style);
@@ -112,7 +112,9 @@ bool d2con_draw_point_dot(const world_2d_rec& world, double x, double y, const D
 
 bool d2con_draw_window_segment(D2con_d2_viewport* vp, Point a, Point b)
 {
-    if (vp == nullptr || vp->output().driver == nullptr || !vp->box_inside_world(a.x, a.y, b.x, b.y))
+    if (vp == nullptr || vp->output().driver == nullptr)
+        return false;
+    if (!vp->all_visible() && !vp->box_inside_world(a.x, a.y, b.x, b.y))
         return false;
     vp->output().driver->line(&a, &b);
     return true;

@@ -8,12 +8,14 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_draw_records.h"
+#include "d2con_display/s_grid.h"
 #include "d2con_display/s_viewport_geometry.h"
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
 
 #include "basic_core/o_user.h"
 #include "basic_core/s_display.h"
@@ -23,6 +25,7 @@
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
 #include "runtime/fut.h"
+#include "runtime/zor_stop.h"
 
 #include <cmath>
 #include <vector>
@@ -263,4 +266,49 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
             result->store_object(o);
         }
     }
+}
+
+bool D2con_drawing_side::grid_state(Zor_viewport_window* window, D2con_grid_state* state)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return false;
+    if (const D2con_vp_options_rec* o = d2con_viewport_options(vp)) {
+        state->defined = o->get_own_world();
+        state->shown = o->get_grid_on();
+        state->gravity = o->get_snap_on();
+        state->world = o->grid_world;
+        state->distance = o->grid_distance;
+    }
+    return true;
+}
+
+bool D2con_drawing_side::set_grid(Zor_viewport_window* window, const D2con_grid_state& state)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return false;
+    // The grid's text and dots are drawn outside a redraw too.
+    const bool was = vp->drawing_forced();
+    vp->force_drawing(true);
+    d2con_set_grid(vp, state.shown, state.gravity, state.world, state.distance);
+    vp->force_drawing(was);
+    return true;
+}
+
+bool D2con_drawing_side::redraw_completely(Zor_viewport_window* window)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return false;
+    const Zor_stop_scope drawing(frame_draw_stop_reason);
+    uint16_t& flags = vp->output().flags;
+    const bool had = (flags & d2con_out_all_visible) != 0;
+    flags = static_cast<uint16_t>(flags | d2con_out_all_visible);
+    vp->clear();
+    vp->redraw_dependents();
+    vp->redraw();
+    if (!had)
+        flags = static_cast<uint16_t>(flags & ~d2con_out_all_visible);
+    return true;
 }

@@ -143,7 +143,7 @@ Zor_window* D2con_d2_viewport::update_x_window()
 
 bool D2con_d2_viewport::can_draw() const
 {
-    return drawing_allowed() && x_display != nullptr && x_window != 0 && pens_[6] != nullptr;
+    return (drawing_allowed() || forced_) && x_display != nullptr && x_window != 0 && pens_[6] != nullptr;
 }
 
 void D2con_d2_viewport::draw_contents(int reason)

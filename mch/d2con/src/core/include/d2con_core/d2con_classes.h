@@ -3882,10 +3882,13 @@ public:
 class D2con_viewport_grid_grid_on : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_viewport_grid_snap_on : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_viewport_grid_w : public Zor_object_par {
 public:
@@ -3894,6 +3897,9 @@ public:
 class D2con_viewport_grid_d : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void INIT_VAL_PAR(Zor_action* action) override;
+    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D2con_inrect_color_color : public Zor_par {
 public:
@@ -3938,6 +3944,7 @@ public:
 class D2con_view_redraw_vp : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D2con_set_checkopenconto_onoff : public Zor_par {
 public:
@@ -5135,6 +5142,7 @@ class D2con_viewport_grid : public Zor_action {
 public:
     D2con_viewport_grid(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_inrect_color : public Zor_action {
 public:
@@ -5180,6 +5188,7 @@ class D2con_view_redraw : public Zor_action {
 public:
     D2con_view_redraw(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D2con_set_checkopenconto : public Zor_action {
 public:

@@ -20,6 +20,15 @@ struct zor_pick_coord;
 // The drawing methods that the display side serves.
 enum class D2con_drawing_kind { point, line, line_endless_none, world };
 
+// The grid of a 2D viewport as its view keeps it (distance in millimetres).
+struct D2con_grid_state {
+    bool defined = false;
+    bool shown = false;
+    bool gravity = false;
+    Zor_object* world = nullptr;
+    double distance = 0.0;
+};
+
 class D2con_drawing_interface {
 public:
     static constexpr const char* interface_name = "d2con drawing";
@@ -49,6 +58,15 @@ public:
                       Zor_group_rec* /*result*/, Zor_object* /*container*/, void** /*data*/)
     {
     }
+    // The grid of a 2D viewport; false for any other window (and without
+    // a display).
+    virtual bool grid_state(Zor_viewport_window*, D2con_grid_state*) { return false; }
+    // Defines the grid of a 2D viewport (erasing the old, drawing the new);
+    // false for any other window.
+    virtual bool set_grid(Zor_viewport_window*, const D2con_grid_state&) { return false; }
+    // Redraws a 2D viewport completely, the visibility test of each object
+    // switched off; false for any other window.
+    virtual bool redraw_completely(Zor_viewport_window*) { return false; }
 };
 
 D2con_drawing_interface& d2con_drawing();

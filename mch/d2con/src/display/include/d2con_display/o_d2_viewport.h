@@ -35,6 +35,8 @@ inline constexpr uint16_t d2con_out_unordered = 0x1;
 inline constexpr uint16_t d2con_out_descending = 0x2;
 inline constexpr uint16_t d2con_out_full_drawing = 0x4;
 inline constexpr uint16_t d2con_out_hiding = 0x8;
+// Every visibility test passes (a complete redraw).
+inline constexpr uint16_t d2con_out_all_visible = 0x10;
 inline constexpr uint16_t d2con_out_second_style = 0x100;
 inline constexpr uint16_t d2con_out_plot = 0x200;
 inline constexpr uint16_t d2con_out_not_screen = 0x400;
@@ -75,8 +77,12 @@ public:
     bool output_mode() const { return output_mode_; }
 
     // Whether the drawing reaches the window now: inside a redraw or an
-    // expose, with a window.
+    // expose (or while forced: the grid set by a command), with a window.
     bool can_draw() const;
+    bool drawing_forced() const { return forced_; }
+    void force_drawing(bool on) { forced_ = on; }
+    // Whether the visibility tests pass every figure (output flag 0x10).
+    bool all_visible() const { return (output_.flags & d2con_out_all_visible) != 0; }
 
 private:
     void free_pens();
@@ -84,6 +90,7 @@ private:
     D2con_output_rec output_;
     std::array<GC, 8> pens_{};
     bool output_mode_ = false;
+    bool forced_ = false;
 };
 
 // The 2D viewport of a window, none for another window.

@@ -17,6 +17,9 @@ public:
                              const zor_pick_coord& second, void** data) override;
     void pick(D2con_drawing_kind kind, const zor_pick_coord& first, const zor_pick_coord* second,
               Zor_group_rec* result, Zor_object* container, void** data) override;
+    bool grid_state(Zor_viewport_window* window, D2con_grid_state* state) override;
+    bool set_grid(Zor_viewport_window* window, const D2con_grid_state& state) override;
+    bool redraw_completely(Zor_viewport_window* window) override;
 };
 
 // The drawable flag of an element that is hidden.
