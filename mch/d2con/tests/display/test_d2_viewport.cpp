@@ -7,9 +7,13 @@
 #include "../core/obj_fixture.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_order.h"
 
 #include "d2con_core/o_line.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 
 #include "dbm/dbm_models.h"
@@ -93,6 +97,35 @@ TEST_F(D2Viewport, ZoomStaysWithinItsRangeAndAFactorBeyondItLeavesTheView)
     vp.zoom(0.2);
     EXPECT_EQ(obj_reported(), (std::vector<std::string>{"103 Invalid zoomfactor"}));
     EXPECT_NEAR(vp.get_scale(), 4e-20, 1e-32);
+}
+
+TEST_F(D2Viewport, APointWinsOverItsLinesASegmentOverAnEndlessLineAndTheSecondMethodShowsNoEndlessLine)
+{
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* p = d2con_create_point_relative(origin, 0, 0, false);
+    Zor_object* q = d2con_create_point_relative(origin, 10, 0, false);
+    Zor_object* segment = d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, "s");
+    Zor_object* endless = d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, "e");
+    ASSERT_NE(segment, nullptr);
+    ASSERT_NE(endless, nullptr);
+    static_cast<D2con_line*>(endless)->record()->constr_type = line_rec::not_limited;
+    D2con_drawing_side side;
+    zor_pick_coord at;
+    at.pick_pos[0] = 5;
+    at.pick_pos[1] = 1;
+    const double to_segment = side.distance(D2con_drawing_kind::line, segment, at, 1e299, nullptr);
+    const double to_endless = side.distance(D2con_drawing_kind::line, endless, at, 1e299, nullptr);
+    EXPECT_NEAR(to_segment, 1.0, 1e-9);
+    EXPECT_NEAR(to_endless, 1.001, 1e-9);
+    EXPECT_EQ(side.distance(D2con_drawing_kind::line_endless_none, endless, at, 1e299, nullptr), 1e300);
+    EXPECT_NEAR(side.distance(D2con_drawing_kind::line_endless_none, segment, at, 1e299, nullptr), 1.0, 1e-9);
+    // On the point and both lines: the point is nearer.
+    at.pick_pos[0] = 0;
+    at.pick_pos[1] = 0.5;
+    EXPECT_NEAR(side.distance(D2con_drawing_kind::point, p, at, 1e299, nullptr), 0.5 * 0.9999, 1e-12);
+    EXPECT_NEAR(side.distance(D2con_drawing_kind::line, segment, at, 1e299, nullptr), 0.5, 1e-12);
+    // A kind that the object is not of is never near.
+    EXPECT_EQ(side.distance(D2con_drawing_kind::point, segment, at, 1e299, nullptr), 1e300);
 }
 
 class D2Order : public D2Viewport {

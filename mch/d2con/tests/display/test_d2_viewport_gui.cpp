@@ -122,6 +122,15 @@ TEST_P(D2ViewportGui, AGridOfOneIsShownEveryTenUnitsWithItsTextAndATooSmallDista
     EXPECT_TRUE(looks_like(display, window, "d2_grid", 2));
 }
 
+TEST_P(D2ViewportGui, ARedrawDrawsTheHigherLevelOverTheLowerWhateverTheOrderOfMaking)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("levels.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // Both crossing pairs show the thin pen's colour of the higher level.
+    EXPECT_TRUE(looks_like(display, window, "d2_levels"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
 
 }  // namespace

@@ -68,11 +68,19 @@ Zor_object* owner_of(Zor_object* o)
     return owner;
 }
 
-// Points and worlds are left out of plots and, while drawings ignore
-// points, of the full drawing.
-bool left_out(D2con_drawing_kind kind, const D2con_d2_viewport* vp)
+bool endless(D2con_drawing_kind kind, Zor_object* o)
 {
-    if (kind != D2con_drawing_kind::point && kind != D2con_drawing_kind::world)
+    return kind != D2con_drawing_kind::point && kind != D2con_drawing_kind::world &&
+           static_cast<D2con_line*>(o)->record()->constr_type == line_rec::not_limited;
+}
+
+// Points, worlds and endless lines are left out of plots and of the full
+// drawing (points and worlds while drawings ignore points, the default).
+bool left_out(D2con_drawing_kind kind, Zor_object* o, const D2con_d2_viewport* vp)
+{
+    if (kind == D2con_drawing_kind::line_endless_none && endless(kind, o))
+        return true;
+    if (kind != D2con_drawing_kind::point && kind != D2con_drawing_kind::world && !endless(kind, o))
         return false;
     const uint16_t flags = const_cast<D2con_d2_viewport*>(vp)->output().flags;
     return (flags & d2con_out_plot) != 0 || (flags & d2con_out_full_drawing) != 0;
@@ -154,7 +162,7 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
                               Zor_viewport_window* viewport, void** data)
 {
     D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
-    if (vp == nullptr || !of_kind(kind, o) || left_out(kind, vp) || !o->is_evaluated_stable())
+    if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
         return;
     const g2d_drawable* d = drawable_of(kind, o);
     if (kind != D2con_drawing_kind::world && (d->flags & hidden_bit) != 0) {
@@ -192,6 +200,9 @@ double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, cons
 {
     if (!of_kind(kind, o) || !pickable(kind, o))
         return no_pick;
+    // The second method of lines shows no endless line.
+    if (kind == D2con_drawing_kind::line_endless_none && endless(kind, o))
+        return no_pick;
     const double vx = at.pick_pos[0], vy = at.pick_pos[1];
     switch (kind) {
     case D2con_drawing_kind::point: {
@@ -225,7 +236,8 @@ zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object
                                              const zor_pick_coord& second, void**)
 {
     D2con_d2_viewport* vp = d2con_as_d2_viewport(static_cast<Zor_viewport_window*>(first.pick_vpc.viewport));
-    if (vp == nullptr || !of_kind(kind, o) || !pickable(kind, o))
+    // Endless lines are never caught by a rectangle.
+    if (vp == nullptr || !of_kind(kind, o) || !pickable(kind, o) || endless(kind, o))
         return false;
     Point lo, hi;
     if (!window_box(kind, o, vp, &lo, &hi))
