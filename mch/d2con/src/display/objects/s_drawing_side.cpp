@@ -53,13 +53,19 @@ zor_node_rec* type_of(D2con_drawing_kind kind)
     }
 }
 
+// Of the kind's type and class: a subtype of another class is none of
+// these kinds' business.
 bool of_kind(D2con_drawing_kind kind, Zor_object* o)
 {
-    return o != nullptr && o->is_of_type(type_of(kind));
+    if (o == nullptr || !o->is_of_type(type_of(kind)))
+        return false;
+    switch (kind) {
+    case D2con_drawing_kind::point: return dynamic_cast<D2con_point*>(o) != nullptr;
+    case D2con_drawing_kind::world: return dynamic_cast<D2con_world*>(o) != nullptr;
+    default: return dynamic_cast<D2con_line*>(o) != nullptr;
+    }
 }
 
-// The object that owns the model the object lies in; none for a top model
-// (whose owner lies in no model itself).
 Zor_object* owner_of(Zor_object* o)
 {
     Zor_object* owner = o->get_basket() != nullptr ? o->get_basket()->get_owner() : nullptr;

@@ -148,7 +148,6 @@ bool D2con_d2_viewport::can_draw() const
 
 void D2con_d2_viewport::draw_contents(int reason)
 {
-    (void)reason;
     if (!drawing_allowed())
         return;
     if (!(is_init_graphic_ok() && (fut_batch || is_viewable())))
@@ -157,10 +156,12 @@ void D2con_d2_viewport::draw_contents(int reason)
     const message_visualiser saved = disable_messages();
     const D2con_vp_options_rec* options = d2con_viewport_options(this);
     if (options != nullptr && !options->hiddenline) {
-        basic_draw_view_contents(this);
+        Basic_x_2d_viewport::draw_contents(reason);
         d2con_draw_grid(this, false);
+        Zor_viewport_window::draw_contents(reason);
     } else if ((output_.flags & d2con_out_unordered) != 0) {
-        basic_draw_view_contents(this);
+        Basic_x_2d_viewport::draw_contents(reason);
+        Zor_viewport_window::draw_contents(reason);
     } else {
         Zor_viewport_window* one[1] = {this};
         d2con_redraw_viewports(one, 1);

@@ -39,7 +39,7 @@ bool coordinate_kind(const Zor_object* o)
 Zor_object* level_of(Zor_object* o)
 {
     Zor_object* z = nullptr;
-    if (!o->handle_node_event(&n_d2con_d2, &z) || z == nullptr || !z->is_of_type(&n_d23bs_length) || !z->eval())
+    if (!o->handle_node_event(&n_d2con_d2, &z) || dynamic_cast<D23bs_length*>(z) == nullptr || !z->eval())
         return nullptr;
     return z;
 }
@@ -51,7 +51,7 @@ bool is_area(Zor_object* o)
 
 double height_of(Zor_object* z)
 {
-    return static_cast<D23bs_length*>(z)->record()->get_value();
+    return static_cast<D23bs_length*>(z)->record()->get_value();  // a length, see level_of
 }
 
 bool stop_requested()
