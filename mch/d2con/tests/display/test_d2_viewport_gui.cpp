@@ -1,6 +1,6 @@
-// The 2D viewport in the engine on the test X servers (depth 8 and 24): a
-// model of points, segments, an endless line and two worlds made by a
-// program is drawn in the start-up viewport; picks at the window places of
+// The 2D viewport in the engine on the test X servers (depth 8 and 24),
+// opened by a program over the start-up viewport: a model of points,
+// segments, an endless line and two worlds made by the program is drawn; picks at the window places of
 // its elements find the point before the lines through it; a highlighted
 // point and line are drawn over the others in the highlight pen; the grid
 // command shows its dots and text.
@@ -26,8 +26,8 @@ std::string program_text(const std::string& name)
     return read_text(std::string(ZOR_TEST_DATA) + "/programs/" + name);
 }
 
-// The drawing area of the start-up viewport in the main window of
-// 800x600: inside its border and title bar.
+// The drawing area of a viewport on the whole work area of the main
+// window of 800x600: inside its border and title bar.
 gui::Image drawing_area(const gui::Image& shot)
 {
     constexpr int left = 12, top = 114, width = 496, height = 464;
@@ -87,20 +87,21 @@ protected:
     gui::Program engine_;
 };
 
-TEST_P(D2ViewportGui, AModelMadeByAProgramIsDrawnInTheStartUpTwoDViewport)
+TEST_P(D2ViewportGui, AModelMadeByAProgramIsDrawnInATwoDViewport)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = run(display, program_text("model.kex") + "`done` nl\n");
+    const unsigned long window = run(display, program_text("open.kex") + program_text("model.kex") + "`done` nl\n");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
-    EXPECT_NE(log.find("viewport 1 of type d2_viewport"), std::string::npos) << log;
+    EXPECT_NE(log.find("opened true\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("viewport 2 of type d2_viewport"), std::string::npos) << log;
     EXPECT_TRUE(looks_like(display, window, "d2_model"));
 }
 
 TEST_P(D2ViewportGui, PicksFindThePointBeforeItsLinesAndHighlightedElementsAreDrawnOverTheOthers)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = run(display, program_text("model.kex") + program_text("pick.kex"));
+    const unsigned long window = run(display, program_text("open.kex") + program_text("model.kex") + program_text("pick.kex"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     for (const char* line : {"pick p1 p1\n", "pick l1 l1\n", "pick e1 e1\n", "pick nearest p2 p2\n", "left 0\n",
@@ -112,7 +113,7 @@ TEST_P(D2ViewportGui, PicksFindThePointBeforeItsLinesAndHighlightedElementsAreDr
 TEST_P(D2ViewportGui, AGridOfOneIsShownEveryTenUnitsWithItsTextAndATooSmallDistanceIsRefused)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = run(display, program_text("model.kex") + program_text("grid.kex") + "`done` nl\n");
+    const unsigned long window = run(display, program_text("open.kex") + program_text("model.kex") + program_text("grid.kex") + "`done` nl\n");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     for (const char* line : {"Rasterdistance too small\nmust be at least 0,001 mm", "too small false\n", "grid true\n"})
@@ -125,7 +126,7 @@ TEST_P(D2ViewportGui, AGridOfOneIsShownEveryTenUnitsWithItsTextAndATooSmallDista
 TEST_P(D2ViewportGui, ARedrawDrawsTheHigherLevelOverTheLowerWhateverTheOrderOfMaking)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    const unsigned long window = run(display, program_text("levels.kex") + "`done` nl\n");
+    const unsigned long window = run(display, program_text("open.kex") + program_text("levels.kex") + "`done` nl\n");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     // Both crossing pairs show the thin pen's colour of the higher level.
     EXPECT_TRUE(looks_like(display, window, "d2_levels"));

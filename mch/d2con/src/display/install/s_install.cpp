@@ -7,7 +7,6 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_display/x_strat.h"
-#include "basic_records/v_sys_globals.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
@@ -40,7 +39,4 @@ void d2con_display_install()
     // Objects nearer to each other than this are picked together.
     basic_pick_tolerance = 0.00001;
     gra_set_strategy(new d2con_redraw_strat_class);
-    // New views show the 2D construction unless a type was chosen.
-    if (glob_system_globals().get_default_vptype() == nullptr)
-        glob_system_globals().set_default_vptype(&n_d2con_d2_viewport);
 }
