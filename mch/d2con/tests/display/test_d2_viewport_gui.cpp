@@ -110,13 +110,13 @@ TEST_P(D2ViewportGui, PicksFindThePointBeforeItsLinesAndHighlightedElementsAreDr
     EXPECT_TRUE(looks_like(display, window, "d2_highlighted"));
 }
 
-TEST_P(D2ViewportGui, AGridOfOneIsShownEveryTenUnitsWithItsTextAndATooSmallDistanceIsRefused)
+TEST_P(D2ViewportGui, AGridOfOneIsShownEveryTenUnitsWithItsTextAlsoAfterACompleteRedrawAndATooSmallDistanceIsRefused)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     const unsigned long window = run(display, program_text("open.kex") + program_text("model.kex") + program_text("grid.kex") + "`done` nl\n");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
-    for (const char* line : {"Rasterdistance too small\nmust be at least 0,001 mm", "too small false\n", "grid true\n"})
+    for (const char* line : {"Rasterdistance too small\nmust be at least 0,001 mm", "too small false\n", "grid true\n", "redrawn\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     // Four pixels a unit: the step of 1 becomes 10 (40 pixels), every fifth
     // row and column full, "grid : 10.00   snap : 1.00" at the top.
