@@ -14,6 +14,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
+#include "d2con_core/s_drawable_state.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
@@ -157,12 +158,6 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
 }
 
 }  // namespace
-
-bool d2con_world_hidden(Zor_object* object)
-{
-    const g2d_drawable* d = object != nullptr ? d2con_object_query_drawable(object) : nullptr;
-    return d != nullptr && (d->flags & d2con_hidden_flag) != 0;
-}
 
 void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolean highlight, zor_boolean erase,
                               Zor_viewport_window* viewport, void** data)

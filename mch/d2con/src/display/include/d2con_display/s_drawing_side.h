@@ -21,8 +21,3 @@ public:
     bool set_grid(Zor_viewport_window* window, const D2con_grid_state& state) override;
     bool redraw_completely(Zor_viewport_window* window) override;
 };
-
-// The drawable flag of an element that is hidden.
-inline constexpr uint32_t d2con_hidden_flag = 1024;
-// Whether the object is hidden: its drawable carries the hidden flag.
-bool d2con_world_hidden(Zor_object* object);
