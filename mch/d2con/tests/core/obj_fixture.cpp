@@ -11,6 +11,7 @@
 #include "lavis_core/lavis_register.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
+#include "runtime/mes.h"
 
 void obj_register()
 {
@@ -32,3 +33,26 @@ Zor_object* obj_length(double value)
     obj_register();
     return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, value, false, true);
 }
+
+namespace {
+message_visualiser saved_visualiser = nullptr;
+
+void collect(Zor_application*, int number, int, const char* text, const char*)
+{
+    obj_reported().push_back(std::to_string(number) + " " + text);
+}
+}  // namespace
+
+std::vector<std::string>& obj_reported()
+{
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+void obj_collect_messages()
+{
+    obj_reported().clear();
+    saved_visualiser = mes_set_visualiser(collect);
+}
+
+void obj_stop_collecting() { mes_set_visualiser(saved_visualiser); }

@@ -7,11 +7,18 @@
 #include "dbm/dbm_defs.h"
 
 #include <string>
+#include <vector>
 
 void obj_register();
 // What a call printed on standard output.
 template <class F>
 std::string obj_printed(F call);
+// The messages reported (number and text) while a collection is open;
+// obj_collect_messages opens one (emptying the list), obj_stop_collecting
+// puts the visualiser back.
+std::vector<std::string>& obj_reported();
+void obj_collect_messages();
+void obj_stop_collecting();
 // A new length object of the active model.
 Zor_object* obj_length(double value);
 

@@ -15,6 +15,7 @@
 #include "d23bs_connect/d23bs_connect.h"
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
+#include "d2con_display/d2con_display.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
@@ -211,6 +212,8 @@ void basic_display(Engine_state&) { basic_display_install(); }
 // the main window is made with its settings.
 void basic_connection(Engine_state&) { basic_connect_install(); }
 void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
+// The 2D viewport and the drawing of the 2D construction.
+void d2con_display(Engine_state&) { d2con_display_install(); }
 // After the modules below: d2con's dispatchers ask their controls first.
 void d2con_connection(Engine_state&) { d2con_dispatch_install(); }
 
@@ -403,6 +406,7 @@ const Engine_step steps[] = {
     {"basic display", basic_display},
     {"basic connection", basic_connection},
     {"d23bs connection", d23bs_connection},
+    {"d2con display", d2con_display},
     {"d2con connection", d2con_connection},
     {"help and version", help_and_version},
     {"language list", language_list},

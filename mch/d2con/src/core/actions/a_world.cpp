@@ -63,6 +63,14 @@ void D2con_world_rota_scale::EXECUTE(zor_boolean& ok)
     result->world = select_result();
     result->base_world = p->world;
     result->origin = p->get_point();
+    // The origin shows where the point shows in the view, at the base's
+    // view scale.
+    if (const world_2d_rec* base = d2con_world_record_of(p->world)) {
+        double vx = 0, vy = 0;
+        base->intern_to_view_xy(p->x, p->y, &vx, &vy);
+        result->view_position = GDGVector(vx, vy, 0.0);
+        result->scale = base->scale;
+    }
     result->scale_x = d2con_length_value(sx);
     result->scale_y = d2con_length_value(sy);
     result->set_angle(r->get_value());

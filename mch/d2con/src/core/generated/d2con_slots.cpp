@@ -5,30 +5,6 @@
 // Operations that the nodes' attribute bits give their classes and that
 // are not written by hand yet: each does what the framework's does.
 
-void D2con_point_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_point_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_point_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_point_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_point_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_point_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
 void D2con_line_spec::PRE_ACTION(Zor_object* object, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(object, reason);
@@ -36,54 +12,6 @@ void D2con_line_spec::PRE_ACTION(Zor_object* object, const Dbm_reason* reason)
 zor_boolean D2con_line_end::SKIP(Zor_object* object)
 {
     return Zor_par::SKIP(object);
-}
-void D2con_line_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_line_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_line_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_line_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_line_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_line_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void D2con_line_endless_none::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_line_endless_none::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_line_endless_none::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_line_endless_none::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_line_endless_none::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_line_endless_none::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
 }
 void D2con_circle::STATE_CHANGE(int signal)
 {
@@ -514,30 +442,6 @@ void D2con_contour_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec*
     return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
 }
 void D2con_contour_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void D2con_world_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_world_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_world_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_world_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_world_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_world_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
 {
     return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
 }
@@ -2933,37 +2837,9 @@ void D2con_view_showtypes::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_viewport_grid::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_viewport_grid_grid_on::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_viewport_grid_grid_on::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void D2con_viewport_grid_snap_on::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
 void D2con_viewport_grid_w::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
-}
-void D2con_viewport_grid_d::INIT_VAL_PAR(Zor_action* action)
-{
-    return Zor_par::INIT_VAL_PAR(action);
-}
-void D2con_viewport_grid_d::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_viewport_grid_d::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
 }
 void D2con_inrect_color::EXECUTE(zor_boolean& ok)
 {
@@ -2972,14 +2848,6 @@ void D2con_inrect_color::EXECUTE(zor_boolean& ok)
 void D2con_inrect_color_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_view_redraw::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_view_redraw_vp::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
 }
 void D2con_bitmap_load_filename::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

@@ -115,6 +115,10 @@ void basic_store_viewport_view(Zor_viewport_window* viewport);
 // then the highlighted ones over them.
 void basic_draw_view_contents(Zor_viewport_window* viewport);
 
+// A viewport reports its visibility from its creation on (the factories of
+// every module's viewport types call it).
+void basic_follow_visibility(Zor_viewport_window* viewport);
+
 // The factories of the two viewport types (set into their node specs when
 // the display side is installed).
 Zor_viewport_window* basic_make_x_2d_viewport(Zor_shell_window* parent, zor_boolean flag, zor_boolean x_relative,

@@ -1,0 +1,78 @@
+#pragma once
+
+// What the drawing methods of the module's objects need of the viewports.
+// The drawing methods of points, lines and worlds live here as classes of
+// their schema nodes; their work is done by the display side, which installs
+// its implementation of this interface. The batch default has no viewport:
+// nothing is drawn, no object is near a pick (1e300) and none lies inside a
+// rectangle.
+
+#include "dbm/dbm_defs.h"
+#include "runtime/zor_interfaces.h"
+
+#include <span>
+
+class Zor_group_rec;
+class Zor_object;
+class Zor_viewport_window;
+struct zor_pick_coord;
+
+// The drawing methods that the display side serves.
+enum class D2con_drawing_kind { point, line, line_endless_none, world };
+
+// The grid of a 2D viewport as its view keeps it (distance in millimetres).
+struct D2con_grid_state {
+    bool defined = false;
+    bool shown = false;
+    bool gravity = false;
+    Zor_object* world = nullptr;
+    double distance = 0.0;
+};
+
+class D2con_drawing_interface {
+public:
+    static constexpr const char* interface_name = "d2con drawing";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~D2con_drawing_interface() = default;
+
+    virtual void draw(D2con_drawing_kind, Zor_object*, zor_boolean /*highlight*/, zor_boolean /*erase*/,
+                      Zor_viewport_window*, void** /*data*/)
+    {
+    }
+    virtual void highlight(D2con_drawing_kind, Zor_object*, zor_boolean /*erase*/, Zor_viewport_window*,
+                           void** /*data*/)
+    {
+    }
+    virtual double distance(D2con_drawing_kind, Zor_object*, const zor_pick_coord&, double /*best*/, void**)
+    {
+        return 1e300;
+    }
+    virtual zor_boolean in_rectangle(D2con_drawing_kind, Zor_object*, const zor_pick_coord&, const zor_pick_coord&,
+                                     void**)
+    {
+        return false;
+    }
+    // The objects of the kind's type near the position (second null) or
+    // inside the rectangle go into the result group.
+    virtual void pick(D2con_drawing_kind, const zor_pick_coord& /*first*/, const zor_pick_coord* /*second*/,
+                      Zor_group_rec* /*result*/, Zor_object* /*container*/, void** /*data*/)
+    {
+    }
+    // The grid of a 2D viewport; false for any other window (and without
+    // a display).
+    virtual bool grid_state(Zor_viewport_window*, D2con_grid_state*) { return false; }
+    // Defines the grid of a 2D viewport (erasing the old, drawing the new);
+    // false for any other window.
+    virtual bool set_grid(Zor_viewport_window*, const D2con_grid_state&) { return false; }
+    // Redraws a 2D viewport completely, the visibility test of each object
+    // switched off; false for any other window.
+    virtual bool redraw_completely(Zor_viewport_window*) { return false; }
+};
+
+D2con_drawing_interface& d2con_drawing();
+// Installs the display side (null puts the batch default back); answers the
+// one installed before.
+D2con_drawing_interface* d2con_install_drawing(D2con_drawing_interface* drawing, const char* owner);
+
+// The interfaces this library declares (runtime/zor_interfaces.h).
+std::span<const Zor_interface_declaration> d2con_core_interfaces();

@@ -1,0 +1,133 @@
+#include "d2con_display/s_graphic.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_grid.h"
+
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
+#include "d23bs_values/v_styletype_rec.h"
+
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "grs_screen/grs_screen.h"
+
+#include <cstring>
+
+bool d2con_is_cursor_reason(void** data)
+{
+    return data != nullptr && *data == static_cast<const void*>(&dbm_cursor_reason);
+}
+
+int d2con_priority_class(int priority, double thickness, bool thin, bool monochrome)
+{
+    if (!thin || monochrome)
+        return 4;
+    if (priority == 0)
+        return thickness > 0.4 ? 4 : thickness > 0.3 ? 3 : 2;
+    if (priority > 9)
+        priority /= 10;
+    return priority < 1 ? 1 : priority > 4 ? 4 : priority;
+}
+
+double d2con_pixel_scale(const Zor_viewport_window* viewport)
+{
+    return viewport != nullptr ? viewport->world_to_viewport_length_x(1.0) : 1.0;
+}
+
+Point d2con_view_to_screen(const Zor_viewport_window* viewport, double vx, double vy)
+{
+    Point p;
+    viewport->world_to_viewport(vx, vy, 0, &p.x, &p.y);
+    return p;
+}
+
+Point d2con_intern_to_screen(const world_2d_rec& world, const Zor_viewport_window* viewport, double x, double y)
+{
+    double vx = 0, vy = 0;
+    world.intern_to_view_xy(x, y, &vx, &vy);
+    return d2con_view_to_screen(viewport, vx, vy);
+}
+
+grs_screen_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t, int priority,
+                                     const D23bs_styletype_rec* style)
+{
+    D2con_d2_viewport* vp = r.viewport;
+    if (vp == nullptr || !vp->can_draw() || vp->output().driver == nullptr)
+        return nullptr;
+    grs_screen_rec* driver = vp->output().driver;
+    if ((vp->output().flags & d2con_out_full_drawing) != 0)
+        return driver;
+    const bool monochrome = vp->output_mode();
+    const D23bs_styletype_rec* used = style;
+    if (used != nullptr && used->get_second_style() != nullptr && (vp->output().flags & d2con_out_second_style) != 0)
+        used = used->get_second_style();
+    const D2con_vp_options_rec* options = d2con_viewport_options(vp);
+    const bool thin = options == nullptr || !options->drawthick;
+    const double thickness = used != nullptr ? used->get_thickness() : 0.0;
+    GC pen = nullptr;
+    if (d2con_is_cursor_reason(r.data))
+        pen = vp->get_cursor_gc();
+    else if (r.erase)
+        pen = vp->get_erase_gc();
+    else if (r.highlight)
+        pen = vp->get_highlight_gc();
+    else
+        switch (d2con_priority_class(priority, thickness, thin, monochrome)) {
+        case 1: pen = vp->get_priority_gc_1(); break;
+        case 2: pen = vp->get_priority_gc_2(); break;
+        case 3: pen = vp->get_priority_gc_3(); break;
+        default: pen = vp->get_normal_gc(); break;
+        }
+    const double scale = d2con_pixel_scale(vp);
+    double width = thin ? 0.0 : thickness * scale;
+    // A highlighted line on a monochrome output stands out by its width.
+    if (r.highlight && monochrome)
+        width = thin || thickness * scale <= 2.75 ? 3.0 : 1.5 * thickness * scale;
+    driver->set_drawable(vp->get_x_display(), reinterpret_cast<void*>(static_cast<uintptr_t>(vp->get_x_window())),
+                         pen, 1.0);
+    driver->set_line_width(width);
+    driver->set_line_style(used != nullptr ? used->get_style_kind() : 1);
+    return driver;
+}
+
+bool d2con_draw_point_dot(const world_2d_rec& world, double x, double y, const D2con_draw_request& r)
+{
+    D2con_d2_viewport* vp = r.viewport;
+    if (vp == nullptr)
+        return false;
+    const Point at = d2con_intern_to_screen(world, vp, x, y);
+    if (!vp->all_visible() && !vp->point_inside_world(at.x, at.y))
+        return false;
+    static const D23bs_styletype_rec thin_style;
+    grs_screen_rec* driver = d2con_set_object_pen(r, 0x01000000u, 3, &thin_style);
+    if (driver == nullptr)
+        return false;
+    // A highlighted dot is the larger square, so that its removal covers it.
+    const bool square = r.highlight;
+    const double scale = d2con_pixel_scale(vp);
+    driver->point(&at, square ? 1 : 0, (square ? 0.55 : 0.5) * scale);
+    return true;
+}
+
+bool d2con_draw_window_segment(D2con_d2_viewport* vp, Point a, Point b)
+{
+    if (vp == nullptr || vp->output().driver == nullptr)
+        return false;
+    if (!vp->all_visible() && !vp->box_inside_world(a.x, a.y, b.x, b.y))
+        return false;
+    vp->output().driver->line(&a, &b);
+    return true;
+}
+
+void d2con_draw_window_text(D2con_d2_viewport* vp, Point at, const char* text)
+{
+    if (vp == nullptr || vp->output().driver == nullptr || text == nullptr || !vp->can_draw())
+        return;
+    grs_screen_rec* driver = vp->output().driver;
+    driver->flush_lines();
+    if (driver->get_gc() == nullptr)
+        return;
+    XDrawString(vp->get_x_display(), vp->get_x_window(), driver->get_gc(), static_cast<int>(at.x),
+                static_cast<int>(at.y), text, static_cast<int>(std::strlen(text)));
+}

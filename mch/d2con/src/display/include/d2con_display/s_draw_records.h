@@ -1,0 +1,28 @@
+#pragma once
+
+// The drawing of the module's value records in a 2D viewport: a line by its
+// limit mode (a segment, the endless line cut to the drawing area, or a
+// centre line drawn beyond its ends by the overshoot), and a coordinate
+// system as its two axes with arrowheads, labels and its scale. Each answers
+// whether something was drawn.
+
+#include "d2con_display/s_graphic.h"
+
+class D2con_line_rec;
+class D2con_world_rec;
+
+// The window segment that the line shows by its limit mode; false when it
+// misses the drawing area (endless lines).
+bool d2con_line_display_segment(const D2con_line_rec& line, const D2con_d2_viewport* viewport, double overshoot,
+                                Point* start, Point* end);
+bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& request);
+
+// One axis of a coordinate system: its tail, its end and the place of its
+// label in window coordinates, for the direction (dx, dy) of the world and
+// the size factor (4 on the screen).
+void d2con_world_axis_points(const world_2d_rec& world, const Zor_viewport_window* viewport, double dx, double dy,
+                             double size, Point* tail, Point* end, Point* label);
+bool d2con_draw_world_rec(const D2con_world_rec& world, const D2con_draw_request& request);
+// The ratio text of a scale (2 gives "2:1", 0.5 "1:2", 1 "1:1"), after the
+// prefix.
+std::string d2con_scale_text(double scale, const char* prefix);

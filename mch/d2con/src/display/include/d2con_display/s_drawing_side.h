@@ -1,0 +1,23 @@
+#pragma once
+
+// The display side of the module's drawing methods (installed by
+// d2con_display_install).
+
+#include "d2con_core/s_drawing.h"
+
+class D2con_drawing_side : public D2con_drawing_interface {
+public:
+    void draw(D2con_drawing_kind kind, Zor_object* object, zor_boolean highlight, zor_boolean erase,
+              Zor_viewport_window* viewport, void** data) override;
+    void highlight(D2con_drawing_kind kind, Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport,
+                   void** data) override;
+    double distance(D2con_drawing_kind kind, Zor_object* object, const zor_pick_coord& at, double best,
+                    void** data) override;
+    zor_boolean in_rectangle(D2con_drawing_kind kind, Zor_object* object, const zor_pick_coord& first,
+                             const zor_pick_coord& second, void** data) override;
+    void pick(D2con_drawing_kind kind, const zor_pick_coord& first, const zor_pick_coord* second,
+              Zor_group_rec* result, Zor_object* container, void** data) override;
+    bool grid_state(Zor_viewport_window* window, D2con_grid_state* state) override;
+    bool set_grid(Zor_viewport_window* window, const D2con_grid_state& state) override;
+    bool redraw_completely(Zor_viewport_window* window) override;
+};

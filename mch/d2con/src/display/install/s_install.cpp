@@ -1,0 +1,42 @@
+#include "d2con_display/d2con_display.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_drawing_side.h"
+#include "d2con_display/s_strategy.h"
+
+#include "d2con_schema/d2con_nodes.h"
+
+#include "basic_display/x_strat.h"
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_node.h"
+#include "frame/g_strategy.h"
+
+namespace {
+
+// Every object type of the module that has drawing methods is drawn: the
+// strategy draws objects of drawable types only.
+void mark_drawable_types()
+{
+    for (zor_node_rec* t = cdl_get_objects_of_application(&n_d2con); t != nullptr; t = t->right)
+        if (cdl_get_vis_methods_of_object(t) != nullptr)
+            dbm_node_set_attribute(t, att_object_drawable, true);
+}
+
+}  // namespace
+
+void d2con_display_install()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    zor_declare_interfaces(d2con_core_interfaces());
+    static D2con_drawing_side drawing;
+    d2con_install_drawing(&drawing, "d2con display");
+    mark_drawable_types();
+    dbm_viewporttype_spec(&n_d2con_d2_viewport)->make_inst = d2con_make_d2_viewport;
+    // Objects nearer to each other than this are picked together.
+    basic_pick_tolerance = 0.00001;
+    gra_set_strategy(new d2con_redraw_strat_class);
+}

@@ -1,0 +1,327 @@
+// The display side of the drawing methods of points, lines and worlds: the
+// steps every drawing method takes before its record draws (evaluated and
+// stable, not hidden, not in a hidden world, not on a plot where it is
+// left out), the pick distance in view units, the rectangle test and the
+// pick of the kind's objects among those shown in the viewport.
+
+#include "d2con_display/s_drawing_side.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_draw_records.h"
+#include "d2con_display/s_grid.h"
+#include "d2con_display/s_viewport_geometry.h"
+
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_core/o_world.h"
+#include "d2con_core/s_drawable_state.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
+
+#include "basic_core/o_user.h"
+#include "basic_core/s_display.h"
+#include "basic_display/x_strat.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
+#include "runtime/fut.h"
+#include "runtime/zor_stop.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t hidden_bit = 0x10;
+constexpr double no_pick = 1e300;
+
+g2d_drawable* drawable_of(D2con_drawing_kind kind, Zor_object* o)
+{
+    switch (kind) {
+    case D2con_drawing_kind::point: return static_cast<D2con_point*>(o)->record();
+    case D2con_drawing_kind::world: return static_cast<D2con_world*>(o)->record();
+    default: return static_cast<D2con_line*>(o)->record();
+    }
+}
+
+zor_node_rec* type_of(D2con_drawing_kind kind)
+{
+    switch (kind) {
+    case D2con_drawing_kind::point: return &n_d2con_point;
+    case D2con_drawing_kind::world: return &n_d2con_world;
+    default: return &n_d2con_line;
+    }
+}
+
+// Of the kind's type and class: a subtype of another class is none of
+// these kinds' business.
+bool of_kind(D2con_drawing_kind kind, Zor_object* o)
+{
+    if (o == nullptr || !o->is_of_type(type_of(kind)))
+        return false;
+    switch (kind) {
+    case D2con_drawing_kind::point: return dynamic_cast<D2con_point*>(o) != nullptr;
+    case D2con_drawing_kind::world: return dynamic_cast<D2con_world*>(o) != nullptr;
+    default: return dynamic_cast<D2con_line*>(o) != nullptr;
+    }
+}
+
+Zor_object* owner_of(Zor_object* o)
+{
+    Zor_object* owner = o->get_basket() != nullptr ? o->get_basket()->get_owner() : nullptr;
+    if (owner == nullptr || owner->get_basket() == nullptr || owner->get_basket()->get_owner() == nullptr)
+        return nullptr;
+    return owner;
+}
+
+bool endless(D2con_drawing_kind kind, Zor_object* o)
+{
+    return kind != D2con_drawing_kind::point && kind != D2con_drawing_kind::world &&
+           static_cast<D2con_line*>(o)->record()->constr_type == line_rec::not_limited;
+}
+
+// Points, worlds and endless lines are left out of plots and of the full
+// drawing (points and worlds while drawings ignore points, the default).
+bool left_out(D2con_drawing_kind kind, Zor_object* o, const D2con_d2_viewport* vp)
+{
+    if (kind == D2con_drawing_kind::line_endless_none && endless(kind, o))
+        return true;
+    if (kind != D2con_drawing_kind::point && kind != D2con_drawing_kind::world && !endless(kind, o))
+        return false;
+    const uint16_t flags = const_cast<D2con_d2_viewport*>(vp)->output().flags;
+    return (flags & d2con_out_plot) != 0 || (flags & d2con_out_full_drawing) != 0;
+}
+
+// Evaluated and stable, not hidden, not in a hidden world.
+bool pickable(D2con_drawing_kind kind, Zor_object* o)
+{
+    if (!o->is_evaluated_stable())
+        return false;
+    const g2d_drawable* d = drawable_of(kind, o);
+    if (kind != D2con_drawing_kind::world && (d->flags & hidden_bit) != 0)
+        return false;
+    return !d2con_world_hidden(o);
+}
+
+bool draw_record(D2con_drawing_kind kind, Zor_object* o, const D2con_draw_request& r)
+{
+    switch (kind) {
+    case D2con_drawing_kind::point: {
+        const D2con_point_rec& p = *static_cast<D2con_point*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(p.world);
+        return w != nullptr && d2con_draw_point_dot(*w, p.x, p.y, r);
+    }
+    case D2con_drawing_kind::world: return d2con_draw_world_rec(*static_cast<D2con_world*>(o)->record(), r);
+    default: return d2con_draw_line_rec(*static_cast<D2con_line*>(o)->record(), r);
+    }
+}
+
+void clear_visible(Zor_object* o, Zor_viewport_window* vp)
+{
+    gra_set_not_visible(&o->graphic_state(), vp);
+}
+
+// The window box of what the object shows.
+bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, Point* lo, Point* hi)
+{
+    Point a, b;
+    switch (kind) {
+    case D2con_drawing_kind::point: {
+        const D2con_point_rec& p = *static_cast<D2con_point*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(p.world);
+        if (w == nullptr)
+            return false;
+        a = b = d2con_intern_to_screen(*w, vp, p.x, p.y);
+        break;
+    }
+    case D2con_drawing_kind::world: {
+        const D2con_world_rec& w = *static_cast<D2con_world*>(o)->record();
+        const double size = (vp->output().flags & d2con_out_not_screen) != 0 ? 1 : 4;
+        Point tail, end, label, tail2, end2;
+        d2con_world_axis_points(w, vp, 1, 0, size, &tail, &end, &label);
+        d2con_world_axis_points(w, vp, 0, 1, size, &tail2, &end2, &label);
+        *lo = {std::min({tail.x, end.x, tail2.x, end2.x}), std::min({tail.y, end.y, tail2.y, end2.y})};
+        *hi = {std::max({tail.x, end.x, tail2.x, end2.x}), std::max({tail.y, end.y, tail2.y, end2.y})};
+        return true;
+    }
+    default: {
+        const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();
+        if (!d2con_line_display_segment(l, vp, 0, &a, &b))
+            return false;
+        break;
+    }
+    }
+    *lo = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    *hi = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    return true;
+}
+
+}  // namespace
+
+void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolean highlight, zor_boolean erase,
+                              Zor_viewport_window* viewport, void** data)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
+    if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
+        return;
+    const g2d_drawable* d = drawable_of(kind, o);
+    if (kind != D2con_drawing_kind::world && (d->flags & hidden_bit) != 0) {
+        clear_visible(o, vp);
+        return;
+    }
+    if (d2con_world_hidden(o))
+        return;
+    const D2con_draw_request r{owner_of(o), highlight != 0, erase != 0, vp, data};
+    if (!draw_record(kind, o, r))
+        clear_visible(o, vp);
+}
+
+void D2con_drawing_side::highlight(D2con_drawing_kind kind, Zor_object* o, zor_boolean erase,
+                                   Zor_viewport_window* viewport, void** data)
+{
+    // Output windows highlight points only; the other kinds are brought
+    // up to date and left as they are.
+    if (o == nullptr || !o->is_evaluated_stable() || kind != D2con_drawing_kind::point)
+        return;
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
+    if (vp == nullptr || !of_kind(kind, o))
+        return;
+    if ((drawable_of(kind, o)->flags & hidden_bit) != 0) {
+        clear_visible(o, vp);
+        return;
+    }
+    const D2con_draw_request r{owner_of(o), true, erase != 0, vp, data};
+    if (!draw_record(kind, o, r))
+        clear_visible(o, vp);
+}
+
+double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at, double,
+                                    void**)
+{
+    if (!of_kind(kind, o) || !pickable(kind, o))
+        return no_pick;
+    // The second method of lines shows no endless line.
+    if (kind == D2con_drawing_kind::line_endless_none && endless(kind, o))
+        return no_pick;
+    const double vx = at.pick_pos[0], vy = at.pick_pos[1];
+    switch (kind) {
+    case D2con_drawing_kind::point: {
+        const D2con_point_rec& p = *static_cast<D2con_point*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(p.world);
+        if (w == nullptr)
+            return no_pick;
+        double x = 0, y = 0;
+        w->view_to_intern_xy(vx, vy, &x, &y);
+        // A point wins against a curve through the same position.
+        return std::hypot(x - p.x, y - p.y) * 0.9999 * w->scale;
+    }
+    case D2con_drawing_kind::world: {
+        const D2con_world_rec& w = *static_cast<D2con_world*>(o)->record();
+        double ox = 0, oy = 0;
+        w.intern_to_view_xy(w.origin.x, w.origin.y, &ox, &oy);
+        return std::hypot(vx - ox, vy - oy);
+    }
+    default: {
+        const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(l.world);
+        if (w == nullptr)
+            return no_pick;
+        const double d = l.distance_to_view_point(vx, vy, false);
+        return d >= no_pick ? no_pick : d * w->scale;
+    }
+    }
+}
+
+zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& first,
+                                             const zor_pick_coord& second, void**)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(static_cast<Zor_viewport_window*>(first.pick_vpc.viewport));
+    // Endless lines are never caught by a rectangle.
+    if (vp == nullptr || !of_kind(kind, o) || !pickable(kind, o) || endless(kind, o))
+        return false;
+    Point lo, hi;
+    if (!window_box(kind, o, vp, &lo, &hi))
+        return false;
+    const Point a{first.pick_vpc.x, first.pick_vpc.y}, b{second.pick_vpc.x, second.pick_vpc.y};
+    return globals_d2con_box_in_rectangle(lo, hi, {std::min(a.x, b.x), std::min(a.y, b.y)},
+                                          {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& first, const zor_pick_coord* second,
+                              Zor_group_rec* result, Zor_object* container, void** data)
+{
+    auto* vp = static_cast<Zor_viewport_window*>(first.pick_vpc.viewport);
+    if (vp == nullptr || result == nullptr)
+        return;
+    Zor_object* user = container != nullptr ? container : vp->get_user();
+    Zor_basket_rec* basket = user != nullptr ? user->get_user_rec() : nullptr;
+    if (basket == nullptr)
+        return;
+    double best = 1e299;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (o->deleted_on() || !of_kind(kind, o))
+            continue;
+        const uint32_t state = o->graphic_state();
+        if (container == nullptr && !(gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state)))
+            continue;
+        if (second != nullptr) {
+            if (in_rectangle(kind, o, first, *second, data))
+                result->store_object(o);
+            continue;
+        }
+        const double d = distance(kind, o, first, best, data);
+        if (d < best - basic_pick_tolerance) {
+            best = d;
+            result->clear();
+            result->store_object(o);
+        } else if (d <= best + basic_pick_tolerance && d < no_pick) {
+            result->store_object(o);
+        }
+    }
+}
+
+bool D2con_drawing_side::grid_state(Zor_viewport_window* window, D2con_grid_state* state)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return false;
+    if (const D2con_vp_options_rec* o = d2con_viewport_options(vp)) {
+        state->defined = o->get_own_world();
+        state->shown = o->get_grid_on();
+        state->gravity = o->get_snap_on();
+        state->world = o->grid_world;
+        state->distance = o->grid_distance;
+    }
+    return true;
+}
+
+bool D2con_drawing_side::set_grid(Zor_viewport_window* window, const D2con_grid_state& state)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return false;
+    // The grid's text and dots are drawn outside a redraw too.
+    const bool was = vp->drawing_forced();
+    vp->force_drawing(true);
+    d2con_set_grid(vp, state.shown, state.gravity, state.world, state.distance);
+    vp->force_drawing(was);
+    return true;
+}
+
+bool D2con_drawing_side::redraw_completely(Zor_viewport_window* window)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return false;
+    const Zor_stop_scope drawing(frame_draw_stop_reason);
+    uint16_t& flags = vp->output().flags;
+    const bool had = (flags & d2con_out_all_visible) != 0;
+    flags = static_cast<uint16_t>(flags | d2con_out_all_visible);
+    vp->clear();
+    vp->redraw_dependents();
+    vp->redraw();
+    if (!had)
+        flags = static_cast<uint16_t>(flags & ~d2con_out_all_visible);
+    return true;
+}

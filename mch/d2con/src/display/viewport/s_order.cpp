@@ -1,0 +1,161 @@
+#include "d2con_display/s_order.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_grid.h"
+
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/o_length.h"
+
+#include "basic_core/o_user.h"
+#include "basic_core/s_display.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "dialog/dia_show.h"
+#include "frame/g_strategy.h"
+#include "grs_screen/grs_screen.h"
+#include "runtime/fut.h"
+#include "runtime/zor_stop.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+bool level_kind(const Zor_object* o)
+{
+    for (const zor_node_rec* t : {&n_d2con_line, &n_d2con_circle, &n_d2con_ellips, &n_d2con_contour, &n_d2con_plane,
+                                  &n_d2con_spline, &n_d2con_graphinst, &n_d2con_bitmap})
+        if (o->is_of_type(t))
+            return true;
+    return false;
+}
+
+bool coordinate_kind(const Zor_object* o)
+{
+    return o->is_of_type(&n_d2con_world) || o->is_of_type(&n_d2con_variable);
+}
+
+// The length object that gives the object's level, none without one.
+Zor_object* level_of(Zor_object* o)
+{
+    Zor_object* z = nullptr;
+    if (!o->handle_node_event(&n_d2con_d2, &z) || dynamic_cast<D23bs_length*>(z) == nullptr || !z->eval())
+        return nullptr;
+    return z;
+}
+
+bool is_area(Zor_object* o)
+{
+    return o->handle_node_event(&n_d2con_plane, nullptr) != 0;
+}
+
+double height_of(Zor_object* z)
+{
+    return static_cast<D23bs_length*>(z)->record()->get_value();  // a length, see level_of
+}
+
+bool stop_requested()
+{
+    return zor_stop().requested(frame_draw_stop_reason);
+}
+
+bool drawable_in(Zor_object* o, Zor_viewport_window* vp)
+{
+    if (o->get_flag(flag_temporary) || o->deleted_on())
+        return false;
+    const uint32_t state = o->graphic_state();
+    if (fut_batch)
+        return gra_is_visible(state, vp);
+    return gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state);
+}
+
+}  // namespace
+
+std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>& objects, bool descending)
+{
+    // One level per height; on a level the length objects found later come
+    // first, each with its areas before its other elements.
+    struct Level {
+        std::vector<Zor_object*> lengths;  // in the order they were found
+        std::map<Zor_object*, std::vector<Zor_object*>> areas, others;
+    };
+    std::map<double, Level> levels;
+    std::vector<Zor_object*> coordinates, rest, without_level;
+    for (Zor_object* o : objects) {
+        Zor_object* z = level_kind(o) ? level_of(o) : nullptr;
+        if (z == nullptr) {
+            without_level.push_back(o);
+            (coordinate_kind(o) ? coordinates : rest).push_back(o);
+            continue;
+        }
+        Level& level = levels[height_of(z)];
+        if (std::find(level.lengths.begin(), level.lengths.end(), z) == level.lengths.end())
+            level.lengths.push_back(z);
+        (is_area(o) ? level.areas : level.others)[z].push_back(o);
+    }
+    std::vector<D2con_draw_item> order, marked;
+    auto put = [&](Zor_object* o, bool collect) {
+        const bool highlighted = gra_is_marked(o->graphic_state());
+        if (highlighted && collect)
+            marked.push_back({o, true});
+        else
+            order.push_back({o, highlighted});
+    };
+    auto put_level = [&](Level& level, bool areas_first) {
+        for (auto z = level.lengths.rbegin(); z != level.lengths.rend(); ++z) {
+            for (Zor_object* o : areas_first ? level.areas[*z] : level.others[*z])
+                put(o, !descending);
+            for (Zor_object* o : areas_first ? level.others[*z] : level.areas[*z])
+                put(o, !descending);
+        }
+    };
+    if (!descending) {
+        for (auto& [height, level] : levels)
+            put_level(level, true);
+        for (Zor_object* o : without_level)
+            put(o, true);
+        order.insert(order.end(), marked.begin(), marked.end());
+        return order;
+    }
+    for (Zor_object* o : coordinates)
+        put(o, false);
+    for (Zor_object* o : rest)
+        put(o, false);
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+        put_level(level->second, false);
+    return order;
+}
+
+void d2con_redraw_viewports(Zor_viewport_window** viewports, int count)
+{
+    std::vector<Zor_viewport_window*> drawn;
+    for (int i = 0; i < count; ++i) {
+        D2con_d2_viewport* vp = d2con_as_d2_viewport(viewports[i]);
+        if (vp == nullptr || !vp->is_init_graphic_ok() || !(fut_batch || vp->is_viewable()) ||
+            std::find(drawn.begin(), drawn.end(), vp) != drawn.end())
+            continue;
+        Zor_object* user = vp->get_user();
+        Zor_basket_rec* basket = user != nullptr ? user->get_user_rec() : nullptr;
+        if (basket == nullptr) {
+            drawn.push_back(vp);
+            continue;
+        }
+        std::vector<Zor_object*> objects;
+        for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (drawable_in(o, vp))
+                objects.push_back(o);
+        const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+        for (const D2con_draw_item& item : d2con_drawing_order(objects, descending)) {
+            if (stop_requested())
+                return;
+            basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
+        }
+        if (grs_screen_rec* driver = vp->output().driver)
+            driver->flush_lines();
+        dia_refresh_show_par(vp, false, &dbm_no_reason);
+        d2con_draw_grid(vp, false);
+        vp->Zor_viewport_window::draw_contents(0);
+        drawn.push_back(vp);
+    }
+}

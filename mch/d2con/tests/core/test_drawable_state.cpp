@@ -1,0 +1,81 @@
+// The drawable state of elements: the flags copied and set, and when an
+// element is hidden (its world's transformation, or its own flag).
+
+#include <gtest/gtest.h>
+
+#include "obj_fixture.h"
+
+#include "d2con_core/o_data_objects.h"
+#include "d2con_core/s_active_transformation.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_drawable_state.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_values/s_drawable.h"
+#include "d2con_values/s_world_2d_rec.h"
+
+#include "gdglib/gdg_matrix.h"
+
+namespace {
+
+Zor_object* a_line()
+{
+    obj_register();
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* p = d2con_create_point_relative(origin, 0, 0, false);
+    Zor_object* q = d2con_create_point_relative(origin, 1, 1, false);
+    return d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST(D2conDrawableState, CopyingTakesTheHiddenKeptOutAndWorldFlagsOnly)
+{
+    g2d_drawable source, target;
+    source.flags = 0xFFFFu;
+    target.flags = 0x10000u | 0x2u;
+    d2con_copy_drawable_flags(source, target);
+    EXPECT_EQ(target.flags, 0x10000u | 0x2u | 128u | 512u | 1024u);
+    source.flags = 0;
+    d2con_copy_drawable_flags(source, target);
+    EXPECT_EQ(target.flags, 0x10000u | 0x2u);
+}
+
+TEST(D2conDrawableState, AnElementIsHiddenByItsWorldsTransformationOrItsOwnFlag)
+{
+    Zor_object* line = a_line();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(d2con_world_hidden(line));
+    globals_d2con_set_hidden_flag(line, true);
+    EXPECT_TRUE(d2con_world_hidden(line));
+    globals_d2con_set_hidden_flag(line, false);
+    EXPECT_FALSE(d2con_world_hidden(line));
+
+    // A transformation of the line's world that hides what it governs.
+    world_2d_rec* world = d2con_world_record_of(d2con_object_query_drawable(line)->world);
+    ASSERT_NE(world, nullptr);
+    Zor_object* kept = world->ske_position_in_3d;
+    Zor_object* t = globals_d2con_create_transformation(nullptr, 0, GDGMatrix::identity(), false);
+    ASSERT_NE(t, nullptr);
+    world->ske_position_in_3d = t;
+    EXPECT_FALSE(d2con_world_hidden(line));
+    dynamic_cast<D2con_transformation*>(t)->record()->set_tsf_flag(2, true);
+    EXPECT_TRUE(d2con_world_hidden(line));
+    world->ske_position_in_3d = kept;
+    EXPECT_FALSE(d2con_world_hidden(line));
+}
+
+TEST(D2conDrawableState, TheKeepOutFlagIsSetAndReadAndObjectsWithoutDrawableHaveNone)
+{
+    Zor_object* line = a_line();
+    EXPECT_FALSE(globals_d2con_has_flag_512(line));
+    globals_d2con_set_flag_512(line, true);
+    EXPECT_TRUE(globals_d2con_has_flag_512(line));
+    globals_d2con_set_flag_512(line, false);
+    EXPECT_FALSE(globals_d2con_has_flag_512(line));
+    Zor_object* length = obj_length(3);
+    globals_d2con_set_flag_512(length, true);
+    EXPECT_FALSE(globals_d2con_has_flag_512(length));
+    EXPECT_FALSE(globals_d2con_has_flag_512(nullptr));
+    EXPECT_FALSE(d2con_world_hidden(length));
+}
+
+}  // namespace

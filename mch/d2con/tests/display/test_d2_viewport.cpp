@@ -1,0 +1,196 @@
+// The 2D viewport without a display: its driver and kind, the default view
+// and the zoom limits; the drawing order of a model's objects by their
+// levels.
+
+#include <gtest/gtest.h>
+
+#include "../core/obj_fixture.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_drawing_side.h"
+#include "d2con_display/s_order.h"
+
+#include "d2con_core/o_line.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
+#include "grs_screen/grs_screen.h"
+#include "runtime/mes.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class D2Viewport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        obj_register();
+        obj_collect_messages();
+    }
+    void TearDown() override { obj_stop_collecting(); }
+
+};
+
+TEST_F(D2Viewport, DrawsThroughTheScreenDriverOfItsNumberAndIsAKindOfTheBasicViewport)
+{
+    D2con_d2_viewport vp(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300);
+    EXPECT_TRUE(vp.is_a("D2con_d2_viewport"));
+    EXPECT_TRUE(vp.is_a("Basic_x_2d_viewport"));
+    EXPECT_FALSE(vp.is_a("Basic_x_3d_viewport"));
+    EXPECT_EQ(d2con_as_d2_viewport(&vp), &vp);
+    ASSERT_NE(vp.output().driver, nullptr);
+    EXPECT_STREQ(vp.output().driver->get_name(), ("screen_" + std::to_string(vp.get_vp_number())).c_str());
+    EXPECT_EQ(vp.output().flags & d2con_out_second_style, 0);
+}
+
+TEST_F(D2Viewport, TheDefaultViewShowsMinusTenAtTheLowerLeftCornerAtFourPixelsAUnit)
+{
+    D2con_d2_viewport vp(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300);
+    vp.set_view_size(500, 300);
+    vp.set_default_view();
+    double px = 0, py = 0;
+    vp.world_to_viewport(-10, -10, 0, &px, &py);
+    EXPECT_NEAR(px, 0, 1e-9);
+    EXPECT_NEAR(py, 300, 1e-9);
+    vp.world_to_viewport(0, 0, 0, &px, &py);
+    EXPECT_NEAR(px, 40, 1e-9);
+    EXPECT_NEAR(py, 260, 1e-9);
+    EXPECT_NEAR(vp.get_scale(), 4, 1e-12);
+}
+
+TEST_F(D2Viewport, ZoomStaysWithinItsRangeAndAFactorBeyondItLeavesTheView)
+{
+    D2con_d2_viewport vp(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300);
+    vp.set_view_size(400, 300);
+    vp.set_default_view();
+    ASSERT_NEAR(vp.get_scale(), 4, 1e-12);
+    vp.zoom(10000);
+    EXPECT_DOUBLE_EQ(vp.get_scale(), 40000);
+    EXPECT_TRUE(obj_reported().empty());
+    double before_x = 0, before_y = 0;
+    vp.world_to_viewport(3, 4, 0, &before_x, &before_y);
+    for (const double factor : {40000.0001 / 40000, 1e-25, 0.0, -1.0}) {
+        SCOPED_TRACE(factor);
+        obj_reported().clear();
+        vp.zoom(factor);
+        EXPECT_EQ(obj_reported(), (std::vector<std::string>{"103 Invalid zoomfactor"}));
+        EXPECT_DOUBLE_EQ(vp.get_scale(), 40000);
+        double x = 0, y = 0;
+        vp.world_to_viewport(3, 4, 0, &x, &y);
+        EXPECT_DOUBLE_EQ(x, before_x);
+        EXPECT_DOUBLE_EQ(y, before_y);
+    }
+    // Down to four times the lower limit, then below it.
+    obj_reported().clear();
+    for (int i = 0; i < 4; ++i)
+        vp.zoom(1e-6);
+    EXPECT_TRUE(obj_reported().empty());
+    EXPECT_NEAR(vp.get_scale(), 4e-20, 1e-32);
+    vp.zoom(0.2);
+    EXPECT_EQ(obj_reported(), (std::vector<std::string>{"103 Invalid zoomfactor"}));
+    EXPECT_NEAR(vp.get_scale(), 4e-20, 1e-32);
+}
+
+TEST_F(D2Viewport, APointWinsOverItsLinesASegmentOverAnEndlessLineAndTheSecondMethodShowsNoEndlessLine)
+{
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* p = d2con_create_point_relative(origin, 0, 0, false);
+    Zor_object* q = d2con_create_point_relative(origin, 10, 0, false);
+    Zor_object* segment = d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, "s");
+    Zor_object* endless = d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, "e");
+    ASSERT_NE(segment, nullptr);
+    ASSERT_NE(endless, nullptr);
+    static_cast<D2con_line*>(endless)->record()->constr_type = line_rec::not_limited;
+    D2con_drawing_side side;
+    zor_pick_coord at;
+    at.pick_pos[0] = 5;
+    at.pick_pos[1] = 1;
+    const double to_segment = side.distance(D2con_drawing_kind::line, segment, at, 1e299, nullptr);
+    const double to_endless = side.distance(D2con_drawing_kind::line, endless, at, 1e299, nullptr);
+    EXPECT_NEAR(to_segment, 1.0, 1e-9);
+    EXPECT_NEAR(to_endless, 1.001, 1e-9);
+    EXPECT_EQ(side.distance(D2con_drawing_kind::line_endless_none, endless, at, 1e299, nullptr), 1e300);
+    EXPECT_NEAR(side.distance(D2con_drawing_kind::line_endless_none, segment, at, 1e299, nullptr), 1.0, 1e-9);
+    // On the point and both lines: the point is nearer.
+    at.pick_pos[0] = 0;
+    at.pick_pos[1] = 0.5;
+    EXPECT_NEAR(side.distance(D2con_drawing_kind::point, p, at, 1e299, nullptr), 0.5 * 0.9999, 1e-12);
+    EXPECT_NEAR(side.distance(D2con_drawing_kind::line, segment, at, 1e299, nullptr), 0.5, 1e-12);
+    // A kind that the object is not of is never near.
+    EXPECT_EQ(side.distance(D2con_drawing_kind::point, segment, at, 1e299, nullptr), 1e300);
+}
+
+class D2Order : public D2Viewport {
+protected:
+    Zor_object* make(zor_node_rec* type)
+    {
+        Zor_object* o = dbm_create_object(dbm_get_active_basket(), type);
+        o->set_flag(flag_first_draw, false);
+        return o;
+    }
+    Zor_object* line_on(Zor_object* z)
+    {
+        Zor_object* l = make(&n_d2con_line);
+        static_cast<D2con_line*>(l)->record()->z_object = z;
+        return l;
+    }
+    static std::vector<Zor_object*> objects_of(const std::vector<D2con_draw_item>& order)
+    {
+        std::vector<Zor_object*> objects;
+        for (const D2con_draw_item& i : order)
+            objects.push_back(i.object);
+        return objects;
+    }
+};
+
+TEST_F(D2Order, LevelsGoFromTheLowestUpAndHighlightedObjectsComeLast)
+{
+    Zor_object* ten = obj_length(10);
+    Zor_object* five = obj_length(5);
+    Zor_object* high = line_on(ten);
+    Zor_object* point = make(&n_d2con_point);
+    Zor_object* low = line_on(five);
+    Zor_object* world = make(&n_d2con_world);
+    Zor_object* marked = line_on(five);
+    gra_set_shown(&marked->graphic_state());
+    gra_set_marked(&marked->graphic_state());
+    const std::vector<Zor_object*> model = {high, point, low, world, marked};
+
+    const std::vector<D2con_draw_item> up = d2con_drawing_order(model, false);
+    EXPECT_EQ(objects_of(up), (std::vector<Zor_object*>{low, high, point, world, marked}));
+    ASSERT_EQ(up.size(), 5u);
+    EXPECT_TRUE(up.back().highlighted);
+    EXPECT_FALSE(up.front().highlighted);
+
+    // The plotters' order: coordinate systems, the rest, the levels from
+    // the highest down; highlighted objects keep their place.
+    const std::vector<D2con_draw_item> down = d2con_drawing_order(model, true);
+    EXPECT_EQ(objects_of(down), (std::vector<Zor_object*>{world, point, high, low, marked}));
+    EXPECT_TRUE(down.back().highlighted);
+}
+
+TEST_F(D2Order, LengthObjectsOfEqualValueAreOneLevelTheLaterFoundFirst)
+{
+    Zor_object* first = obj_length(2);
+    Zor_object* second = obj_length(2);
+    Zor_object* below = obj_length(1);
+    Zor_object* a = line_on(first);
+    Zor_object* b = line_on(second);
+    Zor_object* c = line_on(below);
+    Zor_object* without = line_on(nullptr);
+    EXPECT_EQ(objects_of(d2con_drawing_order({a, b, c, without}, false)),
+              (std::vector<Zor_object*>{c, b, a, without}));
+    // A length object that no drawn object names makes no level.
+    (void)obj_length(0.5);
+    EXPECT_EQ(objects_of(d2con_drawing_order({a, without}, false)), (std::vector<Zor_object*>{a, without}));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The 2D viewport in the engine on the test X servers (depth 8 and 24),
+// opened by a program over the start-up viewport: a model of points,
+// segments, an endless line and two worlds made by the program is drawn; picks at the window places of
+// its elements find the point before the lines through it; a highlighted
+// point and line are drawn over the others in the highlight pen; the grid
+// command shows its dots and text.
+
+#include "gui_harness.h"
+
+#include "engine_process.h"
+#include "zor_test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string program_text(const std::string& name)
+{
+    return read_text(std::string(ZOR_TEST_DATA) + "/programs/" + name);
+}
+
+// The drawing area of a viewport on the whole work area of the main
+// window of 800x600: inside its border and title bar.
+gui::Image drawing_area(const gui::Image& shot)
+{
+    constexpr int left = 12, top = 114, width = 496, height = 464;
+    gui::Image area;
+    area.width = width;
+    area.height = height;
+    for (int y = top; y < top + height && y < shot.height; ++y)
+        for (int x = left; x < left + width && x < shot.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                area.rgb.push_back(shot.rgb[(std::size_t(y) * shot.width + x) * 3 + c]);
+    area.rgb.resize(std::size_t(width) * height * 3);
+    return area;
+}
+
+class D2ViewportGui : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { clear_scratch(); }
+    void TearDown() override
+    {
+        if (engine_.pid() > 0)
+            engine_.terminate();
+    }
+
+    // The engine with the program; its main window once the program said
+    // it is done (0 otherwise).
+    unsigned long run(const std::string& display, const std::string& program)
+    {
+        write_text("program.kex", program);
+        if (!engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start", "program.kex"},
+                           display, {"HOME=" + fs::current_path().string()}, "engine.log"))
+            return 0;
+        if (gui::wait_for_line("engine.log", "done", 0) != "done")
+            return 0;
+        return gui::wait_window(display, "Basic    Model : std  ");
+    }
+    // The drawing area against its reference: cells of 4 pixels see every
+    // line, cross and axis; cells of 2 every grid dot.
+    ::testing::AssertionResult looks_like(const std::string& display, unsigned long window, const std::string& name,
+                                          int cell = 4)
+    {
+        const std::string reference = std::string(ZOR_TEST_DATA) + "/references/" + name + ".png";
+        gui::Image shot;
+        gui::Image area;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (!gui::screenshot(display, window, shot))
+                return ::testing::AssertionFailure() << "no screenshot of the window";
+            area = drawing_area(shot);
+            gui::Image expected;
+            if (gui::read_png(reference, expected) && gui::similar(area, expected, area.width / cell, area.height / cell))
+                break;
+        }
+        return gui::matches_reference(area, reference, name + "_" + std::to_string(GetParam()), area.width / cell,
+                                      area.height / cell);
+    }
+
+    gui::Program engine_;
+};
+
+TEST_P(D2ViewportGui, AModelMadeByAProgramIsDrawnInATwoDViewport)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("model.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    EXPECT_NE(log.find("opened true\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("viewport 2 of type d2_viewport"), std::string::npos) << log;
+    EXPECT_TRUE(looks_like(display, window, "d2_model"));
+}
+
+TEST_P(D2ViewportGui, PicksFindThePointBeforeItsLinesAndHighlightedElementsAreDrawnOverTheOthers)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("model.kex") + program_text("pick.kex"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"pick p1 p1\n", "pick l1 l1\n", "pick e1 e1\n", "pick nearest p2 p2\n", "left 0\n",
+                             "unit 40 40\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_TRUE(looks_like(display, window, "d2_highlighted"));
+}
+
+TEST_P(D2ViewportGui, AGridOfOneIsShownEveryTenUnitsWithItsTextAlsoAfterACompleteRedrawAndATooSmallDistanceIsRefused)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("model.kex") + program_text("grid.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"Rasterdistance too small\nmust be at least 0,001 mm", "too small false\n", "grid true\n", "redrawn\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    // Four pixels a unit: the step of 1 becomes 10 (40 pixels), every fifth
+    // row and column full, "grid : 10.00   snap : 1.00" at the top.
+    EXPECT_TRUE(looks_like(display, window, "d2_grid", 2));
+}
+
+TEST_P(D2ViewportGui, ARedrawDrawsTheHigherLevelOverTheLowerWhateverTheOrderOfMaking)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("levels.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // Both crossing pairs show the thin pen's colour of the higher level.
+    EXPECT_TRUE(looks_like(display, window, "d2_levels"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
+
+}  // namespace
