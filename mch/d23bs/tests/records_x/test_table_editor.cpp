@@ -7,6 +7,7 @@
 
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_create.h"
+#include "d23bs_records_x/x_table_choices.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "dialog/dia_state.h"
@@ -16,6 +17,7 @@
 #include <Xm/Xm.h>
 
 #include <regex>
+#include <tuple>
 
 namespace {
 
@@ -343,6 +345,8 @@ TEST_P(D23bs_table_editor_part, ANestedColumnIsChosenAmongTheColumnsOfTheNestedT
     answer_with(&wrong_type);
     activate(w("tabcolsubcolname0"));
     EXPECT_TRUE(wrong_type.pressed);
+    // The editor's choice starts at the first column.
+    EXPECT_EQ(wrong_type.default_button, "flt size");
     Answer key{"int key"};
     answer_with(&key);
     activate(w("tabcolsubcolname0"));
@@ -353,6 +357,16 @@ TEST_P(D23bs_table_editor_part, ANestedColumnIsChosenAmongTheColumnsOfTheNestedT
     ASSERT_NE(result, nullptr);
     EXPECT_STREQ(result->get_uname(0), "key");
     EXPECT_EQ(result->get_subtab(0), nested);
+
+    // A caller's current column is the default; one out of range gives the
+    // first.
+    for (const auto& [choice, preset, answered] :
+         std::vector<std::tuple<int, std::string, int>>{{1, "int key", 1}, {7, "flt size", 0}, {-1, "flt size", 0}}) {
+        Answer shown{preset};
+        answer_with(&shown);
+        EXPECT_EQ(d23bs_choose_nested_column(nested, choice), answered) << choice;
+        EXPECT_EQ(shown.default_button, preset) << choice;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D23bs_table_editor_part, ::testing::Values(8, 24),
