@@ -12,6 +12,7 @@
 
 #include "dialog/dia_state.h"
 #include "frame_popups/for_popups.h"
+#include "frame_popups/mot_dialogs.h"
 
 #include <Xm/ScrollBar.h>
 #include <Xm/Xm.h>
@@ -108,6 +109,46 @@ TEST_P(D23bs_table_editor_part, TheWindowShowsTheCellsAndATypedCellReachesThePos
     EXPECT_EQ(column_cells(result.get(), 0), (std::vector<std::string>{"1", "42", "3"}));
     EXPECT_EQ(cell(result.get(), 1, 1), "1.25");
     EXPECT_EQ(column_cells(&table, 0), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_P(D23bs_table_editor_part, ACellOrColumnNameLeftLastTakesTheSpecialCharacters)
+{
+    D23bs_table_rec table;
+    make_table(&table, {{"a", tstr, 10}, {"b", tstr, 10}}, {{"x", "y"}, {"ab", "cd"}});
+    ASSERT_NE(open(table), nullptr);
+    show_until_viewable(w("tabfield0001"));
+    Widget palette = mot_special_characters_dialog(glob_app_shell);
+    ASSERT_NE(palette, nullptr);
+    auto press = [&](const char* character) {
+        Widget button = XtNameToWidget(palette, (std::string("*") + character).c_str());
+        ASSERT_NE(button, nullptr) << character;
+        XtCallCallbacks(button, XmNactivateCallback, nullptr);
+    };
+
+    // The cursor between "a" and "b" when the cell is left for a length
+    // field: the palette inserts there, and the cell takes the text.
+    focus("tabfield0001");
+    XmTextFieldSetInsertionPosition(w("tabfield0001"), 1);
+    focus("tabcollen0");
+    EXPECT_EQ(mot_get_target(), w("tabfield0001"));
+    press("%");
+    EXPECT_EQ(text("tabfield0001"), "a%b");
+
+    // A column name is a target too; a length field never is.
+    focus("tabcolname1");
+    XmTextFieldSetInsertionPosition(w("tabcolname1"), 0);
+    focus("tabcollen1");
+    focus("tabfield0000");
+    EXPECT_EQ(mot_get_target(), w("tabcolname1"));
+    press("Q");
+    XtCallCallbacks(w("tabcolname1"), XmNactivateCallback, nullptr);
+    EXPECT_EQ(text("tabcolname1"), "Qb");
+
+    std::unique_ptr<D23bs_table_rec> result = posted();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(cell(result.get(), 1, 0), "a%b");
+    EXPECT_EQ(std::string(result->get_column(1)->name), "Qb");
+    XtDestroyWidget(XtParent(palette));
 }
 
 TEST_P(D23bs_table_editor_part, TheEditMenuInsertsCutsAndPastesTheLineOfTheFocusedCell)
