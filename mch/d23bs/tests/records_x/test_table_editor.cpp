@@ -22,17 +22,6 @@
 
 namespace {
 
-std::string label_of(Widget w)
-{
-    XmString s = nullptr;
-    XtVaGetValues(w, XmNlabelString, &s, nullptr);
-    char* text = s != nullptr ? for_xmstring_to_text(s) : nullptr;
-    std::string label = text != nullptr ? text : "";
-    XtFree(text);
-    XmStringFree(s);
-    return label;
-}
-
 std::string cell(const D23bs_table_rec* t, int l, int c)
 {
     std::string text;
@@ -84,7 +73,7 @@ TEST_P(D23bs_table_editor_part, TheWindowShowsTheCellsAndATypedCellReachesThePos
     ASSERT_NE(open(table), nullptr);
     EXPECT_STREQ(XtName(part_), "tabwhole");
     EXPECT_EQ(text("tabcolname0"), "a");
-    EXPECT_EQ(label_of(w("tabcoltype1")), "flt");
+    EXPECT_EQ(record_form_label(w("tabcoltype1")), "flt");
     EXPECT_EQ(text("tabcollen2"), "8");
     EXPECT_EQ(text("tabfield0001"), "2");
     EXPECT_EQ(text("tabfield0101"), "1.25");
@@ -229,7 +218,7 @@ TEST_P(D23bs_table_editor_part, AnEmptyTableCreatedGetsAFloatColumnAndALineThatC
     dia_state().mode = mode;
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(std::regex_match(text("tabcolname0"), std::regex("c[0-9]+")));
-    EXPECT_EQ(label_of(w("tabcoltype0")), "flt");
+    EXPECT_EQ(record_form_label(w("tabcoltype0")), "flt");
     EXPECT_EQ(text("tabcollen0"), "20");
     EXPECT_EQ(text("tabfield0000"), "0");
     EXPECT_FALSE(mapped(w("tabscvert")));
@@ -317,10 +306,10 @@ TEST_P(D23bs_table_editor_part, HeaderFieldsTakeOnlyNamesLengthsAndTypesTheColum
         EXPECT_EQ(text(c.field), c.shown) << c.field << " " << c.typed;
     }
     activate(w("tabtypeflt0"));
-    EXPECT_EQ(label_of(w("tabcoltype0")), "flt");
+    EXPECT_EQ(record_form_label(w("tabcoltype0")), "flt");
     activate(w("tabtypetab1"));
     EXPECT_TRUE(mapped(w("tabcolsubmenu1")));
-    EXPECT_EQ(label_of(w("tabcolsubcolname1")), "> ");
+    EXPECT_EQ(record_form_label(w("tabcolsubcolname1")), "> ");
     std::unique_ptr<D23bs_table_rec> result = posted();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(std::string(result->get_column(0)->name), "abcdefghijklmnopqrstuvwxyz01234");
@@ -360,8 +349,8 @@ TEST_P(D23bs_table_editor_part, ANestedColumnIsChosenAmongTheColumnsOfTheNestedT
     ASSERT_NE(open(table), nullptr);
     // Without a nested table its parts say so, and its column cannot be
     // chosen.
-    EXPECT_EQ(label_of(w("tabcolsubbut0")), "?????");
-    EXPECT_EQ(label_of(w("tabcolsubtable0")), "?????");
+    EXPECT_EQ(record_form_label(w("tabcolsubbut0")), "?????");
+    EXPECT_EQ(record_form_label(w("tabcolsubtable0")), "?????");
     show_until_viewable(w("tabcolsubcolname0"));
     activate(w("tabcolsubcolname0"));
     EXPECT_EQ(table_reports(), std::vector<int>{46});
@@ -379,8 +368,8 @@ TEST_P(D23bs_table_editor_part, ANestedColumnIsChosenAmongTheColumnsOfTheNestedT
     // one of another type than the column's keys is refused.
     table.set_subtab(0, nested);
     ASSERT_NE(open(table), nullptr);
-    EXPECT_EQ(label_of(w("tabcolsubtable0")), "bolts");
-    EXPECT_EQ(label_of(w("tabcolsubbut0")), "TAB: -->");
+    EXPECT_EQ(record_form_label(w("tabcolsubtable0")), "bolts");
+    EXPECT_EQ(record_form_label(w("tabcolsubbut0")), "TAB: -->");
     show_until_viewable(w("tabcolsubcolname0"));
     Answer wrong_type{"flt size"};
     answer_with(&wrong_type);
@@ -392,7 +381,7 @@ TEST_P(D23bs_table_editor_part, ANestedColumnIsChosenAmongTheColumnsOfTheNestedT
     answer_with(&key);
     activate(w("tabcolsubcolname0"));
     EXPECT_TRUE(key.pressed);
-    EXPECT_EQ(label_of(w("tabcolsubcolname0")), "key");
+    EXPECT_EQ(record_form_label(w("tabcolsubcolname0")), "key");
     EXPECT_EQ(table_reports(), (std::vector<int>{46, 44, 48}));
     std::unique_ptr<D23bs_table_rec> result = posted();
     ASSERT_NE(result, nullptr);

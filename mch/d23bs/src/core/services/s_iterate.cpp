@@ -239,6 +239,8 @@ void collect_candidate(Zor_object* object, void* data)
 }
 
 d23bs_event_poster event_poster = nullptr;
+D23bs_influence_wait no_wait;
+D23bs_influence_wait* influence_wait = &no_wait;
 
 // The event goes to the poster, which takes it; without one it is dropped.
 void post(Zor_event* event)
@@ -274,9 +276,14 @@ std::vector<Zor_object*> d23bs_influencing_objects(Zor_object* object, const std
 
 void d23bs_set_event_poster(d23bs_event_poster poster) { event_poster = poster; }
 
+void d23bs_set_influence_wait(D23bs_influence_wait* wait) { influence_wait = wait != nullptr ? wait : &no_wait; }
+
 bool d23bs_select_influencing_objects(Zor_object* object)
 {
-    const std::vector<Zor_object*> objects = d23bs_influencing_objects(object);
+    D23bs_influence_wait& wait = *influence_wait;
+    wait.begin();
+    const std::vector<Zor_object*> objects = d23bs_influencing_objects(object, [&wait] { return wait.cancelled(); });
+    wait.end();
     if (objects.empty()) {
         mes_report_error(d23bs_application(), 7, MES_WARNING, "The object is independent");
         return false;

@@ -62,5 +62,6 @@ D23bs_cursor_handler d23bs_set_cursor_handler(D23bs_cursor_handler handler);
 
 // The iteration's offer of the objects that move its target becomes a
 // selection in the dialog (a group event and a selection event posted to
-// the program's own queue).
+// the program's own queue); a search that takes long can be cancelled in
+// its wait window.
 void d23bs_install_influence_selection();
