@@ -31,6 +31,7 @@ void d23bs_connect_install()
     d23bs_set_graphics_start(&start_graphics);
     d23bs_install_par_controls();
     d23bs_install_influence_selection();
+    d23bs_install_locator_busy();
     // The records' dialog parts on Motif.
     d23bs_records_x_install();
 }

@@ -47,9 +47,9 @@ std::string with_argument(std::string text, const std::string& argument)
 // The modal choice among the bracketed buttons of the text (the text
 // itself, never a format); the number of the button pressed from 1, 0 for
 // none.
-int choice_popup(const std::string& text)
+int choice_popup(const std::string& text, int default_button = 1)
 {
-    return dia_popup_choice_message(nullptr, 1, 0, text.c_str(), nullptr);
+    return dia_popup_choice_message(nullptr, 1, 0, text.c_str(), nullptr, default_button);
 }
 
 // A new table made by a nested create dialog while the parent's file
@@ -142,11 +142,12 @@ int d23bs_choose_nested_column(Zor_object* table_object, int choice)
         const char* word = d23bs_coltyp_word(c.effective_type());
         text += " [ " + std::string(word != nullptr && c.effective_type() != ttab ? word : "???") + " " + c.name + " ]";
     }
-    (void)choice;
-    // The popup wants a second button for its default.
+    // A single column still leaves the user a way out of the box.
     if (t->get_colnum() == 1)
         text += " [ " + std::string(mes_get_catalog_text(nullptr, 2, MES_LABEL, "Cancel")) + " ]";
-    const int pressed = choice_popup(text);
+    // The given column is the default button; one that is no column gives
+    // the first.
+    const int pressed = choice_popup(text, choice >= 0 && choice < t->get_colnum() ? choice : 0);
     return pressed >= 1 && pressed <= t->get_colnum() ? pressed - 1 : -1;
 }
 

@@ -47,10 +47,20 @@ int column_after(const char* name, const char* prefix)
     return c < d23bs_editor_columns ? c : -1;
 }
 
-Widget text_field(Widget parent, const char* name, int columns)
+// A field that texts are typed into (a cell, a column name) is the
+// target of the palette of special characters once it loses the focus:
+// the palette inserts where its cursor was.
+Widget text_field(Widget parent, const char* name, int columns, bool typed_text = false)
 {
-    return XtVaCreateManagedWidget(name, xmTextFieldWidgetClass, parent, XmNcolumns, columns, XmNborderWidth, 1,
-                                   XmNshadowThickness, 0, XmNresizeWidth, False, nullptr);
+    Arg args[5];
+    Cardinal n = 0;
+    XtSetArg(args[n], XmNcolumns, columns), ++n;
+    XtSetArg(args[n], XmNborderWidth, 1), ++n;
+    XtSetArg(args[n], XmNshadowThickness, 0), ++n;
+    XtSetArg(args[n], XmNresizeWidth, False), ++n;
+    if (typed_text)
+        XtSetArg(args[n], XmNlosingFocusCallback, dia_text_field_focus_callbacks()), ++n;
+    return XtCreateManagedWidget(name, xmTextFieldWidgetClass, parent, args, n);
 }
 
 Widget pulldown(Widget parent, const char* name, Visual* visual)
@@ -93,7 +103,7 @@ void build_column(D23bs_table_editor* e, Widget parent, int c, Visual* visual)
                                           XmNnumColumns, 1, XmNentryAlignment, XmALIGNMENT_BEGINNING, XmNspacing, 0,
                                           XmNmarginWidth, 0, XmNmarginHeight, 2, nullptr);
     std::snprintf(name, sizeof name, "tabcolname%d", c);
-    Widget col_name = text_field(head, name, 10);
+    Widget col_name = text_field(head, name, 10, true);
     created(e, col_name);
     XtAddCallback(col_name, XmNlosingFocusCallback, d23bs_table_editor_column_name_cb, e);
     XtAddCallback(col_name, XmNactivateCallback, d23bs_table_editor_column_name_cb, e);
@@ -155,7 +165,7 @@ void build_column(D23bs_table_editor* e, Widget parent, int c, Visual* visual)
 
     for (int l = 0; l < d23bs_editor_lines; ++l) {
         std::snprintf(name, sizeof name, "tabfield%02d%02d", c, l);
-        Widget field = text_field(column, name, 10);
+        Widget field = text_field(column, name, 10, true);
         created(e, field);
         XtAddCallback(field, XmNvalueChangedCallback, d23bs_table_editor_cell_cb, e);
         XtAddCallback(field, XmNactivateCallback, d23bs_table_editor_cell_cb, e);

@@ -95,3 +95,37 @@ TEST(InfluenceSearch, AnObjectWithoutFreeInputsIsIndependent)
     EXPECT_EQ(posted[1]->get_node(), &n_basic_sel_sin_mod_event);
     posted.clear();
 }
+
+TEST(InfluenceSearch, TheSelectionSearchesWithTheInstalledWaitAndACancelKeepsTheUntestedCandidates)
+{
+    act_register();
+    // Asked once and cancelling at once.
+    struct Cancelling : D23bs_influence_wait {
+        int begun = 0, asked = 0, ended = 0;
+        void begin() override { ++begun; }
+        bool cancelled() override { return ++asked > 0; }
+        void end() override { ++ended; }
+    } wait;
+    Zor_object* factor = act_number(0);
+    Zor_object* angle = act_angle(0.5);
+    Zor_action* product =
+        act_make(&n_d23bs_angle_scalprod, {{&n_d23bs_angle_scalprod_r, factor}, {&n_d23bs_angle_scalprod_a1, angle}});
+    static std::vector<std::unique_ptr<Zor_event>> posted;
+    posted.clear();
+    d23bs_set_event_poster([](Zor_event* event) { posted.emplace_back(event); });
+    d23bs_set_influence_wait(&wait);
+    EXPECT_TRUE(d23bs_select_influencing_objects(product->select_result()));
+    d23bs_set_influence_wait(nullptr);
+    d23bs_set_event_poster(nullptr);
+    EXPECT_EQ(wait.begun, 1);
+    EXPECT_EQ(wait.asked, 1);
+    EXPECT_EQ(wait.ended, 1);
+    // The angle, which does not move a product with 0, is offered untested.
+    ASSERT_EQ(posted.size(), 2u);
+    const auto* reference = dynamic_cast<const Basic_zor_group_rec_ref*>(posted[0]->get_value());
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(reference->group, nullptr);
+    EXPECT_EQ(reference->group->count(), 2);
+    EXPECT_TRUE(reference->group->is_object_present(angle));
+    posted.clear();
+}

@@ -161,8 +161,11 @@ TEST_F(D23bs_tab_sub_dialog, AColumnArgumentIsChosenAmongTheSourceColumnsAndHand
 
     chosen_column = 1;
     column->PRE_ACTION(action_, &dbm_pre_or_post_for_dialog);
-    ASSERT_EQ(recorder_.events.size(), 1u);
+    // A one-object group, its single selection, and its acceptance.
+    ASSERT_EQ(recorder_.events.size(), 3u);
     EXPECT_EQ(recorder_.events[0]->get_node(), &n_basic_zor_group_rec_even);
+    EXPECT_EQ(recorder_.events[1]->get_node(), &n_basic_sel_sin_mod_event);
+    EXPECT_EQ(recorder_.events[2]->get_node(), &n_basic_sel_acc_event);
     auto* carried = dynamic_cast<Basic_zor_group_rec_ref*>(recorder_.events[0]->get_value());
     ASSERT_NE(carried, nullptr);
     ASSERT_NE(carried->group, nullptr);

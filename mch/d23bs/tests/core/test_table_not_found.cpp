@@ -26,15 +26,26 @@ std::vector<int>& reports()
 }
 void collect(Zor_application*, int number, int, const char*, const char*) { reports().push_back(number); }
 
-// The user's answers, in order, and what was asked.
-struct User : Fil_display_interface, Fil_basic_interface {
+// The user's answers, in order, and what was asked; the dialog manager's
+// busy states, each ended with whether the user stopped the search.
+struct User : Fil_display_interface, Fil_basic_interface, D23bs_locator_dialog_interface {
     std::vector<int> answers;
     std::vector<std::string> asked;
     int updates = 0;
     bool update_confirmed = true;
+    int busy = 0;
+    std::vector<bool> ended;
+    void begin_busy() override { ++busy; }
+    void end_busy(bool stopped_by_user) override
+    {
+        // Asked only while busy.
+        EXPECT_EQ(static_cast<std::size_t>(busy), ended.size() + 1);
+        ended.push_back(stopped_by_user);
+    }
     zor_boolean dialog_active() override { return true; }
     int choice(const char* text) override
     {
+        EXPECT_EQ(static_cast<std::size_t>(busy), ended.size() + 1) << "asked while not busy";
         asked.emplace_back(text);
         if (answers.empty())
             return 1;
@@ -58,6 +69,7 @@ protected:
         d23bs_table_search_restart();
         previous_display_ = fil_install_display(&user_, "test");
         previous_basic_ = fil_install_basic(&user_, "test");
+        d23bs_set_locator_dialog(&user_);
         reports().clear();
         previous_ = mes_set_visualiser(&collect);
         name_.set_path("/nowhere/bolts.udt");
@@ -67,6 +79,7 @@ protected:
         mes_set_visualiser(previous_);
         fil_install_display(previous_display_, "test");
         fil_install_basic(previous_basic_, "test");
+        d23bs_set_locator_dialog(nullptr);
         d23bs_table_search_restart();
     }
     bool preread()
@@ -96,6 +109,8 @@ TEST_F(D23bs_table_not_found, StoppingTheSearchHoldsForTheRestOfTheLoad)
         << user_.asked[0];
     EXPECT_NE(user_.asked[0].find("[        Update File Locator        ]"), std::string::npos);
     EXPECT_EQ(user_.updates, 0);
+    // The user stopped it: the busy state ends without the STOP button.
+    EXPECT_EQ(user_.ended, std::vector<bool>{true});
     // Neither asked nor reported again in this load; a checkout still says
     // that the file is missing.
     EXPECT_FALSE(preread());
@@ -120,6 +135,8 @@ TEST_F(D23bs_table_not_found, AnUpdateThatAddsNothingOffersToSearchAgainOrToUpda
     ASSERT_EQ(user_.asked.size(), 3u);
     EXPECT_NE(user_.asked[1].find("not found in the locator directories you actually added"), std::string::npos);
     EXPECT_NE(user_.asked[2].find("File, previously saved as /nowhere/bolts.udt,"), std::string::npos);
+    // A search in vain is no stop of the user's: the STOP button comes back.
+    EXPECT_EQ(user_.ended, std::vector<bool>{false});
     // An update the user cancels stops the search too.
     d23bs_table_search_restart();
     user_.asked.clear();
@@ -129,6 +146,7 @@ TEST_F(D23bs_table_not_found, AnUpdateThatAddsNothingOffersToSearchAgainOrToUpda
     EXPECT_EQ(user_.asked.size(), 1u);
     EXPECT_FALSE(preread());
     EXPECT_EQ(user_.asked.size(), 1u);
+    EXPECT_EQ(user_.ended, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>
+#include <Xm/BulletinB.h>
 #include <Xm/TextF.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline std::vector<int>& table_reports()
@@ -30,16 +32,22 @@ inline void collect_table_report(Zor_application*, int number, int, const char*,
     table_reports().push_back(number);
 }
 
-// A viewable widget whose name, without the blanks around it, is that one,
-// below w or in its popups.
+// The widget's name without the blanks around it (a choice popup's
+// buttons are named after their bracketed texts).
+inline std::string bare_name(Widget w)
+{
+    std::string own = XtName(w);
+    own.erase(0, own.find_first_not_of(' '));
+    own.erase(own.find_last_not_of(' ') + 1);
+    return own;
+}
+
+// A viewable widget whose bare name is that one, below w or in its popups.
 inline Widget find_shown_named(Widget w, const std::string& name)
 {
     if (w == nullptr || w->core.being_destroyed)
         return nullptr;
-    std::string own = XtName(w);
-    own.erase(0, own.find_first_not_of(' '));
-    own.erase(own.find_last_not_of(' ') + 1);
-    if (own == name && XtIsManaged(w)) {
+    if (bare_name(w) == name && XtIsManaged(w)) {
         Widget holder = XtIsWidget(w) ? w : XtParent(w);
         XWindowAttributes attributes;
         if (XtIsRealized(holder) && XGetWindowAttributes(XtDisplayOfObject(w), XtWindow(holder), &attributes) &&
@@ -98,17 +106,27 @@ protected:
     }
 
     // Presses the button of that name once a popup shows it (from a timer
-    // that runs inside the popup's own loop); `pressed` tells whether it did.
+    // that runs inside the popup's own loop); `pressed` tells whether it did,
+    // `default_button` names the popup's default button then.
     struct Answer {
+        explicit Answer(std::string name) : button(std::move(name)) {}
         std::string button;
         bool pressed = false;
         int ticks = 0;
+        std::string default_button;
     };
     static void answer_tick(XtPointer client, XtIntervalId*)
     {
         auto* a = static_cast<Answer*>(client);
         if (Widget b = find_on_screen(a->button)) {
             a->pressed = true;
+            for (Widget up = XtParent(b); up != nullptr && a->default_button.empty(); up = XtParent(up)) {
+                Widget preset = nullptr;
+                if (XmIsBulletinBoard(up))
+                    XtVaGetValues(up, XmNdefaultButton, &preset, nullptr);
+                if (preset != nullptr)
+                    a->default_button = bare_name(preset);
+            }
             XtCallCallbacks(b, XmNactivateCallback, nullptr);
             // The popup's loop looks at its answer after the next X event.
             Widget holder = XtIsWidget(b) ? b : XtParent(b);

@@ -11,12 +11,15 @@
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 
+#include "basic_core/basic_classes.h"
+#include "frame/eve_messages.h"
 #include "frame_popups/for_popups.h"
 #include "gui_harness.h"
 
 #include <Xm/ScrollBar.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
 namespace {
@@ -218,6 +221,68 @@ TEST_P(D23bs_tab_instance_part, TheListsScrollTogetherAndTheOwnKeyIsScrolledInto
     EXPECT_EQ(top_line(w("tab_instan_data2")), 0);
     EXPECT_EQ(top_line(w("tab_instan_data0")), 0);
     EXPECT_EQ(top_line(w("tab_instan_data1")), 0);
+}
+
+// Switching to "Value from object" with a key object edits the object in
+// a nested dialog; a click in the row dialog meanwhile ends that wait and
+// the key stays the object.
+TEST_P(D23bs_tab_instance_part, AKeyObjectIsEditedInANestedDialogThatAClickInTheRowDialogEnds)
+{
+    Zor_object* key = d23bs_create_value_object(&n_d23bs_length, nullptr, 0, 10.0, true, false, true);
+    ASSERT_NE(key, nullptr);
+    d23bs_close_object(key, false);
+    row_.key_object = key;
+    ASSERT_NE(open(), nullptr);
+    show_until_viewable(w("tab_instan_data0"));
+    EXPECT_FALSE(XtIsSensitive(w("tab_instan_ge")));
+    struct Click {
+        Widget toggle;
+        bool done = false;
+    } click{w("tab_instan_ge")};
+    XtAppAddTimeOut(glob_app_context, 300, [](XtPointer client, XtIntervalId*) {
+        auto* c = static_cast<Click*>(client);
+        c->done = true;
+        XmToggleButtonSetState(c->toggle, True, True);
+    }, &click);
+    XmToggleButtonSetState(w("tab_instan_pv_prim"), True, True);
+    EXPECT_TRUE(click.done);
+    EXPECT_TRUE(XtIsSensitive(w("tab_instan_ge")));
+    std::unique_ptr<D23bs_tab_instance_rec> result = posted();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->key_from_object, 1);
+    EXPECT_EQ(result->key_object, key);
+    EXPECT_EQ(result->comparison, D23bs_tab_instance_rec::greateq);
+}
+
+// Without a key object the key is made in a nested create dialog, for
+// which the row dialog's window steps aside; cancelled, the key comes from
+// the table again.
+TEST_P(D23bs_tab_instance_part, ACancelledPickOfAKeyObjectTakesTheKeyFromTheTableAgain)
+{
+    ASSERT_NE(open(), nullptr);
+    show_until_viewable(w("tab_instan_data0"));
+    struct Cancel {
+        Widget list;
+        bool list_shown = true;
+        bool posted = false;
+    } cancel{w("tab_instan_data0")};
+    XtAppAddTimeOut(glob_app_context, 300, [](XtPointer client, XtIntervalId*) {
+        auto* c = static_cast<Cancel*>(client);
+        c->list_shown = viewable(c->list);
+        c->posted = true;
+        eve_own_message(new Basic_cancel_event);
+    }, &cancel);
+    XmToggleButtonSetState(w("tab_instan_pv_prim"), True, True);
+    EXPECT_TRUE(cancel.posted);
+    EXPECT_FALSE(cancel.list_shown);
+    EXPECT_TRUE(run_until([&] { return viewable(w("tab_instan_data0")); }));
+    EXPECT_TRUE(XmToggleButtonGetState(w("tab_instan_pv_table")));
+    EXPECT_FALSE(XmToggleButtonGetState(w("tab_instan_pv_prim")));
+    EXPECT_FALSE(XtIsSensitive(w("tab_instan_ge")));
+    std::unique_ptr<D23bs_tab_instance_rec> result = posted();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->key_from_object, 0);
+    EXPECT_EQ(result->key_object, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D23bs_tab_instance_part, ::testing::Values(8, 24),

@@ -7,28 +7,20 @@
 
 #include "d23bs_core/o_tab.h"
 #include "d23bs_core/s_create.h"
+#include "d23bs_records_x/x_table_choices.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "dialog/dia_state.h"
 #include "frame_popups/for_popups.h"
+#include "frame_popups/mot_dialogs.h"
 
 #include <Xm/ScrollBar.h>
 #include <Xm/Xm.h>
 
 #include <regex>
+#include <tuple>
 
 namespace {
-
-std::string label_of(Widget w)
-{
-    XmString s = nullptr;
-    XtVaGetValues(w, XmNlabelString, &s, nullptr);
-    char* text = s != nullptr ? for_xmstring_to_text(s) : nullptr;
-    std::string label = text != nullptr ? text : "";
-    XtFree(text);
-    XmStringFree(s);
-    return label;
-}
 
 std::string cell(const D23bs_table_rec* t, int l, int c)
 {
@@ -81,7 +73,7 @@ TEST_P(D23bs_table_editor_part, TheWindowShowsTheCellsAndATypedCellReachesThePos
     ASSERT_NE(open(table), nullptr);
     EXPECT_STREQ(XtName(part_), "tabwhole");
     EXPECT_EQ(text("tabcolname0"), "a");
-    EXPECT_EQ(label_of(w("tabcoltype1")), "flt");
+    EXPECT_EQ(record_form_label(w("tabcoltype1")), "flt");
     EXPECT_EQ(text("tabcollen2"), "8");
     EXPECT_EQ(text("tabfield0001"), "2");
     EXPECT_EQ(text("tabfield0101"), "1.25");
@@ -106,6 +98,46 @@ TEST_P(D23bs_table_editor_part, TheWindowShowsTheCellsAndATypedCellReachesThePos
     EXPECT_EQ(column_cells(result.get(), 0), (std::vector<std::string>{"1", "42", "3"}));
     EXPECT_EQ(cell(result.get(), 1, 1), "1.25");
     EXPECT_EQ(column_cells(&table, 0), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_P(D23bs_table_editor_part, ACellOrColumnNameLeftLastTakesTheSpecialCharacters)
+{
+    D23bs_table_rec table;
+    make_table(&table, {{"a", tstr, 10}, {"b", tstr, 10}}, {{"x", "y"}, {"ab", "cd"}});
+    ASSERT_NE(open(table), nullptr);
+    show_until_viewable(w("tabfield0001"));
+    Widget palette = mot_special_characters_dialog(glob_app_shell);
+    ASSERT_NE(palette, nullptr);
+    auto press = [&](const char* character) {
+        Widget button = XtNameToWidget(palette, (std::string("*") + character).c_str());
+        ASSERT_NE(button, nullptr) << character;
+        XtCallCallbacks(button, XmNactivateCallback, nullptr);
+    };
+
+    // The cursor between "a" and "b" when the cell is left for a length
+    // field: the palette inserts there, and the cell takes the text.
+    focus("tabfield0001");
+    XmTextFieldSetInsertionPosition(w("tabfield0001"), 1);
+    focus("tabcollen0");
+    EXPECT_EQ(mot_get_target(), w("tabfield0001"));
+    press("%");
+    EXPECT_EQ(text("tabfield0001"), "a%b");
+
+    // A column name is a target too; a length field never is.
+    focus("tabcolname1");
+    XmTextFieldSetInsertionPosition(w("tabcolname1"), 0);
+    focus("tabcollen1");
+    focus("tabfield0000");
+    EXPECT_EQ(mot_get_target(), w("tabcolname1"));
+    press("Q");
+    XtCallCallbacks(w("tabcolname1"), XmNactivateCallback, nullptr);
+    EXPECT_EQ(text("tabcolname1"), "Qb");
+
+    std::unique_ptr<D23bs_table_rec> result = posted();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(cell(result.get(), 1, 0), "a%b");
+    EXPECT_EQ(std::string(result->get_column(1)->name), "Qb");
+    XtDestroyWidget(XtParent(palette));
 }
 
 TEST_P(D23bs_table_editor_part, TheEditMenuInsertsCutsAndPastesTheLineOfTheFocusedCell)
@@ -186,7 +218,7 @@ TEST_P(D23bs_table_editor_part, AnEmptyTableCreatedGetsAFloatColumnAndALineThatC
     dia_state().mode = mode;
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(std::regex_match(text("tabcolname0"), std::regex("c[0-9]+")));
-    EXPECT_EQ(label_of(w("tabcoltype0")), "flt");
+    EXPECT_EQ(record_form_label(w("tabcoltype0")), "flt");
     EXPECT_EQ(text("tabcollen0"), "20");
     EXPECT_EQ(text("tabfield0000"), "0");
     EXPECT_FALSE(mapped(w("tabscvert")));
@@ -274,10 +306,10 @@ TEST_P(D23bs_table_editor_part, HeaderFieldsTakeOnlyNamesLengthsAndTypesTheColum
         EXPECT_EQ(text(c.field), c.shown) << c.field << " " << c.typed;
     }
     activate(w("tabtypeflt0"));
-    EXPECT_EQ(label_of(w("tabcoltype0")), "flt");
+    EXPECT_EQ(record_form_label(w("tabcoltype0")), "flt");
     activate(w("tabtypetab1"));
     EXPECT_TRUE(mapped(w("tabcolsubmenu1")));
-    EXPECT_EQ(label_of(w("tabcolsubcolname1")), "> ");
+    EXPECT_EQ(record_form_label(w("tabcolsubcolname1")), "> ");
     std::unique_ptr<D23bs_table_rec> result = posted();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(std::string(result->get_column(0)->name), "abcdefghijklmnopqrstuvwxyz01234");
@@ -317,8 +349,8 @@ TEST_P(D23bs_table_editor_part, ANestedColumnIsChosenAmongTheColumnsOfTheNestedT
     ASSERT_NE(open(table), nullptr);
     // Without a nested table its parts say so, and its column cannot be
     // chosen.
-    EXPECT_EQ(label_of(w("tabcolsubbut0")), "?????");
-    EXPECT_EQ(label_of(w("tabcolsubtable0")), "?????");
+    EXPECT_EQ(record_form_label(w("tabcolsubbut0")), "?????");
+    EXPECT_EQ(record_form_label(w("tabcolsubtable0")), "?????");
     show_until_viewable(w("tabcolsubcolname0"));
     activate(w("tabcolsubcolname0"));
     EXPECT_EQ(table_reports(), std::vector<int>{46});
@@ -336,23 +368,35 @@ TEST_P(D23bs_table_editor_part, ANestedColumnIsChosenAmongTheColumnsOfTheNestedT
     // one of another type than the column's keys is refused.
     table.set_subtab(0, nested);
     ASSERT_NE(open(table), nullptr);
-    EXPECT_EQ(label_of(w("tabcolsubtable0")), "bolts");
-    EXPECT_EQ(label_of(w("tabcolsubbut0")), "TAB: -->");
+    EXPECT_EQ(record_form_label(w("tabcolsubtable0")), "bolts");
+    EXPECT_EQ(record_form_label(w("tabcolsubbut0")), "TAB: -->");
     show_until_viewable(w("tabcolsubcolname0"));
     Answer wrong_type{"flt size"};
     answer_with(&wrong_type);
     activate(w("tabcolsubcolname0"));
     EXPECT_TRUE(wrong_type.pressed);
+    // The editor's choice starts at the first column.
+    EXPECT_EQ(wrong_type.default_button, "flt size");
     Answer key{"int key"};
     answer_with(&key);
     activate(w("tabcolsubcolname0"));
     EXPECT_TRUE(key.pressed);
-    EXPECT_EQ(label_of(w("tabcolsubcolname0")), "key");
+    EXPECT_EQ(record_form_label(w("tabcolsubcolname0")), "key");
     EXPECT_EQ(table_reports(), (std::vector<int>{46, 44, 48}));
     std::unique_ptr<D23bs_table_rec> result = posted();
     ASSERT_NE(result, nullptr);
     EXPECT_STREQ(result->get_uname(0), "key");
     EXPECT_EQ(result->get_subtab(0), nested);
+
+    // A caller's current column is the default; one out of range gives the
+    // first.
+    for (const auto& [choice, preset, answered] :
+         std::vector<std::tuple<int, std::string, int>>{{1, "int key", 1}, {7, "flt size", 0}, {-1, "flt size", 0}}) {
+        Answer shown{preset};
+        answer_with(&shown);
+        EXPECT_EQ(d23bs_choose_nested_column(nested, choice), answered) << choice;
+        EXPECT_EQ(shown.default_button, preset) << choice;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D23bs_table_editor_part, ::testing::Values(8, 24),

@@ -100,17 +100,6 @@ bool find_shown_form(Shown_form* shown)
     return shown->ok != nullptr;
 }
 
-std::string label_text(Widget label)
-{
-    XmString text = nullptr;
-    XtVaGetValues(label, XmNlabelString, &text, nullptr);
-    char* plain = text != nullptr ? for_xmstring_to_text(text) : nullptr;
-    std::string s = plain != nullptr ? plain : "";
-    XtFree(plain);
-    XmStringFree(text);
-    return s;
-}
-
 std::string centre(Widget w)
 {
     Position x = 0, y = 0;
@@ -278,7 +267,7 @@ TEST_P(Definition_forms, ANewActionTakesTheNameAndDescriptionTypedInItsFormAndRe
             return true;
         },
         [&](const Shown_form& f, std::string* commands) {
-            refusal = label_text(f.labels.back());
+            refusal = record_form_label(f.labels.back());
             if (refusal.empty())
                 return false;
             *commands = Form_user::type(f.texts[0], "twice") + Form_user::type(f.texts[1], "Doubles a scalar") +

@@ -35,6 +35,19 @@
 #include <thread>
 #include <vector>
 
+// The text of a widget's compound-string resource (its label unless
+// another is named, as a dialog's title).
+inline std::string record_form_label(Widget w, const char* resource = XmNlabelString)
+{
+    XmString s = nullptr;
+    XtVaGetValues(w, resource, &s, nullptr);
+    char* text = s != nullptr ? for_xmstring_to_text(s) : nullptr;
+    std::string shown = text != nullptr ? text : "";
+    XtFree(text);
+    XmStringFree(s);
+    return shown;
+}
+
 class Record_forms : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override

@@ -45,17 +45,6 @@ void named(Widget w, const char* name, std::vector<Widget>* found)
         named(children[i], name, found);
 }
 
-std::string label_of(Widget w)
-{
-    XmString s = nullptr;
-    XtVaGetValues(w, XmNlabelString, &s, nullptr);
-    char* text = s != nullptr ? for_xmstring_to_text(s) : nullptr;
-    std::string answer = text != nullptr ? text : "";
-    XtFree(text);
-    XmStringFree(s);
-    return answer;
-}
-
 class View_dialog : public Record_forms {
 protected:
     void SetUp() override
@@ -370,8 +359,8 @@ TEST_P(View_dialog, AnotherModelListsItsLayersWithEveryFlagSet)
     Widget button = nullptr;
     std::string labels;
     for (Widget b : buttons) {
-        labels += label_of(b) + "|";
-        if (label_of(b) == "second")
+        labels += record_form_label(b) + "|";
+        if (record_form_label(b) == "second")
             button = b;
     }
     ASSERT_NE(button, nullptr) << labels;

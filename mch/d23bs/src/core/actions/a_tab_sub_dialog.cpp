@@ -11,6 +11,7 @@
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_column_name.h"
 #include "d23bs_core/s_create.h"
+#include "d23bs_core/s_picked_object.h"
 #include "d23bs_core/s_tables.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_settings.h"
@@ -18,15 +19,12 @@
 #include "d23bs_values/s_table_nested.h"
 
 #include "basic_core/s_event_dialog.h"
-#include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_schema/basic_nodes.h"
 #include "dbm/dbm_journal.h"
-#include "dbm/zor_group.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_program.h"
 #include "runtime/mes.h"
 
-#include <memory>
 #include <string>
 #include <strings.h>
 
@@ -122,21 +120,6 @@ void prompt_for(Zor_action* action, const Zor_par* par, int number, const char* 
         status(catalogue(number, text) + name);
 }
 
-// Hands the object to the dialog as if the user had picked it alone.
-void post_picked_object(Zor_object* object)
-{
-    auto group = std::make_unique<Zor_group_rec>();
-    group->store_object(object);
-    auto* carried = new Basic_zor_group_rec_ref;
-    carried->take(std::move(group));
-    Zor_event* event = dbm_new_event(&n_basic_zor_group_rec_even);
-    if (event == nullptr) {
-        delete carried;
-        return;
-    }
-    event->set_value(carried);
-    basic_event_dialog().post_event(event);
-}
 }  // namespace
 
 void d23bs_set_column_choice(d23bs_column_choice_fn choice)
@@ -240,5 +223,5 @@ void D23bs_tab_sub_args_argument_value_col::PRE_ACTION(Zor_action* action, const
     if (made == nullptr)
         return;
     made->set_name(name.c_str());
-    post_picked_object(made);
+    d23bs_post_picked_object(made);
 }

@@ -8,18 +8,15 @@
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_application.h"
+#include "d23bs_core/s_picked_object.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
-#include "basic_records/v_zor_group_rec_ref.h"
-#include "basic_schema/basic_nodes.h"
 #include "dbm/zor_basket.h"
-#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
 
 #include <cmath>
-#include <memory>
 #include <unordered_set>
 
 // ---- the secant search ----------------------------------------------------------------------
@@ -242,6 +239,8 @@ void collect_candidate(Zor_object* object, void* data)
 }
 
 d23bs_event_poster event_poster = nullptr;
+D23bs_influence_wait no_wait;
+D23bs_influence_wait* influence_wait = &no_wait;
 
 // The event goes to the poster, which takes it; without one it is dropped.
 void post(Zor_event* event)
@@ -277,23 +276,19 @@ std::vector<Zor_object*> d23bs_influencing_objects(Zor_object* object, const std
 
 void d23bs_set_event_poster(d23bs_event_poster poster) { event_poster = poster; }
 
+void d23bs_set_influence_wait(D23bs_influence_wait* wait) { influence_wait = wait != nullptr ? wait : &no_wait; }
+
 bool d23bs_select_influencing_objects(Zor_object* object)
 {
-    const std::vector<Zor_object*> objects = d23bs_influencing_objects(object);
+    D23bs_influence_wait& wait = *influence_wait;
+    wait.begin();
+    const std::vector<Zor_object*> objects = d23bs_influencing_objects(object, [&wait] { return wait.cancelled(); });
+    wait.end();
     if (objects.empty()) {
         mes_report_error(d23bs_application(), 7, MES_WARNING, "The object is independent");
         return false;
     }
-    Zor_event* group_event = dbm_new_event(&n_basic_zor_group_rec_even);
-    if (auto* reference = dynamic_cast<Basic_zor_group_rec_ref*>(group_event != nullptr ? group_event->get_value()
-                                                                                         : nullptr)) {
-        auto group = std::make_unique<Zor_group_rec>();
-        for (Zor_object* o : objects)
-            group->store_object(o);
-        reference->take(std::move(group));
-    }
-    post(group_event);
-    post(dbm_new_event(&n_basic_sel_sin_mod_event));
+    d23bs_post_selection(objects, false, post);
     return true;
 }
 

@@ -80,6 +80,19 @@ void report(int number, const char* text, const char* argument)
 // of the load asks for none.
 bool search_stopped = false;
 
+D23bs_locator_dialog_interface batch_dialog;
+D23bs_locator_dialog_interface* locator_dialog = &batch_dialog;
+
+// The dialog manager's busy state while the user is asked.
+class Busy {
+public:
+    Busy() { locator_dialog->begin_busy(); }
+    ~Busy() { locator_dialog->end_busy(stopped_by_user); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    bool stopped_by_user = false;
+};
+
 bool found_again(int32_t number, bool new_directories, zor_node_rec* type, const char* hint, char access)
 {
     Zor_dynstring found;
@@ -92,6 +105,9 @@ bool found_again(int32_t number, bool new_directories, zor_node_rec* type, const
 // location table; true when the file is found there afterwards.
 bool not_found_dialog(int32_t number, const char* name, zor_node_rec* type, char access)
 {
+    Busy busy;
+    // Every way out of the loop but a search in vain is the user's.
+    busy.stopped_by_user = true;
     bool skip_question = false;
     for (;;) {
         if (!skip_question) {
@@ -107,8 +123,10 @@ bool not_found_dialog(int32_t number, const char* name, zor_node_rec* type, char
         skip_question = false;
         if (!fil_basic().locator_update())
             break;
-        if (found_again(number, true, type, name, access))
+        if (found_again(number, true, type, name, access)) {
+            busy.stopped_by_user = false;
             return true;
+        }
         const std::string again = mes_translate_message(
             d23bs_application(), 24, MES_QUESTION,
             "\nFile, previously saved as %s,\n\nnot found in the locator directories you actually added\n(or no "
@@ -117,6 +135,7 @@ bool not_found_dialog(int32_t number, const char* name, zor_node_rec* type, char
             name);
         const int answer = fil_display().choice(again.c_str());
         if (answer == 0) {
+            busy.stopped_by_user = false;
             if (found_again(number, false, type, name, access))
                 return true;
             break;
@@ -129,6 +148,14 @@ bool not_found_dialog(int32_t number, const char* name, zor_node_rec* type, char
     return false;
 }
 
+}  // namespace
+
+void d23bs_set_locator_dialog(D23bs_locator_dialog_interface* dialog)
+{
+    locator_dialog = dialog != nullptr ? dialog : &batch_dialog;
+}
+
+namespace {
 // Whether a table file searched by its id is in the location table, after
 // the not-found dialog where the user may still add its directory.
 bool located(int32_t number, const char* name, zor_node_rec* type, char access, bool quiet)

@@ -121,7 +121,7 @@ std::string dia_par_prompt(zor_node_rec* node, Zor_par* par, int mode, Zor_actio
 }
 
 int dia_popup_choice_message(Zor_application* application, int number, int mes_class, const char* text,
-                             const char* argument)
+                             const char* argument, int default_button)
 {
     // Without popups (batch, or before the forms exist) the question is
     // reported as a message and nothing was chosen.
@@ -132,7 +132,7 @@ int dia_popup_choice_message(Zor_application* application, int number, int mes_c
     const char* translated = mes_translate_message(application, number, mes_class, text, argument);
     // The ring buffer may wrap while the popup runs the event loop.
     const std::string copied = translated != nullptr ? translated : (text != nullptr ? text : "");
-    return for_choice_popup(copied.c_str(), -1, -1, true, true, 1);
+    return for_choice_popup(copied.c_str(), -1, -1, true, true, default_button);
 }
 
 zor_node_rec* dia_par_object_type(const zor_node_rec* par_node)

@@ -12,6 +12,7 @@
 #include "dbm/zor_value.h"
 #include "forms/forms_events.h"
 #include "frame_popups/for_popups.h"
+#include "frame_popups/mot_dialogs.h"
 #include "frame/win_startup.h"
 #include "frame/zor_shell_window.h"
 #include "runtime/mes.h"
@@ -136,6 +137,8 @@ void dia_clear_default_button()
     if (current_form != nullptr)
         XtVaSetValues(current_form, XmNdefaultButton, nullptr, nullptr);
 }
+
+XtCallbackList dia_text_field_focus_callbacks() { return mot_text_field_losing_focus_callbacks; }
 
 zor_boolean dia_value_node_has_form(const zor_node_rec* node)
 {

@@ -64,5 +64,11 @@ D23bs_cursor_handler d23bs_get_cursor_handler();
 
 // The iteration's offer of the objects that move its target becomes a
 // selection in the dialog (a group event and a selection event posted to
-// the program's own queue).
+// the program's own queue); a search that takes long can be cancelled in
+// its wait window.
 void d23bs_install_influence_selection();
+
+// The table locator's question for a missing table file shows the dialog
+// manager's busy state and gives the STOP button of a load back at its end
+// unless the user stopped the search.
+void d23bs_install_locator_busy();

@@ -80,10 +80,22 @@ bool d23bs_iterate_to_value(Zor_par* target, Zor_par* variable, double wanted, Z
 // empty when it has no valid value. `cancelled`, when given, is asked before
 // each candidate: the candidates not tested yet are kept.
 std::vector<Zor_object*> d23bs_influencing_objects(Zor_object* object, const std::function<bool()>& cancelled = {});
-// Offers the influencing objects for selection: a group event holding
-// them, then a single-selection event, handed to the installed poster (the
-// dialog's queue; without one they are dropped), or reports message 7 "The
-// object is independent".
+// The wait of a long influence search: `cancelled` is asked before each
+// candidate. The display side shows a window to cancel the search once it
+// takes long; the default shows nothing and never cancels.
+class D23bs_influence_wait {
+public:
+    virtual ~D23bs_influence_wait() = default;
+    virtual void begin() {}
+    virtual bool cancelled() { return false; }
+    virtual void end() {}
+};
+// Null puts the default back.
+void d23bs_set_influence_wait(D23bs_influence_wait* wait);
+// Offers the influencing objects, searched with the installed wait, for
+// selection: a group event holding them, then a single-selection event,
+// handed to the installed poster (the dialog's queue; without one they are
+// dropped), or reports message 7 "The object is independent".
 using d23bs_event_poster = void (*)(Zor_event* event);
 void d23bs_set_event_poster(d23bs_event_poster poster);
 bool d23bs_select_influencing_objects(Zor_object* object);

@@ -17,6 +17,19 @@ void d23bs_install_locator_hooks();
 // the rest of the load; a new load searches again.
 void d23bs_table_search_restart();
 
+// What the not-found dialog needs of the dialog manager: its busy state
+// while the user is asked, and at the end the STOP button of the running
+// operation shown again unless the user stopped the search (then the busy
+// state ends). The batch default does nothing.
+class D23bs_locator_dialog_interface {
+public:
+    virtual ~D23bs_locator_dialog_interface() = default;
+    virtual void begin_busy() {}
+    virtual void end_busy(bool /*stopped_by_user*/) {}
+};
+// Null puts the default back.
+void d23bs_set_locator_dialog(D23bs_locator_dialog_interface* dialog);
+
 // The value of the key in "tarsel.config" (the user's "~/user_data/" copy,
 // else the installation's): the first run of non-blank characters after
 // the key, which is compared without regard to case at the start of a line

@@ -33,8 +33,10 @@ std::string dia_node_label(const zor_node_rec* node, bool* valid = nullptr);
 // The parameter's own prompt when its node asks for one, else the label.
 std::string dia_par_prompt(zor_node_rec* node, Zor_par* par, int mode, Zor_action* action, Zor_object* object);
 // The translated message in the modal choice popup; the chosen button.
+// `default_button` counts the buttons from 0: the second is the default
+// unless the caller preselects another.
 int dia_popup_choice_message(Zor_application* application, int number, int mes_class, const char* text,
-                             const char* argument);
+                             const char* argument, int default_button = 1);
 
 // ---- schema look-ups -------------------------------------------------------------
 // The object type of an object parameter node; of the (first) inner

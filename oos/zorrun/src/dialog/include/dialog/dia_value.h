@@ -51,6 +51,10 @@ void dia_position_form(Widget form, int x, int y);
 void dia_form_place(int x, int y, int ox, int oy, int* px, int* py);
 void dia_close_form(Widget form, zor_node_rec* node);
 void dia_clear_default_button();
+// The losing-focus callbacks for a text field of a value form that texts
+// are typed into: once the field loses the focus, the palette of special
+// characters inserts where its cursor was.
+XtCallbackList dia_text_field_focus_callbacks();
 // The form most recently built (it stays set after the form is gone).
 Widget dia_current_form();
 void dia_set_current_form(Widget form);
