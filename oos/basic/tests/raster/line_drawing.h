@@ -141,18 +141,26 @@ inline std::unique_ptr<Zor_bitmap> read_pbm(const std::string& path)
         image->r[1] = image->g[1] = image->b[1] = 0;
         std::fgetc(f); // the one white space after the header
         if (plain) {
-            // Digits with any white space between them, read in blocks.
+            // Digits with any white space between them, read in blocks. The
+            // pixels are written through a pointer of their own: a store
+            // through the vector's would make every digit load its bounds
+            // again.
             std::vector<char> block(std::size_t{1} << 16);
+            uint8_t* const pixels = image->pic.data();
+            const std::size_t count = image->pic.size();
             std::size_t k = 0;
-            while (k < image->pic.size()) {
+            while (k < count) {
                 const std::size_t got = std::fread(block.data(), 1, block.size(), f);
                 if (got == 0)
                     break;
-                for (std::size_t i = 0; i < got && k < image->pic.size(); ++i)
-                    if (block[i] == '0' || block[i] == '1')
-                        image->pic[k++] = block[i] == '1';
+                const char* const digits = block.data();
+                for (std::size_t i = 0; i < got && k < count; ++i) {
+                    const char c = digits[i];
+                    if (c == '0' || c == '1')
+                        pixels[k++] = c == '1';
+                }
             }
-            ok = k == image->pic.size();
+            ok = k == count;
         } else {
             std::vector<unsigned char> row(static_cast<std::size_t>((w + 7) / 8));
             for (int y = 0; y < h && ok; ++y) {

@@ -6,6 +6,7 @@
 #include "fault_injection.h"
 
 #include "model_file/fil_buffer.h"
+#include "model_file/fil_write_internal.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
@@ -14,6 +15,8 @@
 #include "locator/loc_file.h"
 
 #include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "runtime/fut.h"
 #include "runtime/mem.h"
@@ -22,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -373,6 +377,38 @@ TEST_F(Writer_paths, LargeSavesSyncOnTheWayAndStillFailWhole)
     }
     EXPECT_TRUE(fio_read_bytes(target) == whole);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+// The objects the collection pass met stand for the basket's list only
+// while the list is the same; an object deleted meanwhile is never read
+// (the sanitizer build would report it).
+TEST_F(Writer_paths, CollectedObjectsStandForTheBasketOnlyWhileItsListIsTheSame)
+{
+    Zor_object* a = xy(1, 1);
+    Zor_object* b = xy(2, 2);
+    Zor_object* c = xy(3, 3);
+    std::vector<Zor_object*> order;
+    for (Zor_object* o = basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        order.push_back(o);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_TRUE(fil_objects_are_basket(basket(), order));
+    EXPECT_FALSE(fil_objects_are_basket(basket(), {a, c, b}));
+    EXPECT_FALSE(fil_objects_are_basket(basket(), {a, b}));
+    EXPECT_FALSE(fil_objects_are_basket(basket(), {}));
+
+    // Added after the pass.
+    Zor_object* d = xy(4, 4);
+    EXPECT_FALSE(fil_objects_are_basket(basket(), order));
+    order.push_back(d);
+    EXPECT_TRUE(fil_objects_are_basket(basket(), order));
+
+    // Deleted after the pass, in the middle and at the end.
+    dbm_free_action(b->get_is_created_by(), true, true);
+    EXPECT_FALSE(fil_objects_are_basket(basket(), order));
+    EXPECT_TRUE(fil_objects_are_basket(basket(), {a, c, d}));
+    dbm_free_action(d->get_is_created_by(), true, true);
+    EXPECT_FALSE(fil_objects_are_basket(basket(), {a, c, d}));
+    EXPECT_TRUE(fil_objects_are_basket(basket(), {a, c}));
 }
 
 }  // namespace

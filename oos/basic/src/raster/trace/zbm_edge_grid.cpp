@@ -10,8 +10,10 @@ void zbm_edge_grid::reset(std::size_t cells, std::size_t expected)
     records_.clear();
     runs_.assign((cells_ + run_length - 1) / run_length, no_run);
     numbers_.clear();
-    // A stroke's pixels share their runs: about one run for every few.
-    numbers_.reserve(std::min(runs_.size(), expected / 4 + 1) * run_length);
+    // Each pixel given a record opens at most one run. The reservation is
+    // only address space until runs are opened; a speckled scan, whose
+    // pixels mostly open runs of their own, then never moves the numbers.
+    numbers_.reserve(std::min(runs_.size(), expected + 1) * run_length);
 }
 
 void zbm_edge_grid::release()

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -25,12 +27,81 @@ bool may_hold_an_end(int x, int y, int w)
     return ((*end_cells)[cell / 64] >> (cell % 64)) & 1;
 }
 
+// A cell around an end that holds an end of a chain, with its ring.
+struct End_cell {
+    int radius, x, y;
+};
+
+// The cells of the square of `distance` around (cx, cy), inside the image,
+// whose bit is set in the end cells, in the order the ring search meets
+// them: ring by ring, then row by row, then along the row. Answers their
+// number; the square of the largest distance the joining uses fits.
+constexpr int end_cell_reach = 3;
+std::size_t end_cells_around(int cx, int cy, int distance, int w, int h,
+                             std::array<End_cell, (2 * end_cell_reach + 1) * (2 * end_cell_reach + 1)>& out)
+{
+    const std::vector<uint64_t>& bits = *end_cells;
+    const int top = std::max(0, cy - distance), bottom = std::min(h - 1, cy + distance);
+    const int left = std::max(0, cx - distance), right = std::min(w - 1, cx + distance);
+    std::size_t n = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        const std::size_t first = row + static_cast<std::size_t>(left), last = row + static_cast<std::size_t>(right);
+        for (std::size_t word = first / 64; word <= last / 64; ++word) {
+            uint64_t set = bits[word];
+            if (word == first / 64)
+                set &= ~uint64_t{0} << (first % 64);
+            if (word == last / 64 && last % 64 != 63)
+                set &= (uint64_t{1} << (last % 64 + 1)) - 1;
+            for (; set != 0; set &= set - 1) {
+                const int x = static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(set)) - row);
+                const int radius = std::max(std::abs(x - cx), std::abs(y - cy));
+                if (radius > 0)
+                    out[n++] = {radius, x, y};
+            }
+        }
+    }
+    // Rows and columns come in search order already: a stable sort by the
+    // ring keeps it within each ring.
+    std::stable_sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n),
+                     [](const End_cell& a, const End_cell& b) { return a.radius < b.radius; });
+    return n;
+}
+
+// The live edge other than `edge` that ends at (x, y), and whether that is
+// its last vertex; null for none.
+bitm_edge* partner_at(const Zor_bitmap& bitmap, const bitm_edge& edge, int x, int y, bool& at_last)
+{
+    bitm_edge* other = bitmap.real_edge(x, y);
+    if (!other || other->merged || other == &edge || !other->first)
+        return nullptr;
+    if (other->first->equal(x, y)) {
+        at_last = false;
+        return other;
+    }
+    if (other->last->equal(x, y)) {
+        at_last = true;
+        return other;
+    }
+    return nullptr;
+}
+
 bool connect_check(Zor_bitmap& bitmap, bitm_edge& edge, const bitm_vertex* end, int tx, int ty, int distance)
 {
     if (tx < 0 || ty < 0 || tx >= bitmap.w - 1 || ty >= bitmap.h - 1 || edge.merged || !end)
         return false;
     bitm_edge* partner = nullptr;
     bool partner_last = false;
+    // With the end cells known only the few cells that hold an end are
+    // looked up, in the search's order (the same first cell as below).
+    if (end_cells && distance <= end_cell_reach && !end_cells->empty()) {
+        std::array<End_cell, (2 * end_cell_reach + 1) * (2 * end_cell_reach + 1)> cells;
+        const std::size_t n = end_cells_around(end->x, end->y, distance, bitmap.w, bitmap.h, cells);
+        for (std::size_t k = 0; k < n && !partner; ++k) {
+            partner = partner_at(bitmap, edge, cells[k].x, cells[k].y, partner_last);
+        }
+        distance = 0; // the rings below are searched already
+    }
     // Squares of growing radius around the end itself; the first cell, row
     // by row, that holds an end of another live edge wins. The cells of the
     // smaller squares held none, and nothing changes during the search, so
@@ -45,16 +116,7 @@ bool connect_check(Zor_bitmap& bitmap, bitm_edge& edge, const bitm_vertex* end, 
                     x = end->x + radius; // past the inner square
                 if (x > right || !may_hold_an_end(x, y, bitmap.w))
                     continue;
-                bitm_edge* other = bitmap.real_edge(x, y);
-                if (!other || other->merged || other == &edge || !other->first)
-                    continue;
-                if (other->first->equal(x, y)) {
-                    partner = other;
-                    partner_last = false;
-                } else if (other->last->equal(x, y)) {
-                    partner = other;
-                    partner_last = true;
-                }
+                partner = partner_at(bitmap, edge, x, y, partner_last);
             }
         }
     }

@@ -38,15 +38,33 @@ int dbm_alloc_marker()
     return dbm_invalid_marker;
 }
 
+namespace {
+// The elements a marker was set on, scattered over a large model: each is
+// asked for some places ahead, so that the stores do not wait one by one.
+template <class Element>
+void clear_marks(const std::vector<Element*>& elements, int marker)
+{
+    constexpr std::size_t ahead = 16;
+    const std::size_t n = elements.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) {
+            // The mark lies in the element's first two cache lines.
+            const char* at = reinterpret_cast<const char*>(elements[i + ahead]);
+            __builtin_prefetch(at, 1);
+            __builtin_prefetch(at + 64, 1);
+        }
+        elements[i]->clear_marker(marker);
+    }
+}
+}  // namespace
+
 void dbm_release_marker(int& marker)
 {
     if (marker < 0 || marker >= dbm_marker_count)
         return;
     Marker_state& s = state();
-    for (Zor_object* o : s.objects[marker])
-        o->clear_marker(marker);
-    for (Zor_action* a : s.actions[marker])
-        a->clear_marker(marker);
+    clear_marks(s.objects[marker], marker);
+    clear_marks(s.actions[marker], marker);
     s.objects[marker].clear();
     s.actions[marker].clear();
     s.in_use &= ~(1u << marker);

@@ -336,15 +336,28 @@ void Zor_fil_model_output_class::print_progress() const
 
 void Zor_fil_model_output_class::collect_basket_objects(Zor_basket_rec* basket, zor_node_rec* only_type)
 {
-    fil_collect_basket(basket, only_type);
+    objects_.clear();
+    fil_collect_basket(basket, only_type, &objects_);
+    objects_basket_ = basket;
 }
 
 void Zor_fil_model_output_class::write_session_preamble(zor_boolean with_table)
 {
     Fil_write_context& wc = fil_wc();
-    if (wc.basket != nullptr)
+    // The objects as the collection met them, when the basket still holds
+    // just those: the walk then need not wait for each object to learn the
+    // next.
+    if (wc.basket != nullptr && wc.basket == objects_basket_ && fil_objects_are_basket(wc.basket, objects_)) {
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            fil_prefetch_ahead(objects_, i);
+            fil_write_session_numbers(objects_[i]);
+        }
+    } else if (wc.basket != nullptr) {
         for (Zor_object* o = wc.basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
             fil_write_session_numbers(o);
+    }
+    objects_basket_ = nullptr;
+    std::vector<Zor_object*>().swap(objects_);
     if (!with_table)
         return;
     // Nearly every number met later then finds its session announced.

@@ -363,7 +363,7 @@ void fil_collect_referenced_object(Zor_object** reference, void*)
     }
 }
 
-void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type)
+void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::vector<Zor_object*>* order)
 {
     if (basket == nullptr)
         return;
@@ -374,6 +374,8 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type)
     current_pass = &pass;
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
         fil_prefetch_object(Zor_basket_rec::next_object(o));
+        if (order != nullptr)
+            order->push_back(o);
         if (only_type == nullptr || o->is_of_type(only_type))
             root_filter(o);
     }
@@ -385,6 +387,20 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type)
     current_pass = saved;
     dbm_release_marker(pass.known);
     dbm_release_marker(pass.dead);
+}
+
+zor_boolean fil_objects_are_basket(Zor_basket_rec* basket, const std::vector<Zor_object*>& objects)
+{
+    // Each object is looked at only once the one before it named it as the
+    // next: an object the pass deleted is never read.
+    Zor_object* expected = basket != nullptr ? basket->first_object() : nullptr;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i] != expected)
+            return false;
+        fil_prefetch_ahead(objects, i);
+        expected = Zor_basket_rec::next_object(objects[i]);
+    }
+    return expected == nullptr;
 }
 
 // ---- optionals ----------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class Zor_object;
 
@@ -32,7 +34,22 @@ void fil_write_preview_image();
 // The collection pass: decides which objects and actions of the basket go
 // into the file (only objects of `only_type` pass the root filter when one
 // is given), marks and counts them.
-void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type);
+// With `order` the basket's objects are also answered there, in the order
+// the pass met them.
+void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type,
+                        std::vector<Zor_object*>* order = nullptr);
+// Whether `objects` are the basket's objects in its order still (the
+// collection pass may change the basket). Only objects found on the list
+// are looked at.
+zor_boolean fil_objects_are_basket(Zor_basket_rec* basket, const std::vector<Zor_object*>& objects);
+// Asks for the memory of the object some places ahead of `at` in such a
+// list, for passes whose work on an object is too short to hide the wait.
+inline void fil_prefetch_ahead(const std::vector<Zor_object*>& objects, std::size_t at)
+{
+    constexpr std::size_t distance = 16;
+    if (at + distance < objects.size())
+        fil_prefetch_object(objects[at + distance]);
+}
 void fil_collect_object(Zor_object* object);
 // The session record of the session with that index, when it is new.
 void fil_write_session_of_index(int index);

@@ -118,6 +118,10 @@ private:
     Zor_basket_rec* named_basket_ = nullptr;
     Zor_dynstring previous_file_name_;
     zor_boolean previous_saved_evaluated_ = false;
+    // The objects of the basket the collection pass walked, in its order,
+    // for the session preamble that follows it.
+    std::vector<Zor_object*> objects_;
+    Zor_basket_rec* objects_basket_ = nullptr;
     void restore_context();
 };
 
