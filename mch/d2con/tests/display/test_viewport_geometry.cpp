@@ -108,15 +108,4 @@ TEST(D2conViewportGeometry, GridColumnsCarryTheirFractionsAndAWideWindowGetsEver
     EXPECT_TRUE(d2con_grid_columns(200, 10, 100).empty());
 }
 
-TEST(D2conViewportGeometry, AScaleShowsAsARatio)
-{
-    EXPECT_EQ(d2con_scale_text(2, ""), "2:1");
-    EXPECT_EQ(d2con_scale_text(0.5, ""), "1:2");
-    EXPECT_EQ(d2con_scale_text(0.25, ""), "1:4");
-    EXPECT_EQ(d2con_scale_text(2.5, ""), "2.5:1");
-    EXPECT_EQ(d2con_scale_text(1, ""), "1:1");
-    EXPECT_EQ(d2con_scale_text(-2, ""), "2:1");
-    EXPECT_EQ(d2con_scale_text(0.5, "X "), "X 1:2");
-}
-
 }  // namespace

@@ -1,10 +1,15 @@
 #include "d2con_display/s_draw_records.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_grid.h"
 #include "d2con_display/s_viewport_geometry.h"
+
+#include "d2con_core/s_arrows.h"
+#include "d2con_core/s_format_number.h"
 
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_vp_options_rec.h"
 #include "d2con_values/v_line_rec.h"
 
 #include "grs_screen/grs_screen.h"
@@ -21,42 +26,20 @@ bool shows_direction(const D2con_draw_request& r)
     return r.highlight && !r.erase && r.owner == nullptr;
 }
 
-// An open arrowhead at `tip`, on the direction from `tail`.
-void arrowhead(D2con_d2_viewport* vp, Point tail, Point tip, double size)
+// Where the viewport's arrows go: its driver, scale, symbol size and
+// whether its lines are drawn thin.
+D2con_arrow_output arrow_output(D2con_d2_viewport* vp)
 {
-    const double dx = tip.x - tail.x, dy = tip.y - tail.y;
-    const double l = std::hypot(dx, dy);
-    if (!(l > 0))
-        return;
-    const double length = 3 * size, half = 0.5 * length * 0.5;
-    const double ux = dx / l, uy = dy / l;
-    const Point base{tip.x - ux * length, tip.y - uy * length};
-    d2con_draw_window_segment(vp, tip, {base.x - uy * half, base.y + ux * half});
-    d2con_draw_window_segment(vp, tip, {base.x + uy * half, base.y - ux * half});
+    D2con_arrow_output out;
+    out.driver = vp->output().driver;
+    out.pixels_per_unit = vp->get_scale();
+    out.state = (vp->output().flags & d2con_out_not_screen) != 0 ? d2con_state_small_symbols : 0;
+    const D2con_vp_options_rec* options = d2con_viewport_options(vp);
+    out.thin_lines = options == nullptr || !options->drawthick;
+    return out;
 }
 
 }  // namespace
-
-std::string d2con_scale_text(double scale, const char* prefix)
-{
-    const double x = std::fabs(scale);
-    std::string text = prefix != nullptr ? prefix : "";
-    const bool enlarging = x > 1;
-    if (!enlarging)
-        text += "1:";
-    const double n = enlarging ? x : (x > 0 ? 1 / x : 0);
-    char number[40];
-    std::snprintf(number, sizeof number, "%.3f", n);
-    std::string digits = number;
-    while (!digits.empty() && digits.back() == '0')
-        digits.pop_back();
-    if (!digits.empty() && digits.back() == '.')
-        digits.pop_back();
-    text += digits;
-    if (enlarging)
-        text += ":1";
-    return text;
-}
 
 bool d2con_line_display_segment(const D2con_line_rec& line, const D2con_d2_viewport* vp, double overshoot,
                                 Point* start, Point* end)
@@ -107,8 +90,8 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
     if (shows_direction(r)) {
         const bool backwards = (line.flags & 0x40) != 0;
         const Point from = backwards ? end : start, to = backwards ? start : end;
-        const Point middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-        arrowhead(r.viewport, from, middle, 4);
+        const double thickness = line.get_style() != nullptr ? line.get_style()->get_thickness() : 0.0;
+        (void)d2con_draw_line_direction(arrow_output(r.viewport), from, to, thickness);
     }
     return true;
 }
@@ -148,7 +131,7 @@ bool d2con_draw_world_rec(const D2con_world_rec& world, const D2con_draw_request
     double ddx = 0, ddy = 0;
     world.rotate_vector(1, 1, &ddx, &ddy);
     const double dl = std::hypot(ddx, ddy);
-    const std::string ratio = d2con_scale_text(world.scale, "");
+    const std::string ratio = d2con_format_scale(world.scale, "");
     d2con_draw_window_text(vp, {o.x + size * ddx / dl, o.y - size * ddy / dl}, ratio.c_str());
     struct Axis {
         const char* label;
@@ -159,10 +142,10 @@ bool d2con_draw_world_rec(const D2con_world_rec& world, const D2con_draw_request
         Point tail, end, at;
         d2con_world_axis_points(world, vp, axis.dx, axis.dy, size, &tail, &end, &at);
         d2con_draw_window_segment(vp, tail, end);
-        arrowhead(vp, tail, end, size);
+        (void)d2con_draw_arrowhead(arrow_output(vp), tail, end, true, size, false, false, 0.5);
         const std::string text = std::fabs(std::fabs(axis.scale) - 1) <= 0.00001
                                      ? std::string(axis.label)
-                                     : d2con_scale_text(axis.scale, (std::string(axis.label) + " ").c_str());
+                                     : d2con_format_scale(axis.scale, (std::string(axis.label) + " ").c_str());
         d2con_draw_window_text(vp, at, text.c_str());
     }
     return true;

@@ -23,6 +23,3 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
 void d2con_world_axis_points(const world_2d_rec& world, const Zor_viewport_window* viewport, double dx, double dy,
                              double size, Point* tail, Point* end, Point* label);
 bool d2con_draw_world_rec(const D2con_world_rec& world, const D2con_draw_request& request);
-// The ratio text of a scale (2 gives "2:1", 0.5 "1:2", 1 "1:1"), after the
-// prefix.
-std::string d2con_scale_text(double scale, const char* prefix);
