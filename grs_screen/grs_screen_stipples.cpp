@@ -4,6 +4,8 @@
 
 #include "grs_screen/grs_screen.h"
 
+#include "frame/frame_display_life.h"
+
 #include <array>
 #include <cstring>
 #include <vector>
@@ -74,6 +76,10 @@ Pixmap grs_screen_stipple(Display* display, int32_t pattern)
     for (display_stipples& t : tables())
         if (t.display == display) entry = &t;
     if (!entry) {
+        // The stipples go with their display: one opened later at its
+        // address makes its own.
+        frame_on_display_close(grs_screen_forget_display);
+        frame_watch_display(display);
         tables().push_back({display, {}});
         entry = &tables().back();
     }

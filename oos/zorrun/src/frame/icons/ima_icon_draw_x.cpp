@@ -2,6 +2,7 @@
 // black and white through its 1-bit pixmap, optionally masked by it.
 #include "frame/ima_icon_cache.h"
 
+#include "frame/ima_cells.h"
 #include "frame/ima_draw.h"
 #include "frame/ima_props.h"
 
@@ -22,6 +23,12 @@ std::map<Display*, std::set<Pixmap>>& live_pixmaps()
 {
     static auto* all = new std::map<Display*, std::set<Pixmap>>;
     return *all;
+}
+
+bool pixmap_live(Display* d, Pixmap pixmap)
+{
+    auto found = live_pixmaps().find(d);
+    return found != live_pixmaps().end() && found->second.count(pixmap) != 0;
 }
 
 // The icon at w x h in black and white: bit x of a row is bit x mod 8 of
@@ -118,7 +125,10 @@ zor_boolean Zor_icon::draw(Display* d, Window window, int x, int y, int w, int h
     bool drawn = false;
 
     if (black_white || ima_props.get_bw_only() || state.bw_screen) {
-        if (pixmap != 0 && (pixmap_display != d || pixmap_width != w || pixmap_height != h))
+        // A pixmap of a closed display is no longer live, even where the
+        // display now open has its address.
+        if (pixmap != 0 &&
+            (pixmap_display != d || !pixmap_live(d, pixmap) || pixmap_width != w || pixmap_height != h))
             release_pixmap();
         if (pixmap == 0) {
             pixmap = make_bw_pixmap(d, window, *bitmap, w, h);
@@ -127,6 +137,7 @@ zor_boolean Zor_icon::draw(Display* d, Window window, int x, int y, int w, int h
                 pixmap_width = w;
                 pixmap_height = h;
                 live_pixmaps()[d].insert(pixmap);
+                ima_watch_display(d);
                 note_pixmap_made();
             }
         }
