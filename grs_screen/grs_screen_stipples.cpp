@@ -17,10 +17,11 @@ struct display_stipples {
     std::array<Pixmap, 4> pixmaps{};
 };
 
+// Never destroyed: a display may close while the process exits.
 std::vector<display_stipples>& tables()
 {
-    static std::vector<display_stipples> t;
-    return t;
+    static auto* t = new std::vector<display_stipples>;
+    return *t;
 }
 
 const char pattern_rows[3][4] = {

@@ -25,10 +25,11 @@ struct Display_gc {
     bool small_font_sought = false;
 };
 
+// Never destroyed: a display may close while the process exits.
 std::map<Display*, Display_gc>& gcs()
 {
-    static std::map<Display*, Display_gc> all;
-    return all;
+    static auto* all = new std::map<Display*, Display_gc>;
+    return *all;
 }
 
 // The entry of a display, which goes when the display closes.
