@@ -15,7 +15,12 @@
 
 #include "gui_harness.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -190,7 +195,16 @@ TEST_P(DisplayReopened, AToolkitDisplayOpenedAfterAnotherClosedDrawsCellsInItsOw
     EXPECT_TRUE(reused) << "the case wants Xlib to reuse a closed display's block";
 #endif
 
-    Cell_widget cell(second_);
+    std::unique_ptr<Cell_widget> made;
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The toolkit loses the default render table it makes for the
+        // shell of a process's second display; the leak is its own.
+        const __lsan::ScopedDisabler toolkit_leak;
+#endif
+        made = std::make_unique<Cell_widget>(second_);
+    }
+    Cell_widget& cell = *made;
     ASSERT_NE(cell.display(), nullptr);
     Display* d = cell.display();
     EXPECT_NE(reinterpret_cast<std::uintptr_t>(d), closed);
