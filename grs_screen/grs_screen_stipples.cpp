@@ -4,6 +4,8 @@
 
 #include "grs_screen/grs_screen.h"
 
+#include "frame/frame_display_life.h"
+
 #include <array>
 #include <cstring>
 #include <vector>
@@ -15,10 +17,11 @@ struct display_stipples {
     std::array<Pixmap, 4> pixmaps{};
 };
 
+// Never destroyed: a display may close while the process exits.
 std::vector<display_stipples>& tables()
 {
-    static std::vector<display_stipples> t;
-    return t;
+    static auto* t = new std::vector<display_stipples>;
+    return *t;
 }
 
 const char pattern_rows[3][4] = {
@@ -74,6 +77,10 @@ Pixmap grs_screen_stipple(Display* display, int32_t pattern)
     for (display_stipples& t : tables())
         if (t.display == display) entry = &t;
     if (!entry) {
+        // The stipples go with their display: one opened later at its
+        // address makes its own.
+        frame_on_display_close(grs_screen_forget_display);
+        frame_watch_display(display);
         tables().push_back({display, {}});
         entry = &tables().back();
     }

@@ -9,6 +9,7 @@
 #include "basic_image_x/bim_ximage.h"
 
 #include "frame_connect/his_viewer.h"
+#include "frame/frame_display_life.h"
 #include "frame/win_startup.h"
 #include "frame/zor_color.h"
 #include "raster/zor_bitmap.h"
@@ -40,10 +41,12 @@ protected:
         int argc = 1;
         char program[] = "show_bitmap_test";
         char* argv[] = {program, nullptr};
-        // A busy server may turn a connection away for a moment.
+        // A busy server may turn a connection away for a moment. The frame's
+        // opener never lands where the previous case's display was: the
+        // toolkit's caches would answer for that server.
         for (int attempt = 0; attempt < 5 && glob_display == nullptr; ++attempt) {
-            glob_display = XtOpenDisplay(glob_app_context, name_.c_str(), "show_bitmap_test", "Zor", nullptr, 0, &argc,
-                                         argv);
+            glob_display = frame_open_toolkit_display(glob_app_context, name_.c_str(), "show_bitmap_test", "Zor",
+                                                      &argc, argv);
             if (glob_display == nullptr)
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }

@@ -3,11 +3,13 @@
 #include "mdi/mdi_decor.h"
 
 #include "core/forms_internal.h"
+#include "frame/frame_display_life.h"
 #include "runtime/zor_version.h"
 
 #include <Xm/Xm.h>
 
 #include <algorithm>
+#include <map>
 
 // The file's stamp in the source-version list.
 static const Zor_version source_version(__FILE__, __DATE__, __TIME__);
@@ -409,14 +411,40 @@ XtResource title_resources[] = {
 
 } // namespace
 
+namespace {
+
+// "fixed" of each display, loaded once; it goes with its display.
+std::map<Display*, XFontStruct*>& fixed_fonts()
+{
+    static auto* fonts = new std::map<Display*, XFontStruct*>;
+    return *fonts;
+}
+
+void forget_fixed_font(Display* display)
+{
+    auto found = fixed_fonts().find(display);
+    if (found == fixed_fonts().end())
+        return;
+    if (found->second != nullptr)
+        XFreeFont(display, found->second);
+    fixed_fonts().erase(found);
+}
+
+} // namespace
+
 // A font resource that the server lacks leaves the toolkit's own default.
 XFontStruct* mdi_font_or_fixed(Widget w, XFontStruct* font)
 {
-    static XFontStruct* fixed = nullptr;
     if (font != nullptr)
         return font;
-    if (fixed == nullptr)
-        fixed = XLoadQueryFont(XtDisplay(w), "fixed");
+    Display* display = XtDisplay(w);
+    auto found = fixed_fonts().find(display);
+    if (found != fixed_fonts().end())
+        return found->second;
+    frame_on_display_close(forget_fixed_font);
+    frame_watch_display(display);
+    XFontStruct* fixed = XLoadQueryFont(display, "fixed");
+    fixed_fonts()[display] = fixed;
     return fixed;
 }
 

@@ -1,5 +1,7 @@
 #include "colour/col_state.h"
 
+#include "frame/frame_display_life.h"
+
 #include "runtime/mes_print.h"
 
 #include <X11/IntrinsicP.h>
@@ -23,6 +25,15 @@ Col_cell g_cells[c_max_colors];
 struct Cells_at_exit {
     ~Cells_at_exit() { col_free_allocated_cells(); }
 } g_cells_at_exit;
+
+// The server gives a closing connection's cells back itself; the records go,
+// so that a display opened later at its address is not asked to free them.
+void forget_cells_of(Display* display)
+{
+    for (Col_cell& c : g_cells)
+        if (c.display == display)
+            c = Col_cell{};
+}
 
 // The server is an Exceed server of vendor release above 6000.
 bool is_exceed6(Display* d)
@@ -232,6 +243,8 @@ long col_alloc_color(int r, int g, int b, Widget widget)
         return -1;
     }
     g_cells[pixel] = {x, d, *cmap};
+    frame_on_display_close(forget_cells_of);
+    frame_watch_display(d);
     return static_cast<long>(pixel);
 }
 

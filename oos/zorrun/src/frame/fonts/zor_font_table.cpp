@@ -1,5 +1,7 @@
 #include "frame/zor_font_table.h"
 
+#include "frame/frame_display_life.h"
+
 #include "runtime/fau.h"
 #include "runtime/mem.h"
 #include "runtime/mes.h"
@@ -19,8 +21,14 @@ mem_fixed_rec_pool& font_pool()
     return *pool;
 }
 
+void forget_fonts_of(Display* display) { glob_active_fonts.forget_display(display); }
+
 font_data_rec* new_record(Display* display, const char* name, XFontStruct* font, font_data_rec* next)
 {
+    // The fonts of a display go with it: a display opened later at its
+    // address must load its own.
+    frame_on_display_close(forget_fonts_of);
+    frame_watch_display(display);
     auto* rec = static_cast<font_data_rec*>(font_pool().mem_new());
     std::memset(rec->name, 0, sizeof rec->name);
     std::strncpy(rec->name, name, sizeof rec->name - 1);

@@ -1,6 +1,8 @@
 #include "frame/ima_cells.h"
 #include "frame/ima_draw.h"
 
+#include "frame/frame_display_life.h"
+
 #include "frame/ima_cell_text.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
@@ -23,10 +25,18 @@ struct Display_gc {
     bool small_font_sought = false;
 };
 
+// Never destroyed: a display may close while the process exits.
 std::map<Display*, Display_gc>& gcs()
 {
-    static std::map<Display*, Display_gc> all;
-    return all;
+    static auto* all = new std::map<Display*, Display_gc>;
+    return *all;
+}
+
+// The entry of a display, which goes when the display closes.
+Display_gc& gc_of(Display* display)
+{
+    ima_watch_display(display);
+    return gcs()[display];
 }
 
 int icon_w() { return ima_props.get_icon_width(); }
@@ -83,7 +93,7 @@ std::vector<int> ima_hatch_offsets(int w)
 
 XFontStruct* ima_icon_font(Display* display)
 {
-    Display_gc& entry = gcs()[display];
+    Display_gc& entry = gc_of(display);
     if (entry.font == nullptr)
         entry.font = glob_active_fonts.load_or_search(display, "6x10");
     return entry.font;
@@ -92,7 +102,7 @@ XFontStruct* ima_icon_font(Display* display)
 XFontStruct* ima_small_cell_font(Display* display)
 {
     constexpr const char* name = "5x8";
-    Display_gc& entry = gcs()[display];
+    Display_gc& entry = gc_of(display);
     if (!entry.small_font_sought) {
         entry.small_font_sought = true;
         // Asked first: the font table reports a font it cannot load, and
@@ -136,7 +146,7 @@ zor_boolean ima_draw_cell_text(Display* d, Window window, GC gc, const char* tex
 
 GC ima_icon_gc(Display* display, Drawable drawable)
 {
-    Display_gc& entry = gcs()[display];
+    Display_gc& entry = gc_of(display);
     if (entry.gc == nullptr) {
         XGCValues v{};
         v.function = GXcopy;
@@ -149,6 +159,12 @@ GC ima_icon_gc(Display* display, Drawable drawable)
             XSetFont(display, entry.gc, font->fid);
     }
     return entry.gc;
+}
+
+void ima_watch_display(Display* display)
+{
+    frame_on_display_close(ima_forget_display);
+    frame_watch_display(display);
 }
 
 void ima_forget_display(Display* display)

@@ -2,6 +2,7 @@
 // black and white through its 1-bit pixmap, optionally masked by it.
 #include "frame/ima_icon_cache.h"
 
+#include "frame/ima_cells.h"
 #include "frame/ima_draw.h"
 #include "frame/ima_props.h"
 
@@ -12,16 +13,26 @@
 #include <X11/Intrinsic.h>
 
 #include <map>
-#include <set>
 
 namespace {
 
-// The pixmaps made per open display: a pixmap is freed only while its
-// display is known to be open (a display being closed forgets them all).
-std::map<Display*, std::set<Pixmap>>& live_pixmaps()
+// The pixmaps made per open display, with the icon each was made for: a
+// pixmap is freed only while its display is known to be open (a display
+// being closed forgets them all), and only for its own icon (a display
+// opened later at the same address may give another icon the same id).
+std::map<Display*, std::map<Pixmap, const Zor_icon*>>& live_pixmaps()
 {
-    static auto* all = new std::map<Display*, std::set<Pixmap>>;
+    static auto* all = new std::map<Display*, std::map<Pixmap, const Zor_icon*>>;
     return *all;
+}
+
+bool pixmap_live(const Zor_icon& icon)
+{
+    auto found = live_pixmaps().find(icon.pixmap_display);
+    if (found == live_pixmaps().end())
+        return false;
+    auto p = found->second.find(icon.pixmap);
+    return p != found->second.end() && p->second == &icon;
 }
 
 // The icon at w x h in black and white: bit x of a row is bit x mod 8 of
@@ -61,8 +72,8 @@ void ima_forget_icon_pixmaps(Display* display)
     auto found = live_pixmaps().find(display);
     if (found == live_pixmaps().end())
         return;
-    for (Pixmap p : found->second)
-        XFreePixmap(display, p);
+    for (const auto& [pixmap, icon] : found->second)
+        XFreePixmap(display, pixmap);
     live_pixmaps().erase(found);
 }
 
@@ -73,11 +84,10 @@ class Icon_pixmaps final : public Ima_pixmap_interface {
 public:
     void free_pixmap(Zor_icon& icon) override
     {
-        if (icon.pixmap == 0 || icon.pixmap_display == nullptr)
+        if (icon.pixmap == 0 || icon.pixmap_display == nullptr || !pixmap_live(icon))
             return;
-        auto found = live_pixmaps().find(icon.pixmap_display);
-        if (found != live_pixmaps().end() && found->second.erase(icon.pixmap) != 0)
-            XFreePixmap(icon.pixmap_display, icon.pixmap);
+        live_pixmaps()[icon.pixmap_display].erase(icon.pixmap);
+        XFreePixmap(icon.pixmap_display, icon.pixmap);
     }
 };
 
@@ -118,7 +128,10 @@ zor_boolean Zor_icon::draw(Display* d, Window window, int x, int y, int w, int h
     bool drawn = false;
 
     if (black_white || ima_props.get_bw_only() || state.bw_screen) {
-        if (pixmap != 0 && (pixmap_display != d || pixmap_width != w || pixmap_height != h))
+        // A pixmap of a closed display is no longer live, even where the
+        // display now open has its address.
+        if (pixmap != 0 &&
+            (pixmap_display != d || !pixmap_live(*this) || pixmap_width != w || pixmap_height != h))
             release_pixmap();
         if (pixmap == 0) {
             pixmap = make_bw_pixmap(d, window, *bitmap, w, h);
@@ -126,7 +139,8 @@ zor_boolean Zor_icon::draw(Display* d, Window window, int x, int y, int w, int h
                 pixmap_display = d;
                 pixmap_width = w;
                 pixmap_height = h;
-                live_pixmaps()[d].insert(pixmap);
+                live_pixmaps()[d][pixmap] = this;
+                ima_watch_display(d);
                 note_pixmap_made();
             }
         }

@@ -1,4 +1,5 @@
 #include "frame/icon_editor.h"
+#include "frame/ima_cells.h"
 #include "frame/ima_draw.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
@@ -28,6 +29,7 @@ void ima_take_cell_colours(Widget widget)
     state.bottom_shadow = bottom;
     state.highlight = ima_props.get_no_highlight() ? bg : arm;
     state.display = display;
+    ima_watch_display(display);
 }
 
 zor_boolean Zor_icon_cache::init_session(Widget widget, int width, int height, zor_boolean application)

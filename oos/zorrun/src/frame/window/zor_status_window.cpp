@@ -1,5 +1,6 @@
 #include "frame/zor_status_window.h"
 
+#include "frame/frame_display_life.h"
 #include "frame/ima_props.h"
 #include "frame/win_events.h"
 #include "window/win_handlers.h"
@@ -20,6 +21,18 @@ int win_last_progress = 0;
 namespace {
 GC progress_gc = nullptr;
 Display* progress_display = nullptr;
+
+// The bar's GC goes with its display: one opened later at that address
+// makes its own, and the old one is never freed on a closed connection.
+void forget_progress_gc(Display* display)
+{
+    if (display != progress_display)
+        return;
+    if (progress_gc != nullptr)
+        XFreeGC(display, progress_gc);
+    progress_gc = nullptr;
+    progress_display = nullptr;
+}
 
 std::string label_text(Widget label)
 {
@@ -149,6 +162,8 @@ int Zor_status_window::show_progress(int percent)
             XFreeGC(progress_display, progress_gc);
         progress_gc = XCreateGC(display, window, GCForeground | GCBackground, &values);
         progress_display = display;
+        frame_on_display_close(forget_progress_gc);
+        frame_watch_display(display);
     }
     set_label(win_progress_text(percent));
     if (window != 0) {

@@ -4,6 +4,8 @@
 
 #include "ima_fixture.h"
 
+#include "cell_widget.h"
+
 #include "frame/ima_cell_text.h"
 #include "frame/ima_cells.h"
 #include "frame/ima_draw.h"
@@ -200,59 +202,6 @@ TEST_P(IconCellsAtDepth, TheCursorIconDrawnTwiceAtOnePlaceRestoresTheWindow)
         EXPECT_EQ(pixels(), before) << "index " << index;
     }
 }
-
-// A drawing area of Motif on its own shell: the cell colours are its
-// resources.
-class Cell_widget {
-public:
-    explicit Cell_widget(const std::string& display)
-    {
-        XtToolkitInitialize();
-        context_ = XtCreateApplicationContext();
-        int argc = 0;
-        d_ = XtOpenDisplay(context_, display.c_str(), "cells", "Zor", nullptr, 0, &argc, nullptr);
-        if (d_ == nullptr)
-            return;
-        shell_ = XtVaAppCreateShell("cells", "Zor", applicationShellWidgetClass, d_, XmNwidth, 100, XmNheight, 100,
-                                    XmNoverrideRedirect, True, nullptr);
-        // White highlight: apart from the grey ground and the black icons.
-        area_ = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, 100, XmNheight, 100,
-                                        XmNhighlightColor, WhitePixel(d_, DefaultScreen(d_)), nullptr);
-        XtRealizeWidget(shell_);
-        XSync(d_, False);
-        while (XtAppPending(context_) != 0)
-            XtAppProcessEvent(context_, XtIMAll);
-    }
-    ~Cell_widget()
-    {
-        if (shell_ != nullptr)
-            XtDestroyWidget(shell_);
-        if (d_ != nullptr) {
-            ima_forget_display(d_);
-            glob_active_fonts.forget_display(d_);
-            XtCloseDisplay(d_);
-        }
-        XtDestroyApplicationContext(context_);
-    }
-    Widget area() const { return area_; }
-    Display* display() const { return d_; }
-    unsigned long pixel(int x, int y)
-    {
-        XSync(d_, False);
-        XImage* image = XGetImage(d_, XtWindow(area_), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return ~0ul;
-        const unsigned long p = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return p;
-    }
-
-private:
-    XtAppContext context_ = nullptr;
-    Display* d_ = nullptr;
-    Widget shell_ = nullptr;
-    Widget area_ = nullptr;
-};
 
 // The colours a push button made on the widget gets: what the cells are
 // drawn in.

@@ -38,9 +38,11 @@ std::vector<int> ima_hatch_offsets(int w);
 // icon font), and that font.
 GC ima_icon_gc(Display* display, Drawable drawable);
 XFontStruct* ima_icon_font(Display* display);
-// Frees the GC of a display that is being closed (a later connection may
-// get the same address).
+// Frees the GC, the pixmaps and the cell colours of a display that is being
+// closed (a later connection may get the same address).
 void ima_forget_display(Display* display);
+// Has ima_forget_display run when the display closes, however it is closed.
+void ima_watch_display(Display* display);
 
 // A text in the area (x + 2 ...) of w x h (-1: the screen icon size) with
 // the GC (null: the icon GC); "default" without text. False without window.
