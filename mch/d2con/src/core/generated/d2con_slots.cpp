@@ -677,33 +677,17 @@ void D2con_point_sketch::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
 }
-void D2con_point_intersection_s::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_point_intersection_s::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_point_lengthonline_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_point_lengthonline_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_point_oldlengthonl_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_point_oldlengthonl_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_point_pointofline_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_point_pointofline_sel::SELECT(Zor_action* action)
 {
@@ -713,25 +697,13 @@ void D2con_point_pointofcircl::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-zor_boolean D2con_point_pointofcircl_abs_or_rel::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
 void D2con_point_pointofellip::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-zor_boolean D2con_point_pointofellip_abs_or_rel::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
 void D2con_point_pointonellip::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_point_pointonellip_abs_or_rel::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
 }
 void D2con_point_pointoneleme::PRE_ACTION(const Dbm_reason* reason)
 {
