@@ -581,57 +581,17 @@ void D2con_point_sketch::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
 }
-void D2con_point_intersection::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_intersection_s::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_point_intersection_s::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_point_pointbetween::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_perpendic::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_lengthonline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_lengthonline_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_point_lengthonline_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_point_oldlengthonl::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_oldlengthonl_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_point_oldlengthonl_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_point_pointofline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_pointofline_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_point_pointofline_sel::SELECT(Zor_action* action)
 {
@@ -641,27 +601,11 @@ void D2con_point_pointofcircl::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-zor_boolean D2con_point_pointofcircl_abs_or_rel::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
 void D2con_point_pointofellip::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-zor_boolean D2con_point_pointofellip_abs_or_rel::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
 void D2con_point_pointonellip::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_point_pointonellip_abs_or_rel::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
-void D2con_point_pointoneleme::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
@@ -672,10 +616,6 @@ void D2con_point_pointoneleme::PRE_ACTION(const Dbm_reason* reason)
 void D2con_point_pointoneleme::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
-}
-void D2con_point_lengthonelem::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_point_lengthonelem::PRE_ACTION(const Dbm_reason* reason)
 {
@@ -690,14 +630,6 @@ void D2con_point_centrecircle::EXECUTE(zor_boolean& ok)
     return Zor_action::EXECUTE(ok);
 }
 void D2con_point_centreofgrav::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_mirrorline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_mirrorpoint::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }

@@ -1,0 +1,213 @@
+// The points that the module constructs on lines and where lines meet, as
+// KEX programs give them, run by `engine -batch`: intersections by their
+// selector and test switch, perpendicular feet, points along lines and
+// elements, mirror images; the refusals with their messages, a moved input
+// followed, and a journal replayed and a saved model read in fresh processes.
+
+#include "engine_process.h"
+#include "program_prelude.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The module's helpers, then pt(x, y): a point relative to the origin; h
+// the x axis from 0 to 10 and v the vertical at x 3 from -1 to 4.
+const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
+function pt(x, y)
+  return (point_relative(o, len(x), len(y)))
+end
+h = seg(pt(0, 0), pt(10, 0))
+v = seg(pt(3, -1), pt(3, 4))
+)kex";
+
+// A statement that makes r, what xy(r) prints after it, and a text that
+// the statement prints on its way ("" when it must print nothing).
+struct Case {
+    const char* statement;
+    const char* printed;
+    const char* message;
+};
+
+void run_table(const char* name, const std::string& setup, const std::vector<Case>& cases)
+{
+    std::string program = prelude + setup;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        program += "`<" + std::to_string(i) + ">` nl\n" + cases[i].statement + "\n`[" + std::to_string(i) +
+                   "] ` [xy(r)] nl\n";
+    clear_scratch();
+    write_text(std::string(name) + ".kex", program);
+    const Engine_result run = run_engine({"-batch", "-start", std::string(name) + ".kex"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string open = "<" + std::to_string(i) + ">\n";
+        const std::string line = "[" + std::to_string(i) + "] " + cases[i].printed + "\n";
+        const std::size_t from = run.out.find(open);
+        const std::size_t at = run.out.find(line);
+        ASSERT_NE(from, std::string::npos) << run.out;
+        EXPECT_NE(at, std::string::npos) << cases[i].statement << " should print " << line << run.out;
+        if (at == std::string::npos)
+            continue;
+        // What the statement reported stands between its two marks.
+        const std::string between = run.out.substr(from + open.size(), at - from - open.size());
+        if (*cases[i].message == '\0')
+            EXPECT_EQ(between, "") << cases[i].statement;
+        else
+            EXPECT_NE(between.find(cases[i].message), std::string::npos) << cases[i].statement << "\n" << between;
+    }
+}
+
+const char* const no_crossing = "No intersection of these 2 lines";
+const char* const wrong_type = "Choosen object has wrong type for this parameter";
+
+}  // namespace
+
+TEST(D2conPointPrograms, TwoLinesMeetWhereTheSelectorAndTheTestSwitchAllow)
+{
+    run_table("cross", "far = seg(pt(20, 5), pt(20, 9))\n",
+              {
+                  {"r = point_intersection(\"test_elements\", h, v, 0)", "(3 0)", ""},
+                  // One crossing: a selector beyond it, or negative, names it.
+                  {"r = point_intersection(\"test_elements\", h, v, 5)", "(3 0)", ""},
+                  {"r = point_intersection(\"test_elements\", h, v, -2)", "(3 0)", ""},
+                  {"r = point_intersection(\"no_test_elements\", v, seg(pt(0, 1), pt(2, 3)), 1)", "(3 4)", ""},
+                  // The carriers meet outside both segments.
+                  {"r = point_intersection(\"test_elements\", h, far, 1)", "none", no_crossing},
+                  {"r = point_intersection(\"no_test_elements\", h, far, 1)", "(20 0)", ""},
+                  {"r = point_intersection(\"test_elements\", endless(pt(0, 0), pt(1, 0)), far, 1)", "none", no_crossing},
+                  {"r = point_intersection(\"no_test_elements\", h, seg(pt(0, 2), pt(5, 2)), 1)", "none", no_crossing},
+                  {"r = point_intersection(\"no_test_elements\", h, seg(pt(4, 0), pt(6, 0)), 1)", "none", no_crossing},
+                  {"r = point_intersection(\"test_elements\", h, h, 1)", "none", "These two lines are the same"},
+              });
+}
+
+TEST(D2conPointPrograms, PointsLieOnLinesAtAProportionALengthOrAFoot)
+{
+    run_table("along",
+              "q = point_origin(world_rota_scale(pt(0, 0), angle_absolute(0), len(2), len(1)))\n"
+              "wide = seg(q, point_relative(q, len(5), len(0)))\n"
+              "far = point_relative(q, len(1.5), len(5))\n",
+              {
+                  {"r = point_perpendic(pt(3, 5), h)", "(3 0)", ""},
+                  {"r = point_perpendic(pt(-4, 5), h)", "(-4 0)", ""},
+                  {"r = point_pointofline(seg(pt(0, 0), pt(4, 0)), prop_absolute(0.25), true)", "(1 0)", ""},
+                  {"r = point_pointofline(seg(pt(0, 0), pt(4, 0)), prop_absolute(0.25), false)", "(3 0)", ""},
+                  {"r = point_lengthonline(h, pt(3, 5), len(2), true)", "(5 0)", ""},
+                  {"r = point_lengthonline(h, pt(3, 5), len(2), false)", "(1 0)", ""},
+                  // The line's world has the x scale 2.
+                  {"r = point_lengthonline(wide, far, len(2), true)", "(7 0)", ""},
+                  {"r = point_lengthonline(wide, far, len(2), false)", "(-1 0)", ""},
+                  // The older form scales by the point's world and places in it:
+                  // one unit of x there is two.
+                  {"r = point_relative(point_oldlengthonline(h, far, len(2), true), len(1), len(0))", "(9 0)", ""},
+                  {"r = point_pointbetween(pt(1, 1), pt(3, 5), prop_absolute(0.5))", "(2 3)", ""},
+                  {"r = point_pointbetween(pt(1, 1), pt(3, 5), prop_absolute(2))", "(5 9)", ""},
+                  {"r = point_pointonelement(\"absolute\", h, prop_absolute(0.3))", "(3 0)", ""},
+                  {"r = point_pointonelement(\"relative\", h, len(4))", "(4 0)", ""},
+                  {"r = point_pointonelement(\"absolute\", h, angle_absolute(30))", "none", wrong_type},
+                  {"r = point_lengthonelement(h, pt(3, 5), len(2))", "(5 0)", ""},
+                  {"r = point_lengthonelement(h, pt(3, 5), len(-2))", "(1 0)", ""},
+                  {"r = point_lengthonelement(seg(pt(10, 0), pt(0, 0)), pt(3, 5), len(2))", "(1 0)", ""},
+              });
+}
+
+TEST(D2conPointPrograms, APointIsMirroredAtAPointOrAtTheEndlessLineOfALine)
+{
+    run_table("mirror", "",
+              {
+                  {"r = point_mirrorpoint(pt(1, 2), pt(3, 3))", "(5 4)", ""},
+                  {"r = point_mirrorline(pt(1, 2), seg(pt(-5, 0), pt(-1, 0)))", "(1 -2)", ""},
+                  {"r = point_mirrorline(pt(2, 0), seg(pt(0, 0), pt(1, 1)))", "(0 2)", ""},
+                  // The image of a point lifted to z 3 at a point of z 1.
+                  {"r = point_mirrorpoint(point_relative3d(o, len(0), len(0), len(3)), "
+                   "point_relative3d(o, len(1), len(1), len(1)))\n`z ` [r6(r.d3_z)] nl",
+                   "(2 2)", "z -1"},
+              });
+}
+
+TEST(D2conPointPrograms, AnIntersectionFollowsAMovedLineAndFailsWhileTheLinesAreParallel)
+{
+    clear_scratch();
+    write_text("move.kex", prelude + R"kex(dy = len(4)
+w = seg(pt(3, -1), point_relative(o, len(5), dy))
+x = point_intersection("test_elements", h, w, 1)
+m = point_mirrorline(pt(1, 2), w)
+`[` [xy(x)] ` ` [xy(m)] `]` nl
+edit(dy, 9)
+x.eval()
+`[` [xy(x)] `]` nl
+edit(dy, -1)
+`<parallel>` nl
+x.eval()
+`</parallel>` nl
+edit(dy, 4)
+x.eval()
+m.eval()
+`[` [xy(x)] ` ` [xy(m)] `]` nl
+)kex");
+    const Engine_result run = run_engine({"-batch", "-start", "move.kex"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    // (3,-1)-(5,4) meets the x axis at 3.4; (3,-1)-(5,9) at 3.2.
+    EXPECT_NE(run.out.find("[(3.4 0) (6.517241 -0.206897)]\n[(3.2 0)]\n<parallel>\n"), std::string::npos) << run.out;
+    const std::size_t from = run.out.find("<parallel>");
+    const std::size_t to = run.out.find("</parallel>");
+    ASSERT_NE(to, std::string::npos) << run.out;
+    EXPECT_NE(run.out.substr(from, to - from).find(no_crossing), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("</parallel>\n[(3.4 0) (6.517241 -0.206897)]\n"), std::string::npos) << run.out;
+}
+
+TEST(D2conPointPrograms, AJournalReplaysAndASavedModelLoadsToTheSamePoints)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + R"kex(dx = len(1)
+name(dx, "dx")
+p = point_relative(o, dx, len(5))
+x = point_intersection("test_elements", h, v, 1)
+name(x, "x")
+f = point_lengthonline(h, p, len(2), false)
+name(f, "f")
+e = point_pointonelement("absolute", h, prop_absolute(0.75))
+name(e, "e")
+k = point_mirrorpoint(p, point_pointbetween(x, e, prop_absolute(0.5)))
+name(k, "k")
+edit(dx, 4)
+k.eval()
+f.eval()
+`made ` [xy(x)] [xy(f)] [xy(e)] [xy(k)] nl
+model_save(model(), false, true, "points.mod", "made")
+)kex");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    for (const char* statement : {"point_intersection (", "point_lengthonline (", "point_pointonelement (",
+                                  "point_pointbetween (", "point_mirrorpoint ("})
+        EXPECT_NE(journal.find(statement), std::string::npos) << statement << "\n" << journal;
+    // x (3,0), f 2 before the foot of p (4,5), e at 7.5, k: p mirrored at (5.25,0).
+    const std::string points = "(3 0)(2 0)(7.5 0)(6.5 -5)\n";
+    EXPECT_NE(made.out.find("made " + points), std::string::npos) << made.out;
+
+    const std::string show = R"kex(x = search_obj("x", m)
+f = search_obj("f", m)
+e = search_obj("e", m)
+k = search_obj("k", m)
+`[` [xy(x)] [xy(f)] [xy(e)] [xy(k)] `]` nl
+edit(search_obj("dx", m), 0)
+k.eval()
+f.eval()
+`moved ` [xy(f)] [xy(k)] nl
+)kex";
+    write_text("replay.kex", prelude + "kex(\"j.kex\")\nm = model()\n" + show);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(replayed.out.find("[" + points.substr(0, points.size() - 1) + "]\nmoved (-2 0)(10.5 -5)\n"),
+              std::string::npos)
+        << replayed.out << replayed.err;
+
+    write_text("load.kex", prelude + "model_load(\"points.mod\", false)\nm = model()\n" + show);
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    EXPECT_NE(loaded.out.find("[" + points.substr(0, points.size() - 1) + "]\nmoved (-2 0)(10.5 -5)\n"),
+              std::string::npos)
+        << loaded.out << loaded.err;
+}
