@@ -1,0 +1,22 @@
+#pragma once
+
+// Angles measured on the 2D geometry, counted counter-clockwise from the x
+// axis of the geometry's world: shared by the angle actions and the sketch
+// input (which asks without messages).
+
+#include "d2con_values/v_line_rec.h"
+#include "d23bs_values/v_an_rec.h"
+
+#include "runtime/zor_types.h"
+
+// x plus a full turn when below 0, then less a full turn when above it: one
+// step each way, so that exactly a full turn stays a full turn.
+double d2con_wrap_angle(double x);
+
+// The rotation of the world the drawable refers to; 0 without a world.
+double d2con_world_rotation(const g2d_drawable& drawable);
+
+// The direction of the line in its world, wrapped, into the record; ok
+// false (and message 35 when `report`) when it is out of range.
+void d2con_angle_of_line(const D2con_line_rec& line, D23bs_an_rec& angle, zor_boolean& ok, bool report);
+
