@@ -1,10 +1,11 @@
 // Measured angles under the requests of the duplication tool (a mirrored
 // group, redefinition, the announcement before mirroring) and the silent
-// trial values of the rays between two lines.
+// trial values and the picked rays of the angle between two lines.
 
 #include "obj_fixture.h"
 
 #include "d2con_core/d2con_classes.h"
+#include "d2con_core/s_angles.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -129,4 +130,35 @@ TEST(D2conMeasureEvents, TheRaysBetweenTwoLinesAreTriedSilentlyAndRestored)
     // Outside the trials the same report is shown.
     const std::string shown = obj_printed([] { mes_report_error(d2con_application(), 1, MES_WARNING, "a trial message"); });
     EXPECT_NE(shown.find("a trial message"), std::string::npos) << shown;
+}
+
+TEST(D2conMeasureEvents, APickedSideOfEachLineChoosesItsRay)
+{
+    obj_register();
+    D2con_line_rec x, y, above;
+    x.set_points_xy(0, 0, 1, 0);
+    y.set_points_xy(0, 0, 0, 1);
+    above.set_points_xy(-1, 2, 1, 2);
+    struct Case {
+        const D2con_line_rec* l1;
+        const D2con_line_rec* l2;
+        GDGVector pick1, pick2;
+        bool first, second;
+    };
+    const std::vector<Case> cases = {
+        {&x, &y, {5, 0.1, 0}, {0.1, 3, 0}, true, true},
+        {&x, &y, {-2, 0, 0}, {0, 3, 0}, false, true},
+        {&x, &y, {3, 0, 0}, {-0.2, -1, 0}, true, false},
+        // At the crossing itself: the line's own direction.
+        {&x, &y, {0, 0, 0}, {0, 0, 0}, true, true},
+        // Lines that do not meet: both along their directions.
+        {&x, &above, {-5, 0, 0}, {-5, 2, 0}, true, true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        bool first = !c.first, second = !c.second;
+        d2con_lines_picked_sides(*c.l1, *c.l2, c.pick1, c.pick2, first, second);
+        EXPECT_EQ(first, c.first) << i;
+        EXPECT_EQ(second, c.second) << i;
+    }
 }

@@ -20,3 +20,10 @@ double d2con_world_rotation(const g2d_drawable& drawable);
 // false (and message 35 when `report`) when it is out of range.
 void d2con_angle_of_line(const D2con_line_rec& line, D23bs_an_rec& angle, zor_boolean& ok, bool report);
 
+
+// Which ray of each line a pick position (model coordinates) lies on, as
+// the angle between two lines takes them: true for the ray along the line's
+// own direction from the lines' intersection, the intersection itself
+// included; both true when the endless lines do not meet.
+void d2con_lines_picked_sides(const D2con_line_rec& l1, const D2con_line_rec& l2, const GDGVector& pick1,
+                              const GDGVector& pick2, bool& first, bool& second);
