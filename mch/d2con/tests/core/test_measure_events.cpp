@@ -162,3 +162,50 @@ TEST(D2conMeasureEvents, APickedSideOfEachLineChoosesItsRay)
         EXPECT_EQ(second, c.second) << i;
     }
 }
+
+TEST(D2conMeasureEvents, AnEvaluationThatArrivesFailedChangesNoMeasure)
+{
+    obj_register();
+    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* dy = obj_length(1);
+    Zor_object* q = d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p, o,
+                                           &n_d2con_point_relative_dx, obj_length(1), &n_d2con_point_relative_dy, dy,
+                                           false, false, true);
+    ASSERT_NE(q, nullptr);
+    Zor_object* l = d2con_create_line_pointpoint(o, q, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(l, nullptr);
+    struct Case {
+        const char* what;
+        Zor_object* result;
+        double moved;
+    };
+    const double direction = 2 * pi + std::atan2(-2.0, 1.0);
+    const std::vector<Case> cases = {
+        {"direction", measured(&n_d2con_angle_ofline, &n_d2con_angle_ofline_l, l), direction},
+        {"normal", measured(&n_d2con_angle_perpendic, &n_d2con_angle_perpendic_l, l), direction + pi / 2 - 2 * pi},
+        {"towards", d2con_create_with_2par(&n_d2con_angle_pointpoint, nullptr, 0, &n_d2con_angle_pointpoint_p1, o,
+                                           &n_d2con_angle_pointpoint_p2, q, false, false, true),
+         direction},
+    };
+    std::vector<double> before;
+    for (const Case& c : cases) {
+        ASSERT_NE(c.result, nullptr) << c.what;
+        before.push_back(radians(c.result));
+    }
+    // The point goes from (1, 1) to (1, -2), and the line with it.
+    d23bs_set_object_value(dy, -2);
+    q->eval();
+    l->eval();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Zor_action* action = cases[i].result->get_is_created_by();
+        ASSERT_NE(action, nullptr) << cases[i].what;
+        zor_boolean ok = false;
+        action->EXECUTE(ok);
+        EXPECT_FALSE(ok) << cases[i].what;
+        EXPECT_EQ(radians(cases[i].result), before[i]) << cases[i].what;
+        ok = true;
+        action->EXECUTE(ok);
+        EXPECT_TRUE(ok) << cases[i].what;
+        EXPECT_NEAR(radians(cases[i].result), cases[i].moved, 1e-12) << cases[i].what;
+    }
+}
