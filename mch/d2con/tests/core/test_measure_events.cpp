@@ -12,6 +12,7 @@
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_line_rec.h"
 
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_core/o_angle.h"

@@ -16,7 +16,6 @@
 #include "d23bs_core/s_value_math.h"
 
 #include "basic_schema/basic_nodes.h"
-#include "pcl/pcl_hooks.h"
 #include "gdglib/gdg_records.h"
 #include "runtime/mes.h"
 
@@ -242,37 +241,6 @@ void d2con_lines_picked_sides(const D2con_line_rec& l1, const D2con_line_rec& l2
     };
     first = along(l1, pick1);
     second = along(l2, pick2);
-}
-
-// The rays on which the user picked the two lines.
-zor_boolean D2con_angle_lines2_p::SELECT(Zor_action* action)
-{
-    Zor_key key;
-    Zor_value* value = access_value(key);
-    if (value == nullptr)
-        return false;
-    if (auto* rays = dynamic_cast<D2con_doubleboolean*>(value)) {
-        Zor_object* o1 = action->select_obj_par(&n_d2con_angle_lines2_l1);
-        Zor_object* o2 = action->select_obj_par(&n_d2con_angle_lines2_l2);
-        bool ok = o1 != nullptr && o1->eval() && o2 != nullptr && o2->eval();
-        zor_pick_coord c1, c2;
-        ok = ok && pcl_dialog().search_par_pick_pos(action->find_par(&n_d2con_angle_lines2_l1), &c1) &&
-             pcl_dialog().search_par_pick_pos(action->find_par(&n_d2con_angle_lines2_l2), &c2);
-        const D2con_line_rec* l1 = zor_record_of<D2con_line>(o1);
-        const D2con_line_rec* l2 = zor_record_of<D2con_line>(o2);
-        if (ok && l1 != nullptr && l2 != nullptr) {
-            // The picks are in the lines' worlds.
-            const auto in_model = [](const D2con_line_rec& line, const zor_pick_coord& c) {
-                GDGVector p(c.pick_pos[0], c.pick_pos[1], c.pick_pos[2]);
-                if (const world_2d_rec* world = d2con_world_record_of(line.world))
-                    world->view_to_intern(&p);
-                return p;
-            };
-            d2con_lines_picked_sides(*l1, *l2, in_model(*l1, c1), in_model(*l2, c2), rays->flag1, rays->flag2);
-        }
-    }
-    update_value(key);
-    return true;
 }
 
 zor_boolean D2con_angle_pointpoint::handle_node_event(zor_node_rec* node, void*)

@@ -2329,6 +2329,10 @@ void D2con_angle_tangent::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
+zor_boolean D2con_angle_lines2_p::SELECT(Zor_action* action)
+{
+    return Zor_par::SELECT(action);
+}
 void D2con_angle_ofarc::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);

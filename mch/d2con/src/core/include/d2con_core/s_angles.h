@@ -1,13 +1,15 @@
 #pragma once
 
 // Angles measured on the 2D geometry, counted counter-clockwise from the x
-// axis of the geometry's world: shared by the angle actions and the sketch
-// input (which asks without messages).
-
-#include "d2con_values/v_line_rec.h"
-#include "d23bs_values/v_an_rec.h"
+// axis of the geometry's world: shared by the angle actions and the
+// constructions that ask them without messages.
 
 #include "runtime/zor_types.h"
+
+class D2con_line_rec;
+class D23bs_an_rec;
+class g2d_drawable;
+struct GDGVector;
 
 // x plus a full turn when below 0, then less a full turn when above it: one
 // step each way, so that exactly a full turn stays a full turn.
@@ -19,7 +21,6 @@ double d2con_world_rotation(const g2d_drawable& drawable);
 // The direction of the line in its world, wrapped, into the record; ok
 // false (and message 35 when `report`) when it is out of range.
 void d2con_angle_of_line(const D2con_line_rec& line, D23bs_an_rec& angle, zor_boolean& ok, bool report);
-
 
 // Which ray of each line a pick position (model coordinates) lies on, as
 // the angle between two lines takes them: true for the ray along the line's
