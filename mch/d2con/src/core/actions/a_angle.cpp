@@ -30,20 +30,12 @@ constexpr double half_turn = 3.141592653589793;
 constexpr double quarter_turn = 1.5707963267948966;
 constexpr double range_limit = 2147483647.0;
 
-// Message 35 on a stored angle out of range; true when it was.
-bool report_out_of_range(const D23bs_an_rec& angle, zor_boolean& ok)
-{
-    if (!(std::fabs(angle.get_value()) > range_limit))
-        return false;
-    d2con_report(35, "Number too large", ok);
-    return true;
-}
-
-// The same, as a warning: ok stays as it was.
+// Message 35 on a stored angle out of range, as a warning: ok stays as it
+// was.
 void warn_out_of_range(const D23bs_an_rec& angle)
 {
-    zor_boolean ignored = true;
-    report_out_of_range(angle, ignored);
+    if (std::fabs(angle.get_value()) > range_limit)
+        mes_report_error(d2con_application(), 35, MES_WARNING, "Number too large");
 }
 
 // Both end points of `other` lie on the endless carrier of `line`.
