@@ -6,6 +6,7 @@
 
 #include "engine_process.h"
 #include "program_prelude.h"
+#include "program_table.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +20,11 @@ namespace {
 
 const std::string& prelude = d2con_program_prelude;
 
-struct Case {
-    const char* statement;  // sets r
-    const char* expression; // printed after it
-    const char* printed;
-};
+using Case = Program_case;
 
 void run_table(const char* name, const std::string& setup, const std::vector<Case>& cases)
 {
-    std::string program = prelude + setup;
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        program += std::string(cases[i].statement) + "\n`[" + std::to_string(i) + "] ` [" + cases[i].expression +
-                   "] nl\n";
-    clear_scratch();
-    write_text(std::string(name) + ".kex", program);
-    const Engine_result run = run_engine({"-batch", "-start", std::string(name) + ".kex"});
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const std::string line = "[" + std::to_string(i) + "] " + cases[i].printed + "\n";
-        EXPECT_NE(run.out.find(line), std::string::npos) << cases[i].statement << " should print " << line << run.out;
-    }
+    run_program_table(name, prelude + setup, cases);
 }
 
 std::string bytes_of(const std::string& path)

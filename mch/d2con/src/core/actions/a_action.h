@@ -21,6 +21,8 @@ void d2con_report_wrong_type(zor_boolean& ok);
 // The point of a parameter node, checked as a drawable in the repair mode;
 // none, and the action failed, for another kind of object.
 const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
+// The same for a line parameter.
+const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
 // The drawable check of the repair mode on each record given (none counts
 // as refused); ok stays false once false.
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs);

@@ -25,12 +25,29 @@ void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_
     }
 }
 
-const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+namespace {
+
+// The record of an object parameter of the class, checked as a drawable in
+// the repair mode; none, and the action failed, for another kind of object.
+template <class Object>
+const typename Object::record_type* drawable_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
 {
     Zor_object* object = action->select_obj_par(node);
-    D2con_point_rec* point = zor_record_of<D2con_point>(object);
-    if (ok && point == nullptr)
+    typename Object::record_type* record = zor_record_of<Object>(object);
+    if (ok && record == nullptr)
         d2con_report_wrong_type(ok);
-    d2con_check_drawables(ok, {{point, object}});
-    return ok ? point : nullptr;
+    d2con_check_drawables(ok, {{record, object}});
+    return ok ? record : nullptr;
+}
+
+}  // namespace
+
+const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return drawable_par<D2con_point>(action, node, ok);
+}
+
+const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return drawable_par<D2con_line>(action, node, ok);
 }

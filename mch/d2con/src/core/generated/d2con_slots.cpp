@@ -2161,33 +2161,9 @@ void D2con_angle_variabel::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_angle_pointpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_angle_ofline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_angle_tangent::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
-}
-void D2con_angle_perpendic::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_angle_reltoline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_angle_lines2::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_angle_lines2_p::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_angle_lines2_p::SELECT(Zor_action* action)
 {
@@ -2201,10 +2177,6 @@ void D2con_length_variabel::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_length_ofline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_length_radius::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -2212,14 +2184,6 @@ void D2con_length_radius::EXECUTE(zor_boolean& ok)
 void D2con_length_diam::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
-}
-void D2con_length_pointpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_length_pointpoint_dist::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
 }
 void D2con_number_var::EXECUTE(zor_boolean& ok)
 {

@@ -5534,12 +5534,14 @@ public:
     D2con_angle_pointpoint(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class D2con_angle_ofline : public Zor_action {
 public:
     D2con_angle_ofline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class D2con_angle_tangent : public Zor_action {
 public:
@@ -5552,18 +5554,21 @@ public:
     D2con_angle_perpendic(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class D2con_angle_reltoline : public Zor_action {
 public:
     D2con_angle_reltoline(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class D2con_angle_lines2 : public Zor_action {
 public:
     D2con_angle_lines2(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class D2con_angle_ofarc : public Zor_action {
 public:

@@ -1,0 +1,71 @@
+// The lengths measured on the geometry: the distance of two points or one
+// of its signed coordinate differences, and the length of a limited line.
+// They are plain model lengths, whatever the scale of the elements' worlds.
+
+#include "actions/a_action.h"
+
+#include "d23bs_core/o_length.h"
+
+namespace {
+
+using Length_result = Zor_keyed_result<D23bs_length, &D23bs_length::access_val, &D23bs_length::update_val>;
+
+}  // namespace
+
+void D2con_length_pointpoint::EXECUTE(zor_boolean& ok)
+{
+    zor_node_rec* dist = select_enum_par(&n_d2con_length_pointpoint_dist);
+    const D2con_point_rec* p1 = d2con_point_par(this, &n_d2con_length_pointpoint_p1, ok);
+    const D2con_point_rec* p2 = d2con_point_par(this, &n_d2con_length_pointpoint_p2, ok);
+    if (p1 == nullptr || p2 == nullptr)
+        return;
+    Length_result result{this};
+    if (!result)
+        return;
+    const GDGVector d = p2->get_point() - p1->get_point();
+    if (dist == &n_d2con_distance_h)
+        result->set_value(gdg_point_distance(p1->get_point(), p2->get_point()));
+    else if (dist == &n_d2con_distance_x)
+        result->set_value(d.x);
+    else if (dist == &n_d2con_distance_y)
+        result->set_value(d.y);
+    else if (dist == &n_d2con_distance_z)
+        result->set_value(d.z);
+}
+
+// Skipped in the dialog, the distance itself is measured.
+zor_boolean D2con_length_pointpoint_dist::SKIP(Zor_action*)
+{
+    set_enum(&n_d2con_distance_h);
+    return true;
+}
+
+// Circles, ellipses, splines and contours have no length here yet: their
+// result stays as it is.
+void D2con_length_ofline::EXECUTE(zor_boolean& ok)
+{
+    Zor_object* element = select_obj_par(&n_d2con_length_ofline_el_l);
+    if (element == nullptr)
+        for (zor_node_rec* member : {&n_d2con_length_ofline_el_c, &n_d2con_length_ofline_el_e,
+                                     &n_d2con_length_ofline_el_k, &n_d2con_length_ofline_el_s})
+            if (element == nullptr)
+                element = select_obj_par(member);
+    if (!ok)
+        return;
+    if (element == nullptr) {
+        d2con_report_wrong_type(ok);
+        return;
+    }
+    ok = element->eval();
+    if (!ok)
+        return;
+    const D2con_line_rec* line = zor_record_of<D2con_line>(element);
+    if (line == nullptr)
+        return;
+    if (line->constr_type == line_rec::not_limited) {
+        d2con_report(22, "Not valid for an endless line", ok);
+        return;
+    }
+    if (Length_result result{this})
+        result->set_value(line->length());
+}

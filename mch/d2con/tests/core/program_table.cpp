@@ -1,0 +1,22 @@
+#include "program_table.h"
+
+#include "engine_process.h"
+
+#include <gtest/gtest.h>
+
+std::string run_program_table(const char* name, const std::string& program, const std::vector<Program_case>& cases)
+{
+    std::string text = program;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        text += std::string(cases[i].statement) + "\n`[" + std::to_string(i) + "] ` [" + cases[i].expression +
+                "] nl\n";
+    clear_scratch();
+    write_text(std::string(name) + ".kex", text);
+    const Engine_result run = run_engine({"-batch", "-start", std::string(name) + ".kex"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string line = "[" + std::to_string(i) + "] " + cases[i].printed + "\n";
+        EXPECT_NE(run.out.find(line), std::string::npos) << cases[i].statement << " should print " << line << run.out;
+    }
+    return run.out;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// A table of KEX statements run as one program by `engine -batch`: each
+// statement is followed by the printing of an expression, and each printed
+// value is looked for in the program's output.
+
+#include <string>
+#include <vector>
+
+struct Program_case {
+    const char* statement;  // sets r
+    const char* expression; // printed after it
+    const char* printed;
+};
+
+// Runs the program (the functions and setup it needs, then the cases) in a
+// cleared scratch directory and checks each case; what the program printed.
+std::string run_program_table(const char* name, const std::string& program, const std::vector<Program_case>& cases);
