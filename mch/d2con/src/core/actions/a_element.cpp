@@ -16,11 +16,6 @@ const D2con_line_rec* checked_line(Zor_object* object, zor_boolean& ok)
 
 }  // namespace
 
-const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    return checked_line(action->select_obj_par(node), ok);
-}
-
 Zor_object* d2con_branch_object(const Zor_action* action, std::initializer_list<zor_node_rec*> branches)
 {
     for (zor_node_rec* branch : branches)

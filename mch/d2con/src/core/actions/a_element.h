@@ -1,17 +1,13 @@
 #pragma once
 
 // The curve elements that the point constructions take as parameters: the
-// line of a parameter node, and the element chosen in an alternative of
-// element kinds. Only lines are curve elements with a record so far; any
+// element chosen in an alternative of element kinds (the line of a
+// parameter node is `d2con_line_par`). Only lines are curve elements with a record so far; any
 // other element is refused as a parameter of the wrong type.
 
 #include "actions/a_action.h"
 
 #include <initializer_list>
-
-// The line of a parameter node, checked as a drawable in the repair mode;
-// none, and the action failed (message 40), for another kind of object.
-const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
 
 // The object of the first branch of an alternative that holds one.
 Zor_object* d2con_branch_object(const Zor_action* action, std::initializer_list<zor_node_rec*> branches);
