@@ -30,10 +30,24 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 // cells holding numbers: what the general evaluation gives, without its
 // temporaries. `a + b`, `a - b`, `a * b` into `out` (which may be an
 // operand): false, and nothing done, for anything else.
+[[gnu::always_inline]] inline uint32_t kex_wrapped(Op op, uint32_t x, uint32_t y)
+{
+    return op == Op::add ? x + y : op == Op::sub ? x - y : x * y;
+}
 [[gnu::always_inline]] inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
 {
     if (e->op != Op::add && e->op != Op::sub && e->op != Op::mul)
         return false;
+    if (e->flags & node_local_integer) {
+        // A local and an integer constant: the constant is in the node.
+        const Kex_symbol_rec& x = kex_current_run->frame->base[e->slot];
+        if (x.type() == symbol_integer) {
+            const uint32_t r = kex_wrapped(e->op, static_cast<uint32_t>(x.get_integer_value()),
+                                           static_cast<uint32_t>(e->u.imm));
+            out.set_integer(static_cast<int32_t>(r));
+            return true;
+        }
+    }
     const Kex_symbol_rec* a = kex_plain_cell(e->a);
     const Kex_symbol_rec* b = a ? kex_plain_cell(e->b) : nullptr;
     if (!b)
@@ -42,8 +56,7 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
         // Wrapping, as the general way does.
         const uint32_t x = static_cast<uint32_t>(a->get_integer_value());
         const uint32_t y = static_cast<uint32_t>(b->get_integer_value());
-        const uint32_t r = e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y;
-        out.set_integer(static_cast<int32_t>(r));
+        out.set_integer(static_cast<int32_t>(kex_wrapped(e->op, x, y)));
         return true;
     }
     // Both numbers: an invalid operand (type 0) must take the general way,
@@ -86,7 +99,7 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
     if (a.type() == symbol_integer && b.type() == symbol_integer) {
         const uint32_t x = static_cast<uint32_t>(a.get_integer_value());
         const uint32_t y = static_cast<uint32_t>(b.get_integer_value());
-        out.set_integer(static_cast<int32_t>(op == Op::add ? x + y : op == Op::sub ? x - y : x * y));
+        out.set_integer(static_cast<int32_t>(kex_wrapped(op, x, y)));
         return;
     }
     if ((a.type() == symbol_real || a.type() == symbol_integer)
@@ -104,11 +117,22 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
 {
     if (e->op < Op::lt || e->op > Op::ne)
         return -1;
-    const Kex_symbol_rec* a = kex_plain_cell(e->a);
-    const Kex_symbol_rec* b = a ? kex_plain_cell(e->b) : nullptr;
-    if (!b || a->type() != symbol_integer || b->type() != symbol_integer)
-        return -1;
-    const int32_t x = a->get_integer_value(), y = b->get_integer_value();
+    int32_t x, y;
+    if (e->flags & node_local_integer) {
+        // A local and an integer constant: the constant is in the node.
+        const Kex_symbol_rec& a = kex_current_run->frame->base[e->slot];
+        if (a.type() != symbol_integer)
+            return -1;
+        x = a.get_integer_value();
+        y = e->u.imm;
+    } else {
+        const Kex_symbol_rec* a = kex_plain_cell(e->a);
+        const Kex_symbol_rec* b = a ? kex_plain_cell(e->b) : nullptr;
+        if (!b || a->type() != symbol_integer || b->type() != symbol_integer)
+            return -1;
+        x = a->get_integer_value();
+        y = b->get_integer_value();
+    }
     switch (e->op) {
     case Op::lt: return x < y;
     case Op::gt: return x > y;
@@ -376,12 +400,19 @@ struct Kex_frame_scope {
     uint32_t saved_pos;
 };
 
-// Frees a frame's cells on every way out.
+// Frees a frame's cells on every way out. Made right after the frame was
+// taken, so that the top to go back to is the one before it.
 struct Kex_stack_scope {
-    Kex_stack_scope(Kex_symbol_rec* b, int n) : base(b), count(n) {}
-    ~Kex_stack_scope() { kex_stack_free(base, count); }
+    Kex_stack_scope(Kex_symbol_rec* b, int n) : base(b), count(n), top(kex_value_stack.top - n) {}
+    ~Kex_stack_scope()
+    {
+        for (int i = 0; i < count; ++i)
+            base[i].set_invalid();
+        kex_value_stack.top = top;
+    }
     Kex_symbol_rec* base;
     int count;
+    int top;
 };
 
 // A call of a KEX function bound when it was parsed (call_kex), made in

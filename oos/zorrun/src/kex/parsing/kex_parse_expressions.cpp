@@ -284,6 +284,12 @@ Kex_node* Parser::binary(Op op, uint32_t pos, Kex_node* a, Kex_node* b)
     n->a = a;
     n->b = b;
     n->flags |= calls_of(a) | calls_of(b);
+    const bool counting = op == Op::add || op == Op::sub || op == Op::mul || (op >= Op::lt && op <= Op::ne);
+    if (counting && a->op == Op::local && b->op == Op::konst && b->u.cell->type() == symbol_integer) {
+        n->flags |= node_local_integer;
+        n->slot = a->slot;
+        n->u.imm = b->u.cell->get_integer_value();
+    }
     return n;
 }
 

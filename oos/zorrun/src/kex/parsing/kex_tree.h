@@ -83,6 +83,11 @@ enum : uint8_t {
     node_prepend = 4,         // assign: the value is something plus the target
     node_dynamic_name = 8,    // assign_attr: c is the name expression
     node_attribute_update = 2, // assign_attr: the value is the same attribute of the same variable, op a plain cell
+    // add, sub, mul, lt ... ne: `a` is a local and `b` a constant integer;
+    // the local's slot is kept in `slot` and the integer in `u.imm`, so that
+    // the quick ways read neither operand node. (No other expression node
+    // has this bit: it is a file statement's flag.)
+    node_local_integer = 32,
 };
 
 // What an attribute access site keeps for one kind of access (reading or
@@ -156,6 +161,7 @@ struct Kex_node {
         Kex_attr_cache* attr_cache; // attr, assign_attr
         const char* name;           // call_method
         const Kex_block* block;     // block
+        int32_t imm;                // add, sub, mul, lt ... ne with node_local_integer
     } u{};
 };
 
