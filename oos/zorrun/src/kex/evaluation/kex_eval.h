@@ -34,20 +34,24 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
 {
     return op == Op::add ? x + y : op == Op::sub ? x - y : x * y;
 }
+// A local and an integer constant (node_local_integer), the constant in the
+// node: false, and nothing done, unless the local holds an integer.
+[[gnu::always_inline]] inline bool kex_quick_local_integer(const Kex_node* e, Kex_symbol_rec& out)
+{
+    const Kex_symbol_rec& x = kex_current_run->frame->base[e->slot];
+    if (x.type() != symbol_integer)
+        return false;
+    const uint32_t r = kex_wrapped(e->op, static_cast<uint32_t>(x.get_integer_value()),
+                                   static_cast<uint32_t>(e->u.imm));
+    out.set_integer(static_cast<int32_t>(r));
+    return true;
+}
 [[gnu::always_inline]] inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
 {
+    if ((e->flags & node_local_integer) && kex_quick_local_integer(e, out))
+        return true;
     if (e->op != Op::add && e->op != Op::sub && e->op != Op::mul)
         return false;
-    if (e->flags & node_local_integer) {
-        // A local and an integer constant: the constant is in the node.
-        const Kex_symbol_rec& x = kex_current_run->frame->base[e->slot];
-        if (x.type() == symbol_integer) {
-            const uint32_t r = kex_wrapped(e->op, static_cast<uint32_t>(x.get_integer_value()),
-                                           static_cast<uint32_t>(e->u.imm));
-            out.set_integer(static_cast<int32_t>(r));
-            return true;
-        }
-    }
     const Kex_symbol_rec* a = kex_plain_cell(e->a);
     const Kex_symbol_rec* b = a ? kex_plain_cell(e->b) : nullptr;
     if (!b)
@@ -85,11 +89,10 @@ bool kex_quick_arithmetic_evaluated_body(const Kex_node* e, Kex_symbol_rec& out)
         return false;
     return kex_quick_arithmetic_evaluated_body(e, out);
 }
-// `f(..) op g(..)` for add, sub, mul of two calls of KEX functions (a
-// recursion's return): both called into temporaries, left first as the
-// general way does, then `out` written. False, and nothing called, for
-// anything else.
-bool kex_quick_arithmetic_calls(const Kex_node* e, Kex_symbol_rec& out);
+// `f(..) op g(..)` for add, sub, mul of two calls of KEX functions (a node
+// with node_two_calls, as a recursion returns): both called into
+// temporaries, left first as the general way does, then `out` written.
+void kex_arithmetic_of_calls(const Kex_node* e, Kex_symbol_rec& out);
 // `a op b` for add, sub, mul of two values, as the general way gives it
 // (numbers in line, anything else through kex_general_arithmetic).
 void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_symbol_rec& out);
@@ -115,10 +118,8 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
 // general way.
 [[gnu::always_inline]] inline int kex_quick_comparison(const Kex_node* e)
 {
-    if (e->op < Op::lt || e->op > Op::ne)
-        return -1;
     int32_t x, y;
-    if (e->flags & node_local_integer) {
+    if (e->flags & node_local_integer_test) {
         // A local and an integer constant: the constant is in the node.
         const Kex_symbol_rec& a = kex_current_run->frame->base[e->slot];
         if (a.type() != symbol_integer)
@@ -126,6 +127,8 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
         x = a.get_integer_value();
         y = e->u.imm;
     } else {
+        if (e->op < Op::lt || e->op > Op::ne)
+            return -1;
         const Kex_symbol_rec* a = kex_plain_cell(e->a);
         const Kex_symbol_rec* b = a ? kex_plain_cell(e->b) : nullptr;
         if (!b || a->type() != symbol_integer || b->type() != symbol_integer)
@@ -147,6 +150,8 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
 // expression cannot reach (an argument of a frame not yet entered).
 [[gnu::always_inline]] inline void kex_eval_into(const Kex_node* n, Kex_symbol_rec& out)
 {
+    if ((n->flags & node_local_integer) && kex_quick_local_integer(n, out))
+        return;
     if (const Kex_symbol_rec* cell = kex_plain_cell(n))
         out = *cell;
     else if (!kex_quick_arithmetic(n, out))

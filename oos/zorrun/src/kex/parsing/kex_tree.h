@@ -83,11 +83,15 @@ enum : uint8_t {
     node_prepend = 4,         // assign: the value is something plus the target
     node_dynamic_name = 8,    // assign_attr: c is the name expression
     node_attribute_update = 2, // assign_attr: the value is the same attribute of the same variable, op a plain cell
-    // add, sub, mul, lt ... ne: `a` is a local and `b` a constant integer;
-    // the local's slot is kept in `slot` and the integer in `u.imm`, so that
-    // the quick ways read neither operand node. (No other expression node
-    // has this bit: it is a file statement's flag.)
+    // add, sub, mul (node_local_integer), lt ... ne (node_local_integer_test):
+    // `a` is a local and `b` a constant integer; the local's slot is kept in
+    // `slot` and the integer in `u.imm`, so that the quick ways read neither
+    // operand node. (No other expression node has these bits: they are file
+    // statements' flags.)
     node_local_integer = 32,
+    node_local_integer_test = 64,
+    // add, sub, mul: both operands are calls of KEX functions (call_kex).
+    node_two_calls = 16,
 };
 
 // What an attribute access site keeps for one kind of access (reading or
