@@ -150,8 +150,6 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
 // expression cannot reach (an argument of a frame not yet entered).
 [[gnu::always_inline]] inline void kex_eval_into(const Kex_node* n, Kex_symbol_rec& out)
 {
-    if ((n->flags & node_local_integer) && kex_quick_local_integer(n, out))
-        return;
     if (const Kex_symbol_rec* cell = kex_plain_cell(n))
         out = *cell;
     else if (!kex_quick_arithmetic(n, out))
@@ -405,19 +403,12 @@ struct Kex_frame_scope {
     uint32_t saved_pos;
 };
 
-// Frees a frame's cells on every way out. Made right after the frame was
-// taken, so that the top to go back to is the one before it.
+// Frees a frame's cells on every way out.
 struct Kex_stack_scope {
-    Kex_stack_scope(Kex_symbol_rec* b, int n) : base(b), count(n), top(kex_value_stack.top - n) {}
-    ~Kex_stack_scope()
-    {
-        for (int i = 0; i < count; ++i)
-            base[i].set_invalid();
-        kex_value_stack.top = top;
-    }
+    Kex_stack_scope(Kex_symbol_rec* b, int n) : base(b), count(n) {}
+    ~Kex_stack_scope() { kex_stack_free(base, count); }
     Kex_symbol_rec* base;
     int count;
-    int top;
 };
 
 // A call of a KEX function bound when it was parsed (call_kex), made in
@@ -434,8 +425,10 @@ void kex_write_back_arguments(const Kex_function* fn, const Kex_node* args, cons
     Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);
     Kex_stack_scope cells(base, fn->frame_size);
     int i = 1;
+    // A recursion's arguments are mostly its parameters and an integer.
     for (const Kex_node* a = n->a; a && i < fn->frame_size; a = a->next, ++i)
-        kex_eval_into(a, base[i]);
+        if (!(a->flags & node_local_integer) || !kex_quick_local_integer(a, base[i]))
+            kex_eval_into(a, base[i]);
     // A function that returns nothing leaves `out` invalid.
     out.set_invalid();
     Kex_frame frame{base, link, kex_current_run->frame, fn, 0, &out};
