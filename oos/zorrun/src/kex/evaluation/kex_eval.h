@@ -26,10 +26,7 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
     return nullptr;
 }
 
-// The quick ways of the commonest statements, for operands that are plain
-// cells holding numbers: what the general evaluation gives, without its
-// temporaries. `a + b`, `a - b`, `a * b` into `out` (which may be an
-// operand): false, and nothing done, for anything else.
+// `x + y`, `x - y`, `x * y` of integers, wrapping as the general way does.
 [[gnu::always_inline]] inline uint32_t kex_wrapped(Op op, uint32_t x, uint32_t y)
 {
     return op == Op::add ? x + y : op == Op::sub ? x - y : x * y;
@@ -46,6 +43,10 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
     out.set_integer(static_cast<int32_t>(r));
     return true;
 }
+// The quick ways of the commonest statements, for operands that are plain
+// cells holding numbers: what the general evaluation gives, without its
+// temporaries. `a + b`, `a - b`, `a * b` into `out` (which may be an
+// operand): false, and nothing done, for anything else.
 [[gnu::always_inline]] inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
 {
     if ((e->flags & node_local_integer) && kex_quick_local_integer(e, out))

@@ -151,7 +151,7 @@ struct Kex_node {
     uint8_t format = 0;       // substitute: the format letter
     uint8_t src = 0;          // the source text of the unit
     int16_t level = 0;        // outer: scope levels; call_kex: static hops
-    int16_t slot = 0;         // local, outer: the slot; calls: the number of arguments
+    int16_t slot = 0;         // local, outer, node_local_integer(_test): the slot; calls: the number of arguments
     uint32_t pos = 0;         // offset of the statement or operand in the source (its line: Kex_source::line_of)
     uint32_t shared = 0;      // a node packed statements share: its index in the unit's shared_nodes, plus 1
     Kex_node* a = nullptr;
@@ -165,7 +165,7 @@ struct Kex_node {
         Kex_attr_cache* attr_cache; // attr, assign_attr
         const char* name;           // call_method
         const Kex_block* block;     // block
-        int32_t imm;                // add, sub, mul, lt ... ne with node_local_integer
+        int32_t imm;                // add, sub, mul, lt ... ne with node_local_integer(_test)
     } u{};
 };
 
