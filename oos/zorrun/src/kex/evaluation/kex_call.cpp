@@ -395,16 +395,12 @@ void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out)
     kex_call_kex_inline(n, out);
 }
 
-bool kex_quick_arithmetic_calls(const Kex_node* e, Kex_symbol_rec& out)
+void kex_arithmetic_of_calls(const Kex_node* e, Kex_symbol_rec& out)
 {
-    if ((e->op != Op::add && e->op != Op::sub && e->op != Op::mul) || e->a->op != Op::call_kex
-        || e->b->op != Op::call_kex)
-        return false;
     Kex_symbol_rec left, right;
     kex_call_kex_inline(e->a, left);
     kex_call_kex_inline(e->b, right);
     kex_arithmetic(e->op, left, right, out);
-    return true;
 }
 
 void kex_write_back_arguments(const Kex_function* fn, const Kex_node* args, const Kex_symbol_rec* base)

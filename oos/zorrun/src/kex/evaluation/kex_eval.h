@@ -26,12 +26,31 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
     return nullptr;
 }
 
+// `x + y`, `x - y`, `x * y` of integers, wrapping as the general way does.
+[[gnu::always_inline]] inline uint32_t kex_wrapped(Op op, uint32_t x, uint32_t y)
+{
+    return op == Op::add ? x + y : op == Op::sub ? x - y : x * y;
+}
+// A local and an integer constant (node_local_integer), the constant in the
+// node: false, and nothing done, unless the local holds an integer.
+[[gnu::always_inline]] inline bool kex_quick_local_integer(const Kex_node* e, Kex_symbol_rec& out)
+{
+    const Kex_symbol_rec& x = kex_current_run->frame->base[e->slot];
+    if (x.type() != symbol_integer)
+        return false;
+    const uint32_t r = kex_wrapped(e->op, static_cast<uint32_t>(x.get_integer_value()),
+                                   static_cast<uint32_t>(e->u.imm));
+    out.set_integer(static_cast<int32_t>(r));
+    return true;
+}
 // The quick ways of the commonest statements, for operands that are plain
 // cells holding numbers: what the general evaluation gives, without its
 // temporaries. `a + b`, `a - b`, `a * b` into `out` (which may be an
 // operand): false, and nothing done, for anything else.
 [[gnu::always_inline]] inline bool kex_quick_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
 {
+    if ((e->flags & node_local_integer) && kex_quick_local_integer(e, out))
+        return true;
     if (e->op != Op::add && e->op != Op::sub && e->op != Op::mul)
         return false;
     const Kex_symbol_rec* a = kex_plain_cell(e->a);
@@ -42,8 +61,7 @@ inline Kex_symbol_rec* kex_plain_cell(const Kex_node* n)
         // Wrapping, as the general way does.
         const uint32_t x = static_cast<uint32_t>(a->get_integer_value());
         const uint32_t y = static_cast<uint32_t>(b->get_integer_value());
-        const uint32_t r = e->op == Op::add ? x + y : e->op == Op::sub ? x - y : x * y;
-        out.set_integer(static_cast<int32_t>(r));
+        out.set_integer(static_cast<int32_t>(kex_wrapped(e->op, x, y)));
         return true;
     }
     // Both numbers: an invalid operand (type 0) must take the general way,
@@ -72,11 +90,10 @@ bool kex_quick_arithmetic_evaluated_body(const Kex_node* e, Kex_symbol_rec& out)
         return false;
     return kex_quick_arithmetic_evaluated_body(e, out);
 }
-// `f(..) op g(..)` for add, sub, mul of two calls of KEX functions (a
-// recursion's return): both called into temporaries, left first as the
-// general way does, then `out` written. False, and nothing called, for
-// anything else.
-bool kex_quick_arithmetic_calls(const Kex_node* e, Kex_symbol_rec& out);
+// `f(..) op g(..)` for add, sub, mul of two calls of KEX functions (a node
+// with node_two_calls, as a recursion returns): both called into
+// temporaries, left first as the general way does, then `out` written.
+void kex_arithmetic_of_calls(const Kex_node* e, Kex_symbol_rec& out);
 // `a op b` for add, sub, mul of two values, as the general way gives it
 // (numbers in line, anything else through kex_general_arithmetic).
 void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_symbol_rec& out);
@@ -86,7 +103,7 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
     if (a.type() == symbol_integer && b.type() == symbol_integer) {
         const uint32_t x = static_cast<uint32_t>(a.get_integer_value());
         const uint32_t y = static_cast<uint32_t>(b.get_integer_value());
-        out.set_integer(static_cast<int32_t>(op == Op::add ? x + y : op == Op::sub ? x - y : x * y));
+        out.set_integer(static_cast<int32_t>(kex_wrapped(op, x, y)));
         return;
     }
     if ((a.type() == symbol_real || a.type() == symbol_integer)
@@ -102,13 +119,24 @@ void kex_general_arithmetic(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec
 // general way.
 [[gnu::always_inline]] inline int kex_quick_comparison(const Kex_node* e)
 {
-    if (e->op < Op::lt || e->op > Op::ne)
-        return -1;
-    const Kex_symbol_rec* a = kex_plain_cell(e->a);
-    const Kex_symbol_rec* b = a ? kex_plain_cell(e->b) : nullptr;
-    if (!b || a->type() != symbol_integer || b->type() != symbol_integer)
-        return -1;
-    const int32_t x = a->get_integer_value(), y = b->get_integer_value();
+    int32_t x, y;
+    if (e->flags & node_local_integer_test) {
+        // A local and an integer constant: the constant is in the node.
+        const Kex_symbol_rec& a = kex_current_run->frame->base[e->slot];
+        if (a.type() != symbol_integer)
+            return -1;
+        x = a.get_integer_value();
+        y = e->u.imm;
+    } else {
+        if (e->op < Op::lt || e->op > Op::ne)
+            return -1;
+        const Kex_symbol_rec* a = kex_plain_cell(e->a);
+        const Kex_symbol_rec* b = a ? kex_plain_cell(e->b) : nullptr;
+        if (!b || a->type() != symbol_integer || b->type() != symbol_integer)
+            return -1;
+        x = a->get_integer_value();
+        y = b->get_integer_value();
+    }
     switch (e->op) {
     case Op::lt: return x < y;
     case Op::gt: return x > y;
@@ -398,8 +426,10 @@ void kex_write_back_arguments(const Kex_function* fn, const Kex_node* args, cons
     Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);
     Kex_stack_scope cells(base, fn->frame_size);
     int i = 1;
+    // A recursion's arguments are mostly its parameters and an integer.
     for (const Kex_node* a = n->a; a && i < fn->frame_size; a = a->next, ++i)
-        kex_eval_into(a, base[i]);
+        if (!(a->flags & node_local_integer) || !kex_quick_local_integer(a, base[i]))
+            kex_eval_into(a, base[i]);
     // A function that returns nothing leaves `out` invalid.
     out.set_invalid();
     Kex_frame frame{base, link, kex_current_run->frame, fn, 0, &out};

@@ -587,11 +587,12 @@ Kex_flow kex_exec_list(const Kex_node* s)
             Kex_symbol_rec& result = caller ? *caller : run->frame->base[0];
             if (!s->a) {
                 result.set_invalid();
+            } else if (caller && (s->a->flags & node_two_calls)) {
+                // Written last, after both calls succeeded.
+                kex_arithmetic_of_calls(s->a, result);
             } else if (const Kex_symbol_rec* cell = kex_plain_cell(s->a)) {
                 result = *cell;
             } else if (kex_quick_arithmetic(s->a, result)) {
-            } else if (caller && kex_quick_arithmetic_calls(s->a, result)) {
-                // Written last, after both calls succeeded.
             } else if (caller) {
                 // The caller's cell is invalid until a return succeeds; a
                 // failure leaves it so.

@@ -284,6 +284,16 @@ Kex_node* Parser::binary(Op op, uint32_t pos, Kex_node* a, Kex_node* b)
     n->a = a;
     n->b = b;
     n->flags |= calls_of(a) | calls_of(b);
+    const bool arithmetic = op == Op::add || op == Op::sub || op == Op::mul;
+    const bool comparison = op >= Op::lt && op <= Op::ne;
+    if ((arithmetic || comparison) && a->op == Op::local && b->op == Op::konst
+        && b->u.cell->type() == symbol_integer) {
+        n->flags |= arithmetic ? node_local_integer : node_local_integer_test;
+        n->slot = a->slot;
+        n->u.imm = b->u.cell->get_integer_value();
+    }
+    if (arithmetic && a->op == Op::call_kex && b->op == Op::call_kex)
+        n->flags |= node_two_calls;
     return n;
 }
 

@@ -83,6 +83,15 @@ enum : uint8_t {
     node_prepend = 4,         // assign: the value is something plus the target
     node_dynamic_name = 8,    // assign_attr: c is the name expression
     node_attribute_update = 2, // assign_attr: the value is the same attribute of the same variable, op a plain cell
+    // add, sub, mul (node_local_integer), lt ... ne (node_local_integer_test):
+    // `a` is a local and `b` a constant integer; the local's slot is kept in
+    // `slot` and the integer in `u.imm`, so that the quick ways read neither
+    // operand node. (No other expression node has these bits: they are file
+    // statements' flags.)
+    node_local_integer = 32,
+    node_local_integer_test = 64,
+    // add, sub, mul: both operands are calls of KEX functions (call_kex).
+    node_two_calls = 16,
 };
 
 // What an attribute access site keeps for one kind of access (reading or
@@ -142,7 +151,7 @@ struct Kex_node {
     uint8_t format = 0;       // substitute: the format letter
     uint8_t src = 0;          // the source text of the unit
     int16_t level = 0;        // outer: scope levels; call_kex: static hops
-    int16_t slot = 0;         // local, outer: the slot; calls: the number of arguments
+    int16_t slot = 0;         // local, outer, node_local_integer(_test): the slot; calls: the number of arguments
     uint32_t pos = 0;         // offset of the statement or operand in the source (its line: Kex_source::line_of)
     uint32_t shared = 0;      // a node packed statements share: its index in the unit's shared_nodes, plus 1
     Kex_node* a = nullptr;
@@ -156,6 +165,7 @@ struct Kex_node {
         Kex_attr_cache* attr_cache; // attr, assign_attr
         const char* name;           // call_method
         const Kex_block* block;     // block
+        int32_t imm;                // add, sub, mul, lt ... ne with node_local_integer(_test)
     } u{};
 };
 
