@@ -8,7 +8,9 @@
 //
 // prints one tab-separated row each (work, project, anchor, ratio, goal,
 // met) with medians over ROUNDS; every figure ends with XSync. The window
-// is cleared before each side, outside the time.
+// is cleared before each side, outside the time. Then the pick of the
+// nearest line at a point among all of them (the viewport's own pick of a
+// kind), with no anchor.
 
 #include "bench_d2_model.h"
 
@@ -17,6 +19,7 @@
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_draw_records.h"
+#include "d2con_display/s_drawing_side.h"
 
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
@@ -26,6 +29,7 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "dbm/dbm_models.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
@@ -124,7 +128,7 @@ int main(int argc, char** argv)
 
     Zor_basket_rec* basket = dbm_get_active_basket();
     Zor_object* owner = basket->get_model() != nullptr ? basket->get_model()->get_owner() : nullptr;
-    auto* view = static_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
+    auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
     if (owner == nullptr || view == nullptr) {
         std::fprintf(stderr, "no model owner or view\n");
         return 1;
@@ -137,8 +141,15 @@ int main(int argc, char** argv)
     }
     basic_apply_default_vis_methods(&vp);
     // Only the lines are shown, so that both sides draw the same segments.
-    for (Zor_object* o : lines)
-        gra_set_visible(&o->graphic_state(), &vp);
+    // A redraw takes the visible mark off what falls outside the window:
+    // every round starts from the whole model shown.
+    auto show_lines = [&] {
+        for (Zor_object* o : lines) {
+            gra_set_visible(&o->graphic_state(), &vp);
+            gra_set_present(&o->graphic_state(), &vp);
+            gra_set_shown(&o->graphic_state());
+        }
+    };
 
     Display* d = vp.get_x_display();
     const Window w = vp.get_x_window();
@@ -177,6 +188,7 @@ int main(int argc, char** argv)
             double p = 0, a = 0;
             for (int side = 0; side < 2; ++side) {
                 const bool ours = (side == 0) == (r % 2 == 0);
+                show_lines();
                 XClearWindow(d, w);
                 XSync(d, False);
                 const auto t = bench_clock::now();
@@ -208,6 +220,30 @@ int main(int argc, char** argv)
         else
             std::printf("%s\t%.1f ms\t%.1f ms\t%.2fx\t<= 1.5x\t%s\n", work, pm, am, ratio, ratio <= 1.5 ? "yes" : "no");
     }
+
+    // A pick of the nearest line at a point in the full view.
+    vp.set_view({0, 0, 1}, {0, 0, 0}, {0, 1000, 0}, {1000, 0, 0});
+    show_lines();
+    D2con_drawing_side side;
+    zor_pick_coord at;
+    at.pick_vpc.viewport = &vp;
+    at.pick_pos[0] = 500.25;
+    at.pick_pos[1] = 500.25;
+    std::vector<double> pick;
+    int found = 0;
+    for (int r = 0; r < rounds; ++r) {
+        Zor_group_rec result;
+        const auto t = bench_clock::now();
+        side.pick(D2con_drawing_kind::line, at, nullptr, &result, nullptr, nullptr);
+        pick.push_back(bench_ms_since(t));
+        found = result.count();
+    }
+    if (found == 0) {
+        std::fprintf(stderr, "the pick found no line\n");
+        return 1;
+    }
+    const double pm = bench_median(pick);
+    std::printf("pick among %ld lines\t%.3f ms\t-\t-\t<= 1 ms\t%s\n", count, pm, pm <= 1 ? "yes" : "no");
     std::fflush(stdout);
     std::_Exit(0);
 }
