@@ -1,0 +1,249 @@
+// A full and a zoomed redraw of the 2D viewport on an X server, beside one
+// XDrawSegments call of the same window segments into the same window: a
+// model of N short lines made by construction (a chain of points on a walk
+// inside a square of 1000 units, a segment through every two neighbours),
+// shown in a viewport of 1000x1000 pixels on a Motif drawing area.
+//
+//   d2con_viewport_x_bench N ROUNDS
+//
+// prints one tab-separated row each (work, project, anchor, ratio, goal,
+// met) with medians over ROUNDS; every figure ends with XSync. The window
+// is cleared before each side, outside the time. Then the pick of the
+// nearest line at a point among all of them (the viewport's own pick of a
+// kind), with no anchor.
+
+#include "bench_d2_model.h"
+
+#include "../core/obj_fixture.h"
+
+#include "d2con_display/d2con_display.h"
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_draw_records.h"
+#include "d2con_display/s_drawing_side.h"
+
+#include "basic_display/basic_display.h"
+#include "basic_display/s_view_links.h"
+#include "basic_display/x_viewports.h"
+#include "basic_core/o_view.h"
+#include "basic_schema/basic_nodes.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
+#include "runtime/fut.h"
+
+#include <Xm/DrawingA.h>
+#include <Xm/Xm.h>
+#include <X11/Shell.h>
+#include <X11/Xutil.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int side_pixels = 1000;
+
+// The viewport on a drawing area made here rather than by the frame's
+// window building: the view, the size and the graphics set as the frame
+// sets them when it opens one.
+class Bench_viewport : public D2con_d2_viewport {
+public:
+    Bench_viewport()
+        : D2con_d2_viewport(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, side_pixels,
+                            false, side_pixels)
+    {
+    }
+    bool attach(Widget area, Basic_view* view)
+    {
+        drawing_widget = area;
+        view_width = view_height = side_pixels;
+        corresponding_view = view;
+        if (update_x_window() == nullptr)
+            return false;
+        state |= state_init_graphic_ok;
+        return true;
+    }
+    void redraw_now() { redraw_contents(); }
+};
+
+// Pixels of the window other than the background's.
+long drawn_pixels(Display* display, Window window, unsigned long background)
+{
+    XImage* image = XGetImage(display, window, 0, 0, side_pixels, side_pixels, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return -1;
+    long n = 0;
+    for (int y = 0; y < side_pixels; ++y)
+        for (int x = 0; x < side_pixels; ++x)
+            if (XGetPixel(image, x, y) != background)
+                ++n;
+    XDestroyImage(image);
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    XtToolkitInitialize();
+    const std::optional<Bench_d2_arguments> arguments = bench_d2_arguments(argc, argv);
+    if (!arguments)
+        return 2;
+    const long count = arguments->count;
+    const int rounds = arguments->rounds;
+    XtAppContext app = XtCreateApplicationContext();
+    int no_args = 0;
+    Display* display = XtOpenDisplay(app, nullptr, "d2bench", "D2bench", nullptr, 0, &no_args, nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "no X display\n");
+        return 3;
+    }
+    Widget shell = XtVaAppCreateShell("d2bench", "D2bench", applicationShellWidgetClass, display, XmNwidth,
+                                      side_pixels, XmNheight, side_pixels, nullptr);
+    Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell, XmNwidth, side_pixels, XmNheight,
+                                          side_pixels, nullptr);
+    XtRealizeWidget(shell);
+    for (int i = 0; i < 200; ++i) {
+        XWindowAttributes a;
+        XGetWindowAttributes(display, XtWindow(area), &a);
+        if (a.map_state == IsViewable)
+            break;
+        while (XtAppPending(app) != 0)
+            XtAppProcessEvent(app, XtIMAll);
+    }
+
+    fut_batch = true;
+    obj_register();
+    basic_display_install();
+    d2con_display_install();
+    const std::vector<Zor_object*> lines = bench_d2_model(count);
+    if (lines.empty())
+        return 1;
+
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    Zor_object* owner = basket->get_model() != nullptr ? basket->get_model()->get_owner() : nullptr;
+    auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
+    if (owner == nullptr || view == nullptr) {
+        std::fprintf(stderr, "no model owner or view\n");
+        return 1;
+    }
+    Bench_viewport vp;
+    basic_view_link_make(view).user = owner;
+    if (!vp.attach(area, view)) {
+        std::fprintf(stderr, "the viewport has no window\n");
+        return 1;
+    }
+    basic_apply_default_vis_methods(&vp);
+    // Only the lines are shown, so that both sides draw the same segments.
+    // A redraw takes the visible mark off what falls outside the window:
+    // every round starts from the whole model shown.
+    auto show_lines = [&] {
+        for (Zor_object* o : lines) {
+            gra_set_visible(&o->graphic_state(), &vp);
+            gra_set_present(&o->graphic_state(), &vp);
+            gra_set_shown(&o->graphic_state());
+        }
+    };
+
+    Display* d = vp.get_x_display();
+    const Window w = vp.get_x_window();
+    XWindowAttributes attributes;
+    XGetWindowAttributes(d, w, &attributes);
+    const unsigned long background = [&] {
+        XClearWindow(d, w);
+        XImage* one = XGetImage(d, w, 0, 0, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long p = one != nullptr ? XGetPixel(one, 0, 0) : 0;
+        if (one != nullptr)
+            XDestroyImage(one);
+        return p;
+    }();
+
+    struct View {
+        const char* work;
+        double x0, y0, size;
+        double goal;  // ms, 0: the ratio's goal
+    };
+    const View views[2] = {{"full redraw of %ld lines", 0, 0, 1000, 0},
+                           {"zoom to 1%% of the extent, redraw of %ld lines", 450, 450, 100, 20}};
+    for (const View& v : views) {
+        vp.set_view({0, 0, 1}, {v.x0, v.y0, 0}, {v.x0, v.y0 + v.size, 0}, {v.x0 + v.size, v.y0, 0});
+        std::vector<XSegment> segments;
+        for (Zor_object* o : lines) {
+            Point s, e;
+            const D2con_line_rec& line = *static_cast<D2con_line*>(o)->record();
+            if (!d2con_line_display_segment(line, &vp, 0, &s, &e) || !vp.box_inside_world(s.x, s.y, e.x, e.y))
+                continue;
+            auto clamp = [](double c) { return static_cast<short>(std::lround(std::fmax(-32000, std::fmin(32000, c)))); };
+            segments.push_back({clamp(s.x), clamp(s.y), clamp(e.x), clamp(e.y)});
+        }
+        std::vector<double> project, anchor, ratios;
+        long project_pixels = 0, anchor_pixels = 0;
+        for (int r = 0; r < rounds; ++r) {
+            double p = 0, a = 0;
+            for (int side = 0; side < 2; ++side) {
+                const bool ours = (side == 0) == (r % 2 == 0);
+                show_lines();
+                XClearWindow(d, w);
+                XSync(d, False);
+                const auto t = bench_clock::now();
+                if (ours)
+                    vp.redraw_now();
+                else
+                    XDrawSegments(d, w, vp.get_normal_gc(), segments.data(), static_cast<int>(segments.size()));
+                XSync(d, False);
+                (ours ? p : a) = bench_ms_since(t);
+                if (r == 0)
+                    (ours ? project_pixels : anchor_pixels) = drawn_pixels(d, w, background);
+            }
+            project.push_back(p);
+            anchor.push_back(a);
+            ratios.push_back(a > 0 ? p / a : 0);
+        }
+        char work[96];
+        std::snprintf(work, sizeof work, v.work, count);
+        std::fprintf(stderr, "%s: %zu window segments, pixels drawn %ld (viewport) %ld (XDrawSegments)\n", work,
+                     segments.size(), project_pixels, anchor_pixels);
+        if (project_pixels <= 0 || anchor_pixels <= 0) {
+            std::fprintf(stderr, "a side drew nothing\n");
+            return 1;
+        }
+        const double pm = bench_median(project), am = bench_median(anchor), ratio = bench_median(ratios);
+        if (v.goal > 0)
+            std::printf("%s\t%.1f ms\t%.1f ms\t%.2fx\t<= %g ms\t%s\n", work, pm, am, ratio, v.goal,
+                        pm <= v.goal ? "yes" : "no");
+        else
+            std::printf("%s\t%.1f ms\t%.1f ms\t%.2fx\t<= 1.5x\t%s\n", work, pm, am, ratio, ratio <= 1.5 ? "yes" : "no");
+    }
+
+    // A pick of the nearest line at a point in the full view.
+    vp.set_view({0, 0, 1}, {0, 0, 0}, {0, 1000, 0}, {1000, 0, 0});
+    show_lines();
+    D2con_drawing_side side;
+    zor_pick_coord at;
+    at.pick_vpc.viewport = &vp;
+    at.pick_pos[0] = 500.25;
+    at.pick_pos[1] = 500.25;
+    std::vector<double> pick;
+    int found = 0;
+    for (int r = 0; r < rounds; ++r) {
+        Zor_group_rec result;
+        const auto t = bench_clock::now();
+        side.pick(D2con_drawing_kind::line, at, nullptr, &result, nullptr, nullptr);
+        pick.push_back(bench_ms_since(t));
+        found = result.count();
+    }
+    if (found == 0) {
+        std::fprintf(stderr, "the pick found no line\n");
+        return 1;
+    }
+    const double pm = bench_median(pick);
+    std::printf("pick among %ld lines\t%.3f ms\t-\t-\t<= 1 ms\t%s\n", count, pm, pm <= 1 ? "yes" : "no");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
