@@ -3,12 +3,15 @@
 // segments, an endless line and two worlds made by the program is drawn; picks at the window places of
 // its elements find the point before the lines through it; a highlighted
 // point and line are drawn over the others in the highlight pen; the grid
-// command shows its dots and text.
+// command shows its dots and text; a bitmap loaded by the program is drawn
+// under a segment and picked by its frame's centre.
 
 #include "gui_harness.h"
 
 #include "engine_process.h"
 #include "zor_test_paths.h"
+
+#include "../core/photo_image.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,18 @@ TEST_P(D2ViewportGui, ARedrawDrawsTheHigherLevelOverTheLowerWhateverTheOrderOfMa
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     // Both crossing pairs show the thin pen's colour of the higher level.
     EXPECT_TRUE(looks_like(display, window, "d2_levels"));
+}
+
+TEST_P(D2ViewportGui, ABitmapIsDrawnUnderASegmentAndPickedByTheCentreOfItsFrame)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(write_photo("photo.gif", "gif"));
+    const unsigned long window = run(display, program_text("open.kex") + program_text("bitmap.kex"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"pick centre b1\n", "pick corner b1\n", "pick line s1\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_TRUE(looks_like(display, window, "d2_bitmap"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
