@@ -4,7 +4,8 @@
 // its elements find the point before the lines through it; a highlighted
 // point and line are drawn over the others in the highlight pen; the grid
 // command shows its dots and text; a bitmap loaded by the program is drawn
-// under a segment and picked by its frame's centre.
+// under a segment, picked by its frame's centre and its pixels read at
+// window positions.
 
 #include "gui_harness.h"
 
@@ -135,14 +136,18 @@ TEST_P(D2ViewportGui, ARedrawDrawsTheHigherLevelOverTheLowerWhateverTheOrderOfMa
     EXPECT_TRUE(looks_like(display, window, "d2_levels"));
 }
 
-TEST_P(D2ViewportGui, ABitmapIsDrawnUnderASegmentAndPickedByTheCentreOfItsFrame)
+TEST_P(D2ViewportGui, ABitmapIsDrawnUnderASegmentPickedByTheCentreOfItsFrameAndItsPixelsReadAtWindowPositions)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     ASSERT_TRUE(write_photo("photo.gif", "gif"));
     const unsigned long window = run(display, program_text("open.kex") + program_text("bitmap.kex"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
-    for (const char* line : {"pick centre b1\n", "pick corner b1\n", "pick line s1\n"})
+    // bitmap_pick: the pixel (column, row from the bottom) and its colour,
+    // blue in the middle, white at the lower left, black at the upper right.
+    for (const char* line : {"pick centre b1\n", "pick corner b1\n", "pick line s1\n",
+                             "bitmap_pick centre 2.5 1.5 0 0 255\n", "bitmap_pick lower left 0.5 0.5 255 255 255\n",
+                             "bitmap_pick upper right 4 2 0 0 0\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     EXPECT_TRUE(looks_like(display, window, "d2_bitmap"));
 }

@@ -4,10 +4,12 @@
 #include "d2con_display/s_graphic.h"
 
 #include "d2con_core/o_bitmap.h"
+#include "d2con_core/s_snap_to_grid.h"
 #include "d2con_values/s_bitmap_draw.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_core/o_user.h"
+#include "basic_core/o_view.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "frame/zor_viewport_window.h"
@@ -106,4 +108,26 @@ bool d2con_bitmap_pick_in_rectangle(Zor_object* object, const zor_pick_coord& fi
         return false;
     return d2con_bitmap_in_rectangle(bitmap, to_window_of(*bitmap->record(), vp), {first.pick_vpc.x, first.pick_vpc.y},
                                      {second.pick_vpc.x, second.pick_vpc.y});
+}
+
+bool d2con_bitmap_window_to_world(Zor_object* view, Zor_object* world, double x, double y, GDGVector* point)
+{
+    D2con_d2_viewport* vp = nullptr;
+    for (Zor_viewport_window* w : glob_viewport_arr)
+        if (w != nullptr && view != nullptr && static_cast<Zor_object*>(w->get_corresponding_view()) == view)
+            vp = d2con_as_d2_viewport(w);
+    if (vp == nullptr)
+        return false;
+    if (point == nullptr)
+        return true;
+    const world_2d_rec* w = d2con_world_record_of(world);
+    if (w == nullptr)
+        return false;
+    double at[2] = {0.0, 0.0}, z = 0.0, dx = 0.0, dy = 0.0, dz = 0.0;
+    vp->viewport_to_world(x, y, &at[0], &at[1], &z, &dx, &dy, &dz);
+    d2con_snap_to_grid_options(d2con_view_options(vp->get_corresponding_view()), at);
+    GDGVector p(at[0], at[1], 0.0);
+    w->view_to_intern(&p);
+    *point = p;
+    return true;
 }
