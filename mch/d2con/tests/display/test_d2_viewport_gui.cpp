@@ -5,7 +5,7 @@
 // point and line are drawn over the others in the highlight pen; the grid
 // command shows its dots and text; a bitmap loaded by the program is drawn
 // under a segment, picked by its frame's centre and its pixels read at
-// window positions.
+// window positions; highlighted, it shows its frame.
 
 #include "gui_harness.h"
 
@@ -140,7 +140,7 @@ TEST_P(D2ViewportGui, ABitmapIsDrawnUnderASegmentPickedByTheCentreOfItsFrameAndI
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     ASSERT_TRUE(write_photo("photo.gif", "gif"));
-    const unsigned long window = run(display, program_text("open.kex") + program_text("bitmap.kex"));
+    const unsigned long window = run(display, program_text("open.kex") + program_text("bitmap.kex") + "`done` nl\n");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     // bitmap_pick: the pixel (column, row from the bottom) and its colour,
@@ -150,6 +150,17 @@ TEST_P(D2ViewportGui, ABitmapIsDrawnUnderASegmentPickedByTheCentreOfItsFrameAndI
                              "bitmap_pick upper right 4 2 0 0 0\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     EXPECT_TRUE(looks_like(display, window, "d2_bitmap"));
+}
+
+TEST_P(D2ViewportGui, AHighlightedBitmapShowsItsFrameAndItsCornersInTheHighlightPen)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(write_photo("photo.gif", "gif"));
+    const unsigned long window =
+        run(display, program_text("open.kex") + program_text("bitmap.kex") + "show_highlighted(b)\n`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // The image is erased and its frame drawn; the segment stays over it.
+    EXPECT_TRUE(looks_like(display, window, "d2_bitmap_highlighted"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
