@@ -179,7 +179,8 @@ bool d2con_bitmap_draw_pixels(const D2con_bitmap_rec& b, const D2con_bitmap_wind
     if (d2con_bitmap_is_outside_window(frame, window.width, window.height))
         return true;
     if (highlight || erase) {
-        driver->color(0);
+        if (!window.pen_set)
+            driver->color(0);
         if (erase)
             driver->fill_polygon(frame, 4, convex_shape);
         else

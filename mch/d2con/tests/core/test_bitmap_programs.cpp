@@ -5,6 +5,7 @@
 // bitmap saved and loaded in a fresh process.
 
 #include "engine_process.h"
+#include "photo_image.h"
 
 #include "raster/zor_bitmap.h"
 
@@ -15,19 +16,9 @@
 
 namespace {
 
-// A 5 x 3 image of four colours, rows top down as files hold them.
-const std::vector<uint8_t> pixels = {0, 1, 2, 3, 0, 1, 1, 2, 2, 3, 3, 3, 3, 0, 1};
-
 void write_image(const std::string& name, const char* type)
 {
-    Zor_bitmap image(5, 3, 8, 0, pixels.data());
-    const uint8_t r[] = {0, 255, 0, 255}, g[] = {0, 0, 0, 255}, b[] = {0, 0, 255, 255};
-    for (int i = 0; i < 4; ++i) {
-        image.r[i] = r[i];
-        image.g[i] = g[i];
-        image.b[i] = b[i];
-    }
-    ASSERT_TRUE(image.write_bitmap_file(name.c_str(), type, false)) << name;
+    ASSERT_TRUE(write_photo(name, type)) << name;
 }
 
 // The colours of a raster file's pixels, row by row, as "r,g,b" words.

@@ -7,6 +7,7 @@
 #include "../core/obj_fixture.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_bitmap_side.h"
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_order.h"
 
@@ -97,6 +98,17 @@ TEST_F(D2Viewport, ZoomStaysWithinItsRangeAndAFactorBeyondItLeavesTheView)
     vp.zoom(0.2);
     EXPECT_EQ(obj_reported(), (std::vector<std::string>{"103 Invalid zoomfactor"}));
     EXPECT_NEAR(vp.get_scale(), 4e-20, 1e-32);
+}
+
+TEST_F(D2Viewport, WindowPositionsOfBitmapPicksAreServedOnlyForAViewShownInATwoDViewport)
+{
+    // A 2D viewport is open, but shows neither of these as its view.
+    D2con_d2_viewport vp(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300);
+    Zor_object* world = d2con_get_first_world();
+    GDGVector at(7, 7, 7);
+    EXPECT_FALSE(d2con_bitmap_window_to_world(nullptr, world, 10, 10, nullptr));
+    EXPECT_FALSE(d2con_bitmap_window_to_world(d2con_get_world_origin(world), world, 10, 10, &at));
+    EXPECT_EQ(at.x, 7);
 }
 
 TEST_F(D2Viewport, APointWinsOverItsLinesASegmentOverAnEndlessLineAndTheSecondMethodShowsNoEndlessLine)

@@ -3,12 +3,16 @@
 // segments, an endless line and two worlds made by the program is drawn; picks at the window places of
 // its elements find the point before the lines through it; a highlighted
 // point and line are drawn over the others in the highlight pen; the grid
-// command shows its dots and text.
+// command shows its dots and text; a bitmap loaded by the program is drawn
+// under a segment, picked by its frame's centre and its pixels read at
+// window positions; highlighted, it shows its frame.
 
 #include "gui_harness.h"
 
 #include "engine_process.h"
 #include "zor_test_paths.h"
+
+#include "../core/photo_image.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +134,33 @@ TEST_P(D2ViewportGui, ARedrawDrawsTheHigherLevelOverTheLowerWhateverTheOrderOfMa
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     // Both crossing pairs show the thin pen's colour of the higher level.
     EXPECT_TRUE(looks_like(display, window, "d2_levels"));
+}
+
+TEST_P(D2ViewportGui, ABitmapIsDrawnUnderASegmentPickedByTheCentreOfItsFrameAndItsPixelsReadAtWindowPositions)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(write_photo("photo.gif", "gif"));
+    const unsigned long window = run(display, program_text("open.kex") + program_text("bitmap.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    // bitmap_pick: the pixel (column, row from the bottom) and its colour,
+    // blue in the middle, white at the lower left, black at the upper right.
+    for (const char* line : {"pick centre b1\n", "pick corner b1\n", "pick line s1\n",
+                             "bitmap_pick centre 2.5 1.5 0 0 255\n", "bitmap_pick lower left 0.5 0.5 255 255 255\n",
+                             "bitmap_pick upper right 4 2 0 0 0\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_TRUE(looks_like(display, window, "d2_bitmap"));
+}
+
+TEST_P(D2ViewportGui, AHighlightedBitmapShowsItsFrameAndItsCornersInTheHighlightPen)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    ASSERT_TRUE(write_photo("photo.gif", "gif"));
+    const unsigned long window =
+        run(display, program_text("open.kex") + program_text("bitmap.kex") + "show_highlighted(b)\n`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    // The image is erased and its frame drawn; the segment stays over it.
+    EXPECT_TRUE(looks_like(display, window, "d2_bitmap_highlighted"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));

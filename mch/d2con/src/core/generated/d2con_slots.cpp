@@ -545,30 +545,6 @@ void D2con_bitmap_z::POST_ACTION(Zor_object* object, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(object, reason);
 }
-void D2con_bitmap_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_bitmap_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_bitmap_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_bitmap_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_bitmap_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_bitmap_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
 void D2con_point_sketch::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);

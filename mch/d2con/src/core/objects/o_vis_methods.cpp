@@ -1,4 +1,4 @@
-// The drawing methods of points, lines and worlds: each hands its call to
+// The drawing methods of points, lines, worlds and bitmaps: each hands its call to
 // the display side with the kind it draws.
 
 #include "d2con_core/d2con_classes.h"
@@ -54,3 +54,4 @@ D2CON_VIS_METHOD(D2con_point_normal, D2con_drawing_kind::point)
 D2CON_VIS_METHOD(D2con_line_normal, D2con_drawing_kind::line)
 D2CON_VIS_METHOD(D2con_line_endless_none, D2con_drawing_kind::line_endless_none)
 D2CON_VIS_METHOD(D2con_world_normal, D2con_drawing_kind::world)
+D2CON_VIS_METHOD(D2con_bitmap_normal, D2con_drawing_kind::bitmap)

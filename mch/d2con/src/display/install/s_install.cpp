@@ -1,10 +1,12 @@
 #include "d2con_display/d2con_display.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_bitmap_side.h"
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_strategy.h"
 
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_bitmap_functions.h"
 
 #include "basic_display/x_strat.h"
 #include "dbm/cdl_schema.h"
@@ -34,6 +36,8 @@ void d2con_display_install()
     zor_declare_interfaces(d2con_core_interfaces());
     static D2con_drawing_side drawing;
     d2con_install_drawing(&drawing, "d2con display");
+    // bitmap_pick reads window positions of 2D viewports.
+    d2con_set_bitmap_window_to_intern(d2con_bitmap_window_to_world);
     mark_drawable_types();
     dbm_viewporttype_spec(&n_d2con_d2_viewport)->make_inst = d2con_make_d2_viewport;
     // Objects nearer to each other than this are picked together.

@@ -1,4 +1,5 @@
-// The display side of the drawing methods of points, lines and worlds: the
+// The display side of the drawing methods of points, lines and worlds (and
+// the door to that of bitmaps, s_bitmap_side): the
 // steps every drawing method takes before its record draws (evaluated and
 // stable, not hidden, not in a hidden world, not on a plot where it is
 // left out), the pick distance in view units, the rectangle test and the
@@ -7,10 +8,12 @@
 #include "d2con_display/s_drawing_side.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_bitmap_side.h"
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_viewport_geometry.h"
 
+#include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
@@ -50,6 +53,7 @@ zor_node_rec* type_of(D2con_drawing_kind kind)
     switch (kind) {
     case D2con_drawing_kind::point: return &n_d2con_point;
     case D2con_drawing_kind::world: return &n_d2con_world;
+    case D2con_drawing_kind::bitmap: return &n_d2con_bitmap;
     default: return &n_d2con_line;
     }
 }
@@ -63,6 +67,7 @@ bool of_kind(D2con_drawing_kind kind, Zor_object* o)
     switch (kind) {
     case D2con_drawing_kind::point: return dynamic_cast<D2con_point*>(o) != nullptr;
     case D2con_drawing_kind::world: return dynamic_cast<D2con_world*>(o) != nullptr;
+    case D2con_drawing_kind::bitmap: return dynamic_cast<D2con_bitmap*>(o) != nullptr;
     default: return dynamic_cast<D2con_line*>(o) != nullptr;
     }
 }
@@ -162,6 +167,10 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
 void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolean highlight, zor_boolean erase,
                               Zor_viewport_window* viewport, void** data)
 {
+    if (kind == D2con_drawing_kind::bitmap) {
+        d2con_draw_bitmap_object(o, highlight != 0, erase != 0, viewport, data);
+        return;
+    }
     D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
     if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
         return;
@@ -180,8 +189,8 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
 void D2con_drawing_side::highlight(D2con_drawing_kind kind, Zor_object* o, zor_boolean erase,
                                    Zor_viewport_window* viewport, void** data)
 {
-    // Output windows highlight points only; the other kinds are brought
-    // up to date and left as they are.
+    // Output windows highlight points only; the other kinds (bitmaps too)
+    // are brought up to date and left as they are.
     if (o == nullptr || !o->is_evaluated_stable() || kind != D2con_drawing_kind::point)
         return;
     D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
@@ -199,6 +208,8 @@ void D2con_drawing_side::highlight(D2con_drawing_kind kind, Zor_object* o, zor_b
 double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at, double,
                                     void**)
 {
+    if (kind == D2con_drawing_kind::bitmap)
+        return d2con_bitmap_pick_distance(o, at);
     if (!of_kind(kind, o) || !pickable(kind, o))
         return no_pick;
     // The second method of lines shows no endless line.
@@ -236,6 +247,8 @@ double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, cons
 zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& first,
                                              const zor_pick_coord& second, void**)
 {
+    if (kind == D2con_drawing_kind::bitmap)
+        return d2con_bitmap_pick_in_rectangle(o, first, second);
     D2con_d2_viewport* vp = d2con_as_d2_viewport(static_cast<Zor_viewport_window*>(first.pick_vpc.viewport));
     // Endless lines are never caught by a rectangle.
     if (vp == nullptr || !of_kind(kind, o) || !pickable(kind, o) || endless(kind, o))

@@ -36,6 +36,9 @@ struct D2con_bitmap_window {
     D2con_to_window to_window;
     double width = 0.0;
     double height = 0.0;
+    // The frame of a highlight or an erase is drawn with the pen the caller
+    // set; otherwise with colour 0.
+    bool pen_set = false;
 };
 
 // The four frame corners ref, p1, p2, p3 and ref again, in window
