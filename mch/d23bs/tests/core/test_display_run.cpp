@@ -27,7 +27,7 @@ TEST_P(D23bs_display, ALoadedModelHoldsTheDefaultsAndTheTitleStaysTheBasicModule
     ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "600x400", "-start",
                                "show.kex", "first.mod"},
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    ASSERT_NE(gui::wait_window(display, "Basic    Model : first  "), 0u) << gui::read_file("engine.log");
+    ASSERT_NE(gui::wait_window(display, gui::main_window_name("first")), 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "shown", 0), "shown") << gui::read_file("engine.log");
     program.terminate();
     const std::string log = gui::read_file("engine.log");

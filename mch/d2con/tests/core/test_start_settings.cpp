@@ -9,6 +9,7 @@
 #include "basic_records/v_sys_globals.h"
 #include "d2con_core/s_application.h"
 #include "runtime/fut.h"
+#include "runtime/zor_heap.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,13 @@ TEST_F(D2conColorSchemes, TheProgramTakesTheModulesTitleSchemesAndConfigurationN
     d2con_init_program_settings();
     EXPECT_EQ(std::string(fut_application_title.content()), d2con_build_title());
     EXPECT_STREQ(fut_icon_name.content(), "VORLIN Tarsel");
+    // The program's name is found under the title as the frame holds it,
+    // also after a second start-up.
+    d2con_init_program_settings();
+    const char* title = fut_application_title.content();
+    const auto* name = static_cast<const char*>(glob_zor_heap.get_data(title, title, title));
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, "VORLIN Tarsel");
     Basic_sys_globals& settings = glob_system_globals();
     EXPECT_STREQ(settings.config_dir_name.content(), "d2con_config");
     EXPECT_STREQ(settings.config_file_name.content(), "d2con");

@@ -37,7 +37,7 @@ TEST_P(OptionsOnTheMainWindow, ARulerHiddenAndShownAgainLeavesTheWindowAsItWas)
     ASSERT_TRUE(engine.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
                               "keys.kex"},
                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "keys defined", 0), "keys defined") << gui::read_file("engine.log");
     auto shot = [&]() {

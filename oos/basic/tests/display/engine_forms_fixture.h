@@ -124,9 +124,8 @@ protected:
             pause_ms(1500);
             return 1;
         }
-        return gui::wait_window(display, "Basic    Model : " +
-                                             (model.empty() ? std::string("std") : fs::path(model).stem().string()) +
-                                             "  ");
+        return gui::wait_window(
+            display, gui::main_window_name(model.empty() ? std::string("std") : fs::path(model).stem().string()));
     }
     // A press and release with the pointer held still between them (a
     // click that ends at once was now and then not taken by a button that

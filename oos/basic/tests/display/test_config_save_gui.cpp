@@ -65,7 +65,7 @@ TEST_P(Config_save, TheRunningProgramSavesItsIconsAndTheViewItsViewportShows)
     EXPECT_NE(log.find("basic/basic.bitm' did not change.\n"), std::string::npos) << log;
     EXPECT_NE(log.find("icons true\n"), std::string::npos) << log;
     EXPECT_NE(log.find("user true\n"), std::string::npos) << log;
-    const std::string file = mine + "/zor_config/engine.cfg";
+    const std::string file = mine + "/d2con_config/d2con.cfg";
     ASSERT_TRUE(fs::is_regular_file(file)) << log;
     Zor_object* view = view_read_back(file, "shown");
     ASSERT_NE(view, nullptr) << out_->text();

@@ -71,7 +71,7 @@ TEST_P(EngineViewport, ShowsTheModelDrawsWhatAProgramMakesAndPassesClicksAndDrag
                               "make.kex"},
                              display,
                              {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     // The program's three beside the model, its view, the five shown
     // defaults that the module d23bs makes in every new model and the

@@ -103,7 +103,7 @@ protected:
         ASSERT_NE(listed.find("edit true double\n"), std::string::npos) << listed;
         *saved = read_text("double.uda");
         const Box master = window_of(listed, "double");
-        const unsigned long window = gui::wait_window(on, "Basic    Model : double  ");
+        const unsigned long window = gui::wait_window(on, gui::main_window_name("double"));
         ASSERT_NE(window, 0u);
         ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(window),
                                  std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
@@ -120,7 +120,7 @@ protected:
                                    const std::function<void(const std::string& display, unsigned long main)>& answer)
     {
         gui::Image shot;
-        run("master_edit.kex", "Basic    Model : std  ", shot, log, [&](const std::string& on, const std::string& listed) {
+        run("master_edit.kex", gui::main_window_name("std"), shot, log, [&](const std::string& on, const std::string& listed) {
             unsigned long main = 0;
             close_edited_master(on, listed, &saved, &main);
             if (main != 0)
@@ -164,7 +164,7 @@ TEST_P(MasterGui, AMastersWindowOpensBesideTheModelAndADefineClosesItKeepingItsP
     const std::string depth = std::to_string(GetParam());
     gui::Image shot;
     std::string log;
-    run("master_window.kex", "Basic    Model : double  ", shot, log);
+    run("master_window.kex", gui::main_window_name("double"), shot, log);
     if (HasFatalFailure())
         return;
     EXPECT_NE(log.find("master true double\n"), std::string::npos) << log;
@@ -180,7 +180,7 @@ TEST_P(MasterGui, AMastersWindowOpensBesideTheModelAndADefineClosesItKeepingItsP
     EXPECT_TRUE(gui::matches_reference(shot, std::string(ZOR_TEST_DATA) + "/references/master_window.png",
                                        "master_window_" + depth));
 
-    run("master_defined.kex", "Basic    Model : std  ", shot, log);
+    run("master_defined.kex", gui::main_window_name("std"), shot, log);
     if (HasFatalFailure())
         return;
     EXPECT_NE(log.find("defined true std\n"), std::string::npos) << log;
@@ -193,7 +193,7 @@ TEST_P(MasterGui, AMastersWindowOpensBesideTheModelAndADefineClosesItKeepingItsP
     ASSERT_TRUE(fs::exists("double.uda")) << log;
     const auto with_picture = fs::file_size("double.uda");
     fs::rename("double.uda", "shown.uda");
-    run("master_closed_first.kex", "Basic    Model : std  ", shot, log);
+    run("master_closed_first.kex", gui::main_window_name("std"), shot, log);
     if (HasFatalFailure())
         return;
     EXPECT_NE(log.find("closed true\n"), std::string::npos) << log;
@@ -207,9 +207,9 @@ TEST_P(MasterGui, ClosingTheMastersLastWindowDefinesItWithoutAQuestion)
     gui::Image shot;
     std::string log;
     // A double click on the menu button of the master's window closes it.
-    run("master_window.kex", "Basic    Model : std  ", shot, log, [](const std::string& on, const std::string& listed) {
+    run("master_window.kex", gui::main_window_name("std"), shot, log, [](const std::string& on, const std::string& listed) {
         const Box master = window_of(listed, "double");
-        const unsigned long main = gui::wait_window(on, "Basic    Model : double  ");
+        const unsigned long main = gui::wait_window(on, gui::main_window_name("double"));
         ASSERT_NE(main, 0u);
         ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(main),
                                  std::to_string(master.x + 16), std::to_string(master.y + 16), "click", "--repeat",
@@ -306,7 +306,7 @@ TEST_P(MasterGui, TheDefinitionEntriesOfTheMenuFollowTheDefinitionMode)
     gui::Image shot;
     std::string log;
     gui::Image menu_shot;
-    auto menu = [&](const std::string& on, const char* title, int entry_y) {
+    auto menu = [&](const std::string& on, const std::string& title, int entry_y) {
         const unsigned long main = gui::wait_window(on, title);
         ASSERT_NE(main, 0u) << title;
         std::vector<std::string> steps{"xdotool", "mousemove", "--window", std::to_string(main), "45", "15", "click",
@@ -320,12 +320,12 @@ TEST_P(MasterGui, TheDefinitionEntriesOfTheMenuFollowTheDefinitionMode)
         if (entry_y == 0)
             ASSERT_TRUE(screen_part(on, main, 400, 220, menu_shot));
     };
-    run("idle.kex", "Basic    Model : double  ", shot, log,
+    run("idle.kex", gui::main_window_name("double"), shot, log,
         [&](const std::string& on, const std::string&) {
-            menu(on, "Basic    Model : std  ", 39);
-            menu(on, "Basic    Model : double  ", 81);
-            menu(on, "Basic    Model : std  ", 39);
-            menu(on, "Basic    Model : double  ", 0);
+            menu(on, gui::main_window_name("std"), 39);
+            menu(on, gui::main_window_name("double"), 81);
+            menu(on, gui::main_window_name("std"), 39);
+            menu(on, gui::main_window_name("double"), 0);
         },
         engine);
     if (HasFatalFailure())

@@ -124,7 +124,7 @@ TEST_P(ModelFormsGui, CloseSavesAndClosesTheModelPickedInTheModelForm)
     ASSERT_TRUE(again.up(model_form_cancel)) << gui::read_file("engine.log");
     EXPECT_TRUE(screen_looks_like(display, "model_close_left"));
     press_window(display, model_form_cancel);
-    EXPECT_NE(gui::wait_window(display, "Basic    Model : other  ", 1), 0u);
+    EXPECT_NE(gui::wait_window(display, gui::main_window_name("other"), 1), 0u);
 }
 
 // A merge keeps the file's numbers: "answer", which both know, stays one
@@ -171,7 +171,7 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
     ASSERT_TRUE(open.answer(flag_check_box));  // read-only
     press_window(display, readonly_form_ok);
     // (The name is a pattern to the search: the brackets escaped.)
-    ASSERT_NE(gui::wait_window(display, "Basic    Model : first \\[Read_only\\]  "), 0u) << gui::read_file("engine.log");
+    ASSERT_NE(gui::wait_window(display, gui::main_window_name("first \\[Read_only\\]")), 0u) << gui::read_file("engine.log");
     write_text("fresh.kex", "s = new_object(application.o_scalar)\nname(s, \"fresh\")\n");
     ASSERT_EQ(run_engine({"-batch", "-writeback", "-start", "fresh.kex", "first.mod"}).status, 0);
 
@@ -182,7 +182,7 @@ TEST_P(ModelFormsGui, ReloadReadsTheFileAgainAndTheModelCanThenBeSaved)
     EXPECT_TRUE(screen_looks_like(display, "model_reload_form"));
     press_window(display, model_form_ok);            // "first", the active model
     ASSERT_TRUE(reload.answer(read_only_form_ok));  // read-only off
-    EXPECT_NE(gui::wait_window(display, "Basic    Model : first  "), 0u) << gui::read_file("engine.log");
+    EXPECT_NE(gui::wait_window(display, gui::main_window_name("first")), 0u) << gui::read_file("engine.log");
     EXPECT_TRUE(save_active(display, "after the reload", reload.answered())) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     EXPECT_FALSE(contains(log, "History mismatch")) << log;

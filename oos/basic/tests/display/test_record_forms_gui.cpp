@@ -229,9 +229,9 @@ TEST_P(RecordFormsGui, TheActionGroupAndSchemeChoicesRefuseANameThatIsNotThere)
     fill({175, 240}, "plaid");
     press({83, 310});
     EXPECT_EQ(line("scheme ", 0.5), "(no \"scheme \" in the log)") << "no such scheme";
-    press({60, 180});  // "antique"
+    press({60, 180});  // "yellowblue", the fifth: the 2D module's list
     press({83, 310});
-    EXPECT_EQ(line("scheme "), "scheme antique") << log();
+    EXPECT_EQ(line("scheme "), "scheme yellowblue") << log();
 }
 
 // The user attributes of an object, from the popup of its entry while it

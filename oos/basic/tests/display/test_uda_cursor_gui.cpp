@@ -107,7 +107,7 @@ TEST_P(UdaCursorGui, TheProgramsShapesFollowTheMouseWhileItsParameterIsAskedFor)
     ASSERT_TRUE(engine.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
                               "start.kex"},
                              display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "ready", 0), "ready") << gui::read_file("engine.log");
     // The right end of the viewport's drawing area, inside its frame.

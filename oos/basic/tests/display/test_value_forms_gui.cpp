@@ -34,12 +34,12 @@ TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFile
     type(display, "missing.mod");
     press(display, open_form_ok);
     EXPECT_TRUE(screen_looks_like(display, "open_form_refused"));
-    EXPECT_EQ(gui::wait_window(display, "Basic    Model : missing  ", 0.5), 0u);
+    EXPECT_EQ(gui::wait_window(display, gui::main_window_name("missing"), 0.5), 0u);
     // A name from the top is looked for where it says.
     clear_field(display, file_form_name);
     type(display, (fs::current_path() / "nowhere/first.mod").string());
     press(display, open_form_ok);
-    EXPECT_EQ(gui::wait_window(display, "Basic    Model : first  ", 0.5), 0u);
+    EXPECT_EQ(gui::wait_window(display, gui::main_window_name("first"), 0.5), 0u);
     EXPECT_FALSE(contains(gui::read_file("engine.log"), "nowhere")) << "the load ran";
 
     // The load asks for a preview: the file picked shows in the history
@@ -51,7 +51,7 @@ TEST_P(ValueFormsGui, TheOpenIconLoadsTheModelPickedInTheFileFormAndRefusesAFile
     press(display, open_form_ok);
     EXPECT_FALSE(mapped(display, "History", 0.5));
     press(display, readonly_form_ok);
-    EXPECT_NE(gui::wait_window(display, "Basic    Model : first  "), 0u) << gui::read_file("engine.log");
+    EXPECT_NE(gui::wait_window(display, gui::main_window_name("first")), 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
     EXPECT_FALSE(contains(log, "is missing for this subclass")) << log;
     EXPECT_FALSE(contains(log, "not found")) << log;

@@ -126,7 +126,7 @@ protected:
         write_text("ready.kex", "`done` nl\n");
         if (!run.start(display, "ready.kex"))
             return 0;
-        return gui::wait_window(display, "Basic    Model : std  ");
+        return gui::wait_window(display, gui::main_window_name("std"));
     }
     // The screen's own window: menus and dialog forms are windows of their
     // own over the main window, which its picture does not show.
@@ -163,7 +163,7 @@ TEST_P(ViewGui, ZoomPanUndoSnapshotsAndFurtherViewportsFromAProgram)
     write_text("views.kex", program_text("views.kex"));
     Engine_run run;
     ASSERT_TRUE(run.start(display, "views.kex")) << gui::read_file("engine.log");
-    const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
     ASSERT_NE(window, 0u);
     const std::string log = gui::read_file("engine.log");
 
@@ -230,7 +230,7 @@ TEST_P(ViewGui, AViewOnTheOtherDisplayOpensInAWindowOfItsOwnAndClosesWithIt)
         const std::string log = gui::read_file("engine.log");
         EXPECT_EQ(after(log, "other "), "true") << log;
         EXPECT_TRUE(contains(log, "viewport 1 x_2d_viewport\nviewport 2 x_2d_viewport\n")) << log;
-        const unsigned long window = gui::wait_window(other, "Basic    Model : std  ");
+        const unsigned long window = gui::wait_window(other, gui::main_window_name("std"));
         ASSERT_NE(window, 0u) << log;
         EXPECT_TRUE(looks_like(other, window, "views_other_display"));
         run.stop();
@@ -255,7 +255,7 @@ TEST_P(ViewGui, TheArrangementsPutTheViewportsSideBySideAboveEachOtherOrOverlapp
         Engine_run run;
         ASSERT_TRUE(run.start(display, "arrange.kex")) << gui::read_file("engine.log");
         EXPECT_EQ(after(gui::read_file("engine.log"), "arranged "), "true") << command;
-        const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
+        const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
         ASSERT_NE(window, 0u);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         gui::Image shot;
@@ -303,7 +303,7 @@ TEST_P(ViewGui, TheWindowCommandsPlaceSplitRemodelAndCloseViewports)
           "closed 2 323 333 329 199 std\nclosed 3 " + split_3 + " std\nclose true\n",
           "end 3 " + split_3 + " std\ndone"})
         EXPECT_TRUE(contains(log, line)) << line << log;
-    const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(looks_like(display, window, "views_windows"));
     run.stop();
@@ -351,7 +351,7 @@ TEST_P(ViewGui, AViewportShownAnotherModelKeepsItWhenAFileSavedWithItsWindowIsAd
     EXPECT_TRUE(contains(log, "shows 1 second\nadded true\nthen 1 second\ndone")) << log;
     // The file's view becomes one of the model it was added to.
     EXPECT_FALSE(contains(log, "may not be modified")) << log;
-    const unsigned long window = gui::wait_window(display, "Basic    Model : second  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("second"));
     ASSERT_NE(window, 0u) << log;
     EXPECT_TRUE(looks_like(display, window, "views_remodel"));
     run.stop();

@@ -5,6 +5,8 @@
 
 #include "engine_start/engine_options.h"
 
+#include "basic_records/v_sys_globals.h"
+#include "d2con_core/s_application.h"
 #include "dialog/dia_support.h"
 #include "frame/win_startup.h"
 #include "runtime/fut.h"
@@ -19,38 +21,35 @@
 
 namespace {
 
-// The name of the configuration directory in the usage lines.
-constexpr const char* config_name = "zor_config";
-
 struct Usage_line {
     int number;
     const char* text;
-    const char* argument; // nullptr: the product name
+    bool config_name; // the configuration directory's name, else the product name
 };
 
 constexpr Usage_line usage_lines[] = {
-    {4, "\nOptions:\n", nullptr},
-    {5, "\n-access      <KEX file>            run <KEX file> if loading and saving", nullptr},
-    {6, "\n-batch                             run %s in batch mode", nullptr},
-    {7, "\n-cleanup                           clean model", nullptr},
-    {8, "\n-config_dir  <path>                search system configuration ('%s') in <path>", config_name},
-    {47, "\n-config_dir_user  <path>           search user configuration ('%s') in <path>", config_name},
-    {28, "\n-convert_kex <KEX file>            run <KEX file> before converting", nullptr},
-    {9, "\n-display     <host>:<screen>       run graphics on <host>:<screen>", nullptr},
-    {10, "\n-geometry    <x>x<y>+<xoff>+<yoff> size and placement of %s window", nullptr},
-    {48, "\n-icon_size   <size in pixels>      size of the icons in the menues", nullptr},
-    {11, "\n-iconic                            start %s as icon", nullptr},
-    {12, "\n-help/-h/-?                        this information", nullptr},
-    {27, "\n-language    <language>            interactive language (deutsch, english, ..)", nullptr},
-    {13, "\n-protocol    <file>                write (KEX-)protocol in <file>", nullptr},
-    {20, "\n\n-read_only   <model>               load model in read_only mode", nullptr},
-    {14, "\n-scheme      <name>                color scheme (yellowblue, classic ...)", nullptr},
-    {15, "\n-start       <KEX file>            run <KEX file> if loading model", nullptr},
-    {16, "\n-stop        <KEX file>            run <KEX file> if finishing session", nullptr},
-    {17, "\n-sync                              synchron mode of X (for tests only)", nullptr},
-    {18, "\n-verbose                           more messages on background pad", nullptr},
-    {19, "\n-writeback                         load and save model in batch", nullptr},
-    {21, "\n\nFor further information please read the manual", nullptr},
+    {4, "\nOptions:\n", false},
+    {5, "\n-access      <KEX file>            run <KEX file> if loading and saving", false},
+    {6, "\n-batch                             run %s in batch mode", false},
+    {7, "\n-cleanup                           clean model", false},
+    {8, "\n-config_dir  <path>                search system configuration ('%s') in <path>", true},
+    {47, "\n-config_dir_user  <path>           search user configuration ('%s') in <path>", true},
+    {28, "\n-convert_kex <KEX file>            run <KEX file> before converting", false},
+    {9, "\n-display     <host>:<screen>       run graphics on <host>:<screen>", false},
+    {10, "\n-geometry    <x>x<y>+<xoff>+<yoff> size and placement of %s window", false},
+    {48, "\n-icon_size   <size in pixels>      size of the icons in the menues", false},
+    {11, "\n-iconic                            start %s as icon", false},
+    {12, "\n-help/-h/-?                        this information", false},
+    {27, "\n-language    <language>            interactive language (deutsch, english, ..)", false},
+    {13, "\n-protocol    <file>                write (KEX-)protocol in <file>", false},
+    {20, "\n\n-read_only   <model>               load model in read_only mode", false},
+    {14, "\n-scheme      <name>                color scheme (yellowblue, classic ...)", false},
+    {15, "\n-start       <KEX file>            run <KEX file> if loading model", false},
+    {16, "\n-stop        <KEX file>            run <KEX file> if finishing session", false},
+    {17, "\n-sync                              synchron mode of X (for tests only)", false},
+    {18, "\n-verbose                           more messages on background pad", false},
+    {19, "\n-writeback                         load and save model in batch", false},
+    {21, "\n\nFor further information please read the manual", false},
 };
 
 // The catalogue text with its argument, copied out of the ring.
@@ -111,9 +110,19 @@ std::string engine_get_product_name()
     return "";
 }
 
+// The configuration directory's name that the modules' start-up gave the
+// settings; a usage printed before the modules start names the one the
+// program's top module gives.
+static std::string usage_config_name()
+{
+    const Zor_dynstring& name = glob_system_globals().config_dir_name;
+    return name.is_empty() ? d2con_config_dir_name : name.content();
+}
+
 std::string engine_usage_text(zor_boolean popup)
 {
     const std::string product = engine_get_product_name();
+    const std::string config = usage_config_name();
     std::string text;
     if (!product.empty())
         text = popup ? translated(3, MES_INFO, "\nUsage:  %s \\[ options { \\[-read_only] <model>\\[@@<version>] } ]\n",
@@ -121,7 +130,7 @@ std::string engine_usage_text(zor_boolean popup)
                      : translated(22, MES_INFO, "\nUsage:  %s [ options { [-read_only] <model>[@@<version>] } ]\n",
                                   product.c_str());
     for (const Usage_line& line : usage_lines)
-        text += translated(line.number, MES_INFO, line.text, line.argument != nullptr ? line.argument : product.c_str());
+        text += translated(line.number, MES_INFO, line.text, line.config_name ? config.c_str() : product.c_str());
     return popup ? in_lines_of_one_width(text) : text;
 }
 

@@ -191,7 +191,7 @@ TEST(BasicCommands, TheSitesConfigurationReplacesTheUsersOnlyOnceItIsWritten)
     const std::vector<std::string> dirs{"-config_dir", here + "/site", "-config_dir_user", here + "/mine"};
     fs::create_directories("mine");
     // The site's file cannot be written where a directory stands in its place.
-    fs::create_directories("site/zor_config/engine.cfg");
+    fs::create_directories("site/d2con_config/d2con.cfg");
     write_text("save.kex", "config_save(\"user\", \"optionals_only\", \"internal_udx_no\", \"mine\")\n"
                            "r = config_save(\"system\", \"optionals_only\", \"internal_udx_no\", \"site\")\n"
                            "`site saved ` [valid(r)] nl\n");
@@ -200,11 +200,11 @@ TEST(BasicCommands, TheSitesConfigurationReplacesTheUsersOnlyOnceItIsWritten)
     args.insert(args.end(), {"-start", "save.kex"});
     Engine_result r = run_engine(args);
     EXPECT_NE(r.out.find("site saved false\n"), std::string::npos) << r.out;
-    EXPECT_TRUE(fs::is_regular_file("mine/zor_config/engine.cfg")) << r.out;
+    EXPECT_TRUE(fs::is_regular_file("mine/d2con_config/d2con.cfg")) << r.out;
     // Written, it takes the user's place.
-    fs::remove_all("site/zor_config/engine.cfg");
+    fs::remove_all("site/d2con_config/d2con.cfg");
     r = run_engine(args);
     EXPECT_NE(r.out.find("site saved true\n"), std::string::npos) << r.out;
-    EXPECT_TRUE(fs::is_regular_file("site/zor_config/engine.cfg"));
-    EXPECT_FALSE(fs::exists("mine/zor_config/engine.cfg"));
+    EXPECT_TRUE(fs::is_regular_file("site/d2con_config/d2con.cfg"));
+    EXPECT_FALSE(fs::exists("mine/d2con_config/d2con.cfg"));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 // After GoogleTest, whose headers cannot take the X macros.
+#include "d2con_core/s_title.h"
 #include "engine_start/engine_options.h"
 #include "frame_popups/for_popups.h"
 #include "runtime/fut.h"
@@ -24,7 +25,10 @@ std::size_t count(const std::string& text, const std::string& part)
     return n;
 }
 
-const std::string usage_head = "\n\nUsage:  engine [ options { [-read_only] <model>[@@<version>] } ]\n\nOptions:\n";
+// "-version" prints the program's title: the top module's.
+const std::string version_text = "\n" + d2con_build_title() + "\n";
+
+const std::string usage_head = "\n\nUsage:  VORLIN Tarsel [ options { [-read_only] <model>[@@<version>] } ]\n\nOptions:\n";
 const std::string usage_tail = "\n-writeback                         load and save model in batch"
                                "\n\nFor further information please read the manual\n";
 
@@ -32,7 +36,7 @@ TEST(CommandLine, VersionPrintsTheApplicationTitleAndEnds)
 {
     const Engine_result r = run_engine({"-version"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "\nBasic\n");
+    EXPECT_EQ(r.out, version_text);
     EXPECT_EQ(r.err, "");
 }
 
@@ -44,8 +48,8 @@ TEST(CommandLine, EveryFormOfHelpPrintsTheUsageOnceAndLoadsNoModel)
         EXPECT_EQ(r.status, 0) << args[0];
         EXPECT_EQ(r.out.rfind(usage_head, 0), 0u) << r.out;
         EXPECT_EQ(count(r.out, "Options:"), 1u) << args[0];
-        EXPECT_NE(r.out.find("\n-batch                             run engine in batch mode"), std::string::npos);
-        EXPECT_NE(r.out.find("('zor_config') in <path>"), std::string::npos);
+        EXPECT_NE(r.out.find("\n-batch                             run VORLIN Tarsel in batch mode"), std::string::npos);
+        EXPECT_NE(r.out.find("('d2con_config') in <path>"), std::string::npos);
         EXPECT_EQ(r.out.substr(r.out.size() - usage_tail.size()), usage_tail);
         EXPECT_EQ(r.out.find("not a Tarsel model"), std::string::npos) << "a model was looked at";
     }
@@ -87,12 +91,12 @@ TEST(CommandLine, TheUndocumentedUsageNamesTheProductAndEnds)
     const Engine_result r = run_engine({"-help_undocumented", "-batch"});
     EXPECT_EQ(r.status, 0);
     const std::string rule(81, '_');
-    EXPECT_EQ(r.out.rfind("\n" + rule + "\nengine undocumented command line options. For tests only - no warranty.\n" +
-                              rule + "\nUsage:  engine [ options ]\n\nUndocumented options:\n",
+    EXPECT_EQ(r.out.rfind("\n" + rule + "\nVORLIN Tarsel undocumented command line options. For tests only - no warranty.\n" +
+                              rule + "\nUsage:  VORLIN Tarsel [ options ]\n\nUndocumented options:\n",
                           0),
               0u)
         << r.out;
-    EXPECT_NE(r.out.find("-own_risk                          for engine experts and administrators\n"),
+    EXPECT_NE(r.out.find("-own_risk                          for VORLIN Tarsel experts and administrators\n"),
               std::string::npos);
     EXPECT_NE(r.out.find("-repair_id                         try to repair session number overflows (dangerous)\n"),
               std::string::npos);
@@ -106,11 +110,14 @@ TEST(CommandLine, ALoneDashPrintsItsTwoLinesAndTheUsageAndFails)
     const Engine_result r = run_engine({"-batch", "-", "-version"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out.rfind("\n   option \"-\" is not allowed               \n\n"
-                          "      please check command line for typing errors ! \n\n" + usage_head,
+                          "      please check command line for typing errors ! \n\n"
+                          // Before the modules start the program goes by its file's name.
+                          "\n\nUsage:  engine [ options { [-read_only] <model>[@@<version>] } ]\n\nOptions:\n",
                           0),
               0u)
         << r.out;
-    EXPECT_EQ(r.out.find("\nBasic\n"), std::string::npos) << "the scan went past the dash";
+    EXPECT_EQ(r.out.find(version_text), std::string::npos) << "the scan went past the dash";
+    EXPECT_NE(r.out.find("('d2con_config') in <path>"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "engine: the option \"-\" is not allowed\n");
 }
 
@@ -132,7 +139,7 @@ TEST(CommandLine, AnIconSizeIsCheckedAtOnceAndRoundedDownToEightsWhenAccepted)
         EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.size << ": " << r.out;
         EXPECT_EQ(r.out.rfind("ERROR: the specified icon width or height", 0) == 0, c.refused) << c.size;
     }
-    EXPECT_EQ(run_engine({"-icon_size", "4", "-version"}).out, refused + "\nBasic\n");
+    EXPECT_EQ(run_engine({"-icon_size", "4", "-version"}).out, refused + version_text);
 }
 
 TEST(CommandLine, RepairIdWarnsAsItIsScanned)
@@ -141,7 +148,7 @@ TEST(CommandLine, RepairIdWarnsAsItIsScanned)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "\nWARNING: you are using command line option '-repair_id'.\n"
                      "         Please use this option only, if you really must.\n"
-                     "         You should not save models, if this option is active.\n\n\nBasic\n");
+                     "         You should not save models, if this option is active.\n\n" + version_text);
 }
 
 TEST(CommandLine, BugFutilsProbesTheStackAndPrintsTheArgumentLists)

@@ -50,7 +50,7 @@ unsigned long start_changed(gui::Program& program, const std::string& display, c
                         "first.mod"},
                        display, {"HOME=" + fs::current_path().string()}, "engine.log"))
         return 0;
-    const unsigned long window = gui::wait_window(display, "Basic    Model : first  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("first"));
     if (window == 0 || gui::wait_for_line("engine.log", "changed", 0) != "changed")
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -110,10 +110,15 @@ TEST_P(EngineWindow, StartsWithTheModelOfTheCommandLineAndEndsThroughTheQuitDial
     ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "first.mod"},
                               display, {"HOME=" + fs::current_path().string()},
                               "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Basic    Model : first  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("first"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-    // Named, like its icon, after the top module.
-    EXPECT_EQ(gui::read_property(display, window, "WM_ICON_NAME"), "WM_ICON_NAME(STRING) = \"Basic\"");
+    // Named, like its icon, after the top module: the 2D module's title with
+    // the build's platform and date, then the active model.
+    const std::string name = gui::read_property(display, window, "WM_NAME");
+    EXPECT_TRUE(std::regex_match(name, std::regex("WM_NAME\\(STRING\\) = \"" + std::string(gui::program_title_pattern) +
+                                                  "    Model : first  \"")))
+        << name;
+    EXPECT_EQ(gui::read_property(display, window, "WM_ICON_NAME"), "WM_ICON_NAME(STRING) = \"VORLIN Tarsel\"");
     // The window is complete once the model's name stands in the browser.
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     gui::Image shot;
@@ -242,7 +247,7 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
         auto reserved = [] { return gui::read_file(".first.mod.lck").find("reserved for write access") != std::string::npos; };
         for (int waited = 0; waited < 100 && (reserved() == c.closed || (waited < 10 && !c.closed)); ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        for (int waited = 0; c.closed && waited < 25 && gui::wait_window(display, "Basic    Model : first  ", 0.2) != 0;
+        for (int waited = 0; c.closed && waited < 25 && gui::wait_window(display, gui::main_window_name("first"), 0.2) != 0;
              ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::string log = gui::read_file("engine.log");
@@ -254,7 +259,7 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
         // Closed, the model gives its file back; kept open, it holds it.
         EXPECT_EQ(gui::read_file(".first.mod.lck").find("reserved for write access") != std::string::npos, !c.closed)
             << log;
-        EXPECT_EQ(gui::wait_window(display, "Basic    Model : first  ", 0.5) != 0, !c.closed) << log;
+        EXPECT_EQ(gui::wait_window(display, gui::main_window_name("first"), 0.5) != 0, !c.closed) << log;
         program.terminate();
     }
 }
@@ -272,7 +277,7 @@ TEST_P(EngineWindow, TheQuitDialogSavesAModelNeverSavedIntoTheFileChosenForIt)
     ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
                                "change.kex"},
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     ASSERT_EQ(gui::wait_for_line("engine.log", "changed", 0), "changed") << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -349,7 +354,7 @@ TEST_P(EngineWindow, TheStartUpCheckNamesNothingOnceTheDisplaySideIsInstalled)
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
     // The check runs once the model is loaded into the window, before the
     // main loop.
-    ASSERT_NE(gui::wait_window(display, "Basic    Model : first  "), 0u) << gui::read_file("engine.log");
+    ASSERT_NE(gui::wait_window(display, gui::main_window_name("first")), 0u) << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const std::string log = gui::read_file("engine.log");
     program.terminate();
@@ -442,7 +447,7 @@ TEST_P(EngineWindow, TheCommandsOfABrowserColumnReadApart)
     gui::Program program;
     ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "first.mod"},
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    const unsigned long window = gui::wait_window(display, "Basic    Model : first  ");
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("first"));
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     // Below the 16 pixels of the menu bar: the menu area (four cells of 60
@@ -590,15 +595,15 @@ TEST(StoredGeometry, TheMainWindowTakesTheSizeTheLastRunStored)
     clear_scratch();
     // The programs run with the test's home.
     const fs::path home = std::getenv("HOME");
-    fs::create_directories(home / "zor_config");
-    write_text((home / "zor_config/geometry.cfg").string(), std::string("520x410+30+40") + '\0');
+    fs::create_directories(home / "d2con_config");
+    write_text((home / "d2con_config/geometry.cfg").string(), std::string("520x410+30+40") + '\0');
     const std::string site = scratch_site();
     for (const auto& [args, size] :
          {std::pair{std::vector<std::string>{ENGINE_PATH, "-config_dir", site}, std::pair{520, 410}},
           std::pair{std::vector<std::string>{ENGINE_PATH, "-config_dir", site, "-geometry", "610x450"}, std::pair{610, 450}}}) {
         gui::Program program;
         ASSERT_TRUE(program.start(args, display, {}, "engine.log"));
-        const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
+        const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
         ASSERT_NE(window, 0u) << gui::read_file("engine.log");
         // The shell may come up before its size is in place.
         std::pair<int, int> shown = window_size(display, window);
@@ -619,8 +624,8 @@ TEST(StoredGeometry, ABatchRunOnADisplayKeepsTheStoredGeometry)
     ZOR_GUI_REQUIRE_DISPLAY(display, 24);
     clear_scratch();
     const fs::path home = std::getenv("HOME");
-    fs::create_directories(home / "zor_config");
-    const std::string geometry = (home / "zor_config/geometry.cfg").string();
+    fs::create_directories(home / "d2con_config");
+    const std::string geometry = (home / "d2con_config/geometry.cfg").string();
     const std::string stored = std::string("520x410+30+40") + '\0';
     write_text(geometry, stored);
     write_text("empty.kex", "");
@@ -649,7 +654,8 @@ TEST(ScriptsRun, WithoutADisplayItStartsAnXvfbAndSaysSoInOneLine)
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.out, m,
                                   std::regex("^scripts/run: no display was set; the program runs on the Xvfb started "
-                                             "on :([0-9]+)\n\nBasic\n$")))
+                                             "on :([0-9]+)\n\n" +
+                                             std::string(gui::program_title_pattern) + "\n$")))
         << r.out;
     // The server went with the script.
     EXPECT_FALSE(fs::exists("/tmp/.X11-unix/X" + m[1].str()));
@@ -689,7 +695,7 @@ TEST(ScriptsRun, WithADisplayItStartsTheMainWindowThere)
     ASSERT_TRUE(program.start({std::string(ZOR_SOURCE_DIR) + "/scripts/run", "-geometry", "600x400", "first.mod"},
                               display, {"ZOR_BUILD_DIR=" ZOR_BUILD_DIR, "HOME=" + fs::current_path().string()},
                               "run.log"));
-    const unsigned long window = gui::wait_window(display, "Basic    Model : first  ", 60);
+    const unsigned long window = gui::wait_window(display, gui::main_window_name("first"), 60);
     ASSERT_NE(window, 0u) << gui::read_file("run.log");
     quit_through_the_dialog(display, window, program);
     const std::optional<int> status = program.wait_exit(10);

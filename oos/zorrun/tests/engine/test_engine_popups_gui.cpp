@@ -110,7 +110,7 @@ void start_on_layers(const std::string& display, gui::Program& program, unsigned
     ASSERT_TRUE(program.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start",
                                "layers.kex", "first.mod"},
                               display, {"HOME=" + fs::current_path().string()}, "engine.log"));
-    *window = gui::wait_window(display, "Basic    Model : first  ");
+    *window = gui::wait_window(display, gui::main_window_name("first"));
     ASSERT_NE(*window, 0u) << gui::read_file("engine.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
 }

@@ -98,7 +98,7 @@ TEST(EngineReservations, ASecondSessionOfTheUserAsksAndEitherAnswerLeavesTheHold
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     // The buttons stand in a row along the bottom, Continue first.
     ASSERT_TRUE(gui::click(display, again, 40, window_height(display, again) - 23));
-    EXPECT_NE(gui::wait_window(display, "Basic    Model : first  ", 30), 0u) << gui::read_file("engine.log");
+    EXPECT_NE(gui::wait_window(display, gui::main_window_name("first"), 30), 0u) << gui::read_file("engine.log");
     third.terminate(10);
     const std::string after = read_text(".first.mod.lck");
     EXPECT_FALSE(contains(after, "no session")) << after;

@@ -113,8 +113,8 @@ TEST_F(ShippedFiles, EachUserDefinitionCarriesTheIdItsFileIsRegisteredUnder)
 // user's configuration directory, and says so when there is none.
 TEST_F(ShippedFiles, AFunctionKeysActionRunsTheUsersProgramOfItsKey)
 {
-    fs::create_directories("zor_config");
-    write_text("zor_config/key_f3s.kex", "`Shift+F3 runs ` [kex_arg_1] nl\n");
+    fs::create_directories("d2con_config");
+    write_text("d2con_config/key_f3s.kex", "`Shift+F3 runs ` [kex_arg_1] nl\n");
     write_text("keys.kex", "r = uda_load(\"#/basic/udx/key_f3s.uda\")\nr = uda_load(\"#/basic/udx/key_f4.uda\")\n"
                            "k = key_f3s()\n`ran ` [valid(k)] nl\nk = key_f4()\n`done` nl\n");
     const auto before = listing();
@@ -123,7 +123,7 @@ TEST_F(ShippedFiles, AFunctionKeysActionRunsTheUsersProgramOfItsKey)
     EXPECT_NE(r.out.find("Shift+F3 runs key_f3s\nran true\n"), std::string::npos) << r.out;
     // The program names the user's configuration directory as the settings
     // give it, under the HOME of the run.
-    const std::string missing = "~/zor_config/key_f4.kex";
+    const std::string missing = "~/d2con_config/key_f4.kex";
     EXPECT_NE(r.out.find("INFO: key_f4 - the key has no command: " + missing + " would give it one.\ndone"),
               std::string::npos)
         << r.out;
@@ -175,7 +175,7 @@ TEST_F(ShippedFiles, TheHelpShowsItsPagesInTheBrowserTheBrowserActionConfigured)
     const Engine_result r = run_batch({"-start", "configure.kex"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("configured true"), std::string::npos) << r.out;
-    EXPECT_EQ(read_text("zor_config/browser.cfg"), browser + "\n");
+    EXPECT_EQ(read_text("d2con_config/browser.cfg"), browser + "\n");
     const std::string index = "file://" + (pages / "index.html").string();
     const std::multiset<std::string> expected{"file://" + (pages / "model_load.html").string(),
                                               "file://" + (pages / "model_load.html").string() + "#fname", index,

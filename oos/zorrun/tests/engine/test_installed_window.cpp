@@ -35,7 +35,7 @@ protected:
         write_text("start.kex", text);
         if (!program.start(engine_line({"-geometry", "800x600", "-start", "start.kex"}), display, {}, "engine.log"))
             return 0;
-        const unsigned long window = gui::wait_window(display, "Basic    Model : std  ");
+        const unsigned long window = gui::wait_window(display, gui::main_window_name("std"));
         if (window == 0 || gui::wait_for_line("engine.log", "done", 0) != "done")
             return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -191,7 +191,7 @@ TEST_P(Installed_window, HelpWithoutABrowserAsksForItFirst)
         ASSERT_EQ(gui::wait_for_line("engine.log", "done", 0), "done") << log();
         for (int tries = 0; confirm && tries < 100 && read_text("browsed").empty(); ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_EQ(read_text("zor_config/browser.cfg"), confirm ? browser + "\n" : "") << log();
+        EXPECT_EQ(read_text("d2con_config/browser.cfg"), confirm ? browser + "\n" : "") << log();
         EXPECT_EQ(read_text("browsed"), confirm ? index : "") << log();
         program.terminate();
     }

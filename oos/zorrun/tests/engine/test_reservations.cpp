@@ -103,7 +103,7 @@ TEST(Reservations, AnotherUserIsRefusedWhileTheModelIsHeldAndItsUserOpensItQuiet
     // Refused is not "no model": no new model takes the name.
     EXPECT_FALSE(contains(bob.out, "is not a Tarsel model")) << bob.out;
     EXPECT_TRUE(contains(bob.err, "cannot be reserved for writing")) << bob.err;
-    EXPECT_TRUE(contains(read_text("site/zor_config/lockinfo.lta"), "user 'ann'"));
+    EXPECT_TRUE(contains(read_text("site/d2con_config/lockinfo.lta"), "user 'ann'"));
 
     write_text("go", "");
     const Engine_result ann = finish_program(holder);
@@ -167,7 +167,7 @@ TEST(Reservations, ARunBesideARunningHolderOfItsUserLeavesTheHoldToIt)
         // The holder's own mark, not the second run's.
         EXPECT_EQ(session_line(lock), session_line(held)) << lock;
         EXPECT_FALSE(session_line(held).empty()) << held;
-        EXPECT_FALSE(contains(read_text("site/zor_config/lockinfo.lta"), "no session"));
+        EXPECT_FALSE(contains(read_text("site/d2con_config/lockinfo.lta"), "no session"));
 
         const Engine_result third = open_as("ann");
         EXPECT_TRUE(contains(third.out, going_on)) << third.out;
@@ -273,21 +273,21 @@ std::vector<std::string> listing(const fs::path& top)
 TEST(Reservations, WithoutASiteDirectoryTheListGoesToTheUsersConfigurationNeverIntoTheInstallation)
 {
     clear_scratch();
-    const fs::path installation = fs::path(ENGINE_PATH).parent_path() / "zor_config";
+    const fs::path installation = fs::path(ENGINE_PATH).parent_path() / "d2con_config";
     const std::vector<std::string> before = listing(installation);
 
     // A new file: nobody held it, no list is written.
     write_text("t.kex", "s = new_object(application.o_scalar)\nset_objval(s, \"val\", 3)\n"
                         "model_save(top, false, true, \"m.mod\", \"first\")\n");
     ASSERT_EQ(run_engine_as_given({"-batch", "-start", "t.kex"}).status, 0);
-    EXPECT_FALSE(fs::exists("zor_config/lockinfo.lta"));
+    EXPECT_FALSE(fs::exists("d2con_config/lockinfo.lta"));
 
     // Loaded for writing and saved back: reserved, and kept at the end.
     write_text("back.kex", "m = model(\"m\")\ns = new_object(application.o_scalar)\nset_objval(s, \"val\", 4)\n"
                            "model_save(m, true, true, \"m.mod\", \"second\")\n");
     const Engine_result back = run_engine_as_given({"-batch", "m.mod", "-start", "back.kex"});
     EXPECT_EQ(back.status, 0) << back.out;
-    EXPECT_TRUE(contains(read_text("zor_config/lockinfo.lta"), "no session"));
+    EXPECT_TRUE(contains(read_text("d2con_config/lockinfo.lta"), "no session"));
     EXPECT_TRUE(contains(read_text(".m.mod.lck"), "no session"));
     // A write-back at the end of a run, the same.
     const Engine_result written_back = run_engine_as_given({"-batch", "-writeback", "m.mod"});

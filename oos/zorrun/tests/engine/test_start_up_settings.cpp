@@ -10,6 +10,7 @@
 #include "basic_records/s_value_display.h"
 #include "basic_records/v_lockinfo.h"
 #include "basic_records/v_sys_globals.h"
+#include "d2con_core/s_title.h"
 #include "dbm/zor_application.h"
 #include "file_io/fil_userdefs.h"
 #include "kex/kex_types.h"
@@ -78,14 +79,14 @@ void write_settings_files(const fs::path& user, const fs::path& system, const fs
         // installation, which reads them back, not this test program's
         // folder (the scratch directory of a whole run lies in that one).
         fut_set_install_dir(fs::canonical(ENGINE_PATH).parent_path().c_str());
-        glob_system_globals().set_config_dir_name("zor_config");
-        glob_system_globals().set_config_file_name("engine");
+        glob_system_globals().set_config_dir_name("d2con_config");
+        glob_system_globals().set_config_file_name("d2con");
         user_loc_table().clear();
         user_loc_table().append_directory(directory.c_str(), false);
         user_loc_table().save(false);
         basic_lockinfo().list_internal = {Zor_dynstring("/elsewhere/a.mod reserved by anna")};
         const bool saved = basic_lockinfo().save();
-        std::_Exit(saved && fs::exists(user / "zor_config/engine.lta") ? 0 : 1);
+        std::_Exit(saved && fs::exists(user / "d2con_config/d2con.lta") ? 0 : 1);
     }
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -108,7 +109,7 @@ TEST(StartUpSettings, TheStartUpReadsTheLocatorTablesLockInformationGeometryAndS
     for (const fs::path& d : {user, system, models})
         fs::create_directories(d);
     write_settings_files(user, system, models);
-    write_text((user / "zor_config/geometry.cfg").string(), std::string("640x480+10+20") + '\0');
+    write_text((user / "d2con_config/geometry.cfg").string(), std::string("640x480+10+20") + '\0');
 
     // "-oldstyle" moves the status window for the rest of the process: the
     // cases after this one start where the window stands at the bottom.
@@ -116,23 +117,73 @@ TEST(StartUpSettings, TheStartUpReadsTheLocatorTablesLockInformationGeometryAndS
         const zor_boolean at_bottom = Basic_sys_globals::get_status_win_at_bottom();
         ~Status_window_place() { Basic_sys_globals::set_status_win_at_bottom(at_bottom); }
     } place;
-    ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-config_dir", system.c_str(), "-scheme", "boy",
+    ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-config_dir", system.c_str(), "-scheme", "classic",
                        "-oldstyle"}));
     const std::vector<std::string> listed = paths_of(user_loc_table());
     EXPECT_NE(std::find(listed.begin(), listed.end(), models.string()), listed.end()) << listed.size();
     EXPECT_EQ(basic_lockinfo().list_internal.size(), 1u);
     EXPECT_TRUE(win_startup.geometry_given);
     EXPECT_EQ(win_startup.geometry, "640x480+10+20");
-    EXPECT_EQ(glob_system_globals().options.get_current_scheme(), "boy");
+    EXPECT_EQ(glob_system_globals().options.get_current_scheme(), "classic");
     EXPECT_FALSE(Basic_sys_globals::get_status_win_at_bottom());
+}
+
+// The 2D module starts last and names the program: its title and icon
+// name, its colour schemes in place of the child schemes, its
+// configuration directory and file; a chosen "screendump" stays chosen, as
+// the module's own, a chosen child scheme is gone and the first counts.
+TEST(StartUpSettings, TheTopModuleNamesTheProgramItsSchemesAndItsConfiguration)
+{
+    const std::vector<std::string> schemes{"win",       "classic",  "antique",   "yellowlight", "yellowblue",
+                                           "yellowdark", "bluedark", "bluelight", "greydark",    "greylight",
+                                           "classicdark", "classiclight", "screendump"};
+    struct Case {
+        const char* chosen;
+        const char* after;
+    };
+    for (const Case& c : {Case{"boy", "win"}, Case{"screendump", "screendump"}, Case{"antique", "antique"}}) {
+        clear_scratch();
+        const fs::path user = fs::current_path() / "user";
+        fs::create_directories(user);
+        ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-scheme", c.chosen})) << c.chosen;
+        EXPECT_EQ(std::string(fut_application_title.content()), d2con_build_title());
+        EXPECT_STREQ(fut_icon_name.content(), "VORLIN Tarsel");
+        Basic_sys_globals& settings = glob_system_globals();
+        EXPECT_EQ(settings.options.get_scheme_names(), schemes) << c.chosen;
+        EXPECT_EQ(settings.options.get_current_scheme(), c.after) << c.chosen;
+        Zor_dynstring file;
+        ASSERT_TRUE(settings.get_config_file(file, true));
+        EXPECT_EQ(std::string(file.content()), (user / "d2con_config/d2con.cfg").string());
+        EXPECT_STREQ(settings.get_model_ext().content(), "mod");
+    }
+}
+
+// What a script of a batch run reads of the same: the schemes in their
+// order and the configuration directory's name and place.
+TEST(StartUpSettings, ABatchRunsScriptReadsTheModulesSchemesAndConfiguration)
+{
+    clear_scratch();
+    write_text("dump.kex", "`schemes ` [program.color_schemes] nl\n"
+                           "`name ` [program.config_dir_name] nl\n"
+                           "`user ` [program.config_dir_user] nl\n");
+    const Engine_result r = run_engine({"-config_dir_user", fs::current_path().string(), "-batch", "-start", "dump.kex"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("schemes { win, classic, antique, yellowlight, yellowblue, yellowdark, bluedark, bluelight, "
+                         "greydark, greylight, classicdark, classiclight, screendump }\n"
+                         "name d2con_config\nuser " +
+                         (fs::current_path() / "d2con_config").string() + "\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(fs::is_directory("d2con_config"));
+    EXPECT_FALSE(fs::exists("zor_config"));
 }
 
 TEST(StartUpSettings, AGeometryOfTheCommandLineWinsOverTheStoredOne)
 {
     clear_scratch();
     const fs::path user = fs::current_path() / "user";
-    fs::create_directories(user / "zor_config");
-    write_text((user / "zor_config/geometry.cfg").string(), std::string("640x480+10+20") + '\0');
+    fs::create_directories(user / "d2con_config");
+    write_text((user / "d2con_config/geometry.cfg").string(), std::string("640x480+10+20") + '\0');
     ASSERT_TRUE(start_in_process({"-batch", "-config_dir_user", user.c_str(), "-geometry", "300x200+1+2"}));
     EXPECT_EQ(win_startup.geometry, "300x200+1+2");
     EXPECT_TRUE(Basic_sys_globals::get_status_win_at_bottom());
@@ -163,7 +214,7 @@ TEST(StartUpSettings, TheEndStoresTheGeometryOfTheMainWindowOnTheScreen)
     engine_state().display = true;
     engine_save_state();
     basic_install_value_display(previous, "test");
-    EXPECT_EQ(read_text((user / "zor_config/geometry.cfg").string()), std::string("700x500+5+6") + '\0');
+    EXPECT_EQ(read_text((user / "d2con_config/geometry.cfg").string()), std::string("700x500+5+6") + '\0');
 }
 
 // The files the program keeps for its user (the file-name memory, the
@@ -184,11 +235,11 @@ TEST(StartUpSettings, TheUsersFilesGoIntoTheUsersConfigurationDirectory)
         const Engine_result first = run_engine(args);
         EXPECT_EQ(first.status, 0) << first.out;
         for (const char* file : {"file_memory.lta", "RecentFileList.lta"}) {
-            EXPECT_TRUE(fs::exists(base / "zor_config" / file)) << base << " " << file;
+            EXPECT_TRUE(fs::exists(base / "d2con_config" / file)) << base << " " << file;
             EXPECT_FALSE(fs::exists(base / file)) << base << " " << file;
         }
         EXPECT_FALSE(fs::exists(base / "user_data")) << base;
-        EXPECT_EQ(read_text((base / "zor_config/RecentFileList.lta").string()), "/models/one.mod\n");
+        EXPECT_EQ(read_text((base / "d2con_config/RecentFileList.lta").string()), "/models/one.mod\n");
         // Read back by the next run, which adds to it.
         args.back() = "again.kex";
         const Engine_result second = run_engine(args);
@@ -221,8 +272,8 @@ TEST(StartUpSettings, ProgramsReadTheSettingsConfigurationDirectoriesAndLocatorT
             args.push_back("new.mod");
         const Engine_result r = run_engine(args);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_NE(r.out.find("name zor_config\nuser " + user.string() + "/zor_config\nsystem " + system.string() +
-                             "/zor_config\nlanguage En\nno_interaction " + (writeback ? "true" : "false") +
+        EXPECT_NE(r.out.find("name d2con_config\nuser " + user.string() + "/d2con_config\nsystem " + system.string() +
+                             "/d2con_config\nlanguage En\nno_interaction " + (writeback ? "true" : "false") +
                              "\ntable { { " + models.string() + ", false } }\n"),
                   std::string::npos)
             << r.out;

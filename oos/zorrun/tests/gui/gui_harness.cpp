@@ -329,6 +329,13 @@ void Program::kill_now()
     pid_ = -1;
 }
 
+const char* const program_title_pattern = " VORLIN Tarsel 2008 \\[LINUX [0-9]{6}\\]  ";
+
+std::string main_window_name(const std::string& model)
+{
+    return std::string(program_title_pattern) + "    Model : " + model + "  ";
+}
+
 unsigned long wait_window(const std::string& display, const std::string& name, double timeout_s)
 {
     const auto start = Clock::now();

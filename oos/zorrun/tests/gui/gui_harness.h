@@ -78,6 +78,15 @@ std::string read_file(const std::string& path);
 std::string wait_for_line(const std::string& path, const std::string& expect, std::size_t from,
                           double timeout_s = 10.0);
 
+// The name of the program's main window with the model `model` active, as
+// a pattern for wait_window: the program's title (" VORLIN Tarsel 2008
+// [LINUX yymmdd]  ", the date being the build's) and "    Model : " with
+// the model's name. `model` is a pattern itself ("first \\[Read_only\\]").
+std::string main_window_name(const std::string& model);
+// The program's title as the main window and "-version" show it, as a
+// pattern of the same kind.
+extern const char* const program_title_pattern;
+
 // The first window whose name is exactly `name`, waited for up to timeout_s
 // (xdotool search --sync); 0 when none appeared.
 unsigned long wait_window(const std::string& display, const std::string& name, double timeout_s = 10.0);

@@ -15,6 +15,7 @@ D2con_application::~D2con_application() = default;
 void D2con_application::INIT()
 {
     d2con_init_module_settings();
+    d2con_init_program_settings();
     globals_d2con_init_type_lists();
     D2con_values_hooks hooks;
     hooks.active_transformation = &globals_d2con_get_active_transformation;

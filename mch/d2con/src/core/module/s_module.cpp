@@ -45,17 +45,21 @@ void d2con_init_module_settings()
 
 void d2con_init_program_settings()
 {
-    // The key of the name is the title's text: it lives as long as the process.
-    static std::string title;
-    title = d2con_build_title();
-    fut_application_title = title.c_str();
+    // The store's keys are addresses: those of the title's text as the
+    // frame holds it, which the program's name is asked for by. A start-up
+    // run again leaves no entry under an address that is free now.
+    static const char* keyed = nullptr;
+    if (keyed != nullptr)
+        glob_zor_heap.remove_data(keyed, keyed, keyed);
+    fut_application_title = d2con_build_title().c_str();
     fut_icon_name = d2con_application_name;
     static const char name[] = "VORLIN Tarsel";
-    glob_zor_heap.put_data(const_cast<char*>(name), title.c_str(), title.c_str(), title.c_str());
+    keyed = fut_application_title.content();
+    glob_zor_heap.put_data(const_cast<char*>(name), keyed, keyed, keyed);
 
     Basic_sys_globals& settings = glob_system_globals();
     d2con_install_color_schemes(settings.options);
-    settings.set_config_dir_name("d2con_config");
-    settings.set_config_file_name("d2con");
+    settings.set_config_dir_name(d2con_config_dir_name);
+    settings.set_config_file_name(d2con_config_file_name);
     settings.set_model_ext("mod");
 }

@@ -53,9 +53,15 @@ d2con_display_start d2con_set_display_start(d2con_display_start start);
 // library's digits (INIT runs them first).
 void d2con_init_module_settings();
 // The program's face as the top module gives it: title and name, colour
-// schemes, configuration names, model kind. Not yet part of INIT: the
-// engine's and the basic module's tests still expect the basic module's.
+// schemes, configuration names, model kind. INIT runs them after the
+// module's settings, so they replace what the basic module named.
 void d2con_init_program_settings();
+
+// The name of the configuration directory (in the user's and the system's
+// configuration base) and of the configuration file (".cfg") that the
+// module's start-up gives the program.
+inline constexpr const char* d2con_config_dir_name = "d2con_config";
+inline constexpr const char* d2con_config_file_name = "d2con";
 
 inline constexpr double d2con_pick_tolerance = 0.00001;
 inline constexpr uint16_t d2con_geometry_digits = 5;
