@@ -65,7 +65,7 @@ protected:
             return 0;
         if (gui::wait_for_line("engine.log", "done", 0) != "done")
             return 0;
-        return gui::wait_window(display, "Basic    Model : std  ");
+        return gui::wait_window(display, gui::main_window_name("std"));
     }
     // The drawing area against its reference: cells of 4 pixels see every
     // line, cross and axis; cells of 2 every grid dot.
