@@ -1,4 +1,5 @@
 #include "d2con_core/o_line.h"
+#include "runtime/mes_print.h"
 
 #include "d2con_core/s_globals.h"
 
@@ -11,7 +12,6 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -85,7 +85,7 @@ void D2con_line::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
         record()->constr_type = d2con_line_is_midline;
         apply_midline_style();
     } else {
-        std::printf("limited_set_prop:%s!!!\n", field != nullptr && field->name != nullptr ? field->name : "");
+        mes_printf("limited_set_prop:%s!!!\n", field != nullptr && field->name != nullptr ? field->name : "");
     }
 }
 

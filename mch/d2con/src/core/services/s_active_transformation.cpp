@@ -1,4 +1,5 @@
 #include "d2con_core/s_active_transformation.h"
+#include "runtime/mes_print.h"
 
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/s_application.h"
@@ -10,7 +11,6 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -147,7 +147,7 @@ const GDGMatrix& globals_d2con_mat(Zor_object* transformation)
     if (const D2con_transform_rec* record = transform_of(transformation))
         result = record->matrix;
     else
-        std::printf("ERROR: globals_d2con_mat - not yet implemented for this object type\n");
+        mes_printf("ERROR: globals_d2con_mat - not yet implemented for this object type\n");
     return result;
 }
 
@@ -157,6 +157,6 @@ const GDGMatrix& globals_d2con_inv(Zor_object* transformation)
     if (const D2con_transform_rec* record = transform_of(transformation))
         result = record->inverse;
     else
-        std::printf("ERROR: globals_d2con_inv - not yet implemented for this object type\n");
+        mes_printf("ERROR: globals_d2con_inv - not yet implemented for this object type\n");
     return result;
 }

@@ -1,4 +1,5 @@
 #include "d2con_core/s_create.h"
+#include "runtime/mes_print.h"
 
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
@@ -17,7 +18,6 @@
 #include "dbm/zor_value.h"
 #include "gdglib/gdg_object.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -70,13 +70,13 @@ void not_found(zor_node_rec* node)
 {
     switch (node->typ) {
     case appl_ref_value_of_par:
-        std::printf("store_parameter: node of value par not found\n");
+        mes_printf("store_parameter: node of value par not found\n");
         break;
     case appl_ref_enum_of_par:
-        std::printf("store_parameter: node of enum par not found\n");
+        mes_printf("store_parameter: node of enum par not found\n");
         break;
     default:
-        std::printf("store_parameter: node of object par not found\n");
+        mes_printf("store_parameter: node of object par not found\n");
         break;
     }
 }
@@ -94,7 +94,7 @@ void d2con_store_parameter(Zor_action* action, void* value, zor_node_rec* node)
     if (action == nullptr || node == nullptr)
         return;
     if (!handled_kind(node->typ, true)) {
-        std::printf("name=%s; typ= %d", node->name != nullptr ? node->name : "", node->typ);
+        mes_printf("name=%s; typ= %d", node->name != nullptr ? node->name : "", node->typ);
         return;
     }
     if (dbm_par_node_in_action(action->get_node(), node)) {
@@ -123,7 +123,7 @@ void d2con_object_store_property(Zor_object* object, void* value, zor_node_rec* 
     if (object == nullptr || node == nullptr)
         return;
     if (!handled_kind(node->typ, false)) {
-        std::printf("name=%s; typ= %d", node->name != nullptr ? node->name : "", node->typ);
+        mes_printf("name=%s; typ= %d", node->name != nullptr ? node->name : "", node->typ);
         return;
     }
     if (!store_property(object, value, node))
@@ -332,11 +332,11 @@ Zor_object* create_from_gdg_object(const GDGObject* g, Zor_basket_rec* basket, Z
                                    Zor_value* style, const char* name)
 {
     if (g == nullptr || g->geometry == nullptr) {
-        std::printf("ERROR: create_from_gdg_object - specified GDGObject is not properly initialized.\n");
+        mes_printf("ERROR: create_from_gdg_object - specified GDGObject is not properly initialized.\n");
         return nullptr;
     }
     if (g->type != GDGLINE) {
-        std::printf("ERROR: create_from_gdg_object - type '%d' not supported.\n", static_cast<int>(g->type));
+        mes_printf("ERROR: create_from_gdg_object - type '%d' not supported.\n", static_cast<int>(g->type));
         return nullptr;
     }
     Zor_basket_rec* previous = basket != nullptr ? dbm_set_active_basket(basket) : nullptr;
