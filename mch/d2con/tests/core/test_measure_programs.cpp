@@ -4,6 +4,7 @@
 // a journal replayed in a fresh process.
 
 #include "engine_process.h"
+#include "program_prelude.h"
 #include "program_table.h"
 
 #include <gtest/gtest.h>
@@ -13,29 +14,23 @@
 
 namespace {
 
-// at(x, y): a point of the first world; within(w, x, y): one of the world w;
+// The shared prelude and at(x, y): a point of the first world; within(w, x, y): one of the world w;
 // line(a, b): a segment, open(a, b): an endless line, mid(a, b): a centre
 // line; rad(a): an angle's radians to six places.
-const std::string measures = R"kex(function len(v)
-  return (length_absolute(v))
-end
-function r6(v)
-  return (round(v * 1000000) / 1000000.0)
-end
-function at(x, y)
+const std::string measures = d2con_program_prelude + R"kex(function at(x, y)
   return (point_relative(search_obj("origin", model()), len(x), len(y)))
 end
 function within(w, x, y)
   return (point_relative(point_origin(w), len(x), len(y)))
 end
 function line(a, b)
-  return (line_pointpoint(search_obj("zero_length", model()), {"solid", 0.5}, "is_limited", a, b))
+  return (seg(a, b))
 end
 function mid(a, b)
   return (line_pointpoint(search_obj("zero_length", model()), {"solid", 0.5}, "is_midline", a, b))
 end
 function open(a, b)
-  return (line_pointpointendless(search_obj("zero_length", model()), {"solid", 0.5}, a, b))
+  return (endless(a, b))
 end
 function rad(a)
   if valid(a) then return (string(r6(a.data))) end
