@@ -7,6 +7,7 @@
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_transform_rec.h"
@@ -21,6 +22,7 @@ void d2con_register_records()
     // In the order of the module's value nodes.
     D2con_point_rec::register_class();
     D2con_line_rec::register_class();
+    D2con_cir_rec::register_class();
     D2con_world_rec::register_class();
     D2con_doubleboolean::register_class();
     D2con_id_rec::register_class();

@@ -354,6 +354,20 @@ bool d2con_world_is_special(const world_2d_rec& world)
     return t != nullptr && t->has_tsf_flag(4);
 }
 
+GDGVector d2con_unplaced_point(const world_2d_rec& world, const GDGVector& point)
+{
+    double x = 0.0, y = 0.0;
+    world.unscale_rotate_vector(point.x - world.origin.x, point.y - world.origin.y, &x, &y);
+    return GDGVector(world.origin.x + x, world.origin.y + y, world.origin.z);
+}
+
+GDGVector d2con_unplaced_vector(const world_2d_rec& world, const GDGVector& vector)
+{
+    double x = 0.0, y = 0.0;
+    world.unscale_rotate_vector(vector.x, vector.y, &x, &y);
+    return GDGVector(x, y, 0.0);
+}
+
 bool d2con_world_placement(const world_2d_rec& world, GDGMatrix* matrix)
 {
     return world.ske_position_in_3d != nullptr && d2con_hook_transformation_matrix(world.ske_position_in_3d, matrix);

@@ -1,5 +1,6 @@
 #include "d2con_values/v_line_rec.h"
 
+#include "d2con_values/s_geometry_attributes.h"
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "s_record_io.h"
@@ -102,8 +103,7 @@ void D2con_line_rec::assign_geometry(const D2con_line_rec& source)
     s_vec = source.s_vec;
     g2d_geometry::assign_geometry(source);
     copy_world(source);
-    for (uint32_t bit : {0x80u, 0x400u, 0x200u})
-        set_flags(bit, (source.flags & bit) != 0);
+    copy_geometry_flags(source);
 }
 
 void D2con_line_rec::assign_transformed(const D2con_line_rec& source, const GDGMatrix& m)
@@ -114,32 +114,16 @@ void D2con_line_rec::assign_transformed(const D2con_line_rec& source, const GDGM
 
 D2con_line_rec* D2con_line_rec::intern_to_d3(D2con_line_rec* work) const
 {
-    if (work != this)
-        work->COPY(this, 0);
-    const world_2d_rec* w = d2con_world_record_of(world);
-    if (w == nullptr)
-        return work;
-    if (d2con_world_is_special(*w)) {
-        work->assign_geometry(*this);
-        double ox = 0.0, oy = 0.0;
-        w->unscale_rotate_vector(start.x - w->origin.x, start.y - w->origin.y, &ox, &oy);
-        work->start = GDGVector(w->origin.x + ox, w->origin.y + oy, w->origin.z);
-        w->unscale_rotate_vector(s_vec.x, s_vec.y, &ox, &oy);
-        work->s_vec = GDGVector(ox, oy, 0.0);
-    }
-    d2con_place_in_3d(*this, work, *w, "D2con_line_rec");
-    return work;
+    return d2con_intern_to_d3(*this, work, "D2con_line_rec", [this](const world_2d_rec& w, D2con_line_rec& work) {
+        work.start = d2con_unplaced_point(w, start);
+        work.s_vec = d2con_unplaced_vector(w, s_vec);
+    });
 }
 
 double D2con_line_rec::distance_to_view_point(double vx, double vy, bool full_line) const
 {
-    const D2con_line_rec* measured = this;
     D2con_line_rec placed;
-    GDGMatrix m;
-    if (d2con_hook_graphinst_matrix(&m)) {
-        placed.assign_transformed(*this, m);
-        measured = &placed;
-    }
+    const D2con_line_rec* measured = d2con_as_instance_shows(*this, &placed);
     GDGVector p(vx, vy, 0.0);
     if (const world_2d_rec* w = d2con_world_record_of(world))
         w->view_to_intern(&p);
@@ -242,16 +226,6 @@ void get_coordinate(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
         kex_return_real(result, point_of(*l, which).*axis);
 }
 
-void get_z(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    L* l = basic_value_of<L>(object);
-    if (l == nullptr || l->z_object == nullptr)
-        return;
-    zor_node_rec* length_val = d23bs_node_of_index(12);
-    if (auto* len = length_val != nullptr ? dynamic_cast<D23bs_len_rec*>(l->z_object->GET_OBJVAL(length_val)) : nullptr)
-        kex_return_real(result, len->value);
-}
-
 // The coefficients of a x + b y + c = 0 divided by the length.
 enum class Coefficient { a, b, c };
 
@@ -298,23 +272,6 @@ void get_angle(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
         kex_return_real(result, GDGVectorAngleXY(l->s_vec));
 }
 
-void get_style_kind(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (L* l = basic_value_of<L>(object))
-        kex_return_integer(result, l->style.get_style_kind());
-}
-
-void get_thickness(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (L* l = basic_value_of<L>(object))
-        kex_return_real(result, l->style.get_thickness());
-}
-
-void get_spec(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    if (L* l = basic_value_of<L>(object))
-        l->style.WRITE_TO_SYMBOL(result, &dbm_no_reason);
-}
 }  // namespace
 
 void D2con_line_rec::register_class()
@@ -331,16 +288,16 @@ void D2con_line_rec::register_class()
          {"y1m", get_coordinate<End::start_m, &GDGVector::y>, d2con_check_real},
          {"x2m", get_coordinate<End::end_m, &GDGVector::x>, d2con_check_real},
          {"y2m", get_coordinate<End::end_m, &GDGVector::y>, d2con_check_real},
-         {"z", get_z, d2con_check_real},
+         {"z", d2con_get_z_level<L>, d2con_check_real},
          {"ax", get_coefficient<Coefficient::a>, d2con_check_real},
          {"by", get_coefficient<Coefficient::b>, d2con_check_real},
          {"ct", get_coefficient<Coefficient::c>, d2con_check_real},
          {"constr_type", get_constr_type, d2con_check_string},
          {"length", get_length, d2con_check_real},
          {"angle", get_angle, d2con_check_real},
-         {"style", get_style_kind, d2con_check_integer},
-         {"thickness", get_thickness, d2con_check_real},
-         {"spec", get_spec, d2con_check_group},
+         {"style", d2con_get_style_kind<L>, d2con_check_integer},
+         {"thickness", d2con_get_thickness<L>, d2con_check_real},
+         {"spec", d2con_get_style_spec<L>, d2con_check_group},
          {"d3_x1", get_coordinate<End::d3_start, &GDGVector::x>, d2con_check_real},
          {"d3_y1", get_coordinate<End::d3_start, &GDGVector::y>, d2con_check_real},
          {"d3_z1", get_coordinate<End::d3_start, &GDGVector::z>, d2con_check_real},

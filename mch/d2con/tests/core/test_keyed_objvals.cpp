@@ -8,6 +8,7 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/d2con_values.h"
 #include "d2con_core/o_bitmap.h"
+#include "d2con_core/o_circle.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"

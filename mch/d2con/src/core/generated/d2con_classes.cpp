@@ -7,6 +7,7 @@
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -2087,27 +2088,6 @@ D2con_line_alfatgcirclel::D2con_line_alfatgcirclel(Zor_basket_rec* basket, uint3
 
 // ---- object types without a class of their own yet
 
-D2con_circle::D2con_circle(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                            zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_circle, creator, unique_nr, id, type)
-{
-    value_ = new D2con_cir_rec;
-}
-D2con_circle::~D2con_circle()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_cir_rec* D2con_circle::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_circle_geo;
-    return static_cast<D2con_cir_rec*>(value_);
-}
-void D2con_circle::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_circle_geo, record_edit);
-}
 D2con_ellips::D2con_ellips(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                             zor_node_rec* type)
     : D2con_object(basket, &n_d2con_ellips, creator, unique_nr, id, type)

@@ -13,74 +13,6 @@ zor_boolean D2con_line_end::SKIP(Zor_object* object)
 {
     return Zor_par::SKIP(object);
 }
-void D2con_circle::STATE_CHANGE(int signal)
-{
-    return D2con_object::STATE_CHANGE(signal);
-}
-void D2con_circle::CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_circle::CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_circle::CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, field, reason, ok);
-}
-void D2con_circle::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_circle::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_circle::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
-{
-    return D2con_object::SET_PROPERTY(node, field);
-}
-zor_boolean D2con_circle::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_circle::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_circle::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
-{
-    return D2con_object::GET_PROPERTY(node, field);
-}
-zor_boolean D2con_circle::IS_PROPERTY_SET(zor_node_rec* node)
-{
-    return D2con_object::IS_PROPERTY_SET(node);
-}
-void D2con_circle_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_circle_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_circle_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_circle_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_circle_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_circle_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
 void D2con_ellips::STATE_CHANGE(int signal)
 {
     return D2con_object::STATE_CHANGE(signal);
@@ -977,18 +909,6 @@ void D2con_circle_sketch_pos1::POST_ACTION(Zor_action* action, const Dbm_reason*
 {
     return Zor_par::POST_ACTION(action, reason);
 }
-void D2con_circle_centerradiu::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_centrepoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_points3::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_circle_3elements::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -1000,10 +920,6 @@ void D2con_circle_3elements_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_val
 zor_boolean D2con_circle_3elements_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_circle_arc2pointsb::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_circle_tglineline::EXECUTE(zor_boolean& ok)
 {
@@ -1060,10 +976,6 @@ void D2con_circle_fillet_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_valu
 zor_boolean D2con_circle_fillet_which::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_circle_tgline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_circle_linepoint::EXECUTE(zor_boolean& ok)
 {

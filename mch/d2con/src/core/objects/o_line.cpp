@@ -12,7 +12,6 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 
-
 namespace {
 
 zor_node_rec* field_of_mode(int16_t mode)
@@ -33,44 +32,8 @@ zor_node_rec* field_of_mode(int16_t mode)
 
 D2con_line::D2con_line(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                        zor_node_rec* type)
-    : D2con_record_object(basket, creator, unique_nr, id, type)
+    : D2con_styled_object(basket, creator, unique_nr, id, type)
 {
-    set_flag(flag_write_value, true);
-}
-
-void D2con_line::STATE_CHANGE(int signal)
-{
-    if (!d2con_known_state_change(signal))
-        return;
-    if (signal == default_props_signal && record()->z_object == nullptr)
-        set_object_property(d2con_get_zero_length(), &n_d2con_line_z);
-}
-
-void D2con_line::CHECK_PROPERTY(zor_node_rec*, Zor_object*, const Dbm_reason*, zor_boolean& ok)
-{
-    ok = true;
-}
-void D2con_line::CHECK_PROPERTY(zor_node_rec*, Zor_value*, const Dbm_reason*, zor_boolean& ok)
-{
-    ok = true;
-}
-void D2con_line::CHECK_PROPERTY(zor_node_rec*, zor_node_rec*, const Dbm_reason*, zor_boolean& ok)
-{
-    ok = true;
-}
-
-void D2con_line::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
-{
-    if (node == &n_d2con_line_z)
-        record()->z_object = content;
-}
-
-void D2con_line::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    if (node != &n_d2con_line_spec)
-        return;
-    if (auto* style = dynamic_cast<D23bs_styletype_rec*>(content))
-        record()->style.COPY(style, 0);
 }
 
 void D2con_line::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
@@ -108,25 +71,6 @@ void D2con_line::apply_midline_style()
     }
 }
 
-zor_boolean D2con_line::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
-{
-    if (node != &n_d2con_line_z)
-        return false;
-    content = record()->z_object;
-    return true;
-}
-
-zor_boolean D2con_line::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    if (node != &n_d2con_line_spec)
-        return false;
-    auto* style = dynamic_cast<D23bs_styletype_rec*>(content);
-    if (style == nullptr)
-        return false;
-    style->COPY(&record()->style, 0);
-    return true;
-}
-
 zor_boolean D2con_line::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
 {
     if (node != &n_d2con_line_end)
@@ -152,21 +96,12 @@ zor_boolean D2con_line::handle_node_event(zor_node_rec* node, void* data)
         auto* property = static_cast<zor_node_rec*>(data);
         return property == &n_d2con_line_z || property == &n_d2con_line_spec || property == &n_d2con_line_end;
     }
-    if (node == &n_d2con_d2) {
-        if (data != nullptr)
-            *static_cast<Zor_object**>(data) = line.z_object;
-        return true;
-    }
-    if (node == &n_d2con_d2_multi_purpose_z_prop_node) {
-        if (data != nullptr)
-            *static_cast<zor_node_rec**>(data) = &n_d2con_line_z;
-        return true;
-    }
-    if (node == &n_d23bs_iterate_setl) {
-        if (data != nullptr)
-            *static_cast<double*>(data) =
-                line.constr_type == d2con_line_not_limited ? d2con_endless_line_length : line.s_vec.length();
-        return true;
-    }
+    if (node == &n_d2con_d2)
+        return d2con_answer<Zor_object*>(data, line.z_object);
+    if (node == &n_d2con_d2_multi_purpose_z_prop_node)
+        return d2con_answer<zor_node_rec*>(data, &n_d2con_line_z);
+    if (node == &n_d23bs_iterate_setl)
+        return d2con_answer<double>(
+            data, line.constr_type == d2con_line_not_limited ? d2con_endless_line_length : line.s_vec.length());
     return d2con_common_object_event(this, &line, node, data);
 }

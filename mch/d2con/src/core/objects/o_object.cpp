@@ -3,6 +3,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/v_d2con_value.h"
+#include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -71,6 +72,8 @@ Zor_value* d2con_set_value(Zor_object* object)
         return new D2con_point_rec;
     if (type == &n_d2con_line)
         return new D2con_line_rec;
+    if (type == &n_d2con_circle)
+        return new D2con_cir_rec;
     if (type == &n_d2con_world)
         return new D2con_world_rec;
     const std::string text =

@@ -17,18 +17,12 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-// Whether the drawing shows the direction: a highlighted object of the top
-// model (objects inside user objects show none).
-bool shows_direction(const D2con_draw_request& r)
+bool d2con_shows_direction(const D2con_draw_request& r)
 {
     return r.highlight && !r.erase && r.owner == nullptr;
 }
 
-// Where the viewport's arrows go: its driver, scale, symbol size and
-// whether its lines are drawn thin.
-D2con_arrow_output arrow_output(D2con_d2_viewport* vp)
+D2con_arrow_output d2con_arrow_output_of(D2con_d2_viewport* vp)
 {
     D2con_arrow_output out;
     out.driver = vp->output().driver;
@@ -38,8 +32,6 @@ D2con_arrow_output arrow_output(D2con_d2_viewport* vp)
     out.thin_lines = options == nullptr || !options->drawthick;
     return out;
 }
-
-}  // namespace
 
 bool d2con_line_display_segment(const D2con_line_rec& line, const D2con_d2_viewport* vp, double overshoot,
                                 Point* start, Point* end)
@@ -87,11 +79,11 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
     if (driver == nullptr)
         return false;
     driver->line(&start, &end);
-    if (shows_direction(r)) {
+    if (d2con_shows_direction(r)) {
         const bool backwards = (line.flags & 0x40) != 0;
         const Point from = backwards ? end : start, to = backwards ? start : end;
         const double thickness = line.get_style() != nullptr ? line.get_style()->get_thickness() : 0.0;
-        (void)d2con_draw_line_direction(arrow_output(r.viewport), from, to, thickness);
+        (void)d2con_draw_line_direction(d2con_arrow_output_of(r.viewport), from, to, thickness);
     }
     return true;
 }
@@ -142,7 +134,7 @@ bool d2con_draw_world_rec(const D2con_world_rec& world, const D2con_draw_request
         Point tail, end, at;
         d2con_world_axis_points(world, vp, axis.dx, axis.dy, size, &tail, &end, &at);
         d2con_draw_window_segment(vp, tail, end);
-        (void)d2con_draw_arrowhead(arrow_output(vp), tail, end, true, size, false, false, 0.5);
+        (void)d2con_draw_arrowhead(d2con_arrow_output_of(vp), tail, end, true, size, false, false, 0.5);
         const std::string text = std::fabs(std::fabs(axis.scale) - 1) <= 0.00001
                                      ? std::string(axis.label)
                                      : d2con_format_scale(axis.scale, (std::string(axis.label) + " ").c_str());

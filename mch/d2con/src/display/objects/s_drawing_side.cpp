@@ -1,4 +1,4 @@
-// The display side of the drawing methods of points, lines and worlds (and
+// The display side of the drawing methods of points, lines, circles and worlds (and
 // the door to that of bitmaps, s_bitmap_side): the
 // steps every drawing method takes before its record draws (evaluated and
 // stable, not hidden, not in a hidden world, not on a plot where it is
@@ -14,6 +14,7 @@
 #include "d2con_display/s_viewport_geometry.h"
 
 #include "d2con_core/o_bitmap.h"
+#include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
@@ -44,6 +45,7 @@ g2d_drawable* drawable_of(D2con_drawing_kind kind, Zor_object* o)
     switch (kind) {
     case D2con_drawing_kind::point: return static_cast<D2con_point*>(o)->record();
     case D2con_drawing_kind::world: return static_cast<D2con_world*>(o)->record();
+    case D2con_drawing_kind::circle: return static_cast<D2con_circle*>(o)->record();
     default: return static_cast<D2con_line*>(o)->record();
     }
 }
@@ -54,6 +56,7 @@ zor_node_rec* type_of(D2con_drawing_kind kind)
     case D2con_drawing_kind::point: return &n_d2con_point;
     case D2con_drawing_kind::world: return &n_d2con_world;
     case D2con_drawing_kind::bitmap: return &n_d2con_bitmap;
+    case D2con_drawing_kind::circle: return &n_d2con_circle;
     default: return &n_d2con_line;
     }
 }
@@ -68,6 +71,7 @@ bool of_kind(D2con_drawing_kind kind, Zor_object* o)
     case D2con_drawing_kind::point: return dynamic_cast<D2con_point*>(o) != nullptr;
     case D2con_drawing_kind::world: return dynamic_cast<D2con_world*>(o) != nullptr;
     case D2con_drawing_kind::bitmap: return dynamic_cast<D2con_bitmap*>(o) != nullptr;
+    case D2con_drawing_kind::circle: return dynamic_cast<D2con_circle*>(o) != nullptr;
     default: return dynamic_cast<D2con_line*>(o) != nullptr;
     }
 }
@@ -82,7 +86,7 @@ Zor_object* owner_of(Zor_object* o)
 
 bool endless(D2con_drawing_kind kind, Zor_object* o)
 {
-    return kind != D2con_drawing_kind::point && kind != D2con_drawing_kind::world &&
+    return (kind == D2con_drawing_kind::line || kind == D2con_drawing_kind::line_endless_none) &&
            static_cast<D2con_line*>(o)->record()->constr_type == line_rec::not_limited;
 }
 
@@ -92,6 +96,8 @@ bool left_out(D2con_drawing_kind kind, Zor_object* o, const D2con_d2_viewport* v
 {
     if (kind == D2con_drawing_kind::line_endless_none && endless(kind, o))
         return true;
+    if (kind == D2con_drawing_kind::circle)
+        return false;
     if (kind != D2con_drawing_kind::point && kind != D2con_drawing_kind::world && !endless(kind, o))
         return false;
     const uint16_t flags = const_cast<D2con_d2_viewport*>(vp)->output().flags;
@@ -118,6 +124,7 @@ bool draw_record(D2con_drawing_kind kind, Zor_object* o, const D2con_draw_reques
         return w != nullptr && d2con_draw_point_dot(*w, p.x, p.y, r);
     }
     case D2con_drawing_kind::world: return d2con_draw_world_rec(*static_cast<D2con_world*>(o)->record(), r);
+    case D2con_drawing_kind::circle: return d2con_draw_circle_rec(*static_cast<D2con_circle*>(o)->record(), r);
     default: return d2con_draw_line_rec(*static_cast<D2con_line*>(o)->record(), r);
     }
 }
@@ -150,6 +157,8 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
         *hi = {std::max({tail.x, end.x, tail2.x, end2.x}), std::max({tail.y, end.y, tail2.y, end2.y})};
         return true;
     }
+    case D2con_drawing_kind::circle:
+        return d2con_circle_window_box(*static_cast<D2con_circle*>(o)->record(), vp, lo, hi);
     default: {
         const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();
         if (!d2con_line_display_segment(l, vp, 0, &a, &b))
@@ -232,6 +241,11 @@ double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, cons
         double ox = 0, oy = 0;
         w.intern_to_view_xy(w.origin.x, w.origin.y, &ox, &oy);
         return std::hypot(vx - ox, vy - oy);
+    }
+    case D2con_drawing_kind::circle: {
+        const D2con_cir_rec& c = *static_cast<D2con_circle*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(c.world);
+        return w == nullptr ? no_pick : c.distance_to_view_point(vx, vy, false) * w->scale;
     }
     default: {
         const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();

@@ -4,26 +4,21 @@
 // (the property "end"), with its style ("spec") and its z level ("z"), held
 // in their D2con_line_rec. Every line's record is written to the model file.
 
-#include "d2con_core/o_object.h"
+#include "d2con_core/o_styled_object.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_line_rec.h"
 
 // What the event "setl" answers for an endless line.
 inline constexpr double d2con_endless_line_length = 1e201;
 
-class D2con_line : public D2con_record_object<D2con_line_rec, &n_d2con_line, &n_d2con_line_geo> {
+class D2con_line : public D2con_styled_object<D2con_line_rec, &n_d2con_line, &n_d2con_line_geo, &n_d2con_line_z,
+                                              &n_d2con_line_spec> {
 public:
     D2con_line(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id, zor_node_rec* type);
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-    void STATE_CHANGE(int signal) override;
-    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
-    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
-    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
-    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
-    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
+    using D2con_styled_object::GET_PROPERTY;
+    using D2con_styled_object::SET_PROPERTY;
     void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
-    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
-    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;

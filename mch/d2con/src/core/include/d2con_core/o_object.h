@@ -39,6 +39,16 @@ zor_boolean d2con_known_state_change(int signal);
 // the record is handed out. True when the event was one of them.
 zor_boolean d2con_common_object_event(Zor_object* object, Zor_value* record, zor_node_rec* node, void* data);
 
+// An event's answer written where the event's data points (nothing for
+// none); the event is handled.
+template <class T>
+zor_boolean d2con_answer(void* data, T value)
+{
+    if (data != nullptr)
+        *static_cast<T*>(data) = value;
+    return true;
+}
+
 template <class Record, zor_node_rec* ClassNode, zor_node_rec* ObjvalNode>
 class D2con_record_object : public D2con_object {
 public:

@@ -8,6 +8,9 @@
 
 #include "d2con_display/s_graphic.h"
 
+#include "d2con_core/s_arrows.h"
+
+class D2con_cir_rec;
 class D2con_line_rec;
 class D2con_world_rec;
 
@@ -16,6 +19,21 @@ class D2con_world_rec;
 bool d2con_line_display_segment(const D2con_line_rec& line, const D2con_d2_viewport* viewport, double overshoot,
                                 Point* start, Point* end);
 bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& request);
+// A full circle or an arc with, when asked, its axes; false when it lies
+// outside the drawing area.
+bool d2con_draw_circle_rec(const D2con_cir_rec& circle, const D2con_draw_request& request);
+// The centre cross of a circle in a thin dash-dotted pen.
+bool d2con_draw_circle_axes(const D2con_cir_rec& circle, const D2con_draw_request& request);
+// The window box of a circle's arc.
+bool d2con_circle_window_box(const D2con_cir_rec& circle, const Zor_viewport_window* viewport, Point* low,
+                             Point* high);
+
+// Whether a drawing shows the direction: a highlighted object of the top
+// model (objects inside user objects show none).
+bool d2con_shows_direction(const D2con_draw_request& request);
+// Where the viewport's arrows go: its driver, scale, symbol size and
+// whether its lines are drawn thin.
+D2con_arrow_output d2con_arrow_output_of(D2con_d2_viewport* viewport);
 
 // One axis of a coordinate system: its tail, its end and the place of its
 // label in window coordinates, for the direction (dx, dy) of the world and

@@ -23,6 +23,7 @@
 #include "runtime/zor_types.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class Kex_symbol_rec;
 class Zor_object;
@@ -38,6 +39,13 @@ public:
     g2d_drawable& operator=(const g2d_drawable& other) = default;
 
     void copy_world(const g2d_drawable& other) { world = other.world; }
+    // The flag bits that go with a record's geometry when it is assigned
+    // (0x80, 0x400 and 0x200), set or cleared as in the source.
+    void copy_geometry_flags(const g2d_drawable& source)
+    {
+        for (uint32_t bit : {0x80u, 0x400u, 0x200u})
+            set_flags(bit, (source.flags & bit) != 0);
+    }
     g2d_drawable& set_flags(uint32_t mask, bool on)
     {
         flags = on ? flags | mask : flags & ~mask;

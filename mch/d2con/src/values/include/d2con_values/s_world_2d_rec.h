@@ -22,6 +22,7 @@
 #include "d2con_values/v_d2con_value.h"
 #include "basic_records/v_pattern.h"
 
+#include "d2con_values/s_hooks.h"
 #include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_vector.h"
 #include "runtime/fau.h"
@@ -106,6 +107,24 @@ bool d2con_world_is_special(const world_2d_rec& world);
 // with a value.
 bool d2con_world_placement(const world_2d_rec& world, GDGMatrix* matrix);
 
+// A point and a vector of a world whose transformation marks its points as
+// relative to its origin, in the placement's coordinates (the point takes
+// the origin's z, the vector z 0).
+GDGVector d2con_unplaced_point(const world_2d_rec& world, const GDGVector& point);
+GDGVector d2con_unplaced_vector(const world_2d_rec& world, const GDGVector& vector);
+
+// The record as a graphical instance being drawn shows it: a transformed
+// copy in `placed` while an instance transformation is on, else the record.
+template <class T>
+const T* d2con_as_instance_shows(const T& self, T* placed)
+{
+    GDGMatrix m;
+    if (!d2con_hook_graphinst_matrix(&m))
+        return &self;
+    placed->assign_transformed(self, m);
+    return placed;
+}
+
 // The last step of a record's intern_to_d3: the work record transformed by
 // the placement of the record's world in 3D. Converting a record into
 // itself is the severe error "<class>::intern_to_d3 : (this == memory) not
@@ -121,6 +140,25 @@ void d2con_place_in_3d(const T& self, T* work, const world_2d_rec& world, const 
     T source;
     source = *work;
     work->assign_transformed(source, m);
+}
+
+// A record's intern_to_d3: the work record copies the record; in a world
+// whose points are relative to its origin it takes the geometry and
+// `unplace` moves it (unplace(world, work)); then the placement in 3D.
+template <class T, class Unplace>
+T* d2con_intern_to_d3(const T& self, T* work, const char* class_name, Unplace unplace)
+{
+    if (work != &self)
+        work->COPY(&self, 0);
+    const world_2d_rec* w = d2con_world_record_of(self.world);
+    if (w == nullptr)
+        return work;
+    if (d2con_world_is_special(*w)) {
+        work->assign_geometry(self);
+        unplace(*w, *work);
+    }
+    d2con_place_in_3d(self, work, *w, class_name);
+    return work;
 }
 
 class D2con_world_rec : public D2con_value, public g2d_drawable, public g2d_construction, public world_2d_rec {
