@@ -8,6 +8,7 @@
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
+#include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
@@ -179,6 +180,7 @@ const std::vector<Rec_class>& rec_classes()
     static const std::vector<Rec_class> classes = {
         {"point_rec", [] { return new D2con_point_rec; }},
         {"line_rec", [] { return new D2con_line_rec; }},
+        {"cir_rec", [] { return new D2con_cir_rec; }, 1},
         {"world_rec", [] { return new D2con_world_rec; }, 3},
         {"doubleboolean", [] { return new D2con_doubleboolean; }},
         {"id_rec", [] { return new D2con_id_rec; }, 1},
