@@ -1,0 +1,140 @@
+// Circles by centre and radius, by centre and point, through three points,
+// arcs around a centre and circles touching a line, as KEX programs give
+// them through `engine -batch`: their circles and arcs, the refusals with
+// their messages, a moved input followed, and a saved model read back and
+// a journal replayed in fresh processes.
+
+#include "engine_process.h"
+#include "program_prelude.h"
+#include "program_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// pt(x, y): a point relative to the origin; cr(c): "(xc yc) r" of a circle
+// and its ends "(x1 y1)(x3 y3)" when it is an arc, "none" when it was not
+// made; the circle constructions with the model's zero z level, a solid
+// style and no axes.
+const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
+zl = search_obj("zero_length", model())
+st = {"solid", 0.5}
+function pt(x, y)
+  return (point_relative(o, len(x), len(y)))
+end
+function cr(c)
+  if not valid(c) then return ("none") end
+  t = "(" + string(r6(c.xc)) + " " + string(r6(c.yc)) + ") " + string(r6(c.r))
+  if c.arc then
+    t = t + " (" + string(r6(c.x1)) + " " + string(r6(c.y1)) + ")(" + string(r6(c.x3)) + " " + string(r6(c.y3)) + ")"
+  end
+  return (t)
+end
+)kex";
+
+const char* const radius_zero = "Radius would be zero";
+
+// The program's output holds each message as often as the cases expect it.
+void expect_messages(const std::string& out, const char* text, std::size_t times)
+{
+    std::size_t n = 0;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+        ++n;
+    EXPECT_EQ(n, times) << text << "\n" << out;
+}
+
+}  // namespace
+
+TEST(D2conCirclePrograms, CirclesByCentreRadiusAndPointTakeTheirRadiusOrAreRefused)
+{
+    const std::string out = run_program_table(
+        "centre", prelude + "h = seg(pt(-5, 0), pt(5, 0))\n",
+        {
+            {"r = circle_centerradius(zl, st, \"no_axes\", pt(1, 2), len(5))", "cr(r) + \" \" + string(r.arc)",
+             "(1 2) 5 false"},
+            // A negative length gives the circle of its magnitude.
+            {"r = circle_centerradius(zl, st, \"no_axes\", pt(1, 2), len(-3))", "cr(r)", "(1 2) 3"},
+            {"r = circle_centerradius(zl, st, \"no_axes\", pt(1, 2), len(0.00001))", "cr(r)", "none"},
+            {"r = circle_centerradius(zl, st, \"no_axes\", pt(1, 2), len(0.0000101))", "string(valid(r))", "true"},
+            {"r = circle_centrepoint(zl, st, \"with_axes\", pt(0, 0), pt(3, 4))", "cr(r) + \" \" + string(r.axes)",
+             "(0 0) 5 true"},
+            {"r = circle_centrepoint(zl, st, \"no_axes\", pt(2, 2), pt(2, 2))", "cr(r)", "none"},
+            {"r = circle_tgline(zl, st, \"no_axes\", pt(1, 3), h)", "cr(r)", "(1 3) 3"},
+            // A centre on the line, even beyond the segment.
+            {"r = circle_tgline(zl, st, \"no_axes\", pt(9, 0), h)", "cr(r)", "none"},
+        });
+    expect_messages(out, radius_zero, 3);
+}
+
+TEST(D2conCirclePrograms, ThreePointsAndArcsAroundACentreGiveTheirArcs)
+{
+    const std::string out = run_program_table(
+        "arcs", prelude,
+        {
+            // Three points with two lengths each, the circle and its centre point.
+            {"n = count()\nr = circle_points3(zl, st, \"no_axes\", \"is_circle\", \"over_p2\", pt(1, 0), pt(0, 1), pt(-1, 0))",
+             "cr(r) + \" \" + string(count() - n)", "(0 0) 1 11"},
+            {"r = circle_points3(zl, st, \"no_axes\", \"is_arc\", \"over_p2\", pt(1, 0), pt(0, 1), pt(-1, 0))", "cr(r)",
+             "(0 0) 1 (1 0)(-1 0)"},
+            // Not over the second point: the lower half, from p1 to p3 clockwise.
+            {"r = circle_points3(zl, st, \"no_axes\", \"is_arc\", \"not_over_p2\", pt(1, 0), pt(0, 1), pt(-1, 0))",
+             "cr(r) + \" \" + string(r6(r.sector))", "(0 0) 1 (-1 0)(1 0) 3.141593"},
+            {"r = circle_points3(zl, st, \"no_axes\", \"is_circle\", \"over_p2\", pt(0, 0), pt(1, 1), pt(2, 2))", "cr(r)",
+             "none"},
+            {"r = circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(0, 0), pt(1, 0), pt(0, 2))",
+             "cr(r) + \" \" + string(r6(r.sector))", "(0 0) 1 (1 0)(0 1) 1.570796"},
+            // Clockwise from the begin point: the arc from the ray towards
+            // the end point round to the begin point.
+            {"r = circle_arc2pointsbegin(zl, st, \"no_axes\", \"clockwise\", pt(0, 0), pt(1, 0), pt(0, 2))",
+             "cr(r) + \" \" + string(r6(r.sector))", "(0 0) 1 (0 1)(1 0) 4.712389"},
+            {"r = circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(0, 0), pt(1, 0), pt(1, 0))", "cr(r)",
+             "none"},
+            {"r = circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(0, 0), pt(0, 0), pt(1, 0))", "cr(r)",
+             "none"},
+        });
+    expect_messages(out, "3 Points on a line", 1);
+    expect_messages(out, "2 Points are the same", 2);
+}
+
+TEST(D2conCirclePrograms, ACircleFollowsItsInputsThroughAJournalAndASavedModel)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + R"kex(rl = len(2)
+name(rl, "rl")
+dx = len(1)
+name(dx, "dx")
+c = circle_centerradius(zl, st, "with_axes", point_relative(o, dx, len(0)), rl)
+name(c, "c")
+a = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), point_relative(o, dx, len(0)), pt(0, 3))
+name(a, "a")
+edit(rl, 4)
+c.eval()
+`made ` [cr(c)] ` ` [cr(a)] nl
+model_save(model(), false, true, "circles.mod", "made")
+)kex");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_NE(made.out.find("made (1 0) 4 (0 0) 1 (1 0)(0 1)\n"), std::string::npos) << made.out;
+    for (const char* statement : {"circle_centerradius (", "circle_arc2pointsbegin ("})
+        EXPECT_NE(read_text("j.kex").find(statement), std::string::npos) << statement;
+
+    // Moving the centre by dx moves the circle and widens the arc's radius.
+    const std::string show = R"kex(c = search_obj("c", m)
+a = search_obj("a", m)
+`[` [cr(c)] ` ` [string(c.axes)] ` ` [cr(a)] `]` nl
+edit(search_obj("dx", m), 2)
+c.eval()
+a.eval()
+`moved ` [cr(c)] ` ` [cr(a)] nl
+)kex";
+    const std::string expected = "[(1 0) 4 true (0 0) 1 (1 0)(0 1)]\nmoved (2 0) 4 (0 0) 2 (2 0)(0 2)\n";
+    write_text("replay.kex", prelude + "kex(\"j.kex\")\nm = model()\n" + show);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(replayed.out.find(expected), std::string::npos) << replayed.out << replayed.err;
+    write_text("load.kex", prelude + "model_load(\"circles.mod\", false)\nm = model()\n" + show);
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    EXPECT_NE(loaded.out.find(expected), std::string::npos) << loaded.out << loaded.err;
+}
