@@ -1,0 +1,117 @@
+// The circle object in the test's process: its properties, the events it
+// answers and the mirroring of its construction.
+
+#include "obj_fixture.h"
+
+#include "d2con_core/o_circle.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "basic_schema/basic_nodes.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+Zor_object* point_at(double x, double y)
+{
+    obj_register();
+    return d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), x, y, false);
+}
+
+D2con_circle* circle_around(double x, double y, double r)
+{
+    Zor_object* c = d2con_create_with_2par(&n_d2con_circle_centerradiu, nullptr, 0, &n_d2con_circle_centerradiu_p,
+                                           point_at(x, y), &n_d2con_circle_centerradiu_r, obj_length(r), false, false,
+                                           true);
+    return dynamic_cast<D2con_circle*>(c);
+}
+
+}  // namespace
+
+TEST(D2conCircleObject, TheAxesPropertySetsOnlyItsFlagAndAnUnknownFieldIsPrinted)
+{
+    D2con_circle* c = circle_around(1, 1, 2);
+    ASSERT_NE(c, nullptr);
+    D2con_cir_rec& r = *c->record();
+    r.inverted = true;
+    zor_node_rec* field = nullptr;
+    c->SET_PROPERTY(&n_d2con_circle_axes, &n_d2con_withaxes_with_axes);
+    ASSERT_TRUE(c->GET_PROPERTY(&n_d2con_circle_axes, field));
+    EXPECT_EQ(field, &n_d2con_withaxes_with_axes);
+    EXPECT_TRUE(r.axes);
+    c->SET_PROPERTY(&n_d2con_circle_axes, &n_d2con_withaxes_no_axes);
+    EXPECT_FALSE(r.axes);
+    EXPECT_TRUE(r.inverted);
+    EXPECT_FALSE(r.arc);
+    const std::string printed =
+        obj_printed([&] { c->SET_PROPERTY(&n_d2con_circle_axes, &n_d2con_counter_clockwise); });
+    EXPECT_EQ(printed, "axes_set_prop:clockwise!!!\n");
+    EXPECT_FALSE(r.axes);
+}
+
+TEST(D2conCircleObject, ACircleWithoutLevelTakesTheZeroLevelAsItsDefaultAndAnswersItsEvents)
+{
+    obj_register();
+    Zor_object* made = dbm_create_object(dbm_get_active_basket(), &n_d2con_circle);
+    auto* c = dynamic_cast<D2con_circle*>(made);
+    ASSERT_NE(c, nullptr);
+    c->record()->z_object = nullptr;
+    EXPECT_FALSE(c->IS_PROPERTY_SET(&n_d2con_circle_z));
+    EXPECT_TRUE(c->IS_PROPERTY_SET(&n_d2con_circle_axes));
+    c->STATE_CHANGE(default_props_signal);
+    ASSERT_TRUE(c->IS_PROPERTY_SET(&n_d2con_circle_z));
+    Zor_object* z = nullptr;
+    ASSERT_TRUE(c->GET_PROPERTY(&n_d2con_circle_z, z));
+    EXPECT_EQ(z, d2con_get_zero_length());
+
+    EXPECT_TRUE(c->handle_node_event(&n_basic_basic_multi_purpos_no_uneval, &n_d2con_circle_axes));
+    EXPECT_FALSE(c->handle_node_event(&n_basic_basic_multi_purpos_no_uneval, &n_d2con_line_z));
+    D2con_cir_rec& r = *c->record();
+    r.set(GDGVector(1, 1, 0), 2, 0, 0, M_PI / 2);
+    r.update_arc_flag();
+    double length = 0;
+    EXPECT_TRUE(c->handle_node_event(&n_d23bs_iterate_setl, &length));
+    EXPECT_NEAR(length, M_PI, 1e-12);
+    // The box of the quarter from (3, 1) to (1, 3).
+    GDGVector box[2] = {GDGVector(0, 0, 7), GDGVector(0, 0, 7)};
+    EXPECT_TRUE(c->handle_node_event(&n_d2con_line_rec_box, box));
+    EXPECT_NEAR(box[0].x, 1, 1e-12);
+    EXPECT_NEAR(box[0].y, 1, 1e-12);
+    EXPECT_NEAR(box[1].x, 3, 1e-12);
+    EXPECT_NEAR(box[1].y, 3, 1e-12);
+    EXPECT_EQ(box[0].z, 7);
+    EXPECT_TRUE(c->handle_node_event(&n_d2con_line_rec_box, nullptr));
+    EXPECT_FALSE(c->handle_node_event(&n_d2con_circle_sketch, nullptr));
+}
+
+TEST(D2conCircleObject, MirroringTurnsTheArcsDirectionAndTwiceRestoresIt)
+{
+    obj_register();
+    Zor_object* made = d2con_create_with_pars(
+        &n_d2con_circle_arc2pointsb, nullptr, 0,
+        {{&n_d2con_circle_arc2pointsb_counter, &n_d2con_counter_counterclock},
+         {&n_d2con_circle_arc2pointsb_mp, point_at(0, 0)},
+         {&n_d2con_circle_arc2pointsb_bp, point_at(1, 0)},
+         {&n_d2con_circle_arc2pointsb_ep, point_at(0, 1)}},
+        false, false, true);
+    auto* c = dynamic_cast<D2con_circle*>(made);
+    ASSERT_NE(c, nullptr);
+    Zor_action* creator = c->get_is_created_by();
+    ASSERT_NE(creator, nullptr);
+    EXPECT_TRUE(c->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    EXPECT_EQ(creator->select_enum_par(&n_d2con_circle_arc2pointsb_counter), &n_d2con_counter_clockwise);
+    EXPECT_TRUE(c->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    EXPECT_EQ(creator->select_enum_par(&n_d2con_circle_arc2pointsb_counter), &n_d2con_counter_counterclock);
+    // Without a construction there is nothing to change.
+    auto* free_circle = dynamic_cast<D2con_circle*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_circle));
+    ASSERT_NE(free_circle, nullptr);
+    EXPECT_TRUE(free_circle->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+}
