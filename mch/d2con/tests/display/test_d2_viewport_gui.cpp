@@ -163,6 +163,19 @@ TEST_P(D2ViewportGui, AHighlightedBitmapShowsItsFrameAndItsCornersInTheHighlight
     EXPECT_TRUE(looks_like(display, window, "d2_bitmap_highlighted"));
 }
 
+TEST_P(D2ViewportGui, CirclesAndArcsAreDrawnAndPickedOnTheirArcOnly)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("circles.kex"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"pick c1 c1\n", "pick a1 a1\n", "pick beside a1 c1\n", "pick a2 a2\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    // The circle with its dash-dotted cross, the quarter a1, the three
+    // quarters a2 and the highlighted half t1.
+    EXPECT_TRUE(looks_like(display, window, "d2_circles"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
 
 }  // namespace
