@@ -138,3 +138,27 @@ a.eval()
     const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
     EXPECT_NE(loaded.out.find(expected), std::string::npos) << loaded.out << loaded.err;
 }
+
+TEST(D2conCirclePrograms, ACirclesCentrePointsRadiusAndSweepAreMeasuredOnIt)
+{
+    run_program_table(
+        "measures",
+        prelude + R"kex(c = circle_centerradius(zl, st, "no_axes", pt(1, 2), len(2.5))
+a = circle_arc2pointsbegin(zl, st, "no_axes", "clockwise", pt(0, 0), pt(1, 0), pt(0, 2))
+s = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), pt(-1, 0), pt(0, 2))
+)kex",
+        {
+            {"r = length_radius(c)", "string(r.value)", "2.5"},
+            {"r = length_diam(c)", "string(r.value)", "5"},
+            {"r = length_ofline(a)", "string(r6(r.value))", "4.712389"},
+            // Angles print in degrees: the sweep as stored, 2 pi for a full circle.
+            {"r = angle_ofarc(c)", "string(r6(r.value))", "360"},
+            {"r = angle_ofarc(a)", "string(r6(r.value))", "270"},
+            {"r = point_centrecircle(c)", "xy(r)", "(1 2)"},
+            {"r = point_pointofcircle(\"absolute\", c, prop_absolute(0.25))", "xy(r)", "(1 4.5)"},
+            // The arc of 270 degrees from (-1, 0) round to (0, 1): its middle
+            // at 315 degrees, its end at the end point.
+            {"r = point_pointofcircle(\"relative\", s, prop_absolute(0.5))", "xy(r)", "(0.707107 -0.707107)"},
+            {"r = point_pointofcircle(\"absolute\", s, prop_absolute(1))", "xy(r)", "(0 1)"},
+        });
+}

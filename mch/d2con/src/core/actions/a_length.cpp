@@ -4,6 +4,8 @@
 
 #include "actions/a_action.h"
 
+#include "d2con_core/o_circle.h"
+
 #include "d23bs_core/o_length.h"
 
 namespace {
@@ -40,8 +42,8 @@ zor_boolean D2con_length_pointpoint_dist::SKIP(Zor_action*)
     return true;
 }
 
-// Circles, ellipses, splines and contours have no length here yet: their
-// result stays as it is.
+// A circle measures its arc; ellipses, splines and contours have no length
+// here yet: their result stays as it is.
 void D2con_length_ofline::EXECUTE(zor_boolean& ok)
 {
     Zor_object* element = select_obj_par(&n_d2con_length_ofline_el_l);
@@ -59,6 +61,11 @@ void D2con_length_ofline::EXECUTE(zor_boolean& ok)
     ok = element->eval();
     if (!ok)
         return;
+    if (const D2con_cir_rec* circle = zor_record_of<D2con_circle>(element)) {
+        if (Length_result result{this})
+            result->set_value(circle->length());
+        return;
+    }
     const D2con_line_rec* line = zor_record_of<D2con_line>(element);
     if (line == nullptr)
         return;

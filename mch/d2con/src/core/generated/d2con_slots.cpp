@@ -505,10 +505,6 @@ zor_boolean D2con_point_pointofline_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_point_pointofcircl::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_point_pointofellip::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -532,10 +528,6 @@ void D2con_point_lengthonelem::PRE_ACTION(const Dbm_reason* reason)
 void D2con_point_lengthonelem::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
-}
-void D2con_point_centrecircle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_point_centreofgrav::EXECUTE(zor_boolean& ok)
 {
@@ -2057,19 +2049,7 @@ zor_boolean D2con_angle_lines2_p::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_angle_ofarc::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_length_variabel::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_length_radius::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_length_diam::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
