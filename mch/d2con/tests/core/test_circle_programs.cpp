@@ -162,3 +162,41 @@ s = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), pt(-1, 0
             {"r = point_pointofcircle(\"absolute\", s, prop_absolute(1))", "xy(r)", "(0 1)"},
         });
 }
+
+TEST(D2conCirclePrograms, LinesAndCirclesMeetWhereTheSelectorAndTheTestSwitchAllow)
+{
+    const std::string out = run_program_table(
+        "meet",
+        prelude + R"kex(c = circle_centerradius(zl, st, "no_axes", pt(0, 0), len(5))
+d = circle_centerradius(zl, st, "no_axes", pt(8, 0), len(5))
+h = seg(pt(-10, 3), pt(10, 3))
+quarter = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), pt(5, 0), pt(0, 5))
+function meet(test, a, b, s)
+  return (point_intersection(test, a, b, s))
+end
+)kex",
+        {
+            {"r = meet(\"no_test_elements\", h, c, 1)", "xy(r)", "(4 3)"},
+            {"r = meet(\"no_test_elements\", h, c, 2)", "xy(r)", "(-4 3)"},
+            {"r = meet(\"no_test_elements\", c, h, 9)", "xy(r)", "(-4 3)"},
+            // Two circles meeting twice give the library's points the other way round.
+            {"r = meet(\"no_test_elements\", c, d, 1)", "xy(r)", "(4 -3)"},
+            {"r = meet(\"no_test_elements\", c, d, 2)", "xy(r)", "(4 3)"},
+            // The quarter's carrier meets h at (-4, 3) too, outside the arc.
+            {"r = meet(\"no_test_elements\", h, quarter, 2)", "xy(r)", "(-4 3)"},
+            {"r = meet(\"test_elements\", h, quarter, 2)", "xy(r)", "none"},
+            {"r = meet(\"test_elements\", h, quarter, 1)", "xy(r)", "(4 3)"},
+            {"r = meet(\"no_test_elements\", seg(pt(-10, 30), pt(10, 30)), c, 1)", "xy(r)", "none"},
+            {"r = meet(\"no_test_elements\", c, circle_centerradius(zl, st, \"no_axes\", pt(30, 0), len(1)), 1)", "xy(r)",
+             "none"},
+            {"r = meet(\"no_test_elements\", c, c, 1)", "xy(r)", "none"},
+            // An arc on a full circle of its centre and radius is the same circle.
+            {"r = meet(\"no_test_elements\", quarter, c, 1)", "xy(r)", "none"},
+            {"r = meet(\"no_test_elements\", quarter, circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(0, 0), pt(5, 0), pt(0, 9)), 1)",
+             "xy(r)", "none"},
+        });
+    expect_messages(out, "No intersection of these line and circle(arc)", 2);
+    expect_messages(out, "No intersection of these 2 circles", 1);
+    expect_messages(out, "These two circles are the same", 2);
+    expect_messages(out, "These two arcs are the same", 1);
+}

@@ -1,16 +1,15 @@
-// The points where elements meet: the intersection of two elements chosen
-// by a selector, and the foot of the perpendicular from a point onto an
+// The points where elements meet: the intersection of two lines or
+// circles chosen by a selector, and the foot of the perpendicular from a point onto an
 // element.
 
 #include "actions/a_element.h"
+#include "actions/a_meeting.h"
 
 #include "basic_records/v_int.h"
-#include "gdglib/gdg_object.h"
 #include "runtime/mes.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdlib>
-#include <span>
 
 namespace {
 
@@ -32,24 +31,6 @@ int32_t selector_value(const Zor_action* action, zor_node_rec* node)
     return value != nullptr ? value->data : 0;
 }
 
-void report_no_intersection(zor_boolean& ok) { d2con_report(2, "No intersection of these 2 lines", ok); }
-
-using Crossings = std::array<GDGVector, 4>;
-
-// The points where the carriers of the two lines meet; none when they are
-// parallel or lie on each other.
-int32_t line_crossings(const D2con_line_rec& a, const D2con_line_rec& b, Crossings& points)
-{
-    GDGLine la = a;
-    GDGLine lb = b;
-    int count = 0;
-    if (!GDGObject::intersect_points(gdg_object_of_line(&la), gdg_object_of_line(&lb), true, count,
-                                     std::span<GDGVector>(points), true) ||
-        count <= 0)
-        return 0;
-    return count < static_cast<int>(points.size()) ? count : static_cast<int>(points.size());
-}
-
 // The two elements of the intersection, as the branches of its two
 // alternatives hold them.
 const std::initializer_list<zor_node_rec*> first_element = {
@@ -65,31 +46,32 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
-    const D2con_line_rec* a = d2con_line_of_branches(this, first_element, ok);
-    const D2con_line_rec* b = d2con_line_of_branches(this, second_element, ok);
-    if (a == nullptr || b == nullptr)
+    const D2con_meeting_element a = d2con_meeting_element_of(this, first_element, ok);
+    const D2con_meeting_element b = d2con_meeting_element_of(this, second_element, ok);
+    if (a.object == nullptr || b.object == nullptr || !d2con_meeting_elements_differ(a, b, ok))
         return;
-    if (d2con_branch_object(this, first_element) == d2con_branch_object(this, second_element)) {
-        d2con_report(5, "These two lines are the same", ok);
-        return;
-    }
     // The carriers meet; the test switch then asks for a point on both.
-    Crossings points{};
-    const int32_t n = line_crossings(*a, *b, points);
-    if (n == 0) {
-        report_no_intersection(ok);
+    D2con_crossings points{};
+    const int32_t n = d2con_meeting_points(a, b, points);
+    if (n < 0 || (n == 0 && a.line != nullptr && b.line != nullptr)) {
+        d2con_report_no_meeting(a, b, ok);
         return;
     }
-    const GDGVector at = points[static_cast<std::size_t>(selected_index(selector_value(this, &n_d2con_point_intersection_s), n))];
+    if (n == 0) {
+        d2con_report(74, "Invalid selector", ok);
+        return;
+    }
+    const auto chosen = static_cast<std::size_t>(selected_index(selector_value(this, &n_d2con_point_intersection_s), n));
+    const GDGVector at = points[chosen];
     if (select_enum_par(&n_d2con_point_intersection_test) == &n_d2con_testelements_test_elements &&
-        !(d2con_line_holds(*a, at) && d2con_line_holds(*b, at))) {
-        report_no_intersection(ok);
+        !(d2con_meeting_element_holds(a, at) && d2con_meeting_element_holds(b, at))) {
+        d2con_report_no_meeting(a, b, ok);
         return;
     }
     D2con_result<D2con_point> result{this};
     if (!result)
         return;
-    result->copy_world(*a);
+    result->copy_world(d2con_meeting_world(a));
     result->set_point(at);
 }
 
@@ -129,10 +111,11 @@ void D2con_point_intersection_s::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_val
         return;
     zor_boolean ok = true;
     const message_visualiser saved = disable_messages();
-    const D2con_line_rec* a = d2con_line_of_branches(action, first_element, ok);
-    const D2con_line_rec* b = d2con_line_of_branches(action, second_element, ok);
-    Crossings points{};
-    const int32_t n = a != nullptr && b != nullptr ? line_crossings(*a, *b, points) : 0;
+    const D2con_meeting_element a = d2con_meeting_element_of(action, first_element, ok);
+    const D2con_meeting_element b = d2con_meeting_element_of(action, second_element, ok);
+    D2con_crossings points{};
+    const int32_t n =
+        a.object != nullptr && b.object != nullptr ? std::max(d2con_meeting_points(a, b, points), 0) : 0;
     const int32_t kept = selector->data;
     int32_t k = kept == 0 ? 1 : kept;
     for (int32_t i = 0; i < n; ++i) {
