@@ -4,11 +4,13 @@
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_transform_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
@@ -21,7 +23,10 @@ void d2con_register_records()
     // In the order of the module's value nodes.
     D2con_point_rec::register_class();
     D2con_line_rec::register_class();
+    D2con_ellips_rec::register_class();
+    D2con_spline_rec::register_class();
     D2con_world_rec::register_class();
+    D2con_node_vec::register_class();
     D2con_doubleboolean::register_class();
     D2con_id_rec::register_class();
     D2con_threeboolean::register_class();

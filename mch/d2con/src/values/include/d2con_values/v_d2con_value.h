@@ -47,6 +47,9 @@ constexpr int32_t bitmap_geo = 2990;
 // values
 constexpr int32_t point_rec = 90;
 constexpr int32_t line_rec = 91;
+constexpr int32_t ellips_rec = 93;
+constexpr int32_t spline_rec = 94;
+constexpr int32_t node_vec = 2762;
 constexpr int32_t world_rec = 104;
 constexpr int32_t doubleboolean = 112;
 constexpr int32_t id_rec = 113;
