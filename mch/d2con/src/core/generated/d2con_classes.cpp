@@ -2110,48 +2110,6 @@ void D2con_circle::update_geo(Zor_key& key, zor_boolean record_edit)
 {
     (void)d2con_update_objval(this, key, &n_d2con_circle_geo, record_edit);
 }
-D2con_ellips::D2con_ellips(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                            zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_ellips, creator, unique_nr, id, type)
-{
-    value_ = new D2con_ellips_rec;
-}
-D2con_ellips::~D2con_ellips()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_ellips_rec* D2con_ellips::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_ellips_geo;
-    return static_cast<D2con_ellips_rec*>(value_);
-}
-void D2con_ellips::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_ellips_geo, record_edit);
-}
-D2con_spline::D2con_spline(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                            zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_spline, creator, unique_nr, id, type)
-{
-    value_ = new D2con_spline_rec;
-}
-D2con_spline::~D2con_spline()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_spline_rec* D2con_spline::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_spline_geo;
-    return static_cast<D2con_spline_rec*>(value_);
-}
-void D2con_spline::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_spline_geo, record_edit);
-}
 D2con_vector::D2con_vector(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                             zor_node_rec* type)
     : D2con_object(basket, &n_d2con_vector, creator, unique_nr, id, type)
