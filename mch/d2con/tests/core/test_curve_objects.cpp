@@ -1,0 +1,112 @@
+// The ellipse and spline objects in the test's process: their properties
+// in their records, the events they answer and those a spline refuses.
+
+#include "obj_fixture.h"
+
+#include "d2con_core/o_ellips.h"
+#include "d2con_core/o_spline.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+
+#include "basic_schema/basic_nodes.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+template <class T>
+T* new_object(zor_node_rec* type)
+{
+    obj_register();
+    return dynamic_cast<T*>(dbm_create_object(dbm_get_active_basket(), type));
+}
+
+// The query of a duplication and the answer byte after it.
+struct Duplicate_query {
+    int16_t code;
+    uint8_t answer;
+};
+
+}  // namespace
+
+TEST(D2conCurveObjects, AnEllipsesAxesZAndStyleLiveInItsRecord)
+{
+    auto* e = new_object<D2con_ellips>(&n_d2con_ellips);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->write_value_on());
+    EXPECT_EQ(e->record()->z_object, d2con_get_zero_length());
+    Zor_object* z = obj_length(2.0);
+    e->SET_PROPERTY(&n_d2con_ellips_z, z);
+    Zor_object* read = nullptr;
+    EXPECT_TRUE(e->GET_PROPERTY(&n_d2con_ellips_z, read));
+    EXPECT_EQ(read, z);
+
+    for (zor_node_rec* field : {&n_d2con_withaxes_with_axes, &n_d2con_withaxes_no_axes, &n_d2con_withaxes_with_axes}) {
+        e->SET_PROPERTY(&n_d2con_ellips_axes, field);
+        EXPECT_EQ(e->record()->axes, field == &n_d2con_withaxes_with_axes);
+        zor_node_rec* got = nullptr;
+        EXPECT_TRUE(e->GET_PROPERTY(&n_d2con_ellips_axes, got));
+        EXPECT_EQ(got, field);
+    }
+    const std::string out = obj_printed([&] { e->SET_PROPERTY(&n_d2con_ellips_axes, &n_d2con_withaxes_rep); });
+    EXPECT_EQ(out, "axes_set_prop:rep!!!\n");
+    EXPECT_TRUE(e->record()->axes);
+
+    for (zor_node_rec* property : {&n_d2con_ellips_z, &n_d2con_ellips_spec, &n_d2con_ellips_axes})
+        EXPECT_TRUE(e->handle_node_event(&n_basic_basic_multi_purpos_no_uneval, property)) << property->name;
+    EXPECT_FALSE(e->handle_node_event(&n_basic_basic_multi_purpos_no_uneval, &n_d2con_spline_z));
+    zor_node_rec* z_node = nullptr;
+    EXPECT_TRUE(e->handle_node_event(&n_d2con_d2_multi_purpose_z_prop_node, &z_node));
+    EXPECT_EQ(z_node, &n_d2con_ellips_z);
+}
+
+TEST(D2conCurveObjects, AnEllipseMadeByItsConstructionTellsItsLength)
+{
+    obj_register();
+    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* axis = d2con_create_point_relative(o, 4.0, 0.0, false);
+    auto* e = dynamic_cast<D2con_ellips*>(d2con_create_with_3par(
+        &n_d2con_ellips_pointlength, nullptr, 0, &n_d2con_ellips_pointlength_mp, o, &n_d2con_ellips_pointlength_p_1,
+        axis, &n_d2con_ellips_pointlength_as_2, obj_length(2.0), false, false, true));
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->eval());
+    EXPECT_EQ(e->record()->maj_radius, 4.0);
+    EXPECT_EQ(e->record()->min_radius, 2.0);
+    double length = 0.0;
+    EXPECT_TRUE(e->handle_node_event(&n_d23bs_iterate_setl, &length));
+    // The perimeter of the ellipse of semi-axes 4 and 2.
+    EXPECT_NEAR(length, 19.376896, 1e-5);
+}
+
+TEST(D2conCurveObjects, ASplineHasNoAxesAndRefusesToBeRebuiltByADuplication)
+{
+    auto* s = new_object<D2con_spline>(&n_d2con_spline);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->record()->z_object, d2con_get_zero_length());
+    EXPECT_TRUE(s->IS_PROPERTY_SET(&n_d2con_spline_spec));
+    EXPECT_FALSE(s->IS_PROPERTY_SET(&n_d2con_ellips_axes));
+    zor_node_rec* field = nullptr;
+    EXPECT_FALSE(s->GET_PROPERTY(&n_d2con_ellips_axes, field));
+    EXPECT_TRUE(s->handle_node_event(&n_basic_basic_multi_purpos_no_uneval, &n_d2con_spline_spec));
+    EXPECT_FALSE(s->handle_node_event(&n_basic_basic_multi_purpos_no_uneval, &n_d2con_ellips_axes));
+
+    Duplicate_query first{1, 7};
+    EXPECT_FALSE(s->handle_node_event(&n_basic_basic_multi_purpos_duplicate, &first));
+    EXPECT_EQ(first.answer, 0);
+    Duplicate_query other{2, 7};
+    EXPECT_FALSE(s->handle_node_event(&n_basic_basic_multi_purpos_duplicate, &other));
+    EXPECT_EQ(other.answer, 7);
+    // The mirror of a construction and the length are no spline's business.
+    EXPECT_FALSE(s->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    double length = 0.0;
+    EXPECT_FALSE(s->handle_node_event(&n_d23bs_iterate_setl, &length));
+}
