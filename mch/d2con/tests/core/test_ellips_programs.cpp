@@ -28,6 +28,15 @@ function ell(e)
   end
   return ("none")
 end
+function arc(e)
+  if valid(e) then
+    if e.arc then
+      return (xy(e.pt1) + xy(e.pt3) + " " + string(r6(e.sector)))
+    end
+    return ("full")
+  end
+  return ("none")
+end
 function style()
   return ({"solid", 0.5})
 end
@@ -43,12 +52,13 @@ struct Case {
     const char* message;
 };
 
-void run_cases(const char* name, const std::vector<Case>& cases)
+void run_cases(const char* name, const std::vector<Case>& cases, const char* shown = "ell(r)",
+               const std::string& setup = "")
 {
     std::vector<Program_case> table;
     for (const Case& c : cases)
-        table.push_back({c.statement, "ell(r)", c.printed});
-    const std::string out = run_program_table(name, prelude, table);
+        table.push_back({c.statement, shown, c.printed});
+    const std::string out = run_program_table(name, prelude + setup, table);
     // What a statement reports stands between the line printed before it
     // and its own.
     std::size_t from = out.find("Processing KEX file");
@@ -122,6 +132,42 @@ TEST(D2conEllipsPrograms, AnEllipseThroughAPointOrByConjugateDiametersLiesOnItsP
                              {"r = ellips_conjuncted_axes(z, style(), \"no_axes\", pt(0, 0), pt(3, 0), pt(3, 0))",
                               "none", zero_axis},
                          });
+}
+
+// Arcs of the ellipse e of semi-axes 4 and 2 about the origin.
+TEST(D2conEllipsPrograms, AnArcRunsFromItsBeginPointToItsEndPointOnItsEllipse)
+{
+    run_cases("arcs",
+              {
+                  {"r = ellips_points4(z, style(), \"no_axes\", pt(0, 0), pt(4, 0), pt(0, 2), pt(-4, 0))",
+                   "(0 2)(-4 0) 1.570796", ""},
+                  // The begin point on the axis leaves the end point to fix the
+                  // minor semi-axis.
+                  {"r = ellips_points4(z, style(), \"no_axes\", pt(0, 0), pt(4, 0), pt(4, 0), pt(0, 3))",
+                   "(4 0)(0 3) 1.570796", ""},
+                  {"r = ellips_points4(z, style(), \"no_axes\", pt(0, 0), pt(4, 0), pt(0, 2), pt(0, 2))", "none",
+                   "2 Points are the same"},
+                  {"r = ellips_points4(z, style(), \"no_axes\", pt(0, 0), pt(0, 0), pt(0, 2), pt(-4, 0))", "none",
+                   zero_axis},
+                  {"r = ellips_arc2points(z, style(), \"no_axes\", e, pt(4, 0), pt(0, 2))", "(4 0)(0 2) 1.570796", ""},
+                  {"r = ellips_arc2points(z, style(), \"no_axes\", e, pt(0, -2), pt(0, 2))", "(0 -2)(0 2) 3.141593",
+                   ""},
+                  {"r = ellips_arc2points(z, style(), \"no_axes\", e, pt(0, 0), pt(0, 2))", "none",
+                   "Center- and beginpoint are the same"},
+                  {"r = ellips_arc2points(z, style(), \"no_axes\", e, pt(4, 0), pt(0, 0))", "none",
+                   "Center- and endpoint are the same"},
+              },
+              "arc(r)", "e = ellips_pointpoint(z, style(), \"no_axes\", pt(0, 0), pt(4, 0), pt(0, 2))\n");
+}
+
+// The cut hides its source once; the arc follows a moved end.
+TEST(D2conEllipsPrograms, AnArcCutFromAnEllipseHidesItAndFollowsItsEnds)
+{
+    run_program_table("cut", prelude + "e = ellips_pointpoint(z, style(), \"no_axes\", pt(0, 0), pt(4, 0), pt(0, 2))\n"
+                                       "dy = len(2)\n",
+                      {{"a = ellips_arc2points(z, style(), \"no_axes\", e, pt(4, 0), point_relative(o, len(0), dy))",
+                        "arc(a) + \" \" + string(e.deleted)", "(4 0)(0 2) 1.570796 true"},
+                       {"edit(dy, -2)\na.eval()", "arc(a)", "(4 0)(0 -2) 4.712389"}});
 }
 
 // Semi-axes a and b from the conjugate semi-diameters (4, 0) and (1, 2):

@@ -1029,15 +1029,7 @@ zor_boolean D2con_circle_of_contour_id::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_ellips_arc2points::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_ellips_cutonpoints::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_ellips_points4::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
