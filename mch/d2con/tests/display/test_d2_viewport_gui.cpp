@@ -102,6 +102,19 @@ TEST_P(D2ViewportGui, AModelMadeByAProgramIsDrawnInATwoDViewport)
     EXPECT_TRUE(looks_like(display, window, "d2_model"));
 }
 
+// The ellipse with its axes, the turned one and the arc are drawn; the
+// ellipse the arc was cut from is not, and is not picked.
+TEST_P(D2ViewportGui, EllipsesAndArcsAreDrawnAndPickedOnTheirCurves)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("curves.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"pick c1 c1\n", "pick c2 c2\n", "pick a1 a1\n", "pick cut none\n", "pick inside none\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_TRUE(looks_like(display, window, "d2_curves"));
+}
+
 TEST_P(D2ViewportGui, PicksFindThePointBeforeItsLinesAndHighlightedElementsAreDrawnOverTheOthers)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
