@@ -9,12 +9,16 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 
+#include "d23bs_core/s_create.h"
+
 #include "basic_schema/basic_nodes.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,55 @@ TEST(D2conCurveObjects, AnEllipseMadeByItsConstructionTellsItsLength)
     EXPECT_TRUE(e->handle_node_event(&n_d23bs_iterate_setl, &length));
     // The perimeter of the ellipse of semi-axes 4 and 2.
     EXPECT_NEAR(length, 19.376896, 1e-5);
+}
+
+namespace {
+Zor_object* par_object(Zor_object* result, zor_node_rec* node)
+{
+    Zor_par* par = result->get_is_created_by() != nullptr ? result->get_is_created_by()->find_par(node) : nullptr;
+    return par != nullptr ? par->get_object() : nullptr;
+}
+}  // namespace
+
+// The mirror image of a construction keeps its look: the two ends of an arc
+// cut from an ellipse change places, and a rotation turns the other way.
+TEST(D2conCurveObjects, TheMirrorOfAnEllipsesConstructionExchangesItsEndsOrInvertsItsAngle)
+{
+    obj_register();
+    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* a = d2con_create_point_relative(o, 4.0, 0.0, false);
+    Zor_object* b = d2con_create_point_relative(o, 0.0, 2.0, false);
+    Zor_object* full = d2con_create_with_3par(&n_d2con_ellips_pointpoint, nullptr, 0, &n_d2con_ellips_pointpoint_mp,
+                                              o, &n_d2con_ellips_pointpoint_p_1, a, &n_d2con_ellips_pointpoint_p_2, b,
+                                              false, false, true);
+    ASSERT_NE(full, nullptr);
+    auto* arc = dynamic_cast<D2con_ellips*>(d2con_create_with_3par(
+        &n_d2con_ellips_arc2points, nullptr, 0, &n_d2con_ellips_arc2points_e, full, &n_d2con_ellips_arc2points_p_1, a,
+        &n_d2con_ellips_arc2points_p_2, b, false, false, true));
+    ASSERT_NE(arc, nullptr);
+    EXPECT_TRUE(arc->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    EXPECT_EQ(par_object(arc, &n_d2con_ellips_arc2points_p_1), b);
+    EXPECT_EQ(par_object(arc, &n_d2con_ellips_arc2points_p_2), a);
+    EXPECT_TRUE(arc->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    EXPECT_EQ(par_object(arc, &n_d2con_ellips_arc2points_p_1), a);
+    // A full ellipse by three points has nothing to turn.
+    EXPECT_TRUE(full->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    EXPECT_EQ(par_object(full, &n_d2con_ellips_pointpoint_p_1), a);
+
+    Zor_object* phi = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.5, false, true);
+    auto* turned = dynamic_cast<D2con_ellips*>(d2con_create_with_4par(
+        &n_d2con_ellips_angle2lengt, nullptr, 0, &n_d2con_ellips_angle2lengt_mp, o, &n_d2con_ellips_angle2lengt_phi,
+        phi, &n_d2con_ellips_angle2lengt_as_1, obj_length(4.0), &n_d2con_ellips_angle2lengt_as_2, obj_length(2.0),
+        false, false, true));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_TRUE(turned->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    Zor_object* inverse = par_object(turned, &n_d2con_ellips_angle2lengt_phi);
+    ASSERT_NE(inverse, nullptr);
+    ASSERT_NE(inverse, phi);
+    EXPECT_TRUE(inverse->deleted_on());
+    ASSERT_NE(inverse->get_is_created_by(), nullptr);
+    EXPECT_EQ(inverse->get_is_created_by()->get_node(), &n_d23bs_angle_inverse);
+    EXPECT_EQ(par_object(inverse, &n_d23bs_angle_inverse_a), phi);
 }
 
 TEST(D2conCurveObjects, ASplineHasNoAxesAndRefusesToBeRebuiltByADuplication)
