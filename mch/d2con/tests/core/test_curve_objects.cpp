@@ -4,6 +4,7 @@
 #include "obj_fixture.h"
 
 #include "d2con_core/o_ellips.h"
+#include "d2con_core/o_point.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -138,6 +139,32 @@ TEST(D2conCurveObjects, TheMirrorOfAnEllipsesConstructionExchangesItsEndsOrInver
     ASSERT_NE(inverse->get_is_created_by(), nullptr);
     EXPECT_EQ(inverse->get_is_created_by()->get_node(), &n_d23bs_angle_inverse);
     EXPECT_EQ(par_object(inverse, &n_d23bs_angle_inverse_a), phi);
+}
+
+// The mirror of an arc by its centre, axis point and ends begins where the
+// arc ended and ends where it began.
+TEST(D2conCurveObjects, TheMirrorOfAnArcByItsEndsBeginsWhereItEnded)
+{
+    obj_register();
+    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* pax = d2con_create_point_relative(o, 4.0, 0.0, false);
+    Zor_object* pb = d2con_create_point_relative(o, 0.0, 2.0, false);
+    Zor_object* pe = d2con_create_point_relative(o, -4.0, 0.0, false);
+    auto* arc = dynamic_cast<D2con_ellips*>(d2con_create_with_4par(
+        &n_d2con_ellips_points4, nullptr, 0, &n_d2con_ellips_points4_mp, o, &n_d2con_ellips_points4_pax, pax,
+        &n_d2con_ellips_points4_pb, pb, &n_d2con_ellips_points4_pe, pe, false, false, true));
+    ASSERT_NE(arc, nullptr);
+    ASSERT_TRUE(arc->eval());
+    ASSERT_TRUE(arc->record()->arc);
+    EXPECT_TRUE(arc->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    EXPECT_EQ(par_object(arc, &n_d2con_ellips_points4_pe), pb);
+    Zor_object* begin = par_object(arc, &n_d2con_ellips_points4_pb);
+    ASSERT_NE(begin, nullptr);
+    begin->eval();
+    EXPECT_TRUE(dynamic_cast<D2con_point*>(begin)->record()->get_point() == GDGVector(-4, 0, 0));
+    ASSERT_TRUE(arc->is_evaluated_stable());
+    EXPECT_TRUE(arc->record()->start_point() == GDGVector(-4, 0, 0));
+    EXPECT_TRUE(arc->record()->end_point() == GDGVector(0, 2, 0));
 }
 
 TEST(D2conCurveObjects, ASplineHasNoAxesAndRefusesToBeRebuiltByADuplication)

@@ -1,15 +1,20 @@
 #include "d2con_core/o_ellips.h"
 
+#include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
+#include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_schema/basic_nodes.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
+
+#include <utility>
 
 namespace {
 
@@ -18,19 +23,58 @@ bool is_node(const zor_node_rec* node, const zor_node_rec& which)
     return node != nullptr && node->number == which.number;
 }
 
+// An arc by its centre, axis point and ends keeps its extent in the
+// mirror image: the begin point becomes the end point, and a new begin point
+// stands where the old end is, seen from the centre in its world's axes with
+// the first of the four sign combinations with which the arc evaluates.
+// When none does, the arc keeps its points and the answer is false.
+bool mirror_arc_by_points(D2con_ellips* ellipse, Zor_action* action)
+{
+    if (!ellipse->eval() || !ellipse->record()->arc)
+        return true;
+    Zor_par* mp = action->find_par(&n_d2con_ellips_points4_mp);
+    Zor_par* pb = action->find_par(&n_d2con_ellips_points4_pb);
+    Zor_par* pe = action->find_par(&n_d2con_ellips_points4_pe);
+    const D2con_point_rec* centre = mp != nullptr ? zor_record_of<D2con_point>(mp->get_object()) : nullptr;
+    if (centre == nullptr || pb == nullptr || pe == nullptr)
+        return true;
+    const GDGVector offset = ellipse->record()->end_point() - centre->get_point();
+    double dx = offset.x, dy = offset.y;
+    if (const world_2d_rec* w = d2con_world_record_of(centre->world))
+        w->unscale_rotate_vector(offset.x, offset.y, &dx, &dy);
+    Zor_object* old_begin = pb->get_object();
+    Zor_object* old_end = pe->get_object();
+    pe->set_object(old_begin);
+    for (const auto& [sx, sy] : {std::pair{1.0, 1.0}, {1.0, -1.0}, {-1.0, 1.0}, {-1.0, -1.0}}) {
+        Zor_object* trial = d2con_create_point_relative(mp->get_object(), sx * dx, sy * dy, false);
+        if (trial == nullptr)
+            continue;
+        pb->set_object(trial);
+        ellipse->uneval(false);
+        if (ellipse->eval())
+            return true;
+        trial->set_flag(flag_deleted, true);
+    }
+    pb->set_object(old_begin);
+    pe->set_object(old_end);
+    ellipse->uneval(false);
+    ellipse->eval();
+    return false;
+}
+
 // The mirror image of the construction keeps its look: the two points of an
 // arc on an ellipse change places, and a rotation angle turns the other way
 // (through a new hidden angle object that inverts the old one).
-void mirror_construction(Zor_action* action)
+bool mirror_construction(D2con_ellips* ellipse, Zor_action* action)
 {
     if (action == nullptr)
-        return;
+        return true;
     zor_node_rec* kind = action->get_node();
     if (is_node(kind, n_d2con_ellips_arc2points)) {
         Zor_par* p1 = action->find_par(&n_d2con_ellips_arc2points_p_1);
         Zor_par* p2 = action->find_par(&n_d2con_ellips_arc2points_p_2);
         if (p1 == nullptr || p2 == nullptr)
-            return;
+            return true;
         Zor_object* first = p1->get_object();
         Zor_object* second = p2->get_object();
         p1->set_object(second);
@@ -38,14 +82,17 @@ void mirror_construction(Zor_action* action)
     } else if (is_node(kind, n_d2con_ellips_angle2lengt)) {
         Zor_par* phi = action->find_par(&n_d2con_ellips_angle2lengt_phi);
         if (phi == nullptr || phi->get_object() == nullptr)
-            return;
+            return true;
         Zor_object* inverse = d2con_create_with_1par(&n_d23bs_angle_inverse, nullptr, 0, &n_d23bs_angle_inverse_a,
                                                      phi->get_object(), false, false, true);
         if (inverse == nullptr)
-            return;
+            return true;
         inverse->set_flag(flag_deleted, true);
         phi->set_object(inverse);
+    } else if (is_node(kind, n_d2con_ellips_points4)) {
+        return mirror_arc_by_points(ellipse, action);
     }
+    return true;
 }
 
 }  // namespace
@@ -92,10 +139,8 @@ zor_boolean D2con_ellips::handle_node_event(zor_node_rec* node, void* data)
             *static_cast<double*>(data) = e.length();
         return true;
     }
-    if (node == &n_basic_basic_multi_purpos_mirror) {
-        mirror_construction(get_is_created_by());
-        return true;
-    }
+    if (node == &n_basic_basic_multi_purpos_mirror)
+        return mirror_construction(this, get_is_created_by());
     return z_and_style_event(node, data, &n_d2con_ellips_axes);
 }
 
