@@ -170,6 +170,18 @@ TEST(D2conEllipsPrograms, AnArcCutFromAnEllipseHidesItAndFollowsItsEnds)
                        {"edit(dy, -2)\na.eval()", "arc(a)", "(4 0)(0 -2) 4.712389"}});
 }
 
+// The box, the centre and the ends of an ellipse as script values.
+TEST(D2conEllipsPrograms, AnEllipseGivesItsBoxCentreAndEndsAsObjects)
+{
+    run_program_table(
+        "box", prelude,
+        {{"r = ellips_pointlength(z, style(), \"no_axes\", pt(1, 1), pt(5, 1), len(2))",
+          "string(r.xmin) + \" \" + string(r.ymin) + \" \" + string(r.xmax) + \" \" + string(r.ymax)", "-3 -1 5 3"},
+         {"r = ellips_arc2points(z, style(), \"no_axes\", r, pt(1, 3), pt(-3, 1))",
+          "xy(r.centre) + xy(r.pt1) + xy(r.pt3) + \" \" + string(r6(r.xmax)) + \" \" + string(r6(r.ymin))",
+          "(1 1)(1 3)(-3 1) 1 1"}});
+}
+
 // Semi-axes a and b from the conjugate semi-diameters (4, 0) and (1, 2):
 // a b = |p x q| = 8 and a^2 + b^2 = |p|^2 + |q|^2 = 21.
 TEST(D2conEllipsPrograms, TheAxesOfConjugateDiametersKeepTheirAreaAndTheirSumOfSquares)
