@@ -28,6 +28,7 @@ void d2con_set_values_hooks(const D2con_values_hooks& hooks)
     take(h.first_world, hooks.first_world);
     take(h.transformation_matrix, hooks.transformation_matrix);
     take(h.graphinst_matrix, hooks.graphinst_matrix);
+    take(h.geometry_check, hooks.geometry_check);
 }
 
 Zor_object* d2con_hook_active_transformation()
@@ -75,4 +76,11 @@ bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* mat
 bool d2con_hook_graphinst_matrix(GDGMatrix* matrix)
 {
     return installed().graphinst_matrix != nullptr && installed().graphinst_matrix(matrix);
+}
+
+bool d2con_hook_geometry_check(int32_t code)
+{
+    if (installed().geometry_check != nullptr)
+        return installed().geometry_check(code);
+    return code == 0;
 }

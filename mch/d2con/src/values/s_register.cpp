@@ -4,12 +4,14 @@
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_transform_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
@@ -23,7 +25,10 @@ void d2con_register_records()
     D2con_point_rec::register_class();
     D2con_line_rec::register_class();
     D2con_cir_rec::register_class();
+    D2con_ellips_rec::register_class();
+    D2con_spline_rec::register_class();
     D2con_world_rec::register_class();
+    D2con_node_vec::register_class();
     D2con_doubleboolean::register_class();
     D2con_id_rec::register_class();
     D2con_threeboolean::register_class();

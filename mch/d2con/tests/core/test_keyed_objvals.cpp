@@ -10,8 +10,10 @@
 #include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_data_objects.h"
+#include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_spline.h"
 #include "d2con_core/o_world.h"
 
 #include "d2con_schema/d2con_nodes.h"

@@ -9,7 +9,9 @@
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
@@ -181,6 +183,9 @@ const std::vector<Rec_class>& rec_classes()
         {"point_rec", [] { return new D2con_point_rec; }},
         {"line_rec", [] { return new D2con_line_rec; }},
         {"cir_rec", [] { return new D2con_cir_rec; }, 1},
+        {"ellips_rec", [] { return new D2con_ellips_rec; }, 1},
+        {"spline_rec", [] { return new D2con_spline_rec; }, 1},
+        {"node_vec", [] { return new D2con_node_vec; }},
         {"world_rec", [] { return new D2con_world_rec; }, 3},
         {"doubleboolean", [] { return new D2con_doubleboolean; }},
         {"id_rec", [] { return new D2con_id_rec; }, 1},

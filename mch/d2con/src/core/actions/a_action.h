@@ -5,6 +5,7 @@
 // the point parameters, the drawable check of the repair mode and the
 // messages of the module.
 
+#include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
@@ -23,6 +24,8 @@ void d2con_report_wrong_type(zor_boolean& ok);
 const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
 // The same for a line parameter.
 const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
+// The same for an ellipse parameter.
+const D2con_ellips_rec* d2con_ellips_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
 // The drawable check of the repair mode on each record given (none counts
 // as refused); ok stays false once false.
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs);

@@ -51,3 +51,8 @@ const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor
 {
     return drawable_par<D2con_line>(action, node, ok);
 }
+
+const D2con_ellips_rec* d2con_ellips_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return drawable_par<D2con_ellips>(action, node, ok);
+}

@@ -8,11 +8,13 @@
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_transform_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 #include "basic_records/v_selection_rec.h"
@@ -2088,48 +2090,6 @@ D2con_line_alfatgcirclel::D2con_line_alfatgcirclel(Zor_basket_rec* basket, uint3
 
 // ---- object types without a class of their own yet
 
-D2con_ellips::D2con_ellips(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                            zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_ellips, creator, unique_nr, id, type)
-{
-    value_ = new D2con_ellips_rec;
-}
-D2con_ellips::~D2con_ellips()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_ellips_rec* D2con_ellips::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_ellips_geo;
-    return static_cast<D2con_ellips_rec*>(value_);
-}
-void D2con_ellips::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_ellips_geo, record_edit);
-}
-D2con_spline::D2con_spline(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                            zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_spline, creator, unique_nr, id, type)
-{
-    value_ = new D2con_spline_rec;
-}
-D2con_spline::~D2con_spline()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_spline_rec* D2con_spline::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_spline_geo;
-    return static_cast<D2con_spline_rec*>(value_);
-}
-void D2con_spline::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_spline_geo, record_edit);
-}
 D2con_vector::D2con_vector(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                             zor_node_rec* type)
     : D2con_object(basket, &n_d2con_vector, creator, unique_nr, id, type)

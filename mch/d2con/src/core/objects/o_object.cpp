@@ -4,8 +4,10 @@
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/v_d2con_value.h"
 #include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_spline_rec.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_schema/basic_nodes.h"
@@ -76,6 +78,10 @@ Zor_value* d2con_set_value(Zor_object* object)
         return new D2con_cir_rec;
     if (type == &n_d2con_world)
         return new D2con_world_rec;
+    if (type == &n_d2con_ellips)
+        return new D2con_ellips_rec;
+    if (type == &n_d2con_spline)
+        return new D2con_spline_rec;
     const std::string text =
         std::string("illegal case in function d2con_set_value (") + (type != nullptr ? type->name : "") + ")";
     fau_severe_error(text.c_str());

@@ -1,5 +1,7 @@
 #include "d2con_core/s_script_types.h"
 
+#include "d2con_core/s_curve_shortcuts.h"
+
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
 
@@ -53,6 +55,7 @@ Types& types()
 void d2con_register_script_types()
 {
     (void)types();
+    d2con_register_curve_shortcuts();
 }
 
 Kex_object_type* d2con_coord_type()

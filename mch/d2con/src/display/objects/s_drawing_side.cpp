@@ -9,6 +9,7 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_bitmap_side.h"
+#include "d2con_display/s_curve_side.h"
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_viewport_geometry.h"
@@ -65,6 +66,8 @@ zor_node_rec* type_of(D2con_drawing_kind kind)
 // these kinds' business.
 bool of_kind(D2con_drawing_kind kind, Zor_object* o)
 {
+    if (d2con_is_curve_kind(kind))
+        return d2con_curve_of_kind(kind, o);
     if (o == nullptr || !o->is_of_type(type_of(kind)))
         return false;
     switch (kind) {
@@ -180,6 +183,10 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
         d2con_draw_bitmap_object(o, highlight != 0, erase != 0, viewport, data);
         return;
     }
+    if (d2con_is_curve_kind(kind)) {
+        d2con_draw_curve_object(kind, o, highlight != 0, erase != 0, viewport, data);
+        return;
+    }
     D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
     if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
         return;
@@ -219,6 +226,8 @@ double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, cons
 {
     if (kind == D2con_drawing_kind::bitmap)
         return d2con_bitmap_pick_distance(o, at);
+    if (d2con_is_curve_kind(kind))
+        return d2con_curve_pick_distance(kind, o, at);
     if (!of_kind(kind, o) || !pickable(kind, o))
         return no_pick;
     // The second method of lines shows no endless line.
@@ -263,6 +272,8 @@ zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object
 {
     if (kind == D2con_drawing_kind::bitmap)
         return d2con_bitmap_pick_in_rectangle(o, first, second);
+    if (d2con_is_curve_kind(kind))
+        return d2con_curve_pick_in_rectangle(kind, o, first, second);
     D2con_d2_viewport* vp = d2con_as_d2_viewport(static_cast<Zor_viewport_window*>(first.pick_vpc.viewport));
     // Endless lines are never caught by a rectangle.
     if (vp == nullptr || !of_kind(kind, o) || !pickable(kind, o) || endless(kind, o))

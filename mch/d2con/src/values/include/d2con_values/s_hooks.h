@@ -6,6 +6,8 @@
 // without the module's globals (no viewport, no active transformation, the
 // module's default settings).
 
+#include <cstdint>
+
 class Zor_object;
 class Zor_viewport_window;
 struct GDGMatrix;
@@ -31,6 +33,9 @@ struct D2con_values_hooks {
     // While graphical instances are drawn: true and the instance's matrix;
     // false by default.
     bool (*graphinst_matrix)(GDGMatrix* matrix) = nullptr;
+    // Reports a curve construction's geometry status (0 sound) as the
+    // module's warning; by default nothing is reported. True for 0.
+    bool (*geometry_check)(int32_t code) = nullptr;
 };
 
 // Installs the functions (those left null keep their defaults).
@@ -46,3 +51,4 @@ Zor_object* d2con_hook_first_world();
 // False when the object is no transformation with a record.
 bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* matrix);
 bool d2con_hook_graphinst_matrix(GDGMatrix* matrix);
+bool d2con_hook_geometry_check(int32_t code);

@@ -1,0 +1,29 @@
+#pragma once
+
+// Objects of the node "spline": a NURBS curve with its style ("spec") and
+// its z level ("z"), held in their D2con_spline_rec. A spline has no axes
+// and is never rebuilt by a simple construction. Every spline's record is
+// written to the model file.
+
+#include "d2con_core/o_curve_object.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_spline_rec.h"
+
+class D2con_spline : public D2con_curve_object<D2con_spline_rec, &n_d2con_spline, &n_d2con_spline_geo, &n_d2con_spline_z, &n_d2con_spline_spec> {
+public:
+    D2con_spline(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id, zor_node_rec* type);
+    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    using D2con_curve_object::SET_PROPERTY;
+    using D2con_curve_object::GET_PROPERTY;
+    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
+    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
+    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
+
+protected:
+    void state_change(int signal) override;
+
+public:
+    D2con_spline_rec* access_geo(Zor_key& key) { return access(key); }
+    void update_geo(Zor_key& key, zor_boolean record_edit) { update(key, record_edit); }
+};
