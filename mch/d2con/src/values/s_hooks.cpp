@@ -2,6 +2,8 @@
 
 #include "d2con_values/v_transform_rec.h"
 
+#include <cstdio>
+
 namespace {
 D2con_values_hooks& installed()
 {
@@ -28,6 +30,7 @@ void d2con_set_values_hooks(const D2con_values_hooks& hooks)
     take(h.first_world, hooks.first_world);
     take(h.transformation_matrix, hooks.transformation_matrix);
     take(h.graphinst_matrix, hooks.graphinst_matrix);
+    take(h.format_number, hooks.format_number);
 }
 
 Zor_object* d2con_hook_active_transformation()
@@ -75,4 +78,13 @@ bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* mat
 bool d2con_hook_graphinst_matrix(GDGMatrix* matrix)
 {
     return installed().graphinst_matrix != nullptr && installed().graphinst_matrix(matrix);
+}
+
+std::string d2con_hook_format_number(double value, int16_t digits, bool strip_zeros)
+{
+    if (installed().format_number != nullptr)
+        return installed().format_number(value, digits, strip_zeros);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(digits), value);
+    return text;
 }

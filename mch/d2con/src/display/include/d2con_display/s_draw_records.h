@@ -9,6 +9,7 @@
 #include "d2con_display/s_graphic.h"
 
 class D2con_line_rec;
+class D2con_var_rec;
 class D2con_world_rec;
 
 // The window segment that the line shows by its limit mode; false when it
@@ -23,3 +24,6 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
 void d2con_world_axis_points(const world_2d_rec& world, const Zor_viewport_window* viewport, double dx, double dy,
                              double size, Point* tail, Point* end, Point* label);
 bool d2con_draw_world_rec(const D2con_world_rec& world, const D2con_draw_request& request);
+
+// A variable as the text "name = value" from its position.
+bool d2con_draw_var_rec(const D2con_var_rec& variable, const D2con_draw_request& request);

@@ -6,6 +6,9 @@
 // without the module's globals (no viewport, no active transformation, the
 // module's default settings).
 
+#include <cstdint>
+#include <string>
+
 class Zor_object;
 class Zor_viewport_window;
 struct GDGMatrix;
@@ -31,6 +34,9 @@ struct D2con_values_hooks {
     // While graphical instances are drawn: true and the instance's matrix;
     // false by default.
     bool (*graphinst_matrix)(GDGMatrix* matrix) = nullptr;
+    // A number as the drawing shows it (the module's number formatting);
+    // by default the fixed-point form with the digits.
+    std::string (*format_number)(double value, int16_t digits, bool strip_zeros) = nullptr;
 };
 
 // Installs the functions (those left null keep their defaults).
@@ -46,3 +52,4 @@ Zor_object* d2con_hook_first_world();
 // False when the object is no transformation with a record.
 bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* matrix);
 bool d2con_hook_graphinst_matrix(GDGMatrix* matrix);
+std::string d2con_hook_format_number(double value, int16_t digits, bool strip_zeros);
