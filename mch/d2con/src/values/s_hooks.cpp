@@ -2,6 +2,8 @@
 
 #include "d2con_values/v_transform_rec.h"
 
+#include <cstdio>
+
 namespace {
 D2con_values_hooks& installed()
 {
@@ -29,6 +31,7 @@ void d2con_set_values_hooks(const D2con_values_hooks& hooks)
     take(h.transformation_matrix, hooks.transformation_matrix);
     take(h.graphinst_matrix, hooks.graphinst_matrix);
     take(h.geometry_check, hooks.geometry_check);
+    take(h.format_number, hooks.format_number);
 }
 
 Zor_object* d2con_hook_active_transformation()
@@ -83,4 +86,13 @@ bool d2con_hook_geometry_check(int32_t code)
     if (installed().geometry_check != nullptr)
         return installed().geometry_check(code);
     return code == 0;
+}
+
+std::string d2con_hook_format_number(double value, int16_t digits, bool strip_zeros)
+{
+    if (installed().format_number != nullptr)
+        return installed().format_number(value, digits, strip_zeros);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(digits), value);
+    return text;
 }

@@ -13,6 +13,7 @@
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_transform_rec.h"
+#include "d2con_values/v_var_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
 void d2con_register_records()
@@ -39,4 +40,5 @@ void d2con_register_records()
     D2con_doubleint::register_class();
     D2con_bitmap_rec::register_class();
     D2con_bitmap_opt::register_class();
+    D2con_var_rec::register_class();
 }

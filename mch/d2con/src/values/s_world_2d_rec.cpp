@@ -347,6 +347,13 @@ world_2d_rec* d2con_world_record_of(Zor_object* world)
     return dynamic_cast<D2con_world_rec*>(d2con_object_value(world, d2con_node_index::world_geo));
 }
 
+GDGVector d2con_special_world_point(const world_2d_rec& world, double x, double y)
+{
+    double ox = 0.0, oy = 0.0;
+    world.unscale_rotate_vector(x - world.origin.x, y - world.origin.y, &ox, &oy);
+    return GDGVector(world.origin.x + ox, world.origin.y + oy, world.origin.z);
+}
+
 bool d2con_world_is_special(const world_2d_rec& world)
 {
     const auto* t = dynamic_cast<D2con_transform_rec*>(

@@ -14,6 +14,7 @@
 #include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_var_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
 #include "model_file/fil_state.h"
@@ -197,6 +198,7 @@ const std::vector<Rec_class>& rec_classes()
         {"doubleint", [] { return new D2con_doubleint; }},
         {"bitmap_rec", [] { return new D2con_bitmap_rec; }},
         {"bitmap_opt", [] { return new D2con_bitmap_opt; }},
+        {"var_rec", [] { return new D2con_var_rec; }},
     };
     return classes;
 }

@@ -9,6 +9,7 @@
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_var_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
 #include <string>
@@ -69,6 +70,17 @@ namespace {
 void fill_point(Zor_value* v)
 {
     static_cast<D2con_point_rec*>(v)->set_point(GDGVector(1.0, 2.0, -0.5));
+}
+
+void fill_variable(Zor_value* v)
+{
+    auto* r = static_cast<D2con_var_rec*>(v);
+    r->kind = 'l';
+    r->value = 2.0;
+    r->var_name = "a";
+    r->text_height = 1.0;
+    r->expression = "r";
+    r->position = GDGVector(1.0, 2.0, 0.0);
 }
 
 // Two pixels, black and red, placed 10 wide at (1, 2).
@@ -184,5 +196,18 @@ std::vector<Rec_layout> rec_layouts()
          "00 00 ff 00 00 ff 00 00 00 00 00 00 00 00 00 00 ff 00 00 00 00 00 00 00 00 00 00 00 00 ff 00 00"},
         // A derived bitmap still stores its drawable part in the full form.
         {"bitmap of two pixels", "bitmap_rec", fill_bitmap, BITMAP_BIG, BITMAP_LITTLE, true},
+        // Kind, value, name, text height, formula word and formula, position.
+        {"length variable a = 2 with the formula r", "var_rec", fill_variable,
+         B_NEW_DRAWABLE "00 00 00 00 6c " B_TWO "61 00 " B_ONE "00 01 72 00 " B_ONE B_TWO Z8,
+         L_NEW_DRAWABLE "00 00 00 00 6c " L_TWO "61 00 " L_ONE "01 00 72 00 " L_ONE L_TWO Z8},
+        {"variable without formula", "var_rec",
+         [](Zor_value* v) {
+             fill_variable(v);
+             static_cast<D2con_var_rec*>(v)->expression.reset();
+         },
+         B_NEW_DRAWABLE "00 00 00 00 6c " B_TWO "61 00 " B_ONE "00 00 " B_ONE B_TWO Z8,
+         L_NEW_DRAWABLE "00 00 00 00 6c " L_TWO "61 00 " L_ONE "00 00 " L_ONE L_TWO Z8},
+        {"derived variable", "var_rec", fill_variable, "00 00 00 00 01 00 00 00 00", "00 00 00 00 00 00 00 01 00",
+         true},
     };
 }

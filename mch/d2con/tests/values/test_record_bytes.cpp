@@ -87,6 +87,10 @@ TEST(D2con_record_bytes, ShortAndDamagedRecordsAreRefusedAndLeaveTheValue)
         {"sketch_props_rec", "00 00 00 01 00 00", "number cut short", 0},
         {"vp_options_rec", "01 02 00 00 00 00 00 00 00 00 00 00 00 00", "a switch of 2", 0},
         {"vp_options_rec", "01 01 00 00 00 00 00 00", "distance cut short", 0},
+        {"var_rec",
+         "00 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00 00 6c " "40 00 00 00 00 00 00 00 61 00 "
+         "3f f0 00 00 00 00 00 00 00 01 72",
+         "formula cut short", 0},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(std::string(r.class_name) + ": " + r.why);

@@ -8,6 +8,7 @@
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_var_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
 #include "model_file/fil_repair.h"
@@ -322,4 +323,58 @@ TEST(D2con_records, RepairByResolveGivesTheCurrentWorldAndByCleanupListsTheEleme
     fut_repair_model = false;
     fut_repair_mode = 0;
     current = nullptr;
+}
+
+TEST(D2con_records, VariablesCompareByKindValueAndFormulaAndCopyTheirOwnFormula)
+{
+    rec_register();
+    auto first = std::make_unique<D2con_var_rec>();
+    first->kind = 'l';
+    first->value = 2;
+    first->var_name = "a";
+    first->text_height = 5;
+    first->position = GDGVector(10, 20, 0);
+    first->expression = "( 2*r )";
+    D2con_var_rec copy;
+    copy.COPY(first.get(), 0);
+    copy.var_name = "b";
+    copy.position = GDGVector(-1, -1, 0);
+    copy.text_height = 1;
+    EXPECT_TRUE(copy == *first);
+    for (auto change : std::vector<void (*)(D2con_var_rec&)>{
+             [](D2con_var_rec& v) { v.kind = 'r'; },
+             [](D2con_var_rec& v) { v.value = 2.0000000001; },
+             [](D2con_var_rec& v) { v.expression = "( 2*s )"; },
+             [](D2con_var_rec& v) { v.expression.reset(); },
+         }) {
+        D2con_var_rec other;
+        other.COPY(first.get(), 0);
+        change(other);
+        EXPECT_FALSE(other == *first);
+    }
+    // The copy's formula outlives the record it came from.
+    first.reset();
+    EXPECT_EQ(copy.expression, "( 2*r )");
+
+    // The text box: "a = 2" five units high, from the position.
+    D2con_var_rec v;
+    v.var_name = "a";
+    v.value = 2;
+    v.text_height = 5;
+    v.position = GDGVector(10, 20, 0);
+    GDGVector low, high;
+    v.box(&low, &high);
+    EXPECT_TRUE(low == GDGVector(10, 20, 0));
+    EXPECT_DOUBLE_EQ(high.x, 10 + v.text_width());
+    EXPECT_DOUBLE_EQ(high.y, 25);
+    EXPECT_GT(v.text_width(), 0);
+    // Moving a variable moves only its position.
+    GDGMatrix shift = GDGMatrix::identity();
+    shift.m[0][3] = 3;
+    shift.m[1][3] = -4;
+    D2con_var_rec moved;
+    moved.transform(v, shift);
+    EXPECT_TRUE(moved.position == GDGVector(13, 16, 0));
+    EXPECT_EQ(moved.var_name, "a");
+    EXPECT_EQ(moved.value, 2);
 }

@@ -9,6 +9,7 @@
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_var_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
 #include "runtime/id_manager.h"
@@ -254,4 +255,56 @@ TEST(D2con_script_forms, TheSmallRecordsReadTheirGroupsEntryByEntry)
     EXPECT_TRUE(options.get_grid_on());
     EXPECT_FALSE(options.get_snap_on());
     EXPECT_EQ(written(&options), "{false, false, true, true, false, object, 10}");
+}
+
+TEST(D2con_script_forms, AVariableIsReadOnlyWithOneOfItsFourKindLetters)
+{
+    rec_register();
+    Rec_world world;
+    D2con_var_rec v;
+    v.world = &world;
+    v.kind = 'a';
+    v.value = 90;
+    v.var_name = "alpha";
+    v.text_height = 3.5;
+    v.position = GDGVector(1, 2, 0);
+    v.expression = "( x )";
+    EXPECT_EQ(written(&v), "{object, 3.5, \"a\", 90, {1, 2}, \"alpha\"}");
+
+    D2con_var_rec read;
+    read.expression = "( kept )";
+    for (const char* kind : {"r", "l", "a", "s"}) {
+        Kex_symbol_rec cell = rec_group({rec_object(&world), rec_real(2), rec_string(kind), rec_real(-4),
+                                         rec_group({rec_real(5), rec_real(6), rec_real(7)}), rec_string("n")});
+        ASSERT_TRUE(read.READ_FROM_SYMBOL(&cell, &dbm_no_reason)) << kind;
+        EXPECT_EQ(read.kind, kind[0]);
+    }
+    EXPECT_EQ(read.value, -4);
+    EXPECT_EQ(read.text_height, 2);
+    EXPECT_EQ(read.var_name, "n");
+    EXPECT_TRUE(read.position == GDGVector(5, 6, 7));
+    // The formula is not part of the script form.
+    EXPECT_EQ(read.expression, "( kept )");
+
+    // A refused group stores nothing: not even a wrong kind letter.
+    const struct {
+        const char* why;
+        Kex_symbol_rec cell;
+    } refused[] = {
+        {"the kind x", rec_group({rec_object(&world), rec_real(9), rec_string("x"), rec_real(9),
+                                  rec_group({rec_real(9), rec_real(9)}), rec_string("m")})},
+        {"an empty kind", rec_group({rec_object(&world), rec_real(9), rec_string(""), rec_real(9),
+                                     rec_group({rec_real(9), rec_real(9)}), rec_string("m")})},
+        {"the name missing", rec_group({rec_object(&world), rec_real(9), rec_string("r"), rec_real(9),
+                                        rec_group({rec_real(9), rec_real(9)})})},
+        {"a real for the kind", rec_group({rec_object(&world), rec_real(9), rec_real(1), rec_real(9),
+                                           rec_group({rec_real(9), rec_real(9)}), rec_string("m")})},
+    };
+    for (const auto& r : refused) {
+        Kex_symbol_rec cell = r.cell;
+        EXPECT_FALSE(read.READ_FROM_SYMBOL(&cell, &dbm_no_reason)) << r.why;
+        EXPECT_EQ(read.kind, 's') << r.why;
+        EXPECT_EQ(read.value, -4) << r.why;
+        EXPECT_EQ(read.var_name, "n") << r.why;
+    }
 }

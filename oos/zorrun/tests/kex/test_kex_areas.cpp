@@ -435,6 +435,24 @@ TEST(KexAreas, RestrictedAreasAllowOnlyArithmeticAndGivenNames)
     EXPECT_FALSE(std::ifstream("restricted_was_here").good());
 }
 
+TEST(KexAreas, ARestrictedAreaCallsTheFunctionsItAllowsAndNoOthers)
+{
+    Kex_program_area area;
+    area.set_restricted(true);
+    area.allow_function("substr");
+    Kex_symbol_rec value;
+    ASSERT_EQ(area.kex_evaluate_expression("substr(\"abcdef\", 2, 3)", &value), 0);
+    EXPECT_STREQ(value.get_string_value(), "bc");
+    Mes_print_capture captured;
+    EXPECT_NE(area.kex_evaluate_expression("system(\"touch allowed_was_here\")", &value), 0);
+    // Allowing is per area: another restricted area refuses the same call.
+    Kex_program_area other;
+    other.set_restricted(true);
+    EXPECT_NE(other.kex_evaluate_expression("substr(\"abcdef\", 2, 3)", &value), 0);
+    (void)captured.take();
+    EXPECT_FALSE(std::ifstream("allowed_was_here").good());
+}
+
 std::vector<std::string> prompts;
 std::vector<std::string> answers;
 struct Scripted_host : Kex_host_interface {

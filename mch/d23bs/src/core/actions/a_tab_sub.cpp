@@ -28,7 +28,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -47,16 +46,8 @@ std::vector<Argument>* current_arguments = nullptr;
 
 void resolve_identifier(const char* name, Kex_symbol_rec* result)
 {
-    if (current_arguments == nullptr || name == nullptr)
+    if (current_arguments == nullptr || name == nullptr || kex_rule_constant(name, result))
         return;
-    if (strcasecmp(name, "pi") == 0) {
-        result->set_real(3.141592653589793);
-        return;
-    }
-    if (strcasecmp(name, "e") == 0) {
-        result->set_real(2.718281828459045);
-        return;
-    }
     for (const Argument& a : *current_arguments)
         if (a.name == name) {
             if (a.kind == 1)
@@ -76,28 +67,18 @@ Kex_symbol_source& rule_names()
 }
 
 // While the rule runs, the interpreter's errors become message 23.
-class Rule_errors : public Kex_host_interface {
+class Rule_errors : public Kex_error_capture {
 public:
-    Rule_errors() : previous_(&kex_host()) { kex_install_host(this, "tab_sub"); }
-    ~Rule_errors() override { kex_install_host(previous_, "tab_sub"); }
-    Rule_errors(const Rule_errors&) = delete;
-    Rule_errors& operator=(const Rule_errors&) = delete;
-
-    int error_output(const char*, int, const char* message, const char* detail, zor_boolean, int) override
+    Rule_errors()
+        : Kex_error_capture(
+              [](const char* message, const char* detail) {
+                  // The message and its detail, joined: a report takes one text.
+                  const std::string text = std::string(message) + detail;
+                  mes_report_error(d23bs_application(), 23, MES_INFO, "KEX: %s", text.c_str());
+              },
+              "tab_sub")
     {
-        // The message and its detail, joined: a report takes one text.
-        const std::string text = std::string(message != nullptr ? message : "") + (detail != nullptr ? detail : "");
-        mes_report_error(d23bs_application(), 23, MES_INFO, "KEX: %s", text.c_str());
-        return 0;
     }
-    void read(char* prompt, char* answer) override { previous_->read(prompt, answer); }
-    int run_program_file(const char* path, int argc, const char* const* argv) override
-    {
-        return previous_->run_program_file(path, argc, argv);
-    }
-
-private:
-    Kex_host_interface* previous_;
 };
 
 std::string text_of(Zor_object* object)

@@ -16,6 +16,7 @@
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_transform_rec.h"
+#include "d2con_values/v_var_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 #include "basic_records/v_selection_rec.h"
 #include "d2con_core/o_object.h"
@@ -2152,27 +2153,6 @@ D2con_contour_rec* D2con_contour::access_geo(Zor_key& key)
 void D2con_contour::update_geo(Zor_key& key, zor_boolean record_edit)
 {
     (void)d2con_update_objval(this, key, &n_d2con_contour_geo, record_edit);
-}
-D2con_variable::D2con_variable(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                                zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_variable, creator, unique_nr, id, type)
-{
-    value_ = new D2con_var_rec;
-}
-D2con_variable::~D2con_variable()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_var_rec* D2con_variable::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_variable_geo;
-    return static_cast<D2con_var_rec*>(value_);
-}
-void D2con_variable::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_variable_geo, record_edit);
 }
 D2con_graphinst::D2con_graphinst(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                                   zor_node_rec* type)

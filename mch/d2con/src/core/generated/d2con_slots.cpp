@@ -233,30 +233,6 @@ void D2con_contour_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first
 {
     return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
 }
-void D2con_variable_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_variable_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_variable_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_variable_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_variable_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_variable_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
 void D2con_graphinst::STATE_CHANGE(int signal)
 {
     return D2con_object::STATE_CHANGE(signal);
@@ -1721,45 +1697,9 @@ void D2con_world_copyworld_v::POST_ACTION(Zor_action* action, const Dbm_reason* 
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_variable_oflength::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_variable_oflength_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_variable_ofangle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_variable_ofangle_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_variable_real::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_variable_real_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_variable_rule::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_variable_rule::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
-}
-void D2con_variable_rule_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_variable_rule_rule::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
 }
 void D2con_variable_rule_rule::INIT_OBJ_PAR(Zor_action* action)
 {
@@ -1861,10 +1801,6 @@ void D2con_variable_mirrorvar_mirror::POST_ACTION(Zor_action* action, const Dbm_
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_angle_variabel::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_angle_tangent::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -1872,18 +1808,6 @@ void D2con_angle_tangent::EXECUTE(zor_boolean& ok)
 zor_boolean D2con_angle_lines2_p::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_length_variabel::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_number_var::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_prop_variable::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_coord_onpoint::EXECUTE(zor_boolean& ok)
 {

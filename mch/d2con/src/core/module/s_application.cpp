@@ -2,6 +2,7 @@
 
 #include "d2con_core/s_active_transformation.h"
 #include "d2con_core/s_geometry_check.h"
+#include "d2con_core/s_format_number.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_script_types.h"
 #include "d2con_core/s_settings.h"
@@ -22,6 +23,9 @@ void D2con_application::INIT()
     hooks.active_transformation = &globals_d2con_get_active_transformation;
     hooks.first_world = &d2con_get_first_world;
     hooks.geometry_check = [](int32_t code) { return d2con_report_geometry_check(code) != 0; };
+    hooks.format_number = [](double value, int16_t digits, bool strip_zeros) {
+        return d2con_format_number("", "", value, digits, strip_zeros);
+    };
     d2con_set_values_hooks(hooks);
     d2con_register_script_types();
     // A script value of the sketch properties becomes the properties in force.

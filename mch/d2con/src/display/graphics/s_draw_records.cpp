@@ -11,6 +11,7 @@
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 #include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_var_rec.h"
 
 #include "grs_screen/grs_screen.h"
 
@@ -140,5 +141,19 @@ bool d2con_draw_world_rec(const D2con_world_rec& world, const D2con_draw_request
                                      : d2con_format_scale(axis.scale, (std::string(axis.label) + " ").c_str());
         d2con_draw_window_text(vp, at, text.c_str());
     }
+    return true;
+}
+
+bool d2con_draw_var_rec(const D2con_var_rec& variable, const D2con_draw_request& r)
+{
+    const world_2d_rec* w = d2con_world_record_of(variable.world);
+    if (w == nullptr)
+        return false;
+    static const D23bs_styletype_rec text_style;
+    if (d2con_set_object_pen(r, variable.color, 1, &text_style) == nullptr)
+        return false;
+    const Point at = d2con_intern_to_screen(*w, r.viewport, variable.position.x, variable.position.y);
+    const std::string text = variable.var_name + " = " + variable.value_text();
+    d2con_draw_window_text(r.viewport, at, text.c_str());
     return true;
 }

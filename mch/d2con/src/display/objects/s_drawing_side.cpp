@@ -1,4 +1,4 @@
-// The display side of the drawing methods of points, lines, circles and worlds (and
+// The display side of the drawing methods of points, lines, circles, worlds and variables (and
 // the door to that of bitmaps, s_bitmap_side): the
 // steps every drawing method takes before its record draws (evaluated and
 // stable, not hidden, not in a hidden world, not on a plot where it is
@@ -18,6 +18,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_variable.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -47,6 +48,7 @@ g2d_drawable* drawable_of(D2con_drawing_kind kind, Zor_object* o)
     case D2con_drawing_kind::point: return static_cast<D2con_point*>(o)->record();
     case D2con_drawing_kind::world: return static_cast<D2con_world*>(o)->record();
     case D2con_drawing_kind::circle: return static_cast<D2con_circle*>(o)->record();
+    case D2con_drawing_kind::variable: return static_cast<D2con_variable*>(o)->record();
     default: return static_cast<D2con_line*>(o)->record();
     }
 }
@@ -58,6 +60,7 @@ zor_node_rec* type_of(D2con_drawing_kind kind)
     case D2con_drawing_kind::world: return &n_d2con_world;
     case D2con_drawing_kind::bitmap: return &n_d2con_bitmap;
     case D2con_drawing_kind::circle: return &n_d2con_circle;
+    case D2con_drawing_kind::variable: return &n_d2con_variable;
     default: return &n_d2con_line;
     }
 }
@@ -75,6 +78,7 @@ bool of_kind(D2con_drawing_kind kind, Zor_object* o)
     case D2con_drawing_kind::world: return dynamic_cast<D2con_world*>(o) != nullptr;
     case D2con_drawing_kind::bitmap: return dynamic_cast<D2con_bitmap*>(o) != nullptr;
     case D2con_drawing_kind::circle: return dynamic_cast<D2con_circle*>(o) != nullptr;
+    case D2con_drawing_kind::variable: return dynamic_cast<D2con_variable*>(o) != nullptr;
     default: return dynamic_cast<D2con_line*>(o) != nullptr;
     }
 }
@@ -107,13 +111,17 @@ bool left_out(D2con_drawing_kind kind, Zor_object* o, const D2con_d2_viewport* v
     return (flags & d2con_out_plot) != 0 || (flags & d2con_out_full_drawing) != 0;
 }
 
+// Worlds and variables are shown whatever their hidden bit says.
+bool hidden(D2con_drawing_kind kind, Zor_object* o)
+{
+    return kind != D2con_drawing_kind::world && kind != D2con_drawing_kind::variable &&
+           (drawable_of(kind, o)->flags & hidden_bit) != 0;
+}
+
 // Evaluated and stable, not hidden, not in a hidden world.
 bool pickable(D2con_drawing_kind kind, Zor_object* o)
 {
-    if (!o->is_evaluated_stable())
-        return false;
-    const g2d_drawable* d = drawable_of(kind, o);
-    if (kind != D2con_drawing_kind::world && (d->flags & hidden_bit) != 0)
+    if (!o->is_evaluated_stable() || hidden(kind, o))
         return false;
     return !d2con_world_hidden(o);
 }
@@ -128,6 +136,7 @@ bool draw_record(D2con_drawing_kind kind, Zor_object* o, const D2con_draw_reques
     }
     case D2con_drawing_kind::world: return d2con_draw_world_rec(*static_cast<D2con_world*>(o)->record(), r);
     case D2con_drawing_kind::circle: return d2con_draw_circle_rec(*static_cast<D2con_circle*>(o)->record(), r);
+    case D2con_drawing_kind::variable: return d2con_draw_var_rec(*static_cast<D2con_variable*>(o)->record(), r);
     default: return d2con_draw_line_rec(*static_cast<D2con_line*>(o)->record(), r);
     }
 }
@@ -162,6 +171,18 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
     }
     case D2con_drawing_kind::circle:
         return d2con_circle_window_box(*static_cast<D2con_circle*>(o)->record(), vp, lo, hi);
+    case D2con_drawing_kind::variable: {
+        // The whole text box, not only its corner at the position.
+        const D2con_var_rec& v = *static_cast<D2con_variable*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(v.world);
+        if (w == nullptr)
+            return false;
+        GDGVector low, high;
+        v.box(&low, &high);
+        a = d2con_intern_to_screen(*w, vp, low.x, low.y);
+        b = d2con_intern_to_screen(*w, vp, high.x, high.y);
+        break;
+    }
     default: {
         const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();
         if (!d2con_line_display_segment(l, vp, 0, &a, &b))
@@ -190,8 +211,7 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
     D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
     if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
         return;
-    const g2d_drawable* d = drawable_of(kind, o);
-    if (kind != D2con_drawing_kind::world && (d->flags & hidden_bit) != 0) {
+    if (hidden(kind, o)) {
         clear_visible(o, vp);
         return;
     }
@@ -255,6 +275,16 @@ double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, cons
         const D2con_cir_rec& c = *static_cast<D2con_circle*>(o)->record();
         const world_2d_rec* w = d2con_world_record_of(c.world);
         return w == nullptr ? no_pick : c.distance_to_view_point(vx, vy, false) * w->scale;
+    }
+    case D2con_drawing_kind::variable: {
+        // Near the lower left corner of its text.
+        const D2con_var_rec& v = *static_cast<D2con_variable*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(v.world);
+        if (w == nullptr)
+            return no_pick;
+        double x = 0, y = 0;
+        w->view_to_intern_xy(vx, vy, &x, &y);
+        return std::hypot(x - v.position.x, y - v.position.y) * w->scale;
     }
     default: {
         const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();

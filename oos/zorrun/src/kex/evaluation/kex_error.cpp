@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -336,4 +337,26 @@ Kex_host_interface& kex_host() { return zor_interface_slot<Kex_host_interface>()
 Kex_host_interface* kex_install_host(Kex_host_interface* host, const char* owner)
 {
     return zor_interface_slot<Kex_host_interface>().install(host, owner);
+}
+
+Kex_error_capture::Kex_error_capture(Handler handler, const char* owner)
+    : handler_(std::move(handler)), owner_(owner), previous_(&kex_host())
+{
+    kex_install_host(this, owner_);
+}
+
+Kex_error_capture::~Kex_error_capture() { kex_install_host(previous_, owner_); }
+
+int Kex_error_capture::error_output(const char*, int, const char* message, const char* detail, zor_boolean, int)
+{
+    if (handler_)
+        handler_(message != nullptr ? message : "", detail != nullptr ? detail : "");
+    return 0;
+}
+
+void Kex_error_capture::read(char* prompt, char* answer) { previous_->read(prompt, answer); }
+
+int Kex_error_capture::run_program_file(const char* path, int argc, const char* const* argv)
+{
+    return previous_->run_program_file(path, argc, argv);
 }

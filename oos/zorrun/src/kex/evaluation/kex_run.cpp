@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <strings.h>
 
 Kex_run* kex_current_run = nullptr;
 zor_boolean kex_verbose_bool = false;
@@ -563,6 +564,12 @@ void Kex_program_area::define_name(const char* name, const Kex_symbol_rec& value
         data_->defined_names[name] = value;
 }
 
+void Kex_program_area::allow_function(const char* name)
+{
+    if (name)
+        data_->allowed_functions.insert(name);
+}
+
 zor_boolean Kex_program_area::is_loaded() const { return data_->loaded; }
 int Kex_program_area::load_status() const { return data_->load_status; }
 const char* Kex_program_area::file_name() const { return data_->file_name.c_str(); }
@@ -685,4 +692,17 @@ void* kex_mynew(std::size_t size)
     else
         process_memory().emplace_back(block);
     return block;
+}
+
+bool kex_rule_constant(const char* name, Kex_symbol_rec* result)
+{
+    if (name == nullptr)
+        return false;
+    if (strcasecmp(name, "pi") == 0)
+        result->set_real(3.141592653589793);
+    else if (strcasecmp(name, "e") == 0)
+        result->set_real(2.718281828459045);
+    else
+        return false;
+    return true;
 }

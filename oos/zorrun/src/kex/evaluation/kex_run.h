@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +66,7 @@ struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
     bool restricted = false;
     std::vector<const Kex_symbol_source*> allowed_sources;
     std::unordered_map<std::string, Kex_symbol_rec> defined_names;
+    std::unordered_set<std::string> allowed_functions;
     int load_status = 0;
     bool error_flag = false;
     bool loaded = false;

@@ -183,7 +183,7 @@ Kex_node* Parser::plain_call(const std::string& name, uint32_t pos)
         return nullptr;
     Found f = lookup(name);
     if (options_.restricted) {
-        if (f.decl || !kex_is_math_builtin(name.c_str())) {
+        if (f.decl || !(kex_is_math_builtin(name.c_str()) || program_.allowed_functions.contains(name))) {
             error_at("not allowed in a restricted expression", pos);
             return nullptr;
         }

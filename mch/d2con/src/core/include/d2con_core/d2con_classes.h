@@ -6014,7 +6014,6 @@ class D2con_copy_rec;
 class D2con_endcond_rec;
 class D2con_graphinst_rec;
 class D2con_plane_rec;
-class D2con_var_rec;
 
 class D2con_vector : public D2con_object {
 public:
@@ -6063,15 +6062,6 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
     D2con_contour_rec* access_geo(Zor_key& key);
-    void update_geo(Zor_key& key, zor_boolean record_edit);
-};
-class D2con_variable : public D2con_object {
-public:
-    D2con_variable(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                   zor_node_rec* type);
-    ~D2con_variable() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-    D2con_var_rec* access_geo(Zor_key& key);
     void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_graphinst : public D2con_object {

@@ -20,4 +20,5 @@
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_transform_rec.h"
+#include "d2con_values/v_var_rec.h"
 #include "d2con_values/v_vp_options_rec.h"

@@ -12,6 +12,7 @@
 
 class D2con_cir_rec;
 class D2con_line_rec;
+class D2con_var_rec;
 class D2con_world_rec;
 
 // The window segment that the line shows by its limit mode; false when it
@@ -41,3 +42,6 @@ D2con_arrow_output d2con_arrow_output_of(D2con_d2_viewport* viewport);
 void d2con_world_axis_points(const world_2d_rec& world, const Zor_viewport_window* viewport, double dx, double dy,
                              double size, Point* tail, Point* end, Point* label);
 bool d2con_draw_world_rec(const D2con_world_rec& world, const D2con_draw_request& request);
+
+// A variable as the text "name = value" from its position.
+bool d2con_draw_var_rec(const D2con_var_rec& variable, const D2con_draw_request& request);

@@ -7,6 +7,7 @@
 // module's default settings).
 
 #include <cstdint>
+#include <string>
 
 class Zor_object;
 class Zor_viewport_window;
@@ -36,6 +37,9 @@ struct D2con_values_hooks {
     // Reports a curve construction's geometry status (0 sound) as the
     // module's warning; by default nothing is reported. True for 0.
     bool (*geometry_check)(int32_t code) = nullptr;
+    // A number as the drawing shows it (the module's number formatting);
+    // by default the fixed-point form with the digits.
+    std::string (*format_number)(double value, int16_t digits, bool strip_zeros) = nullptr;
 };
 
 // Installs the functions (those left null keep their defaults).
@@ -52,3 +56,4 @@ Zor_object* d2con_hook_first_world();
 bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* matrix);
 bool d2con_hook_graphinst_matrix(GDGMatrix* matrix);
 bool d2con_hook_geometry_check(int32_t code);
+std::string d2con_hook_format_number(double value, int16_t digits, bool strip_zeros);

@@ -103,6 +103,9 @@ public:
 world_2d_rec* d2con_world_record_of(Zor_object* world);
 // The world's transformation marks its points as relative to its origin.
 bool d2con_world_is_special(const world_2d_rec& world);
+// A point of such a world taken out of the world's scale and rotation:
+// the origin plus the point's offset from it, at the origin's z.
+GDGVector d2con_special_world_point(const world_2d_rec& world, double x, double y);
 // The matrix that places the world in 3D; false when it has no placement
 // with a value.
 bool d2con_world_placement(const world_2d_rec& world, GDGMatrix* matrix);

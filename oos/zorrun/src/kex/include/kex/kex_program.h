@@ -100,6 +100,9 @@ public:
     // Names that a restricted area may use: a symbol source, or a value.
     void allow_symbol_source(const Kex_symbol_source* source);
     void define_name(const char* name, const Kex_symbol_rec& value);
+    // A built-in function that a restricted area may call besides the
+    // mathematical ones.
+    void allow_function(const char* name);
 
     zor_boolean is_loaded() const; // a program was loaded without error
     int load_status() const;       // status of loading (0, -2 or -3)
@@ -140,6 +143,10 @@ int kex_kept_area_count();
 
 // Calls a function of a program area, as Kex_program_area::call.
 int kex_call_function(Kex_program_area* area, const char* name, Kex_symbol_rec* result, ...);
+
+// The constants of the rules that models hold: "pi" and "e" in any letter
+// case into the cell; false, and the cell left alone, for another name.
+bool kex_rule_constant(const char* name, Kex_symbol_rec* result);
 
 // Evaluates an expression in a fresh context; 0 on success.
 int kex_evaluate_expression(const char* text, Kex_symbol_rec* result, int decimal_comma = 0,
