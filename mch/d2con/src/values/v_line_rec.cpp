@@ -121,11 +121,8 @@ D2con_line_rec* D2con_line_rec::intern_to_d3(D2con_line_rec* work) const
         return work;
     if (d2con_world_is_special(*w)) {
         work->assign_geometry(*this);
-        double ox = 0.0, oy = 0.0;
-        w->unscale_rotate_vector(start.x - w->origin.x, start.y - w->origin.y, &ox, &oy);
-        work->start = GDGVector(w->origin.x + ox, w->origin.y + oy, w->origin.z);
-        w->unscale_rotate_vector(s_vec.x, s_vec.y, &ox, &oy);
-        work->s_vec = GDGVector(ox, oy, 0.0);
+        work->start = w->relative_point_of(start);
+        work->s_vec = w->relative_vector_of(s_vec);
     }
     d2con_place_in_3d(*this, work, *w, "D2con_line_rec");
     return work;

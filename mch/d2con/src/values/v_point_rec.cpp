@@ -111,9 +111,7 @@ D2con_point_rec* D2con_point_rec::intern_to_d3(D2con_point_rec* work) const
         return work;
     if (d2con_world_is_special(*w)) {
         work->assign_geometry(*this);
-        double ox = 0.0, oy = 0.0;
-        w->unscale_rotate_vector(x - w->origin.x, y - w->origin.y, &ox, &oy);
-        work->set_point(GDGVector(w->origin.x + ox, w->origin.y + oy, w->origin.z));
+        work->set_point(w->relative_point_of(get_point()));
     }
     d2con_place_in_3d(*this, work, *w, "D2con_point_rec");
     return work;

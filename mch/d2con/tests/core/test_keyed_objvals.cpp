@@ -11,6 +11,7 @@
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
 
 #include "d2con_schema/d2con_nodes.h"

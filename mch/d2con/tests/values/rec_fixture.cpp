@@ -8,6 +8,7 @@
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
+#include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
@@ -190,6 +191,7 @@ const std::vector<Rec_class>& rec_classes()
         {"doubleint", [] { return new D2con_doubleint; }},
         {"bitmap_rec", [] { return new D2con_bitmap_rec; }},
         {"bitmap_opt", [] { return new D2con_bitmap_opt; }},
+        {"copy_rec", [] { return new D2con_copy_rec; }, 1},
     };
     return classes;
 }

@@ -7,6 +7,7 @@
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_application.h"
 
@@ -23,6 +24,9 @@ void d2con_report_wrong_type(zor_boolean& ok);
 const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
 // The same for a line parameter.
 const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
+// The same for a vector and a world parameter.
+const D2con_copy_rec* d2con_vector_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
+const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
 // The drawable check of the repair mode on each record given (none counts
 // as refused); ok stays false once false.
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs);

@@ -7,6 +7,7 @@
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
 
 #include <type_traits>

@@ -609,10 +609,6 @@ void D2con_point_centreofgrav::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_point_copypoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_point_copypoint_p::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1709,10 +1705,6 @@ void D2con_endcond_natural::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_vector_pointpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_pointpoint_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1729,10 +1721,6 @@ void D2con_vector_pointpoint_p2::POST_ACTION(Zor_action* action, const Dbm_reaso
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_lengthangle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_lengthangle_p::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1740,10 +1728,6 @@ void D2con_vector_lengthangle_p::PRE_ACTION(Zor_action* action, const Dbm_reason
 void D2con_vector_lengthangle_p::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_twoworlds::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_twoworlds_w1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1761,10 +1745,6 @@ void D2con_vector_twoworlds_w2::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_rotator::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_rotator_p::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1772,10 +1752,6 @@ void D2con_vector_rotator_p::PRE_ACTION(Zor_action* action, const Dbm_reason* re
 void D2con_vector_rotator_p::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_transrotato::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_transrotato_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1793,10 +1769,6 @@ void D2con_vector_transrotato_p2::POST_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_transmirx::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_transmirx_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1812,10 +1784,6 @@ void D2con_vector_transmirx_p2::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void D2con_vector_transmirx_p2::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_transmiry::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_transmiry_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1833,10 +1801,6 @@ void D2con_vector_transmiry_p2::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_transmirxy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_transmirxy_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1848,10 +1812,6 @@ void D2con_vector_transmirxy_p1::POST_ACTION(Zor_action* action, const Dbm_reaso
 void D2con_vector_transmirxy_p2::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_transmirlin::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_transmirlin_p1::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1873,10 +1833,6 @@ void D2con_vector_transmirlin_l::POST_ACTION(Zor_action* action, const Dbm_reaso
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_copyvector::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_copyvector_vtoc::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1892,10 +1848,6 @@ void D2con_vector_copyvector_v::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void D2con_vector_copyvector_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_mirrorvecto::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_mirrorvecto_v::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

@@ -6011,7 +6011,6 @@ public:
 
 class D2con_cir_rec;
 class D2con_contour_rec;
-class D2con_copy_rec;
 class D2con_ellips_rec;
 class D2con_endcond_rec;
 class D2con_graphinst_rec;
@@ -6077,15 +6076,6 @@ public:
     zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
     D2con_spline_rec* access_geo(Zor_key& key);
-    void update_geo(Zor_key& key, zor_boolean record_edit);
-};
-class D2con_vector : public D2con_object {
-public:
-    D2con_vector(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                 zor_node_rec* type);
-    ~D2con_vector() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-    D2con_copy_rec* access_geo(Zor_key& key);
     void update_geo(Zor_key& key, zor_boolean record_edit);
 };
 class D2con_plane : public D2con_object {

@@ -36,6 +36,8 @@ constexpr int32_t point = 1;
 constexpr int32_t point_geo = 2;
 constexpr int32_t line = 4;
 constexpr int32_t line_geo = 8;
+constexpr int32_t vector = 22;
+constexpr int32_t vector_geo = 23;
 constexpr int32_t world = 64;
 constexpr int32_t world_geo = 65;
 constexpr int32_t transformation = 88;
@@ -47,6 +49,7 @@ constexpr int32_t bitmap_geo = 2990;
 // values
 constexpr int32_t point_rec = 90;
 constexpr int32_t line_rec = 91;
+constexpr int32_t copy_rec = 95;
 constexpr int32_t world_rec = 104;
 constexpr int32_t doubleboolean = 112;
 constexpr int32_t id_rec = 113;
