@@ -16,7 +16,6 @@ class D2con_vector : public D2con_record_object<D2con_copy_rec, &n_d2con_vector,
 public:
     D2con_vector(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id, zor_node_rec* type);
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-    void STATE_CHANGE(int signal) override { (void)d2con_known_state_change(signal); }
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 
     D2con_copy_rec* access_geo(Zor_key& key) { return access(key); }
