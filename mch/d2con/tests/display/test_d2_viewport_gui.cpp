@@ -5,7 +5,8 @@
 // point and line are drawn over the others in the highlight pen; the grid
 // command shows its dots and text; a bitmap loaded by the program is drawn
 // under a segment, picked by its frame's centre and its pixels read at
-// window positions; highlighted, it shows its frame.
+// window positions; highlighted, it shows its frame; vectors show their
+// kinds and are picked by their arrows.
 
 #include "gui_harness.h"
 
@@ -161,6 +162,17 @@ TEST_P(D2ViewportGui, AHighlightedBitmapShowsItsFrameAndItsCornersInTheHighlight
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     // The image is erased and its frame drawn; the segment stays over it.
     EXPECT_TRUE(looks_like(display, window, "d2_bitmap_highlighted"));
+}
+
+TEST_P(D2ViewportGui, VectorsShowTheirArrowsArcsMirrorLinesAndCrossesAndArePickedByTheirArrows)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("vectors.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"pick arrow t\n", "pick start tr\n", "pick centre r\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_TRUE(looks_like(display, window, "d2_vectors"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));

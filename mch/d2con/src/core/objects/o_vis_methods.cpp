@@ -1,4 +1,4 @@
-// The drawing methods of points, lines, worlds and bitmaps: each hands its call to
+// The drawing methods of points, lines, worlds, bitmaps and vectors: each hands its call to
 // the display side with the kind it draws.
 
 #include "d2con_core/d2con_classes.h"
@@ -55,3 +55,4 @@ D2CON_VIS_METHOD(D2con_line_normal, D2con_drawing_kind::line)
 D2CON_VIS_METHOD(D2con_line_endless_none, D2con_drawing_kind::line_endless_none)
 D2CON_VIS_METHOD(D2con_world_normal, D2con_drawing_kind::world)
 D2CON_VIS_METHOD(D2con_bitmap_normal, D2con_drawing_kind::bitmap)
+D2CON_VIS_METHOD(D2con_vector_normal, D2con_drawing_kind::vector)

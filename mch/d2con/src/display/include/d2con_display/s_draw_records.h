@@ -2,12 +2,13 @@
 
 // The drawing of the module's value records in a 2D viewport: a line by its
 // limit mode (a segment, the endless line cut to the drawing area, or a
-// centre line drawn beyond its ends by the overshoot), and a coordinate
+// centre line drawn beyond its ends by the overshoot), a vector, and a coordinate
 // system as its two axes with arrowheads, labels and its scale. Each answers
 // whether something was drawn.
 
 #include "d2con_display/s_graphic.h"
 
+class D2con_copy_rec;
 class D2con_line_rec;
 class D2con_world_rec;
 
@@ -16,6 +17,11 @@ class D2con_world_rec;
 bool d2con_line_display_segment(const D2con_line_rec& line, const D2con_d2_viewport* viewport, double overshoot,
                                 Point* start, Point* end);
 bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& request);
+
+// A vector: its translation as an arrow from the first to the second point,
+// its rotation as an arc with an arrowhead about the second point, its
+// mirror as the mirror line or the cross of the point mirror through it.
+bool d2con_draw_vector_rec(const D2con_copy_rec& vector, const D2con_draw_request& request);
 
 // One axis of a coordinate system: its tail, its end and the place of its
 // label in window coordinates, for the direction (dx, dy) of the world and
