@@ -31,3 +31,6 @@ const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, z
 // as refused); ok stays false once false.
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs);
 void d2con_report(int number, const char* text, zor_boolean& ok);
+// A world's view scale: below 0.00001 (a negative one too) message 28 and
+// the action fails. Answers ok.
+bool d2con_scale_allowed(double scale, zor_boolean& ok);

@@ -1841,10 +1841,6 @@ void D2con_vector_mirrorvecto_mirror::POST_ACTION(Zor_action* action, const Dbm_
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_world_first::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_world_first_s::INIT_VAL_PAR(Zor_action* action)
 {
     return Zor_par::INIT_VAL_PAR(action);
@@ -1860,26 +1856,6 @@ void D2con_world_rota_scale_sx::INIT_OBJ_PAR(Zor_action* action)
 void D2con_world_rota_scale_sy::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_world_relative::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_world_samey::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_world_samex::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_world_points3::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_world_onpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_world_onpoint_s::INIT_VAL_PAR(Zor_action* action)
 {
@@ -1900,10 +1876,6 @@ void D2con_world_project::EXECUTE(zor_boolean& ok)
 void D2con_world_project_s::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_world_copyworld::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_world_copyworld_w::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -2094,10 +2066,6 @@ void D2con_number_var::EXECUTE(zor_boolean& ok)
     return Zor_action::EXECUTE(ok);
 }
 void D2con_prop_variable::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_coord_onpoint::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
