@@ -5,6 +5,7 @@
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_ellips_rec.h"
+#include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -28,6 +29,7 @@ void d2con_register_records()
     D2con_cir_rec::register_class();
     D2con_ellips_rec::register_class();
     D2con_spline_rec::register_class();
+    D2con_copy_rec::register_class();
     D2con_world_rec::register_class();
     D2con_node_vec::register_class();
     D2con_doubleboolean::register_class();

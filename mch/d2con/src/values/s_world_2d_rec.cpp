@@ -244,6 +244,20 @@ bool world_2d_rec::read_from_file(int version)
     return true;
 }
 
+GDGVector world_2d_rec::relative_point_of(const GDGVector& p) const
+{
+    double ox = 0.0, oy = 0.0;
+    unscale_rotate_vector(p.x - origin.x, p.y - origin.y, &ox, &oy);
+    return GDGVector(origin.x + ox, origin.y + oy, origin.z);
+}
+
+GDGVector world_2d_rec::relative_vector_of(const GDGVector& v) const
+{
+    double ox = 0.0, oy = 0.0;
+    unscale_rotate_vector(v.x, v.y, &ox, &oy);
+    return GDGVector(ox, oy, 0.0);
+}
+
 void world_2d_rec::scale_rotate_vector(double dx, double dy, double* x, double* y) const
 {
     if (rotated) {

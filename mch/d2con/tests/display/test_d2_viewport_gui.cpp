@@ -6,7 +6,8 @@
 // command shows its dots and text; a bitmap loaded by the program is drawn
 // under a segment, picked by its frame's centre and its pixels read at
 // window positions; highlighted, it shows its frame. Ellipses, one with its
-// axes, and an arc are drawn and picked on their curves.
+// axes, and an arc are drawn and picked on their curves; vectors show their
+// kinds and are picked by their arrows.
 
 #include "gui_harness.h"
 
@@ -188,6 +189,17 @@ TEST_P(D2ViewportGui, CirclesAndArcsAreDrawnAndPickedOnTheirArcOnly)
     // The circle with its dash-dotted cross, the quarter a1, the three
     // quarters a2 and the highlighted half t1.
     EXPECT_TRUE(looks_like(display, window, "d2_circles"));
+}
+
+TEST_P(D2ViewportGui, VectorsShowTheirArrowsArcsMirrorLinesAndCrossesAndArePickedByTheirArrows)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("vectors.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"pick arrow t\n", "pick start tr\n", "pick centre r\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_TRUE(looks_like(display, window, "d2_vectors"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));

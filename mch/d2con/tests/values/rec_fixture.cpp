@@ -10,6 +10,7 @@
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_ellips_rec.h"
+#include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_point_rec.h"
@@ -199,6 +200,7 @@ const std::vector<Rec_class>& rec_classes()
         {"bitmap_rec", [] { return new D2con_bitmap_rec; }},
         {"bitmap_opt", [] { return new D2con_bitmap_opt; }},
         {"var_rec", [] { return new D2con_var_rec; }},
+        {"copy_rec", [] { return new D2con_copy_rec; }, 1},
     };
     return classes;
 }

@@ -8,6 +8,7 @@
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_application.h"
 
@@ -26,7 +27,13 @@ const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, z
 const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
 // The same for an ellipse parameter.
 const D2con_ellips_rec* d2con_ellips_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
+// The same for a vector and a world parameter.
+const D2con_copy_rec* d2con_vector_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
+const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok);
 // The drawable check of the repair mode on each record given (none counts
 // as refused); ok stays false once false.
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs);
 void d2con_report(int number, const char* text, zor_boolean& ok);
+// A world's view scale: below 0.00001 (a negative one too) message 28 and
+// the action fails. Answers ok.
+bool d2con_scale_allowed(double scale, zor_boolean& ok);

@@ -56,3 +56,13 @@ const D2con_ellips_rec* d2con_ellips_par(Zor_action* action, zor_node_rec* node,
 {
     return drawable_par<D2con_ellips>(action, node, ok);
 }
+
+const D2con_copy_rec* d2con_vector_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return drawable_par<D2con_vector>(action, node, ok);
+}
+
+const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    return drawable_par<D2con_world>(action, node, ok);
+}

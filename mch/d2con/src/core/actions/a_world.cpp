@@ -1,5 +1,7 @@
-// The world at a coordinate, turned by an angle and scaled alike in x and
-// y, and the Bessel end condition of splines (the model's global default).
+// The root worlds at a drawing position (unturned, or turned by an angle),
+// the worlds placed on points of another world, the drawing position of a
+// point, and the Bessel end condition of splines (the model's global
+// default).
 
 #include "actions/a_action.h"
 
@@ -9,37 +11,156 @@
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/o_wcoord.h"
 
+#include "basic_records/v_dreal.h"
 #include "dbm/zor_basket.h"
+#include "gdglib/gdg_records.h"
 
-void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double least_scale = 0.00001;
+
+// A root world: at the drawing position, of the view scale, unturned. Its
+// elements measure in it, and so does its own record; its base is the
+// model's first world. The first world itself names no world: it is in
+// every model, also in those of user definitions, whose instances cannot
+// yet be read back with a record that refers to its own object.
+void place_root_world(Zor_action* action, D2con_world_rec& result, const GDGVector& at, double scale)
 {
-    const D23bs_coord_rec* pos = zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_firstrota_pos));
-    const D23bs_an_rec* an = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_firstrota_an));
-    const Basic_dreal* s = zor_record_of<D23bs_number>(select_obj_par(&n_d2con_world_firstrota_s));
-    if (ok && (pos == nullptr || an == nullptr || s == nullptr))
+    Zor_object* first = nullptr;
+    if (Zor_basket_rec* basket = action->get_basket())
+        if (Zor_action* made = basket->find_action_by_id(d2con_global_object_number(d2con_global::first_world)))
+            if (made != action)
+                first = made->select_result();
+    result.world = first != nullptr ? action->select_result() : nullptr;
+    result.base_world = first;
+    result.set_origin_and_scale(GDGVector(at.x, at.y, 0.0), scale);
+}
+
+// The real of a value parameter; none when it holds no real.
+const Basic_dreal* real_par(const Zor_action* action, zor_node_rec* node)
+{
+    zor_boolean found = false;
+    return dynamic_cast<const Basic_dreal*>(action->select_value_par(node, found));
+}
+
+}  // namespace
+
+bool d2con_scale_allowed(double scale, zor_boolean& ok)
+{
+    if (ok && scale < least_scale)
+        d2con_report(28, "Absolute scalingfactor too small\nmust be at least 0,00001", ok);
+    return ok;
+}
+
+namespace {
+
+// The root world of a position and a scale (a missing input is of the
+// wrong type), then turned by `turn` when there is one.
+void make_root_world(Zor_action* action, const D23bs_coord_rec* pos, const Basic_dreal* s, bool given,
+                     zor_boolean& ok, const D23bs_an_rec* turn = nullptr)
+{
+    if (ok && (!given || pos == nullptr || s == nullptr))
         d2con_report_wrong_type(ok);
-    if (!ok)
+    if (!d2con_scale_allowed(s != nullptr ? s->data : 0.0, ok))
         return;
-    Zor_object* world_object = select_result();
-    D2con_result<D2con_world> result{this};
+    D2con_result<D2con_world> result{action};
     if (!result)
         return;
-    // A world's elements measure in it, and so does its own record; its base
-    // is the model's first world. The first world itself names no world: it
-    // is in every model, also in those of user definitions, whose instances
-    // cannot yet be read back with a record that refers to its own object.
-    Zor_object* first = nullptr;
-    if (Zor_basket_rec* basket = get_basket())
-        if (Zor_action* made = basket->find_action_by_id(d2con_global_object_number(d2con_global::first_world)))
-            if (made != this)
-                first = made->select_result();
-    result->world = first != nullptr ? world_object : nullptr;
-    result->base_world = first;
-    result->set_origin_and_scale(pos->get_coord(), s->data);
-    result->set_angle(an->get_value());
+    place_root_world(action, *result.get(), pos->get_coord(), s->data);
+    if (turn == nullptr)
+        return;
+    result->set_angle(turn->get_value());
     // The conversions turn by the angle only in a world marked rotated.
     result->rotated = result->a != 0.0;
     result->update();
+}
+
+}  // namespace
+
+void D2con_world_first::EXECUTE(zor_boolean& ok)
+{
+    make_root_world(this, zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_first_pos)),
+                    real_par(this, &n_d2con_world_first_s), true, ok);
+}
+
+void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
+{
+    const D23bs_an_rec* an = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_firstrota_an));
+    make_root_world(this, zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_firstrota_pos)),
+                    zor_record_of<D23bs_number>(select_obj_par(&n_d2con_world_firstrota_s)), an != nullptr, ok, an);
+}
+
+void D2con_world_onpoint::EXECUTE(zor_boolean& ok)
+{
+    const D2con_point_rec* p = d2con_point_par(this, &n_d2con_world_onpoint_p, ok);
+    const Basic_dreal* s = real_par(this, &n_d2con_world_onpoint_s);
+    if (ok && s == nullptr)
+        d2con_report_wrong_type(ok);
+    if (p == nullptr || !d2con_scale_allowed(s != nullptr ? s->data : 0.0, ok))
+        return;
+    const world_2d_rec* base = d2con_world_record_of(p->world);
+    if (base == nullptr) {
+        d2con_report_wrong_type(ok);
+        return;
+    }
+    D2con_result<D2con_world> result{this};
+    if (!result)
+        return;
+    // The point keeps its place on the drawing, whatever the new scale.
+    result->at_point_with_scale(*base, p->get_point(), s->data);
+    result->base_world = p->world;
+    result->world = select_result();
+}
+
+void D2con_world_points3::EXECUTE(zor_boolean& ok)
+{
+    const D2con_point_rec* orig = d2con_point_par(this, &n_d2con_world_points3_orig, ok);
+    const auto* px = zor_par_record<D2con_point>(this, &n_d2con_world_points3_px);
+    const auto* pxy = zor_par_record<D2con_point>(this, &n_d2con_world_points3_pxy);
+    if (ok && (px == nullptr || pxy == nullptr))
+        d2con_report_wrong_type(ok);
+    if (orig == nullptr || !ok)
+        return;
+    const world_2d_rec* base = d2con_world_record_of(orig->world);
+    if (base == nullptr) {
+        d2con_report_wrong_type(ok);
+        return;
+    }
+    GDGLine axis;
+    axis.start = orig->get_point();
+    axis.s_vec = px->get_point() - orig->get_point();
+    if (GDGVectorIsNull(axis.s_vec) || axis.distance_to_point(pxy->get_point(), false) < least_scale) {
+        d2con_report(16, "3 Points on a line", ok);
+        return;
+    }
+    D2con_result<D2con_world> result{this};
+    if (!result)
+        return;
+    result->from_three_points(*base, orig->get_point(), px->get_point(), pxy->get_point());
+    result->base_world = orig->world;
+    result->world = select_result();
+}
+
+void D2con_coord_onpoint::EXECUTE(zor_boolean& ok)
+{
+    const D2con_point_rec* p = d2con_point_par(this, &n_d2con_coord_onpoint_p, ok);
+    if (p == nullptr)
+        return;
+    const world_2d_rec* world = d2con_world_record_of(p->world);
+    if (world == nullptr) {
+        d2con_report_wrong_type(ok);
+        return;
+    }
+    Zor_keyed_result<D23bs_wcoord, &D23bs_wcoord::access_val, &D23bs_wcoord::update_val> result{this};
+    if (!result)
+        return;
+    // The drawing position, not the model coordinates.
+    double vx = 0.0, vy = 0.0;
+    world->intern_to_view_xy(p->x, p->y, &vx, &vy);
+    result->set_coord(GDGVector(vx, vy, 0.0));
 }
 
 void D2con_endcond_bessel::EXECUTE(zor_boolean&) {}
@@ -56,6 +177,11 @@ void D2con_world_rota_scale::EXECUTE(zor_boolean& ok)
     d2con_check_drawables(ok, {{const_cast<D2con_point_rec*>(p), p_object}});
     if (!ok)
         return;
+    const double scale_x = d2con_length_value(sx);
+    const double scale_y = d2con_length_value(sy);
+    // A negative scale mirrors the frame; only a too small one is refused.
+    if (!d2con_scale_allowed(std::min(std::fabs(scale_x), std::fabs(scale_y)), ok))
+        return;
     D2con_result<D2con_world> result{this};
     if (!result)
         return;
@@ -71,8 +197,8 @@ void D2con_world_rota_scale::EXECUTE(zor_boolean& ok)
         result->view_position = GDGVector(vx, vy, 0.0);
         result->scale = base->scale;
     }
-    result->scale_x = d2con_length_value(sx);
-    result->scale_y = d2con_length_value(sy);
+    result->scale_x = scale_x;
+    result->scale_y = scale_y;
     result->set_angle(r->get_value());
     result->rotated = result->a != 0.0;
     result->update();

@@ -11,6 +11,7 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_core/o_variable.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
 
 #include <type_traits>

@@ -13,30 +13,6 @@ zor_boolean D2con_line_end::SKIP(Zor_object* object)
 {
     return Zor_par::SKIP(object);
 }
-void D2con_vector_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_vector_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_vector_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_vector_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_vector_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_vector_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
 void D2con_plane::STATE_CHANGE(int signal)
 {
     return D2con_object::STATE_CHANGE(signal);
@@ -362,10 +338,6 @@ void D2con_point_lengthonelem::POST_ACTION(const Dbm_reason* reason)
     return Zor_action::POST_ACTION(reason);
 }
 void D2con_point_centreofgrav::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_copypoint::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
@@ -1413,10 +1385,6 @@ void D2con_endcond_natural::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_vector_pointpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_pointpoint_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1433,10 +1401,6 @@ void D2con_vector_pointpoint_p2::POST_ACTION(Zor_action* action, const Dbm_reaso
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_lengthangle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_lengthangle_p::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1444,10 +1408,6 @@ void D2con_vector_lengthangle_p::PRE_ACTION(Zor_action* action, const Dbm_reason
 void D2con_vector_lengthangle_p::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_twoworlds::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_twoworlds_w1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1465,10 +1425,6 @@ void D2con_vector_twoworlds_w2::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_rotator::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_rotator_p::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1476,10 +1432,6 @@ void D2con_vector_rotator_p::PRE_ACTION(Zor_action* action, const Dbm_reason* re
 void D2con_vector_rotator_p::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_transrotato::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_transrotato_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1497,10 +1449,6 @@ void D2con_vector_transrotato_p2::POST_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_transmirx::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_transmirx_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1516,10 +1464,6 @@ void D2con_vector_transmirx_p2::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void D2con_vector_transmirx_p2::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_transmiry::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_transmiry_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1537,10 +1481,6 @@ void D2con_vector_transmiry_p2::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_transmirxy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_transmirxy_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1552,10 +1492,6 @@ void D2con_vector_transmirxy_p1::POST_ACTION(Zor_action* action, const Dbm_reaso
 void D2con_vector_transmirxy_p2::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_transmirlin::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_transmirlin_p1::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1577,10 +1513,6 @@ void D2con_vector_transmirlin_l::POST_ACTION(Zor_action* action, const Dbm_reaso
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_vector_copyvector::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_copyvector_vtoc::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1596,10 +1528,6 @@ void D2con_vector_copyvector_v::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void D2con_vector_copyvector_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_vector_mirrorvecto::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_vector_mirrorvecto_v::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1617,10 +1545,6 @@ void D2con_vector_mirrorvecto_mirror::POST_ACTION(Zor_action* action, const Dbm_
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_world_first::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_world_first_s::INIT_VAL_PAR(Zor_action* action)
 {
     return Zor_par::INIT_VAL_PAR(action);
@@ -1636,26 +1560,6 @@ void D2con_world_rota_scale_sx::INIT_OBJ_PAR(Zor_action* action)
 void D2con_world_rota_scale_sy::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_world_relative::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_world_samey::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_world_samex::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_world_points3::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_world_onpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_world_onpoint_s::INIT_VAL_PAR(Zor_action* action)
 {
@@ -1676,10 +1580,6 @@ void D2con_world_project::EXECUTE(zor_boolean& ok)
 void D2con_world_project_s::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_world_copyworld::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_world_copyworld_w::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1808,10 +1708,6 @@ void D2con_angle_tangent::EXECUTE(zor_boolean& ok)
 zor_boolean D2con_angle_lines2_p::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_coord_onpoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_apply_tsf::EXECUTE(zor_boolean& ok)
 {

@@ -2,6 +2,7 @@
 
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_drawable.h"
+#include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_d2con_value.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_ellips_rec.h"
@@ -82,6 +83,8 @@ Zor_value* d2con_set_value(Zor_object* object)
         return new D2con_ellips_rec;
     if (type == &n_d2con_spline)
         return new D2con_spline_rec;
+    if (type == &n_d2con_vector)
+        return new D2con_copy_rec;
     const std::string text =
         std::string("illegal case in function d2con_set_value (") + (type != nullptr ? type->name : "") + ")";
     fau_severe_error(text.c_str());

@@ -1,4 +1,4 @@
-// The drawing methods of points, lines, circles, worlds and bitmaps: each hands its call to
+// The drawing methods of points, lines, circles, ellipses, splines, worlds, variables, bitmaps and vectors: each hands its call to
 // the display side with the kind it draws.
 
 #include "d2con_core/d2con_classes.h"
@@ -59,3 +59,4 @@ D2CON_VIS_METHOD(D2con_circle_normal, D2con_drawing_kind::circle)
 D2CON_VIS_METHOD(D2con_ellips_normal, D2con_drawing_kind::ellips)
 D2CON_VIS_METHOD(D2con_spline_normal, D2con_drawing_kind::spline)
 D2CON_VIS_METHOD(D2con_variable_normal, D2con_drawing_kind::variable)
+D2CON_VIS_METHOD(D2con_vector_normal, D2con_drawing_kind::vector)

@@ -10,6 +10,7 @@
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
+#include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_var_rec.h"
 
@@ -155,5 +156,105 @@ bool d2con_draw_var_rec(const D2con_var_rec& variable, const D2con_draw_request&
     const Point at = d2con_intern_to_screen(*w, r.viewport, variable.position.x, variable.position.y);
     const std::string text = variable.var_name + " = " + variable.value_text();
     d2con_draw_window_text(r.viewport, at, text.c_str());
+    return true;
+}
+
+namespace {
+
+// The window direction of the world's vector (dx, dy) at the point, of unit
+// length; none for a null vector.
+bool window_direction(const world_2d_rec& world, const D2con_d2_viewport* vp, const GDGVector& at, double dx,
+                      double dy, Point* direction)
+{
+    const Point a = d2con_intern_to_screen(world, vp, at.x, at.y);
+    const Point b = d2con_intern_to_screen(world, vp, at.x + dx, at.y + dy);
+    const double l = std::hypot(b.x - a.x, b.y - a.y);
+    if (l < 1e-12)
+        return false;
+    *direction = {(b.x - a.x) / l, (b.y - a.y) / l};
+    return true;
+}
+
+void draw_cross_arm(grs_screen_rec* driver, Point from, Point centre, Point direction, double length)
+{
+    const Point ahead{centre.x + length * direction.x, centre.y + length * direction.y};
+    const Point behind{centre.x - length * direction.x, centre.y - length * direction.y};
+    driver->line(&from, &ahead);
+    driver->line(&from, &behind);
+}
+
+}  // namespace
+
+bool d2con_draw_vector_rec(const D2con_copy_rec& vector, const D2con_draw_request& r)
+{
+    D2con_d2_viewport* vp = r.viewport;
+    const world_2d_rec* world = d2con_world_record_of(vector.world);
+    // A vector that has not named the world it carries to ends in its own.
+    const world_2d_rec* target = vector.world2 != nullptr ? d2con_world_record_of(vector.world2) : world;
+    if (world == nullptr || target == nullptr)
+        return false;
+    const bool small = (vp->output().flags & d2con_out_not_screen) != 0;
+    const double size = small ? 1 : 4;
+    const double mark = small ? 10 : 40;
+    const Point q = d2con_intern_to_screen(*world, vp, vector.p1.x, vector.p1.y);
+    const Point t = d2con_intern_to_screen(*target, vp, vector.p2.x, vector.p2.y);
+    if (!vp->all_visible() && !vp->box_inside_world(q.x, q.y, t.x, t.y))
+        return false;
+    static const D23bs_styletype_rec style;
+    grs_screen_rec* driver = d2con_set_object_pen(r, vector.color, 3, &style);
+    if (driver == nullptr)
+        return false;
+    const D2con_arrow_output out = arrow_output(vp);
+    if (vector.has(copy_rec::translation)) {
+        driver->line(&q, &t);
+        (void)d2con_draw_arrowhead(out, q, t, true, size, false, false, 0.5);
+    }
+    if (vector.has(copy_rec::rotation)) {
+        // An arc of 3 view units about the centre from the world's x axis
+        // over the angle, its arrowhead at the end.
+        const double k = 3.0 / world->scale;
+        const double rho = world->a;
+        const double phi = vector.angle;
+        const GDGVector& c = vector.p2;
+        const Point u = d2con_intern_to_screen(*target, vp, c.x + k * std::cos(rho), c.y + k * std::sin(rho));
+        const Point v =
+            d2con_intern_to_screen(*target, vp, c.x + k * std::cos(rho + phi), c.y + k * std::sin(rho + phi));
+        bool sense = false;
+        if (phi >= 3.141592653589793) {
+            if (std::hypot(u.x - v.x, u.y - v.y) > 1e-9)
+                driver->arc_3p(&t, &v, &u);
+            sense = true;
+        } else if (phi > 0.00001) {
+            driver->arc_3p(&t, &u, &v);
+        }
+        (void)d2con_draw_arc_arrowhead(out, v, t, sense, true, size, false);
+    }
+    const bool mirrors = (vector.has(copy_rec::mirror_l) && !vector.has(copy_rec::rotation)) ||
+                         vector.has(copy_rec::mirror_p);
+    if (!mirrors)
+        return true;
+    // The mirror line, or the cross of the point mirror, thin and dash-dotted.
+    static const D23bs_styletype_rec thin = [] {
+        D23bs_styletype_rec style;
+        style.set_thickness(0.25);
+        style.set_style(3);
+        return style;
+    }();
+    driver = d2con_set_object_pen(r, vector.color, 3, &thin);
+    if (driver == nullptr)
+        return false;
+    Point direction;
+    if (vector.has(copy_rec::mirror_l) && !vector.has(copy_rec::rotation) &&
+        window_direction(*target, vp, vector.p2, vector.m2.x - vector.m1.x, vector.m2.y - vector.m1.y, &direction))
+        draw_cross_arm(driver, t, t, direction, mark);
+    if (vector.has(copy_rec::mirror_p)) {
+        const Point from = d2con_intern_to_screen(*target, vp, vector.m1.x, vector.m1.y);
+        for (const auto& [dx, dy] : {std::pair{1.0, 0.0}, std::pair{0.0, 1.0}}) {
+            double ax = 0, ay = 0;
+            target->scale_rotate_vector(dx, dy, &ax, &ay);
+            if (window_direction(*target, vp, vector.p2, ax, ay, &direction))
+                draw_cross_arm(driver, from, t, direction, mark);
+        }
+    }
     return true;
 }

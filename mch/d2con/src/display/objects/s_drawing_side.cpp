@@ -19,6 +19,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_variable.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -49,6 +50,7 @@ g2d_drawable* drawable_of(D2con_drawing_kind kind, Zor_object* o)
     case D2con_drawing_kind::world: return static_cast<D2con_world*>(o)->record();
     case D2con_drawing_kind::circle: return static_cast<D2con_circle*>(o)->record();
     case D2con_drawing_kind::variable: return static_cast<D2con_variable*>(o)->record();
+    case D2con_drawing_kind::vector: return static_cast<D2con_vector*>(o)->record();
     default: return static_cast<D2con_line*>(o)->record();
     }
 }
@@ -61,6 +63,7 @@ zor_node_rec* type_of(D2con_drawing_kind kind)
     case D2con_drawing_kind::bitmap: return &n_d2con_bitmap;
     case D2con_drawing_kind::circle: return &n_d2con_circle;
     case D2con_drawing_kind::variable: return &n_d2con_variable;
+    case D2con_drawing_kind::vector: return &n_d2con_vector;
     default: return &n_d2con_line;
     }
 }
@@ -79,6 +82,7 @@ bool of_kind(D2con_drawing_kind kind, Zor_object* o)
     case D2con_drawing_kind::bitmap: return dynamic_cast<D2con_bitmap*>(o) != nullptr;
     case D2con_drawing_kind::circle: return dynamic_cast<D2con_circle*>(o) != nullptr;
     case D2con_drawing_kind::variable: return dynamic_cast<D2con_variable*>(o) != nullptr;
+    case D2con_drawing_kind::vector: return dynamic_cast<D2con_vector*>(o) != nullptr;
     default: return dynamic_cast<D2con_line*>(o) != nullptr;
     }
 }
@@ -98,9 +102,12 @@ bool endless(D2con_drawing_kind kind, Zor_object* o)
 }
 
 // Points, worlds and endless lines are left out of plots and of the full
-// drawing (points and worlds while drawings ignore points, the default).
+// drawing (points and worlds while drawings ignore points, the default);
+// vectors out of plots.
 bool left_out(D2con_drawing_kind kind, Zor_object* o, const D2con_d2_viewport* vp)
 {
+    if (kind == D2con_drawing_kind::vector)
+        return (const_cast<D2con_d2_viewport*>(vp)->output().flags & d2con_out_plot) != 0;
     if (kind == D2con_drawing_kind::line_endless_none && endless(kind, o))
         return true;
     if (kind == D2con_drawing_kind::circle)
@@ -137,6 +144,7 @@ bool draw_record(D2con_drawing_kind kind, Zor_object* o, const D2con_draw_reques
     case D2con_drawing_kind::world: return d2con_draw_world_rec(*static_cast<D2con_world*>(o)->record(), r);
     case D2con_drawing_kind::circle: return d2con_draw_circle_rec(*static_cast<D2con_circle*>(o)->record(), r);
     case D2con_drawing_kind::variable: return d2con_draw_var_rec(*static_cast<D2con_variable*>(o)->record(), r);
+    case D2con_drawing_kind::vector: return d2con_draw_vector_rec(*static_cast<D2con_vector*>(o)->record(), r);
     default: return d2con_draw_line_rec(*static_cast<D2con_line*>(o)->record(), r);
     }
 }
@@ -181,6 +189,16 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
         v.box(&low, &high);
         a = d2con_intern_to_screen(*w, vp, low.x, low.y);
         b = d2con_intern_to_screen(*w, vp, high.x, high.y);
+        break;
+    }
+    case D2con_drawing_kind::vector: {
+        const D2con_copy_rec& v = *static_cast<D2con_vector*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(v.world);
+        const world_2d_rec* w2 = v.world2 != nullptr ? d2con_world_record_of(v.world2) : w;
+        if (w == nullptr || w2 == nullptr)
+            return false;
+        a = d2con_intern_to_screen(*w, vp, v.p1.x, v.p1.y);
+        b = d2con_intern_to_screen(*w2, vp, v.p2.x, v.p2.y);
         break;
     }
     default: {
@@ -286,6 +304,21 @@ double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, cons
         w->view_to_intern_xy(vx, vy, &x, &y);
         return std::hypot(x - v.position.x, y - v.position.y) * w->scale;
     }
+    case D2con_drawing_kind::vector: {
+        const D2con_copy_rec& v = *static_cast<D2con_vector*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(v.world);
+        if (w == nullptr)
+            return no_pick;
+        GDGVector p(vx, vy, 0.0);
+        w->view_to_intern(&p);
+        const GDGVector a(v.p1.x, v.p1.y, 0.0), b(v.p2.x, v.p2.y, 0.0);
+        if (a == b)
+            return std::hypot(p.x - a.x, p.y - a.y) * w->scale;
+        GDGLine segment;
+        segment.start = a;
+        segment.s_vec = b - a;
+        return segment.distance_to_point(p, true) * w->scale;
+    }
     default: {
         const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();
         const world_2d_rec* w = d2con_world_record_of(l.world);
@@ -305,8 +338,10 @@ zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object
     if (d2con_is_curve_kind(kind))
         return d2con_curve_pick_in_rectangle(kind, o, first, second);
     D2con_d2_viewport* vp = d2con_as_d2_viewport(static_cast<Zor_viewport_window*>(first.pick_vpc.viewport));
-    // Endless lines are never caught by a rectangle.
-    if (vp == nullptr || !of_kind(kind, o) || !pickable(kind, o) || endless(kind, o))
+    // Endless lines are never caught by a rectangle; a hidden vector is.
+    if (vp == nullptr || !of_kind(kind, o) || endless(kind, o))
+        return false;
+    if (kind == D2con_drawing_kind::vector ? !o->is_evaluated_stable() || d2con_world_hidden(o) : !pickable(kind, o))
         return false;
     Point lo, hi;
     if (!window_box(kind, o, vp, &lo, &hi))

@@ -6010,20 +6010,10 @@ public:
 // record of its object value's class, made with the object
 
 class D2con_contour_rec;
-class D2con_copy_rec;
 class D2con_endcond_rec;
 class D2con_graphinst_rec;
 class D2con_plane_rec;
 
-class D2con_vector : public D2con_object {
-public:
-    D2con_vector(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                 zor_node_rec* type);
-    ~D2con_vector() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-    D2con_copy_rec* access_geo(Zor_key& key);
-    void update_geo(Zor_key& key, zor_boolean record_edit);
-};
 class D2con_plane : public D2con_object {
 public:
     D2con_plane(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,

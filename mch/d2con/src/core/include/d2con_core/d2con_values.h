@@ -12,6 +12,7 @@
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"

@@ -18,7 +18,7 @@ class Zor_viewport_window;
 struct zor_pick_coord;
 
 // The drawing methods that the display side serves.
-enum class D2con_drawing_kind { point, line, line_endless_none, world, bitmap, circle, ellips, spline, variable };
+enum class D2con_drawing_kind { point, line, line_endless_none, world, bitmap, circle, ellips, spline, variable, vector };
 
 // The grid of a 2D viewport as its view keeps it (distance in millimetres).
 struct D2con_grid_state {

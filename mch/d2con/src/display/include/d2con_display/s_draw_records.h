@@ -2,7 +2,7 @@
 
 // The drawing of the module's value records in a 2D viewport: a line by its
 // limit mode (a segment, the endless line cut to the drawing area, or a
-// centre line drawn beyond its ends by the overshoot), and a coordinate
+// centre line drawn beyond its ends by the overshoot), a vector, and a coordinate
 // system as its two axes with arrowheads, labels and its scale. Each answers
 // whether something was drawn.
 
@@ -11,6 +11,7 @@
 #include "d2con_core/s_arrows.h"
 
 class D2con_cir_rec;
+class D2con_copy_rec;
 class D2con_line_rec;
 class D2con_var_rec;
 class D2con_world_rec;
@@ -35,6 +36,11 @@ bool d2con_shows_direction(const D2con_draw_request& request);
 // Where the viewport's arrows go: its driver, scale, symbol size and
 // whether its lines are drawn thin.
 D2con_arrow_output d2con_arrow_output_of(D2con_d2_viewport* viewport);
+
+// A vector: its translation as an arrow from the first to the second point,
+// its rotation as an arc with an arrowhead about the second point, its
+// mirror as the mirror line or the cross of the point mirror through it.
+bool d2con_draw_vector_rec(const D2con_copy_rec& vector, const D2con_draw_request& request);
 
 // One axis of a coordinate system: its tail, its end and the place of its
 // label in window coordinates, for the direction (dx, dy) of the world and

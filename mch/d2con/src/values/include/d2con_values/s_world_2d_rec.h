@@ -58,6 +58,11 @@ public:
     // ---- conversions -----------------------------------------------------------------------------
     void scale_rotate_vector(double dx, double dy, double* x, double* y) const;
     void unscale_rotate_vector(double dx, double dy, double* x, double* y) const;
+    // A point of a world whose points are relative to its origin, in the
+    // world's own axes: the origin plus the unscaled, unrotated offset (z the
+    // origin's); a vector unscaled and unrotated, z 0.
+    GDGVector relative_point_of(const GDGVector& p) const;
+    GDGVector relative_vector_of(const GDGVector& v) const;
     void scale_rotate_vector(double dx, double dy, double dz, double* x, double* y, double* z) const;
     void rotate_vector(double dx, double dy, double* x, double* y) const;
     void unrotate_vector(double dx, double dy, double* x, double* y) const;

@@ -1,0 +1,92 @@
+// Worlds made by construction as KEX programs make them, run by `engine
+// -batch`: root worlds at a drawing position and their too small scales,
+// worlds on points, through three points, shifted in another world's axes
+// or onto a point's drawing position, sharing an axis, carried by a vector;
+// the drawing position of a point.
+
+#include "program_prelude.h"
+#include "program_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// pt(x, y): a point relative to the origin; at(w): "(x y)" of a world's
+// origin, "none" when it was not made; up(w): where the point one unit
+// along w's y axis lies. turned: at (1, 1), turned by 90 degrees, scales 2.
+const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
+function pt(x, y)
+  return (point_relative(o, len(x), len(y)))
+end
+function at(w)
+  if valid(w) then return ("(" + string(r6(w.x)) + " " + string(r6(w.y)) + ")") end
+  return ("none")
+end
+function up(w)
+  return (xy(point_relative(point_origin(w), len(0), len(1))))
+end
+turned = world_rota_scale(pt(1, 1), ang(90), len(2), len(2))
+)kex";
+
+const char* const too_small = "Absolute scalingfactor too small\nmust be at least 0,00001";
+
+}  // namespace
+
+TEST(D2conWorldPrograms, RootWorldsRefuseAScaleBelowTheLeastAndAcceptIt)
+{
+    const std::string out = run_program_table(
+        "roots", prelude + "c = wcoord_absolute({3, 4, 0})\n",
+        {
+            {"w = world_first(c, 2.0)", "at(w) + string(w.scale) + string(w.rotated)", "(3 4)2false"},
+            {"w = world_first(c, 0.00001)", "at(w) + string(w.scale)", "(3 4)1e-05"},
+            {"`<a>` nl\nw = world_first(c, -2.0)\n`<b>` nl", "at(w)", "none"},
+            // A negative axis scale mirrors the frame; a tiny one is refused.
+            {"w = world_rota_scale(pt(0, 0), ang(0), len(-2), len(2))", "at(w) + xy(point_relative(point_origin(w), len(1), len(0)))",
+             "(0 0)(-2 0)"},
+            {"w = world_rota_scale(pt(0, 0), ang(0), len(0.000001), len(2))", "at(w)", "none"},
+        });
+    const std::size_t a = out.find("<a>\n");
+    const std::size_t b = out.find("<b>\n");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_NE(out.substr(a, b - a).find(too_small), std::string::npos) << out;
+}
+
+TEST(D2conWorldPrograms, WorldsArePlacedOnPointsThroughThreePointsAndOnDrawingPositions)
+{
+    const std::string out = run_program_table(
+        "placed", prelude + "double = world_onpoint(pt(4, 2), 2.0)\n",
+        {
+            // The point keeps its place on the drawing.
+            {"w = double", "at(w) + string(w.xp) + \" \" + string(w.yp) + \" \" + string(w.scale)", "(4 2)4 2 2"},
+            // One unit along the world's x axis lies 3 units from (4, 2) in the
+            // model, 6 on the drawing.
+            {"c = coord_onpoint(point_relative(point_origin(double), len(3), len(0)))",
+             "string(r6(c.x)) + \" \" + string(r6(c.y))", "10 2"},
+            {"w = world_points3(pt(1, 1), pt(1, 3), pt(-5, 2))", "at(w) + string(r6(w.a)) + up(w)", "(1 1)1.570796(0 1)"},
+            // The third point on the right: a mirrored frame.
+            {"w = world_points3(pt(1, 1), pt(1, 3), pt(5, 2))", "up(w)", "(2 1)"},
+            {"w = world_points3(pt(1, 1), pt(1, 3), pt(1, 7))", "at(w)", "none"},
+        });
+    EXPECT_NE(out.find("3 Points on a line"), std::string::npos) << out;
+}
+
+TEST(D2conWorldPrograms, DerivedWorldsShiftInTheAxesOfTheirWorldOrCarryItByAVector)
+{
+    run_program_table(
+        "derived", prelude,
+        {
+            // (3, 4) in a world turned by 90 degrees with scales 2: (-8, 6).
+            {"w = world_relative(turned, wcoord_absolute({3, 4, 0}))", "at(w) + string(r6(w.a))", "(-7 7)1.570796"},
+            {"w = world_relative(turned, coord_onpoint(pt(7, 3)))", "at(w)", "(7 3)"},
+            {"w = world_samex(turned, len(0), len(0))", "at(w) + string(w.xp) + \" \" + string(w.yp)", "(1 1)1 1"},
+            {"w = world_samex(turned, len(5), len(1))", "at(w) + string(w.xp) + \" \" + string(w.yp)", "(-1 1)-9 1"},
+            {"w = world_samey(turned, len(5), len(1))", "at(w) + string(w.xp) + \" \" + string(w.yp)", "(1 3)1 11"},
+            {"w = world_copyworld(turned, vector_pointpoint(pt(0, 0), pt(10, 0)))", "at(w) + string(r6(w.a))",
+             "(11 1)1.570796"},
+            {"w = world_copyworld(turned, vector_rotator(pt(0, 0), ang(90)))", "at(w) + string(r6(w.a))",
+             "(-1 1)3.141593"},
+        });
+}
