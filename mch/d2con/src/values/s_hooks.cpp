@@ -28,6 +28,7 @@ void d2con_set_values_hooks(const D2con_values_hooks& hooks)
     take(h.first_world, hooks.first_world);
     take(h.transformation_matrix, hooks.transformation_matrix);
     take(h.graphinst_matrix, hooks.graphinst_matrix);
+    take(h.check_open_contour, hooks.check_open_contour);
 }
 
 Zor_object* d2con_hook_active_transformation()
@@ -75,4 +76,9 @@ bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* mat
 bool d2con_hook_graphinst_matrix(GDGMatrix* matrix)
 {
     return installed().graphinst_matrix != nullptr && installed().graphinst_matrix(matrix);
+}
+
+bool d2con_hook_check_open_contour()
+{
+    return installed().check_open_contour != nullptr && installed().check_open_contour();
 }

@@ -31,6 +31,9 @@ struct D2con_values_hooks {
     // While graphical instances are drawn: true and the instance's matrix;
     // false by default.
     bool (*graphinst_matrix)(GDGMatrix* matrix) = nullptr;
+    // Sorted contours must close (the open-contour check is set to
+    // "close"); false by default.
+    bool (*check_open_contour)() = nullptr;
 };
 
 // Installs the functions (those left null keep their defaults).
@@ -46,3 +49,4 @@ Zor_object* d2con_hook_first_world();
 // False when the object is no transformation with a record.
 bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* matrix);
 bool d2con_hook_graphinst_matrix(GDGMatrix* matrix);
+bool d2con_hook_check_open_contour();

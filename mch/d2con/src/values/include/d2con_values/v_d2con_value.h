@@ -47,6 +47,8 @@ constexpr int32_t bitmap_geo = 2990;
 // values
 constexpr int32_t point_rec = 90;
 constexpr int32_t line_rec = 91;
+constexpr int32_t plane_rec = 102;
+constexpr int32_t contour_rec = 103;
 constexpr int32_t world_rec = 104;
 constexpr int32_t doubleboolean = 112;
 constexpr int32_t id_rec = 113;
