@@ -210,6 +210,32 @@ GDGVector contourelement_rec::midpoint() const
     return {};
 }
 
+GDGObject contourelement_rec::make_GDGObject() const
+{
+    GDGObject object;
+    bool full = false;
+    bool negative = false;
+    if (const GDGLine* l = line_of(*this)) {
+        object = GDGObjectConstructCopy[GDGLINE](l, el);
+    } else if (const GDGArc* a = arc_of(*this)) {
+        object = GDGObjectConstructCopy[GDGARC](a, el);
+        full = !a->is_arc();
+        negative = a->arc_angle < 0;
+    } else if (const GDGElliptic* c = ellipse_of(*this)) {
+        object = GDGObjectConstructCopy[GDGELLIPTIC](c, el);
+        full = !c->is_arc();
+        negative = c->arc_angle < 0;
+    } else {
+        mes_printf("\n contour-make_GDGObject: %s ", kind_word(*this));
+        return object;
+    }
+    if ((sorted == first_reverse || sorted == further_reverse) && !full)
+        object.reverse();
+    if (negative)
+        object.reverse();
+    return object;
+}
+
 boxing_rec contourelement_rec::get_box() const
 {
     boxing_rec result;
@@ -354,6 +380,19 @@ void contourpart_rec::update_box()
         united.unite(e->get_box().as_box());
     box.set(united);
     box.min.z = box.max.z = 0.0;
+}
+
+GDGCurve contourpart_rec::make_GDGCurve() const
+{
+    GDGCurve curve;
+    for (const contourelement_rec* e = first_element; e != nullptr; e = e->nxt) {
+        GDGObject object = e->make_GDGObject();
+        if (object.geometry != nullptr)
+            GDGCurveAppendObject(&curve, &object);
+        // What the curve did not take over goes.
+        GDGObjectDestruct(&object);
+    }
+    return curve;
 }
 
 void contourpart_rec::update_closed() { is_closed = gdg_points_equal(endpoint(), beginpoint()) ? 1 : 0; }

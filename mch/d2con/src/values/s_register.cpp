@@ -5,6 +5,7 @@
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_contour_rec.h"
+#include "d2con_values/v_plane_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -22,6 +23,7 @@ void d2con_register_records()
     // In the order of the module's value nodes.
     D2con_point_rec::register_class();
     D2con_line_rec::register_class();
+    D2con_plane_rec::register_class();
     D2con_contour_rec::register_class();
     D2con_world_rec::register_class();
     D2con_doubleboolean::register_class();

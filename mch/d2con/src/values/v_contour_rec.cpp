@@ -56,12 +56,7 @@ zor_boolean D2con_contour_rec::handle_node_event(zor_node_rec* node, void* data)
         install_parts();
         return true;
     }
-    if (d2con_is_event(node, "box")) {
-        if (data != nullptr)
-            *static_cast<boxing_rec*>(data) = box;
-        return true;
-    }
-    return d2con_is_event(node, "val");
+    return d2con_box_or_val_event(node, data, box);
 }
 
 D2CON_NODE_OF(D2con_contour_rec, d2con_node_index::contour_rec)
@@ -111,16 +106,18 @@ bool D2con_contour_rec::install_parts()
 // ---- model file --------------------------------------------------------------------------------
 
 namespace {
-// The least bytes a part and an element take, for the checks of the counts.
+// The least bytes a part takes, for the check of the count.
 constexpr std::size_t part_least_bytes = 6 * 8 + 1 + 4;
-std::size_t element_least_bytes(bool presence_bytes) { return presence_bytes ? 1 + 1 + 2 : 4 + 4 + 2; }
+}  // namespace
 
-bool put_box(Zor_mif_buffer_class* out, const boxing_rec& b)
+std::size_t d2con_contour_element_least_bytes(bool presence_bytes) { return presence_bytes ? 1 + 1 + 2 : 4 + 4 + 2; }
+
+bool d2con_put_box(Zor_mif_buffer_class* out, const boxing_rec& b)
 {
     return d2con_put_vector(out, b.min) && d2con_put_vector(out, b.max);
 }
 
-bool get_box(Zor_mif_buffer_class* in, boxing_rec* b)
+bool d2con_get_box(Zor_mif_buffer_class* in, boxing_rec* b)
 {
     boxing_rec read;
     if (!d2con_get_vector(in, &read.min) || !d2con_get_vector(in, &read.max))
@@ -129,9 +126,7 @@ bool get_box(Zor_mif_buffer_class* in, boxing_rec* b)
     return true;
 }
 
-// A count that the rest of the buffer can hold, each counted thing taking
-// at least `least` bytes.
-bool get_count(Zor_mif_buffer_class* in, std::size_t least, int32_t* count)
+bool d2con_get_count(Zor_mif_buffer_class* in, std::size_t least, int32_t* count)
 {
     int32_t n = 0;
     if (!d2con_get_int(in, &n) || n < 0 || in->would_pass_end(static_cast<std::size_t>(n) * least))
@@ -139,7 +134,11 @@ bool get_count(Zor_mif_buffer_class* in, std::size_t least, int32_t* count)
     *count = n;
     return true;
 }
-}  // namespace
+
+bool d2con_box_or_val_event(const zor_node_rec* node, void* data, const boxing_rec& box)
+{
+    return d2con_box_or_val_event(node, data, box);
+}
 
 bool d2con_write_contour_element(Zor_mif_buffer_class* out, const contourelement_rec& e)
 {
@@ -166,10 +165,10 @@ zor_boolean D2con_contour_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     if (!d2con_write_full_form())
         return true;
     Zor_mif_buffer_class* out = d2con_out();
-    if (!g2d_geometry::write_to_file() || !put_box(out, box) || !out->put_int(count_parts()))
+    if (!g2d_geometry::write_to_file() || !d2con_put_box(out, box) || !out->put_int(count_parts()))
         return false;
     for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt) {
-        if (!put_box(out, p->box) || !out->put_char(static_cast<char>(p->is_closed)) ||
+        if (!d2con_put_box(out, p->box) || !out->put_char(static_cast<char>(p->is_closed)) ||
             !out->put_int(p->count_elements()))
             return false;
         for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt)
@@ -190,7 +189,7 @@ zor_boolean D2con_contour_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     const bool presence_bytes = d2con_record_version() >= 1;
     boxing_rec read_box;
     int32_t parts = 0;
-    if (!g2d_geometry::read_from_file() || !get_box(in, &read_box) || !get_count(in, part_least_bytes, &parts))
+    if (!g2d_geometry::read_from_file() || !d2con_get_box(in, &read_box) || !d2con_get_count(in, part_least_bytes, &parts))
         return false;
     // The parts read stay with the record also when a later one fails: the
     // reader may have noted their reference slots.
@@ -200,8 +199,8 @@ zor_boolean D2con_contour_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
         boxing_rec part_box;
         uint8_t closed = 0;
         int32_t elements = 0;
-        if (!get_box(in, &part_box) || !d2con_get_byte(in, &closed) ||
-            !get_count(in, element_least_bytes(presence_bytes), &elements))
+        if (!d2con_get_box(in, &part_box) || !d2con_get_byte(in, &closed) ||
+            !d2con_get_count(in, d2con_contour_element_least_bytes(presence_bytes), &elements))
             return false;
         auto* part = new contourpart_rec;
         part->init(nullptr, nullptr);

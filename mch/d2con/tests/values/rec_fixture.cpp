@@ -7,6 +7,7 @@
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_contour_rec.h"
+#include "d2con_values/v_plane_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -216,6 +217,7 @@ const std::vector<Rec_class>& rec_classes()
         {"bitmap_rec", [] { return new D2con_bitmap_rec; }},
         {"bitmap_opt", [] { return new D2con_bitmap_opt; }},
         {"contour_rec", [] { return new D2con_contour_rec; }, 1},
+        {"plane_rec", [] { return new D2con_plane_rec; }, 1},
     };
     return classes;
 }

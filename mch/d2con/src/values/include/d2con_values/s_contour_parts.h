@@ -14,6 +14,8 @@
 // both are recomputed by update_box, never kept up to date by the links.
 
 #include "gdglib/gdg_box.h"
+#include "gdglib/gdg_curve.h"
+#include "gdglib/gdg_object.h"
 #include "gdglib/gdg_vector.h"
 
 #include <cstddef>
@@ -86,6 +88,11 @@ struct contourelement_rec {
     GDGVector beginpoint() const;
     GDGVector endpoint() const;
     GDGVector midpoint() const;
+    // A new object owning a copy of the element's geometry, running in
+    // contour direction (a full circle or ellipse is never turned by its
+    // flag; an arc of negative sweep is turned once more). Empty, with a
+    // message, for unsupported kinds; the caller destructs it.
+    GDGObject make_GDGObject() const;
     // The box of the element's geometry (zero for unsupported kinds).
     boxing_rec get_box() const;
     // For every element of the chain from `first`, later elements with the
@@ -126,6 +133,9 @@ struct contourpart_rec {
     GDGVector endpoint() const;
     void update_box();
     void update_closed();
+    // The part's chain as one new curve (empty without elements); the
+    // caller destructs it.
+    GDGCurve make_GDGCurve() const;
     // Cuts the parts from `part` on at every element after a part's first
     // that starts a chain; the pieces become new parts behind it.
     static void split_at_first_elements(contourpart_rec* part);

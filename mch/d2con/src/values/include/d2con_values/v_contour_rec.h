@@ -22,6 +22,7 @@
 #include "d2con_values/v_d2con_value.h"
 #include "basic_records/v_pattern.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +52,17 @@ bool d2con_write_contour_element(Zor_mif_buffer_class* out, const contourelement
 bool d2con_read_contour_element(Zor_mif_buffer_class* in, bool presence_bytes, contourelement_rec* e);
 void d2con_store_contour_element(Kex_symbol_rec* group, const contourelement_rec& e);
 bool d2con_read_contour_element(Kex_symbol_rec* cell, contourelement_rec* e);
+// The least bytes one element takes in the file form.
+std::size_t d2con_contour_element_least_bytes(bool presence_bytes);
+// A box as six reals; the read leaves the box alone when the bytes lack.
+bool d2con_put_box(Zor_mif_buffer_class* out, const boxing_rec& b);
+bool d2con_get_box(Zor_mif_buffer_class* in, boxing_rec* b);
+// A count (32 bits) that is not negative and that the bytes left can hold,
+// each counted thing taking at least `least` bytes.
+bool d2con_get_count(Zor_mif_buffer_class* in, std::size_t least, int32_t* count);
+// The node event "box" (the box to the result address), "val" (nothing):
+// true; false for other events.
+bool d2con_box_or_val_event(const zor_node_rec* node, void* data, const boxing_rec& box);
 
 class D2con_contour_rec : public D2con_value, public g2d_drawable, public g2d_geometry, public contour_rec {
 public:
