@@ -9,6 +9,7 @@
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_massprops_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_transform_rec.h"
@@ -31,6 +32,7 @@ void d2con_register_records()
     D2con_threeboolean::register_class();
     D2con_transform_rec::register_class();
     D2con_globals_rec::register_class();
+    D2con_massprops_rec::register_class();
     D2con_vp_options_rec::register_class();
     D2con_sketch_props_rec::register_class();
     D2con_doubleint::register_class();

@@ -11,6 +11,7 @@
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_massprops_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
@@ -218,6 +219,7 @@ const std::vector<Rec_class>& rec_classes()
         {"bitmap_opt", [] { return new D2con_bitmap_opt; }},
         {"contour_rec", [] { return new D2con_contour_rec; }, 1},
         {"plane_rec", [] { return new D2con_plane_rec; }, 1},
+        {"massprops_rec", [] { return new D2con_massprops_rec; }},
     };
     return classes;
 }

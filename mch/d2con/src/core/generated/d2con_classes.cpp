@@ -11,6 +11,7 @@
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_massprops_rec.h"
 #include "d2con_values/v_plane_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"

@@ -55,6 +55,7 @@ constexpr int32_t id_rec = 113;
 constexpr int32_t threeboolean = 115;
 constexpr int32_t transform_rec = 116;
 constexpr int32_t globals_rec = 725;
+constexpr int32_t massprops_rec = 2066;
 constexpr int32_t vp_options_rec = 2152;
 constexpr int32_t sketch_props_rec = 2510;
 constexpr int32_t doubleint = 2846;
