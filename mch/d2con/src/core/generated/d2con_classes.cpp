@@ -2174,48 +2174,6 @@ void D2con_vector::update_geo(Zor_key& key, zor_boolean record_edit)
 {
     (void)d2con_update_objval(this, key, &n_d2con_vector_geo, record_edit);
 }
-D2con_plane::D2con_plane(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                          zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_plane, creator, unique_nr, id, type)
-{
-    value_ = new D2con_plane_rec;
-}
-D2con_plane::~D2con_plane()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_plane_rec* D2con_plane::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_plane_geo;
-    return static_cast<D2con_plane_rec*>(value_);
-}
-void D2con_plane::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_plane_geo, record_edit);
-}
-D2con_contour::D2con_contour(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                              zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_contour, creator, unique_nr, id, type)
-{
-    value_ = new D2con_contour_rec;
-}
-D2con_contour::~D2con_contour()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_contour_rec* D2con_contour::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_contour_geo;
-    return static_cast<D2con_contour_rec*>(value_);
-}
-void D2con_contour::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_contour_geo, record_edit);
-}
 D2con_variable::D2con_variable(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                                 zor_node_rec* type)
     : D2con_object(basket, &n_d2con_variable, creator, unique_nr, id, type)

@@ -27,6 +27,8 @@
 #include "d2con_values/v_vp_options_rec.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_line.h"
+#include "d2con_core/o_plane.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_data_objects.h"

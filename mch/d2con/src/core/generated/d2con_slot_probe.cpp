@@ -4,8 +4,10 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_bitmap.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_line.h"
+#include "d2con_core/o_plane.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
 

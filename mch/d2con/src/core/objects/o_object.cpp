@@ -1,5 +1,8 @@
 #include "d2con_core/o_object.h"
 
+#include "d2con_values/v_contour_rec.h"
+#include "d2con_values/v_plane_rec.h"
+
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/v_d2con_value.h"
@@ -73,6 +76,10 @@ Zor_value* d2con_set_value(Zor_object* object)
         return new D2con_line_rec;
     if (type == &n_d2con_world)
         return new D2con_world_rec;
+    if (type == &n_d2con_contour)
+        return new D2con_contour_rec;
+    if (type == &n_d2con_plane)
+        return new D2con_plane_rec;
     const std::string text =
         std::string("illegal case in function d2con_set_value (") + (type != nullptr ? type->name : "") + ")";
     fau_severe_error(text.c_str());
