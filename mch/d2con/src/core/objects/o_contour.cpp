@@ -71,16 +71,8 @@ zor_boolean D2con_contour::handle_node_event(zor_node_rec* node, void* data)
     D2con_contour_rec& contour = *record();
     if (node == &n_basic_basic_multi_purpos_no_uneval)
         return static_cast<zor_node_rec*>(data) == &n_d2con_contour_z;
-    if (node == &n_d2con_d2) {
-        if (data != nullptr)
-            *static_cast<Zor_object**>(data) = contour.z_object;
+    if (d2con_z_level_event(node, data, contour.z_object, &n_d2con_contour_z))
         return true;
-    }
-    if (node == &n_d2con_d2_multi_purpose_z_prop_node) {
-        if (data != nullptr)
-            *static_cast<zor_node_rec**>(data) = &n_d2con_contour_z;
-        return true;
-    }
     if (node == &n_d23bs_iterate_setl) {
         if (data != nullptr)
             *static_cast<double*>(data) = d2con_contour_length(contour);

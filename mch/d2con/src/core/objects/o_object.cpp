@@ -67,6 +67,21 @@ zor_boolean d2con_common_object_event(Zor_object*, Zor_value* record, zor_node_r
     return false;
 }
 
+bool d2con_z_level_event(zor_node_rec* node, void* data, Zor_object* z_object, zor_node_rec* z_node)
+{
+    if (node == &n_d2con_d2) {
+        if (data != nullptr)
+            *static_cast<Zor_object**>(data) = z_object;
+        return true;
+    }
+    if (node == &n_d2con_d2_multi_purpose_z_prop_node) {
+        if (data != nullptr)
+            *static_cast<zor_node_rec**>(data) = z_node;
+        return true;
+    }
+    return false;
+}
+
 Zor_value* d2con_set_value(Zor_object* object)
 {
     zor_node_rec* type = object != nullptr ? object->get_main_type() : nullptr;

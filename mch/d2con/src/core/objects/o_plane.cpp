@@ -85,16 +85,8 @@ zor_boolean D2con_plane::handle_node_event(zor_node_rec* node, void* data)
         auto* property = static_cast<zor_node_rec*>(data);
         return property == &n_d2con_plane_z || property == &n_d2con_plane_fill || property == &n_d2con_plane_fill_color;
     }
-    if (node == &n_d2con_d2) {
-        if (data != nullptr)
-            *static_cast<Zor_object**>(data) = plane.z_object;
+    if (d2con_z_level_event(node, data, plane.z_object, &n_d2con_plane_z))
         return true;
-    }
-    if (node == &n_d2con_d2_multi_purpose_z_prop_node) {
-        if (data != nullptr)
-            *static_cast<zor_node_rec**>(data) = &n_d2con_plane_z;
-        return true;
-    }
     if (node == &n_d2con_plane || node == &n_d2con_plane_z)
         return true;
     if (d2con_is_event(node, "box")) {
