@@ -32,6 +32,7 @@ void d2con_set_values_hooks(const D2con_values_hooks& hooks)
     take(h.graphinst_matrix, hooks.graphinst_matrix);
     take(h.geometry_check, hooks.geometry_check);
     take(h.format_number, hooks.format_number);
+    take(h.check_open_contour, hooks.check_open_contour);
 }
 
 Zor_object* d2con_hook_active_transformation()
@@ -95,4 +96,9 @@ std::string d2con_hook_format_number(double value, int16_t digits, bool strip_ze
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", static_cast<int>(digits), value);
     return text;
+}
+
+bool d2con_hook_check_open_contour()
+{
+    return installed().check_open_contour != nullptr && installed().check_open_contour();
 }

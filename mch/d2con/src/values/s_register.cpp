@@ -4,12 +4,15 @@
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
-#include "d2con_values/v_ellips_rec.h"
+#include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_copy_rec.h"
+#include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
-#include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_massprops_rec.h"
+#include "d2con_values/v_plane_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_spline_rec.h"
@@ -30,6 +33,8 @@ void d2con_register_records()
     D2con_ellips_rec::register_class();
     D2con_spline_rec::register_class();
     D2con_copy_rec::register_class();
+    D2con_plane_rec::register_class();
+    D2con_contour_rec::register_class();
     D2con_world_rec::register_class();
     D2con_node_vec::register_class();
     D2con_doubleboolean::register_class();
@@ -37,6 +42,7 @@ void d2con_register_records()
     D2con_threeboolean::register_class();
     D2con_transform_rec::register_class();
     D2con_globals_rec::register_class();
+    D2con_massprops_rec::register_class();
     D2con_vp_options_rec::register_class();
     D2con_sketch_props_rec::register_class();
     D2con_doubleint::register_class();

@@ -6,15 +6,18 @@
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_contour_rec.h"
+#include "d2con_values/v_copy_rec.h"
+#include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
-#include "d2con_values/v_circle_rec.h"
-#include "d2con_values/v_ellips_rec.h"
-#include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_line_rec.h"
-#include "d2con_values/v_spline_rec.h"
+#include "d2con_values/v_massprops_rec.h"
+#include "d2con_values/v_plane_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
+#include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_var_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
@@ -33,6 +36,8 @@
 #include <cstring>
 
 namespace {
+constexpr int32_t spline_index = 19;
+
 // Stand-ins of the schema's nodes, under the module's node numbers.
 zor_node_rec& stand_in(int32_t index, const char* name)
 {
@@ -83,6 +88,9 @@ void rec_register()
         {d2con_node_index::world_geo, "geo"},
         {d2con_node_index::transformation, "transformation"},
         {d2con_node_index::transformation_val, "val"},
+        {d2con_node_index::line, "line"},
+        {d2con_node_index::line_geo, "geo"},
+        {spline_index, "spline"},
     };
     for (const auto& n : nodes)
         nod_insert_node(&stand_in(n.index, n.name));
@@ -110,6 +118,25 @@ Rec_transformation::Rec_transformation()
 Zor_value* Rec_transformation::GET_OBJVAL(zor_node_rec* node)
 {
     return node == d2con_node_of_index(d2con_node_index::transformation_val) ? &val : nullptr;
+}
+
+Rec_line::Rec_line(const GDGVector& p, const GDGVector& q)
+    : Zor_object(&basket(), &stand_in(d2con_node_index::line, "line"), nullptr, 0, nullptr,
+                 &stand_in(d2con_node_index::line, "line"))
+{
+    rec_register();
+    geo.set_two_points(p, q);
+}
+
+Zor_value* Rec_line::GET_OBJVAL(zor_node_rec* node)
+{
+    return node == d2con_node_of_index(d2con_node_index::line_geo) ? &geo : nullptr;
+}
+
+Rec_spline::Rec_spline()
+    : Zor_object(&basket(), &stand_in(spline_index, "spline"), nullptr, 0, nullptr, &stand_in(spline_index, "spline"))
+{
+    rec_register();
 }
 
 Rec_other::Rec_other() : Zor_object(&basket(), other_type(), nullptr, 0, nullptr, other_type()) {}
@@ -201,6 +228,9 @@ const std::vector<Rec_class>& rec_classes()
         {"bitmap_opt", [] { return new D2con_bitmap_opt; }},
         {"var_rec", [] { return new D2con_var_rec; }},
         {"copy_rec", [] { return new D2con_copy_rec; }, 1},
+        {"contour_rec", [] { return new D2con_contour_rec; }, 1},
+        {"plane_rec", [] { return new D2con_plane_rec; }, 1},
+        {"massprops_rec", [] { return new D2con_massprops_rec; }},
     };
     return classes;
 }

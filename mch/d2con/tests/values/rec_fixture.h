@@ -9,6 +9,7 @@
 // the script tests and the fuzz target of the readers share them).
 
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_transform_rec.h"
 
 #include "dbm/zor_basket.h"
@@ -45,6 +46,18 @@ public:
 class Rec_other : public Zor_object {
 public:
     Rec_other();
+};
+// A line object from p to q with its record, and a spline object (whose
+// value is none).
+class Rec_line : public Zor_object {
+public:
+    Rec_line(const GDGVector& p, const GDGVector& q);
+    Zor_value* GET_OBJVAL(zor_node_rec* node) override;
+    D2con_line_rec geo;
+};
+class Rec_spline : public Zor_object {
+public:
+    Rec_spline();
 };
 
 // A script attribute of the record's script type: its getter into the

@@ -8,11 +8,14 @@
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
 #include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_massprops_rec.h"
+#include "d2con_values/v_plane_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_spline_rec.h"
@@ -2092,48 +2095,6 @@ D2con_line_alfatgcirclel::D2con_line_alfatgcirclel(Zor_basket_rec* basket, uint3
 
 // ---- object types without a class of their own yet
 
-D2con_plane::D2con_plane(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                          zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_plane, creator, unique_nr, id, type)
-{
-    value_ = new D2con_plane_rec;
-}
-D2con_plane::~D2con_plane()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_plane_rec* D2con_plane::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_plane_geo;
-    return static_cast<D2con_plane_rec*>(value_);
-}
-void D2con_plane::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_plane_geo, record_edit);
-}
-D2con_contour::D2con_contour(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                              zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_contour, creator, unique_nr, id, type)
-{
-    value_ = new D2con_contour_rec;
-}
-D2con_contour::~D2con_contour()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_contour_rec* D2con_contour::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_contour_geo;
-    return static_cast<D2con_contour_rec*>(value_);
-}
-void D2con_contour::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_contour_geo, record_edit);
-}
 D2con_graphinst::D2con_graphinst(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                                   zor_node_rec* type)
     : D2con_object(basket, &n_d2con_graphinst, creator, unique_nr, id, type)

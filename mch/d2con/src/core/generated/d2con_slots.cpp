@@ -13,50 +13,6 @@ zor_boolean D2con_line_end::SKIP(Zor_object* object)
 {
     return Zor_par::SKIP(object);
 }
-void D2con_plane::STATE_CHANGE(int signal)
-{
-    return D2con_object::STATE_CHANGE(signal);
-}
-void D2con_plane::CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_plane::CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_plane::CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, field, reason, ok);
-}
-void D2con_plane::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_plane::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_plane::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
-{
-    return D2con_object::SET_PROPERTY(node, field);
-}
-zor_boolean D2con_plane::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_plane::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_plane::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
-{
-    return D2con_object::GET_PROPERTY(node, field);
-}
-zor_boolean D2con_plane::IS_PROPERTY_SET(zor_node_rec* node)
-{
-    return D2con_object::IS_PROPERTY_SET(node);
-}
 void D2con_plane_fill_color::PRE_ACTION(Zor_object* object, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(object, reason);
@@ -140,50 +96,6 @@ void D2con_plane_no_hatch::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec*
 void D2con_plane_no_hatch::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
 {
     return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void D2con_contour::STATE_CHANGE(int signal)
-{
-    return D2con_object::STATE_CHANGE(signal);
-}
-void D2con_contour::CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_contour::CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_contour::CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, field, reason, ok);
-}
-void D2con_contour::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_contour::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_contour::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
-{
-    return D2con_object::SET_PROPERTY(node, field);
-}
-zor_boolean D2con_contour::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_contour::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_contour::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
-{
-    return D2con_object::GET_PROPERTY(node, field);
-}
-zor_boolean D2con_contour::IS_PROPERTY_SET(zor_node_rec* node)
-{
-    return D2con_object::IS_PROPERTY_SET(node);
 }
 void D2con_contour_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
 {

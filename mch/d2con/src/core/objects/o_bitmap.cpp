@@ -71,16 +71,8 @@ zor_boolean D2con_bitmap::handle_node_event(zor_node_rec* node, void* data)
     // Bitmaps are ordered among the area objects.
     if (node == &n_d2con_plane)
         return true;
-    if (node == &n_d2con_d2) {
-        if (data != nullptr)
-            *static_cast<Zor_object**>(data) = record()->z_object;
+    if (d2con_z_level_event(node, data, record()->z_object, &n_d2con_bitmap_z))
         return true;
-    }
-    if (node == &n_d2con_d2_multi_purpose_z_prop_node) {
-        if (data != nullptr)
-            *static_cast<zor_node_rec**>(data) = &n_d2con_bitmap_z;
-        return true;
-    }
     if (node == &n_d2con_d2_multi_purpose_get_drawable) {
         if (data != nullptr)
             *static_cast<g2d_drawable**>(data) = record();

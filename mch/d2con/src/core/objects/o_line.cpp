@@ -96,12 +96,13 @@ zor_boolean D2con_line::handle_node_event(zor_node_rec* node, void* data)
         auto* property = static_cast<zor_node_rec*>(data);
         return property == &n_d2con_line_z || property == &n_d2con_line_spec || property == &n_d2con_line_end;
     }
-    if (node == &n_d2con_d2)
-        return d2con_answer<Zor_object*>(data, line.z_object);
-    if (node == &n_d2con_d2_multi_purpose_z_prop_node)
-        return d2con_answer<zor_node_rec*>(data, &n_d2con_line_z);
-    if (node == &n_d23bs_iterate_setl)
-        return d2con_answer<double>(
-            data, line.constr_type == d2con_line_not_limited ? d2con_endless_line_length : line.s_vec.length());
+    if (d2con_z_level_event(node, data, line.z_object, &n_d2con_line_z))
+        return true;
+    if (node == &n_d23bs_iterate_setl) {
+        if (data != nullptr)
+            *static_cast<double*>(data) =
+                line.constr_type == d2con_line_not_limited ? d2con_endless_line_length : line.s_vec.length();
+        return true;
+    }
     return d2con_common_object_event(this, &line, node, data);
 }

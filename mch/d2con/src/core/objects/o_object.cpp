@@ -1,15 +1,18 @@
 #include "d2con_core/o_object.h"
 
+#include "d2con_values/v_contour_rec.h"
+#include "d2con_values/v_plane_rec.h"
+
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_drawable.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_d2con_value.h"
-#include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_spline_rec.h"
-#include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_schema/basic_nodes.h"
 #include "dbm/dbm_journal.h"
@@ -68,6 +71,21 @@ zor_boolean d2con_common_object_event(Zor_object*, Zor_value* record, zor_node_r
     return false;
 }
 
+bool d2con_z_level_event(zor_node_rec* node, void* data, Zor_object* z_object, zor_node_rec* z_node)
+{
+    if (node == &n_d2con_d2) {
+        if (data != nullptr)
+            *static_cast<Zor_object**>(data) = z_object;
+        return true;
+    }
+    if (node == &n_d2con_d2_multi_purpose_z_prop_node) {
+        if (data != nullptr)
+            *static_cast<zor_node_rec**>(data) = z_node;
+        return true;
+    }
+    return false;
+}
+
 Zor_value* d2con_set_value(Zor_object* object)
 {
     zor_node_rec* type = object != nullptr ? object->get_main_type() : nullptr;
@@ -85,6 +103,10 @@ Zor_value* d2con_set_value(Zor_object* object)
         return new D2con_spline_rec;
     if (type == &n_d2con_vector)
         return new D2con_copy_rec;
+    if (type == &n_d2con_contour)
+        return new D2con_contour_rec;
+    if (type == &n_d2con_plane)
+        return new D2con_plane_rec;
     const std::string text =
         std::string("illegal case in function d2con_set_value (") + (type != nullptr ? type->name : "") + ")";
     fau_severe_error(text.c_str());

@@ -34,6 +34,10 @@ zor_boolean d2con_update_objval(Zor_object* object, Zor_key& key, const zor_node
 // False, after the report, for a signal the object system does not send.
 zor_boolean d2con_known_state_change(int signal);
 
+// The level events of an object with a z property: "d2" stores the z
+// object and "z_prop_node" the property's node into the result word; true
+// when the node is one of them.
+bool d2con_z_level_event(zor_node_rec* node, void* data, Zor_object* z_object, zor_node_rec* z_node);
 // The answers that every drawable kind gives: the 3D viewport and the 2D/3D
 // transfer are handled, a duplication asks query 1, the drawable part of
 // the record is handed out. True when the event was one of them.

@@ -40,6 +40,9 @@ struct D2con_values_hooks {
     // A number as the drawing shows it (the module's number formatting);
     // by default the fixed-point form with the digits.
     std::string (*format_number)(double value, int16_t digits, bool strip_zeros) = nullptr;
+    // Sorted contours must close (the open-contour check is set to
+    // "close"); false by default.
+    bool (*check_open_contour)() = nullptr;
 };
 
 // Installs the functions (those left null keep their defaults).
@@ -57,3 +60,4 @@ bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* mat
 bool d2con_hook_graphinst_matrix(GDGMatrix* matrix);
 bool d2con_hook_geometry_check(int32_t code);
 std::string d2con_hook_format_number(double value, int16_t digits, bool strip_zeros);
+bool d2con_hook_check_open_contour();

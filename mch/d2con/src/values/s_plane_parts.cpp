@@ -1,0 +1,316 @@
+#include "d2con_values/s_plane_parts.h"
+
+#include "d2con_values/s_record_pools.h"
+
+#include "runtime/mes_print.h"
+
+D2CON_DEFINE_RECORD_POOL(planepart_rec, "planepart_rec")
+
+void planepart_rec::release(planepart_rec* part)
+{
+    if (part == nullptr)
+        return;
+    for (contourelement_rec* e = part->first_element; e != nullptr;) {
+        contourelement_rec* following = e->nxt;
+        delete e;
+        e = following;
+    }
+    release_chain(part->first_inner);
+    delete part;
+}
+
+void planepart_rec::release_chain(planepart_rec* first)
+{
+    for (planepart_rec* p = first; p != nullptr;) {
+        planepart_rec* following = p->nxt;
+        release(p);
+        p = following;
+    }
+}
+
+contourelement_rec* planepart_rec::last_element() const
+{
+    contourelement_rec* e = first_element;
+    while (e != nullptr && e->nxt != nullptr)
+        e = e->nxt;
+    return e;
+}
+
+void planepart_rec::append_element(contourelement_rec* e)
+{
+    contourelement_rec* last = last_element();
+    e->nxt = nullptr;
+    e->prv = last;
+    if (last != nullptr)
+        last->nxt = e;
+    else
+        first_element = e;
+}
+
+void planepart_rec::append_inner(planepart_rec* part)
+{
+    part->nxt = nullptr;
+    part->prv = nullptr;
+    if (first_inner == nullptr) {
+        first_inner = part;
+        return;
+    }
+    planepart_rec* last = first_inner;
+    while (last->nxt != nullptr)
+        last = last->nxt;
+    last->nxt = part;
+    part->prv = last;
+}
+
+void planepart_rec::unlink()
+{
+    if (prv != nullptr)
+        prv->nxt = nxt;
+    if (nxt != nullptr)
+        nxt->prv = prv;
+}
+
+void planepart_rec::replace_with(planepart_rec* part)
+{
+    part->prv = prv;
+    part->nxt = nxt;
+    if (prv != nullptr)
+        prv->nxt = part;
+    if (nxt != nullptr)
+        nxt->prv = part;
+}
+
+void planepart_rec::copy_from(const planepart_rec& source)
+{
+    box = source.box;
+    orientation = source.orientation;
+    for (const contourelement_rec* e = source.first_element; e != nullptr; e = e->nxt) {
+        auto* copy = new contourelement_rec;
+        copy->copy_data(*e);
+        append_element(copy);
+    }
+    for (const planepart_rec* inner = source.first_inner; inner != nullptr; inner = inner->nxt) {
+        auto* copy = new planepart_rec;
+        copy->copy_from(*inner);
+        append_inner(copy);
+    }
+}
+
+int32_t planepart_rec::count_elements() const
+{
+    int32_t n = 0;
+    for (const contourelement_rec* e = first_element; e != nullptr; e = e->nxt)
+        ++n;
+    return n;
+}
+
+int32_t planepart_rec::count_inner() const
+{
+    int32_t n = 0;
+    for (const planepart_rec* p = first_inner; p != nullptr; p = p->nxt)
+        ++n;
+    return n;
+}
+
+GDGCurve planepart_rec::make_GDGCurve() const
+{
+    contourpart_rec chain;
+    chain.first_element = first_element;
+    return chain.make_GDGCurve();
+}
+
+bool planepart_rec::contains_point(const GDGVector& p) const
+{
+    if (p.x < box.min.x || p.x > box.max.x || p.y < box.min.y || p.y > box.max.y)
+        return false;
+    GDGCurve curve = make_GDGCurve();
+    const bool inside = curve.count > 0 && curve.encloses_point(p, GDGVector(box.max.x + 10.0, box.max.y + 10.0, 0.0));
+    GDGCurveDestruct(&curve);
+    return inside;
+}
+
+void planepart_rec::update_box(bool with_inner)
+{
+    GDGCurve curve = make_GDGCurve();
+    if (curve.count > 0) {
+        const GDGBox b = curve.box();
+        box.min = GDGVector(b.xmin, b.ymin, 0.0);
+        box.max = GDGVector(b.xmax, b.ymax, 0.0);
+    } else {
+        box = {};
+    }
+    GDGCurveDestruct(&curve);
+    if (with_inner)
+        for (planepart_rec* inner = first_inner; inner != nullptr; inner = inner->nxt)
+            inner->update_box(true);
+}
+
+void planepart_rec::set_orientation(int32_t depth)
+{
+    GDGCurve curve = make_GDGCurve();
+    const bool ccw = curve.count > 0 && gdg_curve_signed_area(curve, GDGVector(0.0, 0.0, 1.0)) > 0.0;
+    GDGCurveDestruct(&curve);
+    const bool even = depth % 2 == 0;
+    orientation = ccw == even ? left : right;
+    for (planepart_rec* inner = first_inner; inner != nullptr; inner = inner->nxt)
+        inner->set_orientation(depth + 1);
+}
+
+int planepart_rec::nest_pair(planepart_rec* a, planepart_rec* b)
+{
+    if (b->first_element != nullptr && a->contains_point(b->first_element->beginpoint())) {
+        b->unlink();
+        a->append_inner(b);
+        return 2;
+    }
+    if (a->first_element != nullptr && b->contains_point(a->first_element->beginpoint())) {
+        b->unlink();
+        a->replace_with(b);
+        b->append_inner(a);
+        return 1;
+    }
+    return 0;
+}
+
+planepart_rec* planepart_rec::sort_nesting(planepart_rec* first)
+{
+    planepart_rec* head = first;
+    for (planepart_rec* a = head; a != nullptr;) {
+        planepart_rec* restart = nullptr;
+        for (planepart_rec* b = a->nxt; b != nullptr;) {
+            planepart_rec* following = b->nxt;
+            const int nested = nest_pair(a, b);
+            if (nested == 1) {
+                if (b->prv == nullptr)
+                    head = b;
+                restart = b;
+                break;
+            }
+            b = following;
+        }
+        a = restart != nullptr ? restart : a->nxt;
+    }
+    for (planepart_rec* p = head; p != nullptr; p = p->nxt)
+        p->first_inner = sort_nesting(p->first_inner);
+    return head;
+}
+
+void planepart_rec::flatten_nested_islands(planepart_rec* first)
+{
+    if (first == nullptr)
+        return;
+    planepart_rec* last = first;
+    while (last->nxt != nullptr)
+        last = last->nxt;
+    for (planepart_rec* a = first; a != nullptr; a = a->nxt)
+        for (planepart_rec* b = a->first_inner; b != nullptr; b = b->nxt) {
+            if (b->first_inner == nullptr)
+                continue;
+            last->nxt = b->first_inner;
+            b->first_inner->prv = last;
+            while (last->nxt != nullptr)
+                last = last->nxt;
+            b->first_inner = nullptr;
+        }
+}
+
+namespace {
+const char* orientation_name(int32_t orientation)
+{
+    return orientation == planepart_rec::left ? "left" : orientation == planepart_rec::right ? "right" : "orient_no";
+}
+
+void print_box(const char* indent, const boxing_rec& b)
+{
+    mes_printf("%shas box ( %lf, %lf, %lf ) ( %lf, %lf, %lf )", indent, b.min.x, b.min.y, b.min.z, b.max.x, b.max.y,
+               b.max.z);
+}
+}  // namespace
+
+void planepart_rec::print(const char* label) const
+{
+    mes_printf("planepart_rec  %s=\n", label);
+    print_box("               ", box);
+    mes_printf("\n               has orientation: %s\n\n", orientation_name(orientation));
+    mes_printf("               has %d contourelements\n", count_elements());
+    for (const contourelement_rec* e = first_element; e != nullptr; e = e->nxt)
+        e->print(label);
+    mes_printf("planepart_rec  %s=\n", label);
+    mes_printf("               has %d inner planeparts\n", count_inner());
+    for (const planepart_rec* inner = first_inner; inner != nullptr; inner = inner->nxt)
+        inner->print(label);
+}
+
+// ---- planes ------------------------------------------------------------------------------------
+
+int32_t plane_rec::count_planeparts() const
+{
+    int32_t n = 0;
+    for (const planepart_rec* p = first_planepart; p != nullptr; p = p->nxt)
+        ++n;
+    return n;
+}
+
+void plane_rec::append_planepart(planepart_rec* part)
+{
+    part->nxt = part->prv = nullptr;
+    if (first_planepart == nullptr) {
+        first_planepart = part;
+        return;
+    }
+    planepart_rec* last = first_planepart;
+    while (last->nxt != nullptr)
+        last = last->nxt;
+    last->nxt = part;
+    part->prv = last;
+}
+
+void plane_rec::release_planeparts()
+{
+    planepart_rec::release_chain(first_planepart);
+    first_planepart = nullptr;
+}
+
+void plane_rec::copy_from(const plane_rec& source)
+{
+    box = source.box;
+    dist = source.dist;
+    alfa = source.alfa;
+    for (const planepart_rec* p = source.first_planepart; p != nullptr; p = p->nxt) {
+        auto* copy = new planepart_rec;
+        copy->copy_from(*p);
+        append_planepart(copy);
+    }
+}
+
+void plane_rec::sort_nesting() { first_planepart = planepart_rec::sort_nesting(first_planepart); }
+
+void plane_rec::update_box(bool recompute)
+{
+    if (recompute)
+        for (planepart_rec* p = first_planepart; p != nullptr; p = p->nxt)
+            p->update_box(true);
+    if (first_planepart == nullptr) {
+        box = {};
+        return;
+    }
+    GDGBox united = first_planepart->box.as_box();
+    for (const planepart_rec* p = first_planepart->nxt; p != nullptr; p = p->nxt)
+        united.unite(p->box.as_box());
+    box.set(united);
+}
+
+void plane_rec::print(const char* label) const
+{
+    mes_printf("plane_rec  %s=\n", label);
+    mes_printf("=========  has %d planeparts\n", count_planeparts());
+    print_box("           ", box);
+    mes_printf("\n           has fill_color r: %d g: %d b: %d", static_cast<int>((fill_color >> 16) & 0xff),
+               static_cast<int>((fill_color >> 8) & 0xff), static_cast<int>(fill_color & 0xff));
+    mes_printf("\n           has hidden: %s", fill_style.get_hidden() ? "true" : "false");
+    mes_printf("\n           has hatch_type: %s", fill_style.hatch_name());
+    mes_printf("\n           has hatch line distance %lf\n", dist);
+    mes_printf("           has hatch line angle (radians) %lf\n", alfa);
+    for (const planepart_rec* p = first_planepart; p != nullptr; p = p->nxt)
+        p->print(label);
+}

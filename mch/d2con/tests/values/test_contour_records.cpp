@@ -1,0 +1,401 @@
+// The contour record: its parts and elements, their file and script forms,
+// the sorting of its elements into chains, its copies and its dumps.
+
+#include "rec_cells.h"
+#include "rec_fixture.h"
+
+#include "d2con_values/s_hooks.h"
+#include "d2con_values/v_contour_rec.h"
+
+#include "basic_records/v_pattern.h"
+#include "kex/kex_error.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+#define Z8 "00 00 00 00 00 00 00 00 "
+#define B_THREE "40 08 00 00 00 00 00 00 "
+#define L_THREE "00 00 00 00 00 00 08 40 "
+#define B_FOUR "40 10 00 00 00 00 00 00 "
+#define L_FOUR "00 00 00 00 00 00 10 40 "
+#define B_NEW_DRAWABLE "00 00 00 00 01 00 00 00 01 00 00 00 00 00 "
+#define L_NEW_DRAWABLE "00 00 00 00 00 00 00 01 01 00 00 00 00 00 "
+#define B_NEW_GEOMETRY "00 00 00 01 00 3f e0 00 00 00 00 00 00 00 00 00 01 00 "
+#define L_NEW_GEOMETRY "01 00 00 00 00 00 00 00 00 00 00 e0 3f 01 00 00 00 00 "
+// The box (0, 0, 0) to (3, 4, 0).
+#define B_BOX Z8 Z8 Z8 B_THREE B_FOUR Z8
+#define L_BOX Z8 Z8 Z8 L_THREE L_FOUR Z8
+
+long elements_in_use() { return basic_record_pool<contourelement_rec>("contourelement_rec").records_in_use(); }
+long parts_in_use() { return basic_record_pool<contourpart_rec>("contourpart_rec").records_in_use(); }
+
+// A part of elements on these objects with these direction flags, linked
+// in order.
+contourpart_rec* part_of(std::initializer_list<std::pair<Zor_object*, int32_t>> elements)
+{
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    contourelement_rec* last = nullptr;
+    for (const auto& [object, sorted] : elements) {
+        auto* e = new contourelement_rec;
+        e->link(part, last, object, object);
+        e->sorted = sorted;
+        last = e;
+    }
+    return part;
+}
+
+// The elements' objects and flags over all parts, a part ending in '|'.
+std::string chains(const contourpart_rec* first, const std::vector<Zor_object*>& names)
+{
+    std::string text;
+    for (const contourpart_rec* p = first; p != nullptr; p = p->nxt) {
+        const contourelement_rec* previous = nullptr;
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt) {
+            EXPECT_EQ(e->prv, previous);
+            previous = e;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (names[i] == e->el)
+                    text += std::to_string(i) + ":" + std::to_string(e->sorted) + " ";
+        }
+        text += p->is_closed != 0 ? "closed|" : "open|";
+    }
+    return text;
+}
+
+// The triangle (0,0) (3,0) (3,4).
+struct Triangle {
+    Rec_line a{GDGVector(0, 0, 0), GDGVector(3, 0, 0)};
+    Rec_line b{GDGVector(3, 0, 0), GDGVector(3, 4, 0)};
+    Rec_line c{GDGVector(3, 4, 0), GDGVector(0, 0, 0)};
+    Rec_world world;
+    Triangle()
+    {
+        for (Rec_line* l : {&a, &b, &c})
+            l->geo.world = &world;
+    }
+    std::vector<Zor_object*> names() { return {&a, &b, &c}; }
+};
+}  // namespace
+
+TEST(D2con_contour_record, FileBlocksInBothByteOrdersReadBackToTheSameBytes)
+{
+    rec_register();
+    const struct {
+        const char* name;
+        bool with_part;
+        bool derived;
+        const char* big;
+        const char* little;
+    } cases[] = {
+        {"no parts", false, false, B_NEW_DRAWABLE B_NEW_GEOMETRY Z8 Z8 Z8 Z8 Z8 Z8 "00 00 00 00",
+         L_NEW_DRAWABLE L_NEW_GEOMETRY Z8 Z8 Z8 Z8 Z8 Z8 "00 00 00 00"},
+        {"one open part of two elements without objects", true, false,
+         B_NEW_DRAWABLE B_NEW_GEOMETRY B_BOX "00 00 00 01 " B_BOX "00 00 00 00 02 00 00 00 01 00 00 00 04",
+         L_NEW_DRAWABLE L_NEW_GEOMETRY L_BOX "01 00 00 00 " L_BOX "00 02 00 00 00 00 00 01 00 00 00 04 00"},
+        {"derived", true, true, "00 00 00 00 01 00 00 00 00", "00 00 00 00 00 00 00 01 00"},
+    };
+    for (const auto& c : cases) {
+        for (bool lsb : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (lsb ? " lsb" : " msb"));
+            D2con_contour_rec contour;
+            if (c.with_part) {
+                contourpart_rec* part = part_of({{nullptr, 1}, {nullptr, 4}});
+                part->set_box(GDGVector(0, 0, 0), GDGVector(3, 4, 0));
+                contour.append_part(part);
+                contour.box = part->box;
+            }
+            const Rec_form form{lsb, c.derived, 1, 2};
+            bool written = false;
+            const std::string bytes = rec_write(&contour, form, &written);
+            EXPECT_TRUE(written);
+            EXPECT_EQ(rec_hex(bytes), rec_hex(rec_bytes(lsb ? c.little : c.big)));
+            D2con_contour_rec back;
+            ASSERT_TRUE(rec_read(&back, bytes, form));
+            EXPECT_EQ(rec_hex(rec_write(&back, form)), rec_hex(bytes));
+            EXPECT_EQ(back.count_parts(), c.with_part && !c.derived ? 1 : 0);
+        }
+    }
+}
+
+TEST(D2con_contour_record, OldRecordsReadTheirReferencesWithoutPresenceBytes)
+{
+    rec_register();
+    const std::string old = rec_bytes(B_NEW_DRAWABLE B_NEW_GEOMETRY B_BOX "00 00 00 01 " B_BOX
+                                      "01 00 00 00 01 00 00 00 00 00 00 00 00 00 03");
+    D2con_contour_rec back;
+    ASSERT_TRUE(rec_read(&back, old, Rec_form{false, false, 0, 2}));
+    ASSERT_EQ(back.count_parts(), 1);
+    EXPECT_EQ(back.first_part->is_closed, 1);
+    ASSERT_EQ(back.first_part->count_elements(), 1);
+    EXPECT_EQ(back.first_part->first_element->sorted, 3);
+    EXPECT_EQ(back.first_part->first_element->el, nullptr);
+}
+
+// Counts that the bytes cannot hold are refused before a part or an element
+// is made for them.
+TEST(D2con_contour_record, NegativeAndImpossibleCountsAndCutRecordsAreRefused)
+{
+    rec_register();
+    const struct {
+        const char* why;
+        const char* bytes;
+    } refused[] = {
+        {"negative part count", B_NEW_DRAWABLE B_NEW_GEOMETRY B_BOX "ff ff ff ff"},
+        {"a billion parts", B_NEW_DRAWABLE B_NEW_GEOMETRY B_BOX "3b 9a ca 00 " B_BOX "00 00 00 00 00"},
+        {"negative element count", B_NEW_DRAWABLE B_NEW_GEOMETRY B_BOX "00 00 00 01 " B_BOX "00 80 00 00 00"},
+        {"a billion elements", B_NEW_DRAWABLE B_NEW_GEOMETRY B_BOX "00 00 00 01 " B_BOX "00 3b 9a ca 00 00 00 00 01"},
+        {"box cut short", B_NEW_DRAWABLE B_NEW_GEOMETRY Z8 Z8},
+        {"element cut short", B_NEW_DRAWABLE B_NEW_GEOMETRY B_BOX "00 00 00 01 " B_BOX "00 00 00 00 02 00 00 00 01 00 00"},
+        {"presence byte 2", B_NEW_DRAWABLE B_NEW_GEOMETRY B_BOX "00 00 00 01 " B_BOX "00 00 00 00 01 02 00 00 01"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.why);
+        const long elements = elements_in_use();
+        const long parts = parts_in_use();
+        auto back = std::make_unique<D2con_contour_rec>();
+        EXPECT_FALSE(rec_read(back.get(), rec_bytes(r.bytes), Rec_form{false, false, 1, 2}));
+        if (std::string(r.why).find("billion") != std::string::npos || std::string(r.why).find("negative") != std::string::npos) {
+            EXPECT_LE(parts_in_use() - parts, 1);
+            EXPECT_EQ(elements_in_use(), elements);
+        }
+        back.reset();
+        EXPECT_EQ(parts_in_use(), parts);
+        EXPECT_EQ(elements_in_use(), elements);
+    }
+}
+
+TEST(D2con_contour_record, TheScriptFormReadsBackIntoClosedPartsWithTheirBoxAndWorld)
+{
+    Triangle t;
+    D2con_contour_rec contour;
+    contour.append_part(part_of({{&t.a, 1}, {&t.b, 3}, {&t.c, 3}}));
+    contour.world = &t.world;
+    Kex_symbol_rec written;
+    contour.WRITE_TO_SYMBOL(&written, &dbm_no_reason);
+    EXPECT_EQ(rec_text(&written),
+              "{object, {0, 0}, {0, 0}, 1, {{0, 0}, {0, 0}, false, {1, object, object}, {3, object, object}, {3, object, "
+              "object}}}");
+    D2con_contour_rec back;
+    ASSERT_TRUE(back.READ_FROM_SYMBOL(&written, &dbm_no_reason));
+    EXPECT_EQ(chains(back.first_part, t.names()), "0:1 1:3 2:3 closed|");
+    EXPECT_EQ(back.world, &t.world);
+    EXPECT_EQ(back.box.max.x, 3.0);
+    EXPECT_EQ(back.box.max.y, 4.0);
+    // Two chains in one part are split where the second starts.
+    Rec_line d{GDGVector(10, 0, 0), GDGVector(11, 0, 0)};
+    Kex_symbol_rec two = rec_group({rec_object(&t.world), rec_group({rec_real(0), rec_real(0)}),
+                                    rec_group({rec_real(0), rec_real(0)}), rec_integer(1),
+                                    rec_group({rec_group({rec_real(0), rec_real(0)}), rec_group({rec_real(0), rec_real(0)}),
+                                               rec_boolean(false),
+                                               rec_group({rec_integer(1), rec_object(&t.a), rec_object(&t.a)}),
+                                               rec_group({rec_integer(2), rec_object(&d), rec_object(nullptr)})})});
+    D2con_contour_rec split;
+    ASSERT_TRUE(split.READ_FROM_SYMBOL(&two, &dbm_no_reason));
+    EXPECT_EQ(chains(split.first_part, {&t.a, &d}), "0:1 open|1:2 open|");
+    EXPECT_EQ(split.first_part->nxt->first_element->original, nullptr);
+}
+
+TEST(D2con_contour_record, BadScriptFormsFailAndGiveTheirPartsBack)
+{
+    Triangle t;
+    Rec_other other;
+    Rec_spline spline;
+    auto element = [](int32_t sorted, Zor_object* o) { return rec_group({rec_integer(sorted), rec_object(o), rec_object(o)}); };
+    auto form = [&](Kex_symbol_rec part) {
+        return rec_group({rec_object(&t.world), rec_group({rec_real(0), rec_real(0)}),
+                          rec_group({rec_real(0), rec_real(0)}), rec_integer(1), part});
+    };
+    auto part = [](std::initializer_list<Kex_symbol_rec> elements) {
+        Kex_symbol_rec g = rec_group({rec_group({rec_real(0), rec_real(0)}), rec_group({rec_real(0), rec_real(0)}),
+                                      rec_boolean(true)});
+        for (const Kex_symbol_rec& e : elements)
+            kex_store_group_symbol(&g, &e);
+        return g;
+    };
+    const struct {
+        const char* why;
+        Kex_symbol_rec cell;
+        bool reports_84;
+    } cases[] = {
+        {"flag 5", form(part({element(1, &t.a), element(5, &t.b)})), false},
+        {"negative flag", form(part({element(-1, &t.a)})), false},
+        {"object of another type", form(part({element(1, &other)})), false},
+        {"spline element", form(part({element(1, &spline)})), false},
+        {"no world", rec_group({rec_object(&t.a), rec_group({rec_real(0), rec_real(0)}), rec_group({rec_real(0), rec_real(0)})}), false},
+        {"element of four entries", form(part({rec_group({rec_integer(1), rec_object(&t.a), rec_object(&t.a), rec_integer(0)})})), false},
+        {"chain with a gap", form(part({element(1, &t.a), element(3, &t.c)})), true},
+        {"element without direction", form(part({element(1, &t.a), element(0, &t.b)})), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const long elements = elements_in_use();
+        const long parts = parts_in_use();
+        Rec_capture printed;
+        {
+            D2con_contour_rec back;
+            Kex_symbol_rec cell = c.cell;
+            EXPECT_FALSE(back.READ_FROM_SYMBOL(&cell, &dbm_no_reason));
+        }
+        EXPECT_EQ(printed.text.find("Contour not created") != std::string::npos, c.reports_84) << printed.text;
+        EXPECT_EQ(parts_in_use(), parts);
+        EXPECT_EQ(elements_in_use(), elements);
+    }
+}
+
+TEST(D2con_contour_record, ADeepCopySharesTheObjectsButNotTheElements)
+{
+    Triangle t;
+    auto original = std::make_unique<D2con_contour_rec>();
+    original->append_part(part_of({{&t.a, 1}, {&t.b, 3}}));
+    original->append_part(part_of({{&t.c, 2}}));
+    original->world = &t.world;
+    original->COPY(original.get(), 0);
+    EXPECT_EQ(chains(original->first_part, t.names()), "0:1 1:3 open|2:2 open|");
+    D2con_contour_rec copy;
+    copy.COPY(original.get(), 0);
+    EXPECT_EQ(chains(copy.first_part, t.names()), "0:1 1:3 open|2:2 open|");
+    EXPECT_NE(copy.first_part, original->first_part);
+    EXPECT_NE(copy.first_part->first_element, original->first_part->first_element);
+    EXPECT_EQ(copy.world, &t.world);
+    original.reset();
+    EXPECT_EQ(chains(copy.first_part, t.names()), "0:1 1:3 open|2:2 open|");
+}
+
+TEST(D2con_contour_record, SortedPartsChainTheElementsOnceAndTurnThoseThatRunAgainst)
+{
+    Triangle t;
+    Rec_line far1{GDGVector(10, 0, 0), GDGVector(11, 0, 0)};
+    Rec_line far2{GDGVector(12, 0, 0), GDGVector(11, 0, 0)};
+    // c is listed twice and b runs against the chain.
+    D2con_contour_rec contour;
+    Rec_line b_reversed{GDGVector(3, 4, 0), GDGVector(3, 0, 0)};
+    contour.append_part(part_of({{&t.a, 0}, {&t.c, 0}, {&b_reversed, 0}, {&t.c, 0}}));
+    contour.append_part(part_of({{&far1, 0}, {&far2, 0}}));
+    const std::vector<contourpart_rec*> parts = d2con_sorted_parts(contour);
+    ASSERT_EQ(parts.size(), 2u);
+    const std::vector<Zor_object*> names = {&t.a, &b_reversed, &t.c, &far1, &far2};
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        parts[i]->nxt = parts[i + 1];
+    EXPECT_EQ(chains(parts[0], names), "0:1 1:4 2:3 closed|3:1 4:4 open|");
+    EXPECT_EQ(parts[0]->box.max.y, 4.0);
+    EXPECT_EQ(parts[1]->box.min.x, 10.0);
+    for (contourpart_rec* p : parts)
+        contourpart_rec::release(p);
+    EXPECT_EQ(chains(contour.first_part, names), "0:0 2:0 1:0 2:0 open|3:0 4:0 open|");
+}
+
+TEST(D2con_contour_record, AnOpenChainIsReportedOnlyWhenSortedContoursMustClose)
+{
+    Rec_line a{GDGVector(0, 0, 0), GDGVector(1, 0, 0)};
+    Rec_line b{GDGVector(1, 0, 0), GDGVector(1, 1, 0)};
+    D2con_contour_rec contour;
+    contour.append_part(part_of({{&a, 0}, {&b, 0}}));
+    for (bool must_close : {false, true}) {
+        SCOPED_TRACE(must_close);
+        D2con_values_hooks hooks;
+        static bool close_setting = false;
+        close_setting = must_close;
+        hooks.check_open_contour = [] { return close_setting; };
+        d2con_set_values_hooks(hooks);
+        kex_clear_error_queue();
+        std::vector<contourpart_rec*> parts = d2con_sorted_parts(contour);
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(chains(parts[0], {&a, &b}), "0:1 1:3 open|");
+        EXPECT_EQ(kex_error_queue_length(), must_close ? 1 : 0);
+        if (must_close)
+            EXPECT_NE(std::string(kex_error_queue_text(0)).find("Contour/Plane open"), std::string::npos);
+        contourpart_rec::release(parts[0]);
+    }
+    d2con_set_values_hooks(D2con_values_hooks{});
+    kex_clear_error_queue();
+}
+
+TEST(D2con_contour_record, PartsAreCutWhereAChainStarts)
+{
+    Rec_line l[4] = {{GDGVector(0, 0, 0), GDGVector(1, 0, 0)}, {GDGVector(1, 0, 0), GDGVector(2, 0, 0)},
+                     {GDGVector(5, 0, 0), GDGVector(6, 0, 0)}, {GDGVector(7, 0, 0), GDGVector(6, 0, 0)}};
+    contour_rec c;
+    c.append_part(part_of({{&l[0], 1}, {&l[1], 3}, {&l[2], 1}, {&l[3], 4}}));
+    contourpart_rec::split_at_first_elements(c.first_part);
+    EXPECT_EQ(chains(c.first_part, {&l[0], &l[1], &l[2], &l[3]}), "0:1 1:3 open|2:1 3:4 open|");
+    ASSERT_EQ(c.count_parts(), 2);
+    EXPECT_EQ(c.first_part->nxt->prv, c.first_part);
+    EXPECT_EQ(c.first_part->nxt->endpoint().x, 7.0);
+    c.release_parts();
+}
+
+TEST(D2con_contour_record, ADuplicateAndALoopInAChainAreRemoved)
+{
+    Rec_line a{GDGVector(0, 0, 0), GDGVector(1, 0, 0)};
+    Rec_line b{GDGVector(1, 0, 0), GDGVector(2, 0, 0)};
+    contourpart_rec* part = part_of({{&a, 1}, {&b, 3}, {&a, 4}, {&b, 3}});
+    Rec_capture printed;
+    contourelement_rec::remove_duplicates(part->first_element);
+    EXPECT_EQ(printed.text, "");
+    EXPECT_EQ(chains(part, {&a, &b}), "0:1 1:3 open|");
+    // The last element points back at the first.
+    part->first_element->nxt->nxt = part->first_element;
+    contourelement_rec::remove_duplicates(part->first_element);
+    EXPECT_EQ(printed.text, "*** problem with nxt/prv pointers of contourelement_rec ... looping ??\n");
+    EXPECT_EQ(part->count_elements(), 2);
+    contourpart_rec::release(part);
+}
+
+TEST(D2con_contour_record, ElementCodesAndEndsFollowTheObjectAndTheDirection)
+{
+    Rec_line limited{GDGVector(0, 0, 0), GDGVector(2, 0, 0)};
+    Rec_line endless{GDGVector(0, 0, 0), GDGVector(0, 2, 0)};
+    endless.geo.constr_type = line_rec::not_limited;
+    Rec_spline spline;
+    contourelement_rec e;
+    const struct {
+        Zor_object* object;
+        int32_t code;
+        const char* printed;
+    } codes[] = {{&limited, 5, ""}, {&endless, 4, ""}, {&spline, 0, "elem_type: spline\n"}, {nullptr, 0, "elem_type: unknown\n"}};
+    for (const auto& c : codes) {
+        Rec_capture printed;
+        e.el = c.object;
+        EXPECT_EQ(e.elem_type(), c.code);
+        EXPECT_EQ(printed.text, c.printed);
+    }
+    e.el = &limited;
+    for (int32_t sorted : {0, 1, 2, 3, 4}) {
+        e.sorted = sorted;
+        const bool forward = sorted == 1 || sorted == 3;
+        EXPECT_EQ(e.beginpoint().x, forward ? 0.0 : 2.0) << sorted;
+        EXPECT_EQ(e.endpoint().x, forward ? 2.0 : 0.0) << sorted;
+    }
+    EXPECT_EQ(e.midpoint().x, 1.0);
+}
+
+TEST(D2con_contour_record, TheDumpShowsPartsElementsAndDirections)
+{
+    Rec_line a{GDGVector(0, 0, 0), GDGVector(3, 4, 0)};
+    contour_rec c;
+    c.append_part(part_of({{&a, 2}}));
+    c.update_box(true);
+    Rec_capture printed;
+    c.print("k");
+    EXPECT_EQ(printed.text,
+              "contour_rec  k=\n"
+              "===========  has 1 contourparts\n"
+              "             has box ( 0.000000, 0.000000, 0.000000 ) ( 3.000000, 4.000000, 0.000000 )\n"
+              "contourpart_rec  k=\n"
+              "                 has box ( 0.000000, 0.000000, 0.000000 ) ( 3.000000, 4.000000, 0.000000 )\n"
+              "                 is_closed: false\n"
+              "                 has 1 contourelements\n"
+              "contourelement_rec  k=\n"
+              "                    is of type line\n"
+              "GDGLine   = \n"
+              "GDGVector          start = ( 0.000000, 0.000000, 0.000000 )\n"
+              "GDGVector          s_vec = ( 3.000000, 4.000000, 0.000000 )\n"
+              "GDGVector          endv  = ( 3.000000, 4.000000, 0.000000 )\n"
+              "                    sorted = first_reverse\n");
+    c.release_parts();
+}
