@@ -162,6 +162,40 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
     return true;
 }
 
+// The view distance of the pick position from what the object shows, as
+// the pick measures it, without the checks of whether it is pickable (an
+// object of the kind, see of_kind).
+double geometric_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at)
+{
+    const double vx = at.pick_pos[0], vy = at.pick_pos[1];
+    switch (kind) {
+    case D2con_drawing_kind::point: {
+        const D2con_point_rec& p = *static_cast<D2con_point*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(p.world);
+        if (w == nullptr)
+            return no_pick;
+        double x = 0, y = 0;
+        w->view_to_intern_xy(vx, vy, &x, &y);
+        // A point wins against a curve through the same position.
+        return std::hypot(x - p.x, y - p.y) * 0.9999 * w->scale;
+    }
+    case D2con_drawing_kind::world: {
+        const D2con_world_rec& w = *static_cast<D2con_world*>(o)->record();
+        double ox = 0, oy = 0;
+        w.intern_to_view_xy(w.origin.x, w.origin.y, &ox, &oy);
+        return std::hypot(vx - ox, vy - oy);
+    }
+    default: {
+        const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();
+        const world_2d_rec* w = d2con_world_record_of(l.world);
+        if (w == nullptr)
+            return no_pick;
+        const double d = l.distance_to_view_point(vx, vy, false);
+        return d >= no_pick ? no_pick : d * w->scale;
+    }
+    }
+}
+
 }  // namespace
 
 void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolean highlight, zor_boolean erase,
@@ -215,33 +249,7 @@ double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, cons
     // The second method of lines shows no endless line.
     if (kind == D2con_drawing_kind::line_endless_none && endless(kind, o))
         return no_pick;
-    const double vx = at.pick_pos[0], vy = at.pick_pos[1];
-    switch (kind) {
-    case D2con_drawing_kind::point: {
-        const D2con_point_rec& p = *static_cast<D2con_point*>(o)->record();
-        const world_2d_rec* w = d2con_world_record_of(p.world);
-        if (w == nullptr)
-            return no_pick;
-        double x = 0, y = 0;
-        w->view_to_intern_xy(vx, vy, &x, &y);
-        // A point wins against a curve through the same position.
-        return std::hypot(x - p.x, y - p.y) * 0.9999 * w->scale;
-    }
-    case D2con_drawing_kind::world: {
-        const D2con_world_rec& w = *static_cast<D2con_world*>(o)->record();
-        double ox = 0, oy = 0;
-        w.intern_to_view_xy(w.origin.x, w.origin.y, &ox, &oy);
-        return std::hypot(vx - ox, vy - oy);
-    }
-    default: {
-        const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();
-        const world_2d_rec* w = d2con_world_record_of(l.world);
-        if (w == nullptr)
-            return no_pick;
-        const double d = l.distance_to_view_point(vx, vy, false);
-        return d >= no_pick ? no_pick : d * w->scale;
-    }
-    }
+    return geometric_distance(kind, o, at);
 }
 
 zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& first,
@@ -283,6 +291,11 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
                 result->store_object(o);
             continue;
         }
+        // The shape's distance alone decides most objects: one beyond the
+        // tolerance of the best changes nothing, and the checks of whether
+        // it may be picked are the dearer part.
+        if (kind != D2con_drawing_kind::bitmap && geometric_distance(kind, o, first) > best + basic_pick_tolerance)
+            continue;
         const double d = distance(kind, o, first, best, data);
         if (d < best - basic_pick_tolerance) {
             best = d;
