@@ -9,6 +9,7 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_bitmap_side.h"
 #include "d2con_display/s_drawing_side.h"
+#include "d2con_display/s_graphic.h"
 #include "d2con_display/s_order.h"
 
 #include "d2con_core/o_line.h"
@@ -207,6 +208,38 @@ TEST_F(D2Viewport, ThePickOfAKindAnswersTheNearestPickableObjectsWithTiesAndSkip
                 got.insert(name);
         EXPECT_EQ(got, c.expected) << "at " << c.x << ", " << c.y;
         EXPECT_EQ(result.count(), static_cast<int>(c.expected.size())) << "at " << c.x << ", " << c.y;
+    }
+
+    // A rectangle catches what lies wholly inside and may be picked; never
+    // an endless line.
+    struct Box {
+        double x0, y0, x1, y1;
+        D2con_drawing_kind kind;
+        std::set<std::string> expected;
+    };
+    const Box boxes[] = {
+        {-1, -0.5, 11, 1.5, D2con_drawing_kind::line, {"s", "u"}},  // and the hidden h
+        {-1, -0.5, 11, 2.5, D2con_drawing_kind::line, {"s", "u"}},  // and the deleted g
+        {-1, -1, 11, 11, D2con_drawing_kind::line, {"s", "u", "t"}},
+        {-1, -0.5, 11, 1.5, D2con_drawing_kind::point, {"p", "q", "a", "b"}},
+    };
+    for (const Box& b : boxes) {
+        zor_pick_coord first, second;
+        first.pick_vpc.viewport = second.pick_vpc.viewport = &vp;
+        const Point lo = d2con_view_to_screen(&vp, off + b.x0, off + b.y0);
+        const Point hi = d2con_view_to_screen(&vp, off + b.x1, off + b.y1);
+        first.pick_vpc.x = lo.x;
+        first.pick_vpc.y = lo.y;
+        second.pick_vpc.x = hi.x;
+        second.pick_vpc.y = hi.y;
+        Zor_group_rec result;
+        side.pick(b.kind, first, &second, &result, model, nullptr);
+        std::set<std::string> got;
+        for (const auto& [name, o] : named)
+            if (result.is_object_present(o))
+                got.insert(name);
+        EXPECT_EQ(got, b.expected) << "box " << b.x0 << ", " << b.y0 << " to " << b.x1 << ", " << b.y1;
+        EXPECT_EQ(result.count(), static_cast<int>(b.expected.size()));
     }
 }
 

@@ -259,14 +259,16 @@ zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object
         return d2con_bitmap_pick_in_rectangle(o, first, second);
     D2con_d2_viewport* vp = d2con_as_d2_viewport(static_cast<Zor_viewport_window*>(first.pick_vpc.viewport));
     // Endless lines are never caught by a rectangle.
-    if (vp == nullptr || !of_kind(kind, o) || !pickable(kind, o) || endless(kind, o))
+    if (vp == nullptr || !of_kind(kind, o) || endless(kind, o))
         return false;
     Point lo, hi;
     if (!window_box(kind, o, vp, &lo, &hi))
         return false;
     const Point a{first.pick_vpc.x, first.pick_vpc.y}, b{second.pick_vpc.x, second.pick_vpc.y};
+    // The box first: most objects lie outside, and it is the cheaper test.
     return globals_d2con_box_in_rectangle(lo, hi, {std::min(a.x, b.x), std::min(a.y, b.y)},
-                                          {std::max(a.x, b.x), std::max(a.y, b.y)});
+                                          {std::max(a.x, b.x), std::max(a.y, b.y)}) &&
+           pickable(kind, o);
 }
 
 void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& first, const zor_pick_coord* second,
