@@ -9,6 +9,7 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_bitmap_side.h"
 #include "d2con_display/s_drawing_side.h"
+#include "d2con_display/s_graphic.h"
 #include "d2con_display/s_order.h"
 
 #include "d2con_core/o_line.h"
@@ -19,11 +20,14 @@
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
 #include "grs_screen/grs_screen.h"
 #include "runtime/mes.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +142,105 @@ TEST_F(D2Viewport, APointWinsOverItsLinesASegmentOverAnEndlessLineAndTheSecondMe
     EXPECT_NEAR(side.distance(D2con_drawing_kind::line, segment, at, 1e299, nullptr), 0.5, 1e-12);
     // A kind that the object is not of is never near.
     EXPECT_EQ(side.distance(D2con_drawing_kind::point, segment, at, 1e299, nullptr), 1e300);
+}
+
+// The pick decides most objects by their shape's distance before it asks
+// whether they may be picked: a hidden or deleted object nearer than the
+// rest, ties within the tolerance and the kinds' own rules still give what
+// every object's full distance gives.
+TEST_F(D2Viewport, ThePickOfAKindAnswersTheNearestPickableObjectsWithTiesAndSkipsHiddenAndDeletedOnes)
+{
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    // Far from what the other tests leave in the shared model.
+    constexpr double off = 5000;
+    std::map<std::string, Zor_object*> named;
+    auto point = [&](const char* name, double x, double y) {
+        return named[name] = d2con_create_point_relative(origin, off + x, off + y, false);
+    };
+    auto line = [&](const char* name, Zor_object* a, Zor_object* b) {
+        return named[name] = d2con_create_line_pointpoint(a, b, nullptr, nullptr, nullptr, nullptr, name);
+    };
+    Zor_object* p = point("p", 0, 0);
+    Zor_object* q = point("q", 10, 0);
+    Zor_object* r = point("r", 0, 10);
+    line("s", p, q);
+    line("u", p, q);  // on s: a tie
+    line("t", p, r);
+    Zor_object* hidden = line("h", point("a", 0, 1), point("b", 10, 1));
+    Zor_object* gone = line("g", point("c", 0, 2), point("d", 10, 2));
+    Zor_object* endless = line("e", r, point("w", 10, 10));
+    for (const auto& [name, o] : named)
+        ASSERT_NE(o, nullptr) << name;
+    static_cast<D2con_line*>(hidden)->record()->set_flags(0x10, true);
+    gone->set_deleted();
+    static_cast<D2con_line*>(endless)->record()->constr_type = line_rec::not_limited;
+
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    Zor_object* model = basket->get_model() != nullptr ? basket->get_model()->get_owner() : nullptr;
+    ASSERT_NE(model, nullptr);
+    D2con_d2_viewport vp(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300);
+    struct Case {
+        double x, y;
+        D2con_drawing_kind kind;
+        std::set<std::string> expected;
+    };
+    const Case cases[] = {
+        {5, 0.9, D2con_drawing_kind::line, {"s", "u"}},        // the hidden h is nearer
+        {5, 1.9, D2con_drawing_kind::line, {"s", "u"}},        // so is the deleted g
+        {0.3, 5, D2con_drawing_kind::line, {"t"}},
+        {5, 9.5, D2con_drawing_kind::line, {"e"}},
+        {5, 9.5, D2con_drawing_kind::line_endless_none, {"t"}},  // e is not shown by this method
+        {9.6, 0.1, D2con_drawing_kind::point, {"q"}},
+        {-40, -30, D2con_drawing_kind::line, {"e"}},           // far outside: the endless line is nearer
+        {-40, -30, D2con_drawing_kind::line_endless_none, {"s", "u", "t"}},  // all three end at p
+    };
+    D2con_drawing_side side;
+    for (const Case& c : cases) {
+        zor_pick_coord at;
+        at.pick_vpc.viewport = &vp;
+        at.pick_pos[0] = off + c.x;
+        at.pick_pos[1] = off + c.y;
+        Zor_group_rec result;
+        side.pick(c.kind, at, nullptr, &result, model, nullptr);
+        std::set<std::string> got;
+        for (const auto& [name, o] : named)
+            if (result.is_object_present(o))
+                got.insert(name);
+        EXPECT_EQ(got, c.expected) << "at " << c.x << ", " << c.y;
+        EXPECT_EQ(result.count(), static_cast<int>(c.expected.size())) << "at " << c.x << ", " << c.y;
+    }
+
+    // A rectangle catches what lies wholly inside and may be picked; never
+    // an endless line.
+    struct Box {
+        double x0, y0, x1, y1;
+        D2con_drawing_kind kind;
+        std::set<std::string> expected;
+    };
+    const Box boxes[] = {
+        {-1, -0.5, 11, 1.5, D2con_drawing_kind::line, {"s", "u"}},  // and the hidden h
+        {-1, -0.5, 11, 2.5, D2con_drawing_kind::line, {"s", "u"}},  // and the deleted g
+        {-1, -1, 11, 11, D2con_drawing_kind::line, {"s", "u", "t"}},
+        {-1, -0.5, 11, 1.5, D2con_drawing_kind::point, {"p", "q", "a", "b"}},
+    };
+    for (const Box& b : boxes) {
+        zor_pick_coord first, second;
+        first.pick_vpc.viewport = second.pick_vpc.viewport = &vp;
+        const Point lo = d2con_view_to_screen(&vp, off + b.x0, off + b.y0);
+        const Point hi = d2con_view_to_screen(&vp, off + b.x1, off + b.y1);
+        first.pick_vpc.x = lo.x;
+        first.pick_vpc.y = lo.y;
+        second.pick_vpc.x = hi.x;
+        second.pick_vpc.y = hi.y;
+        Zor_group_rec result;
+        side.pick(b.kind, first, &second, &result, model, nullptr);
+        std::set<std::string> got;
+        for (const auto& [name, o] : named)
+            if (result.is_object_present(o))
+                got.insert(name);
+        EXPECT_EQ(got, b.expected) << "box " << b.x0 << ", " << b.y0 << " to " << b.x1 << ", " << b.y1;
+        EXPECT_EQ(result.count(), static_cast<int>(b.expected.size()));
+    }
 }
 
 class D2Order : public D2Viewport {

@@ -213,64 +213,11 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
     return true;
 }
 
-}  // namespace
-
-void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolean highlight, zor_boolean erase,
-                              Zor_viewport_window* viewport, void** data)
+// The view distance of the pick position from what the object shows, as
+// the pick measures it, without the checks of whether it is pickable (an
+// object of the kind, see of_kind).
+double geometric_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at)
 {
-    if (kind == D2con_drawing_kind::bitmap) {
-        d2con_draw_bitmap_object(o, highlight != 0, erase != 0, viewport, data);
-        return;
-    }
-    if (d2con_is_curve_kind(kind)) {
-        d2con_draw_curve_object(kind, o, highlight != 0, erase != 0, viewport, data);
-        return;
-    }
-    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
-    if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
-        return;
-    if (hidden(kind, o)) {
-        clear_visible(o, vp);
-        return;
-    }
-    if (d2con_world_hidden(o))
-        return;
-    const D2con_draw_request r{owner_of(o), highlight != 0, erase != 0, vp, data};
-    if (!draw_record(kind, o, r))
-        clear_visible(o, vp);
-}
-
-void D2con_drawing_side::highlight(D2con_drawing_kind kind, Zor_object* o, zor_boolean erase,
-                                   Zor_viewport_window* viewport, void** data)
-{
-    // Output windows highlight points only; the other kinds (bitmaps too)
-    // are brought up to date and left as they are.
-    if (o == nullptr || !o->is_evaluated_stable() || kind != D2con_drawing_kind::point)
-        return;
-    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
-    if (vp == nullptr || !of_kind(kind, o))
-        return;
-    if ((drawable_of(kind, o)->flags & hidden_bit) != 0) {
-        clear_visible(o, vp);
-        return;
-    }
-    const D2con_draw_request r{owner_of(o), true, erase != 0, vp, data};
-    if (!draw_record(kind, o, r))
-        clear_visible(o, vp);
-}
-
-double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at, double,
-                                    void**)
-{
-    if (kind == D2con_drawing_kind::bitmap)
-        return d2con_bitmap_pick_distance(o, at);
-    if (d2con_is_curve_kind(kind))
-        return d2con_curve_pick_distance(kind, o, at);
-    if (!of_kind(kind, o) || !pickable(kind, o))
-        return no_pick;
-    // The second method of lines shows no endless line.
-    if (kind == D2con_drawing_kind::line_endless_none && endless(kind, o))
-        return no_pick;
     const double vx = at.pick_pos[0], vy = at.pick_pos[1];
     switch (kind) {
     case D2con_drawing_kind::point: {
@@ -330,6 +277,67 @@ double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, cons
     }
 }
 
+}  // namespace
+
+void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolean highlight, zor_boolean erase,
+                              Zor_viewport_window* viewport, void** data)
+{
+    if (kind == D2con_drawing_kind::bitmap) {
+        d2con_draw_bitmap_object(o, highlight != 0, erase != 0, viewport, data);
+        return;
+    }
+    if (d2con_is_curve_kind(kind)) {
+        d2con_draw_curve_object(kind, o, highlight != 0, erase != 0, viewport, data);
+        return;
+    }
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
+    if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
+        return;
+    if (hidden(kind, o)) {
+        clear_visible(o, vp);
+        return;
+    }
+    if (d2con_world_hidden(o))
+        return;
+    const D2con_draw_request r{owner_of(o), highlight != 0, erase != 0, vp, data};
+    if (!draw_record(kind, o, r))
+        clear_visible(o, vp);
+}
+
+void D2con_drawing_side::highlight(D2con_drawing_kind kind, Zor_object* o, zor_boolean erase,
+                                   Zor_viewport_window* viewport, void** data)
+{
+    // Output windows highlight points only; the other kinds (bitmaps too)
+    // are brought up to date and left as they are.
+    if (o == nullptr || !o->is_evaluated_stable() || kind != D2con_drawing_kind::point)
+        return;
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
+    if (vp == nullptr || !of_kind(kind, o))
+        return;
+    if ((drawable_of(kind, o)->flags & hidden_bit) != 0) {
+        clear_visible(o, vp);
+        return;
+    }
+    const D2con_draw_request r{owner_of(o), true, erase != 0, vp, data};
+    if (!draw_record(kind, o, r))
+        clear_visible(o, vp);
+}
+
+double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at, double,
+                                    void**)
+{
+    if (kind == D2con_drawing_kind::bitmap)
+        return d2con_bitmap_pick_distance(o, at);
+    if (d2con_is_curve_kind(kind))
+        return d2con_curve_pick_distance(kind, o, at);
+    if (!of_kind(kind, o) || !pickable(kind, o))
+        return no_pick;
+    // The second method of lines shows no endless line.
+    if (kind == D2con_drawing_kind::line_endless_none && endless(kind, o))
+        return no_pick;
+    return geometric_distance(kind, o, at);
+}
+
 zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& first,
                                              const zor_pick_coord& second, void**)
 {
@@ -341,14 +349,15 @@ zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object
     // Endless lines are never caught by a rectangle; a hidden vector is.
     if (vp == nullptr || !of_kind(kind, o) || endless(kind, o))
         return false;
-    if (kind == D2con_drawing_kind::vector ? !o->is_evaluated_stable() || d2con_world_hidden(o) : !pickable(kind, o))
-        return false;
     Point lo, hi;
     if (!window_box(kind, o, vp, &lo, &hi))
         return false;
     const Point a{first.pick_vpc.x, first.pick_vpc.y}, b{second.pick_vpc.x, second.pick_vpc.y};
+    // The box first: most objects lie outside, and it is the cheaper test.
     return globals_d2con_box_in_rectangle(lo, hi, {std::min(a.x, b.x), std::min(a.y, b.y)},
-                                          {std::max(a.x, b.x), std::max(a.y, b.y)});
+                                          {std::max(a.x, b.x), std::max(a.y, b.y)}) &&
+           (kind == D2con_drawing_kind::vector ? o->is_evaluated_stable() && !d2con_world_hidden(o)
+                                               : pickable(kind, o));
 }
 
 void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& first, const zor_pick_coord* second,
@@ -373,6 +382,11 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
                 result->store_object(o);
             continue;
         }
+        // The shape's distance alone decides most objects: one beyond the
+        // tolerance of the best changes nothing, and the checks of whether
+        // it may be picked are the dearer part.
+        if (kind != D2con_drawing_kind::bitmap && geometric_distance(kind, o, first) > best + basic_pick_tolerance)
+            continue;
         const double d = distance(kind, o, first, best, data);
         if (d < best - basic_pick_tolerance) {
             best = d;

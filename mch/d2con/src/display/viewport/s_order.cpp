@@ -17,6 +17,7 @@
 #include "runtime/zor_stop.h"
 
 #include <algorithm>
+#include <list>
 #include <map>
 
 namespace {
@@ -34,6 +35,33 @@ bool coordinate_kind(const Zor_object* o)
 {
     return o->is_of_type(&n_d2con_world) || o->is_of_type(&n_d2con_variable);
 }
+
+// The kinds depend on the object's main type alone; a model holds few
+// types, so each is classified once per ordering instead of climbing the
+// base classes for every object.
+class Type_kinds {
+public:
+    struct Kinds {
+        bool level, coordinate;
+    };
+    Kinds of(const Zor_object* o)
+    {
+        const zor_node_rec* type = o->get_main_type();
+        if (type == last_type_ && last_ != nullptr)
+            return *last_;
+        auto found = std::find_if(known_.begin(), known_.end(), [&](const auto& k) { return k.first == type; });
+        if (found == known_.end())
+            found = known_.insert(known_.end(), {type, {level_kind(o), coordinate_kind(o)}});
+        last_type_ = type;
+        last_ = &found->second;
+        return found->second;
+    }
+
+private:
+    std::list<std::pair<const zor_node_rec*, Kinds>> known_;  // stable addresses for last_
+    const zor_node_rec* last_type_ = nullptr;
+    const Kinds* last_ = nullptr;
+};
 
 // The length object that gives the object's level, none without one.
 Zor_object* level_of(Zor_object* o)
@@ -81,11 +109,13 @@ std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>&
     };
     std::map<double, Level> levels;
     std::vector<Zor_object*> coordinates, rest, without_level;
+    Type_kinds kinds;
     for (Zor_object* o : objects) {
-        Zor_object* z = level_kind(o) ? level_of(o) : nullptr;
+        const Type_kinds::Kinds k = kinds.of(o);
+        Zor_object* z = k.level ? level_of(o) : nullptr;
         if (z == nullptr) {
             without_level.push_back(o);
-            (coordinate_kind(o) ? coordinates : rest).push_back(o);
+            (k.coordinate ? coordinates : rest).push_back(o);
             continue;
         }
         Level& level = levels[height_of(z)];
@@ -94,6 +124,7 @@ std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>&
         (is_area(o) ? level.areas : level.others)[z].push_back(o);
     }
     std::vector<D2con_draw_item> order, marked;
+    order.reserve(objects.size());
     auto put = [&](Zor_object* o, bool collect) {
         const bool highlighted = gra_is_marked(o->graphic_state());
         if (highlighted && collect)
