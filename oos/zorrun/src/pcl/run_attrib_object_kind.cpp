@@ -17,7 +17,7 @@ namespace object_attr {
 namespace {
 
 struct Value_kind {
-    const Zor_value_node_spec* spec = nullptr;  // none: a value without a spec of a type name
+    const Zor_value_node_spec* spec = nullptr;  // none: a value without a spec
     const char* name = nullptr;
     Kex_object_type* type = nullptr;
     unsigned serial = 0;
@@ -30,8 +30,7 @@ std::unordered_map<const Zor_value_node_spec*, std::unique_ptr<Value_kind>>& kin
     return *table;
 }
 
-// Values of no spec or one without a type name are plain values whatever
-// the registry holds.
+// A value without a spec is a plain value whatever the registry holds.
 Value_kind plain_value_kind{nullptr, nullptr, &kex_zor_value_type, 0};
 
 inline bool current(const Value_kind* k)
@@ -47,12 +46,12 @@ inline bool current(const Value_kind* k)
     zor_node_rec* node = v->get_node();
     const Zor_value_node_spec* spec = node != nullptr ? dbm_value_spec(node) : nullptr;
     Value_kind* kind = &plain_value_kind;
-    if (spec != nullptr && spec->kex_type_name != nullptr) {
+    if (spec != nullptr) {
         auto& slot = kinds()[spec];
         if (!slot)
             slot = std::make_unique<Value_kind>();
         kind = slot.get();
-        if (!current(kind) || kind->spec == nullptr)
+        if (kind->spec == nullptr || !current(kind))
             *kind = Value_kind{spec, spec->kex_type_name, pcl_value_kex_type(node), kex_registry_serial()};
     }
     o->keep_value_kind(kind);
