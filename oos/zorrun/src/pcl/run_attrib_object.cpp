@@ -544,8 +544,7 @@ void layer_shortcut(Kex_symbol_rec* cell, Kex_symbol_rec* out)
 Kex_object_type* value_type_of(Kex_symbol_rec* cell)
 {
     Zor_object* o = object_of(cell);
-    Zor_value* v = o != nullptr ? main_value(o) : nullptr;
-    return v != nullptr ? pcl_value_kex_type(v->get_node()) : nullptr;
+    return o != nullptr ? main_value_kex_type(o) : nullptr;
 }
 
 Kex_shortcut object_value_shortcut(&kex_zor_object_type, value_shortcut, nullptr, value_type_of);

@@ -41,6 +41,10 @@ inline void put_node(Kex_symbol_rec* result, zor_node_rec* node)
 
 // The value of the object's main objval.
 Zor_value* main_value(Zor_object* object);
+// The script type of the object's main value (none without one), without
+// evaluating the object; the object keeps what was found until its value
+// may change (see Zor_object::value_kind).
+Kex_object_type* main_value_kex_type(Zor_object* object);
 
 // Parameters, properties, user attributes and the value
 // (run_attrib_object_data.cpp).

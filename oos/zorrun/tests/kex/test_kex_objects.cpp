@@ -597,6 +597,30 @@ TEST_F(KexObjects, EachElementAndNameKeepsItsOwnDynamicAttribute)
     kex_remove_dynamic_attributes(&the_button);
 }
 
+TEST_F(KexObjects, OneSiteFindsANameWhereverEachElementKeepsIt)
+{
+    // The elements hold the names in other orders, one of them beyond the
+    // length that is walked; one reading and one assigning site meet them in
+    // turns, also after an element's attributes went and came back in
+    // another order.
+    const char* program = "function get(o) return (o.a) end  function put(o, v) o.a = v end\n"
+                          "p = the_point  b = the_button\n"
+                          "[get(p)] ` ` [get(b)] ` ` [get(p)] ` ` [get(b)]\n"
+                          "put(p, get(p) + 10)  put(b, get(b) + 20)  put(p, get(p) + 100)\n"
+                          "` ` [get(p)] ` ` [get(b)] ` ` [p.z] ` ` [b.z]";
+    EXPECT_EQ(run("p = the_point  b = the_button  p.a = 1  p.z = \"p\"\n"
+                  "i = 0  while i < 12 do b.[\"n\" + string(i)] = i  i = i + 1 end  b.z = \"b\"  b.a = 2\n"),
+              "");
+    EXPECT_EQ(run(program), "1 2 1 2 111 22 p b");
+    kex_remove_dynamic_attributes(&the_point);
+    EXPECT_EQ(run("p = the_point  p.q = 0  p.z = {3}  p.a = true"), "");
+    EXPECT_EQ(run("function get(o) return (o.a) end  p = the_point  b = the_button\n"
+                  "[get(p)] ` ` [get(b)] ` ` [get(p)] ` ` [p.z] ` ` [b.n11]"),
+              "true 22 true { 3 } 11");
+    kex_remove_dynamic_attributes(&the_point);
+    kex_remove_dynamic_attributes(&the_button);
+}
+
 TEST_F(KexObjects, ComputedNamesBeyondWhatIsKeptStillFindTheirAttributes)
 {
     // More distinct names than are kept at once: the kept names are dropped

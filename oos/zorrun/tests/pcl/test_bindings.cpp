@@ -19,6 +19,7 @@
 #include "kex/kex_types.h"
 #include "pcl/pcl.h"
 #include "pcl_builtins.h"
+#include "run_attrib_object.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -42,6 +43,14 @@ void collecting_visualiser(Zor_application*, int number, int, const char*, const
 {
     reported_numbers().push_back(number);
 }
+
+// A script type that a real value may be told to have, with an "x" of its own.
+Kex_object_type real_kind_type("bindings_real_kind");
+void real_kind_x(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* result)
+{
+    result->set_real(static_cast<Geo_real*>(cell->get_object_value())->v);
+}
+Kex_attrib_decl real_kind_declarations[] = {{"x", &real_kind_type, real_kind_x}};
 
 class Bindings : public testing::Test {
 protected:
@@ -842,6 +851,47 @@ TEST_F(Bindings, ObjectSymbolsNeedANameBeforeAbsolute)
     pcl_find_action_symbol("note", &hidden);
     dbm_node_set_attribute(geo().a_note, att_action_not_kex, false);
     EXPECT_EQ(hidden.type(), symbol_invalid);
+}
+
+TEST_F(Bindings, AnObjectsValueTypeIsFoundAgainWhenItsTypeOrItsValueSpecChanges)
+{
+    // The object keeps the type of its value between accesses; the access
+    // sites of "x" meet the objects before and after each change.
+    Zor_object* number = dbm_create_object(basket(), geo().o_number);
+    static_cast<Geo_number*>(number)->val.v = 4.5;
+    Zor_object* point = dbm_create_object(basket(), geo().o_point);
+    static_cast<Geo_point*>(point)->pos.x = 1.5;
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("function get(o) return (o.x) end  function put(o, v) o.x = v end\n"), 0);
+    Kex_symbol_rec n = object(number), p = object(point);
+    auto read = [&](Kex_symbol_rec& o) {
+        Kex_symbol_rec result;
+        EXPECT_EQ(area.call("get", &result, &o, nullptr), 0);
+        if (result.type() == symbol_integer)
+            return std::to_string(result.get_integer_value());
+        return result.type() == symbol_real ? std::to_string(result.get_real_value()) : std::string("other");
+    };
+    // A real has nothing of "x": the object gets its own.
+    Kex_symbol_rec seven, ignored;
+    kex_return_integer(&seven, 7);
+    ASSERT_EQ(area.call("put", &ignored, &n, &seven, nullptr), 0);
+    EXPECT_EQ(read(n), "7");
+    EXPECT_EQ(read(p), std::to_string(1.5));
+    Zor_value_node_spec* spec = dbm_value_spec(geo().v_real);
+    const char* plain = spec->kex_type_name;
+    spec->kex_type_name = "bindings_real_kind";
+    EXPECT_EQ(read(n), std::to_string(4.5));
+    spec->kex_type_name = plain;
+    EXPECT_EQ(read(n), "7");
+
+    Kex_object_type* vec = Kex_object_type::find("vec");
+    EXPECT_EQ(object_attr::main_value_kex_type(point), vec);
+    point->set_main_type(geo().o_marker);
+    EXPECT_EQ(object_attr::main_value_kex_type(point), nullptr);
+    point->set_main_type(geo().o_point);
+    EXPECT_EQ(object_attr::main_value_kex_type(point), vec);
+    EXPECT_EQ(read(p), std::to_string(1.5));
+    kex_remove_dynamic_attributes(number);
 }
 
 }  // namespace

@@ -378,6 +378,8 @@ Zor_object* dbm_prepare_object(Zor_basket_rec* basket, zor_node_rec* node, uint3
     if (found != nullptr) {
         if (retype && found->get_main_type() != node && found->get_flag(flag_user_type))
             found->set_main_type(node);
+        // Its values are about to be read again.
+        found->forget_value_kind();
         return found;
     }
     const Dbm_temporary_numbers numbers(temporary);

@@ -294,6 +294,8 @@ zor_boolean Zor_object::eval_until(Zor_action* until, zor_boolean* locked, Zor_o
     if ((flags() & state) == (flag_evaluated | flag_valid) && next_pending_ == nullptr &&
         (basket_ == nullptr || basket_->get_owner() == nullptr || !in_nested_model()))
         return true;
+    // Evaluation may give the object another value record or retype it.
+    forget_value_kind();
     if (is_user_node(this)) {
         set_evaluated();
         return !get_flag(flag_hidden_effect);
@@ -452,6 +454,7 @@ void uneval_visit_action(Zor_action* action, void*)
 
 void Zor_object::uneval(zor_boolean with_family)
 {
+    forget_value_kind();
     if (!with_family) {
         set_flag(flag_local_unevaluated, true);
         uneval_object_only(this);

@@ -319,6 +319,7 @@ void Zor_object::remove_property_relations()
 
 Zor_value* Zor_object::access_objval(zor_node_rec* objval_node, Zor_key& key)
 {
+    forget_value_kind();
     Zor_value* value = GET_OBJVAL(objval_node);
     Zor_value* old = nullptr;
     if (value != nullptr && dbm_node_has_attribute(objval_node, att_objval_state_change)) {
@@ -336,6 +337,7 @@ void Zor_object::update_objval(zor_node_rec* objval_node, Zor_key& key, int)
         dbm_severe("You're updating this objval with the wrong key !");
         return;
     }
+    forget_value_kind();
     // The change is the object value's to judge, with the record as it
     // was; an object still in its first evaluation has no former state.
     if (dbm_node_has_attribute(objval_node, att_objval_state_change) && !first_eval_on())

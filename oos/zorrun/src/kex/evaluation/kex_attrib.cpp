@@ -170,7 +170,7 @@ Kex_symbol_rec* dynamic_at_site(Kex_attr_site& site, void* element, const char* 
         return static_cast<Kex_symbol_rec*>(const_cast<void*>(site.decl));
     if (!element)
         return nullptr;
-    Kex_symbol_rec* found = kex_find_dynamic_attribute(element, name);
+    Kex_symbol_rec* found = kex_find_dynamic_attribute(element, name, site.slot);
     if (found) {
         site.decl = found;
         site.other = element;
@@ -187,7 +187,7 @@ void set_dynamic_at_site(Kex_attr_site& s, void* element, const char* name, cons
         *static_cast<Kex_symbol_rec*>(const_cast<void*>(s.decl)) = value;
         return;
     }
-    s.decl = kex_set_dynamic_attribute(element, name, value);
+    s.decl = kex_set_dynamic_attribute(element, name, value, s.slot);
     s.other = element;
     s.serial = kex_dynamic_serial;
 }

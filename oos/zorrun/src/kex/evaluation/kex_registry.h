@@ -4,6 +4,8 @@
 
 #include "kex/kex_types.h"
 
+#include <cstdint>
+
 // Changes whenever a type, symbol source or function table comes or goes,
 // or declarations are linked; caches keyed by it stay valid while it holds.
 extern unsigned kex_registry_generation_value;
@@ -23,4 +25,9 @@ zor_boolean kex_type_derives_from(const Kex_object_type* type, const Kex_object_
 Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name);
 // Answers the attribute's value cell.
 Kex_symbol_rec* kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value);
+// The same with where the name was found last (in any element's list),
+// tried first and set to where it is now.
+Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name, std::uint32_t& slot);
+Kex_symbol_rec* kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value,
+                                          std::uint32_t& slot);
 extern unsigned kex_dynamic_serial;

@@ -380,41 +380,59 @@ namespace {
 // over. Each value cell stays where it is (its entry is allocated alone)
 // until the element's attributes are removed.
 struct Dynamic_entry {
-    Dynamic_entry(const char* attribute_name, const Kex_symbol_rec& attribute_value)
-        : name(attribute_name), value(attribute_value)
+    Dynamic_entry(const char* attribute_name, const Kex_symbol_rec& attribute_value, std::uint32_t at)
+        : name(attribute_name), value(attribute_value), position(at)
     {
     }
     std::string name;
     Kex_symbol_rec value;
+    std::uint32_t position; // in its list's entries
 };
 struct Attribute_name_hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
+inline bool same_name(const std::string& kept, const char* name)
+{
+    const char* a = kept.c_str();
+    const char* b = name;
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
 struct Dynamic_list {
     static constexpr std::size_t walked = 8;
     std::vector<std::unique_ptr<Dynamic_entry>> entries;
     std::unordered_map<std::string_view, Dynamic_entry*, Attribute_name_hash, std::equal_to<>> index;
 
-    Dynamic_entry* find(const char* name) const
+    // `slot` is where the caller found the name last, in this list or
+    // another; it is tried first and set to where the name is.
+    Dynamic_entry* find(const char* name, std::uint32_t& slot) const
     {
+        if (slot < entries.size()) {
+            Dynamic_entry* e = entries[slot].get();
+            if (same_name(e->name, name))
+                return e;
+        }
+        Dynamic_entry* found = nullptr;
         if (entries.size() > walked) {
             auto it = index.find(std::string_view(name));
-            return it == index.end() ? nullptr : it->second;
+            found = it == index.end() ? nullptr : it->second;
+        } else {
+            for (const auto& e : entries)
+                if (same_name(e->name, name)) {
+                    found = e.get();
+                    break;
+                }
         }
-        for (const auto& e : entries) {
-            const char* a = e->name.c_str();
-            const char* b = name;
-            while (*a && *a == *b)
-                ++a, ++b;
-            if (*a == *b)
-                return e.get();
-        }
-        return nullptr;
+        if (found)
+            slot = found->position;
+        return found;
     }
-    Dynamic_entry* add(const char* name, const Kex_symbol_rec& value)
+    Dynamic_entry* add(const char* name, const Kex_symbol_rec& value, std::uint32_t& slot)
     {
-        entries.push_back(std::make_unique<Dynamic_entry>(name, value));
+        slot = static_cast<std::uint32_t>(entries.size());
+        entries.push_back(std::make_unique<Dynamic_entry>(name, value, slot));
         Dynamic_entry* entry = entries.back().get();
         if (entries.size() > walked) {
             if (index.empty())
@@ -460,25 +478,38 @@ inline Dynamic_list* list_of(void* element)
 
 unsigned kex_dynamic_serial = 1;
 
-Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name)
+Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name, std::uint32_t& slot)
 {
     Dynamic_list* list = list_of(element);
-    Dynamic_entry* entry = list ? list->find(name) : nullptr;
+    Dynamic_entry* entry = list ? list->find(name, slot) : nullptr;
     return entry ? &entry->value : nullptr;
 }
 
-Kex_symbol_rec* kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value)
+Kex_symbol_rec* kex_find_dynamic_attribute(void* element, const char* name)
+{
+    std::uint32_t slot = 0;
+    return kex_find_dynamic_attribute(element, name, slot);
+}
+
+Kex_symbol_rec* kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value,
+                                          std::uint32_t& slot)
 {
     Dynamic_list* list = list_of(element);
     if (!list) {
         list = &dynamic_attributes()[element];
         last_element = Last_element{element, list};
     }
-    if (Dynamic_entry* entry = list->find(name)) {
+    if (Dynamic_entry* entry = list->find(name, slot)) {
         entry->value = value;
         return &entry->value;
     }
-    return &list->add(name, value)->value;
+    return &list->add(name, value, slot)->value;
+}
+
+Kex_symbol_rec* kex_set_dynamic_attribute(void* element, const char* name, const Kex_symbol_rec& value)
+{
+    std::uint32_t slot = 0;
+    return kex_set_dynamic_attribute(element, name, value, slot);
 }
 
 void kex_remove_dynamic_attributes(void* element)

@@ -119,6 +119,7 @@ struct Kex_attr_site {
     unsigned generation = 0;
     unsigned serial = 0;
     uint32_t suffix = 0;   // where in the name the part a '*' matched starts
+    uint32_t slot = 0;     // dynamic: where the name was in the list it was found in last
     Kex_site_kind kind = Kex_site_kind::general;
     const void* via = nullptr;
     const void* via_clear = nullptr;

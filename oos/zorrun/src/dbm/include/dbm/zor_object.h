@@ -76,7 +76,11 @@ public:
 
     // ---- accessors ------------------------------------------------------
     zor_node_rec* get_main_type() const { return main_type_; }
-    void set_main_type(zor_node_rec* node) { main_type_ = node; }
+    void set_main_type(zor_node_rec* node)
+    {
+        main_type_ = node;
+        forget_value_kind();
+    }
     Zor_action* get_is_created_by() const { return created_by_; }
     const std::vector<Zor_object_par*>& get_is_manip_by() const
     {
@@ -96,6 +100,13 @@ public:
     // Whether the rarely present links have been made (see Zor_object_links).
     bool has_links() const { return links_ != nullptr; }
     uint32_t& graphic_state() { return graphic_state_; }
+    // What the script layer found the object's value to be (its own opaque
+    // record), kept until something may change the value or its kind: a new
+    // main type, an evaluation, an update of an object value. A class that
+    // replaces its value record or retypes it outside those forgets it.
+    const void* value_kind() const { return value_kind_; }
+    void keep_value_kind(const void* kind) { value_kind_ = kind; }
+    void forget_value_kind() { value_kind_ = nullptr; }
 
     // The object's name, none without flag_name.
     const char* get_name() const;
@@ -352,6 +363,7 @@ private:
     Zor_object* order_next_ = nullptr;
     Zor_small_list<Zor_object_par> used_by_;
     std::unique_ptr<Zor_object_links> links_;
+    const void* value_kind_ = nullptr;
 };
 
 // Frees an object ("dbm_free_object : properties are still allocated, memory
