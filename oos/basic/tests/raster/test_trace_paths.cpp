@@ -166,6 +166,27 @@ TEST(TracePathTests, IndexedStepsGiveThePlainChains)
                          ink(im, x, y);
                  }
          }},
+        // Strokes followed pixel by pixel: loops of every length around the
+        // short-chain limit, paths begun at an end, and ones whose first
+        // pixel lies inside the stroke (a peak) or that close on a branch.
+        {"plain loops and paths", 120, 100,
+         [](Zor_bitmap& im) {
+             for (int r = 2; r <= 12; ++r)
+                 for (int t = -r; t <= r; ++t) {
+                     const int cx = 14 * ((r - 2) % 8) + 8, cy = r < 10 ? 14 : 80;
+                     ink(im, cx + t, cy - (r - std::abs(t)));
+                     ink(im, cx + t, cy + (r - std::abs(t)));
+                 }
+             line(im, 2, 32, 60, 32, 1);
+             line(im, 2, 36, 9, 36, 1);
+             line(im, 70, 32, 90, 52, 1);
+             line(im, 90, 52, 117, 40, 1);
+             line(im, 30, 60, 40, 50, 1);
+             line(im, 40, 50, 60, 70, 1);
+             for (int t = -6; t <= 6; ++t)
+                 ink(im, 100 + t, 80 - (6 - std::abs(t)));
+             line(im, 100, 74, 100, 60, 1);
+         }},
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.what);

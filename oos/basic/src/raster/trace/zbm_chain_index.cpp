@@ -14,9 +14,7 @@
 
 namespace {
 
-struct Point {
-    int x, y;
-};
+using Point = zbm_pixel;
 
 int64_t squared_distance(int ax, int ay, int bx, int by)
 {
@@ -551,9 +549,16 @@ constexpr std::size_t plain_chain_limit = 16;
 // Far tolerances would search more cells than the chain has vertices.
 constexpr int indexed_tolerance_limit = 400;
 
+// The pixels of the stroke being traced, kept from one stroke to the next.
+thread_local std::vector<Point> stroke_pixels;
+
 }  // namespace
 
-void zbm_release_chain_buffers() { Position_table::release_spares(); }
+void zbm_release_chain_buffers()
+{
+    Position_table::release_spares();
+    std::vector<Point>().swap(stroke_pixels);
+}
 
 void zbm_remove_duplicates_indexed(bitm_edge& edge, Zor_bitmap& bitmap, int tolerance)
 {
@@ -597,10 +602,31 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
         visited[i] = true;
         return nullptr;
     }
-    // The flood of zbm_collect_pixels; its pixels are then stored with care,
-    // in the order reached, into a chain indexed over their box.
-    std::vector<Point> reached;
-    zbm_flood(x, y, bitmap, visited, [&reached](int px, int py) { reached.push_back({px, py}); });
+    // A plain path begun at its end is the chain as it stands: the flood
+    // reaches its pixels in path order, each is stored after the one before,
+    // none comes back near an earlier one, and sorting starts at that end
+    // and steps to the only neighbour left each time. A plain loop is
+    // flooded round from its first pixel; the last pixel reached touches the
+    // first and is dropped as a duplicate, which leaves a path begun at the
+    // first pixel, whose neighbour on the loop is now off the chain: that
+    // pixel has the fewest chain neighbours, and sorting starts there.
+    std::vector<Point>& reached = stroke_pixels;
+    const zbm_stroke stroke = zbm_follow_stroke(x, y, bitmap, visited, reached);
+    if (stroke != zbm_stroke::other && reached.size() > plain_chain_limit) {
+        if (stroke == zbm_stroke::loop)
+            reached.pop_back();
+        auto edge = std::make_unique<bitm_edge>();
+        for (const Point& p : reached)
+            edge->store(p.x, p.y, false);
+        edge->sorted = true;
+        return edge;
+    }
+    // Otherwise the flood of zbm_collect_pixels (a short path or loop was
+    // walked in the flood's order: the plain steps are cheaper for it); its
+    // pixels are then stored with care, in the order reached, into a chain
+    // indexed over their box.
+    if (reached.empty())
+        zbm_flood(x, y, bitmap, visited, [&reached](int px, int py) { reached.push_back({px, py}); });
     // A speck of one or two pixels (a scan has thousands): the second pixel
     // touches the first and is appended, and a chain this short is neither
     // cleaned nor sorted.

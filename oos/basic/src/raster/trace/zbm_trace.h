@@ -75,6 +75,26 @@ void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Sto
     }
 }
 
+// One pixel of a traced stroke.
+struct zbm_pixel {
+    int x, y;
+};
+
+// What zbm_follow_stroke found.
+enum class zbm_stroke {
+    other,  // a branch somewhere, or the start is inside a path
+    path,   // from the start to the other end
+    loop    // every pixel with two neighbours, back to the start
+};
+
+// The pixels of the stroke of mat2 through its first pixel in scan order,
+// (x, y), in the order the stroke runs from there when every pixel has at
+// most two black neighbours and the start is an end or the stroke a loop:
+// they are then marked visited. Otherwise nothing is marked and `path` is
+// empty.
+zbm_stroke zbm_follow_stroke(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited,
+                             std::vector<zbm_pixel>& path);
+
 // Deletes the merged edges; the others keep their order.
 void zbm_remove_merged_edges(bitm_edge_array& edges);
 
