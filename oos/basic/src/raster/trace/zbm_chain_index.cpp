@@ -4,12 +4,15 @@
 // whole chain, so that a stroke costs time in proportion to its length.
 #include "trace/zbm_trace.h"
 
+#include "trace/zbm_cell_runs.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -49,9 +52,13 @@ Box box_around(const std::vector<Point>& v)
     return b;
 }
 
+// The image being traced: positions inside it can be tabled by cells.
+thread_local int image_w = 0, image_h = 0;
+
 // From a pixel position to a value (a node number here): a plain array over
 // the box of the positions when that box is small against their number (a
-// stroke's box usually is), else open addressing.
+// stroke's box usually is), else runs of cells over the image when the box
+// lies inside it, else open addressing.
 class Position_table {
 public:
     explicit Position_table(std::size_t expected)
@@ -65,12 +72,19 @@ public:
             box_ = box;
             dense_ = take_dense(static_cast<std::size_t>(box.area()));
             touched_.reserve(expected);
+        } else if (box.area() > 0 && box.left >= 0 && box.top >= 0 && box.right < image_w && box.bottom < image_h) {
+            box_ = box;
+            runs_ = take_runs();
         } else {
             slots_.assign(std::bit_ceil(std::max<std::size_t>(16, expected * 2)), Slot{unused, -1});
         }
     }
     ~Position_table()
     {
+        if (runs_) {
+            runs_->clear();
+            spare_runs().push_back(std::move(runs_));
+        }
         if (dense_.empty())
             return;
         for (const std::size_t c : touched_)
@@ -81,12 +95,18 @@ public:
     Position_table& operator=(const Position_table&) = delete;
 
     // The arrays kept for the next tables are given back.
-    static void release_spares() { spare_dense().clear(); }
+    static void release_spares()
+    {
+        spare_dense().clear();
+        spare_runs().clear();
+    }
 
     int32_t find(int x, int y) const
     {
         if (!dense_.empty())
             return box_.holds(x, y) ? dense_[cell(x, y)] : -1;
+        if (runs_)
+            return box_.holds(x, y) ? runs_->find(image_cell(x, y)) : -1;
         const uint64_t key = pack(x, y);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = home(key);; i = (i + 1) & mask) {
@@ -106,6 +126,8 @@ public:
                 touched_.push_back(c);
             return dense_[c];
         }
+        if (runs_)
+            return runs_->at(image_cell(x, y));
         if (filled_ * 2 >= slots_.size())
             grow();
         const uint64_t key = pack(x, y);
@@ -147,6 +169,31 @@ private:
         return dense;
     }
 
+    // The tables over the image, kept between tables as the arrays are.
+    static std::vector<std::unique_ptr<zbm_cell_runs>>& spare_runs()
+    {
+        thread_local std::vector<std::unique_ptr<zbm_cell_runs>> spare;
+        return spare;
+    }
+    static std::unique_ptr<zbm_cell_runs> take_runs()
+    {
+        std::unique_ptr<zbm_cell_runs> runs;
+        if (!spare_runs().empty()) {
+            runs = std::move(spare_runs().back());
+            spare_runs().pop_back();
+        } else {
+            runs = std::make_unique<zbm_cell_runs>();
+        }
+        const std::size_t cells = static_cast<std::size_t>(image_w) * static_cast<std::size_t>(image_h);
+        if (runs->cells() != cells)
+            runs->cover(cells);
+        return runs;
+    }
+    static std::size_t image_cell(int x, int y)
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(image_w) + static_cast<std::size_t>(x);
+    }
+
     std::size_t cell(int x, int y) const
     {
         return static_cast<std::size_t>(y - box_.top) * static_cast<std::size_t>(box_.right - box_.left + 1) +
@@ -181,6 +228,7 @@ private:
     Box box_;
     std::vector<int32_t> dense_;
     std::vector<std::size_t> touched_;
+    std::unique_ptr<zbm_cell_runs> runs_;
 };
 
 // A chain of positions that can grow at its end or after any vertex, and
@@ -568,6 +616,8 @@ void zbm_remove_duplicates_indexed(bitm_edge& edge, Zor_bitmap& bitmap, int tole
     }
     if (edge.stored <= 3)
         return;
+    image_w = bitmap.w;
+    image_h = bitmap.h;
     const std::vector<char> drop = duplicates(chain_points(edge), tolerance, bitmap, &edge);
     if (drop.empty())
         return;
@@ -602,6 +652,8 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
         visited[i] = true;
         return nullptr;
     }
+    image_w = bitmap.w;
+    image_h = bitmap.h;
     // A plain path begun at its end is the chain as it stands: the flood
     // reaches its pixels in path order, each is stored after the one before,
     // none comes back near an earlier one, and sorting starts at that end
