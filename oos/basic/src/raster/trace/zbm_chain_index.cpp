@@ -597,8 +597,9 @@ constexpr std::size_t plain_chain_limit = 16;
 // Far tolerances would search more cells than the chain has vertices.
 constexpr int indexed_tolerance_limit = 400;
 
-// The pixels of the stroke being traced, kept from one stroke to the next.
-thread_local std::vector<Point> stroke_pixels;
+// The pixels of the stroke being traced and of its chain, kept from one
+// stroke to the next.
+thread_local std::vector<Point> stroke_pixels, chain_pixels;
 
 }  // namespace
 
@@ -606,6 +607,8 @@ void zbm_release_chain_buffers()
 {
     Position_table::release_spares();
     std::vector<Point>().swap(stroke_pixels);
+    std::vector<Point>().swap(chain_pixels);
+    zbm_release_step_chain_buffers();
 }
 
 void zbm_remove_duplicates_indexed(bitm_edge& edge, Zor_bitmap& bitmap, int tolerance)
@@ -697,6 +700,13 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
             edge->store_with_care(p.x, p.y);
         edge->remove_duplicates(bitmap, 3);
         edge->sort(bitmap, false);
+        return edge;
+    }
+    if (zbm_chain_of_steps(reached, bitmap, chain_pixels)) {
+        auto edge = std::make_unique<bitm_edge>();
+        for (const Point& p : chain_pixels)
+            edge->store(p.x, p.y, false);
+        edge->sorted = true;
         return edge;
     }
     Indexed_chain chain(reached.size(), box_around(reached));
