@@ -702,6 +702,8 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
         edge->sort(bitmap, false);
         return edge;
     }
+    // The same steps found from the matrix, the tables below being kept
+    // for what the matrix cannot answer.
     if (zbm_chain_of_steps(reached, bitmap, chain_pixels)) {
         auto edge = std::make_unique<bitm_edge>();
         for (const Point& p : chain_pixels)

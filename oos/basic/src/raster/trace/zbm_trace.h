@@ -96,9 +96,8 @@ zbm_stroke zbm_follow_stroke(int x, int y, const Zor_bitmap& bitmap, zbm_visited
                              std::vector<zbm_pixel>& path);
 
 // The chain that the indexed steps make of the flood's pixels (a stroke
-// of more than three), when each pixel the flood reached touches the one
-// before it and the sorting walk never jumps more than three pixels; false
-// otherwise, and the general steps are needed.
+// of more than three, in the flood's order), found from the matrix; false
+// for fewer pixels, or pixels that are not a flood of mat2's black.
 bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& bitmap, std::vector<zbm_pixel>& chain);
 void zbm_release_step_chain_buffers();
 
