@@ -77,6 +77,23 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
     const Stroke stroke(pixels, bitmap);
     auto px = [&pixels](int32_t k) { return pixels[static_cast<std::size_t>(k)]; };
     auto at = [](auto& v, int32_t k) -> auto& { return v[static_cast<std::size_t>(k)]; };
+    // Each pixel's black neighbours by their numbers, -1 for the other
+    // cells, in the flood's order of directions: every step below looks at
+    // them, the matrix and the cells are read once.
+    std::vector<int32_t> around(pixels.size() * 8, -1);
+    for (int32_t k = 0; k < n; ++k) {
+        const zbm_pixel p = px(k);
+        for (int s = 0; s < 8; ++s) {
+            const int x = p.x + steps[s][0], y = p.y + steps[s][1];
+            if (!stroke.black(x, y))
+                continue;
+            const int32_t q = stroke.order_near(k, x, y);
+            if (q < 0)
+                return false;
+            around[static_cast<std::size_t>(k) * 8 + static_cast<std::size_t>(s)] = q;
+        }
+    }
+    auto neighbour = [&around](int32_t k, int s) { return around[static_cast<std::size_t>(k) * 8 + static_cast<std::size_t>(s)]; };
 
     // Storing with care: a pixel touching the last one stored is appended;
     // one the flood reached after turning back goes after the first, in
@@ -99,12 +116,9 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         int32_t after = -1;
         for (int pass = 0; pass < 2 && after < 0; ++pass)
             for (int s = pass; s < 8; s += 2) {
-                const int x = p.x + steps[s][0], y = p.y + steps[s][1];
-                if (!stroke.black(x, y))
-                    continue;
-                const int32_t q = stroke.order_near(k, x, y);
+                const int32_t q = neighbour(k, s);
                 if (q < 0)
-                    return false;
+                    continue;
                 if (q < k && (after < 0 || at(label, q) < at(label, after)))
                     after = q;
             }
@@ -142,14 +156,10 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         const int32_t r = at(order, i);
         if (at(marked, r))
             continue;
-        const zbm_pixel p = px(r);
-        for (const auto& s : steps) {
-            const int x = p.x + s[0], y = p.y + s[1];
-            if (!stroke.black(x, y))
-                continue;
-            const int32_t k = stroke.order_near(r, x, y);
+        for (int s = 0; s < 8; ++s) {
+            const int32_t k = neighbour(r, s);
             if (k < 0)
-                return false;
+                continue;
             if (at(place, k) >= i + 2 && !at(marked, k))
                 at(marked, k) = at(dropped, k) = 1;
         }
@@ -173,22 +183,18 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
         int best = 10;
         bool end_found = false;
         for (std::size_t j = 0; j < kept.size() && !end_found; ++j) {
-            const zbm_pixel p = px(kept[j]);
-            int around = 0, on = 0;
+            int black = 0, on = 0;
             bool only_on_chain = false;
-            for (const auto& s : steps) {
-                const int x = p.x + s[0], y = p.y + s[1];
-                if (!stroke.black(x, y))
-                    continue;
-                const int32_t k = stroke.order_near(kept[j], x, y);
+            for (int s = 0; s < 8; ++s) {
+                const int32_t k = neighbour(kept[j], s);
                 if (k < 0)
-                    return false;
+                    continue;
                 const bool chained = !at(dropped, k);
-                if (++around == 1)
+                if (++black == 1)
                     only_on_chain = chained;
                 on += chained ? 1 : 0;
             }
-            if (around == 1 && only_on_chain) {
+            if (black == 1 && only_on_chain) {
                 start = j;
                 end_found = true;
             } else if (on >= 1 && on < best) {
@@ -216,13 +222,11 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
     // across: the first in `order_of` among the straight neighbours, else
     // the nearest, the first in `order_of` among equals; -1 when none lies
     // within a distance of 4.
-    auto nearest = [&](int32_t from, const zbm_pixel c, auto&& wanted, auto&& order_of, int64_t& distance) {
+    auto nearest = [&](int32_t from, auto&& wanted, auto&& order_of, int64_t& distance) {
+        const zbm_pixel c = px(from);
         int32_t best = -1;
         for (int s = 0; s < 8; s += 2) {
-            const int x = c.x + steps[s][0], y = c.y + steps[s][1];
-            if (!stroke.black(x, y))
-                continue;
-            const int32_t k = from >= 0 ? stroke.order_near(from, x, y) : stroke.order_at(x, y);
+            const int32_t k = neighbour(from, s);
             if (k >= 0 && wanted(k) && (best < 0 || order_of(k) < order_of(best)))
                 best = k;
         }
@@ -230,15 +234,23 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
             distance = 1;
             return best;
         }
+        // The corners of the first ring (its sides hold none).
         int64_t best_distance = 0;
-        for (int r = 1; r <= 4 && (best < 0 || int64_t{r} * r <= best_distance); ++r)
+        for (int s = 1; s < 8; s += 2) {
+            const int32_t k = neighbour(from, s);
+            if (k >= 0 && wanted(k) && (best < 0 || order_of(k) < order_of(best))) {
+                best = k;
+                best_distance = 2;
+            }
+        }
+        for (int r = 2; r <= 4 && (best < 0 || int64_t{r} * r <= best_distance); ++r)
             for (int dy = -r; dy <= r; ++dy) {
                 const int step = (dy == -r || dy == r) ? 1 : 2 * r;
                 for (int dx = -r; dx <= r; dx += step) {
                     const int x = c.x + dx, y = c.y + dy;
                     if (!stroke.black(x, y))
                         continue;
-                    const int32_t k = r == 1 && from >= 0 ? stroke.order_near(from, x, y) : stroke.order_at(x, y);
+                    const int32_t k = stroke.order_at(x, y);
                     if (k < 0 || !wanted(k))
                         continue;
                     const int64_t d = int64_t{dx} * dx + int64_t{dy} * dy;
@@ -292,7 +304,7 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
             break;
         int64_t d = 0;
         const zbm_pixel from = px(current);
-        int32_t best = nearest(current, from, is_left, chain_place, d);
+        int32_t best = nearest(current, is_left, chain_place, d);
         if (best < 0)
             best = scan(from, each_left, d);
         if (best < 0) {
@@ -312,7 +324,7 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
             continue;
         }
         int64_t unused = 0;
-        int32_t after = nearest(-1, p, walked, sorted_place, unused);
+        int32_t after = nearest(current, walked, sorted_place, unused);
         if (after < 0)
             after = scan(p, each_walked, unused);
         if (after < 0 || after == last) {
