@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <random>
@@ -331,4 +332,36 @@ TEST(TracePathTests, TheBenchmarkDrawingsTraceAsRecorded)
         EXPECT_EQ(count, d.edges);
         EXPECT_EQ(raster_samples::trace_digest(edges, *image), d.digest);
     }
+}
+
+// The timing program reads plain PBM files whatever their layout: rows of
+// digits as written by most tools, digits split by spaces and tabs, rows
+// broken anywhere, and a last row without its line end.
+TEST(TracePathTests, PlainBitmapsReadInAnyLayout)
+{
+    const std::vector<uint8_t> expected = {1, 0, 0, 1, 1, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1};
+    const char* const layouts[] = {
+        "P1\n5 3\n10011\n01100\n01111\n",
+        "P1\n5 3\n1 0 0 1 1\n0\t1 1 0 0\n0 1 1 1 1\n",
+        "P1\n5 3\n100\n1101\n1000\n1111",
+        "P1 5 3 100110110001111",
+    };
+    for (const char* text : layouts) {
+        SCOPED_TRACE(text);
+        const std::string path = rst_path("trace_paths_plain.pbm");
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs(text, f);
+        std::fclose(f);
+        const std::unique_ptr<Zor_bitmap> image = raster_samples::read_pbm(path);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pic, expected);
+    }
+    // Too few digits is no picture.
+    const std::string path = rst_path("trace_paths_short.pbm");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("P1\n5 3\n10011\n0110\n", f);
+    std::fclose(f);
+    EXPECT_FALSE(raster_samples::read_pbm(path));
 }
