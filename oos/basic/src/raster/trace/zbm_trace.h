@@ -51,11 +51,11 @@ void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Sto
         if (px < 0 || py < 0 || px >= w || py >= h)
             return false;
         const std::size_t i = static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px);
-        if (visited[i])
+        // Only black pixels are marked: nothing asks whether a white one
+        // was visited, and most cells around a stroke are white.
+        if (bitmap.mat2[i] != bitmap.black || visited[i])
             return false;
         visited[i] = true;
-        if (bitmap.mat2[i] != bitmap.black)
-            return false;
         store(px, py);
         return true;
     };
