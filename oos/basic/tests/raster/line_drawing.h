@@ -154,10 +154,31 @@ inline std::unique_ptr<Zor_bitmap> read_pbm(const std::string& path)
                 if (got == 0)
                     break;
                 const char* const digits = block.data();
-                for (std::size_t i = 0; i < got && k < count; ++i) {
-                    const char c = digits[i];
-                    if (c == '0' || c == '1')
-                        pixels[k++] = c == '1';
+                std::size_t i = 0;
+                while (i < got && k < count) {
+                    // A run of digits up to the next white space (a row, as
+                    // written) is converted in one pass the compiler does
+                    // many digits at a time; anything else is passed over
+                    // one character at a time.
+                    const std::size_t room = std::min(got - i, count - k);
+                    const void* newline = std::memchr(digits + i, '\n', room);
+                    const std::size_t run =
+                        newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - (digits + i)) : room;
+                    unsigned other = 0;
+                    for (std::size_t j = 0; j < run; ++j)
+                        other |= (static_cast<unsigned char>(digits[i + j]) ^ unsigned{'0'}) & ~1u;
+                    if (other == 0) {
+                        for (std::size_t j = 0; j < run; ++j)
+                            pixels[k + j] = static_cast<uint8_t>(digits[i + j] - '0');
+                        k += run;
+                    } else {
+                        for (std::size_t j = 0; j < run && k < count; ++j) {
+                            const char c = digits[i + j];
+                            if (c == '0' || c == '1')
+                                pixels[k++] = c == '1';
+                        }
+                    }
+                    i += run + (newline ? 1 : 0);
                 }
             }
             ok = k == count;

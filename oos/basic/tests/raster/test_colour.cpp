@@ -1,10 +1,15 @@
 #include "rst_fixture.h"
 
+#include "colour/zbm_colour_services.h"
 #include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 TEST(RasterColour, BackgroundIsTheMostFrequentBorderColour)
 {
@@ -179,4 +184,47 @@ TEST(RasterColour, ToneTableAndDithering)
     Mes_print_capture quiet;
     Zor_bitmap empty;
     EXPECT_FALSE(empty.dither());
+}
+
+// Images of only 0 and 1 are counted eight pixels at a time; a pixel of
+// any other value, wherever it lies in a word or in the rest after the last
+// one, sends the count back to a tally a pixel. Both give the tallies.
+TEST(RasterColour, StatisticsAndBorderCountsTallyEveryPixel)
+{
+    const struct {
+        const char* what;
+        int w, h;
+        uint8_t fill;
+        std::vector<std::pair<std::size_t, uint8_t>> set;  // pixel, value
+    } cases[] = {
+        {"white", 13, 11, 0, {}},
+        {"black and white, rows not a multiple of eight", 13, 11, 0, {{0, 1}, {7, 1}, {8, 1}, {100, 1}, {142, 1}}},
+        {"all black", 24, 12, 1, {}},
+        {"a third value inside a word", 24, 12, 0, {{3, 1}, {9, 2}}},
+        {"a high value in the rest after the last word", 13, 11, 0, {{5, 1}, {142, 255}}},
+        {"a value with bit 0 clear", 24, 12, 1, {{40, 128}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zor_bitmap image(c.w, c.h, 8, 0, nullptr);
+        std::fill(image.pic.begin(), image.pic.end(), c.fill);
+        for (const auto& [pixel, value] : c.set)
+            image.pic[pixel] = value;
+        std::array<int, 256> expected{};
+        std::array<int64_t, 256> expected_border{};
+        const int bw = std::max(1, c.w / 10), bh = std::max(1, c.h / 10);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const uint8_t p = image.pic[static_cast<std::size_t>(y * c.w + x)];
+                ++expected[p];
+                if (y < bh || y >= c.h - bh || x < bw || x >= c.w - bw)
+                    ++expected_border[p];
+            }
+        std::array<int, 256> counts{};
+        counts.fill(-7);
+        const int colours = image.color_statistics(counts.data());
+        EXPECT_EQ(counts, expected);
+        EXPECT_EQ(colours, std::count_if(expected.begin(), expected.end(), [](int n) { return n > 0; }));
+        EXPECT_EQ(zbm_col::border_counts(image), expected_border);
+    }
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <random>
@@ -166,6 +167,27 @@ TEST(TracePathTests, IndexedStepsGiveThePlainChains)
                          ink(im, x, y);
                  }
          }},
+        // Strokes followed pixel by pixel: loops of every length around the
+        // short-chain limit, paths begun at an end, and ones whose first
+        // pixel lies inside the stroke (a peak) or that close on a branch.
+        {"plain loops and paths", 120, 100,
+         [](Zor_bitmap& im) {
+             for (int r = 2; r <= 12; ++r)
+                 for (int t = -r; t <= r; ++t) {
+                     const int cx = 14 * ((r - 2) % 8) + 8, cy = r < 10 ? 14 : 80;
+                     ink(im, cx + t, cy - (r - std::abs(t)));
+                     ink(im, cx + t, cy + (r - std::abs(t)));
+                 }
+             line(im, 2, 32, 60, 32, 1);
+             line(im, 2, 36, 9, 36, 1);
+             line(im, 70, 32, 90, 52, 1);
+             line(im, 90, 52, 117, 40, 1);
+             line(im, 30, 60, 40, 50, 1);
+             line(im, 40, 50, 60, 70, 1);
+             for (int t = -6; t <= 6; ++t)
+                 ink(im, 100 + t, 80 - (6 - std::abs(t)));
+             line(im, 100, 74, 100, 60, 1);
+         }},
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.what);
@@ -310,4 +332,36 @@ TEST(TracePathTests, TheBenchmarkDrawingsTraceAsRecorded)
         EXPECT_EQ(count, d.edges);
         EXPECT_EQ(raster_samples::trace_digest(edges, *image), d.digest);
     }
+}
+
+// The timing program reads plain PBM files whatever their layout: rows of
+// digits as written by most tools, digits split by spaces and tabs, rows
+// broken anywhere, and a last row without its line end.
+TEST(TracePathTests, PlainBitmapsReadInAnyLayout)
+{
+    const std::vector<uint8_t> expected = {1, 0, 0, 1, 1, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1};
+    const char* const layouts[] = {
+        "P1\n5 3\n10011\n01100\n01111\n",
+        "P1\n5 3\n1 0 0 1 1\n0\t1 1 0 0\n0 1 1 1 1\n",
+        "P1\n5 3\n100\n1101\n1000\n1111",
+        "P1 5 3 100110110001111",
+    };
+    for (const char* text : layouts) {
+        SCOPED_TRACE(text);
+        const std::string path = rst_path("trace_paths_plain.pbm");
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs(text, f);
+        std::fclose(f);
+        const std::unique_ptr<Zor_bitmap> image = raster_samples::read_pbm(path);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pic, expected);
+    }
+    // Too few digits is no picture.
+    const std::string path = rst_path("trace_paths_short.pbm");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("P1\n5 3\n10011\n0110\n", f);
+    std::fclose(f);
+    EXPECT_FALSE(raster_samples::read_pbm(path));
 }

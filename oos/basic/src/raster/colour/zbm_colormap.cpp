@@ -18,6 +18,45 @@ double zbm_col::lightness(int red, int green, int blue)
     return (mx + mn) / 2.0 / 255.0;
 }
 
+namespace {
+
+// A bitmap read from a two-colour file holds only 0 and 1. Such pixels are
+// counted eight at a time: a bitwise or over the words tells whether any
+// pixel is more than 1, and for bytes of 0 and 1 a multiplication sums a
+// word's bytes into its top byte, where a tally a pixel waits on memory.
+bool only_zeros_and_ones(const uint8_t* p, std::size_t n, uint64_t& ones)
+{
+    constexpr uint64_t bytes = 0x0101010101010101ull;
+    uint64_t any = 0, sum = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, p + k, sizeof word);
+        any |= word;
+        sum += (word * bytes) >> 56;
+    }
+    for (; k < n; ++k) {
+        any |= p[k];
+        sum += p[k];
+    }
+    ones = sum;
+    return (any & ~bytes) == 0;
+}
+
+template <class Count>
+void tally(const uint8_t* p, std::size_t n, Count* counts)
+{
+    if (uint64_t ones = 0; only_zeros_and_ones(p, n, ones)) {
+        counts[0] += static_cast<Count>(n - ones);
+        counts[1] += static_cast<Count>(ones);
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        ++counts[p[k]];
+}
+
+}  // namespace
+
 int Zor_bitmap::color_statistics(int* counts) const
 {
     if (!valid())
@@ -27,21 +66,27 @@ int Zor_bitmap::color_statistics(int* counts) const
         std::fill(counts, counts + 256, 0);
         return 0;
     }
+    const std::size_t n = pic.size();
+    if (uint64_t ones = 0; only_zeros_and_ones(pic.data(), n, ones)) {
+        std::fill(counts, counts + 256, 0);
+        counts[0] = static_cast<int>(n - ones);
+        counts[1] = static_cast<int>(ones);
+        return (counts[0] > 0 ? 1 : 0) + (counts[1] > 0 ? 1 : 0);
+    }
     // Four tallies taken in turn: a run of equal pixels then does not wait
     // on one counter (an image holds at most 2^26 pixels, so int is enough).
-    std::array<std::array<int, 256>, 4> tally{};
-    const std::size_t n = pic.size();
+    std::array<std::array<int, 256>, 4> tallies{};
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        ++tally[0][pic[i]];
-        ++tally[1][pic[i + 1]];
-        ++tally[2][pic[i + 2]];
-        ++tally[3][pic[i + 3]];
+        ++tallies[0][pic[i]];
+        ++tallies[1][pic[i + 1]];
+        ++tallies[2][pic[i + 2]];
+        ++tallies[3][pic[i + 3]];
     }
     for (; i < n; ++i)
-        ++tally[0][pic[i]];
+        ++tallies[0][pic[i]];
     for (std::size_t v = 0; v < 256; ++v)
-        counts[v] = tally[0][v] + tally[1][v] + tally[2][v] + tally[3][v];
+        counts[v] = tallies[0][v] + tallies[1][v] + tallies[2][v] + tallies[3][v];
     return static_cast<int>(std::count_if(counts, counts + 256, [](int c) { return c > 0; }));
 }
 
@@ -332,13 +377,10 @@ std::array<int64_t, 256> zbm_col::border_counts(const Zor_bitmap& image)
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = image.pic.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         if (y < bh || y >= h - bh) {
-            for (int x = 0; x < w; ++x)
-                ++counts[row[x]];
+            tally(row, static_cast<std::size_t>(w), counts.data());
         } else {
-            for (int x = 0; x < bw; ++x)
-                ++counts[row[x]];
-            for (int x = w - bw; x < w; ++x)
-                ++counts[row[x]];
+            tally(row, static_cast<std::size_t>(bw), counts.data());
+            tally(row + (w - bw), static_cast<std::size_t>(bw), counts.data());
         }
     }
     return counts;

@@ -4,19 +4,20 @@
 // whole chain, so that a stroke costs time in proportion to its length.
 #include "trace/zbm_trace.h"
 
+#include "trace/zbm_cell_runs.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
 
-struct Point {
-    int x, y;
-};
+using Point = zbm_pixel;
 
 int64_t squared_distance(int ax, int ay, int bx, int by)
 {
@@ -51,9 +52,13 @@ Box box_around(const std::vector<Point>& v)
     return b;
 }
 
+// The image being traced: positions inside it can be tabled by cells.
+thread_local int image_w = 0, image_h = 0;
+
 // From a pixel position to a value (a node number here): a plain array over
 // the box of the positions when that box is small against their number (a
-// stroke's box usually is), else open addressing.
+// stroke's box usually is), else runs of cells over the image when the box
+// lies inside it, else open addressing.
 class Position_table {
 public:
     explicit Position_table(std::size_t expected)
@@ -67,12 +72,19 @@ public:
             box_ = box;
             dense_ = take_dense(static_cast<std::size_t>(box.area()));
             touched_.reserve(expected);
+        } else if (box.area() > 0 && box.left >= 0 && box.top >= 0 && box.right < image_w && box.bottom < image_h) {
+            box_ = box;
+            runs_ = take_runs();
         } else {
             slots_.assign(std::bit_ceil(std::max<std::size_t>(16, expected * 2)), Slot{unused, -1});
         }
     }
     ~Position_table()
     {
+        if (runs_) {
+            runs_->clear();
+            spare_runs().push_back(std::move(runs_));
+        }
         if (dense_.empty())
             return;
         for (const std::size_t c : touched_)
@@ -83,12 +95,18 @@ public:
     Position_table& operator=(const Position_table&) = delete;
 
     // The arrays kept for the next tables are given back.
-    static void release_spares() { spare_dense().clear(); }
+    static void release_spares()
+    {
+        spare_dense().clear();
+        spare_runs().clear();
+    }
 
     int32_t find(int x, int y) const
     {
         if (!dense_.empty())
             return box_.holds(x, y) ? dense_[cell(x, y)] : -1;
+        if (runs_)
+            return box_.holds(x, y) ? runs_->find(image_cell(x, y)) : -1;
         const uint64_t key = pack(x, y);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = home(key);; i = (i + 1) & mask) {
@@ -108,6 +126,8 @@ public:
                 touched_.push_back(c);
             return dense_[c];
         }
+        if (runs_)
+            return runs_->at(image_cell(x, y));
         if (filled_ * 2 >= slots_.size())
             grow();
         const uint64_t key = pack(x, y);
@@ -149,6 +169,31 @@ private:
         return dense;
     }
 
+    // The tables over the image, kept between tables as the arrays are.
+    static std::vector<std::unique_ptr<zbm_cell_runs>>& spare_runs()
+    {
+        thread_local std::vector<std::unique_ptr<zbm_cell_runs>> spare;
+        return spare;
+    }
+    static std::unique_ptr<zbm_cell_runs> take_runs()
+    {
+        std::unique_ptr<zbm_cell_runs> runs;
+        if (!spare_runs().empty()) {
+            runs = std::move(spare_runs().back());
+            spare_runs().pop_back();
+        } else {
+            runs = std::make_unique<zbm_cell_runs>();
+        }
+        const std::size_t cells = static_cast<std::size_t>(image_w) * static_cast<std::size_t>(image_h);
+        if (runs->cells() != cells)
+            runs->cover(cells);
+        return runs;
+    }
+    static std::size_t image_cell(int x, int y)
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(image_w) + static_cast<std::size_t>(x);
+    }
+
     std::size_t cell(int x, int y) const
     {
         return static_cast<std::size_t>(y - box_.top) * static_cast<std::size_t>(box_.right - box_.left + 1) +
@@ -183,6 +228,7 @@ private:
     Box box_;
     std::vector<int32_t> dense_;
     std::vector<std::size_t> touched_;
+    std::unique_ptr<zbm_cell_runs> runs_;
 };
 
 // A chain of positions that can grow at its end or after any vertex, and
@@ -551,9 +597,19 @@ constexpr std::size_t plain_chain_limit = 16;
 // Far tolerances would search more cells than the chain has vertices.
 constexpr int indexed_tolerance_limit = 400;
 
+// The pixels of the stroke being traced and of its chain, kept from one
+// stroke to the next.
+thread_local std::vector<Point> stroke_pixels, chain_pixels;
+
 }  // namespace
 
-void zbm_release_chain_buffers() { Position_table::release_spares(); }
+void zbm_release_chain_buffers()
+{
+    Position_table::release_spares();
+    std::vector<Point>().swap(stroke_pixels);
+    std::vector<Point>().swap(chain_pixels);
+    zbm_release_step_chain_buffers();
+}
 
 void zbm_remove_duplicates_indexed(bitm_edge& edge, Zor_bitmap& bitmap, int tolerance)
 {
@@ -563,6 +619,8 @@ void zbm_remove_duplicates_indexed(bitm_edge& edge, Zor_bitmap& bitmap, int tole
     }
     if (edge.stored <= 3)
         return;
+    image_w = bitmap.w;
+    image_h = bitmap.h;
     const std::vector<char> drop = duplicates(chain_points(edge), tolerance, bitmap, &edge);
     if (drop.empty())
         return;
@@ -597,10 +655,33 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
         visited[i] = true;
         return nullptr;
     }
-    // The flood of zbm_collect_pixels; its pixels are then stored with care,
-    // in the order reached, into a chain indexed over their box.
-    std::vector<Point> reached;
-    zbm_flood(x, y, bitmap, visited, [&reached](int px, int py) { reached.push_back({px, py}); });
+    image_w = bitmap.w;
+    image_h = bitmap.h;
+    // A plain path begun at its end is the chain as it stands: the flood
+    // reaches its pixels in path order, each is stored after the one before,
+    // none comes back near an earlier one, and sorting starts at that end
+    // and steps to the only neighbour left each time. A plain loop is
+    // flooded round from its first pixel; the last pixel reached touches the
+    // first and is dropped as a duplicate, which leaves a path begun at the
+    // first pixel, whose neighbour on the loop is now off the chain: that
+    // pixel has the fewest chain neighbours, and sorting starts there.
+    std::vector<Point>& reached = stroke_pixels;
+    const zbm_stroke stroke = zbm_follow_stroke(x, y, bitmap, visited, reached);
+    if (stroke != zbm_stroke::other && reached.size() > plain_chain_limit) {
+        if (stroke == zbm_stroke::loop)
+            reached.pop_back();
+        auto edge = std::make_unique<bitm_edge>();
+        for (const Point& p : reached)
+            edge->store(p.x, p.y, false);
+        edge->sorted = true;
+        return edge;
+    }
+    // Otherwise the flood of zbm_collect_pixels (a short path or loop was
+    // walked in the flood's order: the plain steps are cheaper for it); its
+    // pixels are then stored with care, in the order reached, into a chain
+    // indexed over their box.
+    if (reached.empty())
+        zbm_flood(x, y, bitmap, visited, [&reached](int px, int py) { reached.push_back({px, py}); });
     // A speck of one or two pixels (a scan has thousands): the second pixel
     // touches the first and is appended, and a chain this short is neither
     // cleaned nor sorted.
@@ -619,6 +700,15 @@ std::unique_ptr<bitm_edge> zbm_trace_edge_indexed(int x, int y, Zor_bitmap& bitm
             edge->store_with_care(p.x, p.y);
         edge->remove_duplicates(bitmap, 3);
         edge->sort(bitmap, false);
+        return edge;
+    }
+    // The same steps found from the matrix, the tables below being kept
+    // for what the matrix cannot answer.
+    if (zbm_chain_of_steps(reached, bitmap, chain_pixels)) {
+        auto edge = std::make_unique<bitm_edge>();
+        for (const Point& p : chain_pixels)
+            edge->store(p.x, p.y, false);
+        edge->sorted = true;
         return edge;
     }
     Indexed_chain chain(reached.size(), box_around(reached));

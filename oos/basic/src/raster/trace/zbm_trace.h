@@ -51,11 +51,11 @@ void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Sto
         if (px < 0 || py < 0 || px >= w || py >= h)
             return false;
         const std::size_t i = static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px);
-        if (visited[i])
+        // Only black pixels are marked: nothing asks whether a white one
+        // was visited, and most cells around a stroke are white.
+        if (bitmap.mat2[i] != bitmap.black || visited[i])
             return false;
         visited[i] = true;
-        if (bitmap.mat2[i] != bitmap.black)
-            return false;
         store(px, py);
         return true;
     };
@@ -74,6 +74,32 @@ void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Sto
             stack.push_back({nx, ny, 0});
     }
 }
+
+// One pixel of a traced stroke.
+struct zbm_pixel {
+    int x, y;
+};
+
+// What zbm_follow_stroke found.
+enum class zbm_stroke {
+    other,  // a branch somewhere, or the start is inside a path
+    path,   // from the start to the other end
+    loop    // every pixel with two neighbours, back to the start
+};
+
+// The pixels of the stroke of mat2 through its first pixel in scan order,
+// (x, y), in the order the stroke runs from there when every pixel has at
+// most two black neighbours and the start is an end or the stroke a loop:
+// they are then marked visited. Otherwise nothing is marked and `path` is
+// empty.
+zbm_stroke zbm_follow_stroke(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited,
+                             std::vector<zbm_pixel>& path);
+
+// The chain that the indexed steps make of the flood's pixels (a stroke
+// of more than three, in the flood's order), found from the matrix; false
+// for fewer pixels, or pixels that are not a flood of mat2's black.
+bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& bitmap, std::vector<zbm_pixel>& chain);
+void zbm_release_step_chain_buffers();
 
 // Deletes the merged edges; the others keep their order.
 void zbm_remove_merged_edges(bitm_edge_array& edges);

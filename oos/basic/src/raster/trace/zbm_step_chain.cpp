@@ -1,0 +1,347 @@
+// The chain of a flooded stroke without the tables of the general steps.
+// Every pixel the flood reaches touches a pixel reached before it (the one
+// it was reached from), so storing it with care never searches farther than
+// its neighbours; what the cleaning and the sorting walk do depends mostly
+// on which pixels touch, which the matrix answers (a pixel of a thinned
+// stroke touches the pixels before and after it, and little else), and the
+// rest on the pixels a few cells around, which the matrix sieves.
+#include "trace/zbm_trace.h"
+
+#include "trace/zbm_cell_runs.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+constexpr int steps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+
+// The stroke's pixels by cell, kept from one stroke to the next.
+thread_local zbm_cell_runs order_of_cell;
+
+class Stroke {
+public:
+    Stroke(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& bitmap)
+        : p_(pixels), w_(bitmap.w), h_(bitmap.h), m_(bitmap.mat2.data()), black_(bitmap.black)
+    {
+        const std::size_t cells = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
+        if (order_of_cell.cells() != cells)
+            order_of_cell.cover(cells);
+        for (std::size_t k = 0; k < p_.size(); ++k)
+            order_of_cell.at(cell(p_[k].x, p_[k].y)) = static_cast<int32_t>(k);
+    }
+    ~Stroke() { order_of_cell.clear(); }
+    Stroke(const Stroke&) = delete;
+    Stroke& operator=(const Stroke&) = delete;
+
+    bool black(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && m_[cell(x, y)] == black_; }
+
+    // The number of the stroke's pixel at (x, y), a black pixel next to
+    // pixel k (or at it): the neighbours along the order are known without
+    // a look-up.
+    int32_t order_near(int32_t k, int x, int y) const
+    {
+        const auto n = static_cast<int32_t>(p_.size());
+        if (k > 0 && p_[static_cast<std::size_t>(k - 1)].x == x && p_[static_cast<std::size_t>(k - 1)].y == y)
+            return k - 1;
+        if (k + 1 < n && p_[static_cast<std::size_t>(k + 1)].x == x && p_[static_cast<std::size_t>(k + 1)].y == y)
+            return k + 1;
+        return order_of_cell.find(cell(x, y));
+    }
+    int32_t order_at(int x, int y) const { return order_of_cell.find(cell(x, y)); }
+
+private:
+    std::size_t cell(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
+    }
+
+    const std::vector<zbm_pixel>& p_;
+    int w_, h_;
+    const uint8_t* m_;
+    uint8_t black_;
+};
+
+}  // namespace
+
+void zbm_release_step_chain_buffers() { order_of_cell = zbm_cell_runs(); }
+
+bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& bitmap, std::vector<zbm_pixel>& chain)
+{
+    const auto n = static_cast<int32_t>(pixels.size());
+    chain.clear();
+    if (n <= 3)
+        return false;
+    const Stroke stroke(pixels, bitmap);
+    auto px = [&pixels](int32_t k) { return pixels[static_cast<std::size_t>(k)]; };
+    auto at = [](auto& v, int32_t k) -> auto& { return v[static_cast<std::size_t>(k)]; };
+    // Each pixel's black neighbours by their numbers, -1 for the other
+    // cells, in the flood's order of directions: every step below looks at
+    // them, the matrix and the cells are read once.
+    std::vector<int32_t> around(pixels.size() * 8, -1);
+    for (int32_t k = 0; k < n; ++k) {
+        const zbm_pixel p = px(k);
+        for (int s = 0; s < 8; ++s) {
+            const int x = p.x + steps[s][0], y = p.y + steps[s][1];
+            if (!stroke.black(x, y))
+                continue;
+            const int32_t q = stroke.order_near(k, x, y);
+            if (q < 0)
+                return false;
+            around[static_cast<std::size_t>(k) * 8 + static_cast<std::size_t>(s)] = q;
+        }
+    }
+    auto neighbour = [&around](int32_t k, int s) { return around[static_cast<std::size_t>(k) * 8 + static_cast<std::size_t>(s)]; };
+
+    // Storing with care: a pixel touching the last one stored is appended;
+    // one the flood reached after turning back goes after the first, in
+    // chain order, of the stored pixels at its sides, else of those at its
+    // corners (its flood parent is one of them). Pixels are numbered in the
+    // flood's order; labels grow along the chain.
+    constexpr uint64_t spacing = uint64_t{1} << 20;
+    std::vector<int32_t> next(pixels.size(), -1);
+    std::vector<uint64_t> label(pixels.size(), 0);
+    int32_t tail = 0;
+    label[0] = spacing;
+    for (int32_t k = 1; k < n; ++k) {
+        const zbm_pixel p = px(k), t = px(tail);
+        if ((p.x - t.x) * (p.x - t.x) + (p.y - t.y) * (p.y - t.y) <= 2) {
+            at(label, k) = at(label, tail) + spacing;
+            at(next, tail) = k;
+            tail = k;
+            continue;
+        }
+        int32_t after = -1;
+        for (int pass = 0; pass < 2 && after < 0; ++pass)
+            for (int s = pass; s < 8; s += 2) {
+                const int32_t q = neighbour(k, s);
+                if (q < 0)
+                    continue;
+                if (q < k && (after < 0 || at(label, q) < at(label, after)))
+                    after = q;
+            }
+        if (after < 0)
+            return false;
+        if (after == tail) {
+            at(label, k) = at(label, tail) + spacing;
+            at(next, tail) = k;
+            tail = k;
+            continue;
+        }
+        if (at(label, at(next, after)) - at(label, after) < 2) {
+            uint64_t l = 0;
+            for (int32_t q = 0; q >= 0; q = at(next, q))
+                at(label, q) = l += spacing;
+        }
+        at(label, k) = at(label, after) + (at(label, at(next, after)) - at(label, after)) / 2;
+        at(next, k) = at(next, after);
+        at(next, after) = k;
+    }
+    // The chain in order, and each pixel's place in it.
+    std::vector<int32_t> order, place(pixels.size(), 0);
+    order.reserve(pixels.size());
+    for (int32_t q = 0; q >= 0; q = at(next, q)) {
+        at(place, q) = static_cast<int32_t>(order.size());
+        order.push_back(q);
+    }
+
+    // Cleaning: each pixel not yet taken takes the pixels touching it two
+    // or more places on in the chain, and those leave it. Every pixel of
+    // the stroke is on the chain once, so the pixels touching one are its
+    // black neighbours.
+    std::vector<char> marked(pixels.size(), 0), dropped(pixels.size(), 0);
+    for (int32_t i = 0; i < n - 3; ++i) {
+        const int32_t r = at(order, i);
+        if (at(marked, r))
+            continue;
+        for (int s = 0; s < 8; ++s) {
+            const int32_t k = neighbour(r, s);
+            if (k < 0)
+                continue;
+            if (at(place, k) >= i + 2 && !at(marked, k))
+                at(marked, k) = at(dropped, k) = 1;
+        }
+        at(marked, r) = 1;
+    }
+    std::vector<int32_t> kept;
+    kept.reserve(pixels.size());
+    for (const int32_t k : order)
+        if (!at(dropped, k))
+            kept.push_back(k);
+    if (kept.size() <= 2) {
+        for (const int32_t k : kept)
+            chain.push_back(px(k));
+        return true;
+    }
+
+    // The start: the first stroke end, else the first pixel with the fewest
+    // neighbours on the chain.
+    std::size_t start = 0;
+    {
+        int best = 10;
+        bool end_found = false;
+        for (std::size_t j = 0; j < kept.size() && !end_found; ++j) {
+            int black = 0, on = 0;
+            bool only_on_chain = false;
+            for (int s = 0; s < 8; ++s) {
+                const int32_t k = neighbour(kept[j], s);
+                if (k < 0)
+                    continue;
+                const bool chained = !at(dropped, k);
+                if (++black == 1)
+                    only_on_chain = chained;
+                on += chained ? 1 : 0;
+            }
+            if (black == 1 && only_on_chain) {
+                start = j;
+                end_found = true;
+            } else if (on >= 1 && on < best) {
+                best = on;
+                start = j;
+            }
+        }
+    }
+
+    // The sorting walk: from each pixel to the nearest one left, the first
+    // in chain order among equals, a straight neighbour before any other.
+    // Left pixels are black, so the matrix sieves the cells looked at. A
+    // pixel more than three away from the last is stored with care in the
+    // sorted chain, as in the first storing but among the pixels walked.
+    std::vector<char> left(pixels.size(), 0);
+    for (const int32_t k : kept)
+        at(left, k) = 1;
+    std::vector<int32_t> sorted_next(pixels.size(), -1);
+    std::vector<uint64_t> sorted_label(pixels.size(), 0);
+    int32_t current = kept[start];
+    const int32_t first = current;
+    int32_t last = current;
+    at(sorted_label, current) = spacing;
+    // The nearest pixel around c that `wanted` accepts, within four pixels
+    // across: the first in `order_of` among the straight neighbours, else
+    // the nearest, the first in `order_of` among equals; -1 when none lies
+    // within a distance of 4.
+    auto nearest = [&](int32_t from, auto&& wanted, auto&& order_of, int64_t& distance) {
+        const zbm_pixel c = px(from);
+        int32_t best = -1;
+        for (int s = 0; s < 8; s += 2) {
+            const int32_t k = neighbour(from, s);
+            if (k >= 0 && wanted(k) && (best < 0 || order_of(k) < order_of(best)))
+                best = k;
+        }
+        if (best >= 0) {
+            distance = 1;
+            return best;
+        }
+        // The corners of the first ring (its sides hold none).
+        int64_t best_distance = 0;
+        for (int s = 1; s < 8; s += 2) {
+            const int32_t k = neighbour(from, s);
+            if (k >= 0 && wanted(k) && (best < 0 || order_of(k) < order_of(best))) {
+                best = k;
+                best_distance = 2;
+            }
+        }
+        for (int r = 2; r <= 4 && (best < 0 || int64_t{r} * r <= best_distance); ++r)
+            for (int dy = -r; dy <= r; ++dy) {
+                const int step = (dy == -r || dy == r) ? 1 : 2 * r;
+                for (int dx = -r; dx <= r; dx += step) {
+                    const int x = c.x + dx, y = c.y + dy;
+                    if (!stroke.black(x, y))
+                        continue;
+                    const int32_t k = stroke.order_at(x, y);
+                    if (k < 0 || !wanted(k))
+                        continue;
+                    const int64_t d = int64_t{dx} * dx + int64_t{dy} * dy;
+                    if (best < 0 || d < best_distance || (d == best_distance && order_of(k) < order_of(best))) {
+                        best_distance = d;
+                        best = k;
+                    }
+                }
+            }
+        distance = best_distance;
+        return best_distance <= 16 ? best : -1;
+    };
+    // Beyond that reach, the whole chain in its order: the first of the
+    // nearest (below a distance of 10^6, else none).
+    auto scan = [&](const zbm_pixel c, auto&& each, int64_t& distance) {
+        int64_t minimum = 1000000;
+        int32_t best = -1;
+        each([&](int32_t k) {
+            const zbm_pixel p = px(k);
+            const int64_t d = int64_t{p.x - c.x} * (p.x - c.x) + int64_t{p.y - c.y} * (p.y - c.y);
+            if (d < minimum) {
+                minimum = d;
+                best = k;
+            }
+        });
+        distance = minimum;
+        return best;
+    };
+    auto each_left = [&](auto&& f) {
+        for (const int32_t k : kept)
+            if (at(left, k))
+                f(k);
+    };
+    auto each_walked = [&](auto&& f) {
+        for (int32_t q = first; q >= 0; q = at(sorted_next, q))
+            f(q);
+    };
+    auto is_left = [&](int32_t k) { return at(left, k) != 0; };
+    auto walked = [&](int32_t k) { return !at(left, k) && !at(dropped, k); };
+    auto chain_place = [&](int32_t k) { return at(place, k); };
+    auto sorted_place = [&](int32_t k) { return at(sorted_label, k); };
+    auto append = [&](int32_t k) {
+        at(sorted_label, k) = at(sorted_label, last) + spacing;
+        at(sorted_next, last) = k;
+        last = k;
+    };
+    std::size_t remaining = kept.size();
+    for (;;) {
+        at(left, current) = 0;
+        if (--remaining == 0)
+            break;
+        int64_t d = 0;
+        const zbm_pixel from = px(current);
+        int32_t best = nearest(current, is_left, chain_place, d);
+        if (best < 0)
+            best = scan(from, each_left, d);
+        if (best < 0) {
+            // Nothing near at all: the first pixel left.
+            for (const int32_t k : kept)
+                if (at(left, k)) {
+                    best = k;
+                    break;
+                }
+            const zbm_pixel p = px(best);
+            d = int64_t{p.x - from.x} * (p.x - from.x) + int64_t{p.y - from.y} * (p.y - from.y);
+        }
+        current = best;
+        const zbm_pixel p = px(current), t = px(last);
+        if (d <= 9 || (p.x - t.x) * (p.x - t.x) + (p.y - t.y) * (p.y - t.y) <= 2) {
+            append(current);
+            continue;
+        }
+        int64_t unused = 0;
+        int32_t after = nearest(current, walked, sorted_place, unused);
+        if (after < 0)
+            after = scan(p, each_walked, unused);
+        if (after < 0 || after == last) {
+            append(current);
+            continue;
+        }
+        if (at(sorted_label, at(sorted_next, after)) - at(sorted_label, after) < 2) {
+            uint64_t l = 0;
+            for (int32_t q = first; q >= 0; q = at(sorted_next, q))
+                at(sorted_label, q) = l += spacing;
+        }
+        at(sorted_label, current) =
+            at(sorted_label, after) + (at(sorted_label, at(sorted_next, after)) - at(sorted_label, after)) / 2;
+        at(sorted_next, current) = at(sorted_next, after);
+        at(sorted_next, after) = current;
+    }
+    for (int32_t q = first; q >= 0; q = at(sorted_next, q))
+        chain.push_back(px(q));
+    return true;
+}
