@@ -385,7 +385,8 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
         // The shape's distance alone decides most objects: one beyond the
         // tolerance of the best changes nothing, and the checks of whether
         // it may be picked are the dearer part.
-        if (kind != D2con_drawing_kind::bitmap && geometric_distance(kind, o, first) > best + basic_pick_tolerance)
+        if (kind != D2con_drawing_kind::bitmap && !d2con_is_curve_kind(kind) &&
+            geometric_distance(kind, o, first) > best + basic_pick_tolerance)
             continue;
         const double d = distance(kind, o, first, best, data);
         if (d < best - basic_pick_tolerance) {
