@@ -1,5 +1,5 @@
-// Uniform splines on control points, as KEX programs run by `engine -batch`
-// make them: their default knot vectors, the degree and point counts they
+// Splines on control points, as KEX programs run by `engine -batch`
+// make them: their weights and knot vectors, the degree and point counts they
 // refuse with their messages, and a saved model read back and moved.
 
 #include "engine_process.h"
@@ -51,6 +51,27 @@ TEST(D2conSplinePrograms, UniformSplinesGetTheirClampedOrPeriodicKnots)
           "string(r.d) + \" \" + r.form", "3 non_periodic"}});
 }
 
+// Control points with weights: a weight near zero drops its point, a
+// knot vector of the right length is taken as it is, another is ignored.
+TEST(D2conSplinePrograms, AControlPolygonTakesItsWeightsAndAKnotVectorOfTheRightLength)
+{
+    run_program_table(
+        "control",
+        prelude + "function cp(x, y, w)\n  return ({pt(x, y), number_absolute(w)})\nend\n"
+                  "five = {cp(0, 0, 1), cp(1, 2, 1), cp(3, 2, 0.000005), cp(3, 3, -2), cp(4, 0, 1), cp(6, 1, 1)}\n",
+        {{"r = spline_controlpol(z, style(), \"free\", false, number_absolute(3), five, {0})", "knots(r)",
+          "non_periodic 0x4 1x1 2x4"},
+         {"r = spline_controlpol(z, style(), \"free\", false, number_absolute(2.5), five, {0})",
+          "string(r.d) + \" \" + string(r.list)",
+          "3 { { 0, 0, 0, 1 }, { 1, 2, 0, 1 }, { -6, -6, -0, -2 }, { 4, 0, 0, 1 }, { 6, 1, 0, 1 } }"},
+         {"r = spline_controlpol(z, style(), \"free\", false, number_absolute(2), {cp(0, 0, 1), cp(1, 2, 1), cp(4, 0, "
+          "1)}, {0, 0, 0, 1, 1, 1})",
+          "knots(r)", "non_periodic 0x3 1x3"},
+         {"r = spline_controlpol(z, style(), \"free\", true, number_absolute(3), {cp(0, 0, 1), cp(1, 2, 1), cp(3, 2, "
+          "1), cp(4, 0, 1)}, {0})",
+          "knots(r)", "periodic 4x1 1x1 2x1 3x1"}});
+}
+
 TEST(D2conSplinePrograms, ADegreeOutOfRangeAndTooFewPointsAreRefusedWithTheirMessages)
 {
     const struct {
@@ -60,6 +81,15 @@ TEST(D2conSplinePrograms, ADegreeOutOfRangeAndTooFewPointsAreRefusedWithTheirMes
         {"r = spline_nonper_urbs(z, style(), 3, {pt(0, 0), pt(1, 2), pt(3, 2)})", {too_few}},
         {"r = spline_nonper_urbs(z, style(), 5, {pt(0, 0), pt(1, 2), pt(3, 2)})", {invalid_degree, too_few}},
         {"r = spline_periodic_urbs(z, style(), 0, {pt(0, 0), pt(1, 2), pt(3, 2)})", {invalid_degree}},
+        {"r = spline_controlpol(z, style(), \"free\", false, number_absolute(-0.5), {{pt(0, 0), number_absolute(1)}, "
+         "{pt(1, 2), number_absolute(1)}}, {0})",
+         {invalid_degree}},
+        {"r = spline_controlpol(z, style(), \"free\", false, number_absolute(9), {{pt(0, 0), number_absolute(1)}, "
+         "{pt(1, 2), number_absolute(1)}}, {0})",
+         {invalid_degree, too_few}},
+        {"r = spline_controlpol(z, style(), \"free\", false, number_absolute(2), {{pt(0, 0), number_absolute(1)}, "
+         "{pt(1, 2), number_absolute(0)}, {pt(2, 2), number_absolute(1)}}, {0})",
+         {too_few}},
     };
     for (const auto& refusal : refusals) {
         const std::string out = run_program_table("refused", prelude, {{refusal.statement, "knots(r)", "none"}});
