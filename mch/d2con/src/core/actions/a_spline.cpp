@@ -1,6 +1,7 @@
 // Splines whose points are their control points: with a free degree, a
 // weight per point and a knot vector of the user's (or the uniform one),
-// and the uniform open and periodic B-splines of degree 1 to 4.
+// and the uniform open and periodic B-splines of degree 1 to 4. The
+// approximating spline is refused.
 
 #include "actions/a_action.h"
 
@@ -13,6 +14,7 @@
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_tolerance.h"
+#include "runtime/mes.h"
 
 #include <cmath>
 #include <vector>
@@ -167,6 +169,13 @@ void D2con_spline_controlpol::EXECUTE(zor_boolean& ok)
     else
         knots = closed ? periodic_knots(n) : clamped_knots(n, degree);
     store_spline(this, c, degree, knots);
+}
+
+// Not built: the result stays as it was, and the framework's own text says so.
+void D2con_spline_approx::EXECUTE(zor_boolean& ok)
+{
+    ok = false;
+    mes_report_error(nullptr, 9, MES_WARNING, "Not implemented in this version");
 }
 
 void D2con_spline_nonper_urbs::EXECUTE(zor_boolean& ok)

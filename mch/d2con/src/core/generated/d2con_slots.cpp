@@ -1477,10 +1477,6 @@ void D2con_spline_controlpol_list::STATE_CHANGE(Zor_action* action, Zor_par* ele
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_spline_approx::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_spline_approx_list::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
