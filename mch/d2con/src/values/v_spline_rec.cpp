@@ -176,7 +176,7 @@ double D2con_spline_rec::distance_to_point(const GDGVector& p) const
         const GDGVector q = approximation.point_at(t, 1);
         d = std::min(GDGVectorLength(q - p), 1e300);
     }
-    GDGCurveFree(&approximation);
+    GDGCurveDestruct(&approximation);
     return d;
 }
 

@@ -100,9 +100,10 @@ Zor_object* par_object(Zor_object* result, zor_node_rec* node)
 }
 }  // namespace
 
-// The mirror image of a construction keeps its look: the two ends of an arc
-// cut from an ellipse change places, and a rotation turns the other way.
-TEST(D2conCurveObjects, TheMirrorOfAnEllipsesConstructionExchangesItsEndsOrInvertsItsAngle)
+// An arc cut from an ellipse hides it until the arc is taken back. The
+// mirror image of a construction keeps its look: the two ends of the arc
+// change places, and a rotation turns the other way.
+TEST(D2conCurveObjects, AnArcCutFromAnEllipseGivesItBackAndItsMirrorExchangesItsEnds)
 {
     obj_register();
     Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
@@ -116,6 +117,10 @@ TEST(D2conCurveObjects, TheMirrorOfAnEllipsesConstructionExchangesItsEndsOrInver
         &n_d2con_ellips_arc2points, nullptr, 0, &n_d2con_ellips_arc2points_e, full, &n_d2con_ellips_arc2points_p_1, a,
         &n_d2con_ellips_arc2points_p_2, b, false, false, true));
     ASSERT_NE(arc, nullptr);
+    // The cut hides its source; taking the cut back shows it again.
+    EXPECT_TRUE(full->deleted_on());
+    arc->STATE_CHANGE(pre_delete_create_action);
+    EXPECT_FALSE(full->deleted_on());
     EXPECT_TRUE(arc->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
     EXPECT_EQ(par_object(arc, &n_d2con_ellips_arc2points_p_1), b);
     EXPECT_EQ(par_object(arc, &n_d2con_ellips_arc2points_p_2), a);

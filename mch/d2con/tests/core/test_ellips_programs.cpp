@@ -5,7 +5,7 @@
 // their messages, an input that moves, and a saved model read back.
 
 #include "engine_process.h"
-#include "program_prelude.h"
+#include "curve_prelude.h"
 #include "program_table.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +15,9 @@
 
 namespace {
 
-// The shared prelude, pt(x, y): a point of the first world, and ell(e):
-// "major minor rotation centre" of an ellipse, "none" when it was not made.
-const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
-z = search_obj("zero_length", model())
-function pt(x, y)
-  return (point_relative(o, len(x), len(y)))
-end
-function ell(e)
+// The curve prelude and ell(e): "major minor rotation centre" of an
+// ellipse, "none" when it was not made.
+const std::string prelude = d2con_curve_prelude + R"kex(function ell(e)
   if valid(e) then
     return (string(r6(e.ax1)) + " " + string(r6(e.ax2)) + " " + string(r6(e.angle)) + " (" + string(r6(e.xc)) + " " + string(r6(e.yc)) + ")")
   end
@@ -36,9 +31,6 @@ function arc(e)
     return ("full")
   end
   return ("none")
-end
-function style()
-  return ({"solid", 0.5})
 end
 s2 = world_rota_scale(pt(0, 0), angle_absolute(0), len(2), len(1))
 q = point_origin(s2)

@@ -6,8 +6,8 @@
 // command shows its dots and text; a bitmap loaded by the program is drawn
 // under a segment, picked by its frame's centre and its pixels read at
 // window positions; highlighted, it shows its frame. Ellipses, one with its
-// axes, and an arc are drawn and picked on their curves; vectors show their
-// kinds and are picked by their arrows.
+// axes, an arc and a spline are drawn and picked on their curves; vectors show
+// their kinds and are picked by their arrows.
 
 #include "gui_harness.h"
 
@@ -104,15 +104,15 @@ TEST_P(D2ViewportGui, AModelMadeByAProgramIsDrawnInATwoDViewport)
     EXPECT_TRUE(looks_like(display, window, "d2_model"));
 }
 
-// The ellipse with its axes, the turned one and the arc are drawn; the
-// ellipse the arc was cut from is neither drawn nor picked.
-TEST_P(D2ViewportGui, EllipsesAndArcsAreDrawnAndPickedOnTheirCurves)
+// The ellipse with its axes, the turned one, the arc and the spline are
+// drawn and picked; the ellipse the arc was cut from is neither.
+TEST_P(D2ViewportGui, EllipsesArcsAndSplinesAreDrawnAndPickedOnTheirCurves)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     const unsigned long window = run(display, program_text("open.kex") + program_text("curves.kex") + "`done` nl\n");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");
-    for (const char* line : {"pick c1 c1\n", "pick c2 c2\n", "pick a1 a1\n", "pick cut a1\n"})
+    for (const char* line : {"pick c1 c1\n", "pick c2 c2\n", "pick a1 a1\n", "pick cut a1\n", "pick s1 s1\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     EXPECT_TRUE(looks_like(display, window, "d2_curves"));
 }

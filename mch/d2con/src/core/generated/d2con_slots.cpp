@@ -1193,25 +1193,9 @@ void D2con_plane_tracing_a::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_spline_periodic_ur::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_spline_periodic_ur_d::INIT_VAL_PAR(Zor_action* action)
-{
-    return Zor_par::INIT_VAL_PAR(action);
-}
 void D2con_spline_periodic_ur_pup::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_spline_nonper_urbs::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_spline_nonper_urbs_d::INIT_VAL_PAR(Zor_action* action)
-{
-    return Zor_par::INIT_VAL_PAR(action);
 }
 void D2con_spline_nonper_urbs_npup::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
@@ -1253,17 +1237,9 @@ void D2con_spline_interpol_list::STATE_CHANGE(Zor_action* action, Zor_par* eleme
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_spline_controlpol::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_spline_controlpol_list::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_spline_approx::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_spline_approx_list::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {

@@ -104,6 +104,20 @@ D2con_ellips::D2con_ellips(Zor_basket_rec* basket, Zor_action* creator, uint32_t
     set_flag(flag_write_value, true);
 }
 
+// An arc that is taken back gives back the ellipse it was cut from.
+void D2con_ellips::state_change(int signal)
+{
+    Zor_action* creator = get_is_created_by();
+    if (signal != pre_delete_create_action || creator == nullptr ||
+        !is_node(creator->get_node(), n_d2con_ellips_arc2points))
+        return;
+    Zor_par* e = creator->find_par(&n_d2con_ellips_arc2points_e);
+    if (Zor_object* source = e != nullptr ? e->get_object() : nullptr) {
+        source->set_undeleted();
+        source->eval();
+    }
+}
+
 void D2con_ellips::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
 {
     if (node != &n_d2con_ellips_axes)

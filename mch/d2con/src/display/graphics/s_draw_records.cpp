@@ -204,7 +204,7 @@ bool d2con_draw_vector_rec(const D2con_copy_rec& vector, const D2con_draw_reques
     grs_screen_rec* driver = d2con_set_object_pen(r, vector.color, 3, &style);
     if (driver == nullptr)
         return false;
-    const D2con_arrow_output out = arrow_output(vp);
+    const D2con_arrow_output out = d2con_arrow_output_of(vp);
     if (vector.has(copy_rec::translation)) {
         driver->line(&q, &t);
         (void)d2con_draw_arrowhead(out, q, t, true, size, false, false, 0.5);

@@ -20,6 +20,10 @@ public:
     zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 
+protected:
+    void state_change(int signal) override;
+
+public:
     D2con_ellips_rec* access_geo(Zor_key& key) { return access(key); }
     void update_geo(Zor_key& key, zor_boolean record_edit) { update(key, record_edit); }
 };
