@@ -270,6 +270,10 @@ TEST(TracePathTests, TwoColourMatrixMatchesBlackAndWhiteConversion)
         {"dark blue on cream, other indices", 30, 20, 7, 4, {250, 240, 200}, {10, 10, 90}},
         {"light strokes on a dark colour", 30, 20, 5, 9, {40, 20, 20}, {230, 230, 100}},
         {"three pixels wide", 3, 8, 0, 1, {255, 255, 255}, {0, 0, 0}},
+        // The pixels are compared eight at a time: values whose only
+        // difference is the top bit, rows that end inside a word.
+        {"indices 128 apart", 29, 19, 3, 131, {255, 255, 255}, {0, 0, 0}},
+        {"ink at the top index", 29, 19, 0, 255, {255, 255, 255}, {20, 20, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
