@@ -164,11 +164,27 @@ inline std::unique_ptr<Zor_bitmap> read_pbm(const std::string& path)
                     const void* newline = std::memchr(digits + i, '\n', room);
                     const std::size_t run =
                         newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - (digits + i)) : room;
-                    unsigned other = 0;
-                    for (std::size_t j = 0; j < run; ++j)
+                    // Eight characters a word: all are digits when no bit
+                    // but the lowest differs from '0', and then taking '0'
+                    // from each byte borrows nothing.
+                    constexpr uint64_t zeros = 0x3030303030303030ull, lowest = 0x0101010101010101ull;
+                    uint64_t other = 0;
+                    std::size_t j = 0;
+                    for (; j + 8 <= run; j += 8) {
+                        uint64_t word = 0;
+                        std::memcpy(&word, digits + i + j, sizeof word);
+                        other |= (word ^ zeros) & ~lowest;
+                    }
+                    for (; j < run; ++j)
                         other |= (static_cast<unsigned char>(digits[i + j]) ^ unsigned{'0'}) & ~1u;
                     if (other == 0) {
-                        for (std::size_t j = 0; j < run; ++j)
+                        for (j = 0; j + 8 <= run; j += 8) {
+                            uint64_t word = 0;
+                            std::memcpy(&word, digits + i + j, sizeof word);
+                            word -= zeros;
+                            std::memcpy(pixels + k + j, &word, sizeof word);
+                        }
+                        for (; j < run; ++j)
                             pixels[k + j] = static_cast<uint8_t>(digits[i + j] - '0');
                         k += run;
                     } else {

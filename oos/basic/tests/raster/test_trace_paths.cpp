@@ -270,6 +270,10 @@ TEST(TracePathTests, TwoColourMatrixMatchesBlackAndWhiteConversion)
         {"dark blue on cream, other indices", 30, 20, 7, 4, {250, 240, 200}, {10, 10, 90}},
         {"light strokes on a dark colour", 30, 20, 5, 9, {40, 20, 20}, {230, 230, 100}},
         {"three pixels wide", 3, 8, 0, 1, {255, 255, 255}, {0, 0, 0}},
+        // The pixels are compared eight at a time: values whose only
+        // difference is the top bit, rows that end inside a word.
+        {"indices 128 apart", 29, 19, 3, 131, {255, 255, 255}, {0, 0, 0}},
+        {"ink at the top index", 29, 19, 0, 255, {255, 255, 255}, {20, 20, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,27 +339,36 @@ TEST(TracePathTests, TheBenchmarkDrawingsTraceAsRecorded)
 }
 
 // The timing program reads plain PBM files whatever their layout: rows of
-// digits as written by most tools, digits split by spaces and tabs, rows
-// broken anywhere, and a last row without its line end.
+// digits as written by most tools (converted eight digits at a time, the
+// rest one by one), digits split by spaces and tabs, rows broken anywhere,
+// and a last row without its line end.
 TEST(TracePathTests, PlainBitmapsReadInAnyLayout)
 {
-    const std::vector<uint8_t> expected = {1, 0, 0, 1, 1, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1};
-    const char* const layouts[] = {
-        "P1\n5 3\n10011\n01100\n01111\n",
-        "P1\n5 3\n1 0 0 1 1\n0\t1 1 0 0\n0 1 1 1 1\n",
-        "P1\n5 3\n100\n1101\n1000\n1111",
-        "P1 5 3 100110110001111",
+    const std::vector<uint8_t> five_by_three = {1, 0, 0, 1, 1, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1};
+    const std::vector<uint8_t> eleven_by_two = {1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0};
+    const struct {
+        const char* text;
+        const std::vector<uint8_t>& pixels;
+    } layouts[] = {
+        {"P1\n5 3\n10011\n01100\n01111\n", five_by_three},
+        {"P1\n5 3\n1 0 0 1 1\n0\t1 1 0 0\n0 1 1 1 1\n", five_by_three},
+        {"P1\n5 3\n100\n1101\n1000\n1111", five_by_three},
+        {"P1 5 3 100110110001111", five_by_three},
+        {"P1\n11 2\n10000001011\n01111110100\n", eleven_by_two},
+        {"P1\n11 2\n1000000101101111110100", eleven_by_two},
+        {"P1\n11 2\n1000000 1011\n011111101 00\n", eleven_by_two},
+        {"P1\n11 2\n1000000101101111110100\n\n", eleven_by_two},
     };
-    for (const char* text : layouts) {
-        SCOPED_TRACE(text);
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.text);
         const std::string path = rst_path("trace_paths_plain.pbm");
         FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_TRUE(f);
-        std::fputs(text, f);
+        std::fputs(layout.text, f);
         std::fclose(f);
         const std::unique_ptr<Zor_bitmap> image = raster_samples::read_pbm(path);
         ASSERT_TRUE(image);
-        EXPECT_EQ(image->pic, expected);
+        EXPECT_EQ(image->pic, layout.pixels);
     }
     // Too few digits is no picture.
     const std::string path = rst_path("trace_paths_short.pbm");

@@ -38,6 +38,31 @@ void resize_matrix(std::vector<uint8_t>& v, std::size_t n)
 constexpr std::array<std::array<int, 2>, 8> neighbour_steps = {
     {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
 
+// out[i] = in[i] == value ? if_equal : otherwise (in and out may be the
+// same), eight pixels a word: the compiler does not turn the comparison a
+// pixel into wide steps by itself. A byte of w ^ value is 0 exactly where
+// the pixel equals value; adding 0x7f to its low seven bits and or-ing its
+// top bit sets the top bit of every other byte, without carries between
+// bytes.
+void select_pixels(const uint8_t* in, uint8_t* out, std::size_t n, uint8_t value, uint8_t if_equal,
+                   uint8_t otherwise)
+{
+    constexpr uint64_t bytes = 0x0101010101010101ull, low7 = 0x7f7f7f7f7f7f7f7full, top = 0x8080808080808080ull;
+    const uint64_t v = bytes * value, a = bytes * if_equal, b = bytes * otherwise;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, in + i, sizeof w);
+        const uint64_t x = w ^ v;
+        const uint64_t differs = ((((x & low7) + low7) | x) & top) >> 7;
+        const uint64_t m = differs * 0xff;
+        const uint64_t r = (a & ~m) | (b & m);
+        std::memcpy(out + i, &r, sizeof r);
+    }
+    for (; i < n; ++i)
+        out[i] = in[i] == value ? if_equal : otherwise;
+}
+
 // The working matrix of a two-colour image: set_black_and_white (false,
 // true) on the source (on a copy without write-back), after which every
 // pixel that is not black counts as white. Each pixel's result depends on
@@ -91,8 +116,7 @@ Two_colour_state two_colour_strokes(Zor_bitmap& self, const Zor_bitmap& source, 
     resize_matrix(self.mat2, pic.size());
     uint8_t* out = self.mat2.data();
     const uint8_t* in = pic.data();
-    for (std::size_t i = 0; i < pic.size(); ++i)
-        out[i] = in[i] == first ? first_stroke : other_stroke;
+    select_pixels(in, out, pic.size(), first, first_stroke, other_stroke);
     Two_colour_state state;
     state.keep = keep_state;
     state.background = kept;
@@ -111,8 +135,7 @@ void keep_two_colour_state(Zor_bitmap& self, const Two_colour_state& state)
     // The two pixel values, as for the strokes: a comparison a pixel.
     const uint8_t first = state.first;
     const uint8_t first_flag = state.is_background[first], other_flag = state.is_background[state.other];
-    for (uint8_t& p : self.pic)
-        p = p == first ? first_flag : other_flag;
+    select_pixels(self.pic.data(), self.pic.data(), self.pic.size(), first, first_flag, other_flag);
     self.is_background = std::move(self.pic);
     self.background = static_cast<unsigned long>(state.background);
 }
