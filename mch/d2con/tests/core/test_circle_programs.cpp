@@ -155,6 +155,10 @@ s = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), pt(-1, 0
             {"r = angle_ofarc(c)", "string(r6(r.value))", "360"},
             {"r = angle_ofarc(a)", "string(r6(r.value))", "270"},
             {"r = point_centrecircle(c)", "xy(r)", "(1 2)"},
+            // The tangent counter-clockwise at the foot of the point on the circle.
+            {"r = angle_tangent(c, pt(6, 2), \"normal\")", "string(r6(r.value))", "90"},
+            {"r = angle_tangent(c, pt(3.5, 2), \"inverse\")", "string(r6(r.value))", "270"},
+            {"r = angle_tangent(c, pt(1, 4.5), \"normal\")", "string(r6(r.value))", "180"},
             {"r = point_pointofcircle(\"absolute\", c, prop_absolute(0.25))", "xy(r)", "(1 4.5)"},
             // The arc of 270 degrees from (-1, 0) round to (0, 1): its middle
             // at 315 degrees, its end at the end point.
