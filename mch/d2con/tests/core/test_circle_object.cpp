@@ -13,6 +13,7 @@
 #include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "gdglib/gdg_object.h"
 
 #include <gtest/gtest.h>
 
@@ -114,4 +115,30 @@ TEST(D2conCircleObject, MirroringTurnsTheArcsDirectionAndTwiceRestoresIt)
     auto* free_circle = dynamic_cast<D2con_circle*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_circle));
     ASSERT_NE(free_circle, nullptr);
     EXPECT_TRUE(free_circle->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+}
+
+TEST(D2conCircleObject, AGeometryArcBecomesACircleObjectHoldingIt)
+{
+    obj_register();
+    struct Case {
+        double sweep;
+        bool arc;
+    };
+    for (const Case c : {Case{M_PI / 2, true}, Case{2 * M_PI, false}}) {
+        SCOPED_TRACE(c.sweep);
+        GDGArc arc;
+        arc.set(GDGVector(2, 3, 0), 4, 0, 0.5, c.sweep);
+        const GDGObject g = gdg_object_of_arc(&arc);
+        Zor_object* made = create_from_gdg_object(&g, nullptr, nullptr, nullptr, nullptr, "traced");
+        auto* circle = dynamic_cast<D2con_circle*>(made);
+        ASSERT_NE(circle, nullptr);
+        const D2con_cir_rec& r = *circle->record();
+        EXPECT_TRUE(static_cast<const GDGArc&>(r) == arc);
+        EXPECT_EQ(r.arc, c.arc);
+        EXPECT_FALSE(r.inverted);
+        EXPECT_EQ(r.world, d2con_get_first_world());
+        EXPECT_EQ(r.z_object, d2con_get_zero_length());
+        EXPECT_STREQ(made->get_name(), "traced");
+        EXPECT_TRUE(made->is_evaluated_stable());
+    }
 }
