@@ -24,7 +24,7 @@ void get_point(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
                         : which == Which::start ? c->start_point()
                         : which == Which::middle ? c->pm()
                                                  : c->end_point();
-    kex_return_object(result, d2con_coord_type(), new GDGVector(p));
+    kex_return_object(result, 1, d2con_coord_type(), new GDGVector(p));
 }
 
 void box_of(Kex_symbol_rec* object, Kex_symbol_rec* out)
@@ -34,12 +34,13 @@ void box_of(Kex_symbol_rec* object, Kex_symbol_rec* out)
         return;
     GDGVector low, high;
     gdg_arc_box(*c, &low, &high);
+    // The cell owns the box and the coordinates it is given.
     auto* box = new d2con_box_rec;
     box->xmin = low.x;
     box->ymin = low.y;
     box->xmax = high.x;
     box->ymax = high.y;
-    kex_return_object(out, d2con_box_type(), box);
+    kex_return_object(out, 1, d2con_box_type(), box);
 }
 
 }  // namespace
