@@ -10,6 +10,8 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_schema/basic_nodes.h"
+#include "d23bs_core/o_angle.h"
+#include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -140,5 +142,31 @@ TEST(D2conCircleObject, AGeometryArcBecomesACircleObjectHoldingIt)
         EXPECT_EQ(r.z_object, d2con_get_zero_length());
         EXPECT_STREQ(made->get_name(), "traced");
         EXPECT_TRUE(made->is_evaluated_stable());
+    }
+}
+
+TEST(D2conCircleObject, MirroringAnArcByAnglesTurnsItAndTakesTheInverseAngles)
+{
+    obj_register();
+    Zor_action* action = d23bs_create_action(&n_d2con_circle_arconcirang, nullptr, 0, false, true);
+    ASSERT_NE(action, nullptr);
+    Zor_object* start = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.5, false, true);
+    Zor_object* sector = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 1.25, false, true);
+    action->store_object_par(start, &n_d2con_circle_arconcirang_start);
+    action->store_object_par(sector, &n_d2con_circle_arconcirang_sector);
+    action->store_enum_par(&n_d2con_counter_clockwise, &n_d2con_circle_arconcirang_counter);
+    d2con_mirror_circle_construction(action);
+    EXPECT_EQ(action->select_enum_par(&n_d2con_circle_arconcirang_counter), &n_d2con_counter_counterclock);
+    const struct {
+        zor_node_rec* node;
+        Zor_object* old;
+        double value;
+    } angles[] = {{&n_d2con_circle_arconcirang_start, start, -0.5}, {&n_d2con_circle_arconcirang_sector, sector, -1.25}};
+    for (const auto& a : angles) {
+        auto* inverse = dynamic_cast<D23bs_angle*>(action->select_obj_par(a.node));
+        ASSERT_NE(inverse, nullptr);
+        EXPECT_NE(inverse, a.old);
+        ASSERT_TRUE(inverse->eval());
+        EXPECT_NEAR(inverse->record()->get_value(), a.value, 1e-12);
     }
 }

@@ -1,5 +1,6 @@
 #include "d2con_core/o_circle.h"
 
+#include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_values/v_choice_records.h"
 
@@ -86,6 +87,17 @@ void invert_pos(Zor_action* action, zor_node_rec* pos, std::initializer_list<int
     }
 }
 
+// The angle parameter replaced by the inverse of the angle it held.
+void invert_angle(Zor_action* action, zor_node_rec* node)
+{
+    Zor_object* old = action->select_obj_par(node);
+    if (old == nullptr)
+        return;
+    if (Zor_object* inverse = d2con_create_with_1par(&n_d23bs_angle_inverse, nullptr, 0, &n_d23bs_angle_inverse_a,
+                                                     old, false, false, true))
+        action->store_object_par(inverse, node);
+}
+
 }  // namespace
 
 void d2con_mirror_circle_construction(Zor_action* creator)
@@ -97,8 +109,12 @@ void d2con_mirror_circle_construction(Zor_action* creator)
         turn_counter(creator, &n_d2con_circle_arc2pointsb_counter);
     else if (node == &n_d2con_circle_arconcircle)
         turn_counter(creator, &n_d2con_circle_arconcircle_counter);
-    else if (node == &n_d2con_circle_arconcirang)
+    else if (node == &n_d2con_circle_arconcirang) {
         turn_counter(creator, &n_d2con_circle_arconcirang_counter);
+        invert_angle(creator, &n_d2con_circle_arconcirang_start);
+        invert_angle(creator, &n_d2con_circle_arconcirang_sector);
+    } else if (node == &n_d2con_circle_tangent)
+        invert_angle(creator, &n_d2con_circle_tangent_p1tg);
     else if (node == &n_d2con_circle_tglineline)
         invert_pos(creator, &n_d2con_circle_tglineline_pos, {1, 2});
     else if (node == &n_d2con_circle_linepoint)
