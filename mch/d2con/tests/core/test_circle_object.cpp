@@ -170,3 +170,20 @@ TEST(D2conCircleObject, MirroringAnArcByAnglesTurnsItAndTakesTheInverseAngles)
         EXPECT_NEAR(inverse->record()->get_value(), a.value, 1e-12);
     }
 }
+
+TEST(D2conCircleObject, BeforeItsConstructionGoesTheCircleGivesBackTheCircleItWasCutFrom)
+{
+    obj_register();
+    D2con_circle* source = circle_around(0, 0, 3);
+    ASSERT_NE(source, nullptr);
+    source->set_deleted();
+    Zor_action* action = d23bs_create_action(&n_d2con_circle_arconcircle, nullptr, 0, false, true);
+    ASSERT_NE(action, nullptr);
+    action->store_object_par(source, &n_d2con_circle_arconcircle_c);
+    auto* arc = dynamic_cast<D2con_circle*>(action->select_result());
+    ASSERT_NE(arc, nullptr);
+    arc->STATE_CHANGE(default_props_signal);
+    EXPECT_TRUE(source->deleted_on());
+    arc->STATE_CHANGE(pre_delete_create_action);
+    EXPECT_FALSE(source->deleted_on());
+}
