@@ -10,9 +10,12 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_schema/basic_nodes.h"
+#include "d23bs_core/o_angle.h"
+#include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "gdglib/gdg_object.h"
 
 #include <gtest/gtest.h>
 
@@ -114,4 +117,73 @@ TEST(D2conCircleObject, MirroringTurnsTheArcsDirectionAndTwiceRestoresIt)
     auto* free_circle = dynamic_cast<D2con_circle*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_circle));
     ASSERT_NE(free_circle, nullptr);
     EXPECT_TRUE(free_circle->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+}
+
+TEST(D2conCircleObject, AGeometryArcBecomesACircleObjectHoldingIt)
+{
+    obj_register();
+    struct Case {
+        double sweep;
+        bool arc;
+    };
+    for (const Case c : {Case{M_PI / 2, true}, Case{2 * M_PI, false}}) {
+        SCOPED_TRACE(c.sweep);
+        GDGArc arc;
+        arc.set(GDGVector(2, 3, 0), 4, 0, 0.5, c.sweep);
+        const GDGObject g = gdg_object_of_arc(&arc);
+        Zor_object* made = create_from_gdg_object(&g, nullptr, nullptr, nullptr, nullptr, "traced");
+        auto* circle = dynamic_cast<D2con_circle*>(made);
+        ASSERT_NE(circle, nullptr);
+        const D2con_cir_rec& r = *circle->record();
+        EXPECT_TRUE(static_cast<const GDGArc&>(r) == arc);
+        EXPECT_EQ(r.arc, c.arc);
+        EXPECT_FALSE(r.inverted);
+        EXPECT_EQ(r.world, d2con_get_first_world());
+        EXPECT_EQ(r.z_object, d2con_get_zero_length());
+        EXPECT_STREQ(made->get_name(), "traced");
+        EXPECT_TRUE(made->is_evaluated_stable());
+    }
+}
+
+TEST(D2conCircleObject, MirroringAnArcByAnglesTurnsItAndTakesTheInverseAngles)
+{
+    obj_register();
+    Zor_action* action = d23bs_create_action(&n_d2con_circle_arconcirang, nullptr, 0, false, true);
+    ASSERT_NE(action, nullptr);
+    Zor_object* start = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.5, false, true);
+    Zor_object* sector = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 1.25, false, true);
+    action->store_object_par(start, &n_d2con_circle_arconcirang_start);
+    action->store_object_par(sector, &n_d2con_circle_arconcirang_sector);
+    action->store_enum_par(&n_d2con_counter_clockwise, &n_d2con_circle_arconcirang_counter);
+    d2con_mirror_circle_construction(action);
+    EXPECT_EQ(action->select_enum_par(&n_d2con_circle_arconcirang_counter), &n_d2con_counter_counterclock);
+    const struct {
+        zor_node_rec* node;
+        Zor_object* old;
+        double value;
+    } angles[] = {{&n_d2con_circle_arconcirang_start, start, -0.5}, {&n_d2con_circle_arconcirang_sector, sector, -1.25}};
+    for (const auto& a : angles) {
+        auto* inverse = dynamic_cast<D23bs_angle*>(action->select_obj_par(a.node));
+        ASSERT_NE(inverse, nullptr);
+        EXPECT_NE(inverse, a.old);
+        ASSERT_TRUE(inverse->eval());
+        EXPECT_NEAR(inverse->record()->get_value(), a.value, 1e-12);
+    }
+}
+
+TEST(D2conCircleObject, BeforeItsConstructionGoesTheCircleGivesBackTheCircleItWasCutFrom)
+{
+    obj_register();
+    D2con_circle* source = circle_around(0, 0, 3);
+    ASSERT_NE(source, nullptr);
+    source->set_deleted();
+    Zor_action* action = d23bs_create_action(&n_d2con_circle_arconcircle, nullptr, 0, false, true);
+    ASSERT_NE(action, nullptr);
+    action->store_object_par(source, &n_d2con_circle_arconcircle_c);
+    auto* arc = dynamic_cast<D2con_circle*>(action->select_result());
+    ASSERT_NE(arc, nullptr);
+    arc->STATE_CHANGE(default_props_signal);
+    EXPECT_TRUE(source->deleted_on());
+    arc->STATE_CHANGE(pre_delete_create_action);
+    EXPECT_FALSE(source->deleted_on());
 }

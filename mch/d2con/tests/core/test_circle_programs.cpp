@@ -146,6 +146,7 @@ TEST(D2conCirclePrograms, ACirclesCentrePointsRadiusAndSweepAreMeasuredOnIt)
         prelude + R"kex(c = circle_centerradius(zl, st, "no_axes", pt(1, 2), len(2.5))
 a = circle_arc2pointsbegin(zl, st, "no_axes", "clockwise", pt(0, 0), pt(1, 0), pt(0, 2))
 s = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), pt(-1, 0), pt(0, 2))
+q = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), pt(1, 0), pt(0, 2))
 )kex",
         {
             {"r = length_radius(c)", "string(r.value)", "2.5"},
@@ -155,6 +156,18 @@ s = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), pt(-1, 0
             {"r = angle_ofarc(c)", "string(r6(r.value))", "360"},
             {"r = angle_ofarc(a)", "string(r6(r.value))", "270"},
             {"r = point_centrecircle(c)", "xy(r)", "(1 2)"},
+            // The record's points, and the box of the quarter q.
+            {"r = s.centre", "xy(r)", "(0 0)"},
+            {"r = s.pt1", "xy(r)", "(-1 0)"},
+            {"r = s.pt3", "xy(r)", "(0 1)"},
+            {"r = c.pt1", "xy(r)", "(3.5 2)"},
+            {"r = q",
+             "string(r6(r.xmin)) + \" \" + string(r6(r.ymin)) + \" \" + string(r6(r.xmax)) + \" \" + string(r6(r.ymax))",
+             "0 0 1 1"},
+            // The tangent counter-clockwise at the foot of the point on the circle.
+            {"r = angle_tangent(c, pt(6, 2), \"normal\")", "string(r6(r.value))", "90"},
+            {"r = angle_tangent(c, pt(3.5, 2), \"inverse\")", "string(r6(r.value))", "270"},
+            {"r = angle_tangent(c, pt(1, 4.5), \"normal\")", "string(r6(r.value))", "180"},
             {"r = point_pointofcircle(\"absolute\", c, prop_absolute(0.25))", "xy(r)", "(1 4.5)"},
             // The arc of 270 degrees from (-1, 0) round to (0, 1): its middle
             // at 315 degrees, its end at the end point.

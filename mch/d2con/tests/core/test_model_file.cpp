@@ -6,6 +6,7 @@
 #include "obj_fixture.h"
 
 #include "d2con_core/o_bitmap.h"
+#include "d2con_core/o_circle.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -258,6 +260,38 @@ TEST_F(D2conModelFile, ADialogReadsTheNamedFileAtOnceAndAScriptWhenTheActionRuns
     ok = true;
     filename->CHECK_PAR(action, &dbm_check_for_dialog, ok);
     EXPECT_FALSE(ok) << "a file that is gone is refused";
+}
+
+TEST_F(D2conModelFile, ATracedRingGivesArcsAroundItsCentre)
+{
+    // White, with a black ring of radius 12 pixels around (20, 20).
+    std::vector<uint8_t> pixels(40 * 40, 0);
+    for (int i = 0; i < 720; ++i) {
+        const double a = i * M_PI / 360;
+        const int x = static_cast<int>(std::lround(20 + 12 * std::cos(a)));
+        const int y = static_cast<int>(std::lround(20 + 12 * std::sin(a)));
+        pixels[static_cast<std::size_t>(y * 40 + x)] = 1;
+    }
+    Zor_bitmap image(40, 40, 8, 0, pixels.data());
+    image.r[0] = image.g[0] = image.b[0] = 255;
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("ring.gif"), &image));
+    ASSERT_NE(bitmap, nullptr);
+    std::string printed;
+    bool traced = false;
+    printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record()); });
+    ASSERT_TRUE(traced) << printed;
+    std::vector<D2con_circle*> circles;
+    Zor_basket_rec* basket = model_->get_user_rec();
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (auto* c = dynamic_cast<D2con_circle*>(o); c != nullptr && !o->get_flag(flag_deleted))
+            circles.push_back(c);
+    ASSERT_FALSE(circles.empty()) << printed;
+    // Three quarters of a unit a pixel: radius 9 around (15, 15) from the
+    // image's lower left corner, give or take a pixel.
+    for (D2con_circle* c : circles) {
+        EXPECT_NEAR(c->record()->radius, 9, 0.75) << printed;
+        EXPECT_EQ(c->record()->world, bitmap->record()->world);
+    }
 }
 
 TEST_F(D2conModelFile, ATracedRectangleBecomesFourLinesThatShareTheirCorners)

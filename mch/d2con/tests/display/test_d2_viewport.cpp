@@ -12,6 +12,7 @@
 #include "d2con_display/s_graphic.h"
 #include "d2con_display/s_order.h"
 
+#include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -23,11 +24,13 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
+#include "gdglib/gdg_object.h"
 #include "grs_screen/grs_screen.h"
 #include "runtime/mes.h"
 
 #include <map>
 #include <set>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -241,6 +244,30 @@ TEST_F(D2Viewport, ThePickOfAKindAnswersTheNearestPickableObjectsWithTiesAndSkip
         EXPECT_EQ(got, b.expected) << "box " << b.x0 << ", " << b.y0 << " to " << b.x1 << ", " << b.y1;
         EXPECT_EQ(result.count(), static_cast<int>(b.expected.size()));
     }
+}
+
+TEST_F(D2Viewport, AnArcIsPickedByItsDistanceFromTheArcAndAHiddenCircleNever)
+{
+    Zor_object* world = d2con_get_first_world();
+    GDGArc full, quarter;
+    full.set(GDGVector(0, 0, 0), 2, 0, 0, 2 * M_PI);
+    quarter.set(GDGVector(0, 0, 0), 2, 0, 0, M_PI / 2);
+    const GDGObject g_full = gdg_object_of_arc(&full);
+    const GDGObject g_quarter = gdg_object_of_arc(&quarter);
+    Zor_object* circle = create_from_gdg_object(&g_full, nullptr, world, nullptr, nullptr, "c");
+    Zor_object* arc = create_from_gdg_object(&g_quarter, nullptr, world, nullptr, nullptr, "a");
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(arc, nullptr);
+    D2con_drawing_side side;
+    zor_pick_coord at;
+    // Below the centre: on the full circle's side, beyond the quarter's start (2, 0).
+    at.pick_pos[0] = 0;
+    at.pick_pos[1] = -3;
+    EXPECT_NEAR(side.distance(D2con_drawing_kind::circle, circle, at, 1e299, nullptr), 1.0, 1e-9);
+    EXPECT_NEAR(side.distance(D2con_drawing_kind::circle, arc, at, 1e299, nullptr), std::hypot(2.0, 3.0), 1e-9);
+    EXPECT_EQ(side.distance(D2con_drawing_kind::line, arc, at, 1e299, nullptr), 1e300);
+    static_cast<D2con_circle*>(circle)->record()->set_flags(0x10, true);
+    EXPECT_EQ(side.distance(D2con_drawing_kind::circle, circle, at, 1e299, nullptr), 1e300);
 }
 
 class D2Order : public D2Viewport {

@@ -6,6 +6,7 @@
 
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_point_rec.h"
 
 #include <gtest/gtest.h>
 
@@ -294,4 +295,27 @@ TEST(D2con_circle_rec, CirclesCompareByTheirArcAlone)
     EXPECT_FALSE(static_cast<const Zor_value&>(a).operator==(static_cast<const Zor_value&>(line)));
     EXPECT_NE(printed.text.find("illegal argument for operator == of value D2con_cir_rec"), std::string::npos)
         << printed.text;
+}
+
+TEST(D2con_circle_rec, ALineTouchesACircleNearThePickOnlyWhereItDoesNotCrossIt)
+{
+    rec_register();
+    D2con_cir_rec c;
+    c.set(GDGVector(0, 0, 0), 1, 0, 0, 2 * M_PI);
+    c.update_arc_flag();
+    D2con_line_rec crossing, beside, far;
+    crossing.set_two_points(GDGVector(0, 0, 0), GDGVector(2, 0, 0));
+    beside.set_two_points(GDGVector(-1, 1.05, 0), GDGVector(1, 1.05, 0));
+    far.set_two_points(GDGVector(-1, 1.5, 0), GDGVector(1, 1.5, 0));
+    // On both, but crossing: no contact.
+    EXPECT_FALSE(c.coincides_near(crossing, 1, 0, 0.1));
+    EXPECT_TRUE(c.coincides_near(beside, 0, 1.02, 0.1));
+    EXPECT_FALSE(c.coincides_near(beside, 0, 1.02, 0.01));
+    EXPECT_FALSE(c.coincides_near(far, 0, 1.2, 0.1));
+    // A second circle of the same carrier near the pick touches; a point record never does.
+    D2con_cir_rec twin;
+    twin.set(GDGVector(0, 0, 0), 1, 0, 0, M_PI);
+    EXPECT_TRUE(c.coincides_near(twin, 0, 1, 0.1));
+    D2con_point_rec p;
+    EXPECT_FALSE(c.coincides_near(p, 0, 1, 0.1));
 }

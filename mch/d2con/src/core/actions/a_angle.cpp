@@ -19,6 +19,9 @@
 #include "gdglib/gdg_records.h"
 #include "runtime/mes.h"
 
+#include "d2con_core/o_circle.h"
+#include "gdglib/gdg_object.h"
+
 #include <cmath>
 
 namespace {
@@ -259,4 +262,41 @@ zor_boolean D2con_angle_reltoline::handle_node_event(zor_node_rec* node, void*)
 zor_boolean D2con_angle_perpendic::handle_node_event(zor_node_rec* node, void*)
 {
     return answer_event(this, node, {On::cut_half_turn_less, On::cut, On::unhandled});
+}
+
+// The direction of the circle's tangent at the point's foot on it, the
+// other way round for "inverse". Ellipses have no record here yet: their
+// tangent is refused like a curve that does not evaluate.
+void D2con_angle_tangent::EXECUTE(zor_boolean& ok)
+{
+    const D2con_point_rec* p = d2con_point_par(this, &n_d2con_angle_tangent_p, ok);
+    if (p == nullptr)
+        return;
+    Zor_object* curve = select_obj_par(&n_d2con_angle_tangent_el_c);
+    if (curve == nullptr)
+        curve = select_obj_par(&n_d2con_angle_tangent_el_e);
+    Angle_result result{this};
+    if (!result)
+        return;
+    const D2con_cir_rec* circle = zor_record_of<D2con_circle>(curve);
+    ok = circle != nullptr && curve->eval();
+    d2con_check_drawables(ok, {{const_cast<D2con_cir_rec*>(circle), curve}});
+    if (!ok) {
+        d2con_report(17, "Tangent-point ?", ok);
+        return;
+    }
+    GDGArc arc = *circle;
+    const GDGObject object = gdg_object_of_arc(&arc);
+    const double t = GDGObjectParameterOf[object.type](&object, p->get_point());
+    double value = GDGVectorAngleXY(GDGObjectTangentAt[object.type](&object, t));
+    if (select_enum_par(&n_d2con_angle_tangent_dir) == &n_d2con_tgdir_inverse)
+        value += half_turn;
+    result->set_value(d2con_wrap_angle(value - d2con_world_rotation(*circle)));
+    if (std::fabs(result->get_value()) > 2147483647.0)
+        d2con_report(35, "Number too large", ok);
+}
+
+zor_boolean D2con_angle_tangent::handle_node_event(zor_node_rec* node, void*)
+{
+    return answer_event(this, node, {On::cut, On::cut, On::unhandled});
 }

@@ -1589,10 +1589,6 @@ void D2con_variable_mirrorvar_mirror::POST_ACTION(Zor_action* action, const Dbm_
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_angle_tangent::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 zor_boolean D2con_angle_lines2_p::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);

@@ -1,8 +1,11 @@
 #include "d2con_core/o_circle.h"
 
+#include "actions/a_element.h"
+#include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_values/v_choice_records.h"
 
+#include "basic_core/s_display.h"
 #include "basic_records/v_boolean.h"
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
@@ -30,6 +33,40 @@ void D2con_circle::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
         record()->axes = false;
     else
         mes_printf("axes_set_prop:%s!!!\n", field != nullptr && field->name != nullptr ? field->name : "");
+}
+
+void D2con_circle::STATE_CHANGE(int signal)
+{
+    D2con_styled_object::STATE_CHANGE(signal);
+    if (signal != pre_delete_create_action)
+        return;
+    Zor_action* creator = get_is_created_by();
+    if (creator == nullptr)
+        return;
+    zor_node_rec* node = creator->get_node();
+    // The elements the construction took the place of come back.
+    const auto bring_back = [](Zor_object* element, bool only_deleted) {
+        if (element == nullptr || (only_deleted && !element->deleted_on()))
+            return;
+        element->set_undeleted();
+        basic_display().reeval_or_draw_first_time(element);
+    };
+    if (node == &n_d2con_fase_round) {
+        bring_back(creator->select_obj_par(&n_d2con_fase_round_l1), false);
+        bring_back(creator->select_obj_par(&n_d2con_fase_round_l2), false);
+    } else if (node == &n_d2con_circle_arconcircle) {
+        bring_back(creator->select_obj_par(&n_d2con_circle_arconcircle_c), false);
+    } else if (node == &n_d2con_circle_arconcirang) {
+        bring_back(creator->select_obj_par(&n_d2con_circle_arconcirang_c), false);
+    } else if (node == &n_d2con_trim_elemonelem) {
+        bring_back(d2con_branch_object(creator, {&n_d2con_trim_elemonelem_el1_li, &n_d2con_trim_elemonelem_el1_ci,
+                                                 &n_d2con_trim_elemonelem_el1_el, &n_d2con_trim_elemonelem_el1_co}),
+                   true);
+    } else if (node == &n_d2con_trim_cutelement) {
+        bring_back(d2con_branch_object(creator, {&n_d2con_trim_cutelement_el1_li, &n_d2con_trim_cutelement_el1_ci,
+                                                 &n_d2con_trim_cutelement_el1_el, &n_d2con_trim_cutelement_el1_co}),
+                   true);
+    }
 }
 
 zor_boolean D2con_circle::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
@@ -86,6 +123,17 @@ void invert_pos(Zor_action* action, zor_node_rec* pos, std::initializer_list<int
     }
 }
 
+// The angle parameter replaced by the inverse of the angle it held.
+void invert_angle(Zor_action* action, zor_node_rec* node)
+{
+    Zor_object* old = action->select_obj_par(node);
+    if (old == nullptr)
+        return;
+    if (Zor_object* inverse = d2con_create_with_1par(&n_d23bs_angle_inverse, nullptr, 0, &n_d23bs_angle_inverse_a,
+                                                     old, false, false, true))
+        action->store_object_par(inverse, node);
+}
+
 }  // namespace
 
 void d2con_mirror_circle_construction(Zor_action* creator)
@@ -97,8 +145,12 @@ void d2con_mirror_circle_construction(Zor_action* creator)
         turn_counter(creator, &n_d2con_circle_arc2pointsb_counter);
     else if (node == &n_d2con_circle_arconcircle)
         turn_counter(creator, &n_d2con_circle_arconcircle_counter);
-    else if (node == &n_d2con_circle_arconcirang)
+    else if (node == &n_d2con_circle_arconcirang) {
         turn_counter(creator, &n_d2con_circle_arconcirang_counter);
+        invert_angle(creator, &n_d2con_circle_arconcirang_start);
+        invert_angle(creator, &n_d2con_circle_arconcirang_sector);
+    } else if (node == &n_d2con_circle_tangent)
+        invert_angle(creator, &n_d2con_circle_tangent_p1tg);
     else if (node == &n_d2con_circle_tglineline)
         invert_pos(creator, &n_d2con_circle_tglineline_pos, {1, 2});
     else if (node == &n_d2con_circle_linepoint)

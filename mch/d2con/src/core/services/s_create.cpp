@@ -335,13 +335,21 @@ Zor_object* create_from_gdg_object(const GDGObject* g, Zor_basket_rec* basket, Z
         mes_printf("ERROR: create_from_gdg_object - specified GDGObject is not properly initialized.\n");
         return nullptr;
     }
-    if (g->type != GDGLINE) {
+    if (g->type != GDGLINE && g->type != GDGARC) {
         mes_printf("ERROR: create_from_gdg_object - type '%d' not supported.\n", static_cast<int>(g->type));
         return nullptr;
     }
     Zor_basket_rec* previous = basket != nullptr ? dbm_set_active_basket(basket) : nullptr;
     if (world == nullptr)
         world = d2con_get_first_world();
+    if (g->type == GDGARC) {
+        D23bs_styletype_rec own_style;
+        Zor_object* circle = d2con_create_circle_of_arc(*g->arc(), world, z != nullptr ? z : d2con_get_zero_length(),
+                                                        style != nullptr ? style : &own_style, name);
+        if (basket != nullptr)
+            dbm_set_active_basket(previous);
+        return circle;
+    }
     const GDGLine& line = *g->line();
     GDGVector s = line.start;
     GDGVector e = line.start + line.s_vec;

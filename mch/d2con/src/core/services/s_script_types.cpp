@@ -56,6 +56,7 @@ void d2con_register_script_types()
 {
     (void)types();
     d2con_register_curve_shortcuts();
+    d2con_register_circle_script();
 }
 
 Kex_object_type* d2con_coord_type()

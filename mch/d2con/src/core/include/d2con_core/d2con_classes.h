@@ -5548,6 +5548,7 @@ public:
     D2con_angle_tangent(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class D2con_angle_perpendic : public Zor_action {
 public:

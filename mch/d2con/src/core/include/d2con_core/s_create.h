@@ -112,6 +112,12 @@ Zor_object* d2con_create_line_pointpoint(Zor_object* p1, Zor_object* p2, Zor_bas
                                          Zor_object* z, Zor_value* style, const char* name);
 
 // A model object for a geometry-library object: a line becomes a
-// construction of two points relative to the world's origin.
+// construction of two points relative to the world's origin, an arc a
+// circle object holding it as it stands.
 Zor_object* create_from_gdg_object(const GDGObject* g, Zor_basket_rec* basket, Zor_object* world, Zor_object* z,
                                    Zor_value* style, const char* name);
+// The circle object of an arc in the world at the z level with a copy of
+// the style, named when a name is given; none after the message when it
+// cannot be made.
+Zor_object* d2con_create_circle_of_arc(const struct GDGArc& arc, Zor_object* world, Zor_object* z,
+                                       Zor_value* style, const char* name);

@@ -18,3 +18,6 @@ class Kex_object_type;
 void d2con_register_script_types();
 Kex_object_type* d2con_coord_type();
 Kex_object_type* d2con_box_type();
+// The coordinate and box attributes of the circle record's script type
+// (once the type is declared).
+void d2con_register_circle_script();
