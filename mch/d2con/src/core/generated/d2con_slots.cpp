@@ -1865,10 +1865,6 @@ void D2con_world_principle::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_world_3d_first::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_world_project::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
