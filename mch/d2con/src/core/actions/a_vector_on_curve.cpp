@@ -103,12 +103,6 @@ void compute_nth(Zor_action* action, int32_t n, D2con_copy_rec& r, zor_boolean& 
 
 }  // namespace
 
-D2con_current_copy& d2con_current_copy()
-{
-    static D2con_current_copy current;
-    return current;
-}
-
 bool d2con_vector_along_line(const D2con_along_line& in, int32_t n, D2con_copy_rec& r)
 {
     r.reset();

@@ -4,25 +4,14 @@
 // vector of any copy number, the data of the copy being computed, and the
 // answer to a group copy that asks for the vector of its current copy.
 
+#include "d2con_values/v_copy_rec.h"
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>
 
-class D2con_copy_rec;
 class D2con_line_rec;
 class Zor_action;
 
-// The copy being computed: its number, the largest number, the step along
-// the curve, the tangent's angle there and its turn from the first
-// position (degrees).
-struct D2con_current_copy {
-    int32_t number = 1;
-    int32_t max_number = 1;
-    double length = 0.0;
-    double angle_abs = 0.0;
-    double angle_rel = 0.0;
-};
-D2con_current_copy& d2con_current_copy();
 
 // What the vector along a line is made of: the line, the curve lengths of
 // the two positions from its start, the reference point that replaces the
