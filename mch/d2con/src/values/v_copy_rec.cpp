@@ -19,6 +19,12 @@ constexpr double two_pi = 6.283185307179586;
 constexpr double mirror_reach = 1000.0;
 }  // namespace
 
+D2con_current_copy& d2con_current_copy()
+{
+    static D2con_current_copy current;
+    return current;
+}
+
 double d2con_world_angle(Zor_object* world)
 {
     const world_2d_rec* w = d2con_world_record_of(world);

@@ -8,6 +8,7 @@
 #include "gdglib/gdg_tolerance.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
+#include "kex/kex_types.h"
 #include "runtime/zor_version.h"
 
 #include <cmath>
@@ -203,6 +204,27 @@ void get_r2(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
         basic_return_object(result, c->world2);
 }
 
+template <int32_t D2con_current_copy::*field>
+void current_integer(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
+{
+    kex_return_integer(result, d2con_current_copy().*field);
+}
+
+template <double D2con_current_copy::*field>
+void current_real(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
+{
+    kex_return_real(result, d2con_current_copy().*field);
+}
+
+const kex_func_rec current_copy_functions[] = {
+    {"current_copy_number", current_integer<&D2con_current_copy::number>},
+    {"current_copy_max_number", current_integer<&D2con_current_copy::max_number>},
+    {"current_copy_length", current_real<&D2con_current_copy::length>},
+    {"current_copy_angle_abs", current_real<&D2con_current_copy::angle_abs>},
+    {"current_copy_angle_rel", current_real<&D2con_current_copy::angle_rel>},
+    {nullptr, nullptr},
+};
+
 using X = GDGVector;
 constexpr auto I = Space::intern;
 constexpr auto D = Space::d3;
@@ -247,5 +269,6 @@ void D2con_copy_rec::register_class()
          {"d3_xm2", get_coordinate<D, Field::m2, &X::x>, d2con_check_real},
          {"d3_ym2", get_coordinate<D, Field::m2, &X::y>, d2con_check_real},
          {"d3_zm2", get_coordinate<D, Field::m2, &X::z>, d2con_check_real}});
+    static Kex_function_table functions("the_current_copy_d2con_functions", current_copy_functions);
     static const Zor_version stamp("mch/d2con/src/v_copy_rec", __DATE__, __TIME__);
 }

@@ -88,6 +88,42 @@ TEST(D2conVectorPrograms, VectorsAreCopiedAndMirroredByOthers)
         });
 }
 
+TEST(D2conVectorPrograms, AVectorAlongALineMovesFromTheFirstPositionToTheSecond)
+{
+    // along(p1, p2, ref, scale): on the line (0, 0) - (100, 0), no turn, no
+    // offsets.
+    run_program_table(
+        "along",
+        prelude + R"kex(l = seg(pt(0, 0), pt(100, 0))
+function along(a, b, ref, scale)
+  return (vector_on_curve_2D("no", "absolute", l, a, b, ref, ang(0), len(0), len(0), len(scale)))
+end
+)kex",
+        {
+            {"v = along(len(10), len(30), pt(10, 0), 1)", "dl(v) + cp(pt(1, 0), v)", "<20 0>(21 0)"},
+            {"v = along(prop_absolute(0.1), prop_absolute(0.3), pt(10, 0), 1)", "cp(pt(1, 0), v)", "(21 0)"},
+            {"v = along(len(10), pt(30, 7), pt(10, 0), 1)", "cp(pt(1, 0), v)", "(21 0)"},
+            // Scaled about the model origin after the move.
+            {"v = along(len(10), len(30), pt(10, 0), 2)", "cp(pt(1, 0), v)", "(42 0)"},
+            // The reference point takes the first position's place.
+            {"v = along(len(10), len(30), pt(0, 5), 1)", "cp(pt(0, 5), v)", "(20 5)"},
+            {"v = vector_on_curve_2D(\"no\", \"absolute\", l, len(10), len(30), pt(10, 0), ang(90), len(5), len(2), len(1))",
+             "cp(pt(1, 0), v)", "(35 -7)"},
+            // The data of the copy just computed.
+            {"v = along(len(10), len(30), pt(10, 0), 1)",
+             "string(current_copy_number()) + \" \" + string(current_copy_max_number()) + \" \" + "
+             "string(r6(current_copy_length())) + \" \" + string(r6(current_copy_angle_abs())) + \" \" + "
+             "string(r6(current_copy_angle_rel()))",
+             "1 1 20 0 0"},
+            {"v = vector_on_curve_2D(\"no\", \"absolute\", seg(pt(0, 0), pt(0, 50)), len(5), len(20), pt(0, 5), ang(0), len(0), len(0), len(1))",
+             "dl(v) + \" \" + string(r6(current_copy_length())) + \" \" + string(r6(current_copy_angle_abs()))",
+             "<0 15> 15 90"},
+            // A line has no angle to measure from; a place before its start is none.
+            {"v = along(len(10), ang(30), pt(10, 0), 1)", "dl(v)", "none"},
+            {"v = along(len(-5), len(30), pt(10, 0), 1)", "dl(v)", "none"},
+        });
+}
+
 TEST(D2conVectorPrograms, AVectorFollowsAMovedInput)
 {
     run_program_table("moved",

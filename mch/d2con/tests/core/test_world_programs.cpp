@@ -41,6 +41,8 @@ TEST(D2conWorldPrograms, RootWorldsRefuseAScaleBelowTheLeastAndAcceptIt)
         {
             {"w = world_first(c, 2.0)", "at(w) + string(w.scale) + string(w.rotated)", "(3 4)2false"},
             {"w = world_first(c, 0.00001)", "at(w) + string(w.scale)", "(3 4)1e-05"},
+            {"w = world_3d_first(c, 0.5)", "at(w) + string(w.scale)", "(3 4)0.5"},
+            {"w = world_3d_first(c, 0)", "at(w)", "none"},
             {"`<a>` nl\nw = world_first(c, -2.0)\n`<b>` nl", "at(w)", "none"},
             // A negative axis scale mirrors the frame; a tiny one is refused.
             {"w = world_rota_scale(pt(0, 0), ang(0), len(-2), len(2))", "at(w) + xy(point_relative(point_origin(w), len(1), len(0)))",

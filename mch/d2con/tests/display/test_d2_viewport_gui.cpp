@@ -202,6 +202,14 @@ TEST_P(D2ViewportGui, VectorsShowTheirArrowsArcsMirrorLinesAndCrossesAndArePicke
     EXPECT_TRUE(looks_like(display, window, "d2_vectors"));
 }
 
+TEST_P(D2ViewportGui, AHighlightedVectorMirroredAtALineHighlightsTheLineWithIt)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("mirror_vector.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    EXPECT_TRUE(looks_like(display, window, "d2_vector_mirror_highlighted"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
 
 }  // namespace

@@ -1,16 +1,21 @@
 // The copy record: the matrix its setters build (translation, line mirror,
 // point mirror, rotation in that order), the refused translation, the
-// record carried by a mirroring map, its script form and its file form.
+// record carried by a mirroring map and by the copy events, its script form
+// and its file form.
 
 #include "rec_cells.h"
 #include "rec_fixture.h"
 
 #include "d2con_values/v_copy_rec.h"
 
+#include "dbm/zor_node.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -33,6 +38,18 @@ std::string written(Zor_value* value)
     Kex_symbol_rec cell;
     value->WRITE_TO_SYMBOL(&cell, &dbm_no_reason);
     return rec_text(&cell);
+}
+
+// An event node of that name (the record tells its events by name).
+zor_node_rec& stand_in_event(const char* name)
+{
+    static std::map<std::string, std::unique_ptr<zor_node_rec>> nodes;
+    std::unique_ptr<zor_node_rec>& node = nodes[name];
+    if (node == nullptr) {
+        node = std::make_unique<zor_node_rec>();
+        node->name = name;
+    }
+    return *node;
 }
 
 void turn_world(Rec_world& world, double angle)
@@ -296,4 +313,41 @@ TEST(D2con_copy_rec, RecordsCompareByTheirDefinitionNotByTheirColour)
     EXPECT_TRUE(a == b);
     b.set_rotate(GDGVector(1, 1, 0), nullptr, 1.0 + 1e-9);
     EXPECT_FALSE(a == b);
+}
+
+TEST(D2con_copy_rec, ACopiedVectorGoesToTheCommandsWorldAndKeepsATargetOfItsOwn)
+{
+    rec_register();
+    Rec_world from, to, elsewhere;
+    D2con_copy_rec command;
+    command.world = &from;
+    command.set_shift(GDGVector(0, 0, 0), GDGVector(5, 0, 0), &to);
+
+    // Both worlds of the source were the same: both become the command's.
+    D2con_copy_rec source;
+    source.world = &from;
+    source.set_shift(GDGVector(1, 1, 0), GDGVector(2, 1, 0), &from);
+    D2con_copy_event event;
+    event.source = &source;
+    event.command = &command;
+    D2con_copy_rec copied;
+    ASSERT_TRUE(copied.handle_node_event(&stand_in_event("group_copy"), &event));
+    EXPECT_EQ(copied.world, &to);
+    EXPECT_EQ(copied.world2, &to);
+    EXPECT_EQ(text_of(copied.p1), "(6 1 0)");
+    EXPECT_TRUE(event.ok);
+
+    // A source that carries elsewhere keeps that target.
+    source.world2 = &elsewhere;
+    ASSERT_TRUE(copied.handle_node_event(&stand_in_event("vector_copyvector"), &event));
+    EXPECT_EQ(copied.world, &to);
+    EXPECT_EQ(copied.world2, &elsewhere);
+
+    // A mirror keeps both worlds of the source.
+    event.mirror = GDGMatrixSet(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+    ASSERT_TRUE(copied.handle_node_event(&stand_in_event("vector_mirrorvector"), &event));
+    EXPECT_EQ(copied.world, &from);
+    EXPECT_EQ(copied.world2, &elsewhere);
+    EXPECT_EQ(text_of(copied.p1), "(-1 1 0)");
+    EXPECT_FALSE(copied.handle_node_event(&stand_in_event("redefine"), &event));
 }

@@ -86,6 +86,13 @@ void D2con_world_first::EXECUTE(zor_boolean& ok)
                     real_par(this, &n_d2con_world_first_s), true, ok);
 }
 
+// The root world of a 3D sketch: placed as the first world.
+void D2con_world_3d_first::EXECUTE(zor_boolean& ok)
+{
+    make_root_world(this, zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_3d_first_pos)),
+                    real_par(this, &n_d2con_world_3d_first_s), true, ok);
+}
+
 void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
 {
     const D23bs_an_rec* an = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_firstrota_an));

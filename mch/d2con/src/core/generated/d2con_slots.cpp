@@ -1457,10 +1457,6 @@ void D2con_world_principle::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_world_3d_first::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_world_project::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -2258,10 +2254,6 @@ void D2con_user_mirroruser_mirror::POST_ACTION(Zor_action* action, const Dbm_rea
     return Zor_object_par::POST_ACTION(action, reason);
 }
 void D2con_bitm_vectorize::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_vector_on_curve_2D::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }

@@ -28,6 +28,7 @@
 #include "basic_core/o_user.h"
 #include "basic_core/s_display.h"
 #include "basic_display/x_strat.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
@@ -302,6 +303,11 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
     const D2con_draw_request r{owner_of(o), highlight != 0, erase != 0, vp, data};
     if (!draw_record(kind, o, r))
         clear_visible(o, vp);
+    // A vector mirrored at a line shows that line with it.
+    if (kind == D2con_drawing_kind::vector)
+        if (Zor_action* made = o->get_is_created_by(); made != nullptr && made->get_node() == &n_d2con_vector_transmirlin)
+            if (Zor_object* mirror = made->select_obj_par(&n_d2con_vector_transmirlin_l))
+                (void)(highlight != 0 ? gra_highlight_object_if_drawable(mirror, data) : gra_draw_object(mirror, data));
 }
 
 void D2con_drawing_side::highlight(D2con_drawing_kind kind, Zor_object* o, zor_boolean erase,

@@ -107,5 +107,20 @@ struct D2con_copy_event {
     bool ok = true;
 };
 
+// The copy being computed: its number, the largest number, the step along
+// the curve, the tangent's angle there and its turn from the first
+// position (degrees).
+struct D2con_current_copy {
+    int32_t number = 1;
+    int32_t max_number = 1;
+    double length = 0.0;
+    double angle_abs = 0.0;
+    double angle_rel = 0.0;
+};
+// Programs read it through "current_copy_number", "current_copy_max_number",
+// "current_copy_length", "current_copy_angle_abs" and
+// "current_copy_angle_rel".
+D2con_current_copy& d2con_current_copy();
+
 // The rotation angle of a world object's record (0 without one).
 double d2con_world_angle(Zor_object* world);

@@ -1,0 +1,133 @@
+// The vector along a line for any copy number: the step grows with the
+// copy, the scale grows by the same amount a copy and stays within its
+// limits, the offsets and the turn count the copies; the wrong calls are
+// refused with their texts, and a group copy whose vector cannot be
+// computed is told so instead of placing its copy on the source.
+
+#include "obj_fixture.h"
+
+#include "d2con_core/o_line.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_vector_on_curve.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_values/v_copy_rec.h"
+
+#include "dbm/zor_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+std::string image(const D2con_copy_rec& v, double x, double y)
+{
+    const GDGVector p = GDGMatrixTransformPoint(v.matrix, GDGVector(x, y, 0));
+    char text[64];
+    const auto shown = [](double v) { return std::round(v * 1e9) / 1e9 + 0.0; };
+    std::snprintf(text, sizeof text, "(%.6g %.6g)", shown(p.x), shown(p.y));
+    return text;
+}
+
+}  // namespace
+
+TEST(D2conVectorOnCurve, EachCopyStepsFurtherAndScalesByTheSameAmountWithinTheLimits)
+{
+    obj_register();
+    // From length 10 to length 30 on the line (0, 0) - (100, 0).
+    D2con_line_rec line;
+    line.set_two_points(GDGVector(0, 0, 0), GDGVector(100, 0, 0));
+    const struct {
+        const char* why;
+        double scale, wz, dx, dy;
+        int n;
+        const char* origin;  // where (1, 0) goes
+    } cases[] = {
+        {"one step", 1, 0, 0, 0, 1, "(21 0)"},
+        {"three steps", 1, 0, 0, 0, 3, "(61 0)"},
+        // Moved, then scaled about the model origin by 2, 3, 4.
+        {"scale 2, copy 1", 2, 0, 0, 0, 1, "(42 0)"},
+        {"scale 2, copy 2", 2, 0, 0, 0, 2, "(123 0)"},
+        {"scale 2, copy 3", 2, 0, 0, 0, 3, "(244 0)"},
+        // 0.5, then 0 and -0.5 held at the least scale.
+        {"scale 0.5, copy 1", 0.5, 0, 0, 0, 1, "(10.5 0)"},
+        {"scale 0.5, copy 2", 0.5, 0, 0, 0, 2, "(0.041 0)"},
+        {"scale 0.5, copy 3", 0.5, 0, 0, 0, 3, "(0.061 0)"},
+        {"scale -2 counts as 2", -2, 0, 0, 0, 1, "(42 0)"},
+        // Turned about the end (30, 0) by 90 degrees, twice for copy 2.
+        {"turn, copy 1", 1, pi / 2, 0, 0, 1, "(30 -9)"},
+        {"turn, copy 2", 1, pi / 2, 0, 0, 2, "(59 0)"},
+        {"offsets, copy 1", 1, 0, 5, 2, 1, "(26 2)"},
+        {"offsets, copy 2", 1, 0, 5, 2, 2, "(51 4)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        D2con_along_line in;
+        in.line = &line;
+        in.s1 = 10;
+        in.s2 = 30;
+        in.scale = c.scale;
+        in.wz = c.wz;
+        in.dx = c.dx;
+        in.dy = c.dy;
+        D2con_copy_rec v;
+        ASSERT_TRUE(d2con_vector_along_line(in, c.n, v));
+        EXPECT_EQ(image(v, 1, 0), c.origin);
+        EXPECT_EQ(d2con_current_copy().number, c.n);
+        EXPECT_DOUBLE_EQ(d2con_current_copy().length, 20.0 * c.n);
+    }
+
+    // The reference point takes the first position's place.
+    D2con_along_line in;
+    in.line = &line;
+    in.s1 = 10;
+    in.s2 = 30;
+    in.has_refpoint = true;
+    in.refpoint = GDGVector(0, 5, 0);
+    D2con_copy_rec v;
+    ASSERT_TRUE(d2con_vector_along_line(in, 1, v));
+    EXPECT_EQ(image(v, 0, 5), "(20 5)");
+    in.s1 = -1;
+    EXPECT_FALSE(d2con_vector_along_line(in, 1, v));
+}
+
+TEST(D2conVectorOnCurve, WrongCallsAreRefusedAndAGroupCopyLearnsThatThereIsNoVector)
+{
+    obj_register();
+    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* end = d2con_create_point_relative(o, 100, 0, false);
+    Zor_object* line = d2con_create_line_pointpoint(o, end, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(line, nullptr);
+    Zor_action* other = line->get_is_created_by();
+    const struct {
+        Zor_action* action;
+        int n;
+        const char* text;
+    } cases[] = {
+        {other, 0, "ERROR: wrong call of function d2con_vector_create_nth_vector\n"},
+        {nullptr, 1, "ERROR: wrong call of function d2con_vector_create_nth_vector\n"},
+        {other, 1, "ERROR: d2con_vector_create_nth_vector - this function can not be used for action 'line_pointpoint'\n"},
+    };
+    for (const auto& c : cases) {
+        D2con_copy_rec* made = nullptr;
+        const std::string printed = obj_printed([&] { made = d2con_vector_create_nth_vector(c.action, c.n); });
+        EXPECT_EQ(made, nullptr);
+        EXPECT_NE(printed.find(c.text), std::string::npos) << printed;
+    }
+
+    D2con_copy_rec untouched;
+    D2con_copy_context context;
+    context.copy_counter = 3;
+    context.transformation = &untouched;
+    const std::string printed = obj_printed([&] { EXPECT_EQ(d2con_vector_on_curve_copy(other, &context), 1); });
+    EXPECT_FALSE(context.ok);
+    EXPECT_NE(printed.find("d2con_vector_create_nth_vector failed for copy number 3\n"), std::string::npos) << printed;
+    EXPECT_EQ(untouched.kind, 0);
+    EXPECT_EQ(d2con_vector_on_curve_copy(other, nullptr), 1);
+}
