@@ -361,32 +361,11 @@ world_2d_rec* d2con_world_record_of(Zor_object* world)
     return dynamic_cast<D2con_world_rec*>(d2con_object_value(world, d2con_node_index::world_geo));
 }
 
-GDGVector d2con_special_world_point(const world_2d_rec& world, double x, double y)
-{
-    double ox = 0.0, oy = 0.0;
-    world.unscale_rotate_vector(x - world.origin.x, y - world.origin.y, &ox, &oy);
-    return GDGVector(world.origin.x + ox, world.origin.y + oy, world.origin.z);
-}
-
 bool d2con_world_is_special(const world_2d_rec& world)
 {
     const auto* t = dynamic_cast<D2con_transform_rec*>(
         d2con_object_value(world.ske_position_in_3d, d2con_node_index::transformation_val));
     return t != nullptr && t->has_tsf_flag(4);
-}
-
-GDGVector d2con_unplaced_point(const world_2d_rec& world, const GDGVector& point)
-{
-    double x = 0.0, y = 0.0;
-    world.unscale_rotate_vector(point.x - world.origin.x, point.y - world.origin.y, &x, &y);
-    return GDGVector(world.origin.x + x, world.origin.y + y, world.origin.z);
-}
-
-GDGVector d2con_unplaced_vector(const world_2d_rec& world, const GDGVector& vector)
-{
-    double x = 0.0, y = 0.0;
-    world.unscale_rotate_vector(vector.x, vector.y, &x, &y);
-    return GDGVector(x, y, 0.0);
 }
 
 bool d2con_world_placement(const world_2d_rec& world, GDGMatrix* matrix)

@@ -240,9 +240,9 @@ void D2con_cir_rec::assign_transformed(const D2con_cir_rec& source, const GDGMat
 D2con_cir_rec* D2con_cir_rec::intern_to_d3(D2con_cir_rec* work) const
 {
     return d2con_intern_to_d3(*this, work, "D2con_cir_rec", [this](const world_2d_rec& w, D2con_cir_rec& work) {
-        work.center = d2con_unplaced_point(w, center);
-        work.frame[0] = d2con_unplaced_vector(w, frame[0]);
-        work.frame[1] = d2con_unplaced_vector(w, frame[1]);
+        work.center = w.relative_point_of(center);
+        work.frame[0] = w.relative_vector_of(frame[0]);
+        work.frame[1] = w.relative_vector_of(frame[1]);
     });
 }
 

@@ -115,8 +115,8 @@ void D2con_line_rec::assign_transformed(const D2con_line_rec& source, const GDGM
 D2con_line_rec* D2con_line_rec::intern_to_d3(D2con_line_rec* work) const
 {
     return d2con_intern_to_d3(*this, work, "D2con_line_rec", [this](const world_2d_rec& w, D2con_line_rec& work) {
-        work.start = d2con_unplaced_point(w, start);
-        work.s_vec = d2con_unplaced_vector(w, s_vec);
+        work.start = w.relative_point_of(start);
+        work.s_vec = w.relative_vector_of(s_vec);
     });
 }
 

@@ -111,7 +111,7 @@ D2con_point_rec* D2con_point_rec::intern_to_d3(D2con_point_rec* work) const
         return work;
     if (d2con_world_is_special(*w)) {
         work->assign_geometry(*this);
-        work->set_point(d2con_special_world_point(*w, x, y));
+        work->set_point(w->relative_point_of(GDGVector(x, y, 0.0)));
     }
     d2con_place_in_3d(*this, work, *w, "D2con_point_rec");
     return work;

@@ -77,7 +77,7 @@ D2con_var_rec* D2con_var_rec::intern_to_d3(D2con_var_rec* work) const
     if (w == nullptr)
         return work;
     if (d2con_world_is_special(*w))
-        work->position = d2con_special_world_point(*w, position.x, position.y);
+        work->position = w->relative_point_of(position);
     d2con_place_in_3d(*this, work, *w, "D2con_var_rec");
     return work;
 }

@@ -108,18 +108,9 @@ public:
 world_2d_rec* d2con_world_record_of(Zor_object* world);
 // The world's transformation marks its points as relative to its origin.
 bool d2con_world_is_special(const world_2d_rec& world);
-// A point of such a world taken out of the world's scale and rotation:
-// the origin plus the point's offset from it, at the origin's z.
-GDGVector d2con_special_world_point(const world_2d_rec& world, double x, double y);
 // The matrix that places the world in 3D; false when it has no placement
 // with a value.
 bool d2con_world_placement(const world_2d_rec& world, GDGMatrix* matrix);
-
-// A point and a vector of a world whose transformation marks its points as
-// relative to its origin, in the placement's coordinates (the point takes
-// the origin's z, the vector z 0).
-GDGVector d2con_unplaced_point(const world_2d_rec& world, const GDGVector& point);
-GDGVector d2con_unplaced_vector(const world_2d_rec& world, const GDGVector& vector);
 
 // The record as a graphical instance being drawn shows it: a transformed
 // copy in `placed` while an instance transformation is on, else the record.
