@@ -4,6 +4,7 @@
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -34,4 +35,5 @@ void d2con_register_records()
     D2con_bitmap_rec::register_class();
     D2con_bitmap_opt::register_class();
     D2con_var_rec::register_class();
+    D2con_endcond_rec::register_class();
 }

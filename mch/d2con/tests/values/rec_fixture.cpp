@@ -6,6 +6,7 @@
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -192,6 +193,7 @@ const std::vector<Rec_class>& rec_classes()
         {"bitmap_rec", [] { return new D2con_bitmap_rec; }},
         {"bitmap_opt", [] { return new D2con_bitmap_opt; }},
         {"var_rec", [] { return new D2con_var_rec; }},
+        {"endcond_rec", [] { return new D2con_endcond_rec; }, 2},
     };
     return classes;
 }

@@ -42,8 +42,6 @@ void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
     result->update();
 }
 
-void D2con_endcond_bessel::EXECUTE(zor_boolean&) {}
-
 void D2con_world_rota_scale::EXECUTE(zor_boolean& ok)
 {
     Zor_object* p_object = select_obj_par(&n_d2con_world_rota_scale_p);

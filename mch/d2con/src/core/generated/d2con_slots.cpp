@@ -1669,22 +1669,6 @@ zor_boolean D2con_spline_cutonpoints_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_endcond_explicit::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_endcond_linear::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_endcond_quadratic::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_endcond_natural::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_pointpoint::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);

@@ -11,6 +11,7 @@
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"

@@ -51,6 +51,7 @@ constexpr int32_t point_rec = 90;
 constexpr int32_t line_rec = 91;
 constexpr int32_t world_rec = 104;
 constexpr int32_t var_rec = 1295;
+constexpr int32_t endcond_rec = 2803;
 constexpr int32_t doubleboolean = 112;
 constexpr int32_t id_rec = 113;
 constexpr int32_t threeboolean = 115;
