@@ -8,6 +8,7 @@
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_ellips_rec.h"
+#include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -49,4 +50,5 @@ void d2con_register_records()
     D2con_bitmap_rec::register_class();
     D2con_bitmap_opt::register_class();
     D2con_var_rec::register_class();
+    D2con_endcond_rec::register_class();
 }

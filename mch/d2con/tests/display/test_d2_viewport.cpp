@@ -14,6 +14,7 @@
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
+#include "d2con_core/o_variable.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
@@ -268,6 +269,48 @@ TEST_F(D2Viewport, AnArcIsPickedByItsDistanceFromTheArcAndAHiddenCircleNever)
     EXPECT_EQ(side.distance(D2con_drawing_kind::line, arc, at, 1e299, nullptr), 1e300);
     static_cast<D2con_circle*>(circle)->record()->set_flags(0x10, true);
     EXPECT_EQ(side.distance(D2con_drawing_kind::circle, circle, at, 1e299, nullptr), 1e300);
+}
+
+TEST_F(D2Viewport, AVariableIsPickedNearItsPositionAndCaughtOnlyByARectangleAroundItsWholeText)
+{
+    D2con_d2_viewport vp(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300);
+    vp.set_view_size(400, 300);
+    vp.set_default_view();
+    Zor_object* v = dbm_create_object(dbm_get_active_basket(), &n_d2con_variable);
+    ASSERT_NE(v, nullptr);
+    D2con_var_rec& r = *static_cast<D2con_variable*>(v)->record();
+    r.world = d2con_get_first_world();
+    r.var_name = "a";
+    r.value = 2;
+    r.text_height = 5;
+    // Shown, and picked, whatever its hidden bit says.
+    r.set_flags(0x10, true);
+    v->set_flag(flag_valid, true);
+    v->set_evaluated();
+    D2con_drawing_side side;
+    zor_pick_coord at;
+    at.pick_pos[0] = 0.3;
+    at.pick_pos[1] = 0.4;
+    EXPECT_NEAR(side.distance(D2con_drawing_kind::variable, v, at, 1e299, nullptr), 0.5, 1e-12);
+    EXPECT_EQ(side.distance(D2con_drawing_kind::point, v, at, 1e299, nullptr), 1e300);
+
+    // The text "a = 2" from (0, 0) spans 40 to 40 + 4 * width pixels across
+    // and 240 to 260 down.
+    const double right = 40 + 4 * r.text_width();
+    const auto caught = [&](double x0, double y0, double x1, double y1) {
+        zor_pick_coord first, second;
+        first.pick_vpc.viewport = second.pick_vpc.viewport = &vp;
+        first.pick_vpc.x = x0;
+        first.pick_vpc.y = y0;
+        second.pick_vpc.x = x1;
+        second.pick_vpc.y = y1;
+        return side.in_rectangle(D2con_drawing_kind::variable, v, first, second, nullptr) != 0;
+    };
+    EXPECT_TRUE(caught(30, 230, right + 5, 270));
+    EXPECT_TRUE(caught(right + 5, 270, 30, 230));
+    // Around the position only, or short of the text's end.
+    EXPECT_FALSE(caught(35, 255, 45, 265));
+    EXPECT_FALSE(caught(30, 230, right - 5, 270));
 }
 
 class D2Order : public D2Viewport {

@@ -10,6 +10,7 @@
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_ellips_rec.h"
+#include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -231,6 +232,7 @@ const std::vector<Rec_class>& rec_classes()
         {"contour_rec", [] { return new D2con_contour_rec; }, 1},
         {"plane_rec", [] { return new D2con_plane_rec; }, 1},
         {"massprops_rec", [] { return new D2con_massprops_rec; }},
+        {"endcond_rec", [] { return new D2con_endcond_rec; }, 2},
     };
     return classes;
 }

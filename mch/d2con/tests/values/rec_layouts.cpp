@@ -6,6 +6,7 @@
 #include "d2con_values/v_bitmap_opt.h"
 #include "d2con_values/v_bitmap_rec.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
@@ -209,5 +210,27 @@ std::vector<Rec_layout> rec_layouts()
          L_NEW_DRAWABLE "00 00 00 00 6c " L_TWO "61 00 " L_ONE "00 00 " L_ONE L_TWO Z8},
         {"derived variable", "var_rec", fill_variable, "00 00 00 00 01 00 00 00 00", "00 00 00 00 00 00 00 01 00",
          true},
+        // The pairs interleaved: (1, 0) (2, 0), then (0, 1) (0, 2); no
+        // values; the vectors (0, 0, 1) and 0 and the number 0.
+        {"end condition of two point lists", "endcond_rec",
+         [](Zor_value* v) {
+             auto* e = static_cast<D2con_endcond_rec*>(v);
+             e->endcond_type = D2con_endcond_rec::endcond_points;
+             e->points_a = {GDGVector(1, 0, 0), GDGVector(0, 1, 0)};
+             e->points_b = {GDGVector(2, 0, 0), GDGVector(0, 2, 0)};
+         },
+         "00 00 00 07 " Z8 Z8 Z8 "00 00 00 02 " B_ONE Z8 Z8 B_TWO Z8 Z8 Z8 B_ONE Z8 Z8 B_TWO Z8
+         "00 00 00 00 " Z8 Z8 B_ONE Z8 Z8 Z8 Z8,
+         "07 00 00 00 " Z8 Z8 Z8 "02 00 00 00 " L_ONE Z8 Z8 L_TWO Z8 Z8 Z8 L_ONE Z8 Z8 L_TWO Z8
+         "00 00 00 00 " Z8 Z8 L_ONE Z8 Z8 Z8 Z8},
+        {"end condition of the value -3 with 2", "endcond_rec",
+         [](Zor_value* v) {
+             auto* e = static_cast<D2con_endcond_rec*>(v);
+             e->endcond_type = D2con_endcond_rec::endcond_values;
+             e->int_values = {-3};
+             e->real_values = {2};
+         },
+         "00 00 00 08 " Z8 Z8 Z8 "00 00 00 00 00 00 00 01 ff ff ff fd " B_TWO Z8 Z8 B_ONE Z8 Z8 Z8 Z8,
+         "08 00 00 00 " Z8 Z8 Z8 "00 00 00 00 01 00 00 00 fd ff ff ff " L_TWO Z8 Z8 L_ONE Z8 Z8 Z8 Z8},
     };
 }

@@ -3,6 +3,7 @@
 
 #include "rec_fixture.h"
 
+#include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
 
@@ -87,6 +88,12 @@ TEST(D2con_record_bytes, ShortAndDamagedRecordsAreRefusedAndLeaveTheValue)
         {"sketch_props_rec", "00 00 00 01 00 00", "number cut short", 0},
         {"vp_options_rec", "01 02 00 00 00 00 00 00 00 00 00 00 00 00", "a switch of 2", 0},
         {"vp_options_rec", "01 01 00 00 00 00 00 00", "distance cut short", 0},
+        {"endcond_rec", "00 00 00 07 " "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+         "ff ff ff ff", "a negative count", 2},
+        {"endcond_rec", "00 00 00 07 " "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+         "7f ff ff ff 00 00", "a count the bytes cannot hold", 2},
+        {"endcond_rec", "00 00 00 03", "a version 2 body cut short", 2},
+        {"endcond_rec", "00 00 00 03", "version 3", 3},
         {"var_rec",
          "00 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00 00 6c " "40 00 00 00 00 00 00 00 61 00 "
          "3f f0 00 00 00 00 00 00 00 01 72",
@@ -153,4 +160,31 @@ TEST(D2con_record_bytes, OlderVersionsReadTheirShorterForms)
     ASSERT_TRUE(rec_read(&read, old, Rec_form{false, false, 0, 1}));
     EXPECT_EQ(rec_hex(rec_write(&read, Rec_form{})), rec_hex(now));
     EXPECT_FALSE(rec_read(&read, now, Rec_form{false, false, 0, 1}));
+}
+
+// End conditions before version 2 hold the kind (and in version 1 the
+// tangent); kinds beyond 6 there are none, silently; in version 2 an
+// unknown kind is none with a printed line.
+TEST(D2con_record_bytes, OlderEndConditionsKeepOnlyTheirKindAndTangent)
+{
+    rec_register();
+    Mes_print_capture printed;
+    D2con_endcond_rec e;
+    ASSERT_TRUE(rec_read(&e, rec_bytes("00 00 00 05"), Rec_form{false, false, 0, 2}));
+    EXPECT_EQ(e.endcond_type, 5);
+    ASSERT_TRUE(rec_read(&e, rec_bytes("00 00 00 09"), Rec_form{false, false, 0, 2}));
+    EXPECT_EQ(e.endcond_type, 0);
+    ASSERT_TRUE(rec_read(&e, rec_bytes("00 00 00 02 3f f0 00 00 00 00 00 00 40 00 00 00 00 00 00 00 "
+                                       "00 00 00 00 00 00 00 00"),
+                         Rec_form{false, false, 1, 2}));
+    EXPECT_EQ(e.endcond_type, 2);
+    EXPECT_TRUE(e.tangent == GDGVector(1, 2, 0));
+    EXPECT_EQ(printed.take(), "");
+
+    D2con_endcond_rec twelve;
+    twelve.endcond_type = 12;
+    const std::string bytes = rec_write(&twelve, Rec_form{false, false, 2, 2});
+    ASSERT_TRUE(rec_read(&e, bytes, Rec_form{false, false, 2, 2}));
+    EXPECT_EQ(e.endcond_type, 0);
+    EXPECT_NE(printed.take().find("illegal endcond_type: 12."), std::string::npos);
 }

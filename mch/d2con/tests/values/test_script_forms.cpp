@@ -5,6 +5,7 @@
 #include "rec_fixture.h"
 
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_point_rec.h"
@@ -307,4 +308,93 @@ TEST(D2con_script_forms, AVariableIsReadOnlyWithOneOfItsFourKindLetters)
         EXPECT_EQ(read.value, -4) << r.why;
         EXPECT_EQ(read.var_name, "n") << r.why;
     }
+}
+
+TEST(D2con_script_forms, EndConditionsReadBackWhatTheyWrite)
+{
+    rec_register();
+    D2con_endcond_rec fresh;
+    EXPECT_TRUE(fresh.vector1 == GDGVector(0, 0, 1));
+    const struct {
+        const char* why;
+        void (*fill)(D2con_endcond_rec&);
+        const char* form;
+    } cases[] = {
+        {"none", [](D2con_endcond_rec&) {}, "0"},
+        {"linear", [](D2con_endcond_rec& e) { e.endcond_type = 3; }, "3"},
+        {"natural", [](D2con_endcond_rec& e) { e.endcond_type = 6; }, "6"},
+        {"explicit",
+         [](D2con_endcond_rec& e) {
+             e.endcond_type = 2;
+             e.tangent = GDGVector(3, 4, 0);
+         },
+         "{2, {3, 4}}"},
+        {"point lists",
+         [](D2con_endcond_rec& e) {
+             e.endcond_type = 7;
+             e.points_a = {GDGVector(1, 2, 0), GDGVector(3, 4, 5)};
+             e.points_b = {GDGVector(6, 7, 0), GDGVector(8, 9, 0)};
+         },
+         "{7, 2, {{1, 2}, {3, 4, 5}}, {{6, 7}, {8, 9}}}"},
+        // Kinds 8 and 9 without a tangent, as their reader takes them.
+        {"values",
+         [](D2con_endcond_rec& e) {
+             e.endcond_type = 8;
+             e.tangent = GDGVector(1, 1, 0);
+             e.int_values = {4, -1};
+             e.real_values = {0.5, 2};
+         },
+         "{8, 2, {4, -1}, {0.5, 2}}"},
+        {"vectors",
+         [](D2con_endcond_rec& e) {
+             e.endcond_type = 9;
+             e.vector1 = GDGVector(1, 0, 0);
+             e.vector2 = GDGVector(0, 2, 0);
+             e.real_value = 7;
+         },
+         "{9, {{1, 0}, {0, 2}, 7}}"},
+    };
+    for (const auto& c : cases) {
+        D2con_endcond_rec e;
+        c.fill(e);
+        Kex_symbol_rec cell;
+        e.WRITE_TO_SYMBOL(&cell, &dbm_no_reason);
+        EXPECT_EQ(rec_text(&cell), c.form) << c.why;
+        D2con_endcond_rec back;
+        EXPECT_TRUE(back.READ_FROM_SYMBOL(&cell, &dbm_no_reason)) << c.why;
+        D2con_endcond_rec expected;
+        c.fill(expected);
+        if (expected.endcond_type == 8)
+            expected.tangent = GDGVector(0, 0, 0);
+        EXPECT_TRUE(back == expected) << c.why;
+    }
+
+    D2con_endcond_rec read;
+    Kex_symbol_rec empty = rec_group({});
+    read.endcond_type = 5;
+    ASSERT_TRUE(read.READ_FROM_SYMBOL(&empty, &dbm_no_reason));
+    EXPECT_EQ(read.endcond_type, 0);
+    EXPECT_TRUE(read.vector1 == GDGVector(0, 0, 1));
+    const struct {
+        const char* why;
+        Kex_symbol_rec cell;
+    } refused[] = {
+        {"kind 2 without tangent", rec_integer(2)},
+        {"an extra entry", rec_group({rec_integer(3), rec_integer(1)})},
+        {"fewer points than counted", rec_group({rec_integer(7), rec_integer(2), rec_group({rec_group({rec_real(1), rec_real(2)})}),
+                                                 rec_group({rec_group({rec_real(1), rec_real(2)})})})},
+        {"a negative count", rec_group({rec_integer(8), rec_integer(-1), rec_group({}), rec_group({})})},
+        {"a real for the kind", rec_real(3)},
+    };
+    for (const auto& r : refused) {
+        Kex_symbol_rec cell = r.cell;
+        EXPECT_FALSE(read.READ_FROM_SYMBOL(&cell, &dbm_no_reason)) << r.why;
+    }
+    // An unknown kind is none, with a line that says so.
+    Mes_print_capture printed;
+    Kex_symbol_rec twelve = rec_integer(12);
+    EXPECT_TRUE(read.READ_FROM_SYMBOL(&twelve, &dbm_no_reason));
+    EXPECT_EQ(read.endcond_type, 0);
+    EXPECT_EQ(printed.take(), "ERROR: endcond_check_and_correct_enu - illegal endcond_type: 12.\n       Taken value "
+                              "'endcond_none' (0) instead.\n");
 }

@@ -11,7 +11,11 @@
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_blstring.h"
 #include "d23bs_core/o_length.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"
 #include "kex/kex_host.h"
 #include "kex/kex_program.h"
@@ -126,6 +130,39 @@ public:
     }
 };
 
+// The text of the last formula the dialog checked, kept in the model as a
+// string object of this name so that the next rule starts with it.
+constexpr const char* remembered_name = "actual_formula";
+
+Zor_object* remembered_formula()
+{
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    return basket != nullptr ? basket->find_object_by_name_of_type(remembered_name, &n_d23bs_string) : nullptr;
+}
+
+void set_text(Zor_object* object, const std::string& text)
+{
+    if (dynamic_cast<D23bs_blstring*>(object) != nullptr)
+        d23bs_set_object_value(object, text.c_str());
+}
+
+// The formula becomes the remembered one: in the object of that name when
+// it is another than the rule's own, else in a new free string object (the
+// rule's own object gives the name up).
+void remember(const std::string& formula, Zor_object* own)
+{
+    Zor_object* kept = remembered_formula();
+    if (kept != nullptr && kept != own) {
+        set_text(kept, formula);
+        return;
+    }
+    if (kept != nullptr)
+        kept->set_name("");
+    if (Zor_object* made =
+            d23bs_create_object_with_string(&n_d23bs_string, nullptr, 0, formula.c_str(), false, false, true))
+        made->set_name(remembered_name);
+}
+
 // The formula's value as a number: an integer, a boolean (1 or 0) or a
 // real; false for another result or a failed evaluation.
 bool evaluate(const std::string& formula, Zor_par* arguments, double* value)
@@ -182,7 +219,27 @@ void D2con_variable_rule_rule::CHECK_PAR(Zor_action*, const Dbm_reason* reason, 
     if (reason != &dbm_check_for_dialog && reason != &dbm_check_for_kex)
         return;
     const std::string formula = text_of(get_object());
-    Rule_errors errors(formula);
-    if (restricted_area().kex_precompile_expression(formula.c_str()) == nullptr)
-        ok = false;
+    {
+        Rule_errors errors(formula);
+        if (restricted_area().kex_precompile_expression(formula.c_str()) == nullptr)
+            ok = false;
+    }
+    // Refused or not, the dialog offers the formula again for the next rule.
+    if (reason == &dbm_check_for_dialog)
+        remember(formula, get_object());
+}
+
+// A new formula starts as the remembered one.
+void D2con_variable_rule_rule::INIT_OBJ_PAR(Zor_action*)
+{
+    if (Zor_object* kept = remembered_formula(); kept != nullptr && kept != get_object())
+        set_text(get_object(), text_of(kept));
+}
+
+// A rule made in the dialog clears the remembered formula: the next rule
+// starts empty.
+void D2con_variable_rule::POST_ACTION(const Dbm_reason* reason)
+{
+    if (reason == &dbm_pre_or_post_for_dialog && valid_on())
+        set_text(remembered_formula(), "");
 }

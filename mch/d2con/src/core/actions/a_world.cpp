@@ -170,7 +170,6 @@ void D2con_coord_onpoint::EXECUTE(zor_boolean& ok)
     result->set_coord(GDGVector(vx, vy, 0.0));
 }
 
-void D2con_endcond_bessel::EXECUTE(zor_boolean&) {}
 
 void D2con_world_rota_scale::EXECUTE(zor_boolean& ok)
 {

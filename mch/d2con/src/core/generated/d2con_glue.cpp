@@ -13,6 +13,7 @@
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_ellips_rec.h"
+#include "d2con_values/v_endcond_rec.h"
 #include "d2con_values/v_globals_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"

@@ -1257,22 +1257,6 @@ zor_boolean D2con_spline_cutonpoints_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_endcond_explicit::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_endcond_linear::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_endcond_quadratic::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_endcond_natural::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_pointpoint_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -1480,14 +1464,6 @@ void D2con_world_copyworld_v::PRE_ACTION(Zor_action* action, const Dbm_reason* r
 void D2con_world_copyworld_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_variable_rule::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void D2con_variable_rule_rule::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
 }
 void D2con_variable_rule_args::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {

@@ -62,6 +62,7 @@ constexpr int32_t plane_rec = 102;
 constexpr int32_t contour_rec = 103;
 constexpr int32_t world_rec = 104;
 constexpr int32_t var_rec = 1295;
+constexpr int32_t endcond_rec = 2803;
 constexpr int32_t doubleboolean = 112;
 constexpr int32_t id_rec = 113;
 constexpr int32_t threeboolean = 115;

@@ -10,6 +10,8 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 
+#include <type_traits>
+
 // The record of an object of the class; none for another kind of object.
 template <class Object>
 typename Object::record_type* zor_record_of(Zor_object* object)
@@ -32,7 +34,8 @@ typename Object::record_type* zor_par_record(const Zor_action* action, zor_node_
 template <class Object, auto Access, auto Update>
 class Zor_keyed_result {
 public:
-    using record_type = typename Object::record_type;
+    // What the access gives (generated objects name no record type).
+    using record_type = std::remove_pointer_t<std::invoke_result_t<decltype(Access), Object*, Zor_key&>>;
 
     explicit Zor_keyed_result(Zor_action* action) : object_(dynamic_cast<Object*>(action->select_result()))
     {
