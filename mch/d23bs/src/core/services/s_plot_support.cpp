@@ -4,7 +4,9 @@
 
 #include "services/s_pipe_process.h"
 
+#include "dbm/zor_application.h"
 #include "runtime/fut.h"
+#include "runtime/mes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,7 +42,45 @@ std::string installed_command()
     return text != nullptr ? std::string(text.get()) : std::string();
 }
 
+struct File_type {
+    int number;
+    const char* description;
+    const char* format;
+};
+
+// The basic module's descriptions of the plot file types, with the
+// driver that writes each (none writes bitmaps for the clipboard or GIF).
+constexpr File_type file_types[] = {
+    {300, "Windows Bitmap file   (*.bmp) ", "Bitmap Clipboard"},
+    {301, "HPGL file             (*.hpg) ", "hpgl"},
+    {302, "PostScript file       (*.cps) ", "postscript"},
+    {303, "PostScript file B/W   (*.ps)  ", "postscript_black_white"},
+    {304, "CGM file              (*.cgm) ", "cgm"},
+    {305, "Mokra Picture file   (*.pff) ", "picture_file"},
+    {284, "GIF bitmap            (*.gif) ", "GIF"},
+};
+
 }  // namespace
+
+const char* d23bs_plot_format_of_file_type(const char* description)
+{
+    // Translated once, on first use, as the file selection shows them.
+    static const std::vector<std::string> translated = [] {
+        std::vector<std::string> texts;
+        Zor_application* basic = dbm_find_application("basic");
+        for (const File_type& type : file_types) {
+            const char* text = mes_translate_message(basic, type.number, MES_LABEL, type.description);
+            texts.emplace_back(text != nullptr ? text : type.description);
+        }
+        return texts;
+    }();
+    if (description == nullptr || *description == '\0')
+        return nullptr;
+    for (std::size_t i = 0; i < translated.size(); ++i)
+        if (translated[i] == description)
+            return file_types[i].format;
+    return nullptr;
+}
 
 double d23bs_plot_frame_width() { return frame_width; }
 double d23bs_plot_frame_height() { return frame_height; }

@@ -640,6 +640,7 @@ public:
 class D23bs_output_plotscaled_sendit : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_output_plotscaled_args : public Zor_par {
 public:
@@ -664,6 +665,7 @@ public:
 class D23bs_output_plotformatt_sendit : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_output_plotformatt_args : public Zor_par {
 public:

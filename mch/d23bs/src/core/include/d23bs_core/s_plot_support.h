@@ -37,3 +37,8 @@ std::vector<std::string> d23bs_plot_command_arguments(const std::string& path, c
 // its process id, or -1 when it could not be started (then a line goes to
 // the error output). Plot commands that ended are reaped on the next call.
 int d23bs_send_plot_file(const std::string& path, const std::string& arguments);
+
+// The output format of a plot file type, by its description in the file
+// selection (the texts of the basic module, labels 300 to 305 and 284, in
+// the language in force); none for another description.
+const char* d23bs_plot_format_of_file_type(const char* description);
