@@ -90,3 +90,48 @@ TEST(ViewFit, APlotRectangleGrowsToThePapersAspect)
         EXPECT_GE(std::abs(p.y - c.first.y), std::abs(c.second.y - c.first.y));
     }
 }
+
+TEST(ViewFit, TheFrameBandIsCentredAtTheCursorWithACross)
+{
+    const D23bs_band band = d23bs_frame_band({100, 50}, 29.7, 21.0);
+    ASSERT_EQ(band.lines.size(), 2u);
+    EXPECT_EQ(band.lines[0].x1, 97);
+    EXPECT_EQ(band.lines[0].x2, 103);
+    EXPECT_EQ(band.lines[1].y1, 47);
+    EXPECT_EQ(band.lines[1].y2, 53);
+    ASSERT_EQ(band.rects.size(), 1u);
+    // 100 - 14.85 = 85.15, 50 - 10.5 = 39.5 (halves away from zero)
+    EXPECT_EQ(band.rects[0].x, 85);
+    EXPECT_EQ(band.rects[0].y, 40);
+    EXPECT_EQ(band.rects[0].width, 30);
+    EXPECT_EQ(band.rects[0].height, 21);
+}
+
+TEST(ViewFit, TheCornerBandKeepsTheFramesProportionsInTheCursorsQuadrant)
+{
+    struct Case {
+        D23bs_pixel_point cursor;
+        D23bs_band_rect expected;
+    };
+    // a frame of 3 : 2 from (100, 100)
+    const Case cases[] = {
+        {{130, 105}, {100, 100, 30, 20}},  // the width decides
+        {{110, 140}, {100, 100, 60, 40}},  // the height decides
+        {{70, 95}, {70, 100 - 20, 30, 20}},
+        {{95, 60}, {100 - 60, 60, 60, 40}},
+    };
+    const D23bs_pixel_point first{100, 100};
+    for (const Case& c : cases) {
+        const D23bs_band band = d23bs_corner_band(c.cursor, &first, 3, 2);
+        ASSERT_EQ(band.rects.size(), 2u);
+        const D23bs_band_rect r = band.rects[0];
+        EXPECT_EQ((std::vector<long>{r.x, r.y, r.width, r.height}),
+                  (std::vector<long>{c.expected.x, c.expected.y, c.expected.width, c.expected.height}))
+            << c.cursor.x << " " << c.cursor.y;
+        const D23bs_band_rect m = band.rects[1];
+        EXPECT_EQ((std::vector<long>{m.x, m.y, m.width, m.height}),
+                  (std::vector<long>{std::lround(c.cursor.x) - 3, std::lround(c.cursor.y) - 3, 6, 6}));
+    }
+    // without a first corner only the marker
+    EXPECT_EQ(d23bs_corner_band({10, 10}, nullptr, 3, 2).rects.size(), 1u);
+}

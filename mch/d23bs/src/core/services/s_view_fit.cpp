@@ -62,3 +62,32 @@ D23bs_pixel_point d23bs_paper_aspect_corner(D23bs_pixel_point first, D23bs_pixel
         second.x = first.x <= second.x ? first.x + wy : first.x - wy;
     return second;
 }
+
+D23bs_band d23bs_frame_band(D23bs_pixel_point cursor, double frame_width, double frame_height)
+{
+    const long x = whole(cursor.x);
+    const long y = whole(cursor.y);
+    D23bs_band band;
+    band.lines = {{x - 3, y, x + 3, y}, {x, y - 3, x, y + 3}};
+    band.rects = {{whole(cursor.x - frame_width / 2), whole(cursor.y - frame_height / 2), whole(frame_width),
+                   whole(frame_height)}};
+    return band;
+}
+
+D23bs_band d23bs_corner_band(D23bs_pixel_point cursor, const D23bs_pixel_point* first, double frame_width,
+                             double frame_height)
+{
+    D23bs_band band;
+    if (first != nullptr && frame_width > 0 && frame_height > 0) {
+        const double dx = cursor.x - first->x;
+        const double dy = cursor.y - first->y;
+        const double k = std::max(std::fabs(dx) / frame_width, std::fabs(dy) / frame_height);
+        const double w = k * frame_width;
+        const double h = k * frame_height;
+        const double left = dx < 0 ? first->x - w : first->x;
+        const double top = dy < 0 ? first->y - h : first->y;
+        band.rects.push_back({whole(left), whole(top), whole(w), whole(h)});
+    }
+    band.rects.push_back({whole(cursor.x) - 3, whole(cursor.y) - 3, 6, 6});
+    return band;
+}

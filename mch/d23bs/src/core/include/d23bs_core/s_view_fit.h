@@ -5,6 +5,8 @@
 // screen scale, the scale proposed by a drag from the centre, and bringing
 // a picked rectangle to the aspect of a sheet of paper.
 
+#include <vector>
+
 struct D23bs_pixel_extent {
     double min_x;
     double min_y;
@@ -47,3 +49,24 @@ struct D23bs_pixel_point {
 // the rectangle grows, never shrinks.
 D23bs_pixel_point d23bs_paper_aspect_corner(D23bs_pixel_point first, D23bs_pixel_point second, double paper_height,
                                             double paper_width);
+
+// What the rubber bands of the plot frame draw, in whole window pixels.
+struct D23bs_band_line {
+    long x1, y1, x2, y2;
+};
+struct D23bs_band_rect {
+    long x, y, width, height;  // the upper-left corner and the size
+};
+struct D23bs_band {
+    std::vector<D23bs_band_line> lines;
+    std::vector<D23bs_band_rect> rects;
+};
+
+// The frame of `frame_width` by `frame_height` centred at the cursor, with
+// a cross reaching 3 pixels to each side of it.
+D23bs_band d23bs_frame_band(D23bs_pixel_point cursor, double frame_width, double frame_height);
+// From the first corner (none: only the marker) towards the cursor, the
+// rectangle of the frame's proportions whose size the larger of the two
+// distances decides; always a 6 by 6 square centred at the cursor.
+D23bs_band d23bs_corner_band(D23bs_pixel_point cursor, const D23bs_pixel_point* first, double frame_width,
+                             double frame_height);
