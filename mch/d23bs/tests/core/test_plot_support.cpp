@@ -139,7 +139,7 @@ TEST_F(PlotCommand, AMissingCommandIsReportedAndNothingStarts)
     testing::internal::CaptureStderr();
     EXPECT_EQ(d23bs_send_plot_file("/tmp/plan.ps", ""), -1);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("The file could not be send to the printer status = -1"), std::string::npos) << err;
+    EXPECT_EQ(err, "The file could not be send to the printer status = -1\n");
 }
 
 TEST_F(PlotCommand, TheCommandIsTakenFromTheInstallationOnly)

@@ -10,9 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -131,8 +129,7 @@ int d23bs_send_plot_file(const std::string& path, const std::string& arguments)
     argv.insert(argv.end(), rest.begin(), rest.end());
     const int pid = d23bs_process_start(command, argv, d23bs_process_environment({}));
     if (pid < 0) {
-        std::fprintf(stderr, "The file could not be send to the printer status = %d (%s: %s)\n", pid,
-                     command.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "The file could not be send to the printer status = %d\n", pid);
         return -1;
     }
     running_senders.push_back(pid);
