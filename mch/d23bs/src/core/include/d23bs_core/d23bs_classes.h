@@ -605,14 +605,17 @@ public:
 class D23bs_switch_digits_digits : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_switch_units_unit : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_switch_standard_std : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_output_plotscaled_size : public Zor_par {
 public:
@@ -637,6 +640,7 @@ public:
 class D23bs_output_plotscaled_sendit : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_output_plotscaled_args : public Zor_par {
 public:
@@ -661,6 +665,7 @@ public:
 class D23bs_output_plotformatt_sendit : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_output_plotformatt_args : public Zor_par {
 public:
@@ -701,10 +706,12 @@ public:
 class D23bs_optional_linepatte_style : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_optional_fontnr_fontnr : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_iterate_setl : public Zor_alt {
 public:
@@ -1152,16 +1159,19 @@ class D23bs_switch_digits : public Zor_action {
 public:
     D23bs_switch_digits(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                         zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_switch_units : public Zor_action {
 public:
     D23bs_switch_units(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                        zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_switch_standard : public Zor_action {
 public:
     D23bs_switch_standard(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_output_plotscaled : public Zor_action {
 public:
@@ -1177,11 +1187,13 @@ class D23bs_output_formated_NT : public Zor_action {
 public:
     D23bs_output_formated_NT(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_output_scaled_NT : public Zor_action {
 public:
     D23bs_output_scaled_NT(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_externprog_SIT : public Zor_action {
 public:
@@ -1193,11 +1205,13 @@ class D23bs_optional_linepatte : public Zor_action {
 public:
     D23bs_optional_linepatte(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_optional_fontnr : public Zor_action {
 public:
     D23bs_optional_fontnr(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                           zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_iterate : public Zor_action {
 public:

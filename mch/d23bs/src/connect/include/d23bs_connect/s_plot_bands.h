@@ -1,0 +1,13 @@
+#pragma once
+
+// The rubber bands that show the plot frame while the place of a plot is
+// picked, as cursor routines of the dialog; the frame is the one the plot
+// commands left (d23bs_plot_frame_width and _height).
+
+#include "frame/win_events.h"
+
+// The frame centred at the cursor, and a cross there; no client data.
+void d23bs_plot_frame_band(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* client_data);
+// From the first corner (client data: a D23bs_pixel_point, or none) to the
+// cursor in the frame's proportions, and a square at the cursor.
+void d23bs_plot_corner_band(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* first_corner);
