@@ -617,10 +617,6 @@ void D2con_circle_sketch_pos1::POST_ACTION(Zor_action* action, const Dbm_reason*
 {
     return Zor_par::POST_ACTION(action, reason);
 }
-void D2con_circle_3elements::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_circle_3elements_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
@@ -628,10 +624,6 @@ void D2con_circle_3elements_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_val
 zor_boolean D2con_circle_3elements_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_circle_tglineline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_circle_tglineline_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
@@ -685,10 +677,6 @@ zor_boolean D2con_circle_fillet_which::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_circle_linepoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_circle_linepoint_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
@@ -696,14 +684,6 @@ void D2con_circle_linepoint_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_val
 zor_boolean D2con_circle_linepoint_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_circle_tangent::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_circlepoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_circle_circlepoint_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
@@ -713,10 +693,6 @@ zor_boolean D2con_circle_circlepoint_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_circle_linecircle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_circle_linecircle_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
@@ -724,10 +700,6 @@ void D2con_circle_linecircle_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_va
 zor_boolean D2con_circle_linecircle_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_circle_circlecircl::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_circle_circlecircl_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
@@ -765,15 +737,7 @@ void D2con_circle_copycircle_v::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_circle_arconcircle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_circle_cutonpoints::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_arconcirang::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
