@@ -617,25 +617,9 @@ void D2con_circle_sketch_pos1::POST_ACTION(Zor_action* action, const Dbm_reason*
 {
     return Zor_par::POST_ACTION(action, reason);
 }
-void D2con_circle_3elements::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_3elements_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_circle_3elements_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_circle_tglineline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_tglineline_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_circle_tglineline_pos::SELECT(Zor_action* action)
 {
@@ -685,53 +669,17 @@ zor_boolean D2con_circle_fillet_which::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_circle_linepoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_linepoint_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_circle_linepoint_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_circle_tangent::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_circlepoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_circlepoint_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_circle_circlepoint_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_circle_linecircle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_linecircle_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_circle_linecircle_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_circle_circlecircl::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_circlecircl_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_circle_circlecircl_pos::SELECT(Zor_action* action)
 {
@@ -765,15 +713,7 @@ void D2con_circle_copycircle_v::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_circle_arconcircle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_circle_cutonpoints::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_arconcirang::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
