@@ -4,8 +4,8 @@
 // their messages, a moved input followed, and a saved model read back and
 // a journal replayed in fresh processes.
 
+#include "circle_prelude.h"
 #include "engine_process.h"
-#include "program_prelude.h"
 #include "program_table.h"
 
 #include <gtest/gtest.h>
@@ -15,36 +15,9 @@
 
 namespace {
 
-// pt(x, y): a point relative to the origin; cr(c): "(xc yc) r" of a circle
-// and its ends "(x1 y1)(x3 y3)" when it is an arc, "none" when it was not
-// made; the circle constructions with the model's zero z level, a solid
-// style and no axes.
-const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
-zl = search_obj("zero_length", model())
-st = {"solid", 0.5}
-function pt(x, y)
-  return (point_relative(o, len(x), len(y)))
-end
-function cr(c)
-  if not valid(c) then return ("none") end
-  t = "(" + string(r6(c.xc)) + " " + string(r6(c.yc)) + ") " + string(r6(c.r))
-  if c.arc then
-    t = t + " (" + string(r6(c.x1)) + " " + string(r6(c.y1)) + ")(" + string(r6(c.x3)) + " " + string(r6(c.y3)) + ")"
-  end
-  return (t)
-end
-)kex";
+const std::string& prelude = d2con_circle_prelude;
 
 const char* const radius_zero = "Radius would be zero";
-
-// The program's output holds each message as often as the cases expect it.
-void expect_messages(const std::string& out, const char* text, std::size_t times)
-{
-    std::size_t n = 0;
-    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
-        ++n;
-    EXPECT_EQ(n, times) << text << "\n" << out;
-}
 
 }  // namespace
 
@@ -66,7 +39,7 @@ TEST(D2conCirclePrograms, CirclesByCentreRadiusAndPointTakeTheirRadiusOrAreRefus
             // A centre on the line, even beyond the segment.
             {"r = circle_tgline(zl, st, \"no_axes\", pt(9, 0), h)", "cr(r)", "none"},
         });
-    expect_messages(out, radius_zero, 3);
+    expect_message_count(out, radius_zero, 3);
 }
 
 TEST(D2conCirclePrograms, ThreePointsAndArcsAroundACentreGiveTheirArcs)
@@ -95,8 +68,8 @@ TEST(D2conCirclePrograms, ThreePointsAndArcsAroundACentreGiveTheirArcs)
             {"r = circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(0, 0), pt(0, 0), pt(1, 0))", "cr(r)",
              "none"},
         });
-    expect_messages(out, "3 Points on a line", 1);
-    expect_messages(out, "2 Points are the same", 2);
+    expect_message_count(out, "3 Points on a line", 1);
+    expect_message_count(out, "2 Points are the same", 2);
 }
 
 TEST(D2conCirclePrograms, ACircleFollowsItsInputsThroughAJournalAndASavedModel)
@@ -208,8 +181,8 @@ end
             {"r = meet(\"no_test_elements\", quarter, circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(0, 0), pt(5, 0), pt(0, 9)), 1)",
              "xy(r)", "none"},
         });
-    expect_messages(out, "No intersection of these line and circle(arc)", 2);
-    expect_messages(out, "No intersection of these 2 circles", 1);
-    expect_messages(out, "These two circles are the same", 2);
-    expect_messages(out, "These two arcs are the same", 1);
+    expect_message_count(out, "No intersection of these line and circle(arc)", 2);
+    expect_message_count(out, "No intersection of these 2 circles", 1);
+    expect_message_count(out, "These two circles are the same", 2);
+    expect_message_count(out, "These two arcs are the same", 1);
 }
