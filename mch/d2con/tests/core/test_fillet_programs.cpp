@@ -3,7 +3,7 @@
 // behind trimmed copies), the refusals with their messages leaving the
 // lines as they were, and a saved model read back and a journal replayed.
 
-#include "circle_prelude.h"
+#include "corner_prelude.h"
 #include "engine_process.h"
 #include "program_table.h"
 
@@ -13,28 +13,7 @@
 
 namespace {
 
-// ln(l): "(x1 y1)(x2 y2)" of a line; xaxis(), yaxis(): the axes from -5
-// to 5; shown(n): the lines made after the first n objects that are not
-// deleted.
-const std::string prelude = d2con_circle_prelude + R"kex(function ln(l)
-  return ("(" + string(r6(l.x1)) + " " + string(r6(l.y1)) + ")(" + string(r6(l.x2)) + " " + string(r6(l.y2)) + ")")
-end
-function xaxis()
-  return (seg(pt(-5, 0), pt(5, 0)))
-end
-function yaxis()
-  return (seg(pt(0, -5), pt(0, 5)))
-end
-function shown(n)
-  t = ""
-  k = 0
-  for e in root.list_all do
-    k = k + 1
-    if k > n and e.actual_type.name = "line" and not e.deleted then t = t + ln(e) end
-  end
-  return (t)
-end
-)kex";
+const std::string& prelude = d2con_corner_prelude;
 
 const char* const too_long = "Length is too large or too small for distance endpoint-intersection";
 

@@ -5,6 +5,7 @@
 // first is written.
 
 #include "actions/a_action.h"
+#include "actions/a_corner.h"
 #include "actions/a_fillet.h"
 
 #include "d2con_core/o_circle.h"
@@ -27,13 +28,6 @@ constexpr int16_t tangent_on_l2 = 1;
 constexpr int16_t copy_of_l1 = 3;
 constexpr int16_t copy_of_l2 = 4;
 
-void fail(bool report, int number, const char* text, zor_boolean& ok)
-{
-    if (report)
-        d2con_report(number, text, ok);
-    ok = false;
-}
-
 void too_long(zor_boolean& ok)
 {
     d2con_report(13, "Length is too large or too small for distance endpoint-intersection", ok);
@@ -45,16 +39,6 @@ double cross(const GDGVector& a, const GDGVector& b) { return a.x * b.y - a.y * 
 bool right_of_or_on(const GDGVector& a, const GDGVector& b, const GDGVector& x)
 {
     return !(cross(GDGVectorSub(b, a), GDGVectorSub(x, a)) > 0.0);
-}
-
-GDGVector kept_end(const GDGLine& line, bool forward) { return forward ? line.end_point() : line.start_point(); }
-
-// The line shortened to the tangent point t: from t to its end when
-// `forward`, else from its start to t. False when the two ends coincide.
-bool trimmed(const GDGLine& line, bool forward, const GDGVector& t, GDGLine& out)
-{
-    out = line;
-    return forward ? out.set_two_points(t, line.end_point()) : out.set_two_points(line.start_point(), t);
 }
 
 // The tangent points of the arc, the one on l1 first. The nearer end is
@@ -75,15 +59,6 @@ void tangent_point(Zor_action* action, const D2con_line_rec& world, const GDGVec
     d2con_create_absolute_point(p, action, number, false);
 }
 
-// The selector's booleans; both true when it holds none.
-void read_sides(Zor_action* action, zor_node_rec* node, D2con_doubleboolean& sides)
-{
-    zor_boolean given = false;
-    const auto* which = dynamic_cast<const D2con_doubleboolean*>(action->select_value_par(node, given));
-    sides.flag1 = which == nullptr || which->flag1;
-    sides.flag2 = which == nullptr || which->flag2;
-}
-
 double scaled_radius(const D2con_line_rec& l1, Zor_object* length)
 {
     const world_2d_rec* world = d2con_world_record_of(l1.world);
@@ -93,18 +68,42 @@ double scaled_radius(const D2con_line_rec& l1, Zor_object* length)
 
 }  // namespace
 
+void d2con_report_if(bool report, int number, const char* text, zor_boolean& ok)
+{
+    if (report)
+        d2con_report(number, text, ok);
+    ok = false;
+}
+
+void d2con_read_sides(Zor_action* action, zor_node_rec* node, D2con_doubleboolean& sides)
+{
+    zor_boolean given = false;
+    const auto* which = dynamic_cast<const D2con_doubleboolean*>(action->select_value_par(node, given));
+    sides.flag1 = which == nullptr || which->flag1;
+    sides.flag2 = which == nullptr || which->flag2;
+}
+
+void d2con_write_lines(D2con_line* o1, const GDGLine& n1, D2con_line* o2, const GDGLine& n2)
+{
+    for (auto [object, line] : {std::pair{o1, n1}, std::pair{o2, n2}}) {
+        Zor_key key;
+        static_cast<GDGLine&>(*object->access_geo(key)) = line;
+        object->update_geo(key, false);
+    }
+}
+
 void d2con_fillet_arc(D2con_cir_rec& result, const D2con_line_rec& l1, const D2con_line_rec& l2, double radius,
                       const D2con_doubleboolean& which, zor_boolean& ok, bool report)
 {
     ok = true;
     GDGVector x;
     if (!GDGLineIntersect(l1, l2, true, x)) {
-        fail(report, 2, "No intersection of these 2 lines", ok);
+        d2con_report_if(report, 2, "No intersection of these 2 lines", ok);
         return;
     }
     const double r = std::fabs(radius);
     if (r < least_radius) {
-        fail(report, 30, "Length is too small", ok);
+        d2con_report_if(report, 30, "Length is too small", ok);
         return;
     }
     const bool first = which.flag1, second = which.flag2;
@@ -128,10 +127,10 @@ void d2con_fillet_arc(D2con_cir_rec& result, const D2con_line_rec& l1, const D2c
     else
         result.set_circle(m, b, a, rotation);
     result.update_arc_flag();
-    const double e1 = gdg_point_distance(kept_end(l1, first), x);
-    const double e2 = gdg_point_distance(kept_end(l2, second), x);
+    const double e1 = gdg_point_distance(d2con_kept_end(l1, first), x);
+    const double e2 = gdg_point_distance(d2con_kept_end(l2, second), x);
     if (!(e1 > t && e2 > t))
-        fail(report, 13, "Length is too large or too small for distance endpoint-intersection", ok);
+        d2con_report_if(report, 13, "Length is too large or too small for distance endpoint-intersection", ok);
 }
 
 void D2con_circle_fillet::EXECUTE(zor_boolean& ok)
@@ -155,7 +154,7 @@ void D2con_circle_fillet::EXECUTE(zor_boolean& ok)
     l1 = *r1;
     l2 = *r2;
     D2con_doubleboolean sides;
-    read_sides(this, &n_d2con_circle_fillet_which, sides);
+    d2con_read_sides(this, &n_d2con_circle_fillet_which, sides);
     D2con_result<D2con_circle> result{this};
     if (!result)
         return;
@@ -165,15 +164,11 @@ void D2con_circle_fillet::EXECUTE(zor_boolean& ok)
         return;
     const auto [t1, t2] = tangent_points(*result.get(), l1);
     GDGLine n1, n2;
-    if (!trimmed(l1, sides.flag1, t1, n1) || !trimmed(l2, sides.flag2, t2, n2)) {
+    if (!d2con_trimmed_line(l1, sides.flag1, t1, n1) || !d2con_trimmed_line(l2, sides.flag2, t2, n2)) {
         too_long(ok);
         return;
     }
-    for (auto [object, line] : {std::pair{o1, n1}, std::pair{o2, n2}}) {
-        Zor_key key;
-        static_cast<GDGLine&>(*object->access_geo(key)) = line;
-        object->update_geo(key, false);
-    }
+    d2con_write_lines(o1, n1, o2, n2);
     tangent_point(this, l1, t1, tangent_on_l1);
     tangent_point(this, l1, t2, tangent_on_l2);
 }
@@ -196,7 +191,7 @@ void D2con_fase_round::EXECUTE(zor_boolean& ok)
     l1 = *r1;
     l2 = *r2;
     D2con_doubleboolean sides;
-    read_sides(this, &n_d2con_fase_round_which, sides);
+    d2con_read_sides(this, &n_d2con_fase_round_which, sides);
     D2con_result<D2con_circle> result{this};
     if (!result)
         return;
@@ -207,7 +202,7 @@ void D2con_fase_round::EXECUTE(zor_boolean& ok)
     const auto [t1, t2] = tangent_points(*result.get(), l1);
     GDGLine n1, n2;
     // Both copies must have two distinct ends before either line is hidden.
-    if (o1 == o2 || !trimmed(l1, sides.flag1, t1, n1) || !trimmed(l2, sides.flag2, t2, n2) ||
+    if (o1 == o2 || !d2con_trimmed_line(l1, sides.flag1, t1, n1) || !d2con_trimmed_line(l2, sides.flag2, t2, n2) ||
         !d2con_replace_line_points(this, o1, copy_of_l1, sides.flag1, n1.start_point(), n1.end_point()) ||
         !d2con_replace_line_points(this, o2, copy_of_l2, sides.flag2, n2.start_point(), n2.end_point())) {
         d2con_report(9, "Begin- and endpoint are the same", ok);
