@@ -75,6 +75,10 @@ TEST(D2conChamferPrograms, AChamferLineLeavesItsLinesOrHidesThemBehindCopies)
              "ch(r)", "(1 0)(0 1)"},
             {"x = xaxis()\ny = seg(pt(-5, 1), pt(5, 1))\nr = line_fase(zl, st, x, y, len(1), prop_absolute(1), {true, true})",
              "ch(r)", "none"},
+            // A scaled world scales the first leg, not a second leg's length.
+            {"g = waxes(world_rota_scale(pt(0, 0), ang(0), len(2), len(2)))\n"
+             "r = line_fase(zl, st, g.el_1, g.el_2, len(1), len(1), {true, true})",
+             "ch(r)", "(2 0)(0 1)"},
             {"n = count()\nx = xaxis()\ny = yaxis()\nr = fase_fase(zl, st, x, y, len(1), ang(45), {true, false})",
              "ch(r) + \" \" + string(x.deleted) + string(y.deleted) + \" \" + shown(n)",
              "(1 0)(0 -1) truetrue (0 -5)(0 -1)(1 0)(5 0)(1 0)(0 -1)"},

@@ -54,10 +54,8 @@ TEST(D2conFilletPrograms, AFilletRoundsTheChosenCornerAndTrimsBothLinesOrNeither
              "r = circle_fillet(zl, st, \"no_axes\", x, y, len(1), {true, true})",
              "cr(r) + \" \" + ln(x) + ln(y)", "none (-5 0)(5 0)(-5 1)(5 1)"},
             // Unequal scales of the world are refused.
-            {"w = world_rota_scale(pt(0, 0), ang(0), len(2), len(1))\nwo = point_origin(w)\n"
-             "x = seg(point_relative(wo, len(-5), len(0)), point_relative(wo, len(5), len(0)))\n"
-             "y = seg(point_relative(wo, len(0), len(-5)), point_relative(wo, len(0), len(5)))\n"
-             "r = circle_fillet(zl, st, \"no_axes\", x, y, len(1), {true, true})",
+            {"g = waxes(world_rota_scale(pt(0, 0), ang(0), len(2), len(1)))\n"
+             "r = circle_fillet(zl, st, \"no_axes\", g.el_1, g.el_2, len(1), {true, true})",
              "cr(r)", "none"},
         });
     expect_message_count(out, "Length is too small", 1);
@@ -85,6 +83,10 @@ TEST(D2conFilletPrograms, ARoundedCornerHidesItsLinesBehindTrimmedCopies)
             {"n = count()\nx = seg(pt(-5, 0), pt(5, 0))\ny = seg(pt(-5, 1), pt(5, 1))\n"
              "r = fase_round(zl, st, \"no_axes\", x, y, len(1), {true, true})",
              "cr(r)", "none"},
+            // Unequal scales round with the radius scaled along x.
+            {"g = waxes(world_rota_scale(pt(0, 0), ang(0), len(2), len(1)))\n"
+             "r = fase_round(zl, st, \"no_axes\", g.el_1, g.el_2, len(1), {true, true})",
+             "cr(r)", "(2 2) 2 (0 2)(2 0)"},
         });
     expect_message_count(out, too_long, 1);
     expect_message_count(out, "No intersection of these 2 lines", 1);
