@@ -89,3 +89,45 @@ TEST(D2conChamferPrograms, AChamferLineLeavesItsLinesOrHidesThemBehindCopies)
     expect_message_count(out, too_long, 2);
     expect_message_count(out, "No intersection of these 2 lines", 1);
 }
+
+TEST(D2conChamferPrograms, AChamferFollowsItsFirstLegThroughAJournalAndASavedModel)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + R"kex(leg = len(1)
+name(leg, "leg")
+x = xaxis()
+y = yaxis()
+name(x, "x")
+name(y, "y")
+c = line_chamfer(zl, st, x, y, leg, ang(45), {true, false})
+name(c, "c")
+f = fase_fase(zl, st, seg(pt(-5, 3), pt(5, 3)), seg(pt(2, -5), pt(2, 9)), leg, prop_absolute(2), {false, true})
+name(f, "f")
+`made ` [ch(c)] ` ` [ln(x)] [ln(y)] ` ` [ch(f)] nl
+model_save(model(), false, true, "chamfer.mod", "made")
+)kex");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_NE(made.out.find("made (1 0)(0 -1) (1 0)(5 0)(0 -5)(0 -1) (1 3)(2 5)\n"), std::string::npos) << made.out;
+    for (const char* statement : {"line_chamfer (", "fase_fase ("})
+        EXPECT_NE(read_text("j.kex").find(statement), std::string::npos) << statement;
+
+    const std::string show = R"kex(c = search_obj("c", m)
+f = search_obj("f", m)
+x = search_obj("x", m)
+y = search_obj("y", m)
+`[` [ch(c)] ` ` [ln(x)] [ln(y)] ` ` [ch(f)] `]` nl
+edit(search_obj("leg", m), 2)
+c.eval()
+f.eval()
+`moved ` [ch(c)] ` ` [ln(x)] [ln(y)] ` ` [ch(f)] nl
+)kex";
+    const std::string expected = "[(1 0)(0 -1) (1 0)(5 0)(0 -5)(0 -1) (1 3)(2 5)]\n"
+                                 "moved (2 0)(0 -2) (2 0)(5 0)(0 -5)(0 -2) (0 3)(2 7)\n";
+    write_text("replay.kex", prelude + "kex(\"j.kex\")\nm = model()\n" + show);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(replayed.out.find(expected), std::string::npos) << replayed.out << replayed.err;
+    write_text("load.kex", prelude + "model_load(\"chamfer.mod\", false)\nm = model()\n" + show);
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    EXPECT_NE(loaded.out.find(expected), std::string::npos) << loaded.out << loaded.err;
+}
