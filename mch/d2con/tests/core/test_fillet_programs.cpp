@@ -26,6 +26,9 @@ TEST(D2conFilletPrograms, AFilletRoundsTheChosenCornerAndTrimsBothLinesOrNeither
         {
             {"x = xaxis()\ny = yaxis()\nr = circle_fillet(zl, st, \"no_axes\", x, y, len(1), {true, true})",
              "cr(r) + \" \" + ln(x) + ln(y)", "(1 1) 1 (0 1)(1 0) (1 0)(5 0)(0 1)(0 5)"},
+            // The two tangent points are made as points.
+            {"x = xaxis()\ny = yaxis()\nn = count()\nr = circle_fillet(zl, st, \"no_axes\", x, y, len(1), {true, false})",
+             "made(n, \"point\")", "(0 -1)(1 0)"},
             {"x = xaxis()\ny = yaxis()\nr = circle_fillet(zl, st, \"no_axes\", x, y, len(1), {true, false})",
              "cr(r) + \" \" + ln(x) + ln(y)", "(1 -1) 1 (1 0)(0 -1) (1 0)(5 0)(0 -5)(0 -1)"},
             // Both start sides: the corner between the two backward parts.
