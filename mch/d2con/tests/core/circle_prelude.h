@@ -2,14 +2,12 @@
 
 #include "program_prelude.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-// The module's program prelude for the circle programs, then pt(x, y): a
-// point relative to the origin; cr(c): "(xc yc) r" of a circle and its ends
-// "(x1 y1)(x3 y3)" when it is an arc, "none" when it was not made; zl, st:
-// the model's zero z level and a solid style.
+// pt(x, y): a point relative to the origin; cr(c): "(xc yc) r" of a circle
+// and its ends "(x1 y1)(x3 y3)" when it is an arc, "none" when it was not
+// made; the circle constructions with the model's zero z level, a solid
+// style and no axes.
 inline const std::string d2con_circle_prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
 zl = search_obj("zero_length", model())
 st = {"solid", 0.5}
@@ -25,12 +23,3 @@ function cr(c)
   return (t)
 end
 )kex";
-
-// The program's output holds the message as often as the cases expect it.
-inline void d2con_expect_messages(const std::string& out, const char* text, std::size_t times)
-{
-    std::size_t n = 0;
-    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
-        ++n;
-    EXPECT_EQ(n, times) << text << "\n" << out;
-}

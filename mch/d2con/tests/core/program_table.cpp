@@ -20,3 +20,11 @@ std::string run_program_table(const char* name, const std::string& program, cons
     }
     return run.out;
 }
+
+void expect_message_count(const std::string& out, const char* text, std::size_t times)
+{
+    std::size_t n = 0;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+        ++n;
+    EXPECT_EQ(n, times) << text << "\n" << out;
+}

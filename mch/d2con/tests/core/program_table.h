@@ -16,3 +16,6 @@ struct Program_case {
 // Runs the program (the functions and setup it needs, then the cases) in a
 // cleared scratch directory and checks each case; what the program printed.
 std::string run_program_table(const char* name, const std::string& program, const std::vector<Program_case>& cases);
+
+// The program's output holds the message text exactly that many times.
+void expect_message_count(const std::string& out, const char* text, std::size_t times);

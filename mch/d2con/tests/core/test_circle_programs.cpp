@@ -15,8 +15,7 @@
 
 namespace {
 
-// The circle constructions' prelude.
-const std::string prelude = d2con_circle_prelude;
+const std::string& prelude = d2con_circle_prelude;
 
 const char* const radius_zero = "Radius would be zero";
 
@@ -40,7 +39,7 @@ TEST(D2conCirclePrograms, CirclesByCentreRadiusAndPointTakeTheirRadiusOrAreRefus
             // A centre on the line, even beyond the segment.
             {"r = circle_tgline(zl, st, \"no_axes\", pt(9, 0), h)", "cr(r)", "none"},
         });
-    d2con_expect_messages(out, radius_zero, 3);
+    expect_message_count(out, radius_zero, 3);
 }
 
 TEST(D2conCirclePrograms, ThreePointsAndArcsAroundACentreGiveTheirArcs)
@@ -69,8 +68,8 @@ TEST(D2conCirclePrograms, ThreePointsAndArcsAroundACentreGiveTheirArcs)
             {"r = circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(0, 0), pt(0, 0), pt(1, 0))", "cr(r)",
              "none"},
         });
-    d2con_expect_messages(out, "3 Points on a line", 1);
-    d2con_expect_messages(out, "2 Points are the same", 2);
+    expect_message_count(out, "3 Points on a line", 1);
+    expect_message_count(out, "2 Points are the same", 2);
 }
 
 TEST(D2conCirclePrograms, ACircleFollowsItsInputsThroughAJournalAndASavedModel)
@@ -182,8 +181,8 @@ end
             {"r = meet(\"no_test_elements\", quarter, circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(0, 0), pt(5, 0), pt(0, 9)), 1)",
              "xy(r)", "none"},
         });
-    d2con_expect_messages(out, "No intersection of these line and circle(arc)", 2);
-    d2con_expect_messages(out, "No intersection of these 2 circles", 1);
-    d2con_expect_messages(out, "These two circles are the same", 2);
-    d2con_expect_messages(out, "These two arcs are the same", 1);
+    expect_message_count(out, "No intersection of these line and circle(arc)", 2);
+    expect_message_count(out, "No intersection of these 2 circles", 1);
+    expect_message_count(out, "These two circles are the same", 2);
+    expect_message_count(out, "These two arcs are the same", 1);
 }

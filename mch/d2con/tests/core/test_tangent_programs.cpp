@@ -62,10 +62,10 @@ TEST(D2conTangentPrograms, CirclesOfARadiusTangentToLinesLieOnTheChosenSides)
             {"r = circle_linepoint(zl, st, \"no_axes\", \"is_circle\", \"is_short\", pt(0, 3), x, len(1), true)",
              "cr(r)", "none"},
         });
-    d2con_expect_messages(out, "These two lines are the same", 1);
-    d2con_expect_messages(out, "No intersection of these 2 lines", 1);
-    d2con_expect_messages(out, "Radius would be zero", 1);
-    d2con_expect_messages(out, "Distance inconsistence", 1);
+    expect_message_count(out, "These two lines are the same", 1);
+    expect_message_count(out, "No intersection of these 2 lines", 1);
+    expect_message_count(out, "Radius would be zero", 1);
+    expect_message_count(out, "Distance inconsistence", 1);
 }
 
 TEST(D2conTangentPrograms, CirclesOfARadiusTangentToCirclesTakeTheirKindOrAreRefused)
@@ -118,9 +118,9 @@ TEST(D2conTangentPrograms, CirclesOfARadiusTangentToCirclesTakeTheirKindOrAreRef
             {"r = circle_circlecircle(zl, st, \"no_axes\", \"is_arc\", \"is_long\", c1, circle_centerradius(zl, st, \"no_axes\", pt(2, 0), len(1)), len(2), {0, false, true, false})",
              "cr(r) + \" \" + string(r.arc)", "(3 0) 2 false"},
         });
-    d2con_expect_messages(out, "Not possible to compute tangent-point", 3);
-    d2con_expect_messages(out, "It is not possible to create a circle with this radius", 3);
-    d2con_expect_messages(out, "Tangent-point ?", 1);
+    expect_message_count(out, "Not possible to compute tangent-point", 3);
+    expect_message_count(out, "It is not possible to create a circle with this radius", 3);
+    expect_message_count(out, "Tangent-point ?", 1);
 }
 
 TEST(D2conTangentPrograms, ACircleThroughTwoPointsFollowsItsTangentDirection)
@@ -140,7 +140,7 @@ TEST(D2conTangentPrograms, ACircleThroughTwoPointsFollowsItsTangentDirection)
             {"r = circle_tangent(zl, st, \"no_axes\", \"is_arc\", \"normal\", pt(1, 1), pt(1, 1), ang(90))", "cr(r)",
              "none"},
         });
-    d2con_expect_messages(out, "It is not possible to create a circle with this radius", 2);
+    expect_message_count(out, "It is not possible to create a circle with this radius", 2);
 }
 
 TEST(D2conTangentPrograms, CirclesOfThreeElementsAreNamedByTheirSelector)
@@ -172,8 +172,8 @@ TEST(D2conTangentPrograms, CirclesOfThreeElementsAreNamedByTheirSelector)
             {"n = count()\nr = circle_3elements(zl, st, \"no_axes\", \"is_circle\", \"over_p2\", pt(3, 2), x, c2, {0, false, false, false})",
              "string(valid(r)) + \" \" + string(count() - n)", "true 7"},
         });
-    d2con_expect_messages(out, "Invalid selector", 1);
-    d2con_expect_messages(out, "Can't create tangent arc to given objects", 1);
+    expect_message_count(out, "Invalid selector", 1);
+    expect_message_count(out, "Can't create tangent arc to given objects", 1);
 }
 
 TEST(D2conTangentPrograms, ArcsOnACircleHideTheSourceAndStandOnTheirEnds)
@@ -202,9 +202,9 @@ TEST(D2conTangentPrograms, ArcsOnACircleHideTheSourceAndStandOnTheirEnds)
             {"r = circle_arconcirclepoints(zl, st, \"no_axes\", \"counterclock\", z, pt(0, 2), pt(0, 0))", "cr(r)",
              "none"},
         });
-    d2con_expect_messages(out, "2 Points are the same", 1);
-    d2con_expect_messages(out, "Center- and beginpoint are the same", 1);
-    d2con_expect_messages(out, "Center- and endpoint are the same", 1);
+    expect_message_count(out, "2 Points are the same", 1);
+    expect_message_count(out, "Center- and beginpoint are the same", 1);
+    expect_message_count(out, "Center- and endpoint are the same", 1);
 }
 
 TEST(D2conTangentPrograms, TangentCirclesFollowTheirInputsThroughAJournalAndASavedModel)

@@ -1,5 +1,7 @@
 #include "actions/a_action.h"
 
+#include "d2con_values/v_choice_records.h"
+
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
@@ -65,4 +67,26 @@ const D2con_copy_rec* d2con_vector_par(Zor_action* action, zor_node_rec* node, z
 const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
 {
     return drawable_par<D2con_world>(action, node, ok);
+}
+
+void d2con_traverse_doubleboolean(Zor_value* value, void (*function)(Zor_value*, void*), void* data)
+{
+    auto* pair = dynamic_cast<D2con_doubleboolean*>(value);
+    if (pair == nullptr || function == nullptr)
+        return;
+    D2con_doubleboolean kept;
+    kept.COPY(pair, 0);
+    struct Trial {
+        void (*function)(Zor_value*, void*);
+        void* data;
+        static void each(void* trial, void* pair, void*)
+        {
+            const auto* t = static_cast<Trial*>(trial);
+            t->function(static_cast<D2con_doubleboolean*>(pair), t->data);
+        }
+    } trial{function, data};
+    const message_visualiser saved = disable_messages();
+    pair->enumerate(&Trial::each, &trial, pair, nullptr);
+    enable_messages(saved);
+    pair->COPY(&kept, 0);
 }

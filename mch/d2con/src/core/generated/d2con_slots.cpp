@@ -525,25 +525,13 @@ void D2con_line_copyline_v::POST_ACTION(Zor_action* action, const Dbm_reason* re
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_line_fase::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 zor_boolean D2con_line_fase_p2::SKIP(Zor_action* action)
 {
     return D2con_alt::SKIP(action);
 }
-void D2con_line_fase_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_line_fase_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_fase_fase::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_fase_fase::POST_ACTION(const Dbm_reason* reason)
 {
@@ -569,21 +557,9 @@ zor_boolean D2con_fase_fase_p2::SKIP(Zor_action* action)
 {
     return D2con_alt::SKIP(action);
 }
-void D2con_fase_fase_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_fase_fase_which::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_line_chamfer::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_chamfer_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_line_chamfer_which::SELECT(Zor_action* action)
 {
@@ -625,10 +601,6 @@ zor_boolean D2con_circle_tglineline_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_fase_round::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_fase_round::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
@@ -649,21 +621,9 @@ void D2con_fase_round_l2::POST_ACTION(Zor_action* action, const Dbm_reason* reas
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_fase_round_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_fase_round_which::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_circle_fillet::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_fillet_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_circle_fillet_which::SELECT(Zor_action* action)
 {
