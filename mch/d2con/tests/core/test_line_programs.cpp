@@ -158,3 +158,48 @@ quarter = circle_arc2pointsbegin(z, style(), "no_axes", "counterclock", pt(0, 0)
                   {"r = line_tgcirclecircle(z, style(), \"is_limited\", quarter, d, {false, true})", "(0 -1)(4 -1)", ""},
               });
 }
+
+TEST(D2conLinePrograms, LinesFollowTheirInputsThroughAJournalAndASavedModel)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + R"kex(dl = len(1)
+name(dl, "dl")
+cr = len(1)
+name(cr, "cr")
+k = circle_centerradius(z, style(), "no_axes", pt(0, 0), cr)
+p = line_parallellength(z, style(), "is_limited", h, dl, "lineleft")
+name(p, "p")
+a = line_pointalfalength(z, style(), "is_limited", pt(1, 1), ang(90), dl, "middlev")
+name(a, "a")
+t = line_pointtgcircle(z, style(), "is_limited", pt(2, 0), k, true)
+name(t, "t")
+u = line_alfatgcircleline(z, style(), "is_limited", k, p, ang(90), false)
+name(u, "u")
+`made ` [ln(p)] ` ` [ln(a)] ` ` [ln(t)] ` ` [ln(u)] nl
+model_save(model(), false, true, "lines.mod", "made")
+)kex");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_NE(made.out.find("made (0 1)(4 1) (1 0.5)(1 1.5) (2 0)(0.5 0.866025) (1 0)(1 1)\n"), std::string::npos)
+        << made.out;
+
+    // A wider distance moves the parallel and lengthens the line up to it;
+    // a larger circle moves the tangent point.
+    const std::string show = R"kex(`[` [ln(search_obj("p", m))] ` ` [ln(search_obj("a", m))] ` ` [ln(search_obj("t", m))] ` ` [ln(search_obj("u", m))] `]` nl
+edit(search_obj("dl", m), 2)
+edit(search_obj("cr", m), 1.5)
+for n in {"p", "a", "t", "u"} do
+  x = search_obj(n, m)
+  x.eval()
+end
+`moved ` [ln(search_obj("p", m))] ` ` [ln(search_obj("a", m))] ` ` [ln(search_obj("t", m))] ` ` [ln(search_obj("u", m))] nl
+)kex";
+    const std::string expected = "[(0 1)(4 1) (1 0.5)(1 1.5) (2 0)(0.5 0.866025) (1 0)(1 1)]\n"
+                                 "moved (0 2)(4 2) (1 0)(1 2) (2 0)(1.125 0.992157) (1.5 0)(1.5 2)\n";
+    write_text("replay.kex", prelude + "kex(\"j.kex\")\nm = model()\n" + show);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(replayed.out.find(expected), std::string::npos) << replayed.out << replayed.err;
+    write_text("load.kex", prelude + "model_load(\"lines.mod\", false)\nm = model()\n" + show);
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    EXPECT_NE(loaded.out.find(expected), std::string::npos) << loaded.out << loaded.err;
+}

@@ -37,3 +37,8 @@ void d2con_report(int number, const char* text, zor_boolean& ok);
 // A world's view scale: below 0.00001 (a negative one too) message 28 and
 // the action fails. Answers ok.
 bool d2con_scale_allowed(double scale, zor_boolean& ok);
+
+// The callback with a boolean selector's current value, then with the
+// opposite one; the value as it was afterwards, and nothing reported on
+// the way.
+void d2con_traverse_both_values(Zor_value* value, void (*function)(Zor_value*, void*), void* data);

@@ -10,8 +10,10 @@
 #include "d2con_values/v_choice_records.h"
 
 #include "basic_records/v_boolean.h"
+#include "dbm/zor_par.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_tangent.h"
+#include "runtime/mes.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -212,4 +214,49 @@ void D2con_line_tgcirclecircl::EXECUTE(zor_boolean& ok)
             d2con_report(9, "Begin- and endpoint are the same", ok);
     }
     GDGTangentLinesDestruct(&lines);
+}
+
+// The dialog tries each solution in turn: both values of a boolean
+// selector, all four combinations of the common tangent's flags (the
+// current one first); the selector as it was afterwards.
+void D2con_line_pointtgcircle_pos::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value,
+                                                       void (*function)(Zor_value*, void*), void* data)
+{
+    d2con_traverse_both_values(value, function, data);
+}
+
+void D2con_line_alfatgcircle_posi::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value,
+                                                       void (*function)(Zor_value*, void*), void* data)
+{
+    d2con_traverse_both_values(value, function, data);
+}
+
+void D2con_line_alfatgcirclel_posi::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value,
+                                                        void (*function)(Zor_value*, void*), void* data)
+{
+    d2con_traverse_both_values(value, function, data);
+}
+
+void D2con_line_tgcirclecircl_pos::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value,
+                                                       void (*function)(Zor_value*, void*), void* data)
+{
+    auto* flags = dynamic_cast<D2con_doubleboolean*>(value);
+    if (flags == nullptr || function == nullptr)
+        return;
+    const bool kept1 = flags->flag1, kept2 = flags->flag2;
+    struct Trial {
+        void (*function)(Zor_value*, void*);
+        void* data;
+        D2con_doubleboolean* flags;
+    } trial{function, data, flags};
+    const message_visualiser saved = disable_messages();
+    flags->enumerate(
+        [](void* a, void*, void*) {
+            const auto* t = static_cast<const Trial*>(a);
+            t->function(t->flags, t->data);
+        },
+        &trial, nullptr, nullptr);
+    enable_messages(saved);
+    flags->flag1 = kept1;
+    flags->flag2 = kept2;
 }
