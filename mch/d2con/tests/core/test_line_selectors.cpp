@@ -1,13 +1,27 @@
-// The values the dialog tries for the tangent lines' selectors: every
-// solution in turn, the current one first, and the selector as it was
-// afterwards.
+// What the dialog does with the lines' parameters: the values it tries for
+// the tangent lines' selectors (every solution in turn, the current one
+// first, the selector as it was afterwards), and the length an endless
+// line gets once its angle or reference line is given.
 
 #include "obj_fixture.h"
 
 #include "d2con_core/d2con_classes.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_choice_records.h"
 
+#include "d23bs_core/o_length.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
 #include "basic_records/v_boolean.h"
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +81,70 @@ TEST(D2conLineSelectors, TheBooleanSelectorsOfTheTangentsOfferBothValues)
         EXPECT_EQ(seen, both);
         EXPECT_FALSE(b.data);
     }
+}
+
+namespace {
+
+// An action of the node made from the pairs, with the length parameter
+// taken away again, as a dialog has it before the length is asked.
+Zor_action* without_length(zor_node_rec* action, std::initializer_list<d2con_par_pair> pairs, zor_node_rec* length)
+{
+    Zor_object* r = d2con_create_with_pars(action, nullptr, 0, pairs, false, false, true);
+    Zor_action* a = r != nullptr ? r->get_is_created_by() : nullptr;
+    if (a != nullptr)
+        a->find_par(length)->unset();
+    return a;
+}
+
+double length_of(Zor_action* a, zor_node_rec* length)
+{
+    const D23bs_len_rec* l = zor_record_of<D23bs_length>(a->select_obj_par(length));
+    return l != nullptr ? l->get_value() : -1.0;
+}
+
+}  // namespace
+
+TEST(D2conLineSelectors, AnEndlessLineByAngleOrPerpendicularGetsALengthOfTenFromItsStart)
+{
+    obj_register();
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* p = d2con_create_point_relative(origin, 1, 1, false);
+    Zor_object* angle = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.5, false, true);
+    const auto by_angle = [&](zor_node_rec* end) {
+        return without_length(&n_d2con_line_pointalfaleng,
+                              {{&n_d2con_line_end, end},
+                               {&n_d2con_line_pointalfaleng_p, p},
+                               {&n_d2con_line_pointalfaleng_w, angle},
+                               {&n_d2con_line_pointalfaleng_l, obj_length(3)},
+                               {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_endv}},
+                              &n_d2con_line_pointalfaleng_l);
+    };
+    Zor_action* endless = by_angle(&n_d2con_endless_not_limited);
+    ASSERT_NE(endless, nullptr);
+    endless->find_par(&n_d2con_line_pointalfaleng_w)->POST_ACTION(endless, &dbm_pre_or_post_for_kex);
+    EXPECT_EQ(length_of(endless, &n_d2con_line_pointalfaleng_l), 10.0);
+    EXPECT_EQ(endless->select_enum_par(&n_d2con_line_pointalfaleng_ref), &n_d2con_bme_enu_beginv);
+    // A bounded line still asks for its length.
+    Zor_action* bounded = by_angle(&n_d2con_endless_is_limited);
+    ASSERT_NE(bounded, nullptr);
+    bounded->find_par(&n_d2con_line_pointalfaleng_w)->POST_ACTION(bounded, &dbm_pre_or_post_for_kex);
+    EXPECT_EQ(bounded->select_obj_par(&n_d2con_line_pointalfaleng_l), nullptr);
+
+    // The perpendicular fills it only in the dialog.
+    Zor_object* h = d2con_create_line_pointpoint(origin, d2con_create_point_relative(origin, 4, 0, false), nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr);
+    Zor_action* normal = without_length(&n_d2con_line_perpendic,
+                                        {{&n_d2con_line_end, &n_d2con_endless_not_limited},
+                                         {&n_d2con_line_perpendic_p, p},
+                                         {&n_d2con_line_perpendic_l, h},
+                                         {&n_d2con_line_perpendic_le, obj_length(3)},
+                                         {&n_d2con_line_perpendic_pos, &n_d2con_bme_enu_middlev}},
+                                        &n_d2con_line_perpendic_le);
+    ASSERT_NE(normal, nullptr);
+    Zor_par* l = normal->find_par(&n_d2con_line_perpendic_l);
+    l->POST_ACTION(normal, &dbm_pre_or_post_for_kex);
+    EXPECT_EQ(normal->select_obj_par(&n_d2con_line_perpendic_le), nullptr);
+    l->POST_ACTION(normal, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(length_of(normal, &n_d2con_line_perpendic_le), 10.0);
+    EXPECT_EQ(normal->select_enum_par(&n_d2con_line_perpendic_pos), &n_d2con_bme_enu_beginv);
 }
