@@ -28,3 +28,12 @@ void d2con_line_up_to(D2con_line_rec& result, const g2d_drawable& placed_in, con
 // length from the user. Only once `given` holds an object.
 void d2con_default_endless_length(Zor_action* action, zor_node_rec* given, zor_node_rec* length,
                                   zor_node_rec* position);
+
+// When the source line of a copy-like construction is given (during its
+// first run, and not for a result read from a file): the result takes the
+// source's end and style where its own were not given, at once, and
+// remembers that for the run's EXECUTE.
+void d2con_take_over_source(Zor_action* action, Zor_object* source);
+// In that EXECUTE (first run, not programmed): the result's limitation
+// and style become the source's where they were taken over.
+void d2con_apply_taken_over(const Zor_action* action, D2con_line_rec& result, const D2con_line_rec& source);

@@ -60,6 +60,8 @@ void D2con_line_parallel::EXECUTE(zor_boolean& ok)
     const GDGVector foot = ab2 > 0.0 ? a + ab * (GDGVectorDot(at - a, ab) / ab2) : a;
     if (!gdg_line_from_point_dir(*result.get(), a + (at - foot), l->s_vec))
         ok = false;
+    else
+        d2con_apply_taken_over(this, *result.get(), *l);
 }
 
 void D2con_line_parallellengt::EXECUTE(zor_boolean& ok)
@@ -79,6 +81,7 @@ void D2con_line_parallellengt::EXECUTE(zor_boolean& ok)
     line.assign_geometry(*l);
     if (l->length() > 0.0)
         line.start = l->start + l->unit_normal() * s;
+    d2con_apply_taken_over(this, line, *l);
 }
 
 void D2con_line_perpendic::EXECUTE(zor_boolean& ok)
@@ -139,6 +142,18 @@ void D2con_line_angleuptoline::EXECUTE(zor_boolean& ok)
         return;
     d2con_line_up_to(*result.get(), *in.p, in.p->get_point(),
                      d2con_direction(*in.p, select_obj_par(&n_d2con_line_angleuptoline_a)), *in.l, ok);
+}
+
+void D2con_line_parallel_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    Zor_object_par::POST_ACTION(action, reason);
+    d2con_take_over_source(action, get_object());
+}
+
+void D2con_line_parallellengt_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    Zor_object_par::POST_ACTION(action, reason);
+    d2con_take_over_source(action, get_object());
 }
 
 // An endless line needs no length from the user: giving the angle fills it

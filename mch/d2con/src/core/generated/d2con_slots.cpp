@@ -297,14 +297,6 @@ void D2con_line_horizontalend::FILL_SUPPRESSED_PROPS_FOR_RESULT()
 {
     return Zor_action::FILL_SUPPRESSED_PROPS_FOR_RESULT();
 }
-void D2con_line_parallel_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_line_parallellengt_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 zor_boolean D2con_line_pointtgcircle_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);

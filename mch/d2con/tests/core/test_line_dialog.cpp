@@ -6,6 +6,7 @@
 #include "obj_fixture.h"
 
 #include "d2con_core/d2con_classes.h"
+#include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
@@ -13,6 +14,7 @@
 #include "d2con_values/v_choice_records.h"
 
 #include "d23bs_core/o_length.h"
+#include "d23bs_values/v_styletype_rec.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
@@ -45,7 +47,7 @@ void seen_boolean(Zor_value* value, void* data)
 
 }  // namespace
 
-TEST(D2conLineSelectors, AllFourFlagCombinationsOfACommonTangentAreTriedFromTheCurrentOne)
+TEST(D2conLineDialog, AllFourFlagCombinationsOfACommonTangentAreTriedFromTheCurrentOne)
 {
     obj_register();
     D2con_line_tgcirclecircl_pos par;
@@ -65,7 +67,7 @@ TEST(D2conLineSelectors, AllFourFlagCombinationsOfACommonTangentAreTriedFromTheC
     EXPECT_TRUE(seen.empty());
 }
 
-TEST(D2conLineSelectors, TheBooleanSelectorsOfTheTangentsOfferBothValues)
+TEST(D2conLineDialog, TheBooleanSelectorsOfTheTangentsOfferBothValues)
 {
     obj_register();
     D2con_line_pointtgcircle_pos from_point;
@@ -104,7 +106,7 @@ double length_of(Zor_action* a, zor_node_rec* length)
 
 }  // namespace
 
-TEST(D2conLineSelectors, AnEndlessLineByAngleOrPerpendicularGetsALengthOfTenFromItsStart)
+TEST(D2conLineDialog, AnEndlessLineByAngleOrPerpendicularGetsALengthOfTenFromItsStart)
 {
     obj_register();
     Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
@@ -147,4 +149,76 @@ TEST(D2conLineSelectors, AnEndlessLineByAngleOrPerpendicularGetsALengthOfTenFrom
     l->POST_ACTION(normal, &dbm_pre_or_post_for_dialog);
     EXPECT_EQ(length_of(normal, &n_d2con_line_perpendic_le), 10.0);
     EXPECT_EQ(normal->select_enum_par(&n_d2con_line_perpendic_pos), &n_d2con_bme_enu_beginv);
+}
+
+namespace {
+
+const D2con_line_rec* line_record(Zor_object* o)
+{
+    return zor_record_of<D2con_line>(o);
+}
+
+// Whether the parameter of the node in the object's property list was given.
+void set_property_given(Zor_object* o, zor_node_rec* node, bool given)
+{
+    for (Zor_par* par = o->get_master_action(); par != nullptr; par = par->get_next())
+        if (par->get_node() == node)
+            par->set_given(given);
+}
+
+}  // namespace
+
+TEST(D2conLineDialog, AParallelTakesOverTheSourcesEndAndStyleUnlessTheyWereGiven)
+{
+    obj_register();
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* source = d2con_create_line_pointpoint(origin, d2con_create_point_relative(origin, 4, 0, false),
+                                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(source, nullptr);
+    source->SET_PROPERTY(&n_d2con_line_end, &n_d2con_endless_not_limited);
+    D23bs_styletype_rec wide;
+    wide.set_thickness(0.7);
+    source->SET_PROPERTY(&n_d2con_line_spec, &wide);
+
+    Zor_object* r = d2con_create_with_pars(&n_d2con_line_parallel, nullptr, 0,
+                                           {{&n_d2con_line_end, &n_d2con_endless_is_limited},
+                                            {&n_d2con_line_parallel_l, source},
+                                            {&n_d2con_line_parallel_p, d2con_create_point_relative(origin, 0, 1, false)}},
+                                           false, false, true);
+    ASSERT_NE(r, nullptr);
+    // A program gives every property: nothing is taken over.
+    EXPECT_EQ(line_record(r)->constr_type, d2con_line_is_limited);
+
+    // The dialog's first run with the end left to the construction and the
+    // style given by the user.
+    Zor_action* a = r->get_is_created_by();
+    a->set_flag(flag_first_exec, true);
+    r->build_par_sequence(r->get_main_type(), false);
+    set_property_given(r, &n_d2con_line_end, false);
+    set_property_given(r, &n_d2con_line_spec, true);
+    Zor_par* l = a->find_par(&n_d2con_line_parallel_l);
+    l->POST_ACTION(a, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(line_record(r)->constr_type, d2con_line_not_limited);
+    EXPECT_NE(line_record(r)->style.get_thickness(), 0.7);
+
+    // Its run keeps the source's end; a run that is not the first keeps
+    // what the result has.
+    zor_boolean ok = true;
+    a->EXECUTE(ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(line_record(r)->constr_type, d2con_line_not_limited);
+    EXPECT_EQ(line_record(r)->start_point(), GDGVector(0, 1, 0));
+
+    // Both left open: the style is taken over too.
+    set_property_given(r, &n_d2con_line_spec, false);
+    l->POST_ACTION(a, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(line_record(r)->style.get_thickness(), 0.7);
+
+    a->set_flag(flag_first_exec, false);
+    l->POST_ACTION(a, &dbm_pre_or_post_for_dialog);
+    auto* edited = const_cast<D2con_line_rec*>(line_record(r));
+    edited->constr_type = d2con_line_is_limited;
+    a->EXECUTE(ok);
+    EXPECT_EQ(line_record(r)->constr_type, d2con_line_is_limited);
+    r->free_par_sequence();
 }
