@@ -28,3 +28,32 @@ void expect_message_count(const std::string& out, const char* text, std::size_t 
         ++n;
     EXPECT_EQ(n, times) << text << "\n" << out;
 }
+
+void expect_case_messages(const std::string& out, const std::vector<const char*>& messages)
+{
+    std::size_t from = out.find("Processing KEX file");
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const std::size_t at = out.find("[" + std::to_string(i) + "] ", from);
+        ASSERT_NE(at, std::string::npos) << i;
+        const std::string between = out.substr(from, at - from);
+        if (*messages[i] != '\0')
+            EXPECT_NE(between.find(messages[i]), std::string::npos) << i << ": " << messages[i] << "\n" << between;
+        else
+            EXPECT_EQ(between.find("\n", between.find('\n') + 1), std::string::npos) << i << " reported\n" << between;
+        from = out.find('\n', at);
+    }
+}
+
+std::string run_message_cases(const char* name, const std::string& program, const char* expression,
+                              const std::vector<Message_case>& cases)
+{
+    std::vector<Program_case> table;
+    std::vector<const char*> messages;
+    for (const Message_case& c : cases) {
+        table.push_back({c.statement, expression, c.printed});
+        messages.push_back(c.message);
+    }
+    const std::string out = run_program_table(name, program, table);
+    expect_case_messages(out, messages);
+    return out;
+}

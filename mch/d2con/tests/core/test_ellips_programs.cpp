@@ -36,35 +36,12 @@ s2 = world_rota_scale(pt(0, 0), angle_absolute(0), len(2), len(1))
 q = point_origin(s2)
 )kex";
 
-// A statement that makes r, what ell(r) prints, and the message it gives
-// ("" for none).
-struct Case {
-    const char* statement;
-    const char* printed;
-    const char* message;
-};
+using Case = Message_case;
 
 void run_cases(const char* name, const std::vector<Case>& cases, const char* shown = "ell(r)",
                const std::string& setup = "")
 {
-    std::vector<Program_case> table;
-    for (const Case& c : cases)
-        table.push_back({c.statement, shown, c.printed});
-    const std::string out = run_program_table(name, prelude + setup, table);
-    // What a statement reports stands between the line printed before it
-    // and its own.
-    std::size_t from = out.find("Processing KEX file");
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const std::size_t at = out.find("[" + std::to_string(i) + "] ", from);
-        ASSERT_NE(at, std::string::npos) << out;
-        const std::string between = out.substr(from, at - from);
-        if (*cases[i].message != '\0')
-            EXPECT_NE(between.find(cases[i].message), std::string::npos) << cases[i].statement << "\n" << between;
-        else
-            EXPECT_EQ(between.find("\n", between.find('\n') + 1), std::string::npos)
-                << cases[i].statement << " reported\n" << between;
-        from = out.find('\n', at);
-    }
+    run_message_cases(name, prelude + setup, shown, cases);
 }
 
 const char* const zero_axis = "Length of an axis of the ellips would be zero";

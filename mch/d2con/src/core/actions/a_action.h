@@ -40,3 +40,8 @@ bool d2con_scale_allowed(double scale, zor_boolean& ok);
 // The selector traversal of two booleans: the four combinations from the
 // current one, silently, and the current one again afterwards.
 void d2con_traverse_doubleboolean(Zor_value* value, void (*function)(Zor_value*, void*), void* data);
+
+// The callback with a boolean selector's current value, then with the
+// opposite one; the value as it was afterwards, and nothing reported on
+// the way.
+void d2con_traverse_both_values(Zor_value* value, void (*function)(Zor_value*, void*), void* data);

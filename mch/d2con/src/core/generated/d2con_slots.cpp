@@ -297,73 +297,13 @@ void D2con_line_horizontalend::FILL_SUPPRESSED_PROPS_FOR_RESULT()
 {
     return Zor_action::FILL_SUPPRESSED_PROPS_FOR_RESULT();
 }
-void D2con_line_parallel::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_parallel_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_line_parallellengt::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_parallellengt_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_line_perpendic::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_perpendic_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_line_pointalfaleng::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_pointalfaleng_w::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_line_angleuptoline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_pointtgcircle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_pointtgcircle_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_line_pointtgcircle_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_line_alfatgcircle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_alfatgcircle_posi::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_line_alfatgcircle_posi::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_line_tgcirclecircl::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_tgcirclecircl_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_line_tgcirclecircl_pos::SELECT(Zor_action* action)
 {
@@ -2144,14 +2084,6 @@ void D2con_vector_on_curve_2D::POST_ACTION(const Dbm_reason* reason)
 void D2con_vector_on_curve_2D_scale::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_line_alfatgcirclel::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_alfatgcirclel_posi::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_line_alfatgcirclel_posi::SELECT(Zor_action* action)
 {
