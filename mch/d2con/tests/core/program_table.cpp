@@ -20,3 +20,16 @@ std::string run_program_table(const char* name, const std::string& program, cons
     }
     return run.out;
 }
+
+void expect_refusals(const std::string& program, const char* expression, const char* printed,
+                     const std::vector<Program_refusal>& refusals)
+{
+    for (const Program_refusal& refusal : refusals) {
+        const std::string out = run_program_table("refused", program, {{refusal.statement, expression, printed}});
+        std::size_t at = 0;
+        for (const char* message : refusal.messages) {
+            at = out.find(message, at);
+            EXPECT_NE(at, std::string::npos) << refusal.statement << " should report " << message << "\n" << out;
+        }
+    }
+}

@@ -16,3 +16,12 @@ struct Program_case {
 // Runs the program (the functions and setup it needs, then the cases) in a
 // cleared scratch directory and checks each case; what the program printed.
 std::string run_program_table(const char* name, const std::string& program, const std::vector<Program_case>& cases);
+
+// Each statement run alone prints `printed` for `expression` and reports
+// its messages in the order given.
+struct Program_refusal {
+    const char* statement;
+    std::vector<const char*> messages;
+};
+void expect_refusals(const std::string& program, const char* expression, const char* printed,
+                     const std::vector<Program_refusal>& refusals);
