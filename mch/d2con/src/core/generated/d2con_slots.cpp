@@ -1241,18 +1241,6 @@ void D2con_spline_approx_list::STATE_CHANGE(Zor_action* action, Zor_par* element
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_spline_cutonpoints::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_spline_cutonpoints_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean D2con_spline_cutonpoints_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void D2con_vector_pointpoint_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
