@@ -33,3 +33,26 @@ void expect_refusals(const std::string& program, const char* expression, const c
         }
     }
 }
+
+namespace {
+
+std::string run_and_expect(const char* name, const std::string& program, const std::vector<std::string>& lines)
+{
+    write_text(std::string(name) + ".kex", program);
+    const Engine_result run = run_engine({"-batch", "-start", std::string(name) + ".kex"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    for (const std::string& line : lines)
+        EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << name << " should print " << line << "\n" << run.out;
+    return run.out;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> run_saved_and_loaded(const std::string& make, const std::vector<std::string>& made,
+                                                         const std::string& load,
+                                                         const std::vector<std::string>& loaded)
+{
+    clear_scratch();
+    std::string made_out = run_and_expect("make", make, made);
+    return {std::move(made_out), run_and_expect("load", load, loaded)};
+}

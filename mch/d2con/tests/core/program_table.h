@@ -5,6 +5,7 @@
 // value is looked for in the program's output.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Program_case {
@@ -25,3 +26,10 @@ struct Program_refusal {
 };
 void expect_refusals(const std::string& program, const char* expression, const char* printed,
                      const std::vector<Program_refusal>& refusals);
+
+// Runs `make` (which saves a model) and then, in a fresh engine, `load`
+// (which reads it back), each in the same cleared scratch directory, and
+// looks for each line in what they printed; both outputs.
+std::pair<std::string, std::string> run_saved_and_loaded(const std::string& make, const std::vector<std::string>& made,
+                                                         const std::string& load,
+                                                         const std::vector<std::string>& loaded);

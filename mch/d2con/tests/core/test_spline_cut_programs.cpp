@@ -4,7 +4,6 @@
 // saved model read back.
 
 #include "curve_prelude.h"
-#include "engine_process.h"
 #include "program_table.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +60,7 @@ TEST(D2conSplineCutPrograms, ParametersOutsideTheCurveOrTooCloseAreRefused)
 // model reads back with the source still hidden.
 TEST(D2conSplineCutPrograms, ThePieceHidesItsSourceFollowsItAndReadsBack)
 {
-    clear_scratch();
-    write_text("make.kex", prelude + R"kex(dy = len(3)
+    run_saved_and_loaded(prelude + R"kex(dy = len(3)
 name(dy, "dy")
 s = spline_nonper_urbs(z, style(), 1, {pt(0, 0), pt(4, 0), point_relative(o, len(4), dy)})
 name(s, "s")
@@ -70,13 +68,9 @@ r = cut(s, len(0.5), pt(4, 10))
 name(r, "r")
 `made ` [r.list] ` ` [s.deleted] nl
 model_save(model(), false, true, "cut.mod", "made")
-)kex");
-    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
-    EXPECT_NE(made.out.find("made { { 2, 0, 0, 1 }, { 4, 0, 0, 1 }, { 4, 3, 0, 1 } } true\n"), std::string::npos)
-        << made.out;
-
-    write_text("load.kex", prelude + R"kex(model_load("cut.mod", false)
+)kex",
+                         {"made { { 2, 0, 0, 1 }, { 4, 0, 0, 1 }, { 4, 3, 0, 1 } } true"},
+                         prelude + R"kex(model_load("cut.mod", false)
 m = model()
 r = search_obj("r", m)
 s = search_obj("s", m)
@@ -84,10 +78,7 @@ s = search_obj("s", m)
 edit(search_obj("dy", m), 5)
 r.eval()
 `moved ` [r.list] ` ` [s.deleted] nl
-)kex");
-    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
-    EXPECT_NE(loaded.out.find("loaded { { 2, 0, 0, 1 }, { 4, 0, 0, 1 }, { 4, 3, 0, 1 } } true\n"), std::string::npos)
-        << loaded.out << loaded.err;
-    EXPECT_NE(loaded.out.find("moved { { 2, 0, 0, 1 }, { 4, 0, 0, 1 }, { 4, 5, 0, 1 } } true\n"), std::string::npos)
-        << loaded.out;
+)kex",
+                         {"loaded { { 2, 0, 0, 1 }, { 4, 0, 0, 1 }, { 4, 3, 0, 1 } } true",
+                          "moved { { 2, 0, 0, 1 }, { 4, 0, 0, 1 }, { 4, 5, 0, 1 } } true"});
 }

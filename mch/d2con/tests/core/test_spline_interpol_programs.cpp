@@ -3,7 +3,6 @@
 // knot vectors, the refused approximation, and a saved model read back.
 
 #include "curve_prelude.h"
-#include "engine_process.h"
 #include "program_table.h"
 
 #include <gtest/gtest.h>
@@ -82,20 +81,16 @@ TEST(D2conSplineInterpolPrograms, BadDegreesCountsAndKnotsAreRefusedAndApproxima
 // stays in the model; the spline follows a moved point after loading.
 TEST(D2conSplineInterpolPrograms, AUserKnotVectorIsKeptAndASavedSplineReadsBackAndFollows)
 {
-    clear_scratch();
-    write_text("make.kex", prelude + R"kex(dy = len(2)
+    const std::string ignored = "Not implemented in this version";
+    const auto [made, loaded] = run_saved_and_loaded(prelude + R"kex(dy = len(2)
 name(dy, "dy")
 s = spline_interpol(z, style(), "free", false, number_absolute(3), endcond_natural(), endcond_natural(), {b(0, 0), {point_relative(o, len(1), dy), ang(0), len(1)}, b(3, 2), b(4, 0)}, {0, 1, 2})
 name(s, "s")
 `made ` [s.nodes] nl
 model_save(model(), false, true, "interpol.mod", "made")
-)kex");
-    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
-    EXPECT_NE(made.out.find("Not implemented in this version"), std::string::npos) << made.out;
-    EXPECT_NE(made.out.find(std::string("made ") + chordal_cubic + "\n"), std::string::npos) << made.out;
-
-    write_text("load.kex", prelude + R"kex(model_load("interpol.mod", false)
+)kex",
+                                                     {ignored, std::string("made ") + chordal_cubic},
+                                                     prelude + R"kex(model_load("interpol.mod", false)
 m = model()
 s = search_obj("s", m)
 n = s.nodes
@@ -103,14 +98,10 @@ n = s.nodes
 edit(search_obj("dy", m), 0)
 s.eval()
 `moved ` [s.nodes] nl
-)kex");
-    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
-    EXPECT_NE(loaded.out.find(std::string("loaded ") + chordal_cubic + "\n"), std::string::npos)
-        << loaded.out << loaded.err;
-    // (0 0) (1 0) (3 2) (4 0): chords 1, 2 sqrt 2, sqrt 5.
-    EXPECT_NE(loaded.out.find("moved { { 0, 4 }, { 1, 1 }, { 3.828427, 1 }, { 6.064495, 4 } }"), std::string::npos)
-        << loaded.out;
-    EXPECT_NE(loaded.out.find("Not implemented in this version"), std::string::npos)
-        << "the stored knots were emptied\n"
-        << loaded.out;
+)kex",
+                                                     // (0 0) (1 0) (3 2) (4 0): chords 1, 2 sqrt 2, sqrt 5.
+                                                     {std::string("loaded ") + chordal_cubic,
+                                                      "moved { { 0, 4 }, { 1, 1 }, { 3.828427, 1 }, { 6.064495, 4 } }"});
+    // The stored knots were not emptied: the loaded model still ignores them.
+    EXPECT_NE(loaded.find(ignored), std::string::npos) << loaded;
 }

@@ -1201,17 +1201,9 @@ void D2con_spline_nonper_urbs_npup::STATE_CHANGE(Zor_action* action, Zor_par* el
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_spline_mirrorsplin::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_spline_mirrorsplin_sp::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_spline_copyspline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_spline_copyspline_sp::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
