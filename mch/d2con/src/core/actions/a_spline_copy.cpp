@@ -3,36 +3,22 @@
 // the user did not give takes its source's, once, when it is made.
 
 #include "actions/a_action.h"
+#include "actions/a_copy.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_spline.h"
-#include "d2con_values/s_mirror_matrix.h"
 
 #include "d23bs_values/v_styletype_rec.h"
-#include "dbm/dbm_defs.h"
 #include "dbm/zor_par.h"
 #include "gdglib/gdg_matrix.h"
 
 namespace {
 
-// Whether the copy takes its source's style: not for a copy read from a
-// file or computed again, nor for one whose own style was given.
-bool takes_source_style(Zor_action* action, Zor_object* result)
-{
-    if (result == nullptr || result->get_flag(flag_just_loaded) || !action->first_exec_on())
-        return false;
-    for (Zor_par* par = result->get_master_action(); par != nullptr; par = par->get_next())
-        if (par->get_node() == &n_d2con_spline_spec)
-            return !par->is_given();
-    return false;
-}
-
 // The source's curve carried by m; the copy lies in `world` when there is
 // one, else in the source's world.
 void place_copy(Zor_action* action, const D2con_spline_rec& source, const GDGMatrix& m, Zor_object* world)
 {
-    Zor_object* made = action->select_result();
-    const bool take_style = takes_source_style(action, made);
+    const bool take_style = d2con_takes_prop(action, &n_d2con_spline_spec);
     D2con_result<D2con_spline> result{action};
     if (!result)
         return;
@@ -75,10 +61,6 @@ void D2con_spline_mirrorsplin::EXECUTE(zor_boolean& ok)
     const D2con_line_rec* mirror = d2con_line_par(this, &n_d2con_spline_mirrorsplin_mirror, ok);
     if (!ok || s == nullptr || mirror == nullptr)
         return;
-    const GDGVector direction(mirror->s_vec.x, mirror->s_vec.y, 0.0);
-    if (GDGVectorIsNull(direction)) {
-        d2con_report(9, "Begin- and endpoint are the same", ok);
-        return;
-    }
-    place_copy(this, *s, d2con_line_reflection(mirror->start, GDGVectorNormalize(direction)), nullptr);
+    if (const std::optional<GDGMatrix> m = d2con_mirror_matrix(*mirror, ok))
+        place_copy(this, *s, *m, nullptr);
 }

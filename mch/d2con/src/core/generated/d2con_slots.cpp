@@ -497,17 +497,9 @@ zor_boolean D2con_trim_2lines_which::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_line_mirrorline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_line_mirrorline_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_line_copyline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_line_copyline_l::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -797,25 +789,9 @@ void D2con_ellips_cutonpoints::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_ellips_mirrorellip::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_ellips_mirrorellip_end::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
 void D2con_ellips_mirrorellip_e::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_ellips_copyellips::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_ellips_copyellips_end::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
 }
 void D2con_ellips_copyellips_e::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
