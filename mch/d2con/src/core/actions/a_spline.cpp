@@ -139,6 +139,17 @@ int d2con_spline_degree(Zor_action* action, zor_node_rec* node, int lowest, int 
     return degree;
 }
 
+const D2con_spline_rec* d2con_spline_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    Zor_object* o = action->select_obj_par(node);
+    const D2con_spline_rec* s = o != nullptr && o->eval() ? zor_record_of<D2con_spline>(o) : nullptr;
+    if (s == nullptr && ok && o != nullptr && dynamic_cast<D2con_spline*>(o) == nullptr)
+        d2con_report_wrong_type(ok);
+    else if (s == nullptr)
+        ok = false;
+    return s;
+}
+
 void D2con_spline_controlpol::EXECUTE(zor_boolean& ok)
 {
     ok = true;

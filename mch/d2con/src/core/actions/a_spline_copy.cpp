@@ -4,6 +4,7 @@
 
 #include "actions/a_action.h"
 #include "actions/a_copy.h"
+#include "actions/a_spline.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_spline.h"
@@ -33,22 +34,11 @@ void place_copy(Zor_action* action, const D2con_spline_rec& source, const GDGMat
         result->style.COPY(&source.style, 0);
 }
 
-const D2con_spline_rec* spline_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    Zor_object* o = action->select_obj_par(node);
-    const D2con_spline_rec* s = o != nullptr && o->eval() ? zor_record_of<D2con_spline>(o) : nullptr;
-    if (s == nullptr && ok && o != nullptr && dynamic_cast<D2con_spline*>(o) == nullptr)
-        d2con_report_wrong_type(ok);
-    else if (s == nullptr)
-        ok = false;
-    return s;
-}
-
 }  // namespace
 
 void D2con_spline_copyspline::EXECUTE(zor_boolean& ok)
 {
-    const D2con_spline_rec* s = spline_par(this, &n_d2con_spline_copyspline_sp, ok);
+    const D2con_spline_rec* s = d2con_spline_par(this, &n_d2con_spline_copyspline_sp, ok);
     const D2con_copy_rec* v = d2con_vector_par(this, &n_d2con_spline_copyspline_v, ok);
     if (!ok || s == nullptr || v == nullptr)
         return;
@@ -57,7 +47,7 @@ void D2con_spline_copyspline::EXECUTE(zor_boolean& ok)
 
 void D2con_spline_mirrorsplin::EXECUTE(zor_boolean& ok)
 {
-    const D2con_spline_rec* s = spline_par(this, &n_d2con_spline_mirrorsplin_sp, ok);
+    const D2con_spline_rec* s = d2con_spline_par(this, &n_d2con_spline_mirrorsplin_sp, ok);
     const D2con_line_rec* mirror = d2con_line_par(this, &n_d2con_spline_mirrorsplin_mirror, ok);
     if (!ok || s == nullptr || mirror == nullptr)
         return;

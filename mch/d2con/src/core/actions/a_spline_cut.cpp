@@ -4,6 +4,7 @@
 
 #include "actions/a_action.h"
 #include "actions/a_element.h"
+#include "actions/a_spline.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_spline.h"
@@ -72,16 +73,14 @@ bool classify_positions(Zor_action* action, D2con_doubleint& pos)
 
 void D2con_spline_cutonpoints::EXECUTE(zor_boolean& ok)
 {
-    Zor_object* source = select_obj_par(&n_d2con_spline_cutonpoints_sp);
-    const D2con_spline_rec* curve = source != nullptr && source->eval() ? zor_record_of<D2con_spline>(source) : nullptr;
-    Zor_object* first = first_position(this);
-    Zor_object* second = second_position(this);
     if (!ok)
         return;
-    if (curve == nullptr) {
-        d2con_report_wrong_type(ok);
+    Zor_object* source = select_obj_par(&n_d2con_spline_cutonpoints_sp);
+    const D2con_spline_rec* curve = d2con_spline_par(this, &n_d2con_spline_cutonpoints_sp, ok);
+    Zor_object* first = first_position(this);
+    Zor_object* second = second_position(this);
+    if (curve == nullptr)
         return;
-    }
     D2con_result<D2con_spline> result{this};
     if (!result)
         return;
