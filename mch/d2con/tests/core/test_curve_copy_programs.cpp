@@ -59,6 +59,32 @@ TEST(D2conCurveCopyPrograms, LineCopiesAreMovedOrMirroredAndKeepTheirGivenLimitA
           "ends(r) + \" \" + string(r.style) + \" \" + string(l.style)", "11 -1 13 -2 is_midline 2 1"}});
 }
 
+// A vector between two worlds carries each copy into its target world, the
+// world a copied point goes to: (1 0) of the plain world becomes (5 6).
+TEST(D2conCurveCopyPrograms, CopiesByAVectorBetweenWorldsLieInItsTargetWorld)
+{
+    run_program_table(
+        "worlds",
+        prelude + R"kex(plain = world_rota_scale(pt(0, 0), ang(0), len(1), len(1))
+turned = world_rota_scale(pt(5, 5), ang(90), len(1), len(1))
+w = vector_twoworlds(plain, turned)
+tp = point_copypoint(pt(1, 0), w)
+target = string(tp.world)
+function in_target(r)
+  return (string(r.world) = target)
+end
+)kex",
+        {{"r = spline_copyspline(z, style(), spline_nonper_urbs(z, style(), 1, {pt(1, 0), pt(1, 2), pt(3, 2)}), w)",
+          "string(r.list) + \" \" + string(in_target(r))",
+          "{ { 5, 6, 0, 1 }, { 3, 6, 0, 1 }, { 3, 8, 0, 1 } } true"},
+         {"r = ellips_copyellips(z, style(), \"no_axes\", \"is_ellips\", ellips_pointpoint(z, style(), \"no_axes\", "
+          "pt(1, 0), pt(5, 0), pt(1, 2)), w)",
+          "ell(r) + \" \" + string(in_target(r))", "4 2 1.570796 (5 6) true"},
+         {"r = line_copyline(z, style(), \"is_limited\", seg(pt(1, 0), pt(3, 0)), w)",
+          "ends(r) + \" \" + string(in_target(r))", "5 6 5 8 is_limited true"},
+         {"r = line_copyline(z, style(), \"is_limited\", l, v)", "string(in_target(r))", "false"}});
+}
+
 TEST(D2conCurveCopyPrograms, SavedCopiesReadBackAndFollowTheirSources)
 {
     const std::string make = prelude + R"kex(dx = len(3)
