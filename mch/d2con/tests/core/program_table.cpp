@@ -57,3 +57,39 @@ std::string run_message_cases(const char* name, const std::string& program, cons
     expect_case_messages(out, messages);
     return out;
 }
+
+void expect_refusals(const std::string& program, const char* expression, const char* printed,
+                     const std::vector<Program_refusal>& refusals)
+{
+    for (const Program_refusal& refusal : refusals) {
+        const std::string out = run_program_table("refused", program, {{refusal.statement, expression, printed}});
+        std::size_t at = 0;
+        for (const char* message : refusal.messages) {
+            at = out.find(message, at);
+            EXPECT_NE(at, std::string::npos) << refusal.statement << " should report " << message << "\n" << out;
+        }
+    }
+}
+
+namespace {
+
+std::string run_and_expect(const char* name, const std::string& program, const std::vector<std::string>& lines)
+{
+    write_text(std::string(name) + ".kex", program);
+    const Engine_result run = run_engine({"-batch", "-start", std::string(name) + ".kex"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    for (const std::string& line : lines)
+        EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << name << " should print " << line << "\n" << run.out;
+    return run.out;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> run_saved_and_loaded(const std::string& make, const std::vector<std::string>& made,
+                                                         const std::string& load,
+                                                         const std::vector<std::string>& loaded)
+{
+    clear_scratch();
+    std::string made_out = run_and_expect("make", make, made);
+    return {std::move(made_out), run_and_expect("load", load, loaded)};
+}

@@ -5,6 +5,7 @@
 // value is looked for in the program's output.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Program_case {
@@ -36,3 +37,19 @@ struct Message_case {
 // then checks their messages; what the program printed.
 std::string run_message_cases(const char* name, const std::string& program, const char* expression,
                               const std::vector<Message_case>& cases);
+
+// Each statement run alone prints `printed` for `expression` and reports
+// its messages in the order given.
+struct Program_refusal {
+    const char* statement;
+    std::vector<const char*> messages;
+};
+void expect_refusals(const std::string& program, const char* expression, const char* printed,
+                     const std::vector<Program_refusal>& refusals);
+
+// Runs `make` (which saves a model) and then, in a fresh engine, `load`
+// (which reads it back), each in the same cleared scratch directory, and
+// looks for each line in what they printed; both outputs.
+std::pair<std::string, std::string> run_saved_and_loaded(const std::string& make, const std::vector<std::string>& made,
+                                                         const std::string& load,
+                                                         const std::vector<std::string>& loaded);

@@ -15,24 +15,8 @@
 
 namespace {
 
-// The curve prelude and ell(e): "major minor rotation centre" of an
-// ellipse, "none" when it was not made.
-const std::string prelude = d2con_curve_prelude + R"kex(function ell(e)
-  if valid(e) then
-    return (string(r6(e.ax1)) + " " + string(r6(e.ax2)) + " " + string(r6(e.angle)) + " (" + string(r6(e.xc)) + " " + string(r6(e.yc)) + ")")
-  end
-  return ("none")
-end
-function arc(e)
-  if valid(e) then
-    if e.arc then
-      return (xy(e.pt1) + xy(e.pt3) + " " + string(r6(e.sector)))
-    end
-    return ("full")
-  end
-  return ("none")
-end
-s2 = world_rota_scale(pt(0, 0), angle_absolute(0), len(2), len(1))
+// The ellipse prelude, then s2: a world of scales 2 and 1, q its origin.
+const std::string prelude = d2con_ellipse_prelude + R"kex(s2 = world_rota_scale(pt(0, 0), angle_absolute(0), len(2), len(1))
 q = point_origin(s2)
 )kex";
 

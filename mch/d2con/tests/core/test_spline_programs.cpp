@@ -74,10 +74,7 @@ TEST(D2conSplinePrograms, AControlPolygonTakesItsWeightsAndAKnotVectorOfTheRight
 
 TEST(D2conSplinePrograms, ADegreeOutOfRangeAndTooFewPointsAreRefusedWithTheirMessages)
 {
-    const struct {
-        const char* statement;
-        std::vector<const char*> messages;
-    } refusals[] = {
+    expect_refusals(prelude, "knots(r)", "none", {
         {"r = spline_nonper_urbs(z, style(), 3, {pt(0, 0), pt(1, 2), pt(3, 2)})", {too_few}},
         {"r = spline_nonper_urbs(z, style(), 5, {pt(0, 0), pt(1, 2), pt(3, 2)})", {invalid_degree, too_few}},
         {"r = spline_periodic_urbs(z, style(), 0, {pt(0, 0), pt(1, 2), pt(3, 2)})", {invalid_degree}},
@@ -90,15 +87,7 @@ TEST(D2conSplinePrograms, ADegreeOutOfRangeAndTooFewPointsAreRefusedWithTheirMes
         {"r = spline_controlpol(z, style(), \"free\", false, number_absolute(2), {{pt(0, 0), number_absolute(1)}, "
          "{pt(1, 2), number_absolute(0)}, {pt(2, 2), number_absolute(1)}}, {0})",
          {too_few}},
-    };
-    for (const auto& refusal : refusals) {
-        const std::string out = run_program_table("refused", prelude, {{refusal.statement, "knots(r)", "none"}});
-        std::size_t at = 0;
-        for (const char* message : refusal.messages) {
-            at = out.find(message, at);
-            EXPECT_NE(at, std::string::npos) << refusal.statement << " should report " << message << "\n" << out;
-        }
-    }
+    });
 }
 
 TEST(D2conSplinePrograms, ASplineFollowsItsPointsAndASavedModelReadsBackTheSame)

@@ -3,6 +3,8 @@
 // and the uniform open and periodic B-splines of degree 1 to 4. The
 // approximating spline is refused.
 
+#include "actions/a_spline.h"
+
 #include "actions/a_action.h"
 
 #include "d2con_core/o_spline.h"
@@ -58,12 +60,6 @@ std::vector<double> periodic_knots(int n)
     return knots;
 }
 
-void check_degree(int degree, int highest, zor_boolean& ok)
-{
-    if (degree < 1 || degree > highest)
-        d2con_report(42, "Invalid degree", ok);
-}
-
 void check_count(const Control_points& c, int degree, zor_boolean& ok)
 {
     if (c.count() <= degree)
@@ -103,7 +99,8 @@ int integer_value(Zor_action* action, zor_node_rec* node)
 void uniform(Zor_action* action, zor_node_rec* d_node, zor_node_rec* star_node, bool periodic, zor_boolean& ok)
 {
     const int degree = integer_value(action, d_node);
-    check_degree(degree, 4, ok);
+    if (degree < 1 || degree > 4)
+        d2con_report(42, "Invalid degree", ok);
     const Control_points c = points_of(action, star_node);
     check_count(c, degree, ok);
     if (ok)
@@ -121,20 +118,43 @@ void default_degree(Zor_par* par)
 
 }  // namespace
 
+bool d2con_spline_periodic(Zor_action* action, zor_node_rec* node)
+{
+    Zor_par* par = action->find_par(node);
+    const auto* v = par != nullptr ? dynamic_cast<const Basic_boolean*>(par->get_value()) : nullptr;
+    return v != nullptr && v->data;
+}
+
+int d2con_spline_degree(Zor_action* action, zor_node_rec* node, int lowest, int highest, zor_boolean& ok)
+{
+    Zor_object* o = action->select_obj_par(node);
+    const Basic_dreal* v = o != nullptr && o->eval() ? zor_record_of<D23bs_number>(o) : nullptr;
+    if (v == nullptr) {
+        ok = false;
+        return 0;
+    }
+    const int degree = gdg_round(v->data);
+    if (degree < lowest || degree > highest)
+        d2con_report(42, "Invalid degree", ok);
+    return degree;
+}
+
+const D2con_spline_rec* d2con_spline_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    Zor_object* o = action->select_obj_par(node);
+    const D2con_spline_rec* s = o != nullptr && o->eval() ? zor_record_of<D2con_spline>(o) : nullptr;
+    if (s == nullptr && ok && o != nullptr && dynamic_cast<D2con_spline*>(o) == nullptr)
+        d2con_report_wrong_type(ok);
+    else if (s == nullptr)
+        ok = false;
+    return s;
+}
+
 void D2con_spline_controlpol::EXECUTE(zor_boolean& ok)
 {
     ok = true;
-    Zor_par* periodic_par = find_par(&n_d2con_spline_controlpol_periodic);
-    const auto* periodic = periodic_par != nullptr ? dynamic_cast<const Basic_boolean*>(periodic_par->get_value()) : nullptr;
-    Zor_object* degree_object = select_obj_par(&n_d2con_spline_controlpol_degree);
-    const Basic_dreal* degree_value = degree_object != nullptr && degree_object->eval()
-                                          ? zor_record_of<D23bs_number>(degree_object)
-                                          : nullptr;
-    if (degree_value == nullptr)
-        ok = false;
-    const int degree = degree_value != nullptr ? gdg_round(degree_value->data) : 0;
-    if (degree_value != nullptr)
-        check_degree(degree, 8, ok);
+    const bool closed = d2con_spline_periodic(this, &n_d2con_spline_controlpol_periodic);
+    const int degree = d2con_spline_degree(this, &n_d2con_spline_controlpol_degree, 1, 8, ok);
 
     Control_points c;
     auto* list = dynamic_cast<Zor_star*>(find_par(&n_d2con_spline_controlpol_list));
@@ -161,7 +181,6 @@ void D2con_spline_controlpol::EXECUTE(zor_boolean& ok)
     const int n = c.count();
     Zor_par* node_par = find_par(&n_d2con_spline_controlpol_node);
     const auto* given = node_par != nullptr ? dynamic_cast<const D2con_node_vec*>(node_par->get_value()) : nullptr;
-    const bool closed = periodic != nullptr && periodic->data;
     const std::size_t wanted = static_cast<std::size_t>(closed ? n : n + degree + 1);
     std::vector<double> knots;
     if (given != nullptr && given->values.size() == wanted)

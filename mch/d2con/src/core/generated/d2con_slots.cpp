@@ -437,17 +437,9 @@ zor_boolean D2con_trim_2lines_which::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_line_mirrorline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_line_mirrorline_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_line_copyline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_line_copyline_l::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -637,25 +629,9 @@ void D2con_ellips_cutonpoints::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_ellips_mirrorellip::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_ellips_mirrorellip_end::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
 void D2con_ellips_mirrorellip_e::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_ellips_copyellips::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_ellips_copyellips_end::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
 }
 void D2con_ellips_copyellips_e::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1041,17 +1017,9 @@ void D2con_spline_nonper_urbs_npup::STATE_CHANGE(Zor_action* action, Zor_par* el
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_spline_mirrorsplin::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_spline_mirrorsplin_sp::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_spline_copyspline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_spline_copyspline_sp::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1069,10 +1037,6 @@ void D2con_spline_copyspline_v::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_spline_interpol::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_spline_interpol_list::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
@@ -1084,18 +1048,6 @@ void D2con_spline_controlpol_list::STATE_CHANGE(Zor_action* action, Zor_par* ele
 void D2con_spline_approx_list::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_spline_cutonpoints::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_spline_cutonpoints_pos::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean D2con_spline_cutonpoints_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }
 void D2con_vector_pointpoint_p1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
