@@ -6,7 +6,6 @@
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
-#include "d2con_core/o_spline.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_globals.h"
@@ -15,11 +14,9 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
-#include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_object.h"
-#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +51,6 @@ Zor_object* circle(double start, double arc)
     return d2con_create_circle_of_arc(a, d2con_get_first_world(), nullptr, nullptr, nullptr);
 }
 
-// The spline of the exact NURBS of the line (0, 0) - (10, 0).
-Zor_object* straight_spline()
-{
-    obj_register();
-    auto* s = dynamic_cast<D2con_spline*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_spline));
-    GDGLine l(GDGVector(0, 0, 0), GDGVector(10, 0, 0));
-    Zor_key key;
-    static_cast<GDGNurbs&>(*s->access_geo(key)) = GDGNurbs::GDGNurbs_object(gdg_object_of_line(&l));
-    s->update_geo(key, false);
-    return s;
-}
-
 }  // namespace
 
 TEST(D2conCurveLength, LengthsOfPointsLengthsAndProportionsAlongEachKindOfCurve)
@@ -73,7 +58,7 @@ TEST(D2conCurveLength, LengthsOfPointsLengthsAndProportionsAlongEachKindOfCurve)
     obj_register();
     Zor_object* l = line(0, 0, 10, 0);
     Zor_object* quarter = circle(0.0, GDG_PI / 2.0);
-    Zor_object* spline = straight_spline();
+    Zor_object* spline = obj_straight_spline(0, 0, 10, 0);
     const double r2 = std::sqrt(2.0);
     const struct {
         const char* why;
@@ -152,7 +137,7 @@ TEST(D2conCurveLength, WhatCannotBeMeasuredIsMinusOneWithItsText)
 {
     obj_register();
     Zor_object* l = line(0, 0, 10, 0);
-    Zor_object* spline = straight_spline();
+    Zor_object* spline = obj_straight_spline(0, 0, 10, 0);
     const std::string name_l = dbm_object_name(l);
     const std::string name_s = dbm_object_name(spline);
     const struct {
