@@ -6,6 +6,7 @@
 #include "actions/a_element.h"
 
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_point_on_element.h"
 
 #include "basic_records/v_boolean.h"
 #include "d23bs_core/o_prop.h"
@@ -115,6 +116,24 @@ void D2con_point_pointoneleme::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
+    Zor_object* element =
+        d2con_branch_object(this, {&n_d2con_point_pointoneleme_on_el_ci, &n_d2con_point_pointoneleme_on_el_el,
+                                   &n_d2con_point_pointoneleme_on_el_s});
+    if (g2d_drawable* curve = d2con_curve_drawable(element)) {
+        d2con_check_drawables(ok, {{curve, element}});
+        Zor_object* by = d2con_branch_object(this, {&n_d2con_point_pointoneleme_by_el_le, &n_d2con_point_pointoneleme_by_el_pr,
+                                                    &n_d2con_point_pointoneleme_by_el_an});
+        if (ok && by == nullptr)
+            ok = false;
+        GDGVector at;
+        if (ok) {
+            const bool absolute = select_enum_par(&n_d2con_point_pointoneleme_abs_or_rel) != &n_d2con_abs_or_rel_relative;
+            d2con_point_on_element(absolute, element, by, at, ok);
+        }
+        if (ok)
+            place(this, *curve, at);
+        return;
+    }
     const D2con_line_rec* line =
         d2con_line_of_branches(this,
                                {&n_d2con_point_pointoneleme_on_el_li, &n_d2con_point_pointoneleme_on_el_ci,
@@ -143,6 +162,21 @@ void D2con_point_lengthonelem::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
+    Zor_object* element =
+        d2con_branch_object(this, {&n_d2con_point_lengthonelem_on_el_ci, &n_d2con_point_lengthonelem_on_el_el,
+                                   &n_d2con_point_lengthonelem_on_el_s});
+    if (g2d_drawable* curve = d2con_curve_drawable(element)) {
+        d2con_check_drawables(ok, {{curve, element}});
+        const D2con_point_rec* po = d2con_point_par(this, &n_d2con_point_lengthonelem_po, ok);
+        Zor_object* le = select_obj_par(&n_d2con_point_lengthonelem_le);
+        GDGVector at;
+        if (ok && (po == nullptr || le == nullptr ||
+                   !d2con_point_at_length_from_foot(element, po->get_point(), globals_d2con_length_value(le), at)))
+            ok = false;
+        if (ok)
+            place(this, *curve, at);
+        return;
+    }
     const D2con_line_rec* line =
         d2con_line_of_branches(this,
                                {&n_d2con_point_lengthonelem_on_el_li, &n_d2con_point_lengthonelem_on_el_ci,

@@ -62,12 +62,6 @@ double length_on_curve(const GDGCurve& curve, const GDGVector& point, Zor_object
     return t;
 }
 
-double normalized_angle(double a)
-{
-    a = std::fmod(a, GDG_2PI);
-    return a < 0.0 ? a + GDG_2PI : a;
-}
-
 // The reference direction of the frame as the object runs: its x axis,
 // half a turn further when it counts as reversed.
 double frame_reference(const GDGVector& x_axis, bool reversed)
@@ -153,6 +147,12 @@ double d2con_get_length_from_point_on_curve(const GDGVector& point, Zor_object* 
     return length;
 }
 
+double d2con_normalized_angle(double a)
+{
+    a = std::fmod(a, GDG_2PI);
+    return a < 0.0 ? a + GDG_2PI : a;
+}
+
 bool d2con_counts_reversed(double arc_angle, bool inverted) { return arc_angle < 0.0 && !inverted; }
 
 bool d2con_point_at_angle(Zor_object* curve, bool absolute, double angle, GDGVector& out)
@@ -212,7 +212,7 @@ double d2con_length_to_point(Zor_object* curve, Zor_object* by, bool absolute)
         length = total >= 0.0 ? total * pr->get_prop() : -1.0;
     } else if (const D23bs_an_rec* an = zor_record_of<D23bs_angle>(by)) {
         GDGVector at;
-        if (curve->eval() && d2con_point_at_angle(curve, absolute, normalized_angle(an->get_value()), at))
+        if (curve->eval() && d2con_point_at_angle(curve, absolute, d2con_normalized_angle(an->get_value()), at))
             length = d2con_get_length_from_point_on_curve(at, curve, &d2con_last_curve_tangent);
     }
     d2con_last_curve_length = length;

@@ -52,6 +52,9 @@ double d2con_length_to_point(Zor_object* curve, Zor_object* by, bool absolute = 
 // below -0.1.
 bool d2con_length_is_valid(Zor_object* length_or_point, Zor_object* curve);
 
+// The angle reduced into [0, 2 pi).
+double d2con_normalized_angle(double a);
+
 // A circle or ellipse counts as reversed when its arc angle is negative and
 // it is not inverted: start and end exchange and angles run the other way.
 bool d2con_counts_reversed(double arc_angle, bool inverted);

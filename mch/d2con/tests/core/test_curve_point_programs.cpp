@@ -1,0 +1,102 @@
+// Points on circles, ellipses and splines at a length, a proportion or an
+// angle, and at a length from the foot of a point, as KEX programs give
+// them through `engine -batch`: absolute measuring from the world's x axis,
+// an angle refused on a spline, a point following its moved circle, and a
+// saved model read back in a fresh process.
+
+#include "curve_prelude.h"
+#include "engine_process.h"
+#include "program_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// c: the full circle of radius 2 about (0, 0); a: the quarter arc of
+// radius 1 from (1, 0); e: the full ellipse of radii 4 and 2 about (0, 0);
+// s: a spline along the x axis from (0, 0) to (10, 0); xy4(p): xy to four
+// decimals, as far as lengths along an ellipse are integrated.
+const std::string prelude = d2con_curve_prelude + R"kex(function xy4(p)
+  return ("(" + string(round(p.x * 10000) / 10000.0) + " " + string(round(p.y * 10000) / 10000.0) + ")")
+end
+c = circle_centerradius(z, style(), "no_axes", pt(0, 0), len(2))
+a = circle_arc2pointsbegin(z, style(), "no_axes", "counterclock", pt(0, 0), pt(1, 0), pt(0, 2))
+e = ellips_pointpoint(z, style(), "no_axes", pt(0, 0), pt(4, 0), pt(0, 2))
+s = spline_controlpol(z, style(), "free", false, number_absolute(2), {{pt(0, 0), number_absolute(1)}, {pt(5, 0), number_absolute(1)}, {pt(10, 0), number_absolute(1)}}, {0})
+)kex";
+
+const char* const wrong_type = "Choosen object has wrong type for this parameter";
+
+// A quarter of the ellipse's perimeter.
+const char* const ellipse_quarter = "4.844224110273816";
+
+std::size_t count_of(const std::string& out, const std::string& text)
+{
+    std::size_t n = 0;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(D2conCurvePointPrograms, PointsOnCirclesEllipsesAndSplinesByLengthProportionAndAngle)
+{
+    const std::string quarter = std::string("len(") + ellipse_quarter + ")";
+    const std::string on_e_by_length = "r = point_pointonelement(\"relative\", e, " + quarter + ")";
+    const std::string from_foot_on_e = "r = point_lengthonelement(e, pt(9, 0), " + quarter + ")";
+    const std::string out = run_program_table(
+        "on_curves", prelude,
+        {
+            {"r = point_pointonelement(\"absolute\", c, prop_absolute(0.25))", "xy(r)", "(0 2)"},
+            {"r = point_pointonelement(\"absolute\", c, len(6.283185307179586))", "xy(r)", "(-2 0)"},
+            {"r = point_pointonelement(\"absolute\", c, ang(90))", "xy(r)", "(0 2)"},
+            {"r = point_pointonelement(\"relative\", a, prop_absolute(0.5))", "xy(r)", "(0.707107 0.707107)"},
+            {"r = point_pointonelement(\"relative\", a, len(1.5707963267948966))", "xy(r)", "(0 1)"},
+            // An ellipse: a proportion of its parameter range, a length along it.
+            {"r = point_pointonelement(\"relative\", e, prop_absolute(0.5))", "xy(r)", "(-4 0)"},
+            {on_e_by_length.c_str(), "xy4(r)", "(0 2)"},
+            {"r = point_pointonelement(\"relative\", e, ang(45))", "xy(r)", "(1.788854 1.788854)"},
+            {"r = point_pointonelement(\"relative\", s, len(4))", "xy(r)", "(4 0)"},
+            {"r = point_pointonelement(\"relative\", s, prop_absolute(0.25))", "xy(r)", "(2.5 0)"},
+            {"r = point_pointonelement(\"relative\", s, ang(30))", "xy(r)", "none"},
+            // From the foot of the point, the length further along.
+            {"r = point_lengthonelement(c, pt(5, 0), len(3.141592653589793))", "xy(r)", "(0 2)"},
+            {"r = point_lengthonelement(a, pt(3, 3), len(-0.7853981633974483))", "xy(r)", "(1 0)"},
+            {from_foot_on_e.c_str(), "xy4(r)", "(0 2)"},
+            {"r = point_lengthonelement(s, pt(3, 5), len(2))", "xy(r)", "(5 0)"},
+            {"r = point_lengthonelement(s, pt(3, 5), len(-2))", "xy(r)", "(1 0)"},
+        });
+    EXPECT_EQ(count_of(out, wrong_type), 1u) << out;
+}
+
+TEST(D2conCurvePointPrograms, APointOnAnEllipseFollowsItThroughASavedModel)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + R"kex(dx = len(0)
+name(dx, "dx")
+m = point_relative(o, dx, len(0))
+f = ellips_pointpoint(z, style(), "no_axes", m, point_relative(m, len(4), len(0)), point_relative(m, len(0), len(2)))
+r = point_pointonelement("absolute", f, prop_absolute(0.25))
+name(r, "r")
+`made ` [xy(r)] nl
+model_save(model(), false, true, "on.mod", "made")
+)kex");
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_NE(made.out.find("made (0 2)\n"), std::string::npos) << made.out;
+
+    // The ellipse moves by (2, 0): its quarter point with it.
+    write_text("load.kex", prelude + R"kex(model_load("on.mod", false)
+m = model()
+r = search_obj("r", m)
+`[` [xy(r)] `]` nl
+edit(search_obj("dx", m), 2)
+r.eval()
+`moved ` [xy(r)] nl
+)kex");
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    EXPECT_NE(loaded.out.find("[(0 2)]\nmoved (2 2)\n"), std::string::npos) << loaded.out << loaded.err;
+}
