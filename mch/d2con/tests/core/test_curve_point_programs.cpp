@@ -68,6 +68,12 @@ TEST(D2conCurvePointPrograms, PointsOnCirclesEllipsesAndSplinesByLengthProportio
             {from_foot_on_e.c_str(), "xy4(r)", "(0 2)"},
             {"r = point_lengthonelement(s, pt(3, 5), len(2))", "xy(r)", "(5 0)"},
             {"r = point_lengthonelement(s, pt(3, 5), len(-2))", "xy(r)", "(1 0)"},
+            // Perpendicular feet: on the circle, the ellipse's axis, the spline.
+            {"r = point_perpendic(pt(3, 4), c)", "xy(r)", "(1.2 1.6)"},
+            {"r = point_perpendic(pt(7, 0), e)", "xy(r)", "(4 0)"},
+            {"r = point_perpendic(pt(6, -3), s)", "xy(r)", "(6 0)"},
+            // Seen from its centre every point of a circle is a foot: one on it.
+            {"r = point_perpendic(pt(0, 0), c)", "string(r6(r.x * r.x + r.y * r.y))", "4"},
         });
     EXPECT_EQ(count_of(out, wrong_type), 1u) << out;
 }

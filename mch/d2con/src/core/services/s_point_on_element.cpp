@@ -20,6 +20,7 @@
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_object.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <cmath>
 
@@ -179,4 +180,26 @@ bool d2con_point_at_length_from_foot(Zor_object* element, const GDGVector& p, do
     out = g.at_length(base + length, true);
     d2con_last_curve_length = base + length;
     return true;
+}
+
+bool d2con_perpendicular_foot(Zor_object* element, const GDGVector& p, GDGVector& foot)
+{
+    if (element == nullptr || !element->eval())
+        return false;
+    if (const D2con_spline_rec* s = zor_record_of<D2con_spline>(element)) {
+        foot = gdg_nurbs_point_at(*s, gdg_nurbs_parameter_of_nearest_point(*s, p));
+        return true;
+    }
+    Element_geometry g;
+    if (!g.build(element) || g.is_spline)
+        return false;
+    GDGRealList candidates{};
+    GDGObject::projection_parameters(candidates, g.object, p, false);
+    const bool found = candidates.count > 0;
+    gdg_real_array_clear(candidates);
+    // The library tells on standard output when it finds no foot.
+    const GDGVector at = g.object.type == GDGARC ? g.arc.project_point(p, false) : g.ellipse.project_point(p, false);
+    if (found)
+        foot = at;
+    return found;
 }
