@@ -78,6 +78,26 @@ TEST(D2conCurvePointPrograms, PointsOnCirclesEllipsesAndSplinesByLengthProportio
     EXPECT_EQ(count_of(out, wrong_type), 1u) << out;
 }
 
+TEST(D2conCurvePointPrograms, PointsOfEllipsesAtAProportionOrInADirectionFromTheMainAxis)
+{
+    const std::string out = run_program_table(
+        "of_ellipses",
+        prelude + "q = ellips_arc2points(z, style(), \"no_axes\", ellips_pointpoint(z, style(), \"no_axes\", pt(0, 0), "
+                  "pt(4, 0), pt(0, 2)), pt(4, 0), pt(0, 2))\n",
+        {
+            {"r = point_pointofellips(\"absolute\", e, prop_absolute(0.25))", "xy(r)", "(0 2)"},
+            {"r = point_pointofellips(\"relative\", e, prop_absolute(0.75))", "xy(r)", "(0 -2)"},
+            {"r = point_pointofellips(\"relative\", q, prop_absolute(0.5))", "xy(r)", "(2.828427 1.414214)"},
+            {"r = point_pointonellips(\"relative\", e, ang(0))", "xy(r)", "(4 0)"},
+            {"r = point_pointonellips(\"absolute\", e, ang(90))", "xy(r)", "(0 2)"},
+            {"r = point_pointonellips(\"relative\", e, ang(-45))", "xy(r)", "(1.788854 -1.788854)"},
+            {"r = point_pointonellips(\"relative\", q, ang(45))", "xy(r)", "(1.788854 1.788854)"},
+            // Half a turn from the main axis is off the quarter arc.
+            {"r = point_pointonellips(\"relative\", q, ang(180))", "xy(r)", "none"},
+        });
+    EXPECT_EQ(count_of(out, "Point is not on the arc"), 1u) << out;
+}
+
 TEST(D2conCurvePointPrograms, APointOnAnEllipseFollowsItThroughASavedModel)
 {
     clear_scratch();

@@ -88,11 +88,8 @@ void D2con_point_perpendic::EXECUTE(zor_boolean& ok)
         GDGVector foot;
         if (ok && !d2con_perpendicular_foot(element, p->get_point(), foot))
             ok = false;
-        D2con_result<D2con_point> result{this};
-        if (!ok || !result)
-            return;
-        result->copy_world(*p);
-        result->set_point(foot);
+        if (ok)
+            d2con_place_point(this, *p, foot);
         return;
     }
     const D2con_line_rec* line =

@@ -155,6 +155,17 @@ double d2con_normalized_angle(double a)
 
 bool d2con_counts_reversed(double arc_angle, bool inverted) { return arc_angle < 0.0 && !inverted; }
 
+GDGVector d2con_ellipse_point_at_angle(const ellips_rec& e, bool absolute, double angle)
+{
+    const bool reversed = d2con_counts_reversed(e.arc_angle, e.inverted);
+    const double d = frame_reference(e.frame[0], reversed);
+    const double g = !absolute && reversed ? -angle : angle;
+    const double cg = std::cos(g) / e.maj_radius;
+    const double sg = std::sin(g) / e.min_radius;
+    const double r = std::sqrt(1.0 / (cg * cg + sg * sg));
+    return GDGVectorAdd(e.center, GDGVector{r * std::cos(d + g), r * std::sin(d + g), 0.0});
+}
+
 bool d2con_point_at_angle(Zor_object* curve, bool absolute, double angle, GDGVector& out)
 {
     if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(curve)) {
@@ -165,13 +176,7 @@ bool d2con_point_at_angle(Zor_object* curve, bool absolute, double angle, GDGVec
         return true;
     }
     if (const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(curve)) {
-        const bool reversed = d2con_counts_reversed(e->arc_angle, e->inverted);
-        const double d = frame_reference(e->frame[0], reversed);
-        const double g = !absolute && reversed ? -angle : angle;
-        const double cg = std::cos(g) / e->maj_radius;
-        const double sg = std::sin(g) / e->min_radius;
-        const double r = std::sqrt(1.0 / (cg * cg + sg * sg));
-        out = GDGVectorAdd(e->center, GDGVector{r * std::cos(d + g), r * std::sin(d + g), 0.0});
+        out = d2con_ellipse_point_at_angle(*e, absolute, angle);
         return true;
     }
     return false;

@@ -63,13 +63,7 @@ struct Element_geometry {
     {
         if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element)) {
             if (!c->arc) {
-                const double w = d2con_world_rotation(*c);
-                arc.frame[0] = GDGVector(std::cos(w), std::sin(w), 0.0);
-                arc.frame[1] = GDGVector(-std::sin(w), std::cos(w), 0.0);
-                arc.frame[2] = GDGVector(0.0, 0.0, 1.0);
-                arc.start_angle = 0.0;
-                arc.arc_angle = GDG_2PI;
-                arc.update_orientation();
+                arc.set(c->center, c->radius, d2con_world_rotation(*c), 0.0, GDG_2PI);
                 object = gdg_object_of_arc(&arc);
             } else if (d2con_counts_reversed(c->arc_angle, c->inverted)) {
                 object.reverse();

@@ -9,6 +9,7 @@
 #include "gdglib/gdg_vector.h"
 
 class D2con_spline_rec;
+class ellips_rec;
 class Zor_object;
 
 // The length along the object and the tangent of the last point that a
@@ -58,6 +59,11 @@ double d2con_normalized_angle(double a);
 // A circle or ellipse counts as reversed when its arc angle is negative and
 // it is not inverted: start and end exchange and angles run the other way.
 bool d2con_counts_reversed(double arc_angle, bool inverted);
+
+// The point of the ellipse in the direction `angle` from its main axis (half
+// a turn on, the angle negated unless `absolute`, when it counts as
+// reversed).
+GDGVector d2con_ellipse_point_at_angle(const ellips_rec& ellipse, bool absolute, double angle);
 
 // The point at the angle on a circle or ellipse object: from the world's x
 // axis when `absolute` (circles only), else from the frame's x axis as the
