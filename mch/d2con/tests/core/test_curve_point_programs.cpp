@@ -1,6 +1,7 @@
 // Points on circles, ellipses and splines at a length, a proportion or an
 // angle, and at a length from the foot of a point, as KEX programs give
-// them through `engine -batch`: absolute measuring from the world's x axis,
+// them through `engine -batch`, with the centres, tangents and lengths of
+// ellipses and splines: absolute measuring from the world's x axis,
 // an angle refused on a spline, a point following its moved circle, and a
 // saved model read back in a fresh process.
 
@@ -94,6 +95,16 @@ TEST(D2conCurvePointPrograms, PointsOfEllipsesAtAProportionOrInADirectionFromThe
             {"r = point_pointonellips(\"relative\", q, ang(45))", "xy(r)", "(1.788854 1.788854)"},
             // Half a turn from the main axis is off the quarter arc.
             {"r = point_pointonellips(\"relative\", q, ang(180))", "xy(r)", "none"},
+            {"r = point_centrecircle(ellips_pointpoint(z, style(), \"no_axes\", pt(1, 1), pt(5, 1), pt(1, 3)))", "xy(r)",
+             "(1 1)"},
+            // Tangents run counter-clockwise; lengths along the whole curve.
+            {"r = angle_tangent(e, pt(4, 0), \"normal\")", "string(r6(r.value))", "90"},
+            // Inverse: half a turn on, a full turn kept as it is.
+            {"r = angle_tangent(e, pt(0, 2), \"inverse\")", "string(r6(r.value))", "360"},
+            {"r = angle_tangent(e, pt(-4, 0), \"normal\")", "string(r6(r.value))", "270"},
+            {"r = length_ofline(e)", "string(round(r.value * 10000) / 10000.0)", "19.3769"},
+            {"r = length_ofline(q)", "string(round(r.value * 10000) / 10000.0)", "4.8442"},
+            {"r = length_ofline(s)", "string(r6(r.value))", "10"},
         });
     EXPECT_EQ(count_of(out, "Point is not on the arc"), 1u) << out;
 }
