@@ -49,8 +49,16 @@ TEST(D2conCurvePointPrograms, PointsOnCirclesEllipsesAndSplinesByLengthProportio
     const std::string on_e_by_length = "r = point_pointonelement(\"relative\", e, " + quarter + ")";
     const std::string from_foot_on_e = "r = point_lengthonelement(e, pt(9, 0), " + quarter + ")";
     const std::string out = run_program_table(
-        "on_curves", prelude,
+        "on_curves",
+        prelude + "q = point_origin(world_rota_scale(pt(0, 0), ang(90), len(1), len(1)))\n"
+                  "turned = circle_centerradius(z, style(), \"no_axes\", q, len(2))\n",
         {
+            // In a world turned by a quarter, absolute measuring starts at
+            // its x axis, as the point of a circle at a proportion does.
+            {"r = point_pointonelement(\"absolute\", turned, prop_absolute(0.25))", "xy(r)", "(-2 0)"},
+            {"r = point_pointonelement(\"absolute\", turned, len(3.141592653589793))", "xy(r)", "(-2 0)"},
+            {"r = point_pointonelement(\"absolute\", turned, ang(90))", "xy(r)", "(-2 0)"},
+            {"r = point_pointofcircle(\"absolute\", turned, prop_absolute(0.25))", "xy(r)", "(-2 0)"},
             {"r = point_pointonelement(\"absolute\", c, prop_absolute(0.25))", "xy(r)", "(0 2)"},
             {"r = point_pointonelement(\"absolute\", c, len(6.283185307179586))", "xy(r)", "(-2 0)"},
             {"r = point_pointonelement(\"absolute\", c, ang(90))", "xy(r)", "(0 2)"},
