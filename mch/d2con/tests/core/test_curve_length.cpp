@@ -106,6 +106,9 @@ TEST(D2conCurveLength, AnEllipseIsMeasuredOnItsCurve)
     ASSERT_TRUE(d2con_point_at_angle(full, false, GDG_PI / 4.0, at));
     EXPECT_NEAR(at.x, at.y, 1e-9);
     EXPECT_NEAR(at.x * at.x / 16.0 + at.y * at.y / 4.0, 1.0, 1e-9);
+    double back = -1.0;
+    d2con_angle_of_point_on_arc(false, full, at, back);
+    EXPECT_NEAR(back, GDG_PI / 4.0, 1e-9);
 }
 
 TEST(D2conCurveLength, PointsAtAnAngleOnCirclesRunAsTheCircleRuns)
@@ -128,9 +131,23 @@ TEST(D2conCurveLength, PointsAtAnAngleOnCirclesRunAsTheCircleRuns)
         EXPECT_NEAR(at.x, c.x, 1e-9) << c.why;
         EXPECT_NEAR(at.y, c.y, 1e-9) << c.why;
     }
+    // The angle of each point is the angle it was placed at.
+    for (const auto& c : cases) {
+        Zor_object* arc = circle(c.start, c.arc);
+        for (double angle : {0.0, 0.4, GDG_PI / 2.0, 2.5, 4.0}) {
+            GDGVector at;
+            ASSERT_TRUE(d2con_point_at_angle(arc, c.absolute, angle, at));
+            double back = -1.0;
+            d2con_angle_of_point_on_arc(c.absolute, arc, at, back);
+            EXPECT_NEAR(back, angle, 1e-9) << c.why << " at " << angle;
+        }
+    }
     GDGVector untouched{7, 7, 7};
     EXPECT_FALSE(d2con_point_at_angle(line(0, 0, 1, 0), false, 1.0, untouched));
     EXPECT_EQ(untouched.x, 7.0);
+    double kept = 7.0;
+    d2con_angle_of_point_on_arc(true, line(0, 0, 1, 0), GDGVector(1, 0, 0), kept);
+    EXPECT_EQ(kept, 7.0);
 }
 
 TEST(D2conCurveLength, WhatCannotBeMeasuredIsMinusOneWithItsText)

@@ -230,3 +230,45 @@ bool d2con_length_is_valid(Zor_object* length_or_point, Zor_object* curve)
         return le->get_value() >= -0.1;
     return d2con_length_to_point(curve, length_or_point) >= -0.1;
 }
+
+namespace {
+
+// The polar angle of the point where the object ends when its end is moved
+// to p, seen from the centre.
+double polar_angle_at(GDGObject object, const GDGVector& center, const GDGVector& p, bool reverse)
+{
+    GDGObject copy;
+    GDGObjectCopy(&copy, &object);
+    if (reverse)
+        copy.reverse();
+    copy.adjust_end_to(p);
+    const GDGVector end = GDGObjectPointAt[copy.type](&copy, copy.length);
+    GDGObjectDestruct(&copy);
+    return std::atan2(end.y - center.y, end.x - center.x);
+}
+
+}  // namespace
+
+void d2con_angle_of_point_on_arc(bool world_reference, Zor_object* curve, const GDGVector& point, double& angle)
+{
+    double a = 0.0;
+    double reference = 0.0;
+    bool reversed = false;
+    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(curve)) {
+        GDGArc arc = *c;
+        reversed = d2con_counts_reversed(c->arc_angle, c->inverted);
+        reference = world_reference ? d2con_world_rotation(*c) : frame_reference(c->frame[0], reversed);
+        a = polar_angle_at(gdg_object_of_arc(&arc), c->center, point, world_reference && reversed);
+    } else if (const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(curve)) {
+        GDGElliptic ellipse = *e;
+        reversed = d2con_counts_reversed(e->arc_angle, e->inverted);
+        reference = frame_reference(e->frame[0], reversed);
+        a = polar_angle_at(gdg_object_of_elliptic(&ellipse), e->center, point, false);
+    } else {
+        return;
+    }
+    double result = !world_reference && reversed ? reference - a : a - reference;
+    while (result < 0.0)
+        result += GDG_2PI;
+    angle = result >= GDG_2PI ? result - GDG_2PI : result;
+}

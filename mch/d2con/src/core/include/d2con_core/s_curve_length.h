@@ -69,3 +69,9 @@ GDGVector d2con_ellipse_point_at_angle(const ellips_rec& ellipse, bool absolute,
 // axis when `absolute` (circles only), else from the frame's x axis as the
 // object runs; false for other kinds.
 bool d2con_point_at_angle(Zor_object* curve, bool absolute, double angle, GDGVector& out);
+
+// The angle of the point on a circle or ellipse object, as
+// d2con_point_at_angle counts it: from the world's x axis when
+// `world_reference` (circles only), else from the frame's x axis as the
+// object runs. Other kinds leave `angle` unchanged.
+void d2con_angle_of_point_on_arc(bool world_reference, Zor_object* curve, const GDGVector& point, double& angle);
