@@ -173,6 +173,21 @@ TEST(D2conCurveLength, WhatCannotBeMeasuredIsMinusOneWithItsText)
         EXPECT_EQ(out.substr(0, c.printed.size()), c.printed);
     }
 
+    // Between two measures: b - a, or 0 and ok cleared when one fails.
+    zor_boolean ok = true;
+    double la = 0.0;
+    double lb = 0.0;
+    EXPECT_NEAR(d2con_length_between(true, l, point(7, 0), number(&n_d23bs_length, 2.0), ok, &la, &lb), -5.0, 1e-9);
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(la, 7.0, 1e-9);
+    EXPECT_NEAR(lb, 2.0, 1e-9);
+    obj_printed([&] { EXPECT_EQ(d2con_length_between(true, spline, point(2, 0), point(2, 2), ok, &la, &lb), 0.0); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(lb, -1.0);
+    la = 99.0;
+    EXPECT_EQ(d2con_length_between(true, l, point(1, 0), point(2, 0), ok, &la), 0.0);
+    EXPECT_EQ(la, 99.0);  // nothing is measured after a failure
+
     // Valid down to a tenth below the start.
     EXPECT_TRUE(d2con_length_is_valid(number(&n_d23bs_length, -0.05), l));
     EXPECT_FALSE(d2con_length_is_valid(number(&n_d23bs_length, -0.2), l));

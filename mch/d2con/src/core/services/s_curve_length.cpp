@@ -224,6 +224,21 @@ double d2con_length_to_point(Zor_object* curve, Zor_object* by, bool absolute)
     return length;
 }
 
+double d2con_length_between(bool absolute, Zor_object* curve, Zor_object* a, Zor_object* b, zor_boolean& ok,
+                            double* length_a, double* length_b)
+{
+    if (!ok)
+        return 0.0;
+    const double la = d2con_length_to_point(curve, a, absolute);
+    const double lb = d2con_length_to_point(curve, b, absolute);
+    if (length_a != nullptr)
+        *length_a = la;
+    if (length_b != nullptr)
+        *length_b = lb;
+    ok = la >= 0.0 && lb >= 0.0;
+    return ok ? lb - la : 0.0;
+}
+
 bool d2con_length_is_valid(Zor_object* length_or_point, Zor_object* curve)
 {
     if (const D23bs_len_rec* le = zor_record_of<D23bs_length>(length_or_point))

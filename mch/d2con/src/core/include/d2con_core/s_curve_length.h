@@ -8,6 +8,8 @@
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_vector.h"
 
+#include "runtime/zor_types.h"
+
 class D2con_spline_rec;
 class ellips_rec;
 class Zor_object;
@@ -48,6 +50,13 @@ double d2con_get_length_from_point_on_curve(const GDGVector& point, Zor_object* 
 // angle (on circles and ellipses, measured from the world's x axis when
 // `absolute`); -1 when it cannot be measured.
 double d2con_length_to_point(Zor_object* curve, Zor_object* by, bool absolute = true);
+
+// The length along the curve from a to b (each as d2con_length_to_point
+// measures it), given back in `length_a` and `length_b` when asked for; ok
+// stays set when both are measured, and the answer is 0 otherwise. Nothing
+// is measured when ok arrives false.
+double d2con_length_between(bool absolute, Zor_object* curve, Zor_object* a, Zor_object* b, zor_boolean& ok,
+                            double* length_a = nullptr, double* length_b = nullptr);
 
 // A length object's value, or the length of a point on the curve, is not
 // below -0.1.
