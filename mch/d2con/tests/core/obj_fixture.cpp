@@ -1,6 +1,7 @@
 #include "obj_fixture.h"
 
 #include "d2con_core/d2con_register.h"
+#include "d2con_core/o_spline.h"
 #include "d2con_core/s_application.h"
 
 #include "d23bs_core/d23bs_register.h"
@@ -10,6 +11,9 @@
 #include "basic_core/basic_register.h"
 #include "lavis_core/lavis_register.h"
 #include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "gdglib/gdg_object.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 #include "dbm/zor_application.h"
 #include "runtime/mes.h"
 
@@ -32,6 +36,17 @@ Zor_object* obj_length(double value)
 {
     obj_register();
     return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, value, false, true);
+}
+
+Zor_object* obj_straight_spline(double x1, double y1, double x2, double y2)
+{
+    obj_register();
+    auto* s = dynamic_cast<D2con_spline*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_spline));
+    GDGLine l(GDGVector(x1, y1, 0), GDGVector(x2, y2, 0));
+    Zor_key key;
+    static_cast<GDGNurbs&>(*s->access_geo(key)) = GDGNurbs::GDGNurbs_object(gdg_object_of_line(&l));
+    s->update_geo(key, false);
+    return s;
 }
 
 namespace {

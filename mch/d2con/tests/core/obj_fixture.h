@@ -21,6 +21,8 @@ void obj_collect_messages();
 void obj_stop_collecting();
 // A new length object of the active model.
 Zor_object* obj_length(double value);
+// A spline object of the exact NURBS of the line from (x1, y1) to (x2, y2).
+Zor_object* obj_straight_spline(double x1, double y1, double x2, double y2);
 
 #include <gtest/gtest.h>
 

@@ -34,6 +34,8 @@ const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, z
 // as refused); ok stays false once false.
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs);
 void d2con_report(int number, const char* text, zor_boolean& ok);
+// The action's result point at `at`, in the world of `world_of`.
+void d2con_place_point(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at);
 // A world's view scale: below 0.00001 (a negative one too) message 28 and
 // the action fails. Answers ok.
 bool d2con_scale_allowed(double scale, zor_boolean& ok);

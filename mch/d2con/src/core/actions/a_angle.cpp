@@ -260,19 +260,30 @@ void D2con_angle_tangent::EXECUTE(zor_boolean& ok)
     if (!result)
         return;
     const D2con_cir_rec* circle = zor_record_of<D2con_circle>(curve);
-    ok = circle != nullptr && curve->eval();
-    d2con_check_drawables(ok, {{const_cast<D2con_cir_rec*>(circle), curve}});
+    const D2con_ellips_rec* ellipse = zor_record_of<D2con_ellips>(curve);
+    g2d_drawable* drawable = circle != nullptr ? static_cast<g2d_drawable*>(const_cast<D2con_cir_rec*>(circle))
+                                               : const_cast<D2con_ellips_rec*>(ellipse);
+    ok = drawable != nullptr && curve->eval();
+    d2con_check_drawables(ok, {{drawable, curve}});
     if (!ok) {
         d2con_report(17, "Tangent-point ?", ok);
         return;
     }
-    GDGArc arc = *circle;
-    const GDGObject object = gdg_object_of_arc(&arc);
+    GDGArc arc;
+    GDGElliptic elliptic;
+    GDGObject object;
+    if (circle != nullptr) {
+        arc = *circle;
+        object = gdg_object_of_arc(&arc);
+    } else {
+        elliptic = *ellipse;
+        object = gdg_object_of_elliptic(&elliptic);
+    }
     const double t = GDGObjectParameterOf[object.type](&object, p->get_point());
     double value = GDGVectorAngleXY(GDGObjectTangentAt[object.type](&object, t));
     if (select_enum_par(&n_d2con_angle_tangent_dir) == &n_d2con_tgdir_inverse)
         value += half_turn;
-    result->set_value(d2con_wrap_angle(value - d2con_world_rotation(*circle)));
+    result->set_value(d2con_wrap_angle(value - d2con_world_rotation(*drawable)));
     if (std::fabs(result->get_value()) > 2147483647.0)
         d2con_report(35, "Number too large", ok);
 }

@@ -44,7 +44,13 @@ void D2con_point_centrecircle::EXECUTE(zor_boolean& ok)
         element = select_obj_par(&n_d2con_point_centrecircle_el_e);
     if (!ok)
         return;
-    // Ellipses have no centre here yet.
+    if (const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(element)) {
+        ok = element->eval();
+        d2con_check_drawables(ok, {{const_cast<D2con_ellips_rec*>(e), element}});
+        if (ok)
+            d2con_place_point(this, *e, e->center);
+        return;
+    }
     const D2con_cir_rec* c = element != nullptr ? zor_record_of<D2con_circle>(element) : nullptr;
     if (c == nullptr) {
         d2con_report_wrong_type(ok);

@@ -5,8 +5,11 @@
 #include "actions/a_action.h"
 
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_spline.h"
 
 #include "d23bs_core/o_length.h"
+
+#include "gdglib/gdg_elliptic_length.h"
 
 namespace {
 
@@ -64,6 +67,18 @@ void D2con_length_ofline::EXECUTE(zor_boolean& ok)
     if (const D2con_cir_rec* circle = zor_record_of<D2con_circle>(element)) {
         if (Length_result result{this})
             result->set_value(circle->length());
+        return;
+    }
+    if (const D2con_ellips_rec* ellipse = zor_record_of<D2con_ellips>(element)) {
+        GDGElliptic copy = *ellipse;
+        const GDGObject object = gdg_object_of_elliptic(&copy);
+        if (Length_result result{this})
+            result->set_value(gdg_elliptic_arc_length(&object));
+        return;
+    }
+    if (const D2con_spline_rec* spline = zor_record_of<D2con_spline>(element)) {
+        if (Length_result result{this})
+            result->set_value(spline->length());
         return;
     }
     const D2con_line_rec* line = zor_record_of<D2con_line>(element);

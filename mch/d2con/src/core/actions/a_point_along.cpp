@@ -6,6 +6,7 @@
 #include "actions/a_element.h"
 
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_point_on_element.h"
 
 #include "basic_records/v_boolean.h"
 #include "d23bs_core/o_prop.h"
@@ -44,15 +45,6 @@ double fraction_at_length(const GDGLine& line, double s)
     return s / total;
 }
 
-void place(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at)
-{
-    D2con_result<D2con_point> result{action};
-    if (!result)
-        return;
-    result->copy_world(world_of);
-    result->set_point(at);
-}
-
 // The point at the length from the foot of the point on the line, towards
 // the line's end when the selector is true, towards its start otherwise.
 // The length is scaled by the x scale of the line's world, and the result
@@ -73,7 +65,7 @@ void length_on_line(Zor_action* action, zor_node_rec* l, zor_node_rec* p_node, z
     const world_2d_rec* world = d2con_world_record_of(frame.world);
     const double length = world != nullptr ? world->scale_x_length(value) : value;
     const double d = foot_distance(*line, p->get_point()) + (boolean_value(action, sel) ? length : -length);
-    place(action, frame, line->point_at(d / line->length()));
+    d2con_place_point(action, frame, line->point_at(d / line->length()));
 }
 
 }  // namespace
@@ -85,7 +77,7 @@ void D2con_point_pointofline::EXECUTE(zor_boolean& ok)
         return;
     const double p = prop_value(select_obj_par(&n_d2con_point_pointofline_p));
     const double t = boolean_value(this, &n_d2con_point_pointofline_sel) ? p : 1.0 - p;
-    place(this, *line, line->point_at(t));
+    d2con_place_point(this, *line, line->point_at(t));
 }
 
 void D2con_point_lengthonline::EXECUTE(zor_boolean& ok)
@@ -108,13 +100,31 @@ void D2con_point_pointbetween::EXECUTE(zor_boolean& ok)
         return;
     const double t = prop_value(select_obj_par(&n_d2con_point_pointbetween_p));
     const GDGVector a = p1->get_point();
-    place(this, *p1, GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), t)));
+    d2con_place_point(this, *p1, GDGVectorAdd(a, GDGVectorScale(GDGVectorSub(p2->get_point(), a), t)));
 }
 
 void D2con_point_pointoneleme::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
+    Zor_object* element =
+        d2con_branch_object(this, {&n_d2con_point_pointoneleme_on_el_ci, &n_d2con_point_pointoneleme_on_el_el,
+                                   &n_d2con_point_pointoneleme_on_el_s});
+    if (g2d_drawable* curve = d2con_curve_drawable(element)) {
+        d2con_check_drawables(ok, {{curve, element}});
+        Zor_object* by = d2con_branch_object(this, {&n_d2con_point_pointoneleme_by_el_le, &n_d2con_point_pointoneleme_by_el_pr,
+                                                    &n_d2con_point_pointoneleme_by_el_an});
+        if (ok && by == nullptr)
+            ok = false;
+        GDGVector at;
+        if (ok) {
+            const bool absolute = select_enum_par(&n_d2con_point_pointoneleme_abs_or_rel) != &n_d2con_abs_or_rel_relative;
+            d2con_point_on_element(absolute, element, by, at, ok);
+        }
+        if (ok)
+            d2con_place_point(this, *curve, at);
+        return;
+    }
     const D2con_line_rec* line =
         d2con_line_of_branches(this,
                                {&n_d2con_point_pointoneleme_on_el_li, &n_d2con_point_pointoneleme_on_el_ci,
@@ -136,13 +146,28 @@ void D2con_point_pointoneleme::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    place(this, *line, line->point_at(t));
+    d2con_place_point(this, *line, line->point_at(t));
 }
 
 void D2con_point_lengthonelem::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
+    Zor_object* element =
+        d2con_branch_object(this, {&n_d2con_point_lengthonelem_on_el_ci, &n_d2con_point_lengthonelem_on_el_el,
+                                   &n_d2con_point_lengthonelem_on_el_s});
+    if (g2d_drawable* curve = d2con_curve_drawable(element)) {
+        d2con_check_drawables(ok, {{curve, element}});
+        const D2con_point_rec* po = d2con_point_par(this, &n_d2con_point_lengthonelem_po, ok);
+        Zor_object* le = select_obj_par(&n_d2con_point_lengthonelem_le);
+        GDGVector at;
+        if (ok && (po == nullptr || le == nullptr ||
+                   !d2con_point_at_length_from_foot(element, po->get_point(), globals_d2con_length_value(le), at)))
+            ok = false;
+        if (ok)
+            d2con_place_point(this, *curve, at);
+        return;
+    }
     const D2con_line_rec* line =
         d2con_line_of_branches(this,
                                {&n_d2con_point_lengthonelem_on_el_li, &n_d2con_point_lengthonelem_on_el_ci,
@@ -158,5 +183,5 @@ void D2con_point_lengthonelem::EXECUTE(zor_boolean& ok)
         return;
     }
     const double s = globals_d2con_length_value(le) + foot_distance(*line, po->get_point());
-    place(this, *line, line->point_at(fraction_at_length(*line, s)));
+    d2con_place_point(this, *line, line->point_at(fraction_at_length(*line, s)));
 }

@@ -4,6 +4,7 @@
 
 #include "actions/a_element.h"
 #include "actions/a_meeting.h"
+#include "d2con_core/s_point_on_element.h"
 
 #include "basic_records/v_int.h"
 #include "runtime/mes.h"
@@ -80,6 +81,17 @@ void D2con_point_perpendic::EXECUTE(zor_boolean& ok)
     const D2con_point_rec* p = d2con_point_par(this, &n_d2con_point_perpendic_p, ok);
     if (p == nullptr)
         return;
+    Zor_object* element = d2con_branch_object(
+        this, {&n_d2con_point_perpendic_el_c, &n_d2con_point_perpendic_el_e, &n_d2con_point_perpendic_el_s});
+    if (g2d_drawable* curve = d2con_curve_drawable(element)) {
+        d2con_check_drawables(ok, {{curve, element}});
+        GDGVector foot;
+        if (ok && !d2con_perpendicular_foot(element, p->get_point(), foot))
+            ok = false;
+        if (ok)
+            d2con_place_point(this, *p, foot);
+        return;
+    }
     const D2con_line_rec* line =
         d2con_line_of_branches(this,
                                {&n_d2con_point_perpendic_el_l, &n_d2con_point_perpendic_el_c, &n_d2con_point_perpendic_el_e,

@@ -225,14 +225,6 @@ zor_boolean D2con_point_pointofline_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_point_pointofellip::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_pointonellip::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_point_pointoneleme::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);

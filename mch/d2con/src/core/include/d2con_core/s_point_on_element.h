@@ -1,0 +1,32 @@
+#pragma once
+
+// Points placed on circles, ellipses and splines at a length, a proportion
+// or an angle, or at a length from the foot of a point; the geometry of
+// lines, circles, ellipses and splines measured as the point actions do.
+
+#include "runtime/zor_types.h"
+
+#include "gdglib/gdg_vector.h"
+
+class Zor_object;
+class g2d_drawable;
+
+// The record of a circle, ellipse or spline object; none for other kinds.
+g2d_drawable* d2con_curve_drawable(Zor_object* object);
+
+// The point on the element (a line, circle, ellipse or spline) at the
+// length, proportion or angle object `by`; `absolute` measures a full
+// circle from its world's x axis and turns an element that counts as
+// reversed. An angle on a line or spline gives message 40; ok false when
+// the element or value does not evaluate or is of another kind.
+// d2con_last_curve_length is the length up to the point.
+void d2con_point_on_element(bool absolute, Zor_object* element, Zor_object* by, GDGVector& out, zor_boolean& ok);
+
+// The length along the element from its start to the foot of p, and the
+// point `length` further along it; false when either is not found.
+bool d2con_point_at_length_from_foot(Zor_object* element, const GDGVector& p, double length, GDGVector& out);
+
+// The foot of the perpendicular from p on a circle, ellipse or spline (for
+// a spline its nearest point); false, after the library's line on standard
+// output, when there is none (a circle seen from its centre).
+bool d2con_perpendicular_foot(Zor_object* element, const GDGVector& p, GDGVector& foot);
