@@ -70,6 +70,16 @@ void mark_for_repair(Zor_object* object)
 }
 }  // namespace
 
+bool g2d_drawable::operator==(const g2d_drawable& other) const
+{
+    if (this == &other)
+        return true;
+    const Zor_value* mine = d2con_object_value(world, d2con_node_index::world_geo);
+    const Zor_value* theirs = d2con_object_value(other.world, d2con_node_index::world_geo);
+    const bool same_world = mine == theirs || (mine != nullptr && theirs != nullptr && *mine == *theirs);
+    return same_world && color == other.color;
+}
+
 void g2d_drawable::find_object(dbm_object_ref_fn function, void* data)
 {
     if (world != nullptr)
@@ -235,7 +245,7 @@ bool g2d_construction::write_to_file() const
 bool g2d_construction::read_from_file()
 {
     int32_t version = 0;
-    return d2con_get_int(d2con_in(), &version);
+    return d2con_get_int(d2con_in(), &version);  // any number is taken
 }
 
 namespace {

@@ -52,8 +52,13 @@ public:
         return *this;
     }
     g2d_drawable* get_drawable() { return this; }
+    // The version written in front of the part's data in model files.
+    static int get_version() { return 0; }
+    // The same part, or equal world values and colours; flags do not count.
+    bool operator==(const g2d_drawable& other) const;
     void find_object(dbm_object_ref_fn function, void* data);
     bool is_drawable() const { return true; }
+    bool is_pickable() const { return true; }
 
     // The full form also for a derived value when `always_full` is set.
     bool write_to_file(bool always_full = false) const;
@@ -99,6 +104,9 @@ public:
 class g2d_construction {
 public:
     g2d_construction* get_construction() { return this; }
+    static int get_version() { return 0; }
+    // The version as one 32-bit number; on reading it is taken whatever it
+    // holds, so that the record's own data follows from the right place.
     bool write_to_file() const;
     bool read_from_file();
     void write_to_symbol(Kex_symbol_rec*) const {}

@@ -74,6 +74,9 @@ public:
     GDGVector transfer_point(Zor_object* world, const GDGVector& point) const;
     double transfer_length(Zor_object* world, double length) const;
     double scale_x_length(double a) const { return a * scale_x; }
+    // Internal lengths along the world's axes as the world's own lengths.
+    double unscale_x(double a) const { return a / scale_x; }
+    double unscale_y(double a) const { return a / scale_y; }
     double unview_scale(double a) const { return a / scale; }
 
     GDGVector origin;
