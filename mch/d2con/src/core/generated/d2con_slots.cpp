@@ -369,10 +369,6 @@ zor_boolean D2con_line_tgcirclecircl_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_trim_lineonline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_trim_lineonline_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
@@ -484,10 +480,6 @@ void D2con_trim_cutelement_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_valu
 zor_boolean D2con_trim_cutelement_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_trim_2lines::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_trim_2lines_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
@@ -769,15 +761,7 @@ void D2con_circle_arconcircle::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_circle_cutonpoints::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_circle_arconcirang::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_cutonangles::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
@@ -792,10 +776,6 @@ void D2con_circle_of_contour_id::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_val
 zor_boolean D2con_circle_of_contour_id::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_ellips_cutonpoints::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_ellips_mirrorellip::EXECUTE(zor_boolean& ok)
 {

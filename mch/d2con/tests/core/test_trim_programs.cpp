@@ -1,0 +1,138 @@
+// Lines trimmed at each other and circles and ellipses cut into arcs, in
+// place, as KEX programs run them through `engine -batch`: the shortened or
+// lengthened elements, the refusals with their messages and the element
+// left as it was, a trim that follows its cutting line, and a saved model
+// read back and a journal replayed in fresh processes.
+
+#include "engine_process.h"
+#include "curve_prelude.h"
+#include "program_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The curve prelude and ln(l): "(x1 y1)(x2 y2)";
+// arc(c): "(x1 y1)(x3 y3) sweep" of a circle or ellipse, "full" when it is
+// not an arc; circ(): the unit circle, ell(): the ellipse of semi-axes 2
+// and 1 about the origin.
+const std::string prelude = d2con_curve_prelude + R"kex(function ln(l)
+  return ("(" + string(r6(l.x1)) + " " + string(r6(l.y1)) + ")(" + string(r6(l.x2)) + " " + string(r6(l.y2)) + ")")
+end
+function arc(c)
+  if not c.arc then return ("full") end
+  return (xy(c.pt1) + xy(c.pt3) + " " + string(r6(c.sector)))
+end
+function circ()
+  return (circle_centerradius(z, style(), "no_axes", pt(0, 0), len(1)))
+end
+function ell()
+  return (ellips_pointlength(z, style(), "no_axes", pt(0, 0), pt(2, 0), len(1)))
+end
+)kex";
+
+std::size_t occurrences(const std::string& out, const char* text)
+{
+    std::size_t n = 0;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(D2conTrimPrograms, LinesAreCutOrLengthenedToTheirIntersection)
+{
+    const std::string out = run_program_table(
+        "lines", prelude,
+        {
+            // true keeps the part from the intersection to the end point.
+            {"a = seg(pt(0, 0), pt(4, 0))\nb = seg(pt(1, -1), pt(1, 3))\ntrim_2lines(a, b, {true, false})",
+             "ln(a) + ln(b)", "(1 0)(4 0)(1 -1)(1 0)"},
+            {"a = seg(pt(0, 0), pt(4, 0))\nb = seg(pt(1, -1), pt(1, 3))\ntrim_2lines(a, b, {false, true})",
+             "ln(a) + ln(b)", "(0 0)(1 0)(1 0)(1 3)"},
+            // Lines that do not reach each other are lengthened.
+            {"a = seg(pt(0, 0), pt(1, 0))\nb = seg(pt(3, 1), pt(3, 2))\ntrim_2lines(a, b, {false, false})",
+             "ln(a) + ln(b)", "(0 0)(3 0)(3 1)(3 0)"},
+            // Parallel lines: message 2, both unchanged.
+            {"a = seg(pt(0, 0), pt(4, 0))\nb = seg(pt(0, 1), pt(4, 1))\ntrim_2lines(a, b, {true, true})",
+             "ln(a) + ln(b)", "(0 0)(4 0)(0 1)(4 1)"},
+            {"a = seg(pt(0, 0), pt(4, 0))\nb = endless(pt(1, -1), pt(1, 3))\ntrim_2lines(a, b, {true, true})",
+             "ln(a)", "(0 0)(4 0)"},
+            // An endless cutting line is accepted by trim_lineonline.
+            {"a = seg(pt(0, 0), pt(4, 0))\nb = endless(pt(1, 5), pt(1, 6))\ntrim_lineonline(a, b, true)", "ln(a)",
+             "(1 0)(4 0)"},
+            {"a = seg(pt(0, 0), pt(4, 0))\nb = seg(pt(3, 5), pt(3, 6))\ntrim_lineonline(a, b, false)",
+             "ln(a) + ln(b)", "(0 0)(3 0)(3 5)(3 6)"},
+            // The endless line to trim is refused, the line stays.
+            {"a = seg(pt(0, 0), pt(4, 0))\nb = endless(pt(1, 5), pt(1, 6))\ntrim_lineonline(b, a, true)", "ln(b)",
+             "(1 5)(1 6)"},
+            {"a = seg(pt(0, 0), pt(4, 0))\nb = seg(pt(0, 2), pt(4, 2))\ntrim_lineonline(a, b, true)", "ln(a)",
+             "(0 0)(4 0)"},
+        });
+    EXPECT_EQ(occurrences(out, "No intersection of these 2 lines"), 2u) << out;
+    EXPECT_EQ(occurrences(out, "Not valid for an endless line"), 2u) << out;
+}
+
+TEST(D2conTrimPrograms, CirclesAndEllipsesAreCutIntoArcs)
+{
+    const std::string out = run_program_table(
+        "cuts", prelude,
+        {
+            // From 350 degrees over 20 counter-clockwise; from 10 over 340 clockwise.
+            {"c = circ()\ncircle_cutonangles(\"counterclock\", c, ang(350), ang(10))", "arc(c)",
+             "(0.984808 -0.173648)(0.984808 0.173648) 0.349066"},
+            {"c = circ()\ncircle_cutonangles(\"clockwise\", c, ang(350), ang(10))", "arc(c)",
+             "(0.984808 0.173648)(0.984808 -0.173648) 5.934119"},
+            // 0 and 360 degrees are the same angle: message 21, still full.
+            {"c = circ()\ncircle_cutonangles(\"counterclock\", c, ang(0), ang(360))", "arc(c)", "full"},
+            {"c = circ()\ncircle_cutonpoints(\"counterclock\", c, pt(1, 0), pt(0, 1))", "arc(c)",
+             "(1 0)(0 1) 1.570796"},
+            {"c = circ()\ncircle_cutonpoints(\"clockwise\", c, pt(1, 0), pt(0, 1))", "arc(c)",
+             "(0 1)(1 0) 4.712389"},
+            // An arc is cut again from the full circle it lies on.
+            {"c = circ()\ncircle_cutonpoints(\"counterclock\", c, pt(1, 0), pt(0, 1))\n"
+             "circle_cutonpoints(\"counterclock\", c, pt(0, 1), pt(0, -1))",
+             "arc(c)", "(0 1)(0 -1) 3.141593"},
+            {"c = circ()\ncircle_cutonpoints(\"counterclock\", c, pt(1, 0), pt(1, 0))", "arc(c)", "full"},
+            {"e = ell()\nellips_cutonpoints(e, pt(2, 0), pt(0, 1))", "arc(e)", "(2 0)(0 1) 1.570796"},
+            {"e = ell()\nellips_cutonpoints(e, pt(0, 1), pt(0, 1))", "arc(e)", "full"},
+        });
+    EXPECT_EQ(occurrences(out, "2 Points are the same"), 3u) << out;
+}
+
+TEST(D2conTrimPrograms, ATrimFollowsItsCuttingLineThroughAJournalAndASavedModel)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + R"kex(dx = len(1)
+name(dx, "dx")
+a = seg(pt(0, 0), pt(4, 0))
+name(a, "a")
+b = seg(point_relative(o, dx, len(-1)), point_relative(o, dx, len(3)))
+trim_lineonline(a, b, true)
+c = circ()
+name(c, "c")
+circle_cutonpoints("counterclock", c, pt(1, 0), point_relative(o, len(-1), dx))
+`made ` [ln(a)] ` ` [arc(c)] nl
+model_save(model(), false, true, "trims.mod", "made")
+)kex");
+    expect_journalled_run("made (1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194\n",
+                          {"trim_lineonline (", "circle_cutonpoints ("});
+
+    // dx moves the cutting line and the point that ends the arc: the line is
+    // trimmed from its old end again, the arc ends where the ray to the
+    // moved point meets the circle.
+    const std::string show = R"kex(a = search_obj("a", m)
+c = search_obj("c", m)
+`[` [ln(a)] ` ` [arc(c)] `]` nl
+edit(search_obj("dx", m), 2)
+a.eval()
+c.eval()
+`moved ` [ln(a)] ` ` [arc(c)] nl
+)kex";
+    const std::string expected =
+        "[(1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194]\nmoved (2 0)(4 0) (1 0)(-0.447214 0.894427) 2.034444\n";
+    expect_replayed_and_loaded(prelude, "trims.mod", show, expected);
+}
