@@ -16,7 +16,8 @@ namespace {
 
 // The curve prelude and ln(l): "(x1 y1)(x2 y2)";
 // arc(c): "(x1 y1)(x3 y3) sweep" of a circle or ellipse, "full" when it is
-// not an arc; circ(): the unit circle, ell(): the ellipse of semi-axes 2
+// not an arc; effect(t, kind): the action's effect of that type ("line",
+// "circle", "ellips", "point"); circ(): the unit circle, ell(): the ellipse of semi-axes 2
 // and 1 about the origin.
 const std::string prelude = d2con_curve_prelude + R"kex(function ln(l)
   return ("(" + string(r6(l.x1)) + " " + string(r6(l.y1)) + ")(" + string(r6(l.x2)) + " " + string(r6(l.y2)) + ")")
@@ -24,6 +25,12 @@ end
 function arc(c)
   if not c.arc then return ("full") end
   return (xy(c.pt1) + xy(c.pt3) + " " + string(r6(c.sector)))
+end
+function effect(t, kind)
+  for x in t.list_effects do
+    y = x.type
+    if y.name = kind then return (x) end
+  end
 end
 function circ()
   return (circle_centerradius(z, style(), "no_axes", pt(0, 0), len(1)))
@@ -115,24 +122,90 @@ trim_lineonline(a, b, true)
 c = circ()
 name(c, "c")
 circle_cutonpoints("counterclock", c, pt(1, 0), point_relative(o, len(-1), dx))
-`made ` [ln(a)] ` ` [arc(c)] nl
+e = seg(pt(-1, 2), pt(4, 2))
+name(e, "e")
+r = effect(trim_elemonelem(e, b, 1, 0), "line")
+name(r, "r")
+`made ` [ln(a)] ` ` [arc(c)] ` ` [ln(r)] nl
 model_save(model(), false, true, "trims.mod", "made")
 )kex");
-    expect_journalled_run("made (1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194\n",
-                          {"trim_lineonline (", "circle_cutonpoints ("});
+    expect_journalled_run("made (1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194 (1 2)(4 2)\n",
+                          {"trim_lineonline (", "circle_cutonpoints (", "trim_elemonelem ("});
 
-    // dx moves the cutting line and the point that ends the arc: the line is
-    // trimmed from its old end again, the arc ends where the ray to the
-    // moved point meets the circle.
+    // dx moves the cutting line and the point that ends the arc: the lines
+    // are trimmed from their old ends again, the arc ends where the ray to
+    // the moved point meets the circle. Deleting the trim that replaced e
+    // brings e back.
     const std::string show = R"kex(a = search_obj("a", m)
 c = search_obj("c", m)
-`[` [ln(a)] ` ` [arc(c)] `]` nl
+e = search_obj("e", m)
+r = search_obj("r", m)
+`[` [ln(a)] ` ` [arc(c)] ` ` [ln(r)] ` ` [e.deleted] `]` nl
 edit(search_obj("dx", m), 2)
 a.eval()
 c.eval()
-`moved ` [ln(a)] ` ` [arc(c)] nl
+r.eval()
+`moved ` [ln(a)] ` ` [arc(c)] ` ` [ln(r)] nl
+remove_action(r.created_by)
+`back ` [e.deleted] ` ` [ln(e)] nl
 )kex";
-    const std::string expected =
-        "[(1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194]\nmoved (2 0)(4 0) (1 0)(-0.447214 0.894427) 2.034444\n";
+    const std::string expected = "[(1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194 (1 2)(4 2) true]\n"
+                                 "moved (2 0)(4 0) (1 0)(-0.447214 0.894427) 2.034444 (2 2)(4 2)\n"
+                                 "back false (-1 2)(4 2)\n";
     expect_replayed_and_loaded(prelude, "trims.mod", show, expected);
+}
+
+TEST(D2conTrimPrograms, AnElementTrimmedAtAnotherIsReplacedByItsTrimmedCopy)
+{
+    // u: the upper half of the unit circle, h: of the ellipse, both from
+    // (x, 0) counter-clockwise; v: the vertical segment through the origin.
+    const std::string setup = R"kex(function upper(r)
+  return (circle_arc2pointsbegin(z, style(), "no_axes", "counterclock", pt(0, 0), pt(r, 0), pt(-r, 0)))
+end
+function half()
+  e = ell()
+  ellips_cutonpoints(e, pt(2, 0), pt(-2, 0))
+  return (e)
+end
+v = seg(pt(0, -2), pt(0, 2))
+)kex";
+    const std::string out = run_program_table(
+        "element", prelude + setup,
+        {
+            // sel2 1 keeps the part from the start to the cut point; the
+            // trimmed element is hidden, the cut point kept.
+            {"a = seg(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, v, 1, 1)\nr = effect(t, \"line\")\n"
+             "p = effect(t, \"point\")",
+             "ln(r) + \" \" + string(a.deleted) + \" \" + xy(p)", "(-1 0)(0 0) true (0 0)"},
+            {"a = seg(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, v, 1, 0)\nr = effect(t, \"line\")", "ln(r)",
+             "(0 0)(4 0)"},
+            // A line is lengthened to an element beyond its end; sel1 0 counts as 1.
+            {"a = seg(pt(-3, 1), pt(-1, 1))\nt = trim_elemonelem(a, v, 0, 1)\nr = effect(t, \"line\")", "ln(r)",
+             "(-3 1)(0 1)"},
+            // The points of a line and a circle in order along the line.
+            {"a = seg(pt(-3, 0), pt(3, 0))\nt = trim_elemonelem(a, circ(), 2, 0)\nr = effect(t, \"line\")",
+             "ln(r)", "(1 0)(3 0)"},
+            {"a = seg(pt(-3, 0), pt(3, 0))\nt = trim_elemonelem(a, circ(), -2, 1)\nr = effect(t, \"line\")",
+             "ln(r)", "(-3 0)(-1 0)"},
+            {"a = upper(1)\nt = trim_elemonelem(a, v, 1, 1)\nr = effect(t, \"circle\")",
+             "arc(r) + \" \" + string(a.deleted)", "(1 0)(0 1) 1.570796 true"},
+            {"a = upper(1)\nt = trim_elemonelem(a, v, 1, 0)\nr = effect(t, \"circle\")", "arc(r)",
+             "(0 1)(-1 0) 1.570796"},
+            {"a = half()\nt = trim_elemonelem(a, v, 1, 0)\nr = effect(t, \"ellips\")", "arc(r)",
+             "(0 1)(-2 0) 1.570796"},
+            // Refusals leave the element drawn and make nothing.
+            {"a = endless(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, v, 1, 1)", "string(a.deleted)", "false"},
+            {"a = circ()\nt = trim_elemonelem(a, v, 1, 1)", "string(a.deleted)", "false"},
+            {"a = upper(1)\nt = trim_elemonelem(a, v, 0, 1)", "string(a.deleted)", "false"},
+            {"a = seg(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, v, 2, 1)", "string(a.deleted)", "false"},
+            {"a = seg(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, seg(pt(-1, 1), pt(4, 1)), 1, 1)",
+             "string(a.deleted)", "false"},
+            // Cut at its own start: nothing would remain.
+            {"a = seg(pt(0, 0), pt(4, 0))\nt = trim_elemonelem(a, v, 1, 1)", "string(a.deleted)", "false"},
+        });
+    EXPECT_EQ(occurrences(out, "Not valid for an endless line"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "1st object must not be closed"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Invalid selector"), 2u) << out;
+    EXPECT_EQ(occurrences(out, "No intersection of these 2 lines"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Result with length zero !"), 1u) << out;
 }

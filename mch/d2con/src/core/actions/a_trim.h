@@ -13,3 +13,7 @@
 // drawable flag 16 (not drawn) set to `hidden`.
 Zor_object* d2con_store_cut_point(Zor_action* action, int16_t number, Zor_object* key, const g2d_drawable& placed_in,
                                   const GDGVector& p, bool hidden);
+
+// Before the trim that made `result` is deleted: the element that trim
+// replaced is undeleted and drawn again. Nothing for another creator.
+void d2con_bring_back_trimmed_element(Zor_object* result);
