@@ -17,7 +17,8 @@ namespace {
 // The curve prelude and ln(l): "(x1 y1)(x2 y2)";
 // arc(c): "(x1 y1)(x3 y3) sweep" of a circle or ellipse, "full" when it is
 // not an arc; effect(t, kind): the action's effect of that type ("line",
-// "circle", "ellips", "point"); circ(): the unit circle, ell(): the ellipse of semi-axes 2
+// "circle", "ellips", "point"); pieces(t): ln or arc of each curve the
+// action made, the last made first; circ(): the unit circle, ell(): the ellipse of semi-axes 2
 // and 1 about the origin.
 const std::string prelude = d2con_curve_prelude + R"kex(function ln(l)
   return ("(" + string(r6(l.x1)) + " " + string(r6(l.y1)) + ")(" + string(r6(l.x2)) + " " + string(r6(l.y2)) + ")")
@@ -31,6 +32,15 @@ function effect(t, kind)
     y = x.type
     if y.name = kind then return (x) end
   end
+end
+function pieces(t)
+  text = ""
+  for x in t.list_effects do
+    y = x.type
+    if y.name = "line" then text = text + ln(x) end
+    if y.name = "circle" then text = text + arc(x) end
+  end
+  return (text)
 end
 function circ()
   return (circle_centerradius(z, style(), "no_axes", pt(0, 0), len(1)))
@@ -208,4 +218,51 @@ v = seg(pt(0, -2), pt(0, 2))
     EXPECT_EQ(occurrences(out, "Invalid selector"), 2u) << out;
     EXPECT_EQ(occurrences(out, "No intersection of these 2 lines"), 1u) << out;
     EXPECT_EQ(occurrences(out, "Result with length zero !"), 1u) << out;
+}
+
+TEST(D2conTrimPrograms, AnElementIsCutOrKeptBetweenTwoOthers)
+{
+    // a: the segment from (0, 0) to (6, 0) with the verticals b at x 1 and
+    // c at x 4; v and h: the axes through the unit circle.
+    const std::string setup = R"kex(a = seg(pt(0, 0), pt(6, 0))
+b = seg(pt(1, -1), pt(1, 1))
+c = seg(pt(4, -1), pt(4, 1))
+v = seg(pt(0, -2), pt(0, 2))
+h = seg(pt(-2, 0), pt(2, 0))
+)kex";
+    const std::string out = run_program_table(
+        "between", prelude + setup,
+        {
+            {"t = trim_cutelement(\"cut\", \"off\", a, b, c, 1)\np = effect(t, \"point\")",
+             "pieces(t) + \" \" + string(a.deleted) + \" \" + xy(p)", "(4 0)(6 0)(0 0)(1 0) true (4 0)"},
+            {"t = trim_cutelement(\"keep\", \"off\", a, b, c, 1)", "pieces(t)", "(1 0)(4 0)"},
+            // A cut at the line's start leaves only the piece after B.
+            {"l = seg(pt(1, 0), pt(6, 0))\nt = trim_cutelement(\"cut\", \"off\", l, b, c, 1)", "pieces(t)",
+             "(4 0)(6 0)"},
+            // cut on a full circle keeps the arc from B on to A; keep from A to B.
+            {"t = trim_cutelement(\"cut\", \"off\", circ(), v, h, 1)", "pieces(t)", "(-1 0)(0 1) 4.712389"},
+            {"t = trim_cutelement(\"keep\", \"off\", circ(), v, h, 1)", "pieces(t)", "(0 1)(-1 0) 1.570796"},
+            {"t = trim_cutelement(\"keep\", \"off\", circ(), v, h, 2)", "pieces(t)", "(0 -1)(1 0) 1.570796"},
+            // An arc cut between its two ends leaves both ends.
+            {"u = circle_arc2pointsbegin(z, style(), \"no_axes\", \"counterclock\", pt(0, 0), pt(1, 0), pt(-1, 0))\n"
+             "t = trim_cutelement(\"cut\", \"off\", u, seg(pt(0.6, 0), pt(0.6, 2)), seg(pt(-0.6, 0), pt(-0.6, 2)), 1)",
+             "pieces(t)", "(-0.6 0.8)(-1 0) 0.927295(1 0)(0.6 0.8) 0.927295"},
+            // Refusals: B before A on a line, selectors 0 and past the count,
+            // a third element that the first does not meet, a third that
+            // meets a circle only at A; the element stays.
+            {"l = seg(pt(0, 0), pt(6, 0))\nt = trim_cutelement(\"cut\", \"off\", l, c, b, 1)", "string(l.deleted)",
+             "false"},
+            {"l = seg(pt(0, 0), pt(6, 0))\nt = trim_cutelement(\"cut\", \"off\", l, b, c, 0)", "string(l.deleted)",
+             "false"},
+            {"l = seg(pt(0, 0), pt(6, 0))\nt = trim_cutelement(\"cut\", \"off\", l, b, c, 2)", "string(l.deleted)",
+             "false"},
+            {"l = seg(pt(0, 0), pt(6, 0))\nt = trim_cutelement(\"cut\", \"off\", l, b, seg(pt(0, 1), pt(6, 1)), 1)",
+             "string(l.deleted)", "false"},
+            {"k = circ()\nt = trim_cutelement(\"cut\", \"off\", k, v, seg(pt(-2, 1), pt(2, 1)), 1)",
+             "string(k.deleted)", "false"},
+        });
+    EXPECT_EQ(occurrences(out, "must be intersected by two objects"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Invalid selector"), 2u) << out;
+    EXPECT_EQ(occurrences(out, "No intersection between 1st and 3rd object"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "1st object must have two intersection points"), 1u) << out;
 }

@@ -34,17 +34,12 @@ constexpr int16_t ellipse_result_nr = 4;
 // The action flag that keeps the trimmed element visible.
 constexpr uint32_t keep_element_flag = 0x10000;
 
-struct Trim_element {
-    Zor_object* object = nullptr;
-    const D2con_line_rec* line = nullptr;
-    const D2con_cir_rec* circle = nullptr;
-    const D2con_ellips_rec* ellipse = nullptr;
-    bool contour = false;
-};
 
-Trim_element element_of(Zor_action* action, std::initializer_list<zor_node_rec*> branches, zor_boolean& ok)
+}  // namespace
+
+D2con_trim_element d2con_trim_element_of(Zor_action* action, std::initializer_list<zor_node_rec*> branches, zor_boolean& ok)
 {
-    Trim_element e;
+    D2con_trim_element e;
     e.object = d2con_branch_object(action, branches);
     if (e.object == nullptr) {
         ok = false;
@@ -57,6 +52,8 @@ Trim_element element_of(Zor_action* action, std::initializer_list<zor_node_rec*>
     return e;
 }
 
+namespace {
+
 // The element's geometry as the library's object, over copies kept alive
 // by the caller.
 struct Geometry {
@@ -66,7 +63,7 @@ struct Geometry {
     GDGObject object;
 };
 
-void geometry_of(const Trim_element& e, Geometry& g)
+void geometry_of(const D2con_trim_element& e, Geometry& g)
 {
     if (e.line != nullptr) {
         g.line = *e.line;
@@ -86,12 +83,15 @@ double wrapped_turn(double a)
     return r < 0.0 ? r + GDG_2PI : r;
 }
 
+}  // namespace
+
 // How far along el1 the point lies, from its start in its direction: along
 // the line's vector, or as the angle swept from the arc's start.
-double position_on(const Trim_element& e, const GDGVector& p)
+double d2con_trim_position(const D2con_trim_element& e, const GDGVector& p)
 {
     if (e.line != nullptr)
-        return GDGVectorDot(GDGVectorSub(p, e.line->start), e.line->s_vec);
+        return GDGVectorDot(GDGVectorSub(p, e.line->start), e.line->s_vec) /
+               GDGVectorDot(e.line->s_vec, e.line->s_vec);
     const bool circle = e.circle != nullptr;
     const GDGVector c = circle ? e.circle->center : e.ellipse->center;
     const GDGVector* frame = circle ? e.circle->frame : e.ellipse->frame;
@@ -106,7 +106,7 @@ double position_on(const Trim_element& e, const GDGVector& p)
 
 // The points where el1 (taken endless, or as its full curve) meets el2 as
 // it is, ordered along el1; false when they do not meet.
-bool ordered_intersections(const Trim_element& el1, const Trim_element& el2, std::vector<GDGVector>& points)
+bool d2con_trim_intersections(const D2con_trim_element& el1, const D2con_trim_element& el2, std::vector<GDGVector>& points)
 {
     Geometry g1, g2;
     geometry_of(el1, g1);
@@ -118,12 +118,12 @@ bool ordered_intersections(const Trim_element& el1, const Trim_element& el2, std
         return false;
     points.assign(found.begin(), found.begin() + std::min<int>(count, static_cast<int>(found.size())));
     std::stable_sort(points.begin(), points.end(), [&](const GDGVector& a, const GDGVector& b) {
-        return position_on(el1, a) < position_on(el1, b);
+        return d2con_trim_position(el1, a) < d2con_trim_position(el1, b);
     });
     return true;
 }
 
-void report_no_intersection(const Trim_element& a, const Trim_element& b, zor_boolean& ok)
+void d2con_trim_report_no_intersection(const D2con_trim_element& a, const D2con_trim_element& b, zor_boolean& ok)
 {
     const int curves = (a.line == nullptr ? 1 : 0) + (b.line == nullptr ? 1 : 0);
     switch (curves) {
@@ -132,6 +132,8 @@ void report_no_intersection(const Trim_element& a, const Trim_element& b, zor_bo
     default: d2con_report(4, "No intersection of these 2 circles", ok); break;
     }
 }
+
+namespace {
 
 int selector_value(Zor_action* action, zor_node_rec* node)
 {
@@ -148,24 +150,19 @@ void set_selector(Zor_action* action, zor_node_rec* node, int value)
         v->data = value;
 }
 
-// The piece kept, from q to r.
-struct Piece {
-    GDGVector q;
-    GDGVector r;
-};
 
-Piece kept_piece(const Trim_element& e, const GDGVector& s, bool from_start)
+D2con_trim_piece kept_piece(const D2con_trim_element& e, const GDGVector& s, bool from_start)
 {
     if (e.line != nullptr) {
         const GDGVector start = e.line->start, end = e.line->start + e.line->s_vec;
-        return from_start ? Piece{start, s} : Piece{s, end};
+        return from_start ? D2con_trim_piece{start, s} : D2con_trim_piece{s, end};
     }
     const bool reversed = e.circle != nullptr ? e.circle->is_reversed() : e.ellipse->is_reversed();
     const GDGVector start = e.circle != nullptr ? e.circle->start_point() : e.ellipse->start_point();
     const GDGVector end = e.circle != nullptr ? e.circle->end_point() : e.ellipse->end_point();
     if (from_start)
-        return reversed ? Piece{s, start} : Piece{start, s};
-    return reversed ? Piece{end, s} : Piece{s, end};
+        return reversed ? D2con_trim_piece{s, start} : D2con_trim_piece{start, s};
+    return reversed ? D2con_trim_piece{end, s} : D2con_trim_piece{s, end};
 }
 
 // The action's curve of that number made or found again; a new one takes
@@ -193,12 +190,15 @@ Object* result_curve(Zor_action* action, Zor_object* el1, zor_node_rec* type, in
     return made;
 }
 
-bool make_trimmed_copy(Zor_action* action, const Trim_element& e, const Piece& piece, zor_boolean& ok)
+}  // namespace
+
+bool d2con_trim_make_piece(Zor_action* action, const D2con_trim_element& e, const D2con_trim_piece& piece, int16_t number,
+                           zor_boolean& ok)
 {
     if (e.line != nullptr)
-        return d2con_replace_line_points(action, e.object, line_result_nr, false, piece.q, piece.r);
+        return d2con_replace_line_points(action, e.object, number, false, piece.q, piece.r);
     if (e.circle != nullptr) {
-        auto* circle = result_curve<D2con_circle>(action, e.object, &n_d2con_circle, circle_result_nr,
+        auto* circle = result_curve<D2con_circle>(action, e.object, &n_d2con_circle, number,
                                                   &n_d2con_circle_z, &n_d2con_circle_spec, &n_d2con_circle_axes);
         if (circle == nullptr)
             return false;
@@ -217,7 +217,7 @@ bool make_trimmed_copy(Zor_action* action, const Trim_element& e, const Piece& p
         d2con_report(114, "Trimming not performed:\nResult with length zero !", ok);
         return false;
     }
-    auto* ellipse = result_curve<D2con_ellips>(action, e.object, &n_d2con_ellips, ellipse_result_nr,
+    auto* ellipse = result_curve<D2con_ellips>(action, e.object, &n_d2con_ellips, number,
                                                &n_d2con_ellips_z, &n_d2con_ellips_spec, &n_d2con_ellips_axes);
     if (ellipse == nullptr)
         return false;
@@ -230,8 +230,17 @@ bool make_trimmed_copy(Zor_action* action, const Trim_element& e, const Piece& p
     return true;
 }
 
+const g2d_drawable& d2con_trim_world(const D2con_trim_element& e)
+{
+    if (e.line != nullptr)
+        return *e.line;
+    if (e.circle != nullptr)
+        return *e.circle;
+    return *e.ellipse;
+}
+
 // On the first execution the trimmed element leaves the drawing.
-void hide_trimmed_element(Zor_action* action, Zor_object* element)
+void d2con_trim_hide_element(Zor_action* action, Zor_object* element)
 {
     if (!action->first_exec_on() || action->get_flag(keep_element_flag) || action->get_flag(flag_temporary))
         return;
@@ -239,15 +248,13 @@ void hide_trimmed_element(Zor_action* action, Zor_object* element)
     element->set_deleted();
 }
 
-}  // namespace
-
 void D2con_trim_elemonelem::EXECUTE(zor_boolean& ok)
 {
-    const Trim_element el1 = element_of(this,
+    const D2con_trim_element el1 = d2con_trim_element_of(this,
                                         {&n_d2con_trim_elemonelem_el1_li, &n_d2con_trim_elemonelem_el1_ci,
                                          &n_d2con_trim_elemonelem_el1_el, &n_d2con_trim_elemonelem_el1_co},
                                         ok);
-    const Trim_element el2 = element_of(this,
+    const D2con_trim_element el2 = d2con_trim_element_of(this,
                                         {&n_d2con_trim_elemonelem_el2_li, &n_d2con_trim_elemonelem_el2_ci,
                                          &n_d2con_trim_elemonelem_el2_el, &n_d2con_trim_elemonelem_el2_co},
                                         ok);
@@ -266,14 +273,14 @@ void D2con_trim_elemonelem::EXECUTE(zor_boolean& ok)
         return;
     }
     std::vector<GDGVector> points;
-    if (!ordered_intersections(el1, el2, points)) {
-        report_no_intersection(el1, el2, ok);
+    if (!d2con_trim_intersections(el1, el2, points)) {
+        d2con_trim_report_no_intersection(el1, el2, ok);
         return;
     }
     const int n = static_cast<int>(points.size());
     const bool from_start = selector_value(this, &n_d2con_trim_elemonelem_sel2) == 1;
     int s = selector_value(this, &n_d2con_trim_elemonelem_sel1);
-    Piece piece;
+    D2con_trim_piece piece;
     GDGVector cut;
     for (bool flipped = false;; flipped = true) {
         if (el1.line != nullptr && s == 0)
@@ -296,15 +303,13 @@ void D2con_trim_elemonelem::EXECUTE(zor_boolean& ok)
         d2con_report(114, "Trimming not performed:\nResult with length zero !", ok);
         return;
     }
-    const g2d_drawable& world = el1.line != nullptr     ? static_cast<const g2d_drawable&>(*el1.line)
-                                : el1.circle != nullptr ? static_cast<const g2d_drawable&>(*el1.circle)
-                                                        : static_cast<const g2d_drawable&>(*el1.ellipse);
-    d2con_store_cut_point(this, cut_point_nr, nullptr, world, cut, false);
-    if (!make_trimmed_copy(this, el1, piece, ok)) {
+    d2con_store_cut_point(this, cut_point_nr, nullptr, d2con_trim_world(el1), cut, false);
+    const int16_t number = el1.line != nullptr ? line_result_nr : el1.circle != nullptr ? circle_result_nr : ellipse_result_nr;
+    if (!d2con_trim_make_piece(this, el1, piece, number, ok)) {
         ok = false;
         return;
     }
-    hide_trimmed_element(this, el1.object);
+    d2con_trim_hide_element(this, el1.object);
 }
 
 void d2con_bring_back_trimmed_element(Zor_object* result)

@@ -425,10 +425,6 @@ zor_boolean D2con_trim_elemonelem_sel2::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_trim_cutelement::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_trim_cutelement::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
