@@ -37,3 +37,9 @@ void d2con_report(int number, const char* text, zor_boolean& ok);
 // A world's view scale: below 0.00001 (a negative one too) message 28 and
 // the action fails. Answers ok.
 bool d2con_scale_allowed(double scale, zor_boolean& ok);
+
+// The dialog's trials of a selector, silently, with the value as it was
+// afterwards: a boolean the current value and then the other, a pair of
+// booleans the four combinations from the current one.
+void d2con_traverse_boolean(Zor_value* value, void (*function)(Zor_value*, void*), void* data);
+void d2con_traverse_doubleboolean(Zor_value* value, void (*function)(Zor_value*, void*), void* data);

@@ -196,10 +196,7 @@ void D2con_angle_lines2::EXECUTE(zor_boolean& ok)
     warn_out_of_range(*result.get());
 }
 
-// The trial values of the rays: the four combinations from the current one,
-// silently, and the current one again afterwards.
-void D2con_angle_lines2_p::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value, void (*function)(Zor_value*, void*),
-                                               void* data)
+void d2con_traverse_doubleboolean(Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     auto* rays = dynamic_cast<D2con_doubleboolean*>(value);
     if (rays == nullptr || function == nullptr)
@@ -219,6 +216,13 @@ void D2con_angle_lines2_p::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value, vo
     rays->enumerate(&Trial::each, &trial, rays, nullptr);
     enable_messages(saved);
     rays->COPY(&kept, 0);
+}
+
+// The trial values of the rays: the four combinations from the current one.
+void D2con_angle_lines2_p::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value, void (*function)(Zor_value*, void*),
+                                               void* data)
+{
+    d2con_traverse_doubleboolean(value, function, data);
 }
 
 void d2con_lines_picked_sides(const D2con_line_rec& l1, const D2con_line_rec& l2, const GDGVector& pick1,

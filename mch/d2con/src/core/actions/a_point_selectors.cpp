@@ -16,9 +16,17 @@ struct Trial {
     void* data;
 };
 
+zor_boolean skip_to_absolute(Zor_par* par)
+{
+    par->set_enum(&n_d2con_abs_or_rel_absolute);
+    return true;
+}
+
+}  // namespace
+
 // The callback with the current value, then with the opposite one; the
 // value as it was afterwards, and nothing reported on the way.
-void traverse_both_ends(Zor_value* value, void (*function)(Zor_value*, void*), void* data)
+void d2con_traverse_boolean(Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     auto* selector = dynamic_cast<Basic_boolean*>(value);
     if (selector == nullptr || function == nullptr)
@@ -35,30 +43,22 @@ void traverse_both_ends(Zor_value* value, void (*function)(Zor_value*, void*), v
     enable_messages(saved);
 }
 
-zor_boolean skip_to_absolute(Zor_par* par)
-{
-    par->set_enum(&n_d2con_abs_or_rel_absolute);
-    return true;
-}
-
-}  // namespace
-
 void D2con_point_pointofline_sel::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value,
                                                       void (*function)(Zor_value*, void*), void* data)
 {
-    traverse_both_ends(value, function, data);
+    d2con_traverse_boolean(value, function, data);
 }
 
 void D2con_point_lengthonline_sel::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value,
                                                        void (*function)(Zor_value*, void*), void* data)
 {
-    traverse_both_ends(value, function, data);
+    d2con_traverse_boolean(value, function, data);
 }
 
 void D2con_point_oldlengthonl_sel::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value,
                                                        void (*function)(Zor_value*, void*), void* data)
 {
-    traverse_both_ends(value, function, data);
+    d2con_traverse_boolean(value, function, data);
 }
 
 zor_boolean D2con_point_pointofcircl_abs_or_rel::SKIP(Zor_action*) { return skip_to_absolute(this); }

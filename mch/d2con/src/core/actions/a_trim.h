@@ -65,3 +65,4 @@ bool d2con_trim_make_piece(Zor_action* action, const D2con_trim_element& e, cons
 // On the action's first execution the element trimmed leaves the drawing
 // and is marked deleted.
 void d2con_trim_hide_element(Zor_action* action, Zor_object* element);
+

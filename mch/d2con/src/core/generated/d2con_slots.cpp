@@ -369,10 +369,6 @@ zor_boolean D2con_line_tgcirclecircl_pos::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_trim_lineonline_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_trim_lineonline_which::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
@@ -409,17 +405,9 @@ void D2con_trim_elemonelem_el1_co::POST_ACTION(Zor_action* action, const Dbm_rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_trim_elemonelem_sel1::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_trim_elemonelem_sel1::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_trim_elemonelem_sel2::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_trim_elemonelem_sel2::SELECT(Zor_action* action)
 {
@@ -465,17 +453,9 @@ void D2con_trim_cutelement_el1_co::POST_ACTION(Zor_action* action, const Dbm_rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_trim_cutelement_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
 zor_boolean D2con_trim_cutelement_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
-}
-void D2con_trim_2lines_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
 zor_boolean D2con_trim_2lines_which::SELECT(Zor_action* action)
 {

@@ -1,0 +1,94 @@
+// The values the dialog tries for the selectors of the trims: the
+// intersection numbers in turn, round from the current one, the end that
+// stays both ways, the sides of the lines in every combination; silently,
+// and the selector as it was afterwards.
+
+#include "obj_fixture.h"
+
+#include "d2con_core/d2con_classes.h"
+#include "d2con_core/s_application.h"
+#include "d2con_core/s_trim_trials.h"
+#include "d2con_values/v_choice_records.h"
+
+#include "basic_records/v_boolean.h"
+#include "basic_records/v_int.h"
+#include "runtime/mes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(D2conTrimSelectors, IntersectionNumbersAreTriedRoundFromTheCurrentOne)
+{
+    struct Case {
+        int current;
+        int count;
+        std::vector<int> tried;
+    };
+    const std::vector<Case> cases = {
+        {2, 3, {2, 3, 1}},
+        {-2, 3, {-2, -3, -1}},
+        {0, 3, {1, 2, 3}},
+        {1, 1, {1}},
+        {-1, 2, {-1, -2}},
+        {3, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(d2con_trim_selector_trials(c.current, c.count), c.tried) << c.current << " of " << c.count;
+}
+
+namespace {
+
+// The trial values seen, each trial reporting a message that must not show.
+template <class Value, class Read>
+std::vector<int> tried_values(Zor_par& par, Value& value, Read read, std::string& printed)
+{
+    struct Seen {
+        std::vector<int> values;
+        Read read;
+        static void each(Zor_value* v, void* data)
+        {
+            auto* seen = static_cast<Seen*>(data);
+            seen->values.push_back(seen->read(dynamic_cast<Value&>(*v)));
+            mes_report_error(d2con_application(), 1, MES_WARNING, "a trial message");
+        }
+    } seen{{}, read};
+    printed = obj_printed([&] { par.TRAVERSE_VALUES_PAR(nullptr, &value, &Seen::each, &seen); });
+    return seen.values;
+}
+
+}  // namespace
+
+TEST(D2conTrimSelectors, EndsAndSidesAreTriedBothWaysAndRestored)
+{
+    obj_register();
+    std::string printed;
+    const auto int_of = [](Basic_int& v) { return static_cast<int>(v.data); };
+    D2con_trim_elemonelem_sel2 sel2;
+    Basic_int end;
+    for (const auto& [current, tried] : std::vector<std::pair<int, std::vector<int>>>{
+             {5, {0, 1}}, {1, {1, 0}}, {0, {0, 1}}}) {
+        end.data = current;
+        EXPECT_EQ(tried_values(sel2, end, int_of, printed), tried) << current;
+        EXPECT_EQ(end.data, current);
+        EXPECT_EQ(printed.find("a trial message"), std::string::npos) << printed;
+    }
+
+    D2con_trim_lineonline_which which;
+    Basic_boolean side;
+    side.data = true;
+    EXPECT_EQ(tried_values(which, side, [](Basic_boolean& b) { return b.data ? 1 : 0; }, printed),
+              (std::vector<int>{1, 0}));
+    EXPECT_TRUE(side.data);
+
+    D2con_trim_2lines_which both;
+    D2con_doubleboolean sides;
+    sides.flag1 = false;
+    sides.flag2 = true;
+    const auto pair_of = [](D2con_doubleboolean& b) { return (b.flag1 ? 1 : 0) + (b.flag2 ? 2 : 0); };
+    EXPECT_EQ(tried_values(both, sides, pair_of, printed), (std::vector<int>{2, 3, 0, 1}));
+    EXPECT_FALSE(sides.flag1);
+    EXPECT_TRUE(sides.flag2);
+    EXPECT_EQ(printed.find("a trial message"), std::string::npos) << printed;
+}
