@@ -203,6 +203,11 @@ v = seg(pt(0, -2), pt(0, 2))
              "(0 1)(-1 0) 1.570796"},
             {"a = half()\nt = trim_elemonelem(a, v, 1, 0)\nr = effect(t, \"ellips\")", "arc(r)",
              "(0 1)(-2 0) 1.570796"},
+            // A cutting element in a world of another scale: a notice, and the trim.
+            {"w = world_first(wcoord_absolute({0, 0, 0}), 2.0)\nq = point_origin(w)\n"
+             "b = seg(point_relative(q, len(0), len(-1)), point_relative(q, len(0), len(1)))\n"
+             "a = seg(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, b, 1, 1)",
+             "string(a.deleted)", "true"},
             // Refusals leave the element drawn and make nothing.
             {"a = endless(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, v, 1, 1)", "string(a.deleted)", "false"},
             {"a = circ()\nt = trim_elemonelem(a, v, 1, 1)", "string(a.deleted)", "false"},
@@ -218,6 +223,7 @@ v = seg(pt(0, -2), pt(0, 2))
     EXPECT_EQ(occurrences(out, "Invalid selector"), 2u) << out;
     EXPECT_EQ(occurrences(out, "No intersection of these 2 lines"), 1u) << out;
     EXPECT_EQ(occurrences(out, "Result with length zero !"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "The scale of the coordinate systems is different"), 1u) << out;
 }
 
 TEST(D2conTrimPrograms, AnElementIsCutOrKeptBetweenTwoOthers)

@@ -40,6 +40,10 @@ D2con_trim_element d2con_trim_element_of(Zor_action* action, std::initializer_li
 // The record whose world the element's results take.
 const g2d_drawable& d2con_trim_world(const D2con_trim_element& e);
 
+// Message 120 (a notice only) when the world scale of el1 and of another
+// element differ by more than 0.00001.
+void d2con_trim_check_scales(const D2con_trim_element& el1, std::initializer_list<const D2con_trim_element*> others);
+
 // How far along the element the point lies from its start: for a line the
 // parameter along its vector (0 at the start, 1 at the end), for an arc
 // the angle swept from its start in its direction, in [0, 2 pi).

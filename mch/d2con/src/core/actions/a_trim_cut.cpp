@@ -152,6 +152,7 @@ void D2con_trim_cutelement::EXECUTE(zor_boolean& ok)
         d2con_report(9, "Not implemented in this version", ok);
         return;
     }
+    d2con_trim_check_scales(el1, {&el2, &el3});
     std::vector<GDGVector> first, second;
     if (!d2con_trim_intersections(el1, el2, first)) {
         not_performed(115, "No intersection between 1st and 2nd object", ok);

@@ -10,6 +10,7 @@
 
 #include "d2con_core/s_absolute.h"
 #include "d2con_core/s_create.h"
+#include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_core/s_display.h"
 #include "basic_records/v_int.h"
@@ -239,6 +240,22 @@ const g2d_drawable& d2con_trim_world(const D2con_trim_element& e)
     return *e.ellipse;
 }
 
+void d2con_trim_check_scales(const D2con_trim_element& el1, std::initializer_list<const D2con_trim_element*> others)
+{
+    const auto scale_of = [](const D2con_trim_element& e) {
+        const world_2d_rec* w = d2con_world_record_of(d2con_trim_world(e).world);
+        return w != nullptr ? w->scale : 1.0;
+    };
+    const double scale = scale_of(el1);
+    for (const D2con_trim_element* e : others)
+        if (std::fabs(scale_of(*e) - scale) > 0.00001) {
+            // Only a notice: the trim goes on.
+            zor_boolean notice = true;
+            d2con_report(120, "The scale of the coordinate systems is different", notice);
+            return;
+        }
+}
+
 // On the first execution the trimmed element leaves the drawing.
 void d2con_trim_hide_element(Zor_action* action, Zor_object* element)
 {
@@ -264,6 +281,7 @@ void D2con_trim_elemonelem::EXECUTE(zor_boolean& ok)
         d2con_report(9, "Not implemented in this version", ok);
         return;
     }
+    d2con_trim_check_scales(el1, {&el2});
     if (el1.line != nullptr && el1.line->constr_type == line_rec::not_limited) {
         d2con_report(22, "Not valid for an endless line", ok);
         return;
