@@ -1,17 +1,23 @@
 // The values the dialog tries for the selectors of the trims: the
 // intersection numbers in turn, round from the current one, the end that
 // stays both ways, the sides of the lines in every combination; silently,
-// and the selector as it was afterwards.
+// and the selector as it was afterwards. And the element to trim chosen
+// again while a trim is edited.
 
 #include "obj_fixture.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_application.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
 #include "d2con_core/s_trim_trials.h"
 #include "d2con_values/v_choice_records.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_int.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
 #include "runtime/mes.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +97,49 @@ TEST(D2conTrimSelectors, EndsAndSidesAreTriedBothWaysAndRestored)
     EXPECT_FALSE(sides.flag1);
     EXPECT_TRUE(sides.flag2);
     EXPECT_EQ(printed.find("a trial message"), std::string::npos) << printed;
+}
+
+namespace {
+
+Zor_object* line_of(double x1, double y1, double x2, double y2)
+{
+    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
+    return d2con_create_line_pointpoint(d2con_create_point_relative(o, x1, y1, false),
+                                        d2con_create_point_relative(o, x2, y2, false), nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+}
+
+}  // namespace
+
+TEST(D2conTrimSelectors, AnotherElementChosenWhileEditingBringsTheTrimmedOneBack)
+{
+    obj_register();
+    Zor_object* trimmed = line_of(0, 0, 4, 0);
+    Zor_object* chosen = line_of(0, 1, 4, 1);
+    // An action past its first execution stands for the trim edited.
+    Zor_action* editing = chosen->get_is_created_by();
+    ASSERT_NE(editing, nullptr);
+    ASSERT_FALSE(editing->first_exec_on());
+
+    D2con_trim_elemonelem_el1_li el1;
+    ASSERT_TRUE(el1.set_object(trimmed));
+    el1.PRE_ACTION(editing, &dbm_pre_or_post_for_dialog);
+    trimmed->set_deleted();
+    ASSERT_TRUE(el1.set_object(chosen));
+    el1.POST_ACTION(editing, &dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(trimmed->deleted_on());
+    EXPECT_TRUE(chosen->deleted_on());
+
+    // The same element again, or an element set by a script (nothing
+    // remembered), changes nothing.
+    D2con_trim_cutelement_el1_li again;
+    ASSERT_TRUE(again.set_object(trimmed));
+    again.PRE_ACTION(editing, &dbm_pre_or_post_for_dialog);
+    again.POST_ACTION(editing, &dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(trimmed->deleted_on());
+    Zor_object* scripted = line_of(0, 2, 4, 2);
+    ASSERT_TRUE(again.set_object(scripted));
+    again.PRE_ACTION(editing, &dbm_pre_or_post_for_kex);
+    again.POST_ACTION(editing, &dbm_pre_or_post_for_kex);
+    EXPECT_FALSE(scripted->deleted_on());
 }
