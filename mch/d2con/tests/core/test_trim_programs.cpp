@@ -136,31 +136,42 @@ e = seg(pt(-1, 2), pt(4, 2))
 name(e, "e")
 r = effect(trim_elemonelem(e, b, 1, 0), "line")
 name(r, "r")
-`made ` [ln(a)] ` ` [arc(c)] ` ` [ln(r)] nl
+k = circ()
+name(k, "k")
+h = seg(pt(-2, 0), pt(2, 0))
+s = effect(trim_cutelement("keep", "off", k, seg(point_relative(o, len(-1), dx), pt(0, 0)), h, 1), "circle")
+name(s, "s")
+`made ` [ln(a)] ` ` [arc(c)] ` ` [ln(r)] ` ` [arc(s)] nl
 model_save(model(), false, true, "trims.mod", "made")
 )kex");
-    expect_journalled_run("made (1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194 (1 2)(4 2)\n",
-                          {"trim_lineonline (", "circle_cutonpoints (", "trim_elemonelem ("});
+    expect_journalled_run("made (1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194 (1 2)(4 2) "
+                          "(-0.707107 0.707107)(-1 0) 0.785398\n",
+                          {"trim_lineonline (", "circle_cutonpoints (", "trim_elemonelem (", "trim_cutelement ("});
 
     // dx moves the cutting line and the point that ends the arc: the lines
     // are trimmed from their old ends again, the arc ends where the ray to
-    // the moved point meets the circle. Deleting the trim that replaced e
-    // brings e back.
+    // the moved point meets the circle, and so does the arc kept between
+    // the segment from (-1, dx) to the centre and the horizontal axis.
+    // Deleting the trim that replaced e brings e back.
     const std::string show = R"kex(a = search_obj("a", m)
 c = search_obj("c", m)
 e = search_obj("e", m)
 r = search_obj("r", m)
-`[` [ln(a)] ` ` [arc(c)] ` ` [ln(r)] ` ` [e.deleted] `]` nl
+s = search_obj("s", m)
+`[` [ln(a)] ` ` [arc(c)] ` ` [ln(r)] ` ` [e.deleted] ` ` [arc(s)] `]` nl
 edit(search_obj("dx", m), 2)
 a.eval()
 c.eval()
 r.eval()
-`moved ` [ln(a)] ` ` [arc(c)] ` ` [ln(r)] nl
+s.eval()
+`moved ` [ln(a)] ` ` [arc(c)] ` ` [ln(r)] ` ` [arc(s)] nl
 remove_action(r.created_by)
 `back ` [e.deleted] ` ` [ln(e)] nl
 )kex";
-    const std::string expected = "[(1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194 (1 2)(4 2) true]\n"
-                                 "moved (2 0)(4 0) (1 0)(-0.447214 0.894427) 2.034444 (2 2)(4 2)\n"
+    const std::string expected = "[(1 0)(4 0) (1 0)(-0.707107 0.707107) 2.356194 (1 2)(4 2) true "
+                                 "(-0.707107 0.707107)(-1 0) 0.785398]\n"
+                                 "moved (2 0)(4 0) (1 0)(-0.447214 0.894427) 2.034444 (2 2)(4 2) "
+                                 "(-0.447214 0.894427)(-1 0) 1.107149\n"
                                  "back false (-1 2)(4 2)\n";
     expect_replayed_and_loaded(prelude, "trims.mod", show, expected);
 }
