@@ -2,7 +2,7 @@
 // intersection numbers in turn, round from the current one, the end that
 // stays both ways, the sides of the lines in every combination; silently,
 // and the selector as it was afterwards. And the element to trim chosen
-// again while a trim is edited.
+// again while a trim is edited, and the limiting elements asked or not.
 
 #include "obj_fixture.h"
 
@@ -10,13 +10,16 @@
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_settings.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_core/s_trim_trials.h"
 #include "d2con_values/v_choice_records.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_int.h"
+#include "dbm/dbm_optional.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes.h"
 
@@ -142,4 +145,53 @@ TEST(D2conTrimSelectors, AnotherElementChosenWhileEditingBringsTheTrimmedOneBack
     again.PRE_ACTION(editing, &dbm_pre_or_post_for_kex);
     again.POST_ACTION(editing, &dbm_pre_or_post_for_kex);
     EXPECT_FALSE(scripted->deleted_on());
+}
+
+TEST(D2conTrimSelectors, TheLimitingElementsAreAskedByTheStoredChoiceOrWhileEditing)
+{
+    obj_register();
+    Zor_basket_rec* model = d2con_settings_model();
+    Zor_action* trim = dbm_create_temporary_action(model, &n_d2con_trim_cutelement);
+    ASSERT_NE(trim, nullptr);
+    const auto implicit = [](zor_node_rec* node) { return dbm_node_has_attribute(node, att_par_implicit) != 0; };
+    const auto limits_implicit = [&] {
+        return implicit(&n_d2con_trim_cutelement_el2) && implicit(&n_d2con_trim_cutelement_el3);
+    };
+
+    trim->set_flag(flag_first_exec, true);
+    trim->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(limits_implicit());
+    EXPECT_FALSE(implicit(&n_d2con_trim_cutelement_inputparam));
+    // A choice stored for the model (where the node keeps one).
+    dbm_node_set_attribute(&n_d2con_trim_cutelement_inputparam, att_par_model_optional, true);
+    dbm_set_optional_enum(&n_d2con_trim_cutelement_inputparam, &n_d2con_input_param_on, dbm_optional_level_model,
+                          model);
+    trim->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(implicit(&n_d2con_trim_cutelement_el2));
+
+    // Edited: asked even with the stored choice "off"; a script changes nothing.
+    dbm_set_optional_enum(&n_d2con_trim_cutelement_inputparam, &n_d2con_input_param_off, dbm_optional_level_model,
+                          model);
+    trim->set_flag(flag_first_exec, false);
+    trim->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(implicit(&n_d2con_trim_cutelement_el2));
+    EXPECT_FALSE(implicit(&n_d2con_trim_cutelement_el3));
+    EXPECT_TRUE(implicit(&n_d2con_trim_cutelement_inputparam));
+    trim->set_flag(flag_first_exec, true);
+    trim->PRE_ACTION(&dbm_pre_or_post_for_kex);
+    EXPECT_FALSE(implicit(&n_d2con_trim_cutelement_el2));
+
+    // The choice made in the dialog leaves them out or asks them.
+    Zor_par* input = trim->find_par(&n_d2con_trim_cutelement_inputparam);
+    ASSERT_NE(input, nullptr);
+    input->set_enum(&n_d2con_input_param_off);
+    input->POST_ACTION(trim, &dbm_pre_or_post_for_dialog);
+    EXPECT_TRUE(limits_implicit());
+    input->set_enum(&n_d2con_input_param_on);
+    input->POST_ACTION(trim, &dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(implicit(&n_d2con_trim_cutelement_el2));
+
+    dbm_set_model_optional_enum_off(&n_d2con_trim_cutelement_inputparam, model);
+    dbm_node_set_attribute(&n_d2con_trim_cutelement_inputparam, att_par_model_optional | att_par_implicit, false);
+    dbm_free_action(trim, true, true);
 }

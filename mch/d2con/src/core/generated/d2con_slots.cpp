@@ -381,14 +381,6 @@ zor_boolean D2con_trim_elemonelem_sel2::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_trim_cutelement::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void D2con_trim_cutelement_inputparam::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
 zor_boolean D2con_trim_cutelement_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
