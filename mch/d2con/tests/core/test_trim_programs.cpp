@@ -226,14 +226,18 @@ v = seg(pt(0, -2), pt(0, 2))
             {"a = seg(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, v, 2, 1)", "string(a.deleted)", "false"},
             {"a = seg(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, seg(pt(-1, 1), pt(4, 1)), 1, 1)",
              "string(a.deleted)", "false"},
-            // Cut at its own start: nothing would remain.
+            // Cut at its own start: nothing would remain. An elliptic arc
+            // takes the other of two points instead (and keeps that choice).
             {"a = seg(pt(0, 0), pt(4, 0))\nt = trim_elemonelem(a, v, 1, 1)", "string(a.deleted)", "false"},
+            {"a = upper(1)\nt = trim_elemonelem(a, seg(pt(-3, 0), pt(3, 0)), 1, 1)", "string(a.deleted)", "false"},
+            {"a = half()\nt = trim_elemonelem(a, seg(pt(-3, 0), pt(3, 0)), 1, 1)\nr = effect(t, \"ellips\")",
+             "arc(r) + \" \" + string(t.par_sel1.data)", "(2 0)(-2 0) 3.141593 2"},
         });
     EXPECT_EQ(occurrences(out, "Not valid for an endless line"), 1u) << out;
     EXPECT_EQ(occurrences(out, "1st object must not be closed"), 1u) << out;
     EXPECT_EQ(occurrences(out, "Invalid selector"), 2u) << out;
     EXPECT_EQ(occurrences(out, "No intersection of these 2 lines"), 1u) << out;
-    EXPECT_EQ(occurrences(out, "Result with length zero !"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Result with length zero !"), 2u) << out;
     EXPECT_EQ(occurrences(out, "The scale of the coordinate systems is different"), 1u) << out;
 }
 
