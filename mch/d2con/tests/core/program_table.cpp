@@ -93,3 +93,23 @@ std::pair<std::string, std::string> run_saved_and_loaded(const std::string& make
     std::string made_out = run_and_expect("make", make, made);
     return {std::move(made_out), run_and_expect("load", load, loaded)};
 }
+
+void expect_replayed_and_loaded(const std::string& prelude, const char* model_file, const std::string& show,
+                                const std::string& expected)
+{
+    write_text("replay.kex", prelude + "kex(\"j.kex\")\nm = model()\n" + show);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_NE(replayed.out.find(expected), std::string::npos) << replayed.out << replayed.err;
+    write_text("load.kex", prelude + "model_load(\"" + std::string(model_file) + "\", false)\nm = model()\n" + show);
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    EXPECT_NE(loaded.out.find(expected), std::string::npos) << loaded.out << loaded.err;
+}
+
+void expect_journalled_run(const std::string& expected, std::initializer_list<const char*> statements)
+{
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_NE(made.out.find(expected), std::string::npos) << made.out;
+    for (const char* statement : statements)
+        EXPECT_NE(read_text("j.kex").find(statement), std::string::npos) << statement;
+}

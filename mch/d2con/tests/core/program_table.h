@@ -4,6 +4,7 @@
 // statement is followed by the printing of an expression, and each printed
 // value is looked for in the program's output.
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,3 +54,13 @@ void expect_refusals(const std::string& program, const char* expression, const c
 std::pair<std::string, std::string> run_saved_and_loaded(const std::string& make, const std::vector<std::string>& made,
                                                          const std::string& load,
                                                          const std::vector<std::string>& loaded);
+
+// Runs `show` (which reads the model m) after the journal j.kex is replayed
+// and after the saved model file is loaded, each in a fresh process, and
+// looks for the expected output in both.
+void expect_replayed_and_loaded(const std::string& prelude, const char* model_file, const std::string& show,
+                                const std::string& expected);
+
+// Runs make.kex (already written) with the journal j.kex, looks for the
+// expected output and for each statement in the journal.
+void expect_journalled_run(const std::string& expected, std::initializer_list<const char*> statements);

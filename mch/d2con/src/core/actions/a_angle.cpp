@@ -196,6 +196,7 @@ void D2con_angle_lines2::EXECUTE(zor_boolean& ok)
     warn_out_of_range(*result.get());
 }
 
+// The trial values of the rays: the four combinations from the current one.
 void D2con_angle_lines2_p::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* value, void (*function)(Zor_value*, void*),
                                                void* data)
 {

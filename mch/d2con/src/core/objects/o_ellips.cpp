@@ -1,5 +1,6 @@
 #include "d2con_core/o_ellips.h"
 
+#include "actions/a_trim.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -108,6 +109,8 @@ D2con_ellips::D2con_ellips(Zor_basket_rec* basket, Zor_action* creator, uint32_t
 void D2con_ellips::state_change(int signal)
 {
     Zor_action* creator = get_is_created_by();
+    if (signal == pre_delete_create_action)
+        d2con_bring_back_trimmed_element(this);
     if (signal != pre_delete_create_action || creator == nullptr ||
         !is_node(creator->get_node(), n_d2con_ellips_arc2points))
         return;

@@ -1,6 +1,7 @@
 #include "d2con_core/o_line.h"
 #include "runtime/mes_print.h"
 
+#include "actions/a_trim.h"
 #include "d2con_core/s_globals.h"
 
 #include "d23bs_schema/d23bs_nodes.h"
@@ -105,4 +106,11 @@ zor_boolean D2con_line::handle_node_event(zor_node_rec* node, void* data)
         return true;
     }
     return d2con_common_object_event(this, &line, node, data);
+}
+
+void D2con_line::STATE_CHANGE(int signal)
+{
+    D2con_styled_object::STATE_CHANGE(signal);
+    if (signal == pre_delete_create_action)
+        d2con_bring_back_trimmed_element(this);
 }

@@ -16,6 +16,8 @@ class D2con_line : public D2con_styled_object<D2con_line_rec, &n_d2con_line, &n_
 public:
     D2con_line(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id, zor_node_rec* type);
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
+    // Before its trim is deleted, the line gives back the element trimmed.
+    void STATE_CHANGE(int signal) override;
     using D2con_styled_object::GET_PROPERTY;
     using D2con_styled_object::SET_PROPERTY;
     void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
