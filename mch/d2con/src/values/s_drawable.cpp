@@ -4,6 +4,8 @@
 #include "d2con_values/v_d2con_value.h"
 #include "s_record_io.h"
 
+#include "d23bs_values/v_d23bs_value.h"
+#include "d23bs_values/v_len_rec.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
@@ -282,4 +284,13 @@ g2d_drawable* d2con_object_query_drawable(Zor_object* object)
     if (object != nullptr && request != nullptr)
         object->handle_node_event(request, &drawable);
     return drawable;
+}
+
+void d2con_return_z(const g2d_geometry& geometry, Kex_symbol_rec* result)
+{
+    if (geometry.z_object == nullptr)
+        return;
+    zor_node_rec* length_val = d23bs_node_of_index(12);
+    if (auto* len = length_val != nullptr ? dynamic_cast<D23bs_len_rec*>(geometry.z_object->GET_OBJVAL(length_val)) : nullptr)
+        kex_return_real(result, len->value);
 }

@@ -147,6 +147,7 @@ void D2con_contour_rec::register_class()
 {
     basic_record_pool<D2con_contour_rec>("contour_rec");
     basic_register_script_type("D2con_contour_rec", {{"world", d2con_get_world<C>, d2con_check_object},
+                                                     {"z", d2con_get_z<C>, d2con_check_real},
                                                      {"parts", get_parts, d2con_check_group},
                                                      {"parts_sorted", get_parts_sorted, d2con_check_group},
                                                      {"list", get_list, d2con_check_group}});

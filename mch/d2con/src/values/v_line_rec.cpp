@@ -242,16 +242,6 @@ void get_coordinate(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
         kex_return_real(result, point_of(*l, which).*axis);
 }
 
-void get_z(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
-{
-    L* l = basic_value_of<L>(object);
-    if (l == nullptr || l->z_object == nullptr)
-        return;
-    zor_node_rec* length_val = d23bs_node_of_index(12);
-    if (auto* len = length_val != nullptr ? dynamic_cast<D23bs_len_rec*>(l->z_object->GET_OBJVAL(length_val)) : nullptr)
-        kex_return_real(result, len->value);
-}
-
 // The coefficients of a x + b y + c = 0 divided by the length.
 enum class Coefficient { a, b, c };
 
@@ -331,7 +321,7 @@ void D2con_line_rec::register_class()
          {"y1m", get_coordinate<End::start_m, &GDGVector::y>, d2con_check_real},
          {"x2m", get_coordinate<End::end_m, &GDGVector::x>, d2con_check_real},
          {"y2m", get_coordinate<End::end_m, &GDGVector::y>, d2con_check_real},
-         {"z", get_z, d2con_check_real},
+         {"z", d2con_get_z<L>, d2con_check_real},
          {"ax", get_coefficient<Coefficient::a>, d2con_check_real},
          {"by", get_coefficient<Coefficient::b>, d2con_check_real},
          {"ct", get_coefficient<Coefficient::c>, d2con_check_real},

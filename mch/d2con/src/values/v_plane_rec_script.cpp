@@ -155,6 +155,7 @@ void D2con_plane_rec::register_class()
 {
     basic_record_pool<D2con_plane_rec>("plane_rec");
     basic_register_script_type("D2con_plane_rec", {{"world", d2con_get_world<P>, d2con_check_object},
+                                                   {"z", d2con_get_z<P>, d2con_check_real},
                                                    {"alfa", get_real<&plane_rec::alfa>, d2con_check_real},
                                                    {"dist", get_real<&plane_rec::dist>, d2con_check_real},
                                                    {"hatch", get_hatch, d2con_check_string},

@@ -110,6 +110,17 @@ g2d_drawable* d2con_object_query_drawable(Zor_object* object);
 // The number of repair reports made so far in this process.
 int d2con_repair_count();
 
+// The length value of the geometry part's z object into the result cell;
+// nothing without one.
+void d2con_return_z(const g2d_geometry& geometry, Kex_symbol_rec* result);
+// The attribute "z" of a record with a geometry part.
+template <class T>
+void d2con_get_z(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (T* record = basic_value_of<T>(object))
+        d2con_return_z(*record, result);
+}
+
 // The attribute "world" of a drawable record: its world object; without
 // one the result cell is left as it was.
 template <class T>
