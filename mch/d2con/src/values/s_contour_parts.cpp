@@ -9,6 +9,7 @@
 #include "gdglib/gdg_records.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -236,6 +237,49 @@ GDGObject contourelement_rec::make_GDGObject() const
     return object;
 }
 
+void contourelement_rec::transform(const GDGMatrix& m)
+{
+    // The geometry is the object's own value record, changed in place.
+    Zor_value* value = d2con_contour_element_value(el);
+    if (auto* l = dynamic_cast<GDGLine*>(value)) {
+        l->transform(m);
+        return;
+    }
+    bool was_reversed = false, reversed = false, full = false;
+    if (auto* a = dynamic_cast<GDGArc*>(value)) {
+        was_reversed = a->arc_angle < 0;
+        a->transform(m);
+        reversed = a->arc_angle < 0;
+        full = !a->is_arc();
+    } else if (auto* c = dynamic_cast<GDGElliptic*>(value)) {
+        was_reversed = c->arc_angle < 0;
+        c->transform(m);
+        reversed = c->arc_angle < 0;
+        full = !c->is_arc();
+    } else {
+        mes_printf(d2con_contour_element_kind(el) == contour_element_kind::spline ? "\n contour-transform: spline "
+                                                                                   : "\n contour-transform unknown ");
+        return;
+    }
+    if (was_reversed == reversed || full)
+        return;
+    static constexpr int32_t swapped[] = {not_sorted, first_reverse, first_normal, further_reverse, further_forward};
+    if (sorted >= not_sorted && sorted <= further_reverse)
+        sorted = swapped[sorted];
+}
+
+void contourelement_rec::transform_once(const GDGMatrix& m, std::vector<Zor_object*>* group)
+{
+    if (group == nullptr)
+        return;
+    const bool collecting = !group->empty();
+    if (collecting && std::find(group->begin(), group->end(), el) != group->end())
+        return;
+    transform(m);
+    if (collecting)
+        group->push_back(el);
+}
+
 boxing_rec contourelement_rec::get_box() const
 {
     boxing_rec result;
@@ -395,6 +439,13 @@ GDGCurve contourpart_rec::make_GDGCurve() const
     return curve;
 }
 
+void contourpart_rec::transform(const GDGMatrix& m)
+{
+    for (contourelement_rec* e = first_element; e != nullptr; e = e->nxt)
+        e->transform(m);
+    update_box();
+}
+
 void contourpart_rec::update_closed() { is_closed = gdg_points_equal(endpoint(), beginpoint()) ? 1 : 0; }
 
 void contourpart_rec::split_at_first_elements(contourpart_rec* part)
@@ -515,6 +566,13 @@ void contour_rec::update_box(bool recompute_parts)
     for (const contourpart_rec* p = first_part->nxt; p != nullptr; p = p->nxt)
         united.unite(p->box.as_box());
     box.set(united);
+}
+
+void contour_rec::transform(const GDGMatrix& m)
+{
+    for (contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        p->transform(m);
+    update_box(false);
 }
 
 void contour_rec::print(const char* label) const

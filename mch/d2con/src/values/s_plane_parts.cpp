@@ -145,6 +145,16 @@ void planepart_rec::update_box(bool with_inner)
             inner->update_box(true);
 }
 
+void planepart_rec::transform(const GDGMatrix& m)
+{
+    for (contourelement_rec* e = first_element; e != nullptr; e = e->nxt)
+        e->transform(m);
+    for (planepart_rec* inner = first_inner; inner != nullptr; inner = inner->nxt)
+        inner->transform(m);
+    update_box(false);
+    orientation = orient_no;
+}
+
 void planepart_rec::set_orientation(int32_t depth)
 {
     GDGCurve curve = make_GDGCurve();

@@ -399,3 +399,106 @@ TEST(D2con_contour_record, TheDumpShowsPartsElementsAndDirections)
               "                    sorted = first_reverse\n");
     c.release_parts();
 }
+
+TEST(D2con_contour_record, AMirrorTurnsTheDirectionOfArcsButNotOfFullCirclesOrLines)
+{
+    GDGMatrix mirror = GDGMatrix::identity();
+    mirror.m[0][0] = -1.0;
+    GDGMatrix shift = GDGMatrix::identity();
+    shift.m[0][3] = 5.0;
+    const struct {
+        const char* why;
+        double sweep;
+        const GDGMatrix* m;
+        int32_t before;
+        int32_t after;
+    } cases[] = {
+        {"mirrored arc", 1.5, &mirror, contourelement_rec::further_forward, contourelement_rec::further_reverse},
+        {"mirrored first arc", 1.5, &mirror, contourelement_rec::first_reverse, contourelement_rec::first_normal},
+        {"mirrored full circle", 6.283185307179586, &mirror, contourelement_rec::further_forward,
+         contourelement_rec::further_forward},
+        {"shifted arc", 1.5, &shift, contourelement_rec::further_forward, contourelement_rec::further_forward},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Rec_circle circle(GDGVector(1, 0, 0), 2.0, 0.0, c.sweep);
+        contourelement_rec e;
+        e.el = &circle;
+        e.sorted = c.before;
+        e.transform(*c.m);
+        EXPECT_EQ(e.sorted, c.after);
+    }
+    Rec_line line{GDGVector(1, 0, 0), GDGVector(3, 0, 0)};
+    contourelement_rec e;
+    e.el = &line;
+    e.sorted = contourelement_rec::further_forward;
+    e.transform(mirror);
+    EXPECT_EQ(e.sorted, contourelement_rec::further_forward);
+    EXPECT_DOUBLE_EQ(e.orig_endpoint().x, -3.0);
+}
+
+TEST(D2con_contour_record, ASharedObjectIsTransformedOnceForAGroup)
+{
+    GDGMatrix shift = GDGMatrix::identity();
+    shift.m[0][3] = 5.0;
+    Rec_line line{GDGVector(0, 0, 0), GDGVector(1, 0, 0)};
+    contourelement_rec e;
+    e.el = &line;
+    e.sorted = contourelement_rec::first_normal;
+    e.transform_once(shift, nullptr);
+    EXPECT_EQ(line.geo.start.x, 0.0);
+    // An empty group collects nothing: every element is transformed.
+    std::vector<Zor_object*> empty;
+    e.transform_once(shift, &empty);
+    e.transform_once(shift, &empty);
+    EXPECT_EQ(line.geo.start.x, 10.0);
+    EXPECT_TRUE(empty.empty());
+    Rec_line other{GDGVector(0, 0, 0), GDGVector(1, 0, 0)};
+    std::vector<Zor_object*> group = {&other};
+    e.transform_once(shift, &group);
+    e.transform_once(shift, &group);
+    EXPECT_EQ(line.geo.start.x, 15.0);
+    EXPECT_EQ(group.size(), 2u);
+}
+
+TEST(D2con_contour_record, ElementsBecomeLibraryObjectsInContourDirection)
+{
+    Rec_circle arc(GDGVector(0, 0, 0), 1.0, 0.0, 1.5707963267948966);
+    Rec_circle full(GDGVector(0, 0, 0), 1.0, 0.0, 6.283185307179586);
+    const struct {
+        Zor_object* object;
+        int32_t sorted;
+        double start_x;
+    } cases[] = {{&arc, 3, 1.0}, {&arc, 4, 0.0}, {&full, 2, 1.0}};
+    for (const auto& c : cases) {
+        contourelement_rec e;
+        e.el = c.object;
+        e.sorted = c.sorted;
+        GDGObject o = e.make_GDGObject();
+        GDGCurve curve;
+        GDGCurveAppendObject(&curve, &o);
+        GDGObjectDestruct(&o);
+        ASSERT_EQ(curve.count, 1u);
+        EXPECT_NEAR(curve.object_start_point(0).x, c.start_x, 1e-12) << c.sorted;
+        GDGCurveDestruct(&curve);
+    }
+    // A quarter circle and its chord close a part.
+    Rec_line chord{GDGVector(0, 1, 0), GDGVector(1, 0, 0)};
+    contour_rec c;
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    c.append_part(part);
+    auto* first = new contourelement_rec;
+    first->link(part, nullptr, &arc, &arc);
+    first->sorted = contourelement_rec::first_normal;
+    auto* second = new contourelement_rec;
+    second->link(part, first, &chord, &chord);
+    second->sorted = contourelement_rec::further_forward;
+    part->update_closed();
+    EXPECT_EQ(part->is_closed, 1);
+    EXPECT_EQ(first->elem_type(), 3);
+    c.update_box(true);
+    EXPECT_NEAR(c.box.max.x, 1.0, 1e-12);
+    EXPECT_NEAR(c.box.max.y, 1.0, 1e-12);
+    c.release_parts();
+}

@@ -14,12 +14,14 @@
 // both are recomputed by update_box, never kept up to date by the links.
 
 #include "gdglib/gdg_box.h"
+#include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_vector.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class Zor_object;
 class Zor_value;
@@ -93,6 +95,14 @@ struct contourelement_rec {
     // flag; an arc of negative sweep is turned once more). Empty, with a
     // message, for unsupported kinds; the caller destructs it.
     GDGObject make_GDGObject() const;
+    // Transforms the element object's geometry in place. An arc (not a full
+    // circle or ellipse) whose sense of rotation the map turns swaps its
+    // direction flag between forward and reversed of the same kind.
+    void transform(const GDGMatrix& m);
+    // The same once for an object that several contours share: nothing when
+    // no group is given or the group holds the object already; otherwise the
+    // transformation, and the object goes into a group that is not empty.
+    void transform_once(const GDGMatrix& m, std::vector<Zor_object*>* group);
     // The box of the element's geometry (zero for unsupported kinds).
     boxing_rec get_box() const;
     // For every element of the chain from `first`, later elements with the
@@ -133,6 +143,8 @@ struct contourpart_rec {
     GDGVector endpoint() const;
     void update_box();
     void update_closed();
+    // Every element, then the box.
+    void transform(const GDGMatrix& m);
     // The part's chain as one new curve (empty without elements); the
     // caller destructs it.
     GDGCurve make_GDGCurve() const;
@@ -163,6 +175,8 @@ public:
     // Appends a part at the end of the chain.
     void append_part(contourpart_rec* part);
     void update_box(bool recompute_parts);
+    // Every part, then the box of the parts.
+    void transform(const GDGMatrix& m);
     void print(const char* label) const;
 
     contourpart_rec* first_part = nullptr;

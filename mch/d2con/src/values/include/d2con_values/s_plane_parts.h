@@ -59,6 +59,9 @@ struct planepart_rec {
     bool contains_point(const GDGVector& p) const;
     // The extent of the own boundary (z 0), and of the inner areas.
     void update_box(bool with_inner);
+    // Every element and every inner area transformed, the boxes anew and
+    // the orientation undecided again.
+    void transform(const GDGMatrix& m);
     // The orientation of this area at that depth of the tree (even: the
     // area on the left of a counter-clockwise boundary), and of the areas
     // inside it at the next depth.
