@@ -5,6 +5,7 @@
 
 #include "d2con_values/s_record_pools.h"
 #include "dbm/zor_object.h"
+#include "gdglib/gdg_intersections.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_records.h"
 #include "runtime/mes_print.h"
@@ -446,6 +447,31 @@ void contourpart_rec::transform(const GDGMatrix& m)
     update_box();
 }
 
+bool d2con_curves_selfintersect(std::vector<GDGCurve>& curves)
+{
+    bool crosses = false;
+    for (std::size_t i = 0; i < curves.size() && !crosses; ++i) {
+        if (curves[i].count == 0)
+            continue;
+        GDGIntersectionList list;
+        crosses = curves[i].self_intersect(list) || list.count > 0 || list.coincident;
+        for (std::size_t j = i + 1; j < curves.size() && !crosses; ++j) {
+            GDGIntersectionList between;
+            crosses = curves[j].count > 0 &&
+                      (curves[i].intersect_curve(curves[j], between, false) || between.count > 0 || between.coincident);
+        }
+    }
+    for (GDGCurve& c : curves)
+        GDGCurveDestruct(&c);
+    return crosses;
+}
+
+bool contourpart_rec::is_selfintersecting() const
+{
+    std::vector<GDGCurve> curves{make_GDGCurve()};
+    return d2con_curves_selfintersect(curves);
+}
+
 void contourpart_rec::update_closed() { is_closed = gdg_points_equal(endpoint(), beginpoint()) ? 1 : 0; }
 
 void contourpart_rec::split_at_first_elements(contourpart_rec* part)
@@ -573,6 +599,14 @@ void contour_rec::transform(const GDGMatrix& m)
     for (contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
         p->transform(m);
     update_box(false);
+}
+
+bool contour_rec::is_selfintersecting() const
+{
+    std::vector<GDGCurve> curves;
+    for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        curves.push_back(p->make_GDGCurve());
+    return d2con_curves_selfintersect(curves);
 }
 
 void contour_rec::print(const char* label) const

@@ -29,6 +29,7 @@ void d2con_set_values_hooks(const D2con_values_hooks& hooks)
     take(h.transformation_matrix, hooks.transformation_matrix);
     take(h.graphinst_matrix, hooks.graphinst_matrix);
     take(h.check_open_contour, hooks.check_open_contour);
+    take(h.permit_selfintersect, hooks.permit_selfintersect);
 }
 
 Zor_object* d2con_hook_active_transformation()
@@ -81,4 +82,9 @@ bool d2con_hook_graphinst_matrix(GDGMatrix* matrix)
 bool d2con_hook_check_open_contour()
 {
     return installed().check_open_contour != nullptr && installed().check_open_contour();
+}
+
+bool d2con_hook_permit_selfintersect()
+{
+    return installed().permit_selfintersect != nullptr && installed().permit_selfintersect();
 }

@@ -119,6 +119,20 @@ GDGCurve planepart_rec::make_GDGCurve() const
     return chain.make_GDGCurve();
 }
 
+void planepart_rec::add_boundary_curves(std::vector<GDGCurve>& curves) const
+{
+    curves.push_back(make_GDGCurve());
+    for (const planepart_rec* inner = first_inner; inner != nullptr; inner = inner->nxt)
+        inner->add_boundary_curves(curves);
+}
+
+bool planepart_rec::is_selfintersecting() const
+{
+    std::vector<GDGCurve> curves;
+    add_boundary_curves(curves);
+    return d2con_curves_selfintersect(curves);
+}
+
 bool planepart_rec::contains_point(const GDGVector& p) const
 {
     if (p.x < box.min.x || p.x > box.max.x || p.y < box.min.y || p.y > box.max.y)
@@ -294,6 +308,14 @@ void plane_rec::copy_from(const plane_rec& source)
 }
 
 void plane_rec::sort_nesting() { first_planepart = planepart_rec::sort_nesting(first_planepart); }
+
+bool plane_rec::is_selfintersecting() const
+{
+    std::vector<GDGCurve> curves;
+    for (const planepart_rec* p = first_planepart; p != nullptr; p = p->nxt)
+        p->add_boundary_curves(curves);
+    return d2con_curves_selfintersect(curves);
+}
 
 void plane_rec::update_box(bool recompute)
 {

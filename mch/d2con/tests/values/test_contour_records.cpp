@@ -502,3 +502,20 @@ TEST(D2con_contour_record, ElementsBecomeLibraryObjectsInContourDirection)
     EXPECT_NEAR(c.box.max.y, 1.0, 1e-12);
     c.release_parts();
 }
+
+TEST(D2con_contour_record, AFigureEightCrossesItselfAndATriangleDoesNot)
+{
+    Triangle t;
+    D2con_contour_rec triangle;
+    triangle.append_part(part_of({{&t.a, 1}, {&t.b, 3}, {&t.c, 3}}));
+    const GDGVector p[] = {GDGVector(0, 0, 0), GDGVector(2, 2, 0), GDGVector(2, 0, 0), GDGVector(0, 2, 0)};
+    Rec_line s0{p[0], p[1]}, s1{p[1], p[2]}, s2{p[2], p[3]}, s3{p[3], p[0]};
+    D2con_contour_rec eight;
+    eight.append_part(part_of({{&s0, 1}, {&s1, 3}, {&s2, 3}, {&s3, 3}}));
+    Kex_symbol_rec result;
+    ASSERT_TRUE(rec_get_attribute(&triangle, "D2con_contour_rec", "selfintersect", &result));
+    EXPECT_EQ(rec_text(&result), "false");
+    ASSERT_TRUE(rec_get_attribute(&eight, "D2con_contour_rec", "selfintersect", &result));
+    EXPECT_EQ(rec_text(&result), "true");
+    EXPECT_TRUE(eight.first_part->is_selfintersecting());
+}

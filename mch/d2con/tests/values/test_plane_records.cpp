@@ -4,6 +4,7 @@
 #include "rec_cells.h"
 #include "rec_fixture.h"
 
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/v_plane_rec.h"
 
 #include "basic_records/v_pattern.h"
@@ -330,4 +331,52 @@ TEST(D2con_plane_record, ADeepCopyCopiesTheTreeAndTheFill)
     EXPECT_EQ(copy.fill_color, 0x00123456u);
     EXPECT_EQ(copy.fill_style.get_hatch(), D23bs_fillstyle_rec::hatch_cross);
     EXPECT_EQ(copy.world, &world);
+}
+
+TEST(D2con_plane_record, ASelfIntersectingBoundaryIsRefusedUnlessTheSettingPermitsIt)
+{
+    Rec_world world;
+    // A bow tie: its second and fourth sides cross at (1, 1).
+    const GDGVector p[] = {GDGVector(0, 0, 0), GDGVector(2, 2, 0), GDGVector(2, 0, 0), GDGVector(0, 2, 0)};
+    std::vector<std::unique_ptr<Rec_line>> sides;
+    Kex_symbol_rec elements;
+    kex_init_group_return(&elements);
+    for (int i = 0; i < 4; ++i) {
+        sides.push_back(std::make_unique<Rec_line>(p[i], p[(i + 1) % 4]));
+        sides.back()->geo.world = &world;
+        Kex_symbol_rec e = rec_group({rec_integer(i == 0 ? 1 : 3), rec_object(sides.back().get()), rec_object(nullptr)});
+        kex_store_group_symbol(&elements, &e);
+    }
+    Kex_symbol_rec area = rec_group({rec_group({rec_real(0), rec_real(0)}), rec_group({rec_real(0), rec_real(0)}),
+                                     rec_integer(0), elements});
+    Kex_symbol_rec form = plane_form(&world, 1, 0, {area});
+    const long areas = areas_in_use();
+    for (bool permitted : {false, true}) {
+        SCOPED_TRACE(permitted);
+        static bool permit = false;
+        permit = permitted;
+        D2con_values_hooks hooks;
+        hooks.permit_selfintersect = [] { return permit; };
+        d2con_set_values_hooks(hooks);
+        Rec_capture printed;
+        {
+            D2con_plane_rec plane;
+            EXPECT_EQ(plane.READ_FROM_SYMBOL(&form, &dbm_no_reason), permitted);
+            EXPECT_EQ(plane.count_planeparts(), permitted ? 1 : 0);
+            EXPECT_EQ(printed.text.find("Self intersecting planes are not allowed") != std::string::npos, !permitted)
+                << printed.text;
+            if (permitted) {
+                EXPECT_EQ(text_of(&plane, "selfintersect"), "true");
+            }
+        }
+        EXPECT_EQ(areas_in_use(), areas);
+    }
+    d2con_set_values_hooks(D2con_values_hooks{});
+    // A square with a hole does not cross itself.
+    Square outer(0, 0, 10, true, &world);
+    Square hole(2, 2, 4, true, &world);
+    D2con_plane_rec plane;
+    Kex_symbol_rec holed = plane_form(&world, 1, 0, {outer.script_area(), hole.script_area()});
+    ASSERT_TRUE(plane.READ_FROM_SYMBOL(&holed, &dbm_no_reason));
+    EXPECT_EQ(text_of(&plane, "selfintersect"), "false");
 }

@@ -21,6 +21,7 @@ void D2con_application::INIT()
     hooks.active_transformation = &globals_d2con_get_active_transformation;
     hooks.first_world = &d2con_get_first_world;
     hooks.check_open_contour = &d2con_check_open_contour;
+    hooks.permit_selfintersect = &d2con_permit_selfintersect;
     d2con_set_values_hooks(hooks);
     d2con_register_script_types();
     // A script value of the sketch properties becomes the properties in force.

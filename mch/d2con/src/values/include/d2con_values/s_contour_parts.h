@@ -34,6 +34,10 @@ struct boxing_rec {
     void set(const GDGBox& box);
 };
 
+// One of the curves crosses or overlaps itself (its joints do not count)
+// or another of them; the curves are destructed.
+bool d2con_curves_selfintersect(std::vector<GDGCurve>& curves);
+
 // The element object kinds, by their schema node.
 enum class contour_element_kind { other, line, circle, ellips, spline };
 contour_element_kind d2con_contour_element_kind(const Zor_object* object);
@@ -148,6 +152,8 @@ struct contourpart_rec {
     // The part's chain as one new curve (empty without elements); the
     // caller destructs it.
     GDGCurve make_GDGCurve() const;
+    // The chain's curve crosses or overlaps itself.
+    bool is_selfintersecting() const;
     // Cuts the parts from `part` on at every element after a part's first
     // that starts a chain; the pieces become new parts behind it.
     static void split_at_first_elements(contourpart_rec* part);
@@ -175,6 +181,8 @@ public:
     // Appends a part at the end of the chain.
     void append_part(contourpart_rec* part);
     void update_box(bool recompute_parts);
+    // A part crosses itself or another part.
+    bool is_selfintersecting() const;
     // Every part, then the box of the parts.
     void transform(const GDGMatrix& m);
     void print(const char* label) const;

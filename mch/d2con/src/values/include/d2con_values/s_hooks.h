@@ -34,6 +34,8 @@ struct D2con_values_hooks {
     // Sorted contours must close (the open-contour check is set to
     // "close"); false by default.
     bool (*check_open_contour)() = nullptr;
+    // Self-intersecting planes are accepted; false by default.
+    bool (*permit_selfintersect)() = nullptr;
 };
 
 // Installs the functions (those left null keep their defaults).
@@ -50,3 +52,4 @@ Zor_object* d2con_hook_first_world();
 bool d2con_hook_transformation_matrix(Zor_object* transformation, GDGMatrix* matrix);
 bool d2con_hook_graphinst_matrix(GDGMatrix* matrix);
 bool d2con_hook_check_open_contour();
+bool d2con_hook_permit_selfintersect();

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct planepart_rec {
     static constexpr int32_t orient_no = 0;
@@ -54,6 +55,11 @@ struct planepart_rec {
 
     // The area's own boundary as one new curve; the caller destructs it.
     GDGCurve make_GDGCurve() const;
+    // The own boundary and those of the inner areas, at every depth, as new
+    // curves behind the given ones; and whether one of them crosses itself
+    // or another.
+    void add_boundary_curves(std::vector<GDGCurve>& curves) const;
+    bool is_selfintersecting() const;
     // Inside the own boundary (inner areas do not count): false outside the
     // box, else by the crossings towards (box max x + 10, box max y + 10).
     bool contains_point(const GDGVector& p) const;
@@ -95,6 +101,8 @@ public:
     // source behind the areas held; fill colour and style stay.
     void copy_from(const plane_rec& source);
     void sort_nesting();
+    // A boundary of an area or of an inner area crosses itself or another.
+    bool is_selfintersecting() const;
     void update_box(bool recompute);
     void print(const char* label) const;
 
