@@ -519,3 +519,26 @@ TEST(D2con_contour_record, AFigureEightCrossesItselfAndATriangleDoesNot)
     EXPECT_EQ(rec_text(&result), "true");
     EXPECT_TRUE(eight.first_part->is_selfintersecting());
 }
+
+// The values that "parts_sorted" gives own their parts and give them back.
+TEST(D2con_contour_record, SortedPartsAsScriptValuesGiveTheirPartsBack)
+{
+    Triangle t;
+    Rec_line far{GDGVector(10, 0, 0), GDGVector(11, 0, 0)};
+    D2con_contour_rec contour;
+    contour.append_part(part_of({{&t.c, 0}, {&far, 0}, {&t.a, 0}, {&t.b, 0}}));
+    const long parts = parts_in_use();
+    const long elements = elements_in_use();
+    {
+        Kex_symbol_rec result;
+        ASSERT_TRUE(rec_get_attribute(&contour, "D2con_contour_rec", "parts_sorted", &result));
+        EXPECT_EQ(rec_text(&result), "{object, object}");
+        EXPECT_EQ(parts_in_use() - parts, 2);
+        EXPECT_EQ(elements_in_use() - elements, 4);
+        Kex_symbol_rec list;
+        ASSERT_TRUE(rec_get_attribute(&contour, "D2con_contour_rec", "list", &list));
+        EXPECT_EQ(rec_text(&list), "{object, object, object, object}");
+    }
+    EXPECT_EQ(parts_in_use(), parts);
+    EXPECT_EQ(elements_in_use(), elements);
+}

@@ -380,3 +380,25 @@ TEST(D2con_plane_record, ASelfIntersectingBoundaryIsRefusedUnlessTheSettingPermi
     ASSERT_TRUE(plane.READ_FROM_SYMBOL(&holed, &dbm_no_reason));
     EXPECT_EQ(text_of(&plane, "selfintersect"), "false");
 }
+
+// The values that "oneislandparts" gives own their areas and give them back.
+TEST(D2con_plane_record, OneIslandPartsAsScriptValuesGiveTheirAreasBack)
+{
+    Rec_world world;
+    Square outer(0, 0, 10, true, &world);
+    Square hole(1, 1, 8, true, &world);
+    Square island(3, 3, 2, true, &world);
+    D2con_plane_rec plane;
+    Kex_symbol_rec form = plane_form(&world, 1, 0, {outer.script_area(), hole.script_area(), island.script_area()});
+    ASSERT_TRUE(plane.READ_FROM_SYMBOL(&form, &dbm_no_reason));
+    const long areas = areas_in_use();
+    const long elements = elements_in_use();
+    {
+        Kex_symbol_rec parts;
+        ASSERT_TRUE(rec_get_attribute(&plane, "D2con_plane_rec", "oneislandparts", &parts));
+        EXPECT_EQ(areas_in_use() - areas, 3);
+        EXPECT_EQ(elements_in_use() - elements, 12);
+    }
+    EXPECT_EQ(areas_in_use(), areas);
+    EXPECT_EQ(elements_in_use(), elements);
+}
