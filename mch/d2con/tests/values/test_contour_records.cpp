@@ -159,7 +159,8 @@ TEST(D2con_contour_record, NegativeAndImpossibleCountsAndCutRecordsAreRefused)
         const long parts = parts_in_use();
         auto back = std::make_unique<D2con_contour_rec>();
         EXPECT_FALSE(rec_read(back.get(), rec_bytes(r.bytes), Rec_form{false, false, 1, 2}));
-        if (std::string(r.why).find("billion") != std::string::npos || std::string(r.why).find("negative") != std::string::npos) {
+        if (std::string(r.why).find("billion") != std::string::npos ||
+            std::string(r.why).find("negative") != std::string::npos) {
             EXPECT_LE(parts_in_use() - parts, 1);
             EXPECT_EQ(elements_in_use(), elements);
         }
@@ -307,8 +308,9 @@ TEST(D2con_contour_record, AnOpenChainIsReportedOnlyWhenSortedContoursMustClose)
         ASSERT_EQ(parts.size(), 1u);
         EXPECT_EQ(chains(parts[0], {&a, &b}), "0:1 1:3 open|");
         EXPECT_EQ(kex_error_queue_length(), must_close ? 1 : 0);
-        if (must_close)
+        if (must_close) {
             EXPECT_NE(std::string(kex_error_queue_text(0)).find("Contour/Plane open"), std::string::npos);
+        }
         contourpart_rec::release(parts[0]);
     }
     d2con_set_values_hooks(D2con_values_hooks{});

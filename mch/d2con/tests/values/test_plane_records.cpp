@@ -181,8 +181,9 @@ TEST(D2con_plane_record, NegativeImpossibleAndTooDeepCountsAreRefused)
         {
             D2con_plane_rec back;
             EXPECT_FALSE(rec_read(&back, rec_bytes(r.bytes), Rec_form{false, false, 1, 2}));
-            if (std::string(r.why) != "too deep")
+            if (std::string(r.why) != "too deep") {
                 EXPECT_LE(areas_in_use() - areas, 1);
+            }
         }
         EXPECT_EQ(areas_in_use(), areas);
     }
@@ -258,8 +259,9 @@ TEST(D2con_plane_record, OpenAreasAreDroppedAndAPlaneWithoutAreasIsRefused)
             D2con_plane_rec plane;
             EXPECT_FALSE(plane.READ_FROM_SYMBOL(r.cell, &dbm_no_reason));
         }
-        if (r.message != nullptr)
+        if (r.message != nullptr) {
             EXPECT_NE(printed.text.find(r.message), std::string::npos) << printed.text;
+        }
         EXPECT_EQ(areas_in_use(), areas);
         EXPECT_EQ(elements_in_use(), elements);
     }
