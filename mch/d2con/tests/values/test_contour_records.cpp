@@ -544,3 +544,42 @@ TEST(D2con_contour_record, SortedPartsAsScriptValuesGiveTheirPartsBack)
     EXPECT_EQ(parts_in_use(), parts);
     EXPECT_EQ(elements_in_use(), elements);
 }
+
+namespace {
+// An attribute of the element type read on an element cell.
+std::string element_attribute(Kex_symbol_rec* element, const char* name)
+{
+    for (Kex_attrib_decl* a = d2con_cont_elem_type()->attribs; a != nullptr; a = a->nxt)
+        if (std::string(a->name) == name && a->attribreturn != nullptr) {
+            Kex_symbol_rec result;
+            a->attribreturn(element, name, &result);
+            return rec_text(&result);
+        }
+    return "no attribute";
+}
+}  // namespace
+
+TEST(D2con_contour_record, ElementsTellTheirKindDirectionAndSourceAndRef2IsAnError)
+{
+    Rec_line line{GDGVector(0, 0, 0), GDGVector(1, 0, 0)};
+    Rec_spline spline;
+    Rec_circle circle(GDGVector(0, 0, 0), 1.0, 0.0, 1.0);
+    D2con_contour_rec contour;
+    contour.append_part(part_of({{&line, 1}, {&circle, 4}, {&spline, 3}}));
+    contour.first_part->first_element->original = nullptr;
+    Kex_symbol_rec list;
+    ASSERT_TRUE(rec_get_attribute(&contour, "D2con_contour_rec", "list", &list));
+    std::vector<std::string> seen;
+    element_pointer at = nullptr;
+    for (kex_group_get_first(&list, &at); at != nullptr; kex_group_next(&at))
+        seen.push_back(element_attribute(at, "etype") + " " + element_attribute(at, "order") + " " +
+                       element_attribute(at, "ref1"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 true null", "2 false object", "0 true object"}));
+    kex_clear_error_queue();
+    kex_group_get_first(&list, &at);
+    EXPECT_EQ(element_attribute(at, "ref2"), "-");
+    ASSERT_EQ(kex_error_queue_length(), 1);
+    EXPECT_NE(std::string(kex_error_queue_text(0)).find("Attribute 'ref2' of cont_elem not yet implemented"),
+              std::string::npos);
+    kex_clear_error_queue();
+}
