@@ -543,6 +543,87 @@ bool contour_rec::find_part(int32_t n, contourpart_rec** part) const
     return true;
 }
 
+namespace {
+bool of_type(const contourelement_rec& e, int32_t type) { return e.el != nullptr && is_of(e.el, type); }
+
+// The last part's first element that the test accepts, with its part's
+// position; none when no part has one.
+template <class Test>
+const contourelement_rec* find_in_parts(const contour_rec& c, Test test, int32_t* part_index)
+{
+    const contourelement_rec* found = nullptr;
+    int32_t n = 0;
+    for (const contourpart_rec* p = c.first_part; p != nullptr; p = p->nxt) {
+        ++n;
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt)
+            if (test(*e)) {
+                found = e;
+                *part_index = n;
+                break;
+            }
+    }
+    return found;
+}
+}  // namespace
+
+int32_t contour_rec::count_elements_of_type(int32_t type) const
+{
+    int32_t n = 0;
+    for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt)
+            n += of_type(*e, type) ? 1 : 0;
+    return n;
+}
+
+bool contour_rec::find_element_of_type(int32_t type, int32_t n, Zor_object** el, Zor_object** original) const
+{
+    int32_t seen = 0;
+    for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt)
+            if (of_type(*e, type) && ++seen == n) {
+                *el = e->el;
+                *original = e->original;
+                return true;
+            }
+    *el = nullptr;
+    return false;
+}
+
+bool contour_rec::index_of_element(Zor_object* el, Zor_object* original, int32_t type, int32_t* index) const
+{
+    int32_t part = 0;
+    const contourelement_rec* found =
+        el != nullptr ? find_in_parts(*this, [&](const contourelement_rec& e) { return e.el == el; }, &part) : nullptr;
+    if (found == nullptr)
+        found = find_in_parts(
+            *this, [&](const contourelement_rec& e) { return e.original == original && of_type(e, type); }, &part);
+    if (found == nullptr)
+        return false;
+    int32_t n = 0;
+    for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt) {
+            n += of_type(*e, type) ? 1 : 0;
+            if (e == found) {
+                *index = n;
+                return true;
+            }
+        }
+    return false;
+}
+
+bool contour_rec::index_of_part(Zor_object* el, Zor_object* original, int32_t* index) const
+{
+    int32_t part = 0;
+    const contourelement_rec* found =
+        el != nullptr ? find_in_parts(*this, [&](const contourelement_rec& e) { return e.el == el; }, &part) : nullptr;
+    if (found == nullptr)
+        found = find_in_parts(*this, [&](const contourelement_rec& e) { return e.original == original; }, &part);
+    if (found == nullptr)
+        return false;
+    *index = part;
+    return true;
+}
+
 void contour_rec::copy_from(const contour_rec& source)
 {
     box = source.box;

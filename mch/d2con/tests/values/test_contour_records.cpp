@@ -583,3 +583,53 @@ TEST(D2con_contour_record, ElementsTellTheirKindDirectionAndSourceAndRef2IsAnErr
               std::string::npos);
     kex_clear_error_queue();
 }
+
+TEST(D2con_contour_record, ElementsAndPartsAreFoundByTypeObjectOrSource)
+{
+    constexpr int32_t line_type = 4, circle_type = 10;
+    Rec_line l1{GDGVector(0, 0, 0), GDGVector(1, 0, 0)}, l2{GDGVector(1, 0, 0), GDGVector(2, 0, 0)};
+    Rec_line l3{GDGVector(5, 0, 0), GDGVector(6, 0, 0)}, source{GDGVector(9, 9, 0), GDGVector(9, 8, 0)};
+    Rec_circle c1(GDGVector(3, 0, 0), 1.0, 3.141592653589793, -3.141592653589793);
+    // A line that the contour does not hold.
+    Rec_line stray{GDGVector(20, 0, 0), GDGVector(21, 0, 0)};
+    contour_rec c;
+    c.append_part(part_of({{&l1, 1}, {&c1, 3}, {&l2, 3}}));
+    c.append_part(part_of({{&l3, 1}}));
+    c.first_part->nxt->first_element->original = &source;
+    EXPECT_EQ(c.count_elements_of_type(line_type), 3);
+    EXPECT_EQ(c.count_elements_of_type(circle_type), 1);
+    Zor_object *el = nullptr, *original = nullptr;
+    ASSERT_TRUE(c.find_element_of_type(line_type, 3, &el, &original));
+    EXPECT_EQ(el, &l3);
+    EXPECT_EQ(original, &source);
+    EXPECT_FALSE(c.find_element_of_type(circle_type, 2, &el, &original));
+    EXPECT_EQ(el, nullptr);
+    const struct {
+        const char* why;
+        Zor_object* el;
+        Zor_object* original;
+        int32_t type;
+        bool found;
+        int32_t index;
+        int32_t part;
+    } picks[] = {
+        {"by its object", &l2, nullptr, line_type, true, 2, 1},
+        {"the circle among circles", &c1, nullptr, circle_type, true, 1, 1},
+        {"an unknown object by its source", &stray, &source, line_type, true, 3, 2},
+        {"by a source of another type", nullptr, &source, circle_type, false, 0, 2},
+        {"nothing known", &stray, &stray, line_type, false, 0, 0},
+    };
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.why);
+        int32_t index = 0, part = 0;
+        EXPECT_EQ(c.index_of_element(p.el, p.original, p.type, &index), p.found);
+        if (p.found) {
+            EXPECT_EQ(index, p.index);
+        }
+        EXPECT_EQ(c.index_of_part(p.el, p.original, &part), p.part != 0);
+        if (p.part != 0) {
+            EXPECT_EQ(part, p.part);
+        }
+    }
+    c.release_parts();
+}

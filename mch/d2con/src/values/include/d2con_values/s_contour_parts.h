@@ -174,6 +174,19 @@ public:
     bool is_closed() const;
     // The n-th part (from 1); false when there are fewer.
     bool find_part(int32_t n, contourpart_rec** part) const;
+    // Elements whose object is of the module's object type of that schema
+    // index (4 line, 10 circle, 16 ellipse); the n-th of them (from 1) over
+    // all parts, false (and `el` none) when there are fewer.
+    int32_t count_elements_of_type(int32_t type) const;
+    bool find_element_of_type(int32_t type, int32_t n, Zor_object** el, Zor_object** original) const;
+    // The position among the elements of that type of a picked element given
+    // as (element object, source object): looked for by its element object
+    // first, then by its source object among those of the type; a match in
+    // a later part wins over one in an earlier part.
+    bool index_of_element(Zor_object* el, Zor_object* original, int32_t type, int32_t* index) const;
+    // The position (from 1) of the part that holds the picked element, the
+    // second look-up by source object not restricted to a type.
+    bool index_of_part(Zor_object* el, Zor_object* original, int32_t* index) const;
     // Box and a copy of every part of the source, behind the parts held.
     void copy_from(const contour_rec& source);
     // Releases every part with its elements.
