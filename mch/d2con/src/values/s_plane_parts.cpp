@@ -180,6 +180,66 @@ void planepart_rec::set_orientation(int32_t depth)
         inner->set_orientation(depth + 1);
 }
 
+void planepart_rec::remove_open_chains()
+{
+    contourelement_rec* start = first_element;
+    while (start != nullptr) {
+        contourelement_rec* end = start;
+        while (end->nxt != nullptr && !end->nxt->starts_chain())
+            end = end->nxt;
+        contourelement_rec* following = end->nxt;
+        if (!gdg_points_equal(end->endpoint(), start->beginpoint())) {
+            contourelement_rec* before = start->prv;
+            if (before != nullptr)
+                before->nxt = following;
+            else
+                first_element = following;
+            if (following != nullptr)
+                following->prv = before;
+            for (contourelement_rec* e = start; e != following;) {
+                contourelement_rec* next = e->nxt;
+                delete e;
+                e = next;
+            }
+        }
+        start = following;
+    }
+}
+
+void planepart_rec::split_at_first_elements()
+{
+    // Each new area goes on with the cutting.
+    for (planepart_rec* p = this;;) {
+        contourelement_rec* cut = p->first_element != nullptr ? p->first_element->nxt : nullptr;
+        while (cut != nullptr && !cut->starts_chain())
+            cut = cut->nxt;
+        if (cut == nullptr)
+            return;
+        cut->prv->nxt = nullptr;
+        cut->prv = nullptr;
+        auto* piece = new planepart_rec;
+        piece->first_element = cut;
+        piece->prv = p;
+        piece->nxt = p->nxt;
+        if (p->nxt != nullptr)
+            p->nxt->prv = piece;
+        p->nxt = piece;
+        p = piece;
+    }
+}
+
+planepart_rec* d2con_make_planepart(const contourpart_rec& part)
+{
+    auto* area = new planepart_rec;
+    for (const contourelement_rec* e = part.first_element; e != nullptr; e = e->nxt) {
+        auto* copy = new contourelement_rec;
+        copy->el = e->el;
+        copy->original = e->original;
+        area->append_element(copy);
+    }
+    return area;
+}
+
 int planepart_rec::nest_pair(planepart_rec* a, planepart_rec* b)
 {
     if (b->first_element != nullptr && a->contains_point(b->first_element->beginpoint())) {

@@ -404,3 +404,58 @@ TEST(D2con_plane_record, OneIslandPartsAsScriptValuesGiveTheirAreasBack)
     EXPECT_EQ(areas_in_use(), areas);
     EXPECT_EQ(elements_in_use(), elements);
 }
+
+TEST(D2con_plane_record, OpenChainsGoAndChainsAreCutIntoAreas)
+{
+    Rec_world world;
+    Square closed_one(0, 0, 2, true, &world);
+    Rec_line open1{GDGVector(5, 0, 0), GDGVector(6, 0, 0)};
+    Rec_line open2{GDGVector(6, 0, 0), GDGVector(7, 1, 0)};
+    Square last(10, 0, 2, true, &world);
+    const long elements = elements_in_use();
+    // One area holding: an open chain, a closed square, another closed one.
+    planepart_rec* area = closed_one.area();
+    planepart_rec* tail = last.area();
+    auto* o1 = new contourelement_rec;
+    o1->el = &open1;
+    o1->sorted = contourelement_rec::first_normal;
+    auto* o2 = new contourelement_rec;
+    o2->el = &open2;
+    o2->sorted = contourelement_rec::further_forward;
+    o2->prv = o1;
+    o1->nxt = o2;
+    o2->nxt = area->first_element;
+    area->first_element->prv = o2;
+    area->first_element = o1;
+    contourelement_rec* end = area->last_element();
+    end->nxt = tail->first_element;
+    tail->first_element->prv = end;
+    tail->first_element = nullptr;
+    planepart_rec::release(tail);
+    ASSERT_EQ(area->count_elements(), 10);
+    area->remove_open_chains();
+    EXPECT_EQ(area->count_elements(), 8);
+    EXPECT_EQ(area->first_element->el, closed_one.lines[0].get());
+    EXPECT_EQ(area->first_element->prv, nullptr);
+    area->split_at_first_elements();
+    ASSERT_NE(area->nxt, nullptr);
+    EXPECT_EQ(area->count_elements(), 4);
+    EXPECT_EQ(area->nxt->count_elements(), 4);
+    EXPECT_EQ(area->nxt->prv, area);
+    EXPECT_EQ(area->nxt->first_element->el, last.lines[0].get());
+    planepart_rec::release_chain(area);
+    EXPECT_EQ(elements_in_use(), elements);
+    // A contour part becomes an area of undirected elements.
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    auto* e = new contourelement_rec;
+    e->link(part, nullptr, &open1, &open2);
+    e->sorted = contourelement_rec::first_reverse;
+    planepart_rec* made = d2con_make_planepart(*part);
+    ASSERT_EQ(made->count_elements(), 1);
+    EXPECT_EQ(made->first_element->el, &open1);
+    EXPECT_EQ(made->first_element->original, &open2);
+    EXPECT_EQ(made->first_element->sorted, contourelement_rec::not_sorted);
+    planepart_rec::release(made);
+    contourpart_rec::release(part);
+}

@@ -73,6 +73,13 @@ struct planepart_rec {
     // inside it at the next depth.
     void set_orientation(int32_t depth);
 
+    // The element list read as chains, each ending before the next element
+    // that starts one: the chains that do not come back to their start are
+    // released.
+    void remove_open_chains();
+    // Every element after the first that starts a chain begins a new area
+    // directly behind this one.
+    void split_at_first_elements();
     // b inside a: b becomes a's last inner area (2); a inside b: b takes
     // a's place and a becomes b's inner area (1); neither (0).
     static int nest_pair(planepart_rec* a, planepart_rec* b);
@@ -85,6 +92,9 @@ struct planepart_rec {
 
     void print(const char* label) const;
 };
+
+// A new area with a new element (undirected) per element of the part.
+planepart_rec* d2con_make_planepart(const contourpart_rec& part);
 
 class plane_rec {
 public:
