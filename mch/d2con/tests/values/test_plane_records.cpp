@@ -459,3 +459,50 @@ TEST(D2con_plane_record, OpenChainsGoAndChainsAreCutIntoAreas)
     planepart_rec::release(made);
     contourpart_rec::release(part);
 }
+
+TEST(D2con_plane_record, TheDumpShowsTheFillAndEveryArea)
+{
+    Rec_line a{GDGVector(0, 0, 0), GDGVector(2, 0, 0)};
+    plane_rec plane;
+    plane.fill_color = 0x00102030;
+    plane.dist = 1.5;
+    auto* outer = new planepart_rec;
+    auto* e = new contourelement_rec;
+    e->el = &a;
+    e->sorted = contourelement_rec::first_normal;
+    outer->append_element(e);
+    outer->orientation = planepart_rec::left;
+    outer->append_inner(new planepart_rec);
+    plane.append_planepart(outer);
+    Rec_capture printed;
+    plane.print("p");
+    EXPECT_EQ(printed.text,
+              "plane_rec  p=\n"
+              "=========  has 1 planeparts\n"
+              "           has box ( 0.000000, 0.000000, 0.000000 ) ( 0.000000, 0.000000, 0.000000 )\n"
+              "           has fill_color r: 16 g: 32 b: 48\n"
+              "           has hidden: false\n"
+              "           has hatch_type: hatch_single\n"
+              "           has hatch line distance 1.500000\n"
+              "           has hatch line angle (radians) 0.000000\n"
+              "planepart_rec  p=\n"
+              "               has box ( 0.000000, 0.000000, 0.000000 ) ( 0.000000, 0.000000, 0.000000 )\n"
+              "               has orientation: left\n\n"
+              "               has 1 contourelements\n"
+              "contourelement_rec  p=\n"
+              "                    is of type line\n"
+              "GDGLine   = \n"
+              "GDGVector          start = ( 0.000000, 0.000000, 0.000000 )\n"
+              "GDGVector          s_vec = ( 2.000000, 0.000000, 0.000000 )\n"
+              "GDGVector          endv  = ( 2.000000, 0.000000, 0.000000 )\n"
+              "                    sorted = first_normal\n"
+              "planepart_rec  p=\n"
+              "               has 1 inner planeparts\n"
+              "planepart_rec  p=\n"
+              "               has box ( 0.000000, 0.000000, 0.000000 ) ( 0.000000, 0.000000, 0.000000 )\n"
+              "               has orientation: orient_no\n\n"
+              "               has 0 contourelements\n"
+              "planepart_rec  p=\n"
+              "               has 0 inner planeparts\n");
+    plane.release_planeparts();
+}
