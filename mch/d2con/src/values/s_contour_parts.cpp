@@ -212,6 +212,17 @@ GDGVector contourelement_rec::midpoint() const
     return {};
 }
 
+GDGVector contourelement_rec::project_point(const GDGVector& p) const
+{
+    if (const GDGLine* l = line_of(*this))
+        return l->project_point(p, true);
+    if (const GDGArc* a = arc_of(*this))
+        return a->project_point(p, true);
+    if (const GDGElliptic* c = ellipse_of(*this))
+        return c->project_point(p, true);
+    return {};
+}
+
 GDGObject contourelement_rec::make_GDGObject() const
 {
     GDGObject object;
@@ -412,6 +423,14 @@ GDGVector contourpart_rec::endpoint() const
 {
     const contourelement_rec* last = last_element();
     return last != nullptr ? last->endpoint() : GDGVector{};
+}
+
+GDGVector contourpart_rec::element_midpoint(int32_t n) const
+{
+    const contourelement_rec* e = first_element;
+    for (int32_t i = 0; e != nullptr && i < n; ++i)
+        e = e->nxt;
+    return e != nullptr ? e->midpoint() : GDGVector{};
 }
 
 void contourpart_rec::update_box()

@@ -374,6 +374,17 @@ TEST(D2con_contour_record, ElementCodesAndEndsFollowTheObjectAndTheDirection)
         EXPECT_EQ(e.endpoint().x, forward ? 2.0 : 0.0) << sorted;
     }
     EXPECT_EQ(e.midpoint().x, 1.0);
+    const GDGVector foot = e.project_point(GDGVector(1.5, 1, 0));
+    EXPECT_DOUBLE_EQ(foot.x, 1.5);
+    EXPECT_DOUBLE_EQ(foot.y, 0.0);
+    e.el = &spline;
+    EXPECT_EQ(e.project_point(GDGVector(1.5, 1, 0)), GDGVector());
+    // The middle of the second element of a part, and none past its end.
+    contourpart_rec* part = part_of({{&endless, 1}, {&limited, 3}});
+    EXPECT_EQ(part->element_midpoint(1).x, 1.0);
+    EXPECT_EQ(part->element_midpoint(0).y, 1.0);
+    EXPECT_EQ(part->element_midpoint(2), GDGVector());
+    contourpart_rec::release(part);
 }
 
 TEST(D2con_contour_record, TheDumpShowsPartsElementsAndDirections)

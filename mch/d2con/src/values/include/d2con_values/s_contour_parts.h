@@ -94,6 +94,8 @@ struct contourelement_rec {
     GDGVector beginpoint() const;
     GDGVector endpoint() const;
     GDGVector midpoint() const;
+    // The foot of the point on the bounded geometry; zero for other kinds.
+    GDGVector project_point(const GDGVector& p) const;
     // A new object owning a copy of the element's geometry, running in
     // contour direction (a full circle or ellipse is never turned by its
     // flag; an arc of negative sweep is turned once more). Empty, with a
@@ -145,6 +147,8 @@ struct contourpart_rec {
     int32_t count_elements() const;
     GDGVector beginpoint() const;
     GDGVector endpoint() const;
+    // The middle of the element n steps from the first; zero past the end.
+    GDGVector element_midpoint(int32_t n) const;
     void update_box();
     void update_closed();
     // Every element, then the box.
