@@ -8,6 +8,7 @@
 #include "d2con_values/v_contour_rec.h"
 
 #include "basic_records/v_pattern.h"
+#include "dbm/zor_node.h"
 #include "kex/kex_error.h"
 
 #include <gtest/gtest.h>
@@ -643,4 +644,23 @@ TEST(D2con_contour_record, ElementsAndPartsAreFoundByTypeObjectOrSource)
         }
     }
     c.release_parts();
+}
+
+// Both records answer the box and value events from their own box.
+TEST(D2con_contour_record, TheBoxEventGivesTheRecordsBoxAndTheValueEventIsAnswered)
+{
+    D2con_contour_rec contour;
+    contour.box.min = GDGVector(1, 2, 0);
+    contour.box.max = GDGVector(3, 5, 0);
+    zor_node_rec box{}, val{}, other{};
+    box.name = "box";
+    val.name = "val";
+    other.name = "length";
+    boxing_rec got;
+    EXPECT_TRUE(contour.handle_node_event(&box, &got));
+    EXPECT_EQ(got.max.y, 5.0);
+    EXPECT_EQ(got.min.x, 1.0);
+    EXPECT_TRUE(contour.handle_node_event(&box, nullptr));
+    EXPECT_TRUE(contour.handle_node_event(&val, nullptr));
+    EXPECT_FALSE(contour.handle_node_event(&other, nullptr));
 }
