@@ -4,7 +4,8 @@
 // and a plane that follows its inputs and is read back from a saved model.
 
 #include "engine_process.h"
-#include "program_prelude.h"
+#include "area_prelude.h"
+#include "curve_prelude.h"
 #include "program_table.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,11 @@
 
 namespace {
 
-// pt(x, y): a point of the first world; parts(k): per part its closed flag
-// and per element its direction ("+" as the object runs, "-" against it);
-// areas(p): per area its orientation and those of its holes.
-const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
-zl = search_obj("zero_length", model())
-st = {"solid", 0.5}
-function pt(x, y)
-  return (point_relative(o, len(x), len(y)))
-end
+// zl, st: the zero level and a solid style; parts(k): per part of a contour
+// its closed flag and per element its direction ("+" as the object runs,
+// "-" against it), "none" when it was not made.
+const std::string prelude = d2con_curve_prelude + d2con_area_functions + R"kex(zl = z
+st = style()
 function parts(k)
   if not valid(k) then return ("none") end
   t = ""
@@ -31,21 +28,6 @@ function parts(k)
       if e.order then t = t + " +" else t = t + " -" end
     end
     t = t + "]"
-  end
-  return (t)
-end
-function area_text(p)
-  t = "[" + p.orientation
-  for i in p.inner do
-    t = t + " " + area_text(i)
-  end
-  return (t + "]")
-end
-function areas(pl)
-  if not valid(pl) then return ("none") end
-  t = ""
-  for p in pl.parts do
-    t = t + area_text(p)
   end
   return (t)
 end

@@ -2,6 +2,7 @@
 // `engine -batch` reach them: values made from their script forms on the
 // module's lines, their parts, sorted parts, areas and islands.
 
+#include "area_prelude.h"
 #include "program_prelude.h"
 #include "program_table.h"
 
@@ -16,7 +17,7 @@ namespace {
 // those parts; shape(k): per part its closed and crossing flags and the
 // element types; areas(p): per area its orientation and those of its
 // islands.
-const std::string shapes = d2con_program_prelude + R"kex(o = search_obj("origin", model())
+const std::string shapes = d2con_program_prelude + d2con_area_functions + R"kex(o = search_obj("origin", model())
 function pt(x, y)
   return (point_relative(o, len(x), len(y)))
 end
@@ -42,20 +43,6 @@ function shape(parts)
   t = ""
   for p in parts do
     t = t + part_shape(p)
-  end
-  return (t)
-end
-function area_text(p)
-  t = "[" + p.orientation
-  for i in p.inner do
-    t = t + " " + area_text(i)
-  end
-  return (t + "]")
-end
-function areas(pl)
-  t = ""
-  for p in pl.parts do
-    t = t + area_text(p)
   end
   return (t)
 end
