@@ -45,7 +45,7 @@ void complete(Zor_action* action, zor_node_rec* node, zor_node_rec* type, double
 {
     if (par_set(action, node))
         return;
-    if (Zor_object* number = d23bs_create_number_object(type, action, 0, value, true, false))
+    if (Zor_object* number = d23bs_create_number_object(type, action, 0, value, true, true))
         action->store_object_par(number, node);
 }
 
