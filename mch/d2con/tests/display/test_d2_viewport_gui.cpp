@@ -193,7 +193,7 @@ TEST_P(D2ViewportGui, CirclesAndArcsAreDrawnAndPickedOnTheirArcOnly)
 
 // Planes are hatched, cross hatched and filled inside their boundaries
 // (the hole left open) and picked at them; a contour picked out of order
-// runs round its square.
+// runs round its square, highlighted over its sides.
 TEST_P(D2ViewportGui, PlanesAreHatchedOrFilledAroundTheirHolesAndPickedAtTheirBoundaries)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
