@@ -5,10 +5,12 @@
 
 #include "d2con_values/s_record_pools.h"
 #include "dbm/zor_object.h"
+#include "gdglib/gdg_intersections.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_records.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -210,6 +212,17 @@ GDGVector contourelement_rec::midpoint() const
     return {};
 }
 
+GDGVector contourelement_rec::project_point(const GDGVector& p) const
+{
+    if (const GDGLine* l = line_of(*this))
+        return l->project_point(p, true);
+    if (const GDGArc* a = arc_of(*this))
+        return a->project_point(p, true);
+    if (const GDGElliptic* c = ellipse_of(*this))
+        return c->project_point(p, true);
+    return {};
+}
+
 GDGObject contourelement_rec::make_GDGObject() const
 {
     GDGObject object;
@@ -234,6 +247,49 @@ GDGObject contourelement_rec::make_GDGObject() const
     if (negative)
         object.reverse();
     return object;
+}
+
+void contourelement_rec::transform(const GDGMatrix& m)
+{
+    // The geometry is the object's own value record, changed in place.
+    Zor_value* value = d2con_contour_element_value(el);
+    if (auto* l = dynamic_cast<GDGLine*>(value)) {
+        l->transform(m);
+        return;
+    }
+    bool was_reversed = false, reversed = false, full = false;
+    if (auto* a = dynamic_cast<GDGArc*>(value)) {
+        was_reversed = a->arc_angle < 0;
+        a->transform(m);
+        reversed = a->arc_angle < 0;
+        full = !a->is_arc();
+    } else if (auto* c = dynamic_cast<GDGElliptic*>(value)) {
+        was_reversed = c->arc_angle < 0;
+        c->transform(m);
+        reversed = c->arc_angle < 0;
+        full = !c->is_arc();
+    } else {
+        mes_printf(d2con_contour_element_kind(el) == contour_element_kind::spline ? "\n contour-transform: spline "
+                                                                                   : "\n contour-transform unknown ");
+        return;
+    }
+    if (was_reversed == reversed || full)
+        return;
+    static constexpr int32_t swapped[] = {not_sorted, first_reverse, first_normal, further_reverse, further_forward};
+    if (sorted >= not_sorted && sorted <= further_reverse)
+        sorted = swapped[sorted];
+}
+
+void contourelement_rec::transform_once(const GDGMatrix& m, std::vector<Zor_object*>* group)
+{
+    if (group == nullptr)
+        return;
+    const bool collecting = !group->empty();
+    if (collecting && std::find(group->begin(), group->end(), el) != group->end())
+        return;
+    transform(m);
+    if (collecting)
+        group->push_back(el);
 }
 
 boxing_rec contourelement_rec::get_box() const
@@ -369,6 +425,14 @@ GDGVector contourpart_rec::endpoint() const
     return last != nullptr ? last->endpoint() : GDGVector{};
 }
 
+GDGVector contourpart_rec::element_midpoint(int32_t n) const
+{
+    const contourelement_rec* e = first_element;
+    for (int32_t i = 0; e != nullptr && i < n; ++i)
+        e = e->nxt;
+    return e != nullptr ? e->midpoint() : GDGVector{};
+}
+
 void contourpart_rec::update_box()
 {
     if (first_element == nullptr) {
@@ -393,6 +457,38 @@ GDGCurve contourpart_rec::make_GDGCurve() const
         GDGObjectDestruct(&object);
     }
     return curve;
+}
+
+void contourpart_rec::transform(const GDGMatrix& m)
+{
+    for (contourelement_rec* e = first_element; e != nullptr; e = e->nxt)
+        e->transform(m);
+    update_box();
+}
+
+bool d2con_curves_selfintersect(std::vector<GDGCurve>& curves)
+{
+    bool crosses = false;
+    for (std::size_t i = 0; i < curves.size() && !crosses; ++i) {
+        if (curves[i].count == 0)
+            continue;
+        GDGIntersectionList list;
+        crosses = curves[i].self_intersect(list) || list.count > 0 || list.coincident;
+        for (std::size_t j = i + 1; j < curves.size() && !crosses; ++j) {
+            GDGIntersectionList between;
+            crosses = curves[j].count > 0 &&
+                      (curves[i].intersect_curve(curves[j], between, false) || between.count > 0 || between.coincident);
+        }
+    }
+    for (GDGCurve& c : curves)
+        GDGCurveDestruct(&c);
+    return crosses;
+}
+
+bool contourpart_rec::is_selfintersecting() const
+{
+    std::vector<GDGCurve> curves{make_GDGCurve()};
+    return d2con_curves_selfintersect(curves);
 }
 
 void contourpart_rec::update_closed() { is_closed = gdg_points_equal(endpoint(), beginpoint()) ? 1 : 0; }
@@ -466,6 +562,87 @@ bool contour_rec::find_part(int32_t n, contourpart_rec** part) const
     return true;
 }
 
+namespace {
+bool of_type(const contourelement_rec& e, int32_t type) { return e.el != nullptr && is_of(e.el, type); }
+
+// The last part's first element that the test accepts, with its part's
+// position; none when no part has one.
+template <class Test>
+const contourelement_rec* find_in_parts(const contour_rec& c, Test test, int32_t* part_index)
+{
+    const contourelement_rec* found = nullptr;
+    int32_t n = 0;
+    for (const contourpart_rec* p = c.first_part; p != nullptr; p = p->nxt) {
+        ++n;
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt)
+            if (test(*e)) {
+                found = e;
+                *part_index = n;
+                break;
+            }
+    }
+    return found;
+}
+}  // namespace
+
+int32_t contour_rec::count_elements_of_type(int32_t type) const
+{
+    int32_t n = 0;
+    for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt)
+            n += of_type(*e, type) ? 1 : 0;
+    return n;
+}
+
+bool contour_rec::find_element_of_type(int32_t type, int32_t n, Zor_object** el, Zor_object** original) const
+{
+    int32_t seen = 0;
+    for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt)
+            if (of_type(*e, type) && ++seen == n) {
+                *el = e->el;
+                *original = e->original;
+                return true;
+            }
+    *el = nullptr;
+    return false;
+}
+
+bool contour_rec::index_of_element(Zor_object* el, Zor_object* original, int32_t type, int32_t* index) const
+{
+    int32_t part = 0;
+    const contourelement_rec* found =
+        el != nullptr ? find_in_parts(*this, [&](const contourelement_rec& e) { return e.el == el; }, &part) : nullptr;
+    if (found == nullptr)
+        found = find_in_parts(
+            *this, [&](const contourelement_rec& e) { return e.original == original && of_type(e, type); }, &part);
+    if (found == nullptr)
+        return false;
+    int32_t n = 0;
+    for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt) {
+            n += of_type(*e, type) ? 1 : 0;
+            if (e == found) {
+                *index = n;
+                return true;
+            }
+        }
+    return false;
+}
+
+bool contour_rec::index_of_part(Zor_object* el, Zor_object* original, int32_t* index) const
+{
+    int32_t part = 0;
+    const contourelement_rec* found =
+        el != nullptr ? find_in_parts(*this, [&](const contourelement_rec& e) { return e.el == el; }, &part) : nullptr;
+    if (found == nullptr)
+        found = find_in_parts(*this, [&](const contourelement_rec& e) { return e.original == original; }, &part);
+    if (found == nullptr)
+        return false;
+    *index = part;
+    return true;
+}
+
 void contour_rec::copy_from(const contour_rec& source)
 {
     box = source.box;
@@ -515,6 +692,21 @@ void contour_rec::update_box(bool recompute_parts)
     for (const contourpart_rec* p = first_part->nxt; p != nullptr; p = p->nxt)
         united.unite(p->box.as_box());
     box.set(united);
+}
+
+void contour_rec::transform(const GDGMatrix& m)
+{
+    for (contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        p->transform(m);
+    update_box(false);
+}
+
+bool contour_rec::is_selfintersecting() const
+{
+    std::vector<GDGCurve> curves;
+    for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        curves.push_back(p->make_GDGCurve());
+    return d2con_curves_selfintersect(curves);
 }
 
 void contour_rec::print(const char* label) const

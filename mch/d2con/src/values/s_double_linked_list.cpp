@@ -66,7 +66,8 @@ void DoubleLinkedList::remove(void* data)
 {
     if (first == nullptr)
         return;
-    DoubleListData* link = first;
+    // The ends first, then the links from the front.
+    DoubleListData* link = first->data == data ? first : last->data == data ? last : first->next;
     while (link != nullptr && link->data != data)
         link = link->next;
     if (link == nullptr) {

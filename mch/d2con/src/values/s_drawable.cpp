@@ -4,6 +4,8 @@
 #include "d2con_values/v_d2con_value.h"
 #include "s_record_io.h"
 
+#include "d23bs_values/v_d23bs_value.h"
+#include "d23bs_values/v_len_rec.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"

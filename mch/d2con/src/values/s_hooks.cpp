@@ -33,6 +33,7 @@ void d2con_set_values_hooks(const D2con_values_hooks& hooks)
     take(h.geometry_check, hooks.geometry_check);
     take(h.format_number, hooks.format_number);
     take(h.check_open_contour, hooks.check_open_contour);
+    take(h.permit_selfintersect, hooks.permit_selfintersect);
 }
 
 Zor_object* d2con_hook_active_transformation()
@@ -101,4 +102,9 @@ std::string d2con_hook_format_number(double value, int16_t digits, bool strip_ze
 bool d2con_hook_check_open_contour()
 {
     return installed().check_open_contour != nullptr && installed().check_open_contour();
+}
+
+bool d2con_hook_permit_selfintersect()
+{
+    return installed().permit_selfintersect != nullptr && installed().permit_selfintersect();
 }

@@ -119,6 +119,20 @@ GDGCurve planepart_rec::make_GDGCurve() const
     return chain.make_GDGCurve();
 }
 
+void planepart_rec::add_boundary_curves(std::vector<GDGCurve>& curves) const
+{
+    curves.push_back(make_GDGCurve());
+    for (const planepart_rec* inner = first_inner; inner != nullptr; inner = inner->nxt)
+        inner->add_boundary_curves(curves);
+}
+
+bool planepart_rec::is_selfintersecting() const
+{
+    std::vector<GDGCurve> curves;
+    add_boundary_curves(curves);
+    return d2con_curves_selfintersect(curves);
+}
+
 bool planepart_rec::contains_point(const GDGVector& p) const
 {
     if (p.x < box.min.x || p.x > box.max.x || p.y < box.min.y || p.y > box.max.y)
@@ -145,6 +159,16 @@ void planepart_rec::update_box(bool with_inner)
             inner->update_box(true);
 }
 
+void planepart_rec::transform(const GDGMatrix& m)
+{
+    for (contourelement_rec* e = first_element; e != nullptr; e = e->nxt)
+        e->transform(m);
+    for (planepart_rec* inner = first_inner; inner != nullptr; inner = inner->nxt)
+        inner->transform(m);
+    update_box(false);
+    orientation = orient_no;
+}
+
 void planepart_rec::set_orientation(int32_t depth)
 {
     GDGCurve curve = make_GDGCurve();
@@ -154,6 +178,66 @@ void planepart_rec::set_orientation(int32_t depth)
     orientation = ccw == even ? left : right;
     for (planepart_rec* inner = first_inner; inner != nullptr; inner = inner->nxt)
         inner->set_orientation(depth + 1);
+}
+
+void planepart_rec::remove_open_chains()
+{
+    contourelement_rec* start = first_element;
+    while (start != nullptr) {
+        contourelement_rec* end = start;
+        while (end->nxt != nullptr && !end->nxt->starts_chain())
+            end = end->nxt;
+        contourelement_rec* following = end->nxt;
+        if (!gdg_points_equal(end->endpoint(), start->beginpoint())) {
+            contourelement_rec* before = start->prv;
+            if (before != nullptr)
+                before->nxt = following;
+            else
+                first_element = following;
+            if (following != nullptr)
+                following->prv = before;
+            for (contourelement_rec* e = start; e != following;) {
+                contourelement_rec* next = e->nxt;
+                delete e;
+                e = next;
+            }
+        }
+        start = following;
+    }
+}
+
+void planepart_rec::split_at_first_elements()
+{
+    // Each new area goes on with the cutting.
+    for (planepart_rec* p = this;;) {
+        contourelement_rec* cut = p->first_element != nullptr ? p->first_element->nxt : nullptr;
+        while (cut != nullptr && !cut->starts_chain())
+            cut = cut->nxt;
+        if (cut == nullptr)
+            return;
+        cut->prv->nxt = nullptr;
+        cut->prv = nullptr;
+        auto* piece = new planepart_rec;
+        piece->first_element = cut;
+        piece->prv = p;
+        piece->nxt = p->nxt;
+        if (p->nxt != nullptr)
+            p->nxt->prv = piece;
+        p->nxt = piece;
+        p = piece;
+    }
+}
+
+planepart_rec* d2con_make_planepart(const contourpart_rec& part)
+{
+    auto* area = new planepart_rec;
+    for (const contourelement_rec* e = part.first_element; e != nullptr; e = e->nxt) {
+        auto* copy = new contourelement_rec;
+        copy->el = e->el;
+        copy->original = e->original;
+        area->append_element(copy);
+    }
+    return area;
 }
 
 int planepart_rec::nest_pair(planepart_rec* a, planepart_rec* b)
@@ -284,6 +368,14 @@ void plane_rec::copy_from(const plane_rec& source)
 }
 
 void plane_rec::sort_nesting() { first_planepart = planepart_rec::sort_nesting(first_planepart); }
+
+bool plane_rec::is_selfintersecting() const
+{
+    std::vector<GDGCurve> curves;
+    for (const planepart_rec* p = first_planepart; p != nullptr; p = p->nxt)
+        p->add_boundary_curves(curves);
+    return d2con_curves_selfintersect(curves);
+}
 
 void plane_rec::update_box(bool recompute)
 {

@@ -137,7 +137,12 @@ bool d2con_get_count(Zor_mif_buffer_class* in, std::size_t least, int32_t* count
 
 bool d2con_box_or_val_event(const zor_node_rec* node, void* data, const boxing_rec& box)
 {
-    return d2con_box_or_val_event(node, data, box);
+    if (d2con_is_event(node, "box")) {
+        if (data != nullptr)
+            *static_cast<boxing_rec*>(data) = box;
+        return true;
+    }
+    return d2con_is_event(node, "val");
 }
 
 bool d2con_write_contour_element(Zor_mif_buffer_class* out, const contourelement_rec& e)

@@ -2,6 +2,7 @@
 // elements, and the types of one part ("cont_part_type") and one element
 // ("cont_elem_type").
 
+#include "d2con_values/s_geometry_attributes.h"
 #include "d2con_values/v_contour_rec.h"
 
 #include "s_record_io.h"
@@ -76,6 +77,12 @@ void get_parts_sorted(Kex_symbol_rec* object, const char*, Kex_symbol_rec* resul
         kex_store_group_object(result, 1, &part_type(), p);
 }
 
+void get_selfintersect(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (C* c = basic_value_of<C>(object))
+        kex_return_boolean(result, c->is_selfintersecting());
+}
+
 // ---- one part ----------------------------------------------------------------------------------
 
 void get_part_list(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
@@ -84,6 +91,12 @@ void get_part_list(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
         kex_init_group_return(result);
         store_elements(result, *p);
     }
+}
+
+void get_part_selfintersect(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (auto* p = element_of<contourpart_rec>(object, part_type()))
+        kex_return_boolean(result, p->is_selfintersecting());
 }
 
 void get_part_closed(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
@@ -147,10 +160,13 @@ void D2con_contour_rec::register_class()
 {
     basic_record_pool<D2con_contour_rec>("contour_rec");
     basic_register_script_type("D2con_contour_rec", {{"world", d2con_get_world<C>, d2con_check_object},
+                                                     {"z", d2con_get_z_level<C>, d2con_check_real},
+                                                     {"selfintersect", get_selfintersect, d2con_check_boolean},
                                                      {"parts", get_parts, d2con_check_group},
                                                      {"parts_sorted", get_parts_sorted, d2con_check_group},
                                                      {"list", get_list, d2con_check_group}});
-    declare(part_type(), {{"list", get_part_list, d2con_check_group}, {"closed", get_part_closed, d2con_check_boolean}});
+    declare(part_type(), {{"list", get_part_list, d2con_check_group}, {"closed", get_part_closed, d2con_check_boolean},
+                          {"selfintersect", get_part_selfintersect, d2con_check_boolean}});
     declare(element_type(), {{"etype", get_etype, d2con_check_integer},
                              {"ref1", get_ref1, d2con_check_object},
                              {"ref2", get_ref2, nullptr},

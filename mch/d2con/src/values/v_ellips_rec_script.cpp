@@ -2,7 +2,7 @@
 // the ends (arcs only for the plain coordinates), the polar angles of the
 // ends, the length, the style and 21 points along the curve.
 
-#include "d2con_values/s_record_attributes.h"
+#include "d2con_values/s_geometry_attributes.h"
 #include "d2con_values/v_ellips_rec.h"
 #include "s_record_io.h"
 

@@ -1,5 +1,6 @@
 #include "d2con_values/v_plane_rec.h"
 
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_contour_rec.h"
 #include "s_record_io.h"
@@ -128,6 +129,11 @@ bool D2con_plane_rec::install_areas()
         mes_report_error(application, 85, dbm_class_warning, "Plane not created");
     if (first_planepart == nullptr) {
         mes_report_error(application, 46, dbm_class_warning, "Plane without valid planeparts");
+        return false;
+    }
+    if (!d2con_hook_permit_selfintersect() && is_selfintersecting()) {
+        mes_report_error(application, 45, dbm_class_warning, "Self intersecting planes are not allowed\nPlane not created");
+        release_planeparts();
         return false;
     }
     update_box(true);

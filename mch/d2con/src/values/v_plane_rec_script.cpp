@@ -1,6 +1,7 @@
 // The script side of the plane record: its own type with the areas and the
 // fill, and the type of one area ("plane_part_type").
 
+#include "d2con_values/s_geometry_attributes.h"
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_plane_rec.h"
 
@@ -76,6 +77,12 @@ void get_fill_rgb(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
         basic_store_integer(result, static_cast<int32_t>((colour >> shift) & 0xff));
 }
 
+void get_selfintersect(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (P* p = basic_value_of<P>(object))
+        kex_return_boolean(result, p->is_selfintersecting());
+}
+
 void get_parts(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {
     if (P* p = basic_value_of<P>(object)) {
@@ -140,6 +147,12 @@ void get_area_list_all(Kex_symbol_rec* object, const char*, Kex_symbol_rec* resu
     }
 }
 
+void get_area_selfintersect(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
+{
+    if (planepart_rec* a = area_of(object))
+        kex_return_boolean(result, a->is_selfintersecting());
+}
+
 void get_area_orientation(Kex_symbol_rec* object, const char*, Kex_symbol_rec* result)
 {
     if (planepart_rec* a = area_of(object))
@@ -155,11 +168,13 @@ void D2con_plane_rec::register_class()
 {
     basic_record_pool<D2con_plane_rec>("plane_rec");
     basic_register_script_type("D2con_plane_rec", {{"world", d2con_get_world<P>, d2con_check_object},
+                                                   {"z", d2con_get_z_level<P>, d2con_check_real},
                                                    {"alfa", get_real<&plane_rec::alfa>, d2con_check_real},
                                                    {"dist", get_real<&plane_rec::dist>, d2con_check_real},
                                                    {"hatch", get_hatch, d2con_check_string},
                                                    {"hidden", get_hidden, d2con_check_boolean},
                                                    {"fill_rgb", get_fill_rgb, d2con_check_group},
+                                                   {"selfintersect", get_selfintersect, d2con_check_boolean},
                                                    {"parts", get_parts, d2con_check_group},
                                                    {"oneislandparts", get_oneislandparts, d2con_check_group},
                                                    {"list", get_list, d2con_check_group}});
@@ -167,7 +182,8 @@ void D2con_plane_rec::register_class()
              {"list", get_area_list, d2con_check_group},
              {"inner", get_area_inner, d2con_check_group},
              {"list_all", get_area_list_all, d2con_check_group},
-             {"orientation", get_area_orientation, d2con_check_string}})
+             {"orientation", get_area_orientation, d2con_check_string},
+             {"selfintersect", get_area_selfintersect, d2con_check_boolean}})
         new Kex_attrib_decl(p.name, &area_type(), p.get, p.set);
     static const Zor_version stamp("mch/d2con/src/v_plane_rec", __DATE__, __TIME__);
 }

@@ -2,7 +2,7 @@
 // knots, the interpolation flag, the form, the world and the style; and the
 // node vector's script type, which has none.
 
-#include "d2con_values/s_record_attributes.h"
+#include "d2con_values/s_geometry_attributes.h"
 #include "d2con_values/v_spline_rec.h"
 #include "s_record_io.h"
 

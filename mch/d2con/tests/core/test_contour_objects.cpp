@@ -14,8 +14,14 @@
 
 #include "basic_records/v_color.h"
 #include "basic_schema/basic_nodes.h"
+#include "d23bs_core/o_angle.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_values/v_fillstyle_rec.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +164,80 @@ TEST(D2conContourObjects, APlaneOfARectangleWithAHoleNestsAndOrientsItsAreas)
     EXPECT_EQ(record.first_planepart->first_inner->orientation, planepart_rec::right);
     EXPECT_TRUE(record.first_planepart->contains_point(GDGVector(8, 10, 0)));
     EXPECT_DOUBLE_EQ(record.box.max.y, 20.0);
+}
+
+namespace {
+
+// A plane made by a circle's plane construction, and one of its fill
+// property parameters holding a value.
+struct Edited_plane {
+    Zor_action* action = d23bs_create_action(&n_d2con_plane_circle, nullptr, 0, false, true);
+    D2con_plane* plane = new_object<D2con_plane>(&n_d2con_plane);
+    Edited_plane() { plane->set_is_created_by(action); }
+};
+
+template <class Value>
+Zor_par* property_par(zor_node_rec* node, void (*set)(Value&))
+{
+    Zor_par* par = dbm_prepare_par(node, false, nullptr);
+    if (par == nullptr)
+        return nullptr;
+    Zor_key key;
+    if (auto* v = dynamic_cast<Value*>(par->access_value(key)))
+        set(*v);
+    par->update_value(key);
+    return par;
+}
+
+}  // namespace
+
+TEST(D2conContourObjects, ChoosingAStyleWithoutHatchGivesThePlanesConstructionItsHatchOnce)
+{
+    Edited_plane e;
+    ASSERT_NE(e.action, nullptr);
+    Zor_par* fill = property_par<D23bs_fillstyle_rec>(&n_d2con_plane_fill, [](D23bs_fillstyle_rec& f) {
+        f.set_hatch(D23bs_fillstyle_rec::hatch_no);
+    });
+    ASSERT_NE(fill, nullptr);
+    // Read from a file nothing is completed.
+    fill->POST_ACTION(e.plane, &dbm_pre_or_post_for_file);
+    EXPECT_EQ(e.action->select_obj_par(&n_d2con_plane_circle_d), nullptr);
+    fill->POST_ACTION(e.plane, &dbm_pre_or_post_for_dialog);
+    Zor_object* d = e.action->select_obj_par(&n_d2con_plane_circle_d);
+    Zor_object* a = e.action->select_obj_par(&n_d2con_plane_circle_a);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_DOUBLE_EQ(d2con_length_value(d), 3.5);
+    const D23bs_an_rec* angle = zor_record_of<D23bs_angle>(a);
+    ASSERT_NE(angle, nullptr);
+    EXPECT_DOUBLE_EQ(angle->get_value(), 0.7853981633974483);
+    fill->POST_ACTION(e.plane, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(e.action->select_obj_par(&n_d2con_plane_circle_d), d);
+    EXPECT_EQ(e.action->select_obj_par(&n_d2con_plane_circle_a), a);
+    delete fill;
+}
+
+TEST(D2conContourObjects, AnEditedPlanesUndefinedFillColourIsShownAsTheHidingBackgroundAndStoredBack)
+{
+    Edited_plane e;
+    ASSERT_NE(e.action, nullptr);
+    e.action->set_flag(flag_first_exec, false);
+    Zor_par* colour = property_par<Basic_color>(&n_d2con_plane_fill_color, [](Basic_color& c) {
+        c.data = plane_rec::undefined_color;
+    });
+    ASSERT_NE(colour, nullptr);
+    colour->PRE_ACTION(e.plane, &dbm_pre_or_post_for_dialog);
+    const uint32_t background = d2con_hiding_background_color();
+    EXPECT_EQ(dynamic_cast<Basic_color*>(colour->get_value())->data, background);
+    EXPECT_EQ(e.plane->record()->fill_color, background);
+    colour->POST_ACTION(e.plane, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(dynamic_cast<Basic_color*>(colour->get_value())->data, plane_rec::undefined_color);
+    EXPECT_EQ(e.plane->record()->fill_color, plane_rec::undefined_color);
+    // A real colour stays.
+    Zor_key key;
+    dynamic_cast<Basic_color*>(colour->access_value(key))->data = 0x00ff0000;
+    colour->update_value(key);
+    colour->POST_ACTION(e.plane, &dbm_pre_or_post_for_dialog);
+    EXPECT_EQ(dynamic_cast<Basic_color*>(colour->get_value())->data, 0x00ff0000u);
+    delete colour;
 }

@@ -191,6 +191,23 @@ TEST_P(D2ViewportGui, CirclesAndArcsAreDrawnAndPickedOnTheirArcOnly)
     EXPECT_TRUE(looks_like(display, window, "d2_circles"));
 }
 
+// Planes are hatched, cross hatched and filled inside their boundaries
+// (the hole left open) and picked at them; a contour picked out of order
+// runs round its square, highlighted over its sides.
+TEST_P(D2ViewportGui, PlanesAreHatchedOrFilledAroundTheirHolesAndPickedAtTheirBoundaries)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("areas.kex"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    // Deep inside p1 the nearest boundary is its hole's, nearer than p1's
+    // sides: (20, 20) is 6.1 from the circle and 10 from the sides.
+    for (const char* line : {"made true true true true\n", "pick k1 k1\n", "pick p1 outer p1\n", "pick p1 hole p1\n",
+                             "pick p3 p3\n", "pick inside p1\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_TRUE(looks_like(display, window, "d2_areas"));
+}
+
 TEST_P(D2ViewportGui, VectorsShowTheirArrowsArcsMirrorLinesAndCrossesAndArePickedByTheirArrows)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());

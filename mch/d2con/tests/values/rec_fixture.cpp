@@ -38,6 +38,8 @@
 
 namespace {
 constexpr int32_t spline_index = 19;
+constexpr int32_t circle_index = 10;
+constexpr int32_t circle_geo_index = 14;
 
 // Stand-ins of the schema's nodes, under the module's node numbers.
 zor_node_rec& stand_in(int32_t index, const char* name)
@@ -92,6 +94,8 @@ void rec_register()
         {d2con_node_index::line, "line"},
         {d2con_node_index::line_geo, "geo"},
         {spline_index, "spline"},
+        {circle_index, "circle"},
+        {circle_geo_index, "geo"},
     };
     for (const auto& n : nodes)
         nod_insert_node(&stand_in(n.index, n.name));
@@ -132,6 +136,18 @@ Rec_line::Rec_line(const GDGVector& p, const GDGVector& q)
 Zor_value* Rec_line::GET_OBJVAL(zor_node_rec* node)
 {
     return node == d2con_node_of_index(d2con_node_index::line_geo) ? &geo : nullptr;
+}
+
+Rec_circle::Rec_circle(const GDGVector& centre, double radius, double start, double sweep)
+    : Zor_object(&basket(), &stand_in(circle_index, "circle"), nullptr, 0, nullptr, &stand_in(circle_index, "circle"))
+{
+    rec_register();
+    geo.set(centre, radius, 0.0, start, sweep);
+}
+
+Zor_value* Rec_circle::GET_OBJVAL(zor_node_rec* node)
+{
+    return node == d2con_node_of_index(circle_geo_index) ? &geo : nullptr;
 }
 
 Rec_spline::Rec_spline()

@@ -55,6 +55,15 @@ public:
     Zor_value* GET_OBJVAL(zor_node_rec* node) override;
     D2con_line_rec geo;
 };
+// A circle object whose value is the library's arc (a stand-in of the
+// module's circle record).
+struct Rec_arc_value : D2con_value, GDGArc {};
+class Rec_circle : public Zor_object {
+public:
+    Rec_circle(const GDGVector& centre, double radius, double start, double sweep);
+    Zor_value* GET_OBJVAL(zor_node_rec* node) override;
+    Rec_arc_value geo;
+};
 class Rec_spline : public Zor_object {
 public:
     Rec_spline();

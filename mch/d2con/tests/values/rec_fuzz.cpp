@@ -2,6 +2,9 @@
 
 #include "rec_fixture.h"
 
+#include "d2con_values/v_contour_rec.h"
+#include "d2con_values/v_plane_rec.h"
+
 #include "dbm/zor_value.h"
 
 #include <cstring>
@@ -63,5 +66,28 @@ std::vector<std::string> rec_fuzz_seeds()
                     l.fill(value.get());
                     seeds.push_back(seed(i, Rec_form{lsb, l.derived, rec_classes()[i].version, 2}, value.get()));
                 }
+    // Contours and planes with their structure (elements without objects,
+    // which the file form allows).
+    for (std::size_t i = 0; i < rec_classes().size(); ++i)
+        for (bool lsb : {false, true}) {
+            std::unique_ptr<Zor_value> value(rec_classes()[i].make());
+            if (auto* contour = dynamic_cast<D2con_contour_rec*>(value.get())) {
+                auto* part = new contourpart_rec;
+                for (int32_t sorted : {1, 4}) {
+                    auto* e = new contourelement_rec;
+                    e->link(part, part->last_element(), nullptr, nullptr);
+                    e->sorted = sorted;
+                }
+                contour->append_part(part);
+            } else if (auto* plane = dynamic_cast<D2con_plane_rec*>(value.get())) {
+                auto* outer = new planepart_rec;
+                outer->append_element(new contourelement_rec);
+                outer->append_inner(new planepart_rec);
+                plane->append_planepart(outer);
+            } else {
+                continue;
+            }
+            seeds.push_back(seed(i, Rec_form{lsb, false, rec_classes()[i].version, 2}, value.get()));
+        }
     return seeds;
 }

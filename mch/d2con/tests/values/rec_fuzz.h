@@ -14,5 +14,5 @@
 
 std::string rec_fuzz_one(const uint8_t* data, std::size_t size);
 // The seeds: every record as it is made and every filled record of the
-// byte table, in both byte orders.
+// byte table, in both byte orders, and contours and planes with parts.
 std::vector<std::string> rec_fuzz_seeds();

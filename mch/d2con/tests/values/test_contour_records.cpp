@@ -8,6 +8,7 @@
 #include "d2con_values/v_contour_rec.h"
 
 #include "basic_records/v_pattern.h"
+#include "dbm/zor_node.h"
 #include "kex/kex_error.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +160,8 @@ TEST(D2con_contour_record, NegativeAndImpossibleCountsAndCutRecordsAreRefused)
         const long parts = parts_in_use();
         auto back = std::make_unique<D2con_contour_rec>();
         EXPECT_FALSE(rec_read(back.get(), rec_bytes(r.bytes), Rec_form{false, false, 1, 2}));
-        if (std::string(r.why).find("billion") != std::string::npos || std::string(r.why).find("negative") != std::string::npos) {
+        if (std::string(r.why).find("billion") != std::string::npos ||
+            std::string(r.why).find("negative") != std::string::npos) {
             EXPECT_LE(parts_in_use() - parts, 1);
             EXPECT_EQ(elements_in_use(), elements);
         }
@@ -307,8 +309,9 @@ TEST(D2con_contour_record, AnOpenChainIsReportedOnlyWhenSortedContoursMustClose)
         ASSERT_EQ(parts.size(), 1u);
         EXPECT_EQ(chains(parts[0], {&a, &b}), "0:1 1:3 open|");
         EXPECT_EQ(kex_error_queue_length(), must_close ? 1 : 0);
-        if (must_close)
+        if (must_close) {
             EXPECT_NE(std::string(kex_error_queue_text(0)).find("Contour/Plane open"), std::string::npos);
+        }
         contourpart_rec::release(parts[0]);
     }
     d2con_set_values_hooks(D2con_values_hooks{});
@@ -372,6 +375,17 @@ TEST(D2con_contour_record, ElementCodesAndEndsFollowTheObjectAndTheDirection)
         EXPECT_EQ(e.endpoint().x, forward ? 2.0 : 0.0) << sorted;
     }
     EXPECT_EQ(e.midpoint().x, 1.0);
+    const GDGVector foot = e.project_point(GDGVector(1.5, 1, 0));
+    EXPECT_DOUBLE_EQ(foot.x, 1.5);
+    EXPECT_DOUBLE_EQ(foot.y, 0.0);
+    e.el = &spline;
+    EXPECT_EQ(e.project_point(GDGVector(1.5, 1, 0)), GDGVector());
+    // The middle of the second element of a part, and none past its end.
+    contourpart_rec* part = part_of({{&endless, 1}, {&limited, 3}});
+    EXPECT_EQ(part->element_midpoint(1).x, 1.0);
+    EXPECT_EQ(part->element_midpoint(0).y, 1.0);
+    EXPECT_EQ(part->element_midpoint(2), GDGVector());
+    contourpart_rec::release(part);
 }
 
 TEST(D2con_contour_record, TheDumpShowsPartsElementsAndDirections)
@@ -398,4 +412,255 @@ TEST(D2con_contour_record, TheDumpShowsPartsElementsAndDirections)
               "GDGVector          endv  = ( 3.000000, 4.000000, 0.000000 )\n"
               "                    sorted = first_reverse\n");
     c.release_parts();
+}
+
+TEST(D2con_contour_record, AMirrorTurnsTheDirectionOfArcsButNotOfFullCirclesOrLines)
+{
+    GDGMatrix mirror = GDGMatrix::identity();
+    mirror.m[0][0] = -1.0;
+    GDGMatrix shift = GDGMatrix::identity();
+    shift.m[0][3] = 5.0;
+    const struct {
+        const char* why;
+        double sweep;
+        const GDGMatrix* m;
+        int32_t before;
+        int32_t after;
+    } cases[] = {
+        {"mirrored arc", 1.5, &mirror, contourelement_rec::further_forward, contourelement_rec::further_reverse},
+        {"mirrored first arc", 1.5, &mirror, contourelement_rec::first_reverse, contourelement_rec::first_normal},
+        {"mirrored full circle", 6.283185307179586, &mirror, contourelement_rec::further_forward,
+         contourelement_rec::further_forward},
+        {"shifted arc", 1.5, &shift, contourelement_rec::further_forward, contourelement_rec::further_forward},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Rec_circle circle(GDGVector(1, 0, 0), 2.0, 0.0, c.sweep);
+        contourelement_rec e;
+        e.el = &circle;
+        e.sorted = c.before;
+        e.transform(*c.m);
+        EXPECT_EQ(e.sorted, c.after);
+    }
+    Rec_line line{GDGVector(1, 0, 0), GDGVector(3, 0, 0)};
+    contourelement_rec e;
+    e.el = &line;
+    e.sorted = contourelement_rec::further_forward;
+    e.transform(mirror);
+    EXPECT_EQ(e.sorted, contourelement_rec::further_forward);
+    EXPECT_DOUBLE_EQ(e.orig_endpoint().x, -3.0);
+}
+
+TEST(D2con_contour_record, ASharedObjectIsTransformedOnceForAGroup)
+{
+    GDGMatrix shift = GDGMatrix::identity();
+    shift.m[0][3] = 5.0;
+    Rec_line line{GDGVector(0, 0, 0), GDGVector(1, 0, 0)};
+    contourelement_rec e;
+    e.el = &line;
+    e.sorted = contourelement_rec::first_normal;
+    e.transform_once(shift, nullptr);
+    EXPECT_EQ(line.geo.start.x, 0.0);
+    // An empty group collects nothing: every element is transformed.
+    std::vector<Zor_object*> empty;
+    e.transform_once(shift, &empty);
+    e.transform_once(shift, &empty);
+    EXPECT_EQ(line.geo.start.x, 10.0);
+    EXPECT_TRUE(empty.empty());
+    Rec_line other{GDGVector(0, 0, 0), GDGVector(1, 0, 0)};
+    std::vector<Zor_object*> group = {&other};
+    e.transform_once(shift, &group);
+    e.transform_once(shift, &group);
+    EXPECT_EQ(line.geo.start.x, 15.0);
+    EXPECT_EQ(group.size(), 2u);
+}
+
+TEST(D2con_contour_record, ElementsBecomeLibraryObjectsInContourDirection)
+{
+    Rec_circle arc(GDGVector(0, 0, 0), 1.0, 0.0, 1.5707963267948966);
+    Rec_circle full(GDGVector(0, 0, 0), 1.0, 0.0, 6.283185307179586);
+    const struct {
+        Zor_object* object;
+        int32_t sorted;
+        double start_x;
+    } cases[] = {{&arc, 3, 1.0}, {&arc, 4, 0.0}, {&full, 2, 1.0}};
+    for (const auto& c : cases) {
+        contourelement_rec e;
+        e.el = c.object;
+        e.sorted = c.sorted;
+        GDGObject o = e.make_GDGObject();
+        GDGCurve curve;
+        GDGCurveAppendObject(&curve, &o);
+        GDGObjectDestruct(&o);
+        ASSERT_EQ(curve.count, 1u);
+        EXPECT_NEAR(curve.object_start_point(0).x, c.start_x, 1e-12) << c.sorted;
+        GDGCurveDestruct(&curve);
+    }
+    // A quarter circle and its chord close a part.
+    Rec_line chord{GDGVector(0, 1, 0), GDGVector(1, 0, 0)};
+    contour_rec c;
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    c.append_part(part);
+    auto* first = new contourelement_rec;
+    first->link(part, nullptr, &arc, &arc);
+    first->sorted = contourelement_rec::first_normal;
+    auto* second = new contourelement_rec;
+    second->link(part, first, &chord, &chord);
+    second->sorted = contourelement_rec::further_forward;
+    part->update_closed();
+    EXPECT_EQ(part->is_closed, 1);
+    EXPECT_EQ(first->elem_type(), 3);
+    c.update_box(true);
+    EXPECT_NEAR(c.box.max.x, 1.0, 1e-12);
+    EXPECT_NEAR(c.box.max.y, 1.0, 1e-12);
+    c.release_parts();
+}
+
+TEST(D2con_contour_record, AFigureEightCrossesItselfAndATriangleDoesNot)
+{
+    Triangle t;
+    D2con_contour_rec triangle;
+    triangle.append_part(part_of({{&t.a, 1}, {&t.b, 3}, {&t.c, 3}}));
+    const GDGVector p[] = {GDGVector(0, 0, 0), GDGVector(2, 2, 0), GDGVector(2, 0, 0), GDGVector(0, 2, 0)};
+    Rec_line s0{p[0], p[1]}, s1{p[1], p[2]}, s2{p[2], p[3]}, s3{p[3], p[0]};
+    D2con_contour_rec eight;
+    eight.append_part(part_of({{&s0, 1}, {&s1, 3}, {&s2, 3}, {&s3, 3}}));
+    Kex_symbol_rec result;
+    ASSERT_TRUE(rec_get_attribute(&triangle, "D2con_contour_rec", "selfintersect", &result));
+    EXPECT_EQ(rec_text(&result), "false");
+    ASSERT_TRUE(rec_get_attribute(&eight, "D2con_contour_rec", "selfintersect", &result));
+    EXPECT_EQ(rec_text(&result), "true");
+    EXPECT_TRUE(eight.first_part->is_selfintersecting());
+}
+
+// The values that "parts_sorted" gives own their parts and give them back.
+TEST(D2con_contour_record, SortedPartsAsScriptValuesGiveTheirPartsBack)
+{
+    Triangle t;
+    Rec_line far{GDGVector(10, 0, 0), GDGVector(11, 0, 0)};
+    D2con_contour_rec contour;
+    contour.append_part(part_of({{&t.c, 0}, {&far, 0}, {&t.a, 0}, {&t.b, 0}}));
+    const long parts = parts_in_use();
+    const long elements = elements_in_use();
+    {
+        Kex_symbol_rec result;
+        ASSERT_TRUE(rec_get_attribute(&contour, "D2con_contour_rec", "parts_sorted", &result));
+        EXPECT_EQ(rec_text(&result), "{object, object}");
+        EXPECT_EQ(parts_in_use() - parts, 2);
+        EXPECT_EQ(elements_in_use() - elements, 4);
+        Kex_symbol_rec list;
+        ASSERT_TRUE(rec_get_attribute(&contour, "D2con_contour_rec", "list", &list));
+        EXPECT_EQ(rec_text(&list), "{object, object, object, object}");
+    }
+    EXPECT_EQ(parts_in_use(), parts);
+    EXPECT_EQ(elements_in_use(), elements);
+}
+
+namespace {
+// An attribute of the element type read on an element cell.
+std::string element_attribute(Kex_symbol_rec* element, const char* name)
+{
+    for (Kex_attrib_decl* a = d2con_cont_elem_type()->attribs; a != nullptr; a = a->nxt)
+        if (std::string(a->name) == name && a->attribreturn != nullptr) {
+            Kex_symbol_rec result;
+            a->attribreturn(element, name, &result);
+            return rec_text(&result);
+        }
+    return "no attribute";
+}
+}  // namespace
+
+TEST(D2con_contour_record, ElementsTellTheirKindDirectionAndSourceAndRef2IsAnError)
+{
+    Rec_line line{GDGVector(0, 0, 0), GDGVector(1, 0, 0)};
+    Rec_spline spline;
+    Rec_circle circle(GDGVector(0, 0, 0), 1.0, 0.0, 1.0);
+    D2con_contour_rec contour;
+    contour.append_part(part_of({{&line, 1}, {&circle, 4}, {&spline, 3}}));
+    contour.first_part->first_element->original = nullptr;
+    Kex_symbol_rec list;
+    ASSERT_TRUE(rec_get_attribute(&contour, "D2con_contour_rec", "list", &list));
+    std::vector<std::string> seen;
+    element_pointer at = nullptr;
+    for (kex_group_get_first(&list, &at); at != nullptr; kex_group_next(&at))
+        seen.push_back(element_attribute(at, "etype") + " " + element_attribute(at, "order") + " " +
+                       element_attribute(at, "ref1"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 true null", "2 false object", "0 true object"}));
+    kex_clear_error_queue();
+    kex_group_get_first(&list, &at);
+    EXPECT_EQ(element_attribute(at, "ref2"), "-");
+    ASSERT_EQ(kex_error_queue_length(), 1);
+    EXPECT_NE(std::string(kex_error_queue_text(0)).find("Attribute 'ref2' of cont_elem not yet implemented"),
+              std::string::npos);
+    kex_clear_error_queue();
+}
+
+TEST(D2con_contour_record, ElementsAndPartsAreFoundByTypeObjectOrSource)
+{
+    constexpr int32_t line_type = 4, circle_type = 10;
+    Rec_line l1{GDGVector(0, 0, 0), GDGVector(1, 0, 0)}, l2{GDGVector(1, 0, 0), GDGVector(2, 0, 0)};
+    Rec_line l3{GDGVector(5, 0, 0), GDGVector(6, 0, 0)}, source{GDGVector(9, 9, 0), GDGVector(9, 8, 0)};
+    Rec_circle c1(GDGVector(3, 0, 0), 1.0, 3.141592653589793, -3.141592653589793);
+    // A line that the contour does not hold.
+    Rec_line stray{GDGVector(20, 0, 0), GDGVector(21, 0, 0)};
+    contour_rec c;
+    c.append_part(part_of({{&l1, 1}, {&c1, 3}, {&l2, 3}}));
+    c.append_part(part_of({{&l3, 1}}));
+    c.first_part->nxt->first_element->original = &source;
+    EXPECT_EQ(c.count_elements_of_type(line_type), 3);
+    EXPECT_EQ(c.count_elements_of_type(circle_type), 1);
+    Zor_object *el = nullptr, *original = nullptr;
+    ASSERT_TRUE(c.find_element_of_type(line_type, 3, &el, &original));
+    EXPECT_EQ(el, &l3);
+    EXPECT_EQ(original, &source);
+    EXPECT_FALSE(c.find_element_of_type(circle_type, 2, &el, &original));
+    EXPECT_EQ(el, nullptr);
+    const struct {
+        const char* why;
+        Zor_object* el;
+        Zor_object* original;
+        int32_t type;
+        bool found;
+        int32_t index;
+        int32_t part;
+    } picks[] = {
+        {"by its object", &l2, nullptr, line_type, true, 2, 1},
+        {"the circle among circles", &c1, nullptr, circle_type, true, 1, 1},
+        {"an unknown object by its source", &stray, &source, line_type, true, 3, 2},
+        {"by a source of another type", nullptr, &source, circle_type, false, 0, 2},
+        {"nothing known", &stray, &stray, line_type, false, 0, 0},
+    };
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.why);
+        int32_t index = 0, part = 0;
+        EXPECT_EQ(c.index_of_element(p.el, p.original, p.type, &index), p.found);
+        if (p.found) {
+            EXPECT_EQ(index, p.index);
+        }
+        EXPECT_EQ(c.index_of_part(p.el, p.original, &part), p.part != 0);
+        if (p.part != 0) {
+            EXPECT_EQ(part, p.part);
+        }
+    }
+    c.release_parts();
+}
+
+// Both records answer the box and value events from their own box.
+TEST(D2con_contour_record, TheBoxEventGivesTheRecordsBoxAndTheValueEventIsAnswered)
+{
+    D2con_contour_rec contour;
+    contour.box.min = GDGVector(1, 2, 0);
+    contour.box.max = GDGVector(3, 5, 0);
+    zor_node_rec box{}, val{}, other{};
+    box.name = "box";
+    val.name = "val";
+    other.name = "length";
+    boxing_rec got;
+    EXPECT_TRUE(contour.handle_node_event(&box, &got));
+    EXPECT_EQ(got.max.y, 5.0);
+    EXPECT_EQ(got.min.x, 1.0);
+    EXPECT_TRUE(contour.handle_node_event(&box, nullptr));
+    EXPECT_TRUE(contour.handle_node_event(&val, nullptr));
+    EXPECT_FALSE(contour.handle_node_event(&other, nullptr));
 }

@@ -145,3 +145,14 @@ TEST(D2con_double_linked_list, ReleasedLinksLeaveTheElementsAndAClearedListIsEmp
     EXPECT_EQ(forwards(*l), std::vector<void*>{&item[3]});
     delete l;
 }
+
+// An element held twice, at the end and inside: the last link goes.
+TEST(D2con_double_linked_list, AnElementAtTheEndIsRemovedThereBeforeOneInside)
+{
+    DoubleLinkedList l;
+    for (int i : {1, 2, 3, 2})
+        l.append(&item[i]);
+    l.remove(&item[2]);
+    EXPECT_EQ(forwards(l), (std::vector<void*>{&item[1], &item[2], &item[3]}));
+    EXPECT_EQ(l.lastData(), &item[3]);
+}

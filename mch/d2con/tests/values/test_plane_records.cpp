@@ -4,6 +4,7 @@
 #include "rec_cells.h"
 #include "rec_fixture.h"
 
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/v_plane_rec.h"
 
 #include "basic_records/v_pattern.h"
@@ -180,8 +181,9 @@ TEST(D2con_plane_record, NegativeImpossibleAndTooDeepCountsAreRefused)
         {
             D2con_plane_rec back;
             EXPECT_FALSE(rec_read(&back, rec_bytes(r.bytes), Rec_form{false, false, 1, 2}));
-            if (std::string(r.why) != "too deep")
+            if (std::string(r.why) != "too deep") {
                 EXPECT_LE(areas_in_use() - areas, 1);
+            }
         }
         EXPECT_EQ(areas_in_use(), areas);
     }
@@ -257,8 +259,9 @@ TEST(D2con_plane_record, OpenAreasAreDroppedAndAPlaneWithoutAreasIsRefused)
             D2con_plane_rec plane;
             EXPECT_FALSE(plane.READ_FROM_SYMBOL(r.cell, &dbm_no_reason));
         }
-        if (r.message != nullptr)
+        if (r.message != nullptr) {
             EXPECT_NE(printed.text.find(r.message), std::string::npos) << printed.text;
+        }
         EXPECT_EQ(areas_in_use(), areas);
         EXPECT_EQ(elements_in_use(), elements);
     }
@@ -330,4 +333,176 @@ TEST(D2con_plane_record, ADeepCopyCopiesTheTreeAndTheFill)
     EXPECT_EQ(copy.fill_color, 0x00123456u);
     EXPECT_EQ(copy.fill_style.get_hatch(), D23bs_fillstyle_rec::hatch_cross);
     EXPECT_EQ(copy.world, &world);
+}
+
+TEST(D2con_plane_record, ASelfIntersectingBoundaryIsRefusedUnlessTheSettingPermitsIt)
+{
+    Rec_world world;
+    // A bow tie: its second and fourth sides cross at (1, 1).
+    const GDGVector p[] = {GDGVector(0, 0, 0), GDGVector(2, 2, 0), GDGVector(2, 0, 0), GDGVector(0, 2, 0)};
+    std::vector<std::unique_ptr<Rec_line>> sides;
+    Kex_symbol_rec elements;
+    kex_init_group_return(&elements);
+    for (int i = 0; i < 4; ++i) {
+        sides.push_back(std::make_unique<Rec_line>(p[i], p[(i + 1) % 4]));
+        sides.back()->geo.world = &world;
+        Kex_symbol_rec e = rec_group({rec_integer(i == 0 ? 1 : 3), rec_object(sides.back().get()), rec_object(nullptr)});
+        kex_store_group_symbol(&elements, &e);
+    }
+    Kex_symbol_rec area = rec_group({rec_group({rec_real(0), rec_real(0)}), rec_group({rec_real(0), rec_real(0)}),
+                                     rec_integer(0), elements});
+    Kex_symbol_rec form = plane_form(&world, 1, 0, {area});
+    const long areas = areas_in_use();
+    for (bool permitted : {false, true}) {
+        SCOPED_TRACE(permitted);
+        static bool permit = false;
+        permit = permitted;
+        D2con_values_hooks hooks;
+        hooks.permit_selfintersect = [] { return permit; };
+        d2con_set_values_hooks(hooks);
+        Rec_capture printed;
+        {
+            D2con_plane_rec plane;
+            EXPECT_EQ(plane.READ_FROM_SYMBOL(&form, &dbm_no_reason), permitted);
+            EXPECT_EQ(plane.count_planeparts(), permitted ? 1 : 0);
+            EXPECT_EQ(printed.text.find("Self intersecting planes are not allowed") != std::string::npos, !permitted)
+                << printed.text;
+            if (permitted) {
+                EXPECT_EQ(text_of(&plane, "selfintersect"), "true");
+            }
+        }
+        EXPECT_EQ(areas_in_use(), areas);
+    }
+    d2con_set_values_hooks(D2con_values_hooks{});
+    // A square with a hole does not cross itself.
+    Square outer(0, 0, 10, true, &world);
+    Square hole(2, 2, 4, true, &world);
+    D2con_plane_rec plane;
+    Kex_symbol_rec holed = plane_form(&world, 1, 0, {outer.script_area(), hole.script_area()});
+    ASSERT_TRUE(plane.READ_FROM_SYMBOL(&holed, &dbm_no_reason));
+    EXPECT_EQ(text_of(&plane, "selfintersect"), "false");
+}
+
+// The values that "oneislandparts" gives own their areas and give them back.
+TEST(D2con_plane_record, OneIslandPartsAsScriptValuesGiveTheirAreasBack)
+{
+    Rec_world world;
+    Square outer(0, 0, 10, true, &world);
+    Square hole(1, 1, 8, true, &world);
+    Square island(3, 3, 2, true, &world);
+    D2con_plane_rec plane;
+    Kex_symbol_rec form = plane_form(&world, 1, 0, {outer.script_area(), hole.script_area(), island.script_area()});
+    ASSERT_TRUE(plane.READ_FROM_SYMBOL(&form, &dbm_no_reason));
+    const long areas = areas_in_use();
+    const long elements = elements_in_use();
+    {
+        Kex_symbol_rec parts;
+        ASSERT_TRUE(rec_get_attribute(&plane, "D2con_plane_rec", "oneislandparts", &parts));
+        EXPECT_EQ(areas_in_use() - areas, 3);
+        EXPECT_EQ(elements_in_use() - elements, 12);
+    }
+    EXPECT_EQ(areas_in_use(), areas);
+    EXPECT_EQ(elements_in_use(), elements);
+}
+
+TEST(D2con_plane_record, OpenChainsGoAndChainsAreCutIntoAreas)
+{
+    Rec_world world;
+    Square closed_one(0, 0, 2, true, &world);
+    Rec_line open1{GDGVector(5, 0, 0), GDGVector(6, 0, 0)};
+    Rec_line open2{GDGVector(6, 0, 0), GDGVector(7, 1, 0)};
+    Square last(10, 0, 2, true, &world);
+    const long elements = elements_in_use();
+    // One area holding: an open chain, a closed square, another closed one.
+    planepart_rec* area = closed_one.area();
+    planepart_rec* tail = last.area();
+    auto* o1 = new contourelement_rec;
+    o1->el = &open1;
+    o1->sorted = contourelement_rec::first_normal;
+    auto* o2 = new contourelement_rec;
+    o2->el = &open2;
+    o2->sorted = contourelement_rec::further_forward;
+    o2->prv = o1;
+    o1->nxt = o2;
+    o2->nxt = area->first_element;
+    area->first_element->prv = o2;
+    area->first_element = o1;
+    contourelement_rec* end = area->last_element();
+    end->nxt = tail->first_element;
+    tail->first_element->prv = end;
+    tail->first_element = nullptr;
+    planepart_rec::release(tail);
+    ASSERT_EQ(area->count_elements(), 10);
+    area->remove_open_chains();
+    EXPECT_EQ(area->count_elements(), 8);
+    EXPECT_EQ(area->first_element->el, closed_one.lines[0].get());
+    EXPECT_EQ(area->first_element->prv, nullptr);
+    area->split_at_first_elements();
+    ASSERT_NE(area->nxt, nullptr);
+    EXPECT_EQ(area->count_elements(), 4);
+    EXPECT_EQ(area->nxt->count_elements(), 4);
+    EXPECT_EQ(area->nxt->prv, area);
+    EXPECT_EQ(area->nxt->first_element->el, last.lines[0].get());
+    planepart_rec::release_chain(area);
+    EXPECT_EQ(elements_in_use(), elements);
+    // A contour part becomes an area of undirected elements.
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    auto* e = new contourelement_rec;
+    e->link(part, nullptr, &open1, &open2);
+    e->sorted = contourelement_rec::first_reverse;
+    planepart_rec* made = d2con_make_planepart(*part);
+    ASSERT_EQ(made->count_elements(), 1);
+    EXPECT_EQ(made->first_element->el, &open1);
+    EXPECT_EQ(made->first_element->original, &open2);
+    EXPECT_EQ(made->first_element->sorted, contourelement_rec::not_sorted);
+    planepart_rec::release(made);
+    contourpart_rec::release(part);
+}
+
+TEST(D2con_plane_record, TheDumpShowsTheFillAndEveryArea)
+{
+    Rec_line a{GDGVector(0, 0, 0), GDGVector(2, 0, 0)};
+    plane_rec plane;
+    plane.fill_color = 0x00102030;
+    plane.dist = 1.5;
+    auto* outer = new planepart_rec;
+    auto* e = new contourelement_rec;
+    e->el = &a;
+    e->sorted = contourelement_rec::first_normal;
+    outer->append_element(e);
+    outer->orientation = planepart_rec::left;
+    outer->append_inner(new planepart_rec);
+    plane.append_planepart(outer);
+    Rec_capture printed;
+    plane.print("p");
+    EXPECT_EQ(printed.text,
+              "plane_rec  p=\n"
+              "=========  has 1 planeparts\n"
+              "           has box ( 0.000000, 0.000000, 0.000000 ) ( 0.000000, 0.000000, 0.000000 )\n"
+              "           has fill_color r: 16 g: 32 b: 48\n"
+              "           has hidden: false\n"
+              "           has hatch_type: hatch_single\n"
+              "           has hatch line distance 1.500000\n"
+              "           has hatch line angle (radians) 0.000000\n"
+              "planepart_rec  p=\n"
+              "               has box ( 0.000000, 0.000000, 0.000000 ) ( 0.000000, 0.000000, 0.000000 )\n"
+              "               has orientation: left\n\n"
+              "               has 1 contourelements\n"
+              "contourelement_rec  p=\n"
+              "                    is of type line\n"
+              "GDGLine   = \n"
+              "GDGVector          start = ( 0.000000, 0.000000, 0.000000 )\n"
+              "GDGVector          s_vec = ( 2.000000, 0.000000, 0.000000 )\n"
+              "GDGVector          endv  = ( 2.000000, 0.000000, 0.000000 )\n"
+              "                    sorted = first_normal\n"
+              "planepart_rec  p=\n"
+              "               has 1 inner planeparts\n"
+              "planepart_rec  p=\n"
+              "               has box ( 0.000000, 0.000000, 0.000000 ) ( 0.000000, 0.000000, 0.000000 )\n"
+              "               has orientation: orient_no\n\n"
+              "               has 0 contourelements\n"
+              "planepart_rec  p=\n"
+              "               has 0 inner planeparts\n");
+    plane.release_planeparts();
 }

@@ -13,114 +13,6 @@ zor_boolean D2con_line_end::SKIP(Zor_object* object)
 {
     return Zor_par::SKIP(object);
 }
-void D2con_plane_fill_color::PRE_ACTION(Zor_object* object, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(object, reason);
-}
-void D2con_plane_fill_color::POST_ACTION(Zor_object* object, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(object, reason);
-}
-void D2con_plane_fill::POST_ACTION(Zor_object* object, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(object, reason);
-}
-void D2con_plane_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_plane_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_plane_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_plane_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_plane_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_plane_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void D2con_plane_no_fill::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_plane_no_fill::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_plane_no_fill::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_plane_no_fill::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_plane_no_fill::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_plane_no_fill::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void D2con_plane_no_hatch::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_plane_no_hatch::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_plane_no_hatch::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_plane_no_hatch::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_plane_no_hatch::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_plane_no_hatch::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
-void D2con_contour_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_contour_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_contour_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_contour_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
-void D2con_contour_normal::PICK_COMPLEX(const zor_pick_coord& at, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX(at, result, user, data);
-}
-void D2con_contour_normal::PICK_COMPLEX_IN_RECTANGLE(const zor_pick_coord& first, const zor_pick_coord& second, Zor_group_rec* result, Zor_object* user, void** data)
-{
-    return D2con_vis_method::PICK_COMPLEX_IN_RECTANGLE(first, second, result, user, data);
-}
 void D2con_graphinst::STATE_CHANGE(int signal)
 {
     return D2con_object::STATE_CHANGE(signal);
@@ -533,10 +425,6 @@ zor_boolean D2con_ellips_of_contour_id::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_contour_ofelements::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_contour_ofelements_coe::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
@@ -673,10 +561,6 @@ void D2con_contour_tracing_parts_seq_help::PRE_ACTION(Zor_action* action, const 
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_plane_ofelements::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_plane_ofelements_poe::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
@@ -717,10 +601,6 @@ void D2con_plane_onconstructi_a::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_plane_ofcontour::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_plane_ofcontour_d::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
@@ -730,10 +610,6 @@ void D2con_plane_ofcontour_a::INIT_OBJ_PAR(Zor_action* action)
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
 void D2con_plane_same::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_plane_circle::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }

@@ -27,6 +27,7 @@ void D2con_application::INIT()
         return d2con_format_number("", "", value, digits, strip_zeros);
     };
     hooks.check_open_contour = &d2con_check_open_contour;
+    hooks.permit_selfintersect = &d2con_permit_selfintersect;
     d2con_set_values_hooks(hooks);
     d2con_register_script_types();
     // A script value of the sketch properties becomes the properties in force.

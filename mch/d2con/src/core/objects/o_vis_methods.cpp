@@ -1,4 +1,5 @@
-// The drawing methods of points, lines, circles, ellipses, splines, worlds, variables, bitmaps and vectors: each hands its call to
+// The drawing methods of points, lines, circles, ellipses, splines, worlds, variables, bitmaps, vectors,
+// contours and planes: each hands its call to
 // the display side with the kind it draws.
 
 #include "d2con_core/d2con_classes.h"
@@ -60,3 +61,7 @@ D2CON_VIS_METHOD(D2con_ellips_normal, D2con_drawing_kind::ellips)
 D2CON_VIS_METHOD(D2con_spline_normal, D2con_drawing_kind::spline)
 D2CON_VIS_METHOD(D2con_variable_normal, D2con_drawing_kind::variable)
 D2CON_VIS_METHOD(D2con_vector_normal, D2con_drawing_kind::vector)
+D2CON_VIS_METHOD(D2con_contour_normal, D2con_drawing_kind::contour)
+D2CON_VIS_METHOD(D2con_plane_normal, D2con_drawing_kind::plane)
+D2CON_VIS_METHOD(D2con_plane_no_fill, D2con_drawing_kind::plane_no_fill)
+D2CON_VIS_METHOD(D2con_plane_no_hatch, D2con_drawing_kind::plane_no_hatch)

@@ -5,6 +5,7 @@
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_strategy.h"
 
+#include "d2con_core/o_plane.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_bitmap_functions.h"
 
@@ -13,6 +14,7 @@
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
 #include "frame/g_strategy.h"
+#include "frame/zor_color.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void d2con_display_install()
     d2con_install_drawing(&drawing, "d2con display");
     // bitmap_pick reads window positions of 2D viewports.
     d2con_set_bitmap_window_to_intern(d2con_bitmap_window_to_world);
+    d2con_set_hiding_background_color([] { return Zor_color(col_hiding_background).get_rgb(); });
     mark_drawable_types();
     dbm_viewporttype_spec(&n_d2con_d2_viewport)->make_inst = d2con_make_d2_viewport;
     // Objects nearer to each other than this are picked together.

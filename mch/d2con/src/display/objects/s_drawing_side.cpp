@@ -1,5 +1,5 @@
 // The display side of the drawing methods of points, lines, circles, worlds and variables (and
-// the door to that of bitmaps, s_bitmap_side): the
+// the door to those of bitmaps, curves, contours and planes): the
 // steps every drawing method takes before its record draws (evaluated and
 // stable, not hidden, not in a hidden world, not on a plot where it is
 // left out), the pick distance in view units, the rectangle test and the
@@ -8,6 +8,7 @@
 #include "d2con_display/s_drawing_side.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_area_side.h"
 #include "d2con_display/s_bitmap_side.h"
 #include "d2con_display/s_curve_side.h"
 #include "d2con_display/s_draw_records.h"
@@ -75,6 +76,8 @@ bool of_kind(D2con_drawing_kind kind, Zor_object* o)
 {
     if (d2con_is_curve_kind(kind))
         return d2con_curve_of_kind(kind, o);
+    if (d2con_is_area_kind(kind))
+        return d2con_area_of_kind(kind, o);
     if (o == nullptr || !o->is_of_type(type_of(kind)))
         return false;
     switch (kind) {
@@ -291,6 +294,10 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
         d2con_draw_curve_object(kind, o, highlight != 0, erase != 0, viewport, data);
         return;
     }
+    if (d2con_is_area_kind(kind)) {
+        d2con_draw_area_object(kind, o, highlight != 0, erase != 0, viewport, data);
+        return;
+    }
     D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
     if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
         return;
@@ -336,6 +343,8 @@ double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, cons
         return d2con_bitmap_pick_distance(o, at);
     if (d2con_is_curve_kind(kind))
         return d2con_curve_pick_distance(kind, o, at);
+    if (d2con_is_area_kind(kind))
+        return d2con_area_pick_distance(kind, o, at);
     if (!of_kind(kind, o) || !pickable(kind, o))
         return no_pick;
     // The second method of lines shows no endless line.
@@ -351,6 +360,8 @@ zor_boolean D2con_drawing_side::in_rectangle(D2con_drawing_kind kind, Zor_object
         return d2con_bitmap_pick_in_rectangle(o, first, second);
     if (d2con_is_curve_kind(kind))
         return d2con_curve_pick_in_rectangle(kind, o, first, second);
+    if (d2con_is_area_kind(kind))
+        return d2con_area_pick_in_rectangle(kind, o, first, second);
     D2con_d2_viewport* vp = d2con_as_d2_viewport(static_cast<Zor_viewport_window*>(first.pick_vpc.viewport));
     // Endless lines are never caught by a rectangle; a hidden vector is.
     if (vp == nullptr || !of_kind(kind, o) || endless(kind, o))
@@ -391,7 +402,7 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
         // The shape's distance alone decides most objects: one beyond the
         // tolerance of the best changes nothing, and the checks of whether
         // it may be picked are the dearer part.
-        if (kind != D2con_drawing_kind::bitmap && !d2con_is_curve_kind(kind) &&
+        if (kind != D2con_drawing_kind::bitmap && !d2con_is_curve_kind(kind) && !d2con_is_area_kind(kind) &&
             geometric_distance(kind, o, first) > best + basic_pick_tolerance)
             continue;
         const double d = distance(kind, o, first, best, data);

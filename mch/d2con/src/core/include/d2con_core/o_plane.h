@@ -29,3 +29,9 @@ public:
     D2con_plane_rec* access_geo(Zor_key& key) { return access(key); }
     void update_geo(Zor_key& key, zor_boolean record_edit) { update(key, record_edit); }
 };
+
+// The colour word of the hiding background colour, which the fill colour
+// dialog shows for an undefined fill colour: the display installs the one
+// of its colour resources (null puts back black, the default).
+void d2con_set_hiding_background_color(uint32_t (*color)());
+uint32_t d2con_hiding_background_color();

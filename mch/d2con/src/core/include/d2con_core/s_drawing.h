@@ -1,7 +1,7 @@
 #pragma once
 
 // What the drawing methods of the module's objects need of the viewports.
-// The drawing methods of points, lines, worlds and bitmaps live here as classes of
+// The drawing methods of the module's objects live here as classes of
 // their schema nodes; their work is done by the display side, which installs
 // its implementation of this interface. The batch default has no viewport:
 // nothing is drawn, no object is near a pick (1e300) and none lies inside a
@@ -18,7 +18,22 @@ class Zor_viewport_window;
 struct zor_pick_coord;
 
 // The drawing methods that the display side serves.
-enum class D2con_drawing_kind { point, line, line_endless_none, world, bitmap, circle, ellips, spline, variable, vector };
+enum class D2con_drawing_kind {
+    point,
+    line,
+    line_endless_none,
+    world,
+    bitmap,
+    circle,
+    ellips,
+    spline,
+    variable,
+    vector,
+    contour,
+    plane,
+    plane_no_fill,
+    plane_no_hatch
+};
 
 // The grid of a 2D viewport as its view keeps it (distance in millimetres).
 struct D2con_grid_state {

@@ -14,12 +14,14 @@
 // both are recomputed by update_box, never kept up to date by the links.
 
 #include "gdglib/gdg_box.h"
+#include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_vector.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class Zor_object;
 class Zor_value;
@@ -31,6 +33,10 @@ struct boxing_rec {
     GDGBox as_box() const;
     void set(const GDGBox& box);
 };
+
+// One of the curves crosses or overlaps itself (its joints do not count)
+// or another of them; the curves are destructed.
+bool d2con_curves_selfintersect(std::vector<GDGCurve>& curves);
 
 // The element object kinds, by their schema node.
 enum class contour_element_kind { other, line, circle, ellips, spline };
@@ -88,11 +94,21 @@ struct contourelement_rec {
     GDGVector beginpoint() const;
     GDGVector endpoint() const;
     GDGVector midpoint() const;
+    // The foot of the point on the bounded geometry; zero for other kinds.
+    GDGVector project_point(const GDGVector& p) const;
     // A new object owning a copy of the element's geometry, running in
     // contour direction (a full circle or ellipse is never turned by its
     // flag; an arc of negative sweep is turned once more). Empty, with a
     // message, for unsupported kinds; the caller destructs it.
     GDGObject make_GDGObject() const;
+    // Transforms the element object's geometry in place. An arc (not a full
+    // circle or ellipse) whose sense of rotation the map turns swaps its
+    // direction flag between forward and reversed of the same kind.
+    void transform(const GDGMatrix& m);
+    // The same once for an object that several contours share: nothing when
+    // no group is given or the group holds the object already; otherwise the
+    // transformation, and the object goes into a group that is not empty.
+    void transform_once(const GDGMatrix& m, std::vector<Zor_object*>* group);
     // The box of the element's geometry (zero for unsupported kinds).
     boxing_rec get_box() const;
     // For every element of the chain from `first`, later elements with the
@@ -131,11 +147,17 @@ struct contourpart_rec {
     int32_t count_elements() const;
     GDGVector beginpoint() const;
     GDGVector endpoint() const;
+    // The middle of the element n steps from the first; zero past the end.
+    GDGVector element_midpoint(int32_t n) const;
     void update_box();
     void update_closed();
+    // Every element, then the box.
+    void transform(const GDGMatrix& m);
     // The part's chain as one new curve (empty without elements); the
     // caller destructs it.
     GDGCurve make_GDGCurve() const;
+    // The chain's curve crosses or overlaps itself.
+    bool is_selfintersecting() const;
     // Cuts the parts from `part` on at every element after a part's first
     // that starts a chain; the pieces become new parts behind it.
     static void split_at_first_elements(contourpart_rec* part);
@@ -156,6 +178,19 @@ public:
     bool is_closed() const;
     // The n-th part (from 1); false when there are fewer.
     bool find_part(int32_t n, contourpart_rec** part) const;
+    // Elements whose object is of the module's object type of that schema
+    // index (4 line, 10 circle, 16 ellipse); the n-th of them (from 1) over
+    // all parts, false (and `el` none) when there are fewer.
+    int32_t count_elements_of_type(int32_t type) const;
+    bool find_element_of_type(int32_t type, int32_t n, Zor_object** el, Zor_object** original) const;
+    // The position among the elements of that type of a picked element given
+    // as (element object, source object): looked for by its element object
+    // first, then by its source object among those of the type; a match in
+    // a later part wins over one in an earlier part.
+    bool index_of_element(Zor_object* el, Zor_object* original, int32_t type, int32_t* index) const;
+    // The position (from 1) of the part that holds the picked element, the
+    // second look-up by source object not restricted to a type.
+    bool index_of_part(Zor_object* el, Zor_object* original, int32_t* index) const;
     // Box and a copy of every part of the source, behind the parts held.
     void copy_from(const contour_rec& source);
     // Releases every part with its elements.
@@ -163,6 +198,10 @@ public:
     // Appends a part at the end of the chain.
     void append_part(contourpart_rec* part);
     void update_box(bool recompute_parts);
+    // A part crosses itself or another part.
+    bool is_selfintersecting() const;
+    // Every part, then the box of the parts.
+    void transform(const GDGMatrix& m);
     void print(const char* label) const;
 
     contourpart_rec* first_part = nullptr;

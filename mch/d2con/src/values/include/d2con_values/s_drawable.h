@@ -126,6 +126,7 @@ g2d_drawable* d2con_object_query_drawable(Zor_object* object);
 // The number of repair reports made so far in this process.
 int d2con_repair_count();
 
+
 // The attribute "world" of a drawable record: its world object; without
 // one the result cell is left as it was.
 template <class T>

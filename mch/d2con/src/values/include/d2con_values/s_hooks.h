@@ -43,6 +43,8 @@ struct D2con_values_hooks {
     // Sorted contours must close (the open-contour check is set to
     // "close"); false by default.
     bool (*check_open_contour)() = nullptr;
+    // Self-intersecting planes are accepted; false by default.
+    bool (*permit_selfintersect)() = nullptr;
 };
 
 // Installs the functions (those left null keep their defaults).
@@ -61,3 +63,4 @@ bool d2con_hook_graphinst_matrix(GDGMatrix* matrix);
 bool d2con_hook_geometry_check(int32_t code);
 std::string d2con_hook_format_number(double value, int16_t digits, bool strip_zeros);
 bool d2con_hook_check_open_contour();
+bool d2con_hook_permit_selfintersect();

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct planepart_rec {
     static constexpr int32_t orient_no = 0;
@@ -54,16 +55,31 @@ struct planepart_rec {
 
     // The area's own boundary as one new curve; the caller destructs it.
     GDGCurve make_GDGCurve() const;
+    // The own boundary and those of the inner areas, at every depth, as new
+    // curves behind the given ones; and whether one of them crosses itself
+    // or another.
+    void add_boundary_curves(std::vector<GDGCurve>& curves) const;
+    bool is_selfintersecting() const;
     // Inside the own boundary (inner areas do not count): false outside the
     // box, else by the crossings towards (box max x + 10, box max y + 10).
     bool contains_point(const GDGVector& p) const;
     // The extent of the own boundary (z 0), and of the inner areas.
     void update_box(bool with_inner);
+    // Every element and every inner area transformed, the boxes anew and
+    // the orientation undecided again.
+    void transform(const GDGMatrix& m);
     // The orientation of this area at that depth of the tree (even: the
     // area on the left of a counter-clockwise boundary), and of the areas
     // inside it at the next depth.
     void set_orientation(int32_t depth);
 
+    // The element list read as chains, each ending before the next element
+    // that starts one: the chains that do not come back to their start are
+    // released.
+    void remove_open_chains();
+    // Every element after the first that starts a chain begins a new area
+    // directly behind this one.
+    void split_at_first_elements();
     // b inside a: b becomes a's last inner area (2); a inside b: b takes
     // a's place and a becomes b's inner area (1); neither (0).
     static int nest_pair(planepart_rec* a, planepart_rec* b);
@@ -76,6 +92,9 @@ struct planepart_rec {
 
     void print(const char* label) const;
 };
+
+// A new area with a new element (undirected) per element of the part.
+planepart_rec* d2con_make_planepart(const contourpart_rec& part);
 
 class plane_rec {
 public:
@@ -92,6 +111,8 @@ public:
     // source behind the areas held; fill colour and style stay.
     void copy_from(const plane_rec& source);
     void sort_nesting();
+    // A boundary of an area or of an inner area crosses itself or another.
+    bool is_selfintersecting() const;
     void update_box(bool recompute);
     void print(const char* label) const;
 

@@ -1,0 +1,72 @@
+// The contour of picked elements: the elements themselves in pick order,
+// each turned so that it runs on from where the one before ends.
+
+#include "actions/a_contour.h"
+
+#include "d2con_core/d2con_classes.h"
+#include "d2con_core/o_contour.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <algorithm>
+#include <string>
+
+std::vector<Zor_object*> d2con_star_elements(Zor_action* action, zor_node_rec* star_node,
+                                             std::initializer_list<const zor_node_rec*> element_nodes)
+{
+    std::vector<Zor_object*> objects;
+    auto* star = dynamic_cast<Zor_star*>(action->find_par(star_node));
+    for (Zor_par* e = star != nullptr ? star->first() : nullptr; e != nullptr; e = e->get_next())
+        if (std::find(element_nodes.begin(), element_nodes.end(), e->get_node()) != element_nodes.end() &&
+            e->get_object() != nullptr)
+            objects.push_back(e->get_object());
+    return objects;
+}
+
+bool d2con_elements_ready(const Zor_object* result, const std::vector<Zor_object*>& objects, zor_boolean& ok)
+{
+    ok = ok && result != nullptr && !objects.empty() &&
+         std::all_of(objects.begin(), objects.end(), [](Zor_object* o) { return o->eval(); });
+    return ok;
+}
+
+std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects)
+{
+    contour_rec picked;
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    contourelement_rec* last = nullptr;
+    for (Zor_object* o : objects) {
+        auto* e = new contourelement_rec;
+        e->link(part, last, o, o);
+        last = e;
+    }
+    picked.append_part(part);
+    std::vector<contourpart_rec*> chains = d2con_sorted_parts(picked);
+    picked.release_parts();
+    return chains;
+}
+
+void D2con_contour_ofelements::EXECUTE(zor_boolean& ok)
+{
+    if (!ok)
+        return;
+    auto* result = dynamic_cast<D2con_contour*>(select_result());
+    const std::vector<Zor_object*> objects =
+        d2con_star_elements(this, &n_d2con_contour_ofelements_coe,
+                            {&n_d2con_contour_ofelements_coe_coea_l, &n_d2con_contour_ofelements_coe_coea_c,
+                             &n_d2con_contour_ofelements_coe_coea_e});
+    if (!d2con_elements_ready(result, objects, ok))
+        return;
+    Zor_key key;
+    D2con_contour_rec* record = result->access_geo(key);
+    record->release_parts();
+    for (contourpart_rec* p : d2con_chains_of(objects))
+        record->append_part(p);
+    ok = record->install_parts();
+    result->update_geo(key, false);
+    if (ok && first_exec_on() && !get_flag(flag_dummy_act2))
+        result->set_name(("K" + std::to_string(get_unique_nr())).c_str(), true);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// What the contour and plane constructions share: the chains that picked
+// line, circle and ellipse objects make in pick order.
+
+#include "d2con_values/s_contour_parts.h"
+
+#include "dbm/dbm_defs.h"
+
+#include <initializer_list>
+#include <vector>
+
+class Zor_action;
+class Zor_object;
+struct zor_node_rec;
+
+// The element objects of a star whose entries are object parameters of
+// the given nodes, in pick order (other entries are skipped).
+std::vector<Zor_object*> d2con_star_elements(Zor_action* action, zor_node_rec* star,
+                                             std::initializer_list<const zor_node_rec*> element_nodes);
+// There is a result and there are objects, each of which evaluates; else
+// the action fails.
+bool d2con_elements_ready(const Zor_object* result, const std::vector<Zor_object*>& objects, zor_boolean& ok);
+// New parts of new elements for the objects, directed and split into
+// chains (see d2con_sorted_parts); the caller owns them.
+std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects);

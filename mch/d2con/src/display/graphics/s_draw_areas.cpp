@@ -1,0 +1,260 @@
+#include "d2con_display/s_draw_areas.h"
+
+#include "d2con_display/o_d2_viewport.h"
+
+#include "d2con_values/s_hooks.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_contour_rec.h"
+#include "d2con_values/v_plane_rec.h"
+
+#include "grs_screen/grs_screen.h"
+
+#include "gdglib/gdg_lists.h"
+#include "gdglib/gdg_region.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Pixels per chord of an arc on the screen, and the most chords of one element.
+constexpr double pixels_per_chord = 3.0;
+constexpr int most_chords = 2048;
+
+using Window_loop = std::vector<Point>;
+
+// An owned curve, released on every path.
+struct Curve_holder {
+    GDGCurve curve = NULLGDGCurve;
+    Curve_holder() = default;
+    Curve_holder(const Curve_holder&) = delete;
+    Curve_holder& operator=(const Curve_holder&) = delete;
+    ~Curve_holder() { GDGCurveDestruct(&curve); }
+};
+
+// The chain's curve in window points, through the instance transformation
+// while one is on.
+Window_loop window_loop(GDGCurve& curve, const world_2d_rec& w, const Zor_viewport_window* vp)
+{
+    Window_loop out;
+    if (curve.body == nullptr || curve.count == 0)
+        return out;
+    GDGMatrix m;
+    if (d2con_hook_graphinst_matrix(&m))
+        curve.transform(m);
+    const double pixels = std::max(d2con_pixel_scale(vp) * w.scale, 1e-12);
+    for (uint32_t i = 0; i < curve.count; ++i) {
+        const GDGObject& o = curve.body->objects[i];
+        int n = 1;
+        if (o.type != GDGLINE)
+            n = std::clamp(static_cast<int>(std::ceil(std::fabs(o.length) * pixels / pixels_per_chord)), 8,
+                           most_chords);
+        for (int j = 0; j < n; ++j) {
+            const GDGVector p = o.point_at(o.length * j / n);
+            out.push_back(d2con_intern_to_screen(w, vp, p.x, p.y));
+        }
+    }
+    const GDGObject& last = curve.body->objects[curve.count - 1];
+    const GDGVector p = last.point_at(last.length);
+    out.push_back(d2con_intern_to_screen(w, vp, p.x, p.y));
+    return out;
+}
+
+bool box_shown(D2con_d2_viewport* vp, Point lo, Point hi)
+{
+    return vp->all_visible() || vp->box_inside_world(lo.x, lo.y, hi.x, hi.y);
+}
+
+bool below_a_pixel(Point lo, Point hi) { return hi.x - lo.x < 1.0 && hi.y - lo.y < 1.0; }
+
+// A closed window polygon as a curve of lines, for the region services.
+GDGCurve line_curve(const Window_loop& loop)
+{
+    GDGCurve c = NULLGDGCurve;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const Point& a = loop[i];
+        const Point& b = loop[(i + 1) % loop.size()];
+        if (a.x == b.x && a.y == b.y)
+            continue;
+        GDGLine l;
+        l.start = GDGVectorSet(a.x, a.y, 0.0);
+        l.s_vec = GDGVectorSet(b.x - a.x, b.y - a.y, 0.0);
+        c.append_line(l);
+    }
+    return c;
+}
+
+// Owns the window curves of one area: the outer boundary first, counter-
+// clockwise in the window's frame, then its holes the other way round.
+struct Area_curves {
+    GDGCurveArray curves;
+    Area_curves() = default;
+    Area_curves(const Area_curves&) = delete;
+    Area_curves& operator=(const Area_curves&) = delete;
+    ~Area_curves() { GDGCurveArrayDestruct(&curves); }
+
+    void add(const Window_loop& loop, bool outer)
+    {
+        if (loop.size() < 3)
+            return;
+        GDGCurve c = line_curve(loop);
+        if (c.count < 2) {
+            GDGCurveDestruct(&c);
+            return;
+        }
+        if (c.is_positive(GDGVectorSet(0, 0, 1)) != outer)
+            c.reverse();
+        curves.add(c);
+    }
+};
+
+// The area solid: one polygon round the boundary and its holes, joined by
+// bridges, so that the holes stay open.
+void fill_area(grs_screen_rec* driver, Area_curves& area)
+{
+    GDGCurve merged = area.curves.count == 1 ? GDGCurveCopy(&area.curves.items[0])
+                                             : GDGCurveArrayMergeHoles(area.curves, GDGVectorSet(0, 0, 1));
+    std::vector<Point> points;
+    if (merged.body != nullptr)
+        for (uint32_t i = 0; i < merged.count; ++i) {
+            const GDGVector p = merged.body->objects[i].point_at(0.0);
+            points.push_back({p.x, p.y});
+        }
+    GDGCurveDestruct(&merged);
+    if (points.size() >= 3)
+        driver->fill_polygon(points.data(), static_cast<int32_t>(points.size()), 0);
+}
+
+// Hatch lines through the window position of the world's origin, the
+// spacing in pixels, the angle turned into the window's frame (y down).
+void hatch_area(grs_screen_rec* driver, Area_curves& area, const D2con_plane_rec& plane, const world_2d_rec& w,
+                const Zor_viewport_window* vp)
+{
+    const double spacing = std::fabs(plane.dist) * d2con_pixel_scale(vp);
+    if (!(spacing >= 1.0))
+        return;
+    const int32_t kind = plane.fill_style.get_hatch();
+    driver->set_hatch(kind << 16, spacing, -plane.alfa, 0, d2con_intern_to_screen(w, vp, 0.0, 0.0), 0);
+    driver->set_hatch_spacing(spacing);
+    driver->fill_region(area.curves);
+    driver->set_hatch(1 << 16, spacing, -plane.alfa, 0, Point{}, 0);
+}
+
+}  // namespace
+
+bool d2con_area_window_box(const boxing_rec& box, Zor_object* world, const Zor_viewport_window* vp, Point* low,
+                           Point* high)
+{
+    const world_2d_rec* w = d2con_world_record_of(world);
+    if (w == nullptr)
+        return false;
+    GDGVector corners[4] = {box.min, GDGVectorSet(box.max.x, box.min.y, 0.0), box.max,
+                            GDGVectorSet(box.min.x, box.max.y, 0.0)};
+    GDGMatrix m;
+    const bool placed = d2con_hook_graphinst_matrix(&m);
+    for (int i = 0; i < 4; ++i) {
+        GDGVector c = corners[i];
+        if (placed)
+            c = GDGMatrixTransformPoint(m, c);
+        const Point p = d2con_intern_to_screen(*w, vp, c.x, c.y);
+        if (i == 0)
+            *low = *high = p;
+        low->x = std::min(low->x, p.x);
+        low->y = std::min(low->y, p.y);
+        high->x = std::max(high->x, p.x);
+        high->y = std::max(high->y, p.y);
+    }
+    return true;
+}
+
+bool d2con_draw_contour_rec(const D2con_contour_rec& contour, const D2con_draw_request& r)
+{
+    D2con_d2_viewport* vp = r.viewport;
+    const world_2d_rec* w = d2con_world_record_of(contour.world);
+    if (vp == nullptr || w == nullptr || contour.first_part_of() == nullptr)
+        return false;
+    Point lo, hi;
+    if (!d2con_area_window_box(contour.box, contour.world, vp, &lo, &hi) || !box_shown(vp, lo, hi))
+        return false;
+    grs_screen_rec* driver = d2con_set_object_pen(r, contour.color, 0, contour.get_style());
+    if (driver == nullptr)
+        return false;
+    const bool full_drawing = (vp->output().flags & d2con_out_full_drawing) != 0;
+    for (const contourpart_rec* part = contour.first_part_of(); part != nullptr; part = part->next()) {
+        Point plo, phi;
+        if (!d2con_area_window_box(part->box, contour.world, vp, &plo, &phi) || !box_shown(vp, plo, phi))
+            continue;
+        if (full_drawing) {
+            driver->line(&plo, &phi);
+            continue;
+        }
+        Curve_holder chain;
+        chain.curve = part->make_GDGCurve();
+        const Window_loop points = window_loop(chain.curve, *w, vp);
+        if (points.size() >= 2)
+            driver->polyline(points.data(), static_cast<int32_t>(points.size()));
+    }
+    return true;
+}
+
+bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request& r, bool fill_allowed,
+                          bool hatch_allowed)
+{
+    D2con_d2_viewport* vp = r.viewport;
+    const world_2d_rec* w = d2con_world_record_of(plane.world);
+    if (vp == nullptr || w == nullptr || plane.first_planepart == nullptr)
+        return false;
+    Point lo, hi;
+    if (!d2con_area_window_box(plane.box, plane.world, vp, &lo, &hi) || !box_shown(vp, lo, hi))
+        return false;
+    grs_screen_rec* driver = d2con_set_object_pen(r, plane.color, 0, nullptr);
+    if (driver == nullptr)
+        return false;
+    if (below_a_pixel(lo, hi)) {
+        driver->line(&lo, &hi);
+        return true;
+    }
+    const bool full_drawing = (vp->output().flags & d2con_out_full_drawing) != 0;
+    const bool fill = r.highlight || r.erase || (fill_allowed && plane.fill_style.get_hidden());
+    const int32_t kind = plane.fill_style.get_hatch();
+    const bool hatch = hatch_allowed && !r.erase &&
+                       (kind == D23bs_fillstyle_rec::hatch_single || kind == D23bs_fillstyle_rec::hatch_cross);
+    // Areas inside holes are drawn as areas of their own, each with the
+    // holes directly inside it.
+    std::vector<const planepart_rec*> areas;
+    for (const planepart_rec* a = plane.first_planepart; a != nullptr; a = a->nxt)
+        areas.push_back(a);
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        for (const planepart_rec* hole = areas[i]->first_inner; hole != nullptr; hole = hole->nxt)
+            for (const planepart_rec* island = hole->first_inner; island != nullptr; island = island->nxt)
+                areas.push_back(island);
+    for (const planepart_rec* area : areas) {
+        Point alo, ahi;
+        if (!d2con_area_window_box(area->box, plane.world, vp, &alo, &ahi) || !box_shown(vp, alo, ahi))
+            continue;
+        if (full_drawing || below_a_pixel(alo, ahi)) {
+            driver->line(&alo, &ahi);
+            continue;
+        }
+        Area_curves curves;
+        {
+            Curve_holder outer;
+            outer.curve = area->make_GDGCurve();
+            curves.add(window_loop(outer.curve, *w, vp), true);
+        }
+        if (curves.curves.count == 0)
+            continue;
+        for (const planepart_rec* hole = area->first_inner; hole != nullptr; hole = hole->nxt) {
+            Curve_holder inner;
+            inner.curve = hole->make_GDGCurve();
+            curves.add(window_loop(inner.curve, *w, vp), false);
+        }
+        if (fill)
+            fill_area(driver, curves);
+        if (hatch)
+            hatch_area(driver, curves, plane, *w, vp);
+    }
+    return true;
+}
