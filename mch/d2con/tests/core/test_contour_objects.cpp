@@ -171,6 +171,8 @@ namespace {
 // A plane made by a circle's plane construction, and one of its fill
 // property parameters holding a value.
 struct Edited_plane {
+    // The module's classes first: a test may run alone in its process.
+    bool registered = (obj_register(), true);
     Zor_action* action = d23bs_create_action(&n_d2con_plane_circle, nullptr, 0, false, true);
     D2con_plane* plane = new_object<D2con_plane>(&n_d2con_plane);
     Edited_plane() { plane->set_is_created_by(action); }
