@@ -22,7 +22,8 @@ namespace {
 
 constexpr double least_leg = 0.00001;
 
-// The members of the second specification.
+// The nodes of the second leg's three forms: a proportion of the first, a
+// length or an angle.
 struct Second_leg {
     zor_node_rec* prop;
     zor_node_rec* length;
