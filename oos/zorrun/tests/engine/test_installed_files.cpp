@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -184,3 +186,43 @@ TEST_F(ShippedFiles, TheHelpShowsItsPagesInTheBrowserTheBrowserActionConfigured)
 }
 
 } // namespace
+
+// The installed plot command is a program anyone may run; it hands the
+// plot file, found by its base and its extension in capitals, to the
+// spooler with the user's words as options, and leaves a CGM's frame size
+// out.
+TEST_F(ShippedFiles, ThePlotCommandHandsThePlotFileToTheSpoolerWithTheUsersWords)
+{
+    const fs::path command = home() / "d23bs/plot.cmd";
+    ASSERT_TRUE(fs::is_regular_file(command));
+    const fs::perms mode = fs::status(command).permissions();
+    EXPECT_NE(mode & fs::perms::others_exec, fs::perms::none);
+    EXPECT_EQ(mode & (fs::perms::group_write | fs::perms::others_write), fs::perms::none);
+
+    const fs::path spooler = fs::absolute("spooler");
+    {
+        std::ofstream(spooler) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n";
+    }
+    fs::permissions(spooler, fs::perms::owner_all);
+    std::ofstream(fs::absolute("my plan.ps")) << "%!PS\n";
+    std::ofstream(fs::absolute("frame.cgm")) << "cgm";
+    const std::string spool = "PLOT_SPOOLER=" + spooler.string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string expected;
+        int status;
+    };
+    const std::string plan = fs::absolute("my plan").string(), frame = fs::absolute("frame").string();
+    const Case cases[] = {
+        {{plan, "PS", "-d", "laser"}, "-d\nlaser\n" + plan + ".ps\n", 0},
+        {{frame, "CGM", "210.000000", "297.000000", "-n2"}, "-n2\n" + frame + ".cgm\n", 0},
+        {{fs::absolute("missing").string(), "PS"}, "", 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{command.string()};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const Engine_result run = run_program(argv, {spool});
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << run.err;
+        EXPECT_EQ(run.out, c.expected) << c.arguments[0];
+    }
+}

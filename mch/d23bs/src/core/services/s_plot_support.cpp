@@ -7,6 +7,7 @@
 #include "dbm/zor_application.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cctype>
@@ -129,7 +130,7 @@ int d23bs_send_plot_file(const std::string& path, const std::string& arguments)
     argv.insert(argv.end(), rest.begin(), rest.end());
     const int pid = d23bs_process_start(command, argv, d23bs_process_environment({}));
     if (pid < 0) {
-        std::fprintf(stderr, "The file could not be send to the printer status = %d\n", pid);
+        mes_error_printf("The file could not be send to the printer status = %d\n", pid);
         return -1;
     }
     running_senders.push_back(pid);

@@ -21,7 +21,7 @@
 #include "gdglib/gdg_object.h"
 
 #include <cmath>
-#include <cstdio>
+#include "runtime/mes_print.h"
 
 double d2con_last_curve_length = 0.0;
 GDGVector d2con_last_curve_tangent{};
@@ -33,7 +33,7 @@ constexpr double length_tolerance = 0.00001;
 
 void length_error(const char* what, Zor_object* curve)
 {
-    std::printf("ERROR: d2con_get_length_from_point_on_curve - %s %s\n", what, dbm_object_name(curve));
+    mes_printf("ERROR: d2con_get_length_from_point_on_curve - %s %s\n", what, dbm_object_name(curve));
 }
 
 GDGVector tangent_at_point(const GDGObject& object, const GDGVector& point)

@@ -11,14 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include "runtime/mes_print.h"
 
 namespace {
 
 // Objects at lengths closer than this lie at the same place.
 constexpr double merge_tolerance = 0.00001;
 
-void wrong_call() { std::printf("ERROR: wrong call of function d2con_sort_objects_on_curve\n"); }
+void wrong_call() { mes_printf("ERROR: wrong call of function d2con_sort_objects_on_curve\n"); }
 
 // The measurable objects with their lengths, in ascending order.
 std::vector<d2con_object_on_curve> measured_in_order(Zor_object* const* objects, int32_t count, Zor_object* curve)
