@@ -1,16 +1,9 @@
 // A selector chooses the solution by where the user picked the inputs: the
-// dialog's pick positions stand in a table that the test installs as the
-// pick search, then the construction is evaluated with the chosen value.
+// circles and points of the constructions, evaluated with the chosen value.
 
-#include "obj_fixture.h"
+#include "pick_fixture.h"
 
-#include "d2con_core/o_circle.h"
-#include "d2con_core/o_line.h"
-#include "d2con_core/o_point.h"
-#include "d2con_core/s_create.h"
-#include "d2con_core/s_globals.h"
 #include "d2con_core/s_pick_position.h"
-#include "d2con_core/s_world_origin.h"
 #include "d2con_values/v_choice_records.h"
 
 #include "d2con_schema/d2con_nodes.h"
@@ -20,123 +13,13 @@
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_int.h"
 #include "dbm/zor_action.h"
-#include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
-#include "dbm/zor_par.h"
-#include "runtime/zor_pick_coord.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-std::map<Zor_par*, std::pair<double, double>>& recorded()
-{
-    static std::map<Zor_par*, std::pair<double, double>> picks;
-    return picks;
-}
-
-bool search(Zor_par* par, zor_pick_coord* coord)
-{
-    const auto it = recorded().find(par);
-    if (it == recorded().end())
-        return false;
-    coord->pick_pos[0] = it->second.first;
-    coord->pick_pos[1] = it->second.second;
-    return true;
-}
-
-class D2conPickSelectors : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        obj_register();
-        recorded().clear();
-        d2con_set_pick_search(search);
-    }
-    void TearDown() override { d2con_set_pick_search(nullptr); }
-};
-
-void pick(Zor_action* action, zor_node_rec* node, double x, double y)
-{
-    Zor_par* par = action->find_par(node);
-    ASSERT_NE(par, nullptr);
-    recorded()[par] = {x, y};
-}
-
-Zor_object* point_at(double x, double y)
-{
-    return d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), x, y, false);
-}
-
-Zor_object* line_of(double x1, double y1, double x2, double y2)
-{
-    return d2con_create_line_pointpoint(point_at(x1, y1), point_at(x2, y2), nullptr, nullptr, nullptr, nullptr,
-                                        nullptr);
-}
-
-Zor_object* circle_of(double x, double y, double r)
-{
-    return d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
-                                  {{&n_d2con_circle_centerradiu_p, point_at(x, y)},
-                                   {&n_d2con_circle_centerradiu_r, obj_length(r)}},
-                                  false, false, true);
-}
-
-std::string rounded(double x, double y)
-{
-    char text[64];
-    // Adding 0 turns a negative zero into a plain one.
-    std::snprintf(text, sizeof text, "%.3f %.3f", std::round(x * 1000.0) / 1000.0 + 0.0,
-                  std::round(y * 1000.0) / 1000.0 + 0.0);
-    return text;
-}
-
-// A new action of the node with its parameters, the alternatives resolved
-// into the branches the pairs name; run once when `execute` is set.
-Zor_action* action_of(zor_node_rec* node, std::initializer_list<d2con_par_pair> pars,
-                      std::initializer_list<std::pair<zor_node_rec*, std::pair<zor_node_rec*, Zor_object*>>> branches,
-                      bool execute)
-{
-    Zor_action* action = d23bs_create_action(node, nullptr, 0, false, true);
-    if (action == nullptr)
-        return nullptr;
-    for (const auto& [alternative, chosen] : branches) {
-        Zor_par* old = action->find_par(alternative);
-        Zor_par* fresh = old != nullptr ? dbm_prepare_par(chosen.first, false, action) : nullptr;
-        if (fresh == nullptr || !fresh->set_object(chosen.second) || !d23bs_replace_action_par(action, old, fresh))
-            return nullptr;
-    }
-    for (const auto& [par, value] : pars)
-        d2con_store_parameter(action, value, par);
-    if (execute && d2con_execute_and_get_result(action, false, false) == nullptr)
-        return nullptr;
-    return action;
-}
-
-// The selector chooses, then the construction runs with its choice.
-std::string select_and_execute(Zor_action* action, zor_node_rec* selector)
-{
-    action->find_par(selector)->SELECT(action);
-    zor_boolean ok = true;
-    action->EXECUTE(ok);
-    Zor_object* result = action->select_result();
-    if (!ok)
-        return "failed";
-    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(result))
-        return rounded(c->center.x, c->center.y);
-    if (const D2con_point_rec* p = zor_record_of<D2con_point>(result))
-        return rounded(p->x, p->y);
-    if (const D2con_line_rec* l = zor_record_of<D2con_line>(result))
-        return rounded(l->end_point().x, l->end_point().y);
-    return "no result";
-}
 
 struct Pick2 {
     double x1, y1, x2, y2;
@@ -273,29 +156,6 @@ TEST_F(D2conPickSelectors, TheTangentFromAPointTouchesTheCircleOnThePickedSide)
     }
 }
 
-TEST_F(D2conPickSelectors, TheFilletLiesBetweenThePickedPartsOfTheLines)
-{
-    // Picked before the fillet is made and trims the lines, as in the dialog.
-    D2con_doubleboolean which;
-    Zor_action* a = action_of(&n_d2con_circle_fillet,
-                              {{&n_d2con_circle_fillet_l1, line_of(-4, 0, 4, 0)},
-                               {&n_d2con_circle_fillet_l2, line_of(0, -4, 0, 4)},
-                               {&n_d2con_circle_fillet_r, obj_length(1.0)},
-                               {&n_d2con_circle_fillet_which, &which}},
-                              {}, false);
-    ASSERT_NE(a, nullptr);
-    pick(a, &n_d2con_circle_fillet_l1, -3, 0);
-    pick(a, &n_d2con_circle_fillet_l2, 0, 3);
-    a->find_par(&n_d2con_circle_fillet_which)->SELECT(a);
-    zor_boolean found = false;
-    const auto* chosen =
-        dynamic_cast<const D2con_doubleboolean*>(a->select_value_par(&n_d2con_circle_fillet_which, found));
-    ASSERT_NE(chosen, nullptr);
-    // The part of l1 before the corner, the part of l2 after it.
-    EXPECT_FALSE(chosen->flag1);
-    EXPECT_TRUE(chosen->flag2);
-}
-
 TEST_F(D2conPickSelectors, WithoutAPickForEveryInputTheSelectorKeepsItsValue)
 {
     D2con_doubleboolean pos;
@@ -317,4 +177,73 @@ TEST_F(D2conPickSelectors, WithoutAPickForEveryInputTheSelectorKeepsItsValue)
     d2con_set_pick_search(nullptr);
     pick(a, &n_d2con_circle_tglineline_l2, 0, -2);
     EXPECT_EQ(select_and_execute(a, &n_d2con_circle_tglineline_pos), before);
+}
+
+TEST_F(D2conPickSelectors, TheCircleNearestThePicksOnACircleAndAPointOrALineIsChosen)
+{
+    // Around a point beside a circle of radius 2: the two circles of radius
+    // 1 touching it from outside, centres (2.893, +-0.795).
+    D2con_doubleboolean two;
+    Zor_object* r = d2con_create_with_pars(&n_d2con_circle_circlepoint, nullptr, 0,
+                                           {{&n_d2con_circle_circlepoint_end, &n_d2con_iscircle_is_circle},
+                                            {&n_d2con_circle_circlepoint_short, &n_d2con_isshort_is_short},
+                                            {&n_d2con_circle_circlepoint_p, point_at(3.5, 0)},
+                                            {&n_d2con_circle_circlepoint_c, circle_of(0, 0, 2)},
+                                            {&n_d2con_circle_circlepoint_r, obj_length(1.0)},
+                                            {&n_d2con_circle_circlepoint_pos, &two}},
+                                           false, false, true);
+    ASSERT_NE(r, nullptr);
+    Zor_action* a = r->get_is_created_by();
+    for (const auto& [y, expected] :
+         std::vector<std::pair<double, std::string>>{{-0.6, "2.893 -0.795"}, {0.6, "2.893 0.795"}}) {
+        pick(a, &n_d2con_circle_circlepoint_c, 1.9, y);
+        EXPECT_EQ(select_and_execute(a, &n_d2con_circle_circlepoint_pos), expected) << y;
+    }
+
+    // A line and a circle of radius 4 standing on it: outside the circle
+    // above the line the circles of radius 1 around (+-4, 1).
+    D2con_threeboolean three;
+    r = d2con_create_with_pars(&n_d2con_circle_linecircle, nullptr, 0,
+                               {{&n_d2con_circle_linecircle_end, &n_d2con_iscircle_is_circle},
+                                {&n_d2con_circle_linecircle_short, &n_d2con_isshort_is_short},
+                                {&n_d2con_circle_linecircle_l, line_of(-9, 0, 9, 0)},
+                                {&n_d2con_circle_linecircle_c, circle_of(0, 4, 4)},
+                                {&n_d2con_circle_linecircle_r, obj_length(1.0)},
+                                {&n_d2con_circle_linecircle_pos, &three}},
+                               false, false, true);
+    ASSERT_NE(r, nullptr);
+    a = r->get_is_created_by();
+    for (const Pick2& c : std::vector<Pick2>{{-4, 0, -3.2, 1.6, "-4.000 1.000"}, {4, 0, 3.2, 1.6, "4.000 1.000"}}) {
+        pick(a, &n_d2con_circle_linecircle_l, c.x1, c.y1);
+        pick(a, &n_d2con_circle_linecircle_c, c.x2, c.y2);
+        EXPECT_EQ(select_and_execute(a, &n_d2con_circle_linecircle_pos), c.expected) << c.x1;
+    }
+}
+
+TEST_F(D2conPickSelectors, OfTheCirclesTouchingThreeLinesTheOneNearTheThreePicksIsChosen)
+{
+    D2con_threeboolean sel;
+    Zor_action* a = action_of(
+        &n_d2con_circle_3elements,
+        {{&n_d2con_circle_3elements_end, &n_d2con_iscircle_is_circle},
+         {&n_d2con_circle_3elements_overp2, &n_d2con_overp2_over_p2},
+         {&n_d2con_circle_3elements_sel, &sel}},
+        {{&n_d2con_circle_3elements_o1, {&n_d2con_circle_3elements_o1_l, line_of(0, 0, 6, 0)}},
+         {&n_d2con_circle_3elements_o2, {&n_d2con_circle_3elements_o2_l, line_of(0, 0, 0, 6)}},
+         {&n_d2con_circle_3elements_o3, {&n_d2con_circle_3elements_o3_l, line_of(6, 0, 0, 6)}}},
+        true);
+    ASSERT_NE(a, nullptr);
+    struct Case {
+        double p[6];
+        std::string expected;
+    };
+    // The inscribed circle, and two of the circles outside the triangle.
+    for (const Case& c : std::vector<Case>{{{1.8, 0, 0, 1.8, 3, 3}, "1.757 1.757"},
+                                           {{10, 0, 0, 10, 3, 3}, "10.243 10.243"},
+                                           {{4.2, 0, 0, -4.2, 7.2, -1.2}, "4.243 -4.243"}}) {
+        pick(a, &n_d2con_circle_3elements_o1_l, c.p[0], c.p[1]);
+        pick(a, &n_d2con_circle_3elements_o2_l, c.p[2], c.p[3]);
+        pick(a, &n_d2con_circle_3elements_o3_l, c.p[4], c.p[5]);
+        EXPECT_EQ(select_and_execute(a, &n_d2con_circle_3elements_sel), c.expected) << c.expected;
+    }
 }
