@@ -115,12 +115,14 @@ TEST_F(D2conPickSelectors, ATrimCutsAtTheCrossingNearestThePickAndMovesTheEndNea
 {
     // A line through a circle: crossing 1 at x = -2, crossing 2 at x = 2.
     Basic_int sel;
-    Zor_action* cut = action_of(&n_d2con_trim_cutelement, {{&n_d2con_trim_cutelement_sel, &sel}},
-                                {{&n_d2con_trim_cutelement_el1, {&n_d2con_trim_cutelement_el1_li, line_of(-5, 0, 5, 0)}},
-                                 {&n_d2con_trim_cutelement_el2, {&n_d2con_trim_cutelement_el2_ci, circle_of(0, 0, 2)}}},
-                                false);
+    Zor_action* cut =
+        action_of(&n_d2con_trim_cutelement, {{&n_d2con_trim_cutelement_sel, &sel}},
+                  {{&n_d2con_trim_cutelement_el1, {&n_d2con_trim_cutelement_el1_li, line_of(-5, 0, 5, 0)}},
+                   {&n_d2con_trim_cutelement_el2, {&n_d2con_trim_cutelement_el2_ci, circle_of(0, 0, 2)}}},
+                  false);
     Zor_action* onelem =
-        action_of(&n_d2con_trim_elemonelem, {{&n_d2con_trim_elemonelem_sel1, &sel}, {&n_d2con_trim_elemonelem_sel2, &sel}},
+        action_of(&n_d2con_trim_elemonelem,
+                  {{&n_d2con_trim_elemonelem_sel1, &sel}, {&n_d2con_trim_elemonelem_sel2, &sel}},
                   {{&n_d2con_trim_elemonelem_el1, {&n_d2con_trim_elemonelem_el1_li, line_of(-5, 0, 5, 0)}},
                    {&n_d2con_trim_elemonelem_el2, {&n_d2con_trim_elemonelem_el2_ci, circle_of(0, 0, 2)}}},
                   false);

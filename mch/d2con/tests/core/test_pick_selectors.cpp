@@ -21,6 +21,22 @@
 
 namespace {
 
+// The circles of radius 1 touching the axes (lines from -4 to 4).
+Zor_action* circle_between_axes(D2con_doubleboolean& pos)
+{
+    Zor_object* r = d2con_create_with_pars(&n_d2con_circle_tglineline, nullptr, 0,
+                                           {{&n_d2con_circle_tglineline_end, &n_d2con_iscircle_is_circle},
+                                            {&n_d2con_circle_tglineline_short, &n_d2con_isshort_is_short},
+                                            {&n_d2con_circle_tglineline_l1, line_of(-4, 0, 4, 0)},
+                                            {&n_d2con_circle_tglineline_l2, line_of(0, -4, 0, 4)},
+                                            {&n_d2con_circle_tglineline_r, obj_length(1.0)},
+                                            {&n_d2con_circle_tglineline_pos, &pos}},
+                                           false, false, true);
+    return r != nullptr ? r->get_is_created_by() : nullptr;
+}
+
+using Cases = std::vector<std::pair<double, std::string>>;
+
 struct Pick2 {
     double x1, y1, x2, y2;
     std::string expected;
@@ -31,16 +47,8 @@ struct Pick2 {
 TEST_F(D2conPickSelectors, TheCircleBetweenTwoLinesLiesInTheQuadrantWhereTheyWerePicked)
 {
     D2con_doubleboolean pos;
-    Zor_object* r = d2con_create_with_pars(&n_d2con_circle_tglineline, nullptr, 0,
-                                           {{&n_d2con_circle_tglineline_end, &n_d2con_iscircle_is_circle},
-                                            {&n_d2con_circle_tglineline_short, &n_d2con_isshort_is_short},
-                                            {&n_d2con_circle_tglineline_l1, line_of(-4, 0, 4, 0)},
-                                            {&n_d2con_circle_tglineline_l2, line_of(0, -4, 0, 4)},
-                                            {&n_d2con_circle_tglineline_r, obj_length(1.0)},
-                                            {&n_d2con_circle_tglineline_pos, &pos}},
-                                           false, false, true);
-    ASSERT_NE(r, nullptr);
-    Zor_action* a = r->get_is_created_by();
+    Zor_action* a = circle_between_axes(pos);
+    ASSERT_NE(a, nullptr);
     for (const Pick2& c : std::vector<Pick2>{{2, 0, 0, 2, "1.000 1.000"},
                                              {-2, 0, 0, 2, "-1.000 1.000"},
                                              {-2, 0, 0, -2, "-1.000 -1.000"},
@@ -90,7 +98,7 @@ TEST_F(D2conPickSelectors, ACircleThroughAPointTouchesTheLineOnThePickedSide)
                                            false, false, true);
     ASSERT_NE(r, nullptr);
     Zor_action* a = r->get_is_created_by();
-    for (const auto& [x, expected] : std::vector<std::pair<double, std::string>>{{3, "1.000 1.000"}, {-3, "-1.000 1.000"}}) {
+    for (const auto& [x, expected] : Cases{{3, "1.000 1.000"}, {-3, "-1.000 1.000"}}) {
         pick(a, &n_d2con_circle_linepoint_l, x, 0);
         EXPECT_EQ(select_and_execute(a, &n_d2con_circle_linepoint_pos), expected) << x;
     }
@@ -105,8 +113,7 @@ TEST_F(D2conPickSelectors, APointOnALineIsMeasuredFromTheEndOrTowardsTheSideThat
         &n_d2con_point_pointofline_sel, &sel, false, false, true);
     ASSERT_NE(prop, nullptr);
     Zor_action* a = prop->get_is_created_by();
-    for (const auto& [x, expected] :
-         std::vector<std::pair<double, std::string>>{{1, "2.000 0.000"}, {9, "8.000 0.000"}, {5, "2.000 0.000"}}) {
+    for (const auto& [x, expected] : Cases{{1, "2.000 0.000"}, {9, "8.000 0.000"}, {5, "2.000 0.000"}}) {
         pick(a, &n_d2con_point_pointofline_l, x, 0.1);
         EXPECT_EQ(select_and_execute(a, &n_d2con_point_pointofline_sel), expected) << x;
     }
@@ -119,7 +126,7 @@ TEST_F(D2conPickSelectors, APointOnALineIsMeasuredFromTheEndOrTowardsTheSideThat
                                                 false, false, true);
     ASSERT_NE(length, nullptr);
     a = length->get_is_created_by();
-    for (const auto& [x, expected] : std::vector<std::pair<double, std::string>>{{8, "7.000 0.000"}, {1, "3.000 0.000"}}) {
+    for (const auto& [x, expected] : Cases{{8, "7.000 0.000"}, {1, "3.000 0.000"}}) {
         pick(a, &n_d2con_point_lengthonline_l, x, 0);
         EXPECT_EQ(select_and_execute(a, &n_d2con_point_lengthonline_sel), expected) << x;
     }
@@ -128,14 +135,15 @@ TEST_F(D2conPickSelectors, APointOnALineIsMeasuredFromTheEndOrTowardsTheSideThat
 TEST_F(D2conPickSelectors, TheIntersectionNearestThePickOnTheSecondElementIsTaken)
 {
     Basic_int s;
-    Zor_action* a = action_of(&n_d2con_point_intersection,
-                              {{&n_d2con_point_intersection_test, &n_d2con_testelements_no_test_elements}, {&n_d2con_point_intersection_s, &s}},
-                              {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, line_of(-5, 0, 5, 0)}},
-                               {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_c2, circle_of(0, 0, 2)}}},
-                              true);
+    Zor_action* a =
+        action_of(&n_d2con_point_intersection,
+                  {{&n_d2con_point_intersection_test, &n_d2con_testelements_no_test_elements},
+                   {&n_d2con_point_intersection_s, &s}},
+                  {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, line_of(-5, 0, 5, 0)}},
+                   {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_c2, circle_of(0, 0, 2)}}},
+                  true);
     ASSERT_NE(a, nullptr);
-    for (const auto& [x, expected] :
-         std::vector<std::pair<double, std::string>>{{1.9, "2.000 0.000"}, {-1.8, "-2.000 0.000"}, {2.5, "2.000 0.000"}}) {
+    for (const auto& [x, expected] : Cases{{1.9, "2.000 0.000"}, {-1.8, "-2.000 0.000"}, {2.5, "2.000 0.000"}}) {
         pick(a, &n_d2con_point_intersection_el2_c2, x, 0.5);
         EXPECT_EQ(select_and_execute(a, &n_d2con_point_intersection_s), expected) << x;
     }
@@ -144,13 +152,12 @@ TEST_F(D2conPickSelectors, TheIntersectionNearestThePickOnTheSecondElementIsTake
 TEST_F(D2conPickSelectors, TheTangentFromAPointTouchesTheCircleOnThePickedSide)
 {
     Basic_boolean pos;
-    Zor_action* a = action_of(&n_d2con_line_pointtgcircle,
-                              {{&n_d2con_line_pointtgcircle_p, point_at(0, 2)}, {&n_d2con_line_pointtgcircle_pos, &pos}},
-                              {{&n_d2con_line_pointtgcircle_el, {&n_d2con_line_pointtgcircle_el_c, circle_of(0, 0, 1)}}},
-                              true);
+    Zor_action* a =
+        action_of(&n_d2con_line_pointtgcircle,
+                  {{&n_d2con_line_pointtgcircle_p, point_at(0, 2)}, {&n_d2con_line_pointtgcircle_pos, &pos}},
+                  {{&n_d2con_line_pointtgcircle_el, {&n_d2con_line_pointtgcircle_el_c, circle_of(0, 0, 1)}}}, true);
     ASSERT_NE(a, nullptr);
-    for (const auto& [x, expected] :
-         std::vector<std::pair<double, std::string>>{{1, "0.866 0.500"}, {-1, "-0.866 0.500"}}) {
+    for (const auto& [x, expected] : Cases{{1, "0.866 0.500"}, {-1, "-0.866 0.500"}}) {
         pick(a, &n_d2con_line_pointtgcircle_el_c, x, 0.4);
         EXPECT_EQ(select_and_execute(a, &n_d2con_line_pointtgcircle_pos), expected) << x;
     }
@@ -160,16 +167,8 @@ TEST_F(D2conPickSelectors, WithoutAPickForEveryInputTheSelectorKeepsItsValue)
 {
     D2con_doubleboolean pos;
     pos.flag1 = true;
-    Zor_object* r = d2con_create_with_pars(&n_d2con_circle_tglineline, nullptr, 0,
-                                           {{&n_d2con_circle_tglineline_end, &n_d2con_iscircle_is_circle},
-                                            {&n_d2con_circle_tglineline_short, &n_d2con_isshort_is_short},
-                                            {&n_d2con_circle_tglineline_l1, line_of(-4, 0, 4, 0)},
-                                            {&n_d2con_circle_tglineline_l2, line_of(0, -4, 0, 4)},
-                                            {&n_d2con_circle_tglineline_r, obj_length(1.0)},
-                                            {&n_d2con_circle_tglineline_pos, &pos}},
-                                           false, false, true);
-    ASSERT_NE(r, nullptr);
-    Zor_action* a = r->get_is_created_by();
+    Zor_action* a = circle_between_axes(pos);
+    ASSERT_NE(a, nullptr);
     const std::string before = select_and_execute(a, &n_d2con_circle_tglineline_pos);
     pick(a, &n_d2con_circle_tglineline_l1, -2, 0);
     EXPECT_EQ(select_and_execute(a, &n_d2con_circle_tglineline_pos), before);
@@ -194,8 +193,7 @@ TEST_F(D2conPickSelectors, TheCircleNearestThePicksOnACircleAndAPointOrALineIsCh
                                            false, false, true);
     ASSERT_NE(r, nullptr);
     Zor_action* a = r->get_is_created_by();
-    for (const auto& [y, expected] :
-         std::vector<std::pair<double, std::string>>{{-0.6, "2.893 -0.795"}, {0.6, "2.893 0.795"}}) {
+    for (const auto& [y, expected] : Cases{{-0.6, "2.893 -0.795"}, {0.6, "2.893 0.795"}}) {
         pick(a, &n_d2con_circle_circlepoint_c, 1.9, y);
         EXPECT_EQ(select_and_execute(a, &n_d2con_circle_circlepoint_pos), expected) << y;
     }

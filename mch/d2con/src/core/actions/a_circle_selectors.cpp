@@ -111,19 +111,13 @@ bool strictly_right_of(const GDGLine& line, const GDGVector& p)
     return line.s_vec.x * d.y - line.s_vec.y * d.x < 0.0;
 }
 
-GDGVector foot_on(const GDGLine& line, const GDGVector& p)
-{
-    const double squared = GDGVectorDot(line.s_vec, line.s_vec);
-    return squared > 0.0 ? line.point_at(GDGVectorDot(GDGVectorSub(p, line.start), line.s_vec) / squared) : line.start;
-}
-
 // Where the circle touches the element: the foot of its centre on a line,
 // the point of a circle on the side that touches (the one nearer to the
 // circle's periphery), a point itself. False for another element.
 bool contact_of(Zor_object* element, const GDGArc& circle, GDGVector& contact)
 {
     if (const D2con_line_rec* line = zor_record_of<D2con_line>(element)) {
-        contact = foot_on(*line, circle.center);
+        contact = d2con_foot_on_line(*line, circle.center);
         return true;
     }
     if (const D2con_cir_rec* other = zor_record_of<D2con_circle>(element)) {
@@ -177,11 +171,9 @@ std::vector<Picked> picks_of(Zor_action* action, std::initializer_list<zor_node_
 
 // The candidate circle's contact points summed up as distances from the
 // picks; negative when the candidate has no circle.
-double contact_distance(Zor_action* action, const std::vector<Picked>& picks)
+double contact_distance(Zor_object* result, const std::vector<Picked>& picks)
 {
-    if (!d2con_execute_candidate(action))
-        return -1.0;
-    const D2con_cir_rec* circle = zor_record_of<D2con_circle>(action->select_result());
+    const D2con_cir_rec* circle = zor_record_of<D2con_circle>(result);
     if (circle == nullptr)
         return -1.0;
     double sum = 0.0;
@@ -200,12 +192,9 @@ void select_nearest_circle(Zor_par* par, Zor_action* action, const std::vector<P
 {
     Zor_key key;
     Zor_value* value = par->access_value(key);
-    if (value != nullptr && !picks.empty() &&
-        d2con_select_nearest(par, action, *value, [&](Zor_value&) { return contact_distance(action, picks); })) {
-        const message_visualiser saved = disable_messages();
-        d2con_execute_candidate(action);
-        enable_messages(saved);
-    }
+    if (value != nullptr && !picks.empty())
+        d2con_select_nearest_result(par, action, *value,
+                                    [&](Zor_object* result) { return contact_distance(result, picks); });
     par->update_value(key);
 }
 
@@ -243,7 +232,7 @@ zor_boolean D2con_circle_linepoint_pos::SELECT(Zor_action* action)
         return true;
     const GDGVector at = point->get_point();
     // The foot lies right of or on the directed line from the point to the pick.
-    value->data = !d2con_left_of(at, picks[0].at, foot_on(*line, at), false);
+    value->data = !d2con_left_of(at, picks[0].at, d2con_foot_on_line(*line, at), false);
     return true;
 }
 
@@ -261,7 +250,8 @@ zor_boolean D2con_circle_linecircle_pos::SELECT(Zor_action* action)
 
 zor_boolean D2con_circle_circlecircl_pos::SELECT(Zor_action* action)
 {
-    select_nearest_circle(this, action, picks_of(action, {&n_d2con_circle_circlecircl_c1, &n_d2con_circle_circlecircl_c2}));
+    select_nearest_circle(
+        this, action, picks_of(action, {&n_d2con_circle_circlecircl_c1, &n_d2con_circle_circlecircl_c2}));
     return true;
 }
 

@@ -147,15 +147,11 @@ void D2con_point_intersection_s::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_val
 namespace {
 
 // The pick's nearest point on the element's carrier (the pick itself at a
-// circle's centre or on a line without direction).
+// circle's centre).
 GDGVector onto_element(const D2con_meeting_element& e, const GDGVector& pick)
 {
-    if (e.line != nullptr) {
-        const double squared = GDGVectorDot(e.line->s_vec, e.line->s_vec);
-        return squared > 0.0
-                   ? e.line->point_at(GDGVectorDot(GDGVectorSub(pick, e.line->start), e.line->s_vec) / squared)
-                   : pick;
-    }
+    if (e.line != nullptr)
+        return d2con_foot_on_line(*e.line, pick);
     const GDGVector d = GDGVectorSub(pick, e.circle->center);
     const double length = GDGVectorLength(d);
     return length > 0.0 ? GDGVectorAdd(e.circle->center, GDGVectorScale(d, e.circle->radius / length)) : pick;

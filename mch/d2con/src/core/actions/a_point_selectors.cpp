@@ -74,13 +74,6 @@ zor_boolean D2con_point_pointonellip_abs_or_rel::SKIP(Zor_action*) { return skip
 
 namespace {
 
-// The foot of a point on the endless line.
-GDGVector foot_on(const GDGLine& line, const GDGVector& p)
-{
-    const double squared = GDGVectorDot(line.s_vec, line.s_vec);
-    return squared > 0.0 ? line.point_at(GDGVectorDot(GDGVectorSub(p, line.start), line.s_vec) / squared) : line.start;
-}
-
 // The line of the parameter and the pick on it in its world; false when
 // the line does not evaluate or was not picked.
 const D2con_line_rec* picked_line(Zor_action* action, zor_node_rec* node, GDGVector& pick)
@@ -101,7 +94,7 @@ void select_line_end(Zor_par* par, Zor_action* action, zor_node_rec* l)
     const D2con_line_rec* line = value ? picked_line(action, l, pick) : nullptr;
     if (line == nullptr)
         return;
-    const GDGVector foot = foot_on(*line, pick);
+    const GDGVector foot = d2con_foot_on_line(*line, pick);
     value->data = GDGVectorLength(GDGVectorSub(foot, line->end_point())) >=
                   GDGVectorLength(GDGVectorSub(foot, line->start_point()));
 }
@@ -117,7 +110,8 @@ void select_length_side(Zor_par* par, Zor_action* action, zor_node_rec* l, zor_n
     const D2con_point_rec* at = zor_record_of<D2con_point>(point);
     if (line == nullptr || at == nullptr)
         return;
-    value->data = GDGVectorDot(GDGVectorSub(foot_on(*line, pick), foot_on(*line, at->get_point())), line->s_vec) >= 0.0;
+    const GDGVector from = d2con_foot_on_line(*line, at->get_point());
+    value->data = GDGVectorDot(GDGVectorSub(d2con_foot_on_line(*line, pick), from), line->s_vec) >= 0.0;
 }
 
 }  // namespace

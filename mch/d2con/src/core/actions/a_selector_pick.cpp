@@ -6,6 +6,9 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes.h"
+#include "gdglib/gdg_records.h"
+#include "gdglib/gdg_vector.h"
 
 #include <memory>
 
@@ -33,6 +36,12 @@ bool d2con_left_of(const GDGVector& a, const GDGVector& b, const GDGVector& p, b
 {
     const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     return on ? cross >= 0.0 : cross > 0.0;
+}
+
+GDGVector d2con_foot_on_line(const GDGLine& line, const GDGVector& p)
+{
+    const double squared = GDGVectorDot(line.s_vec, line.s_vec);
+    return squared > 0.0 ? line.point_at(GDGVectorDot(GDGVectorSub(p, line.start), line.s_vec) / squared) : line.start;
 }
 
 namespace {
@@ -71,6 +80,20 @@ bool d2con_select_nearest(Zor_par* par, Zor_action* action, Zor_value& value,
     if (found)
         value.COPY(nearest.best.get(), 0);
     return found;
+}
+
+bool d2con_select_nearest_result(Zor_par* par, Zor_action* action, Zor_value& value,
+                                 const std::function<double(Zor_object*)>& score)
+{
+    const bool chosen = d2con_select_nearest(par, action, value, [&](Zor_value&) {
+        return d2con_execute_candidate(action) ? score(action->select_result()) : -1.0;
+    });
+    if (chosen) {
+        const message_visualiser saved = disable_messages();
+        d2con_execute_candidate(action);
+        enable_messages(saved);
+    }
+    return chosen;
 }
 
 bool d2con_execute_candidate(Zor_action* action)

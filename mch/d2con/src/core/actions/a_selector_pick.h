@@ -50,12 +50,21 @@ bool d2con_element_pick(Zor_action* action, std::initializer_list<zor_node_rec*>
 // when `on` is set.
 bool d2con_left_of(const GDGVector& a, const GDGVector& b, const GDGVector& p, bool on);
 
+// The foot of a point on the endless line (its start for a line without
+// direction).
+GDGVector d2con_foot_on_line(const GDGLine& line, const GDGVector& p);
+
 // Offers the parameter's candidates through its own traversal and keeps the
 // one whose score is smallest (strictly smaller replaces, so the first of
 // equal ones stays; a negative score leaves a candidate out). The value
 // takes the best; false, and the value unchanged, when none scored.
 bool d2con_select_nearest(Zor_par* par, Zor_action* action, Zor_value& value,
                           const std::function<double(Zor_value&)>& score);
+
+// The same, with each candidate scored on the action's result after its
+// EXECUTE; the result shows the chosen candidate afterwards.
+bool d2con_select_nearest_result(Zor_par* par, Zor_action* action, Zor_value& value,
+                                 const std::function<double(Zor_object*)>& score);
 
 // Runs the action's EXECUTE with its selector at a candidate (messages are
 // off during a traversal); false when the construction failed.

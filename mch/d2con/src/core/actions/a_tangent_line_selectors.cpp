@@ -105,17 +105,10 @@ zor_boolean D2con_line_pointtgcircle_pos::SELECT(Zor_action* action)
     if (value != nullptr && d2con_all_evaluate({p}) &&
         picked_curve(action, &n_d2con_line_pointtgcircle_el,
                      {&n_d2con_line_pointtgcircle_el_c, &n_d2con_line_pointtgcircle_el_e}, c)) {
-        const bool chosen = d2con_select_nearest(this, action, *value, [&](Zor_value&) {
-            if (!d2con_execute_candidate(action))
-                return -1.0;
-            const D2con_line_rec* line = zor_record_of<D2con_line>(action->select_result());
+        d2con_select_nearest_result(this, action, *value, [&](Zor_object* result) {
+            const D2con_line_rec* line = zor_record_of<D2con_line>(result);
             return line != nullptr ? GDGVectorLength(GDGVectorSub(line->end_point(), c.pick)) : -1.0;
         });
-        if (chosen) {
-            const message_visualiser saved = disable_messages();
-            d2con_execute_candidate(action);
-            enable_messages(saved);
-        }
     }
     update_value(key);
     return true;
