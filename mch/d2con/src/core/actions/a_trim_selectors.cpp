@@ -15,6 +15,7 @@
 #include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -115,9 +116,11 @@ void D2con_trim_elemonelem_sel2::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* val
 
 namespace {
 
+// An element alternative: its node and its branches (line, circle, ellipse,
+// contour).
 struct Trim_input {
     zor_node_rec* alternative;
-    std::initializer_list<zor_node_rec*> branches;
+    std::array<zor_node_rec*, 4> branches;
 };
 
 const Trim_input cut_el1{&n_d2con_trim_cutelement_el1,
@@ -137,7 +140,8 @@ const Trim_input onelem_el2{&n_d2con_trim_elemonelem_el2,
 D2con_trim_element evaluated_element(Zor_action* action, const Trim_input& input)
 {
     zor_boolean ok = true;
-    D2con_trim_element e = d2con_trim_element_of(action, input.branches, ok);
+    const auto& b = input.branches;
+    D2con_trim_element e = d2con_trim_element_of(action, {b[0], b[1], b[2], b[3]}, ok);
     if (!ok || !d2con_all_evaluate({e.object}))
         return {};
     return e;
@@ -146,8 +150,9 @@ D2con_trim_element evaluated_element(Zor_action* action, const Trim_input& input
 // The pick of the input (its alternative or a branch), in the world of `in`.
 bool pick_of(Zor_action* action, const Trim_input& input, const D2con_trim_element& in, GDGVector& at)
 {
+    const auto& b = input.branches;
     return d2con_element_pick(action, {input.alternative}, in.object, at) ||
-           d2con_element_pick(action, input.branches, in.object, at);
+           d2con_element_pick(action, {b[0], b[1], b[2], b[3]}, in.object, at);
 }
 
 // The intersection that lies nearest to the pick on `picked`: its number,
