@@ -7,6 +7,8 @@
 #include "d2con_values/v_choice_records.h"
 
 #include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_int.h"
@@ -111,6 +113,34 @@ TEST_F(D2conPickSelectors, TrimsAndTheAngleKeepThePickedPartsOfTheirLines)
     }
 }
 
+TEST_F(D2conPickSelectors, ChamfersAndRoundingsKeepThePickedPartsOfTheirLines)
+{
+    struct Command {
+        zor_node_rec* action;
+        zor_node_rec* l1;
+        zor_node_rec* l2;
+        zor_node_rec* selector;
+    };
+    for (const Command& c : {Command{&n_d2con_line_chamfer, &n_d2con_line_chamfer_l1, &n_d2con_line_chamfer_l2,
+                                     &n_d2con_line_chamfer_which},
+                             Command{&n_d2con_line_fase, &n_d2con_line_fase_l1, &n_d2con_line_fase_l2,
+                                     &n_d2con_line_fase_pos},
+                             Command{&n_d2con_fase_fase, &n_d2con_fase_fase_l1, &n_d2con_fase_fase_l2,
+                                     &n_d2con_fase_fase_which},
+                             Command{&n_d2con_fase_round, &n_d2con_fase_round_l1, &n_d2con_fase_round_l2,
+                                     &n_d2con_fase_round_which}}) {
+        D2con_doubleboolean which;
+        Zor_action* a = action_of(
+            c.action, {{c.l1, line_of(-4, 0, 4, 0)}, {c.l2, line_of(0, -4, 0, 4)}, {c.selector, &which}}, {}, false);
+        ASSERT_NE(a, nullptr) << c.action->name;
+        for (const Sides& side : quadrants) {
+            pick(a, c.l1, side.x1, side.y1);
+            pick(a, c.l2, side.x2, side.y2);
+            EXPECT_EQ(select(a, c.selector), side.expected) << c.action->name << " " << side.x1 << " " << side.y2;
+        }
+    }
+}
+
 TEST_F(D2conPickSelectors, ATrimCutsAtTheCrossingNearestThePickAndMovesTheEndNearerIt)
 {
     // A line through a circle: crossing 1 at x = -2, crossing 2 at x = 2.
@@ -171,5 +201,25 @@ TEST_F(D2conPickSelectors, TheCommonTangentRunsOnThePickedSidesOfTheCurves)
         pick(a, &n_d2con_line_tgcirclecircl_el1_c, c.x1, c.y1);
         pick(a, &n_d2con_line_tgcirclecircl_el2_c, c.x2, c.y2);
         EXPECT_EQ(select_and_execute(a, &n_d2con_line_tgcirclecircl_pos), c.expected) << c.y1 << " " << c.y2;
+    }
+}
+
+TEST_F(D2conPickSelectors, ATangentInADirectionTouchesTheCircleOnThePickedSideOfItsCentre)
+{
+    // Along x: the tangents touch at (0, 1) and (0, -1) and run 2 along x.
+    Basic_boolean posi;
+    Zor_action* a = action_of(
+        &n_d2con_line_alfatgcircle,
+        {{&n_d2con_line_alfatgcircle_a, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true)},
+         {&n_d2con_line_alfatgcircle_l, obj_length(2.0)},
+         {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_beginv},
+         {&n_d2con_line_alfatgcircle_posi, &posi}},
+        {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, circle_of(0, 0, 1)}}}, true);
+    ASSERT_NE(a, nullptr);
+    for (const Sides& c : std::vector<Sides>{{0.3, 0.9, 0, 0, "2.000 1.000"},
+                                             {-0.3, -0.9, 0, 0, "2.000 -1.000"},
+                                             {1, 0, 0, 0, "2.000 1.000"}}) {
+        pick(a, &n_d2con_line_alfatgcircle_el_c, c.x1, c.y1);
+        EXPECT_EQ(select_and_execute(a, &n_d2con_line_alfatgcircle_posi), c.expected) << c.x1 << " " << c.y1;
     }
 }

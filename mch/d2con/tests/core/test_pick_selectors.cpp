@@ -14,6 +14,7 @@
 #include "basic_records/v_int.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 
 #include <string>
 #include <utility>
@@ -129,6 +130,24 @@ TEST_F(D2conPickSelectors, APointOnALineIsMeasuredFromTheEndOrTowardsTheSideThat
     for (const auto& [x, expected] : Cases{{8, "7.000 0.000"}, {1, "3.000 0.000"}}) {
         pick(a, &n_d2con_point_lengthonline_l, x, 0);
         EXPECT_EQ(select_and_execute(a, &n_d2con_point_lengthonline_sel), expected) << x;
+    }
+
+    // The older form chooses the side by the same rule.
+    Basic_boolean side;
+    a = action_of(&n_d2con_point_oldlengthonl,
+                  {{&n_d2con_point_oldlengthonl_l, line_of(0, 0, 10, 0)},
+                   {&n_d2con_point_oldlengthonl_p, point_at(5, 1)},
+                   {&n_d2con_point_oldlengthonl_sel, &side}},
+                  {}, false);
+    ASSERT_NE(a, nullptr);
+    for (const auto& [x, towards_end] : std::vector<std::pair<double, bool>>{{8, true}, {1, false}, {5, true}}) {
+        pick(a, &n_d2con_point_oldlengthonl_l, x, 0);
+        a->find_par(&n_d2con_point_oldlengthonl_sel)->SELECT(a);
+        zor_boolean found = false;
+        const auto* chosen =
+            dynamic_cast<const Basic_boolean*>(a->select_value_par(&n_d2con_point_oldlengthonl_sel, found));
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->data, towards_end) << x;
     }
 }
 
