@@ -4,9 +4,11 @@
 
 #include "actions/a_element.h"
 #include "actions/a_meeting.h"
+#include "actions/a_selector_pick.h"
 #include "d2con_core/s_point_on_element.h"
 
 #include "basic_records/v_int.h"
+#include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
 
 #include <algorithm>
@@ -140,4 +142,56 @@ void D2con_point_intersection_s::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_val
     }
     selector->data = kept;
     enable_messages(saved);
+}
+
+namespace {
+
+// The pick's nearest point on the element's carrier (the pick itself at a
+// circle's centre).
+GDGVector onto_element(const D2con_meeting_element& e, const GDGVector& pick)
+{
+    if (e.line != nullptr)
+        return d2con_foot_on_line(*e.line, pick);
+    const GDGVector d = GDGVectorSub(pick, e.circle->center);
+    const double length = GDGVectorLength(d);
+    return length > 0.0 ? GDGVectorAdd(e.circle->center, GDGVectorScale(d, e.circle->radius / length)) : pick;
+}
+
+}  // namespace
+
+// The intersection nearest to where the user picked the second element: of
+// the values the dialog offers, in its order, the first whose point lies
+// nearest to the pick projected onto that element.
+zor_boolean D2con_point_intersection_s::SELECT(Zor_action* action)
+{
+    D2con_selector_value<Basic_int> value(this);
+    zor_boolean ok = true;
+    const message_visualiser saved = disable_messages();
+    const D2con_meeting_element a = d2con_meeting_element_of(action, first_element, ok);
+    const D2con_meeting_element b = d2con_meeting_element_of(action, second_element, ok);
+    enable_messages(saved);
+    GDGVector pick;
+    if (!value || !ok || !d2con_all_evaluate({a.object, b.object}) ||
+        !(d2con_element_pick(action, {&n_d2con_point_intersection_el2}, b.object, pick) ||
+          d2con_element_pick(action, second_element, b.object, pick)))
+        return true;
+    D2con_crossings points{};
+    const int32_t n = d2con_meeting_points(a, b, points);
+    if (n <= 0)
+        return true;
+    const GDGVector at = onto_element(b, pick);
+    int32_t k = value->data == 0 ? 1 : value->data;
+    double least = 1e25;
+    for (int32_t i = 0; i < n; ++i) {
+        const double d = GDGVectorLength(GDGVectorSub(points[static_cast<size_t>(selected_index(k, n))], at));
+        if (d < least) {
+            least = d;
+            value->data = k;
+        }
+        if (k > 0)
+            k = k >= n ? 1 : k + 1;
+        else
+            k = k <= -n ? -1 : k - 1;
+    }
+    return true;
 }

@@ -1,15 +1,21 @@
 // The values the dialog tries for the selectors of the trims, one after the
 // other with messages off, and the selector as it was afterwards: which
-// parts of the lines stay, which intersection cuts, which end stays.
+// parts of the lines stay, which intersection cuts, which end stays; and
+// the value the place where the user picked the elements chooses.
 
 #include "actions/a_action.h"
+#include "actions/a_element.h"
+#include "actions/a_selector_pick.h"
 #include "actions/a_trim.h"
 #include "d2con_core/s_trim_trials.h"
 
 #include "basic_records/v_int.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_action.h"
+#include "gdglib/gdg_vector.h"
 #include "runtime/mes.h"
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -106,4 +112,133 @@ void D2con_trim_elemonelem_sel2::TRAVERSE_VALUES_PAR(Zor_action*, Zor_value* val
 {
     const int first = current_of(value) == 1 ? 1 : 0;
     offer_ints(value, {first, 1 - first}, function, data);
+}
+
+namespace {
+
+// An element alternative: its node and its branches (line, circle, ellipse,
+// contour).
+struct Trim_input {
+    zor_node_rec* alternative;
+    std::array<zor_node_rec*, 4> branches;
+};
+
+const Trim_input cut_el1{&n_d2con_trim_cutelement_el1,
+                         {&n_d2con_trim_cutelement_el1_li, &n_d2con_trim_cutelement_el1_ci,
+                          &n_d2con_trim_cutelement_el1_el, &n_d2con_trim_cutelement_el1_co}};
+const Trim_input cut_el2{&n_d2con_trim_cutelement_el2,
+                         {&n_d2con_trim_cutelement_el2_li, &n_d2con_trim_cutelement_el2_ci,
+                          &n_d2con_trim_cutelement_el2_el, &n_d2con_trim_cutelement_el2_co}};
+const Trim_input onelem_el1{&n_d2con_trim_elemonelem_el1,
+                            {&n_d2con_trim_elemonelem_el1_li, &n_d2con_trim_elemonelem_el1_ci,
+                             &n_d2con_trim_elemonelem_el1_el, &n_d2con_trim_elemonelem_el1_co}};
+const Trim_input onelem_el2{&n_d2con_trim_elemonelem_el2,
+                            {&n_d2con_trim_elemonelem_el2_li, &n_d2con_trim_elemonelem_el2_ci,
+                             &n_d2con_trim_elemonelem_el2_el, &n_d2con_trim_elemonelem_el2_co}};
+
+// The element of the input when it evaluates; no object otherwise.
+D2con_trim_element evaluated_element(Zor_action* action, const Trim_input& input)
+{
+    zor_boolean ok = true;
+    const auto& b = input.branches;
+    D2con_trim_element e = d2con_trim_element_of(action, {b[0], b[1], b[2], b[3]}, ok);
+    if (!ok || !d2con_all_evaluate({e.object}))
+        return {};
+    return e;
+}
+
+// The pick of the input (its alternative or a branch), in the world of `in`.
+bool pick_of(Zor_action* action, const Trim_input& input, const D2con_trim_element& in, GDGVector& at)
+{
+    const auto& b = input.branches;
+    return d2con_element_pick(action, {input.alternative}, in.object, at) ||
+           d2con_element_pick(action, {b[0], b[1], b[2], b[3]}, in.object, at);
+}
+
+// The intersection that lies nearest to the pick on `picked`: its number,
+// counted from 1 along `cut`, in the order the dialog offers the values.
+// The value stays 1 with fewer than two intersections or a contour, and
+// without the pick.
+void select_crossing(Zor_par* par, Zor_action* action, const Trim_input& cut, const Trim_input& other,
+                     const Trim_input& picked)
+{
+    D2con_selector_value<Basic_int> value(par);
+    if (!value)
+        return;
+    const int current = static_cast<int>(value->data);
+    value->data = 1;
+    const D2con_trim_element a = evaluated_element(action, cut);
+    const D2con_trim_element b = evaluated_element(action, other);
+    if (a.object == nullptr || b.object == nullptr || a.contour || b.contour)
+        return;
+    GDGVector pick;
+    std::vector<GDGVector> points;
+    if (!pick_of(action, picked, &picked == &cut ? a : b, pick) || !d2con_trim_intersections(a, b, points) ||
+        points.size() < 2)
+        return;
+    const int n = static_cast<int>(points.size());
+    double least = 1e25;
+    for (const int v : d2con_trim_selector_trials(current > 0 ? current : 1, n)) {
+        const double d = GDGVectorLength(GDGVectorSub(points[static_cast<size_t>(v - 1)], pick));
+        if (d < least) {
+            least = d;
+            value->data = v;
+        }
+    }
+}
+
+// The start and the end of the element as its direction runs.
+void ends_of(const D2con_trim_element& e, GDGVector& start, GDGVector& end)
+{
+    if (e.line != nullptr) {
+        start = e.line->start_point();
+        end = e.line->end_point();
+    } else if (e.circle != nullptr) {
+        start = e.circle->point_at(0.0);
+        end = e.circle->point_at(1.0);
+    } else if (e.ellipse != nullptr) {
+        start = e.ellipse->point_at(0.0);
+        end = e.ellipse->point_at(1.0);
+    }
+}
+
+}  // namespace
+
+zor_boolean D2con_trim_cutelement_sel::SELECT(Zor_action* action)
+{
+    select_crossing(this, action, cut_el1, cut_el2, cut_el1);
+    return true;
+}
+
+zor_boolean D2con_trim_elemonelem_sel1::SELECT(Zor_action* action)
+{
+    select_crossing(this, action, onelem_el1, onelem_el2, onelem_el2);
+    return true;
+}
+
+// The end of the element to trim nearer the pick moves: the pick on the
+// element itself, or on the cutting element when a bounded line does not
+// reach it. 1 when the pick is nearer the end, 0 otherwise.
+zor_boolean D2con_trim_elemonelem_sel2::SELECT(Zor_action* action)
+{
+    D2con_selector_value<Basic_int> value(this);
+    if (!value)
+        return true;
+    value->data = 1;
+    const D2con_trim_element a = evaluated_element(action, onelem_el1);
+    const D2con_trim_element b = evaluated_element(action, onelem_el2);
+    GDGVector pick1, pick2;
+    if (a.object == nullptr || b.object == nullptr || a.contour || !pick_of(action, onelem_el1, a, pick1) ||
+        !pick_of(action, onelem_el2, a, pick2))
+        return true;
+    std::vector<GDGVector> points;
+    d2con_trim_intersections(a, b, points);
+    bool reached = a.line == nullptr;
+    for (const GDGVector& x : points)
+        reached = reached || d2con_line_holds(*a.line, x);
+    const GDGVector& pick = reached ? pick1 : pick2;
+    GDGVector start, end;
+    ends_of(a, start, end);
+    value->data = GDGVectorLength(GDGVectorSub(pick, end)) < GDGVectorLength(GDGVectorSub(pick, start)) ? 1 : 0;
+    return true;
 }

@@ -101,22 +101,6 @@ void D2con_point_sketch::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
 }
-zor_boolean D2con_point_intersection_s::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_point_lengthonline_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_point_oldlengthonl_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_point_pointofline_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void D2con_point_pointoneleme::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -181,38 +165,6 @@ void D2con_line_horizontalend::FILL_SUPPRESSED_PROPS_FOR_RESULT()
 {
     return Zor_action::FILL_SUPPRESSED_PROPS_FOR_RESULT();
 }
-zor_boolean D2con_line_pointtgcircle_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_line_alfatgcircle_posi::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_line_tgcirclecircl_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_trim_lineonline_which::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_trim_elemonelem_sel1::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_trim_elemonelem_sel2::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_trim_cutelement_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_trim_2lines_which::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void D2con_line_mirrorline_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
@@ -237,10 +189,6 @@ zor_boolean D2con_line_fase_p2::SKIP(Zor_action* action)
 {
     return D2con_alt::SKIP(action);
 }
-zor_boolean D2con_line_fase_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void D2con_fase_fase::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
@@ -264,14 +212,6 @@ void D2con_fase_fase_l2::POST_ACTION(Zor_action* action, const Dbm_reason* reaso
 zor_boolean D2con_fase_fase_p2::SKIP(Zor_action* action)
 {
     return D2con_alt::SKIP(action);
-}
-zor_boolean D2con_fase_fase_which::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_line_chamfer_which::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }
 void D2con_line_of_contour::EXECUTE(zor_boolean& ok)
 {
@@ -301,14 +241,6 @@ void D2con_circle_sketch_pos1::POST_ACTION(Zor_action* action, const Dbm_reason*
 {
     return Zor_par::POST_ACTION(action, reason);
 }
-zor_boolean D2con_circle_3elements_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_circle_tglineline_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void D2con_fase_round::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
@@ -328,30 +260,6 @@ void D2con_fase_round_l2::PRE_ACTION(Zor_action* action, const Dbm_reason* reaso
 void D2con_fase_round_l2::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-zor_boolean D2con_fase_round_which::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_circle_fillet_which::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_circle_linepoint_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_circle_circlepoint_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_circle_linecircle_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
-zor_boolean D2con_circle_circlecircl_pos::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }
 void D2con_circle_mirrorcircl::EXECUTE(zor_boolean& ok)
 {
@@ -1101,10 +1009,6 @@ void D2con_variable_mirrorvar_mirror::POST_ACTION(Zor_action* action, const Dbm_
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-zor_boolean D2con_angle_lines2_p::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void D2con_apply_tsf::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -1784,8 +1688,4 @@ void D2con_vector_on_curve_2D::POST_ACTION(const Dbm_reason* reason)
 void D2con_vector_on_curve_2D_scale::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-zor_boolean D2con_line_alfatgcirclel_posi::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }

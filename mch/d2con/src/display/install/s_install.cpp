@@ -6,6 +6,7 @@
 #include "d2con_display/s_strategy.h"
 
 #include "d2con_core/o_plane.h"
+#include "d2con_core/s_pick_position.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_bitmap_functions.h"
 
@@ -13,6 +14,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
+#include "dialog/dia_registries.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_color.h"
 
@@ -46,4 +48,6 @@ void d2con_display_install()
     // Objects nearer to each other than this are picked together.
     basic_pick_tolerance = 0.00001;
     gra_set_strategy(new d2con_redraw_strat_class);
+    // The selectors choose a solution by where the user picked the inputs.
+    d2con_set_pick_search([](Zor_par* par, zor_pick_coord* coord) { return dia_search_par_pick_pos(par, coord) != 0; });
 }

@@ -1,0 +1,122 @@
+#include "pick_fixture.h"
+
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_pick_position.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/s_create.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/zor_pick_coord.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+std::map<Zor_par*, std::pair<double, double>>& recorded()
+{
+    static std::map<Zor_par*, std::pair<double, double>> picks;
+    return picks;
+}
+
+bool search(Zor_par* par, zor_pick_coord* coord)
+{
+    const auto it = recorded().find(par);
+    if (it == recorded().end())
+        return false;
+    coord->pick_pos[0] = it->second.first;
+    coord->pick_pos[1] = it->second.second;
+    return true;
+}
+
+}  // namespace
+
+void D2conPickSelectors::SetUp()
+{
+    obj_register();
+    recorded().clear();
+    d2con_set_pick_search(search);
+}
+
+void D2conPickSelectors::TearDown() { d2con_set_pick_search(nullptr); }
+
+void pick(Zor_action* action, zor_node_rec* node, double x, double y)
+{
+    Zor_par* par = action->find_par(node);
+    ASSERT_NE(par, nullptr);
+    recorded()[par] = {x, y};
+}
+
+Zor_object* point_at(double x, double y)
+{
+    return d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), x, y, false);
+}
+
+Zor_object* line_of(double x1, double y1, double x2, double y2)
+{
+    return d2con_create_line_pointpoint(point_at(x1, y1), point_at(x2, y2), nullptr, nullptr, nullptr, nullptr,
+                                        nullptr);
+}
+
+Zor_object* circle_of(double x, double y, double r)
+{
+    return d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                  {{&n_d2con_circle_centerradiu_p, point_at(x, y)},
+                                   {&n_d2con_circle_centerradiu_r, obj_length(r)}},
+                                  false, false, true);
+}
+
+std::string rounded(double x, double y)
+{
+    char text[64];
+    // Adding 0 turns a negative zero into a plain one.
+    std::snprintf(text, sizeof text, "%.3f %.3f", std::round(x * 1000.0) / 1000.0 + 0.0,
+                  std::round(y * 1000.0) / 1000.0 + 0.0);
+    return text;
+}
+
+Zor_action* action_of(zor_node_rec* node, std::initializer_list<d2con_par_pair> pars,
+                      std::initializer_list<Pick_branch> branches, bool execute)
+{
+    Zor_action* action = d23bs_create_action(node, nullptr, 0, false, true);
+    if (action == nullptr)
+        return nullptr;
+    for (const auto& [alternative, chosen] : branches) {
+        Zor_par* old = action->find_par(alternative);
+        Zor_par* fresh = old != nullptr ? dbm_prepare_par(chosen.first, false, action) : nullptr;
+        if (fresh == nullptr || !fresh->set_object(chosen.second) || !d23bs_replace_action_par(action, old, fresh))
+            return nullptr;
+    }
+    for (const auto& [par, value] : pars)
+        d2con_store_parameter(action, value, par);
+    if (execute && d2con_execute_and_get_result(action, false, false) == nullptr)
+        return nullptr;
+    return action;
+}
+
+std::string select_and_execute(Zor_action* action, zor_node_rec* selector)
+{
+    action->find_par(selector)->SELECT(action);
+    zor_boolean ok = true;
+    action->EXECUTE(ok);
+    Zor_object* result = action->select_result();
+    if (!ok)
+        return "failed";
+    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(result))
+        return rounded(c->center.x, c->center.y);
+    if (const D2con_point_rec* p = zor_record_of<D2con_point>(result))
+        return rounded(p->x, p->y);
+    if (const D2con_line_rec* l = zor_record_of<D2con_line>(result))
+        return rounded(l->end_point().x, l->end_point().y);
+    return "no result";
+}
+
+

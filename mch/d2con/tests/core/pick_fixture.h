@@ -1,0 +1,44 @@
+#pragma once
+
+// Selectors choosing by the pick: the dialog's pick positions stand in a
+// table that the fixture installs as the pick search (view coordinates of
+// the first world), and the inputs made in the first world.
+
+#include "obj_fixture.h"
+
+#include "d2con_core/s_create.h"
+
+#include "dbm/dbm_defs.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+class D2conPickSelectors : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Records that the dialog saw the parameter of the node picked at (x, y).
+void pick(Zor_action* action, zor_node_rec* node, double x, double y);
+
+Zor_object* point_at(double x, double y);
+Zor_object* line_of(double x1, double y1, double x2, double y2);
+Zor_object* circle_of(double x, double y, double r);
+
+// A new action of the node with its parameters, the alternatives resolved
+// into the branches the pairs name; run once when `execute` is set.
+using Pick_branch = std::pair<zor_node_rec*, std::pair<zor_node_rec*, Zor_object*>>;
+Zor_action* action_of(zor_node_rec* node, std::initializer_list<d2con_par_pair> pars,
+                      std::initializer_list<Pick_branch> branches, bool execute);
+
+// "x y" to three decimals.
+std::string rounded(double x, double y);
+
+// The selector chooses, then the construction runs with its choice: the
+// centre of a circle, a point, or the end of a line; "failed" when it
+// failed.
+std::string select_and_execute(Zor_action* action, zor_node_rec* selector);
