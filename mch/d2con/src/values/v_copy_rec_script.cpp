@@ -269,6 +269,6 @@ void D2con_copy_rec::register_class()
          {"d3_xm2", get_coordinate<D, Field::m2, &X::x>, d2con_check_real},
          {"d3_ym2", get_coordinate<D, Field::m2, &X::y>, d2con_check_real},
          {"d3_zm2", get_coordinate<D, Field::m2, &X::z>, d2con_check_real}});
-    static Kex_function_table functions("the_current_copy_d2con_functions", current_copy_functions);
+    static Kex_function_table functions("d2con_functions", current_copy_functions);
     static const Zor_version stamp("mch/d2con/src/v_copy_rec", __DATE__, __TIME__);
 }
