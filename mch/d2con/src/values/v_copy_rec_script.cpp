@@ -216,9 +216,15 @@ void current_real(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
     kex_return_real(result, d2con_current_copy().*field);
 }
 
+// The number of copies is a real to programs.
+void current_max_number(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
+{
+    kex_return_real(result, static_cast<double>(d2con_current_copy().max_number));
+}
+
 const kex_func_rec current_copy_functions[] = {
     {"current_copy_number", current_integer<&D2con_current_copy::number>},
-    {"current_copy_max_number", current_integer<&D2con_current_copy::max_number>},
+    {"current_copy_max_number", current_max_number},
     {"current_copy_length", current_real<&D2con_current_copy::length>},
     {"current_copy_angle_abs", current_real<&D2con_current_copy::angle_abs>},
     {"current_copy_angle_rel", current_real<&D2con_current_copy::angle_rel>},

@@ -62,3 +62,75 @@ TEST(D2conGroupCopyPrograms, CopiesAreNamedAfterTheirSourcesAndListedAfterThem)
              " a - a_m.1 -(1 0)(3 0)(-1 0)(-3 0)"},
         });
 }
+
+// Copies are effects of their action: a moved source moves every copy.
+TEST(D2conGroupCopyPrograms, EveryCopyFollowsItsMovedSource)
+{
+    run_program_table("follow",
+                      prelude + "dx = len(1)\np = point_relative(o, dx, len(0))\nname(p, \"p\")\n"
+                                "r = group_copy(num(3), str(\"_c\"), str(\"g\"), v, {p})\n",
+                      {
+                          {"r = r", "places(r)", "(1 0)(11 1)(21 2)(31 3)"},
+                          {"edit(dx, 4)\nc = search_obj(\"p_c.3\", model())\nc.eval()", "xy(c) + places(r)",
+                           "(34 3)(4 0)(14 1)(24 2)(34 3)"},
+                      });
+}
+
+// What programs read of the copy being made: the start values in a fresh
+// process (the number of copies a real), and after a run of five copies
+// its last copy, also from a rule variable.
+TEST(D2conGroupCopyPrograms, ProgramsAndRulesReadTheCurrentCopy)
+{
+    run_program_table(
+        "current", prelude + R"kex(function rule(f)
+  return (variable_rule(len(3.5), str(f), {{str("unused"), len(0)}}, pt(10, 20), str("w")))
+end
+function current()
+  return (string(current_copy_number()) + " " + string(current_copy_max_number() / 2) + " " + string(current_copy_length()) + " " + string(current_copy_angle_abs()) + " " + string(current_copy_angle_rel()))
+end
+)kex",
+        {
+            {"r = 0", "current()", "1 0.5 0 0 0"},
+            {"r = group_copy(num(5), str(\"_c\"), str(\"g\"), v, {a})\nw = rule(\"current_copy_number() * 10 + current_copy_max_number() / 2\")",
+             "current() + \" \" + string(w.value)", "5 2.5 0 0 0 52.5"},
+        });
+}
+
+// A layer is no object to copy, whichever copy action it is offered to.
+TEST(D2conGroupCopyPrograms, LayersAreRefusedAsObjectsToCopy)
+{
+    const std::string out = run_program_table(
+        "layers", prelude + "lay = layer_create(false, \"lay\", false)\n",
+        {
+            {"r = group_copy(num(1), str(\"_c\"), str(\"g\"), v, {lay})", "valid(r)", "false"},
+            {"r = group_copymirror(str(\"_m\"), str(\"g\"), vert(pt(0, 0)), {lay})", "valid(r)", "false"},
+            {"r = user_copyuser(false, lay, v)", "valid(r)", "false"},
+            {"r = user_mirroruser(false, lay, vert(pt(0, 0)))", "valid(r)", "false"},
+        });
+    expect_message_count(out, "Objecttype  Layer  not allowed", 4);
+}
+
+// A user object copied or mirrored on its own takes its source's name;
+// copied in a group, it is named like any other source. Its content moves
+// with it, the source's stays.
+TEST(D2conGroupCopyPrograms, UserObjectsAreCopiedWithTheirContent)
+{
+    run_program_table(
+        "users", prelude + R"kex(lay = layer_create(false, "box", true)
+inner = pt(1, 0)
+name(inner, "inner")
+layer_set_active(model())
+layer_convert_to_user(lay)
+box = search_obj("box", model())
+function inside(u)
+  return (xy(search_obj("inner", u)))
+end
+)kex",
+        {
+            {"r = user_copyuser(false, box, v)", "r.name + \" \" + inside(r) + inside(box)", "box (11 1)(1 0)"},
+            {"r = user_mirroruser(false, box, vert(pt(0, 0)))", "r.name + \" \" + inside(r) + inside(box)",
+             "box (-1 0)(1 0)"},
+            {"r = group_copy(num(2), str(\"_c\"), str(\"g\"), v, {box})",
+             "names(r) + \" \" + inside(search_obj(\"box_c.2\", model()))", " box box_c.1 box_c.2 (21 2)"},
+        });
+}

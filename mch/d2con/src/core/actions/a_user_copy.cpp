@@ -101,8 +101,6 @@ void copy_user(Zor_action* action, zor_node_rec* u_node, Kind kind, zor_boolean&
         result->set_deleted();
     // The remaining values of the type; the content was copied above.
     for (zor_node_rec* node = cdl_get_objvals_of_object(type); node != nullptr; node = node->right) {
-        if (dynamic_cast<Basic_user_rec*>(source->GET_OBJVAL(node)) != nullptr)
-            continue;
         if (kind == Kind::copy)
             d2con_copy_objval_step(node, context);
         else

@@ -218,6 +218,9 @@ void copy_object(Zor_object* source, D2con_copy_context& context, Level level)
 void transform_objval(Zor_object* object, zor_node_rec* node, const Zor_value* from, const GDGMatrix& m,
                       Zor_object* world, bool mirror, Zor_object* props_from, D2con_copy_context& context)
 {
+    // A content is copied and transformed object by object, not as a value.
+    if (dynamic_cast<const Basic_user_rec*>(from) != nullptr)
+        return;
     Zor_key key;
     Zor_value* to = object->access_objval(node, key);
     if (to == nullptr)
