@@ -7,9 +7,17 @@
 #include "obj_fixture.h"
 
 #include "d2con_core/s_copy_queries.h"
+#include "d2con_core/s_settings.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "basic_records/v_dynstring.h"
+#include "d23bs_core/o_blstring.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_group.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_object.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
@@ -19,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,4 +182,43 @@ TEST(CopyQueryTexts, TheCurrentCopyFunctionsAreFoundAsPlainCaseSensitiveText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(d2con_mentions_current_copy(c.text), c.mentions) << (c.text != nullptr ? c.text : "null");
+}
+
+// In a fresh dialog the copies' suffix and the result's name are filled in
+// and the dialog goes on with the parameter after each; what is set stays,
+// and programs get no defaults.
+TEST_F(CopyQueries, TheDialogFillsTheNamesOfAFreshGroupCopy)
+{
+    static std::vector<zor_node_rec*> gone_to;
+    d2con_set_go_to_parameter([](zor_node_rec* node) { gone_to.push_back(node); });
+    const struct {
+        zor_node_rec* action, *ext, *grp, *after;
+        const char* suffix;
+    } cases[] = {
+        {&n_d2con_group_copy, &n_d2con_group_copy_name_ext, &n_d2con_group_copy_name_grp, &n_d2con_group_copy_vec,
+         "_c"},
+        {&n_d2con_group_copymirror, &n_d2con_group_copymirror_name_ext, &n_d2con_group_copymirror_name_grp,
+         &n_d2con_group_copymirror_l, "_m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        gone_to.clear();
+        Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), c.action);
+        ASSERT_NE(action, nullptr);
+        auto text = [&](zor_node_rec* node) {
+            const Basic_dynstring* t = zor_par_record<D23bs_blstring>(action, node);
+            return t != nullptr ? std::string(t->data.content()) : std::string("unset");
+        };
+        action->find_par(c.ext)->PRE_ACTION(action, &dbm_pre_or_post_for_kex);
+        EXPECT_EQ(text(c.ext), "unset");
+        action->find_par(c.ext)->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
+        action->find_par(c.grp)->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
+        EXPECT_EQ(text(c.ext), c.suffix);
+        EXPECT_EQ(text(c.grp), "res_of_copy_" + std::to_string(action->get_unique_nr()));
+        EXPECT_EQ(gone_to, (std::vector<zor_node_rec*>{c.grp, c.after}));
+        Zor_object* given = action->select_obj_par(c.ext);
+        action->find_par(c.ext)->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
+        EXPECT_EQ(action->select_obj_par(c.ext), given) << "a set suffix stays";
+    }
+    d2con_set_go_to_parameter(nullptr);
 }

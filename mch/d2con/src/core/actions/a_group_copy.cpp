@@ -201,8 +201,8 @@ void default_name(Zor_action* action, const Dbm_reason* reason, zor_node_rec* no
     Zor_par* par = action->find_par(node);
     if (par == nullptr || par->is_set())
         return;
-    Zor_object* string =
-        d23bs_create_object_with_string(&n_d23bs_string, action, 0, text.c_str(), true, false, false);
+    // A free object of the action's model, hidden: only the parameter shows it.
+    Zor_object* string = d23bs_create_object_with_string(&n_d23bs_string, action, 0, text.c_str(), true, true, true);
     if (string == nullptr)
         return;
     action->store_object_par(string, node);
