@@ -63,6 +63,25 @@ TEST(D2conGroupCopyPrograms, CopiesAreNamedAfterTheirSourcesAndListedAfterThem)
         });
 }
 
+// A hidden source gives hidden copies.
+TEST(D2conGroupCopyPrograms, AHiddenSourceGivesHiddenCopies)
+{
+    run_program_table("hidden",
+                      prelude + R"kex(function hidden(g)
+  t = ""
+  for m in g.list do
+    t = t + " " + string(m.deleted)
+  end
+  return (t)
+end
+delete(u)
+)kex",
+                      {
+                          {"r = group_copy(num(2), str(\"_c\"), str(\"g\"), v, {a, u})", "hidden(r)",
+                           " false true false true false true"},
+                      });
+}
+
 // Copies are effects of their action: a moved source moves every copy.
 TEST(D2conGroupCopyPrograms, EveryCopyFollowsItsMovedSource)
 {

@@ -22,10 +22,6 @@
 
 namespace {
 
-// 1 after a copy gave its result a new type; 2 once the dialog went back to
-// the source for it.
-int user_copy_dialog_state = 0;
-
 enum class Kind { copy, mirror };
 
 void copy_user(Zor_action* action, zor_node_rec* u_node, Kind kind, zor_boolean& ok)
@@ -76,10 +72,8 @@ void copy_user(Zor_action* action, zor_node_rec* u_node, Kind kind, zor_boolean&
             d2con_vector_on_curve_copy(along, &context);
 
     zor_node_rec* type = d2con_copy_context_set_type(context, source);
-    if (type != nullptr && type != &n_basic_user && result->get_main_type() != type) {
+    if (type != nullptr && type != &n_basic_user && result->get_main_type() != type)
         result->change_type(type);
-        user_copy_dialog_state = 1;
-    }
     if (source->get_flag(flag_user_attrib))
         d2con_copy_user_attribs(source, result);
 

@@ -169,25 +169,35 @@ void copy_group_members(Zor_object* source, Zor_object* copy, D2con_copy_context
 
 enum class Level { top, member };
 
-void copy_object(Zor_object* source, D2con_copy_context& context, Level level)
+// The copy of the source under the context's copy index, found again or
+// made, with the source's user attributes; none (and the context failed)
+// for a source that does not evaluate or cannot be copied.
+Zor_object* effect_copy(Zor_object* source, D2con_copy_context& context)
 {
     if (source == nullptr || !source->eval()) {
         context.ok = false;
-        return;
+        return nullptr;
     }
     if (is_instance(source)) {
         refuse_instance(source, context);
-        return;
+        return nullptr;
     }
-    zor_node_rec* type = source->get_main_type();
-    Zor_object* copy =
-        context.action->find_or_create_result_v(type, static_cast<int16_t>(context.copy_counter), 1, &source);
+    Zor_object* copy = context.action->find_or_create_result_v(source->get_main_type(),
+                                                               static_cast<int16_t>(context.copy_counter), 1, &source);
     if (copy == nullptr) {
         context.ok = false;
-        return;
+        return nullptr;
     }
     if (source->get_flag(flag_user_attrib))
         d2con_copy_user_attribs(source, copy);
+    return copy;
+}
+
+void copy_object(Zor_object* source, D2con_copy_context& context, Level level)
+{
+    Zor_object* copy = effect_copy(source, context);
+    if (copy == nullptr)
+        return;
     const bool user = source->get_flag(flag_user_type);
     const bool group = source->is_of_type(&n_basic_group);
     if (user) {
@@ -300,22 +310,9 @@ void d2con_copy_member_step(Zor_object* source, D2con_copy_context& context)
 
 void d2con_mirror_step(Zor_object* source, D2con_copy_context& context)
 {
-    if (source == nullptr || !source->eval()) {
-        context.ok = false;
+    Zor_object* copy = effect_copy(source, context);
+    if (copy == nullptr)
         return;
-    }
-    if (is_instance(source)) {
-        refuse_instance(source, context);
-        return;
-    }
-    Zor_object* copy = context.action->find_or_create_result_v(source->get_main_type(),
-                                                               static_cast<int16_t>(context.copy_counter), 1, &source);
-    if (copy == nullptr) {
-        context.ok = false;
-        return;
-    }
-    if (source->get_flag(flag_user_attrib))
-        d2con_copy_user_attribs(source, copy);
     if (source->get_flag(flag_user_type)) {
         context.copy = copy;
         context.source = source;
