@@ -12,6 +12,8 @@
 
 #include "basic_records/v_dynstring.h"
 #include "d23bs_core/o_blstring.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_group.h"
@@ -219,6 +221,40 @@ TEST_F(CopyQueries, TheDialogFillsTheNamesOfAFreshGroupCopy)
         Zor_object* given = action->select_obj_par(c.ext);
         action->find_par(c.ext)->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
         EXPECT_EQ(action->select_obj_par(c.ext), given) << "a set suffix stays";
+    }
+    d2con_set_go_to_parameter(nullptr);
+}
+
+// A negative number of copies typed into the dialog is reported and asked
+// for again; a program's is left to the action (which makes no copies).
+TEST_F(CopyQueries, TheDialogAsksAgainForANegativeNumberOfCopies)
+{
+    static std::vector<zor_node_rec*> gone_to;
+    d2con_set_go_to_parameter([](zor_node_rec* node) { gone_to.push_back(node); });
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_group_copy);
+    ASSERT_NE(action, nullptr);
+    const struct {
+        double n;
+        const Dbm_reason* reason;
+        std::size_t reports;
+    } cases[] = {{-2, &dbm_pre_or_post_for_dialog, 1}, {-2, &dbm_pre_or_post_for_kex, 0},
+                 {3, &dbm_pre_or_post_for_dialog, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        gone_to.clear();
+        Zor_object* n = d23bs_create_number_object(&n_d23bs_number, action, 1, c.n, true, true);
+        ASSERT_NE(n, nullptr);
+        action->store_object_par(n, &n_d2con_group_copy_n);
+        obj_collect_messages();
+        action->find_par(&n_d2con_group_copy_n)->POST_ACTION(action, c.reason);
+        obj_stop_collecting();
+        ASSERT_EQ(obj_reported().size(), c.reports);
+        if (c.reports == 1) {
+            EXPECT_EQ(obj_reported()[0], "39 Number is negative");
+            EXPECT_EQ(gone_to, std::vector<zor_node_rec*>{&n_d2con_group_copy_n});
+        } else {
+            EXPECT_TRUE(gone_to.empty());
+        }
     }
     d2con_set_go_to_parameter(nullptr);
 }

@@ -115,6 +115,21 @@ end
         });
 }
 
+// A vector along a line gives each copy a step further; it describes the
+// copy itself, so the number of copies then reads 1.
+TEST(D2conGroupCopyPrograms, AVectorAlongALineStepsEachCopyFurther)
+{
+    run_program_table(
+        "along", prelude + R"kex(l = seg(pt(0, 0), pt(100, 0))
+w = vector_on_curve_2D("no", "absolute", l, len(10), len(30), pt(10, 0), ang(0), len(0), len(0), len(1))
+)kex",
+        {
+            {"r = group_copy(num(3), str(\"_c\"), str(\"g\"), w, {a})",
+             "places(r) + \" \" + string(current_copy_number()) + \" \" + string(current_copy_max_number())",
+             "(1 0)(21 0)(41 0)(61 0) 3 1"},
+        });
+}
+
 // A layer is no object to copy, whichever copy action it is offered to.
 TEST(D2conGroupCopyPrograms, LayersAreRefusedAsObjectsToCopy)
 {
