@@ -58,6 +58,10 @@ TEST(D2conGroupCopyPrograms, CopiesAreNamedAfterTheirSourcesAndListedAfterThem)
             // Truncated toward zero: 2.9 makes two copies, 0 none.
             {"r = group_copy(num(2.9), str(\"_k\"), str(\"two\"), v, {a})", "names(r)", " a a_k.1 a_k.2"},
             {"r = group_copy(num(0), str(\"_k\"), str(\"none\"), v, {a, b})", "names(r)", " a b"},
+            // A selected group gives its members, nested groups flattened.
+            {"r = group_copy(num(1), str(\"_g\"), str(\"flat\"), v, {group_create({a, group_create({b}, \"in\")}, "
+             "\"out\"), u})",
+             "names(r)", " - a b - a_g.1 b_g.1"},
             {"r = group_copymirror(str(\"_m\"), str(\"m\"), vert(pt(0, 0)), {a, u})", "names(r) + places(r)",
              " a - a_m.1 -(1 0)(3 0)(-1 0)(-3 0)"},
         });

@@ -165,9 +165,8 @@ std::vector<Zor_object*> d2con_group_copy_get_copies(Zor_object* source, Zor_act
     for (Zor_object* effect : action->get_effects())
         if (effect != nullptr && source != nullptr && source_key(effect) == source)
             copies.push_back(effect);
-    std::stable_sort(copies.begin(), copies.end(), [](const Zor_object* a, const Zor_object* b) {
-        return d2con_group_copy_number(a) < d2con_group_copy_number(b);
-    });
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](Zor_object* a, Zor_object* b) { return d2con_compare_copy_numbers(&a, &b) < 0; });
     return copies;
 }
 
