@@ -225,9 +225,8 @@ void check_user(Zor_par* par, const Dbm_reason* reason, zor_boolean& ok)
 
 void D2con_group_copy::EXECUTE(zor_boolean& ok)
 {
-    zor_node_rec* n_node = &n_d2con_group_copy_n;
     if (!ok)
-        ok = evaluates(this, n_node) && evaluates(this, &n_d2con_group_copy_name_ext) &&
+        ok = evaluates(this, &n_d2con_group_copy_n) && evaluates(this, &n_d2con_group_copy_name_ext) &&
              evaluates(this, &n_d2con_group_copy_name_grp) && evaluates(this, &n_d2con_group_copy_vec);
     if (!ok)
         return;
