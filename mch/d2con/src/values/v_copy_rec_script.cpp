@@ -216,9 +216,15 @@ void current_real(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
     kex_return_real(result, d2con_current_copy().*field);
 }
 
+// The number of copies is a real to programs.
+void current_max_number(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec* result)
+{
+    kex_return_real(result, static_cast<double>(d2con_current_copy().max_number));
+}
+
 const kex_func_rec current_copy_functions[] = {
     {"current_copy_number", current_integer<&D2con_current_copy::number>},
-    {"current_copy_max_number", current_integer<&D2con_current_copy::max_number>},
+    {"current_copy_max_number", current_max_number},
     {"current_copy_length", current_real<&D2con_current_copy::length>},
     {"current_copy_angle_abs", current_real<&D2con_current_copy::angle_abs>},
     {"current_copy_angle_rel", current_real<&D2con_current_copy::angle_rel>},
@@ -269,6 +275,6 @@ void D2con_copy_rec::register_class()
          {"d3_xm2", get_coordinate<D, Field::m2, &X::x>, d2con_check_real},
          {"d3_ym2", get_coordinate<D, Field::m2, &X::y>, d2con_check_real},
          {"d3_zm2", get_coordinate<D, Field::m2, &X::z>, d2con_check_real}});
-    static Kex_function_table functions("the_current_copy_d2con_functions", current_copy_functions);
+    static Kex_function_table functions("d2con_functions", current_copy_functions);
     static const Zor_version stamp("mch/d2con/src/v_copy_rec", __DATE__, __TIME__);
 }

@@ -95,8 +95,8 @@ Kex_symbol_source& rule_names()
 
 // The functions a rule may call besides the mathematical ones: those that
 // let a variable follow the copy number of a group copy along a curve.
-constexpr const char* copy_functions[] = {"current_copy_number", "current_copy_count", "current_copy_length",
-                                          "current_copy_prop", "current_copy_angle"};
+constexpr const char* copy_functions[] = {"current_copy_number", "current_copy_max_number", "current_copy_length",
+                                          "current_copy_angle_abs", "current_copy_angle_rel"};
 
 // The restricted area that rules are checked and evaluated in, made once.
 Kex_program_area& restricted_area()

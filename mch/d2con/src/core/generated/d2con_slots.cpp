@@ -1021,10 +1021,6 @@ void D2con_apply_tsf_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int 
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_group_copy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_group_copy::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -1037,17 +1033,9 @@ void D2con_group_copy_n::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_group_copy_n::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void D2con_group_copy_name_ext::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_group_copy_name_ext::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
 }
 zor_boolean D2con_group_copy_name_ext::SKIP(Zor_action* action)
 {
@@ -1056,10 +1044,6 @@ zor_boolean D2con_group_copy_name_ext::SKIP(Zor_action* action)
 void D2con_group_copy_name_grp::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_group_copy_name_grp::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
 }
 zor_boolean D2con_group_copy_name_grp::SKIP(Zor_action* action)
 {
@@ -1085,14 +1069,6 @@ void D2con_group_copy_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_group_copy_st_set_usr::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
-void D2con_group_copymirror::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_group_copymirror::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -1105,10 +1081,6 @@ void D2con_group_copymirror_name_ext::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_group_copymirror_name_ext::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
 zor_boolean D2con_group_copymirror_name_ext::SKIP(Zor_action* action)
 {
     return Zor_object_par::SKIP(action);
@@ -1116,10 +1088,6 @@ zor_boolean D2con_group_copymirror_name_ext::SKIP(Zor_action* action)
 void D2con_group_copymirror_name_grp::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_group_copymirror_name_grp::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
 }
 zor_boolean D2con_group_copymirror_name_grp::SKIP(Zor_action* action)
 {
@@ -1132,10 +1100,6 @@ void D2con_group_copymirror_st::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void D2con_group_copymirror_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_group_copymirror_st_set_usr::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
 }
 void D2con_graphinst_move::EXECUTE(zor_boolean& ok)
 {
@@ -1609,10 +1573,6 @@ void D2con_point_bitmap_dy::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_user_copyuser::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_user_copyuser::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -1620,10 +1580,6 @@ void D2con_user_copyuser::PRE_ACTION(const Dbm_reason* reason)
 void D2con_user_copyuser::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
-}
-void D2con_user_copyuser_u::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
 }
 void D2con_user_copyuser_u::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1641,10 +1597,6 @@ void D2con_user_copyuser_v::POST_ACTION(Zor_action* action, const Dbm_reason* re
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_user_mirroruser::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_user_mirroruser::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -1652,10 +1604,6 @@ void D2con_user_mirroruser::PRE_ACTION(const Dbm_reason* reason)
 void D2con_user_mirroruser::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
-}
-void D2con_user_mirroruser_u::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
 }
 void D2con_user_mirroruser_u::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

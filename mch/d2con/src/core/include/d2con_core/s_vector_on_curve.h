@@ -4,6 +4,7 @@
 // vector of any copy number, the data of the copy being computed, and the
 // answer to a group copy that asks for the vector of its current copy.
 
+#include "d2con_core/s_copy_context.h"
 #include "d2con_values/v_copy_rec.h"
 #include "gdglib/gdg_vector.h"
 
@@ -35,13 +36,6 @@ struct D2con_along_line {
 // for a position before the line's start or a line without length.
 bool d2con_vector_along_line(const D2con_along_line& in, int32_t n, D2con_copy_rec& r);
 
-// What a group copy hands over for each copy: the copy's number, the
-// transformation record it places the copy with, and whether that worked.
-struct D2con_copy_context {
-    int32_t copy_counter = 1;
-    D2con_copy_rec* transformation = nullptr;
-    bool ok = true;
-};
 
 // The vector of copy number n of a "vector_on_curve_2D" action, in a new
 // record the caller owns; none, with a text on the output, for a wrong
