@@ -120,3 +120,27 @@ TEST(D2conGraphinstPrograms, OneMemberIsCopiedOutOnlyAtAPositionTheInstanceHas)
     expect_case_messages(out, {"No such object in graphical instance found", "",
                                "No such object in graphical instance found"});
 }
+
+TEST(D2conGraphinstPrograms, ASavedInstanceKeepsItsDissolvedPositionsAndTheirCopiesFollowIt)
+{
+    const std::string make = prelude + R"kex(dx = len(10)
+name(dx, "dx")
+sx = vector_pointpoint(pt(0, 0), point_relative(o, dx, len(0)))
+gi = graphinst_2vec(zl, number_absolute(3), sx, number_absolute(2), cy, {p})
+name(gi, "gi")
+d = graphinst_elediss(gi, {{1, 1, -1, -1, -1, -1, -1}})
+`made ` [at(11, 6)] nl
+model_save(model(), false, true, "instances.mod", "made")
+)kex";
+    const std::string load = prelude + R"kex(model_load("instances.mod", false)
+md = model()
+g = search_obj("gi", md)
+`loaded ` [g.actual_type.name] ` ` [at(11, 6)] nl
+edit(search_obj("dx", md), 20)
+for q in root.list_all do
+  q.eval()
+end
+`moved ` [at(11, 6)] ` ` [at(21, 6)] nl
+)kex";
+    run_saved_and_loaded(make, {"made 1"}, load, {"loaded graphinst 1", "moved 0 1"});
+}

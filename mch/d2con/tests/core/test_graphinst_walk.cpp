@@ -11,6 +11,10 @@
 #include "d2con_core/s_graphinst_walk.h"
 
 #include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 
@@ -169,4 +173,22 @@ TEST(D2conGraphinstWalk, ARectangleHoldsAnInstanceOnlyWithEveryMemberAtEveryFree
     const zor_pick_coord corner{};
     EXPECT_FALSE(method.IS_IN_RECTANGLE(instance, corner, corner, nullptr));
     EXPECT_GE(method.DISTANCE(instance, corner, 1.0, nullptr), 1e300);
+}
+
+TEST(D2conGraphinstWalk, ANegativeCountIsReportedOnlyWhileTheDialogAsksForIt)
+{
+    obj_register();
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_graphinst_1vec);
+    ASSERT_NE(action, nullptr);
+    Zor_par* nx = action->find_par(&n_d2con_graphinst_1vec_nx);
+    ASSERT_NE(nx, nullptr);
+    Zor_object* negative = d23bs_create_number_object(&n_d23bs_number, nullptr, 0, -2.0, false, true);
+    ASSERT_TRUE(nx->set_object(negative));
+    obj_collect_messages();
+    nx->POST_ACTION(action, &dbm_no_reason);
+    EXPECT_TRUE(obj_reported().empty());
+    nx->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
+    obj_stop_collecting();
+    ASSERT_EQ(obj_reported().size(), 1u);
+    EXPECT_EQ(obj_reported()[0], "39 Number is negative");
 }

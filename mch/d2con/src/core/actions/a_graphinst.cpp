@@ -185,29 +185,41 @@ void D2con_graphinst_1vec::EXECUTE(zor_boolean& ok)
                   Pattern{v->matrix, d2con_graphinst_count(nx), GDGMatrix::identity(), 1, v->world}, false, ok);
 }
 
-void D2con_graphinst_2vec::EXECUTE(zor_boolean& ok)
+namespace {
+// The grid of nx positions along cx in ny rows along cy; none (ok
+// cleared) when an input is missing or does not evaluate.
+std::optional<Pattern> grid_of(Zor_action* action, zor_node_rec* nx_node, zor_node_rec* cx_node, zor_node_rec* ny_node,
+                               zor_node_rec* cy_node, zor_boolean& ok)
 {
-    Zor_object* nx = select_obj_par(&n_d2con_graphinst_2vec_nx);
-    Zor_object* cx = select_obj_par(&n_d2con_graphinst_2vec_cx);
-    Zor_object* ny = select_obj_par(&n_d2con_graphinst_2vec_ny);
-    Zor_object* cy = select_obj_par(&n_d2con_graphinst_2vec_cy);
+    Zor_object* nx = action->select_obj_par(nx_node);
+    Zor_object* cx = action->select_obj_par(cx_node);
+    Zor_object* ny = action->select_obj_par(ny_node);
+    Zor_object* cy = action->select_obj_par(cy_node);
     if (!ok)
         ok = evaluates(nx) && evaluates(cx) && evaluates(ny) && evaluates(cy);
     const D2con_copy_rec* vx = ok ? vector_of(cx) : nullptr;
     const D2con_copy_rec* vy = ok ? vector_of(cy) : nullptr;
     if (vx == nullptr || vy == nullptr) {
         ok = false;
-        return;
+        return std::nullopt;
     }
+    return Pattern{vx->matrix, d2con_graphinst_count(nx), vy->matrix, d2con_graphinst_count(ny), vx->world};
+}
+}  // namespace
+
+void D2con_graphinst_2vec::EXECUTE(zor_boolean& ok)
+{
+    const std::optional<Pattern> grid = grid_of(this, &n_d2con_graphinst_2vec_nx, &n_d2con_graphinst_2vec_cx,
+                                                &n_d2con_graphinst_2vec_ny, &n_d2con_graphinst_2vec_cy, ok);
+    if (!grid)
+        return;
     D2con_result<D2con_graphinst> result{this};
     if (!result)
         return;
     clear_extra_rows(*result.get(), 0);
     Zor_star* star = d2con_star_par(this, &n_d2con_graphinst_2vec_st);
     d2con_remove_turned_graphinsts(star, this);
-    fill_instance(this, *result.get(), star,
-                  Pattern{vx->matrix, d2con_graphinst_count(nx), vy->matrix, d2con_graphinst_count(ny), vx->world},
-                  false, ok);
+    fill_instance(this, *result.get(), star, *grid, false, ok);
 }
 
 namespace {
@@ -238,23 +250,15 @@ void D2con_graphinst_multivec::EXECUTE(zor_boolean& ok)
                                 rows, &r, ok);
     }
     clear_extra_rows(r, rows);
-    Zor_object* nx = select_obj_par(&n_d2con_graphinst_multivec_nx);
-    Zor_object* cx = select_obj_par(&n_d2con_graphinst_multivec_cx);
-    Zor_object* ny = select_obj_par(&n_d2con_graphinst_multivec_ny);
-    Zor_object* cy = select_obj_par(&n_d2con_graphinst_multivec_cy);
-    if (!ok)
-        ok = evaluates(nx) && evaluates(cx) && evaluates(ny) && evaluates(cy);
-    const D2con_copy_rec* vx = ok ? vector_of(cx) : nullptr;
-    const D2con_copy_rec* vy = ok ? vector_of(cy) : nullptr;
-    if (vx == nullptr || vy == nullptr) {
-        ok = false;
+    // A row that ended the list clears ok: the grid's inputs decide again.
+    const std::optional<Pattern> grid =
+        grid_of(this, &n_d2con_graphinst_multivec_nx, &n_d2con_graphinst_multivec_cx, &n_d2con_graphinst_multivec_ny,
+                &n_d2con_graphinst_multivec_cy, ok);
+    if (!grid)
         return;
-    }
     Zor_star* star = d2con_star_par(this, &n_d2con_graphinst_multivec_st);
     d2con_remove_turned_graphinsts(star, this);
-    fill_instance(this, r, star,
-                  Pattern{vx->matrix, d2con_graphinst_count(nx), vy->matrix, d2con_graphinst_count(ny), vx->world},
-                  false, ok);
+    fill_instance(this, r, star, *grid, false, ok);
 }
 
 // ---- the count parameters ---------------------------------------------------------------------

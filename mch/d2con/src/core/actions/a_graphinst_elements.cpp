@@ -49,6 +49,22 @@ void remove_rejected(Zor_star* star, const std::vector<Zor_par*>& rejected)
     }
 }
 
+// The instance and the star of an element command; none (ok cleared when
+// it came true) when either is missing.
+D2con_graphinst* instance_and_star(Zor_action* action, zor_node_rec* gi_node, zor_node_rec* st_node, Zor_star** star,
+                                   zor_boolean& ok)
+{
+    auto* instance = dynamic_cast<D2con_graphinst*>(action->select_obj_par(gi_node));
+    *star = d2con_star_par(action, st_node);
+    if (!ok)
+        return nullptr;
+    if (instance == nullptr || *star == nullptr) {
+        ok = false;
+        return nullptr;
+    }
+    return instance;
+}
+
 void report_full_list() { warning(91, "No more positions can be listed in this graphical instance"); }
 }  // namespace
 
@@ -85,14 +101,11 @@ int inr_gi_del_elt_execute(D2con_graphinst_rec& record, Zor_star* star)
 
 void D2con_graphinst_eledel::EXECUTE(zor_boolean& ok)
 {
-    auto* instance = dynamic_cast<D2con_graphinst*>(select_obj_par(&n_d2con_graphinst_eledel_gi));
-    Zor_star* star = d2con_star_par(this, &n_d2con_graphinst_eledel_st);
-    if (!ok)
+    Zor_star* star = nullptr;
+    D2con_graphinst* instance =
+        instance_and_star(this, &n_d2con_graphinst_eledel_gi, &n_d2con_graphinst_eledel_st, &star, ok);
+    if (instance == nullptr)
         return;
-    if (instance == nullptr || star == nullptr) {
-        ok = false;
-        return;
-    }
     Zor_key key;
     D2con_graphinst_rec* record = instance->access_geo(key);
     // An edit that takes nothing out fails; the record is closed either way.
@@ -155,14 +168,11 @@ bool inr_gi_diss_elt_execute(Zor_action* action, D2con_graphinst_rec& record, Zo
 
 void D2con_graphinst_elediss::EXECUTE(zor_boolean& ok)
 {
-    auto* instance = dynamic_cast<D2con_graphinst*>(select_obj_par(&n_d2con_graphinst_elediss_gi));
-    Zor_star* star = d2con_star_par(this, &n_d2con_graphinst_elediss_st);
-    if (!ok)
+    Zor_star* star = nullptr;
+    D2con_graphinst* instance =
+        instance_and_star(this, &n_d2con_graphinst_elediss_gi, &n_d2con_graphinst_elediss_st, &star, ok);
+    if (instance == nullptr)
         return;
-    if (instance == nullptr || star == nullptr) {
-        ok = false;
-        return;
-    }
     Zor_key key;
     D2con_graphinst_rec* record = instance->access_geo(key);
     const bool added = inr_gi_diss_elt_execute(this, *record, star);
