@@ -144,3 +144,20 @@ end
 )kex";
     run_saved_and_loaded(make, {"made 1"}, load, {"loaded graphinst 1", "moved 0 1"});
 }
+
+TEST(D2conGraphinstPrograms, APositionListTakesTwentyIdsAndRefusesTheNext)
+{
+    std::string ids;
+    for (int i = 1; i <= 21; ++i)
+        ids += std::string(i > 1 ? ", " : "") + "{" + std::to_string(i) + ", 0, -1, -1, -1, -1, -1}";
+    const std::string out = run_program_table(
+        "full", prelude + "g = graphinst_1vec(zl, number_absolute(30), cx, {p})\n",
+        {
+            {("e = graphinst_eledel(g, {" + ids + "})").c_str(), "valid(e)", "true"},
+            {"e = graphinst_eledel(g, {{25, 0, -1, -1, -1, -1, -1}})", "valid(e)", "false"},
+            {"d = graphinst_elediss(g, {{25, 0, -1, -1, -1, -1, -1}})", "string(valid(d)) + \" \" + string(at(251, 1))",
+             "true 1"},
+        });
+    expect_case_messages(out, {"No more positions can be listed in this graphical instance",
+                               "No more positions can be listed in this graphical instance", ""});
+}
