@@ -161,3 +161,15 @@ TEST(D2conGraphinstPrograms, APositionListTakesTwentyIdsAndRefusesTheNext)
     expect_case_messages(out, {"No more positions can be listed in this graphical instance",
                                "No more positions can be listed in this graphical instance", ""});
 }
+
+TEST(D2conGraphinstPrograms, AGroupMemberDissolvesIntoCopiesOfItsMembers)
+{
+    run_program_table("group", prelude + "q = pt(2, 2)\ng = group_create({p, q}, \"pair\")\n",
+                      {
+                          {"gi = graphinst_2vec(zl, number_absolute(2), cx, number_absolute(2), cy, {g})\n"
+                           "d = graphinst_elediss(gi, {{1, 1, -1, -1, -1, -1, -1}})",
+                           "string(valid(d)) + \" \" + string(at(11, 6)) + string(at(12, 7)) + string(at(1, 1)) + "
+                           "string(at(2, 2))",
+                           "true 1111"},
+                      });
+}

@@ -10,6 +10,8 @@
 #include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_var_rec.h"
 
+#include "basic_records/v_group_rec.h"
+#include "basic_schema/basic_nodes.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
@@ -50,7 +52,9 @@ bool d2con_transform_copied_value(Zor_value* target, const Zor_value* source, co
            transform_as<D2con_world_rec>(target, source, m);
 }
 
-Zor_object* D2con_gi_copier::copy(Zor_object* member, const GDGMatrix& m)
+Zor_object* D2con_gi_copier::copy(Zor_object* member, const GDGMatrix& m) { return copy_member(member, m); }
+
+Zor_object* D2con_gi_copier::copy_member(Zor_object* member, const GDGMatrix& m)
 {
     if (member == nullptr || action_ == nullptr || !member->eval())
         return nullptr;
@@ -63,13 +67,23 @@ Zor_object* D2con_gi_copier::copy(Zor_object* member, const GDGMatrix& m)
     if (copy == nullptr)
         return nullptr;
     dbm_copy_user_attribs(member, copy);
+    copies_.push_back(copy);
+    // A group's copy holds copies of its members, made the same way.
+    std::vector<Zor_object*> inner;
+    if (auto* group = dynamic_cast<Basic_group_rec*>(source); group != nullptr && member->is_of_type(&n_basic_group))
+        for (int i = 0; i < group->count(); ++i)
+            if (Zor_object* c = copy_member(group->at(i), m))
+                inner.push_back(c);
     Zor_key key;
     Zor_value* value = copy->access_objval(objval, key);
-    if (value != nullptr) {
+    if (auto* list = dynamic_cast<Basic_group_rec*>(value); list != nullptr && member->is_of_type(&n_basic_group)) {
+        list->clear();
+        for (Zor_object* c : inner)
+            list->store_object(c, false);
+    } else if (value != nullptr) {
         value->COPY(source, 0);
         d2con_transform_copied_value(value, source, m, world_);
     }
     copy->update_objval(objval, key, 0);
-    copies_.push_back(copy);
     return copy;
 }

@@ -3,8 +3,8 @@
 // Real copies of a graphical instance's members at one position: each
 // copy is a result of the copying action (numbered in the order they are
 // made), holds the member's value carried by the position's matrix, and
-// takes the member's user attributes. A member that does not evaluate is
-// not copied.
+// takes the member's user attributes; a group's copy holds copies of the
+// group's members. A member that does not evaluate is not copied.
 
 #include "gdglib/gdg_matrix.h"
 
@@ -24,6 +24,8 @@ public:
     const std::vector<Zor_object*>& copies() const { return copies_; }
 
 private:
+    Zor_object* copy_member(Zor_object* member, const GDGMatrix& m);
+
     Zor_action* action_;
     Zor_object* world_;
     int counter_ = 0;
