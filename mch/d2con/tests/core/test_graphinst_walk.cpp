@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -191,4 +192,43 @@ TEST(D2conGraphinstWalk, ANegativeCountIsReportedOnlyWhileTheDialogAsksForIt)
     obj_stop_collecting();
     ASSERT_EQ(obj_reported().size(), 1u);
     EXPECT_EQ(obj_reported()[0], "39 Number is negative");
+}
+
+TEST(D2conGraphinstWalk, AnInstanceTurnsOnlyThroughTheStepsItsPatternUses)
+{
+    const GDGMatrix quarter = GDGMatrixRotationZ(std::acos(-1.0) / 2);
+    const GDGMatrix mirror = GDGMatrixScaling(-1, 1, 1);
+    const struct {
+        const char* why;
+        GDGMatrix cx;
+        GDGMatrix cy;
+        int16_t ny;
+        std::array<int16_t, 5> counts;
+        GDGMatrix further;
+        bool turns;
+    } cases[] = {
+        {"translations only", shift(1, 0), shift(0, 1), 2, {2, 0, 0, 0, 0}, shift(0, 3), false},
+        {"a turning row step", quarter, shift(0, 1), 2, {}, GDGMatrix(), true},
+        {"a mirroring row step", mirror, shift(0, 1), 2, {}, GDGMatrix(), true},
+        {"a turning row distance", shift(1, 0), quarter, 2, {}, GDGMatrix(), true},
+        {"a turning row distance without rows", shift(1, 0), quarter, 0, {}, GDGMatrix(), false},
+        {"a turning further row", shift(1, 0), shift(0, 1), 1, {0, 2, 0, 0, 0}, GDGMatrix(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        D2con_graphinst_rec r;
+        r.step1 = c.cx;
+        r.step2 = c.cy;
+        r.count2 = c.ny;
+        r.extra_counts = c.counts;
+        r.extra_steps.fill(c.further);
+        EXPECT_EQ(d2con_graphinst_turns(r), c.turns);
+    }
+    // The same turning further row counts once the first further row is in use.
+    D2con_graphinst_rec r;
+    r.step1 = shift(1, 0);
+    r.extra_counts = {1, 2, 0, 0, 0};
+    r.extra_steps[0] = shift(0, 1);
+    r.extra_steps[1] = quarter;
+    EXPECT_TRUE(d2con_graphinst_turns(r));
 }

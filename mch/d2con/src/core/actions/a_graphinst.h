@@ -17,14 +17,6 @@ Zor_star* d2con_star_par(Zor_action* action, zor_node_rec* star_node);
 // The objects the star's elements hold, in order.
 std::vector<Zor_object*> d2con_star_objects(Zor_star* star);
 
-// The rotation angle of a transformation (its decomposition's angle).
-double gdg_matrix_rotation_angle(const GDGMatrix& m);
-// True unless both matrices are equal within the library's tolerance.
-bool gdg_matrix_differs(const GDGMatrix& m, const GDGMatrix& other);
-// Whether an instance's own pattern turns or mirrors: its row step; its
-// main-row step when it has rows and the step is no identity; the start of
-// each further row in use when the first is.
-bool d2con_graphinst_turns(const D2con_graphinst_rec& record);
 // Takes out of the star every instance whose pattern turns or mirrors
 // (message 96 each); on a later execution each one removed is given back to
 // the model and, for the two move actions, no longer counts the action as

@@ -2,6 +2,35 @@
 
 #include <cstddef>
 
+double gdg_matrix_rotation_angle(const GDGMatrix& m)
+{
+    GDGVector axis, translation;
+    double angle = 0.0, cos_term = 0.0, sin_term = 0.0, scale = 0.0;
+    bool mirrored = false;
+    GDGMatrixDecompose(m, axis, angle, cos_term, sin_term, mirrored, translation, scale);
+    return angle;
+}
+
+bool gdg_matrix_differs(const GDGMatrix& m, const GDGMatrix& other) { return !(m == other); }
+
+namespace {
+// Compared exactly: a NaN angle counts as a turn.
+bool turns(const GDGMatrix& m) { return !(gdg_matrix_rotation_angle(m) == 0.0) || gdg_matrix_is_mirroring(m); }
+}  // namespace
+
+bool d2con_graphinst_turns(const D2con_graphinst_rec& r)
+{
+    if (turns(r.step1))
+        return true;
+    if (r.count2 > 0 && gdg_matrix_differs(r.step2, GDGMatrix::identity()) && turns(r.step2))
+        return true;
+    if (r.extra_counts[0] != 0)
+        for (std::size_t k = 0; k < D2con_graphinst_rec::extra_capacity; ++k)
+            if (r.extra_counts[k] > 0 && turns(r.extra_steps[k]))
+                return true;
+    return false;
+}
+
 D2con_instance_transform& d2con_instance_transform()
 {
     static D2con_instance_transform transform;

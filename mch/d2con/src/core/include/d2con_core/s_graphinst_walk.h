@@ -60,6 +60,15 @@ bool d2con_graphinst_walk(const D2con_graphinst_rec& record, const GDGMatrix& st
 // further row that does not exist, or no index at all).
 bool d2con_graphinst_position_matrix(const D2con_graphinst_rec& record, const D2con_gi_el_id& id, GDGMatrix* matrix);
 
+// The rotation angle of a transformation (its decomposition's angle).
+double gdg_matrix_rotation_angle(const GDGMatrix& m);
+// True unless both matrices are equal within the library's tolerance.
+bool gdg_matrix_differs(const GDGMatrix& m, const GDGMatrix& other);
+// Whether an instance's own pattern turns or mirrors: its row step; its
+// main-row step when it has rows and the step is no identity; the start of
+// each further row in use when the first is.
+bool d2con_graphinst_turns(const D2con_graphinst_rec& record);
+
 // The smallest distance of a member at a free position, with that
 // position and member. `measure` runs while the instance transformation
 // holds the position's matrix; a member counts only when `accepts` takes
