@@ -2,7 +2,7 @@
 // matrices in walk order, the positions the two lists leave out, the
 // matrix of one position for a copy of a member there, the nearest
 // member, and the rectangle test (never true for an instance that is not
-// evaluated).
+// evaluated); and the checks of the commands on their inputs.
 
 #include "obj_fixture.h"
 
@@ -176,7 +176,7 @@ TEST(D2conGraphinstWalk, ARectangleHoldsAnInstanceOnlyWithEveryMemberAtEveryFree
     EXPECT_GE(method.DISTANCE(instance, corner, 1.0, nullptr), 1e300);
 }
 
-TEST(D2conGraphinstWalk, ANegativeCountIsReportedOnlyWhileTheDialogAsksForIt)
+TEST(D2conGraphinstCommands, ANegativeCountIsReportedOnlyWhileTheDialogAsksForIt)
 {
     obj_register();
     Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_graphinst_1vec);
@@ -231,4 +231,22 @@ TEST(D2conGraphinstWalk, AnInstanceTurnsOnlyThroughTheStepsItsPatternUses)
     r.extra_steps[0] = shift(0, 1);
     r.extra_steps[1] = quarter;
     EXPECT_TRUE(d2con_graphinst_turns(r));
+}
+
+TEST(D2conGraphinstCommands, AnAbsoluteInstanceIsRefusedForTakingPositionsOut)
+{
+    obj_register();
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_graphinst_eledel);
+    ASSERT_NE(action, nullptr);
+    Zor_par* gi = action->find_par(&n_d2con_graphinst_eledel_gi);
+    ASSERT_NE(gi, nullptr);
+    Zor_object* absolute = dbm_create_object(dbm_get_active_basket(), &n_d2con_graphinst);
+    ASSERT_NE(absolute, nullptr);
+    ASSERT_TRUE(gi->set_object(absolute));
+    obj_collect_messages();
+    gi->POST_ACTION(action, &dbm_no_reason);
+    obj_stop_collecting();
+    ASSERT_EQ(obj_reported().size(), 1u);
+    EXPECT_EQ(obj_reported()[0], "5 Delete action not allowed for absolute graphical instances");
+    EXPECT_EQ(gi->get_object(), nullptr);
 }
