@@ -9,7 +9,9 @@
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_endcond_rec.h"
+#include "d2con_values/v_gi_el_id_rec.h"
 #include "d2con_values/v_globals_rec.h"
+#include "d2con_values/v_graphinst_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_massprops_rec.h"
@@ -43,6 +45,8 @@ void d2con_register_records()
     D2con_threeboolean::register_class();
     D2con_transform_rec::register_class();
     D2con_globals_rec::register_class();
+    D2con_graphinst_rec::register_class();
+    D2con_gi_el_id_rec::register_class();
     D2con_massprops_rec::register_class();
     D2con_vp_options_rec::register_class();
     D2con_sketch_props_rec::register_class();

@@ -10,6 +10,7 @@
 #include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
+#include "d2con_core/o_graphinst.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"

@@ -11,7 +11,9 @@
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_endcond_rec.h"
+#include "d2con_values/v_gi_el_id_rec.h"
 #include "d2con_values/v_globals_rec.h"
+#include "d2con_values/v_graphinst_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_massprops_rec.h"
@@ -249,6 +251,8 @@ const std::vector<Rec_class>& rec_classes()
         {"plane_rec", [] { return new D2con_plane_rec; }, 1},
         {"massprops_rec", [] { return new D2con_massprops_rec; }},
         {"endcond_rec", [] { return new D2con_endcond_rec; }, 2},
+        {"graphinst_rec", [] { return new D2con_graphinst_rec; }},
+        {"gi_el_id_rec", [] { return new D2con_gi_el_id_rec; }},
     };
     return classes;
 }

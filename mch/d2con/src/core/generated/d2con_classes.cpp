@@ -12,7 +12,9 @@
 #include "d2con_values/v_copy_rec.h"
 #include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_endcond_rec.h"
+#include "d2con_values/v_gi_el_id_rec.h"
 #include "d2con_values/v_globals_rec.h"
+#include "d2con_values/v_graphinst_rec.h"
 #include "d2con_values/v_id_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_massprops_rec.h"
@@ -2096,27 +2098,6 @@ D2con_line_alfatgcirclel::D2con_line_alfatgcirclel(Zor_basket_rec* basket, uint3
 
 // ---- object types without a class of their own yet
 
-D2con_graphinst::D2con_graphinst(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                                  zor_node_rec* type)
-    : D2con_object(basket, &n_d2con_graphinst, creator, unique_nr, id, type)
-{
-    value_ = new D2con_graphinst_rec;
-}
-D2con_graphinst::~D2con_graphinst()
-{
-    delete value_;
-    value_ = nullptr;
-}
-D2con_graphinst_rec* D2con_graphinst::access_geo(Zor_key& key)
-{
-    key.old_value = nullptr;
-    key.node = &n_d2con_graphinst_geo;
-    return static_cast<D2con_graphinst_rec*>(value_);
-}
-void D2con_graphinst::update_geo(Zor_key& key, zor_boolean record_edit)
-{
-    (void)d2con_update_objval(this, key, &n_d2con_graphinst_geo, record_edit);
-}
 D2con_endcond::D2con_endcond(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
                               zor_node_rec* type)
     : D2con_object(basket, &n_d2con_endcond, creator, unique_nr, id, type)

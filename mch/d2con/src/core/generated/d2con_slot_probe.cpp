@@ -8,6 +8,7 @@
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_data_objects.h"
 #include "d2con_core/o_ellips.h"
+#include "d2con_core/o_graphinst.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/o_point.h"

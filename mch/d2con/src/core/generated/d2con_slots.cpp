@@ -13,66 +13,6 @@ zor_boolean D2con_line_end::SKIP(Zor_object* object)
 {
     return Zor_par::SKIP(object);
 }
-void D2con_graphinst::STATE_CHANGE(int signal)
-{
-    return D2con_object::STATE_CHANGE(signal);
-}
-void D2con_graphinst::CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_graphinst::CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, content, reason, ok);
-}
-void D2con_graphinst::CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return D2con_object::CHECK_PROPERTY(node, field, reason, ok);
-}
-void D2con_graphinst::SET_PROPERTY(zor_node_rec* node, Zor_object* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_graphinst::SET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::SET_PROPERTY(node, content);
-}
-void D2con_graphinst::SET_PROPERTY(zor_node_rec* node, zor_node_rec* field)
-{
-    return D2con_object::SET_PROPERTY(node, field);
-}
-zor_boolean D2con_graphinst::GET_PROPERTY(zor_node_rec* node, Zor_object*& content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_graphinst::GET_PROPERTY(zor_node_rec* node, Zor_value* content)
-{
-    return D2con_object::GET_PROPERTY(node, content);
-}
-zor_boolean D2con_graphinst::GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field)
-{
-    return D2con_object::GET_PROPERTY(node, field);
-}
-zor_boolean D2con_graphinst::IS_PROPERTY_SET(zor_node_rec* node)
-{
-    return D2con_object::IS_PROPERTY_SET(node);
-}
-void D2con_graphinst_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::DRAW_DIRECT(object, highlight, erase, viewport, data);
-}
-void D2con_graphinst_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport, void** data)
-{
-    return D2con_vis_method::HIGHLIGHT_DIRECT(object, erase, viewport, data);
-}
-double D2con_graphinst_normal::DISTANCE(Zor_object* object, const zor_pick_coord& at, double best, void** data)
-{
-    return D2con_vis_method::DISTANCE(object, at, best, data);
-}
-zor_boolean D2con_graphinst_normal::IS_IN_RECTANGLE(Zor_object* object, const zor_pick_coord& first, const zor_pick_coord& second, void** data)
-{
-    return D2con_vis_method::IS_IN_RECTANGLE(object, first, second, data);
-}
 void D2con_bitmap_options::PRE_ACTION(Zor_object* object, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(object, reason);
@@ -1101,25 +1041,13 @@ void D2con_group_copymirror_st::STATE_CHANGE(Zor_action* action, Zor_par* elemen
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_graphinst_move::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_graphinst_move_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_graphinst_movemirr::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_graphinst_movemirr_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_undo_move::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_multi_duplicate::EXECUTE(zor_boolean& ok)
 {
@@ -1289,45 +1217,13 @@ void D2con_copy_paste_paste_pos2::POST_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_par::POST_ACTION(action, reason);
 }
-void D2con_graphinst_1vec::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_graphinst_1vec_nx::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void D2con_graphinst_1vec_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_graphinst_2vec::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_graphinst_2vec_nx::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_graphinst_2vec_ny::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void D2con_graphinst_2vec_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_graphinst_multivec::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_graphinst_multivec_nx::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_graphinst_multivec_ny::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
 }
 void D2con_graphinst_multivec_xy_star::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
@@ -1336,10 +1232,6 @@ void D2con_graphinst_multivec_xy_star::STATE_CHANGE(Zor_action* action, Zor_par*
 void D2con_graphinst_multivec_xy_star_xy_seq::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return D2con_sequence::PRE_ACTION(action, reason);
-}
-void D2con_graphinst_multivec_xy_star_xy_seq_xy_n::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
 }
 void D2con_graphinst_multivec_xy_star_xy_seq_xy_c::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1353,29 +1245,9 @@ void D2con_graphinst_multivec_st::STATE_CHANGE(Zor_action* action, Zor_par* elem
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_graphinst_eledel::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_graphinst_eledel::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void D2con_graphinst_eledel_gi::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void D2con_graphinst_eledel_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_graphinst_elediss::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_graphinst_elediss::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
 }
 void D2con_graphinst_elediss_gi::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1384,18 +1256,6 @@ void D2con_graphinst_elediss_gi::POST_ACTION(Zor_action* action, const Dbm_reaso
 void D2con_graphinst_elediss_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_graphinst_objdiss::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_sel_in_gi::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_sel_in_gi::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
 }
 void D2con_multi_rectanglehor::EXECUTE(zor_boolean& ok)
 {

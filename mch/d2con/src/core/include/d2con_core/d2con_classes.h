@@ -6011,28 +6011,7 @@ public:
 // record of its object value's class, made with the object
 
 class D2con_endcond_rec;
-class D2con_graphinst_rec;
 
-class D2con_graphinst : public D2con_object {
-public:
-    D2con_graphinst(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,
-                    zor_node_rec* type);
-    ~D2con_graphinst() override;
-    Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
-    void STATE_CHANGE(int signal) override;
-    void CHECK_PROPERTY(zor_node_rec* node, Zor_object* content, const Dbm_reason* reason, zor_boolean& ok) override;
-    void CHECK_PROPERTY(zor_node_rec* node, Zor_value* content, const Dbm_reason* reason, zor_boolean& ok) override;
-    void CHECK_PROPERTY(zor_node_rec* node, zor_node_rec* field, const Dbm_reason* reason, zor_boolean& ok) override;
-    void SET_PROPERTY(zor_node_rec* node, Zor_object* content) override;
-    void SET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
-    void SET_PROPERTY(zor_node_rec* node, zor_node_rec* field) override;
-    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_object*& content) override;
-    zor_boolean GET_PROPERTY(zor_node_rec* node, Zor_value* content) override;
-    zor_boolean GET_PROPERTY(zor_node_rec* node, zor_node_rec*& field) override;
-    zor_boolean IS_PROPERTY_SET(zor_node_rec* node) override;
-    D2con_graphinst_rec* access_geo(Zor_key& key);
-    void update_geo(Zor_key& key, zor_boolean record_edit);
-};
 class D2con_endcond : public D2con_object {
 public:
     D2con_endcond(Zor_basket_rec* basket, Zor_action* creator, uint32_t unique_nr, Zor_id* id,

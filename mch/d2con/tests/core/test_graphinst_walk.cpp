@@ -1,0 +1,252 @@
+// The walk over a graphical instance's pattern: the positions and their
+// matrices in walk order, the positions the two lists leave out, the
+// matrix of one position for a copy of a member there, the nearest
+// member, and the rectangle test (never true for an instance that is not
+// evaluated); and the checks of the commands on their inputs.
+
+#include "obj_fixture.h"
+
+#include "d2con_core/d2con_classes.h"
+#include "d2con_core/o_graphinst.h"
+#include "d2con_core/s_graphinst_walk.h"
+
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_par.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+GDGMatrix shift(double x, double y) { return GDGMatrixTranslation(GDGVector(x, y, 0)); }
+
+std::string text_of(const D2con_gi_el_id& id, const GDGMatrix& m)
+{
+    std::string t = "(";
+    for (std::size_t i = 0; i < id.size(); ++i)
+        t += (i == 0 ? "" : " ") + std::to_string(id[i]);
+    char at[64];
+    std::snprintf(at, sizeof at, ")@%g,%g", m.m[0][3] + 0.0, m.m[1][3] + 0.0);
+    return t + at;
+}
+
+std::vector<std::string> walked(const D2con_graphinst_rec& r, D2con_gi_visit which, int32_t action = 0)
+{
+    std::vector<std::string> seen;
+    d2con_graphinst_walk(r, GDGMatrix::identity(), which, action, [&](const D2con_gi_el_id& id, const GDGMatrix& m) {
+        seen.push_back(text_of(id, m));
+        return true;
+    });
+    return seen;
+}
+
+// Three positions 2 apart in each of two rows 5 apart, each row with a
+// further row of two positions starting 1 above it.
+void grid(D2con_graphinst_rec& r)
+{
+    r.count1 = 3;
+    r.step1 = shift(2, 0);
+    r.count2 = 2;
+    r.step2 = shift(0, 5);
+    r.extra_counts[0] = 2;
+    r.extra_steps[0] = shift(0, 1);
+}
+}  // namespace
+
+TEST(D2conGraphinstWalk, EveryPositionButTheMembersOwnIsVisitedRowByRow)
+{
+    D2con_graphinst_rec r;
+    grid(r);
+    EXPECT_EQ(walked(r, D2con_gi_visit::all),
+              (std::vector<std::string>{
+                  "(1 0 -1 -1 -1 -1 -1)@2,0", "(2 0 -1 -1 -1 -1 -1)@4,0", "(-1 0 0 -1 -1 -1 -1)@0,1",
+                  "(-1 0 1 -1 -1 -1 -1)@2,1", "(0 1 -1 -1 -1 -1 -1)@0,5", "(1 1 -1 -1 -1 -1 -1)@2,5",
+                  "(2 1 -1 -1 -1 -1 -1)@4,5", "(-1 1 0 -1 -1 -1 -1)@0,6", "(-1 1 1 -1 -1 -1 -1)@2,6"}));
+    // One position and no further rows: nothing besides the members.
+    D2con_graphinst_rec single;
+    single.count1 = 1;
+    single.count2 = 1;
+    EXPECT_TRUE(walked(single, D2con_gi_visit::all).empty());
+}
+
+TEST(D2conGraphinstWalk, ListedPositionsAreLeftOutAndADissolvingVisitsOnlyItsOwn)
+{
+    D2con_graphinst_rec r;
+    grid(r);
+    ASSERT_TRUE(r.add_deleted_id({2, 0, -1, -1, -1, -1, -1}));
+    ASSERT_TRUE(r.add_dissolved_id({0, 1, -1, -1, -1, -1, -1}, 7));
+    ASSERT_TRUE(r.add_dissolved_id({-1, 1, 1, -1, -1, -1, -1}, 8));
+    const std::vector<std::string> free = walked(r, D2con_gi_visit::free);
+    EXPECT_EQ(free.size(), 6u);
+    for (const std::string& p : free)
+        EXPECT_TRUE(p != "(2 0 -1 -1 -1 -1 -1)@4,0" && p != "(0 1 -1 -1 -1 -1 -1)@0,5") << p;
+    EXPECT_EQ(walked(r, D2con_gi_visit::dissolved_by, 8), (std::vector<std::string>{"(-1 1 1 -1 -1 -1 -1)@2,6"}));
+    EXPECT_TRUE(walked(r, D2con_gi_visit::dissolved_by, 9).empty());
+}
+
+TEST(D2conGraphinstWalk, APositionsMatrixIsTheOneItIsDrawnWith)
+{
+    // A further row that starts turned: its steps go along the unturned
+    // row step after the turn, as the drawing places them.
+    D2con_graphinst_rec r;
+    r.count1 = 3;
+    r.step1 = shift(10, 0);
+    r.count2 = 1;
+    r.step2 = GDGMatrix::identity();
+    r.extra_counts[0] = 2;
+    r.extra_steps[0] = GDGMatrixRotationZ(std::acos(-1.0) / 2);
+    GDGMatrix m;
+    ASSERT_TRUE(d2con_graphinst_position_matrix(r, {-1, 0, 1, -1, -1, -1, -1}, &m));
+    const GDGVector p = GDGMatrixTransformPoint(m, GDGVector(1, 0, 0));
+    EXPECT_NEAR(p.x, 10, 1e-9);
+    EXPECT_NEAR(p.y, 1, 1e-9);
+
+    const D2con_gi_el_id outside[] = {
+        {3, 0, -1, -1, -1, -1, -1},   // past the row
+        {0, 0, -1, -1, -1, -1, -1},   // the members' own position
+        {-1, 0, -1, 0, -1, -1, -1},   // a further row not in use
+        {1, 1, -1, -1, -1, -1, -1},   // past the rows
+        {-1, -1, -1, -1, -1, -1, -1}, // no position
+    };
+    for (const D2con_gi_el_id& id : outside)
+        EXPECT_FALSE(d2con_graphinst_position_matrix(r, id, &m)) << text_of(id, GDGMatrix());
+}
+
+TEST(D2conGraphinstWalk, TheNearestMemberIsMeasuredUnderEachFreePosition)
+{
+    obj_register();
+    Zor_object* a = obj_length(1);
+    Zor_object* b = obj_length(2);
+    D2con_graphinst_rec r;
+    grid(r);
+    r.members.store_object(a, false);
+    r.members.store_object(b, false);
+    // A member measures from where the position puts the origin to (4, 5)
+    // (b one further off); the position there is taken out.
+    auto measure = [&](Zor_object* member) {
+        const GDGMatrix& m = d2con_instance_transform().matrix;
+        return std::hypot(m.m[0][3] - 4, m.m[1][3] - 5) + (member == b ? 0.5 : 0.0);
+    };
+    D2con_gi_nearest best = d2con_graphinst_nearest(r, measure, nullptr);
+    EXPECT_EQ(best.id, (D2con_gi_el_id{2, 1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(best.member, a);
+    ASSERT_TRUE(r.add_deleted_id({2, 1, -1, -1, -1, -1, -1}));
+    best = d2con_graphinst_nearest(r, measure, [&](Zor_object* member) { return member == b; });
+    // The next nearest position is (1, 1) at (2, 5), b half a unit off.
+    EXPECT_EQ(best.member, b);
+    EXPECT_EQ(best.id, (D2con_gi_el_id{1, 1, -1, -1, -1, -1, -1}));
+    EXPECT_NEAR(best.distance, 2.5, 1e-12);
+    // The walk leaves the instance transformation as it found it.
+    EXPECT_EQ(d2con_instance_transform().active, 0);
+}
+
+TEST(D2conGraphinstWalk, ARectangleHoldsAnInstanceOnlyWithEveryMemberAtEveryFreePosition)
+{
+    obj_register();
+    Zor_object* a = obj_length(1);
+    D2con_graphinst_rec r;
+    grid(r);
+    auto left_of_3 = [](Zor_object*) { return d2con_instance_transform().matrix.m[0][3] < 3; };
+    EXPECT_FALSE(d2con_graphinst_all_inside(r, [](Zor_object*) { return true; }));  // no members
+    r.members.store_object(a, false);
+    EXPECT_TRUE(d2con_graphinst_all_inside(r, [](Zor_object*) { return true; }));
+    EXPECT_FALSE(d2con_graphinst_all_inside(r, left_of_3));
+    ASSERT_TRUE(r.add_deleted_id({2, 0, -1, -1, -1, -1, -1}));
+    ASSERT_TRUE(r.add_deleted_id({2, 1, -1, -1, -1, -1, -1}));
+    EXPECT_TRUE(d2con_graphinst_all_inside(r, left_of_3));
+
+    // An instance that is not evaluated has no shape in any rectangle.
+    auto* instance = dynamic_cast<D2con_graphinst*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_graphinst));
+    ASSERT_NE(instance, nullptr);
+    Zor_key key;
+    *instance->access_geo(key) = r;
+    instance->update_geo(key, false);
+    ASSERT_FALSE(instance->evaluated_on());
+    D2con_graphinst_normal method;
+    const zor_pick_coord corner{};
+    EXPECT_FALSE(method.IS_IN_RECTANGLE(instance, corner, corner, nullptr));
+    EXPECT_GE(method.DISTANCE(instance, corner, 1.0, nullptr), 1e300);
+}
+
+TEST(D2conGraphinstCommands, ANegativeCountIsReportedOnlyWhileTheDialogAsksForIt)
+{
+    obj_register();
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_graphinst_1vec);
+    ASSERT_NE(action, nullptr);
+    Zor_par* nx = action->find_par(&n_d2con_graphinst_1vec_nx);
+    ASSERT_NE(nx, nullptr);
+    Zor_object* negative = d23bs_create_number_object(&n_d23bs_number, nullptr, 0, -2.0, false, true);
+    ASSERT_TRUE(nx->set_object(negative));
+    obj_collect_messages();
+    nx->POST_ACTION(action, &dbm_no_reason);
+    EXPECT_TRUE(obj_reported().empty());
+    nx->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
+    obj_stop_collecting();
+    ASSERT_EQ(obj_reported().size(), 1u);
+    EXPECT_EQ(obj_reported()[0], "39 Number is negative");
+}
+
+TEST(D2conGraphinstWalk, AnInstanceTurnsOnlyThroughTheStepsItsPatternUses)
+{
+    const GDGMatrix quarter = GDGMatrixRotationZ(std::acos(-1.0) / 2);
+    const GDGMatrix mirror = GDGMatrixScaling(-1, 1, 1);
+    const struct {
+        const char* why;
+        GDGMatrix cx;
+        GDGMatrix cy;
+        int16_t ny;
+        std::array<int16_t, 5> counts;
+        GDGMatrix further;
+        bool turns;
+    } cases[] = {
+        {"translations only", shift(1, 0), shift(0, 1), 2, {2, 0, 0, 0, 0}, shift(0, 3), false},
+        {"a turning row step", quarter, shift(0, 1), 2, {}, GDGMatrix(), true},
+        {"a mirroring row step", mirror, shift(0, 1), 2, {}, GDGMatrix(), true},
+        {"a turning row distance", shift(1, 0), quarter, 2, {}, GDGMatrix(), true},
+        {"a turning row distance without rows", shift(1, 0), quarter, 0, {}, GDGMatrix(), false},
+        {"a turning further row", shift(1, 0), shift(0, 1), 1, {0, 2, 0, 0, 0}, GDGMatrix(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        D2con_graphinst_rec r;
+        r.step1 = c.cx;
+        r.step2 = c.cy;
+        r.count2 = c.ny;
+        r.extra_counts = c.counts;
+        r.extra_steps.fill(c.further);
+        EXPECT_EQ(d2con_graphinst_turns(r), c.turns);
+    }
+    // The same turning further row counts once the first further row is in use.
+    D2con_graphinst_rec r;
+    r.step1 = shift(1, 0);
+    r.extra_counts = {1, 2, 0, 0, 0};
+    r.extra_steps[0] = shift(0, 1);
+    r.extra_steps[1] = quarter;
+    EXPECT_TRUE(d2con_graphinst_turns(r));
+}
+
+TEST(D2conGraphinstCommands, AnAbsoluteInstanceIsRefusedForTakingPositionsOut)
+{
+    obj_register();
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_graphinst_eledel);
+    ASSERT_NE(action, nullptr);
+    Zor_par* gi = action->find_par(&n_d2con_graphinst_eledel_gi);
+    ASSERT_NE(gi, nullptr);
+    Zor_object* absolute = dbm_create_object(dbm_get_active_basket(), &n_d2con_graphinst);
+    ASSERT_NE(absolute, nullptr);
+    ASSERT_TRUE(gi->set_object(absolute));
+    obj_collect_messages();
+    gi->POST_ACTION(action, &dbm_no_reason);
+    obj_stop_collecting();
+    ASSERT_EQ(obj_reported().size(), 1u);
+    EXPECT_EQ(obj_reported()[0], "5 Delete action not allowed for absolute graphical instances");
+    EXPECT_EQ(gi->get_object(), nullptr);
+}
