@@ -65,7 +65,7 @@ D2con_graphinst* instance_and_star(Zor_action* action, zor_node_rec* gi_node, zo
     return instance;
 }
 
-void report_full_list() { warning(91, "No more positions can be listed in this graphical instance"); }
+void report_full_list() { warning(141, "No more positions can be listed in this graphical instance"); }
 }  // namespace
 
 // ---- taking positions out ------------------------------------------------------------------------
