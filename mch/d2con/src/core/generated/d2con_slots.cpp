@@ -1105,14 +1105,6 @@ zor_boolean D2con_angle_lines2_p::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_apply_tsf::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_apply_tsf::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
 void D2con_apply_tsf_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
