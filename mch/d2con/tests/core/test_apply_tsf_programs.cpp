@@ -42,3 +42,12 @@ TEST(D2conApplyTsfPrograms, TransformationsOfAVictimAddUpAndFollowItsInputs)
                           {"edit(a, 180)\nv.eval()", "d(v)", "<20 0> at (4 4)"},
                       });
 }
+
+TEST(D2conApplyTsfPrograms, AVictimKeepsItsTransformationWhenAnotherVictimsInputMoves)
+{
+    run_program_table("apply_tsf_two", prelude + "dq = len(1)\nq = point_relative(o, dq, len(0))\n",
+                      {
+                          {"apply_tsf(rot, {q, v})", "d(v)", "<0 10> at (0 1)"},
+                          {"edit(dq, 5)\nq.eval()\nv.eval()", "d(v)", "<0 10> at (0 1)"},
+                      });
+}

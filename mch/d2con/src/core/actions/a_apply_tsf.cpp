@@ -203,10 +203,8 @@ void D2con_apply_tsf::EXECUTE(zor_boolean& ok)
         o->eval_until(this, nullptr, nullptr);
     if (vector == nullptr || vector->record() == nullptr)
         return;
-    // The transformation is relative: a victim already evaluated past this
-    // action (re-run for another victim's sake) holds it already.
     for (Zor_object* o : in_transform_order(victims))
-        if (o->get_flag(flag_valid) && (first_exec_on() || o->get_next_pending() == this))
+        if (o->get_flag(flag_valid))
             transform_record(o, vector);
 }
 
