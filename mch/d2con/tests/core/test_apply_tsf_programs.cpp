@@ -43,11 +43,15 @@ TEST(D2conApplyTsfPrograms, TransformationsOfAVictimAddUpAndFollowItsInputs)
                       });
 }
 
-TEST(D2conApplyTsfPrograms, AVictimKeepsItsTransformationWhenAnotherVictimsInputMoves)
+TEST(D2conApplyTsfPrograms, AVictimIsTransformedOnceWhenTheActionRunsAgainForAnotherVictim)
 {
     run_program_table("apply_tsf_two", prelude + "dq = len(1)\nq = point_relative(o, dq, len(0))\n",
                       {
                           {"apply_tsf(rot, {q, v})", "d(v)", "<0 10> at (0 1)"},
                           {"edit(dq, 5)\nq.eval()\nv.eval()", "d(v)", "<0 10> at (0 1)"},
+                          // Reading q runs the turn again for q alone: v,
+                          // shifted since, is neither turned nor shifted again.
+                          {"apply_tsf(shift, {v})", "d(v)", "<0 10> at (3 5)"},
+                          {"r = q.x", "d(v)", "<0 10> at (3 5)"},
                       });
 }

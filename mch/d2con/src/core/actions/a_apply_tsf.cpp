@@ -25,6 +25,29 @@ namespace {
 
 Zor_object* under_redefinition = nullptr;
 
+// The victims that the running EXECUTE left alone, with the action their
+// evaluation waited for.
+// Kept by action: a victim's evaluation may run another apply_tsf inside.
+struct Evaluated_past {
+    const Zor_action* action;
+    Zor_object* object;
+    Zor_action* pending;
+};
+std::vector<Evaluated_past>& evaluated_past()
+{
+    static std::vector<Evaluated_past> list;
+    return list;
+}
+
+void forget_evaluated_past(const Zor_action* action, bool restore)
+{
+    auto& list = evaluated_past();
+    for (const Evaluated_past& v : list)
+        if (restore && v.action == action)
+            v.object->set_next_pending(v.pending);
+    std::erase_if(list, [action](const Evaluated_past& v) { return v.action == action; });
+}
+
 Zor_star* star_of(const Zor_action* action)
 {
     return dynamic_cast<Zor_star*>(action->find_par(&n_d2con_apply_tsf_st));
@@ -179,6 +202,7 @@ void D2con_apply_tsf::EXECUTE(zor_boolean& ok)
     auto* vector = dynamic_cast<D2con_vector*>(select_obj_par(&n_d2con_apply_tsf_vec));
     Zor_star* star = star_of(this);
     ok = true;
+    forget_evaluated_past(this, false);
     if (star == nullptr)
         return;
     apply_tsf_star_ctx context;
@@ -203,15 +227,38 @@ void D2con_apply_tsf::EXECUTE(zor_boolean& ok)
         o->eval_until(this, nullptr, nullptr);
     if (vector == nullptr || vector->record() == nullptr)
         return;
-    for (Zor_object* o : in_transform_order(victims))
-        if (o->get_flag(flag_valid))
-            transform_record(o, vector);
+    // The transformation is relative. When the action runs again for the
+    // sake of one victim, another may already be evaluated past it and hold
+    // the transformation: it is left as it is, and where its evaluation
+    // stands is put back after the run (see the post_eval request). Which
+    // victims to transform is decided before any record changes: closing an
+    // update moves the evaluation of what depends on it.
+    std::vector<Zor_object*> to_transform;
+    for (Zor_object* o : in_transform_order(victims)) {
+        if (!o->get_flag(flag_valid))
+            continue;
+        if (!first_exec_on() && o->get_next_pending() != this) {
+            // Only an evaluation, which ends with the post_eval request,
+            // advances the victims.
+            if (get_flag(flag_under_evaluation))
+                evaluated_past().push_back({this, o, o->get_next_pending()});
+        } else
+            to_transform.push_back(o);
+    }
+    for (Zor_object* o : to_transform)
+        transform_record(o, vector);
 }
 
 void D2con_apply_tsf::PRE_ACTION(const Dbm_reason*) {}
 
 zor_boolean D2con_apply_tsf::handle_node_event(zor_node_rec* node, void* data)
 {
+    if (node == &n_basic_basic_multi_purpos_post_eval) {
+        // The run advanced every victim past this action, also those that
+        // were past it already.
+        forget_evaluated_past(this, true);
+        return false;
+    }
     if (node != &n_d2con_apply_tsf_vec)
         return false;
     auto* vector = dynamic_cast<D2con_vector*>(select_obj_par(&n_d2con_apply_tsf_vec));
