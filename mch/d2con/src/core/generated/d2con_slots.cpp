@@ -949,14 +949,6 @@ void D2con_variable_mirrorvar_mirror::POST_ACTION(Zor_action* action, const Dbm_
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_apply_tsf::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_apply_tsf::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
 void D2con_apply_tsf_st::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);

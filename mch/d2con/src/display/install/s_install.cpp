@@ -7,6 +7,7 @@
 
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_pick_position.h"
+#include "d2con_core/s_transform_selection.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_bitmap_functions.h"
 
@@ -29,6 +30,20 @@ void mark_drawable_types()
             dbm_node_set_attribute(t, att_object_drawable, true);
 }
 
+// A refused entry of a transformed selection is flashed while its message
+// is up.
+void flash_highlight(Zor_object* object)
+{
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    gra_highlight_object(object, &reason);
+}
+
+void flash_draw(Zor_object* object)
+{
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    gra_draw_object(object, &reason);
+}
+
 }  // namespace
 
 void d2con_display_install()
@@ -44,6 +59,7 @@ void d2con_display_install()
     d2con_set_bitmap_window_to_intern(d2con_bitmap_window_to_world);
     d2con_set_hiding_background_color([] { return Zor_color(col_hiding_background).get_rgb(); });
     mark_drawable_types();
+    d2con_set_selection_flash(flash_highlight, flash_draw);
     dbm_viewporttype_spec(&n_d2con_d2_viewport)->make_inst = d2con_make_d2_viewport;
     // Objects nearer to each other than this are picked together.
     basic_pick_tolerance = 0.00001;

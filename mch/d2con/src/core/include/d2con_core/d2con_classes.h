@@ -5631,6 +5631,7 @@ public:
                     zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
     void PRE_ACTION(const Dbm_reason* reason) override;
+    zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 class D2con_group_copy : public Zor_action {
 public:

@@ -1,0 +1,127 @@
+#include "d2con_core/s_show_info.h"
+
+#include "dbm/zor_object.h"
+
+namespace {
+
+// Distinct addresses that no template record can have.
+const char reserved_marks[5] = {};
+
+void no_show(show_info_rec*) {}
+
+}  // namespace
+
+const void* const gra_context_primary = &reserved_marks[0];
+const void* const gra_context_secondary = &reserved_marks[1];
+const void* const dia_mode_show_normal = &reserved_marks[2];
+const void* const dia_mode_edit = &reserved_marks[3];
+const void* const dia_mode_browse = &reserved_marks[4];
+
+bool show_info_is_reserved_mode(const void* value)
+{
+    return value == gra_context_primary || value == gra_context_secondary || value == dia_mode_show_normal ||
+           value == dia_mode_edit || value == dia_mode_browse;
+}
+
+std::array<show_info_op, 4>& show_info_default_ops()
+{
+    static std::array<show_info_op, 4> ops{no_show, no_show, no_show, no_show};
+    return ops;
+}
+
+void show_info_rec::init(const void* template_or_mode)
+{
+    if (template_or_mode != nullptr && !show_info_is_reserved_mode(template_or_mode)) {
+        *this = *static_cast<const show_info_rec*>(template_or_mode);
+        context = this;
+    } else {
+        ops = show_info_default_ops();
+        extra = 0;
+        // The primary context is what the edit mode draws in, and what the
+        // primary context itself names.
+        context = template_or_mode == dia_mode_edit || template_or_mode == gra_context_primary
+                      ? gra_context_primary
+                      : gra_context_secondary;
+    }
+    data_words = {};
+    window = nullptr;
+    object1 = object2 = single_object = pair_object1 = pair_object2 = nullptr;
+    data1 = data2 = nullptr;
+    text = nullptr;
+    number = 0;
+    show = true;
+    state = 0;
+}
+
+void show_info_rec::init_ops(show_info_op op1, show_info_op op2, show_info_op op3, show_info_op op4)
+{
+    ops = {op1, op2, op3, op4};
+    data_words = {};
+    extra = 0;
+    context = gra_context_primary;
+    show = true;
+    state = 0;
+}
+
+void show_info_rec::note_shown(const Zor_object* object)
+{
+    if (object != nullptr && (!object->get_flag(flag_valid) || object->get_flag(flag_hidden_effect)))
+        show = false;
+}
+
+void show_info_rec::store(uint8_t kind_, Zor_viewport_window* window_, int32_t mode_, double value_,
+                          const void* first_data, const void* second_data)
+{
+    kind = kind_;
+    window = window_;
+    mode = mode_;
+    value = value_;
+    data1 = first_data;
+    data2 = second_data;
+}
+
+void show_info_rec::set(uint8_t kind_, Zor_viewport_window* window_, int32_t mode_, Zor_object* first,
+                        Zor_object* second, double value_, const void* first_data, const void* second_data)
+{
+    store(kind_, window_, mode_, value_, first_data, second_data);
+    object1 = first;
+    object2 = second;
+    note_shown(first);
+    note_shown(second);
+}
+
+void show_info_rec::set_pair(uint8_t kind_, Zor_viewport_window* window_, int32_t mode_, Zor_object* pair1,
+                             Zor_object* pair2, double value_, const void* first_data, const void* second_data)
+{
+    store(kind_, window_, mode_, value_, first_data, second_data);
+    pair_object1 = pair1;
+    pair_object2 = pair2;
+    note_shown(pair1);
+    note_shown(pair2);
+}
+
+void show_info_rec::set_values(uint8_t kind_, Zor_viewport_window* window_, int32_t mode_, double value_,
+                               const void* first_data, const void* second_data)
+{
+    set(kind_, window_, mode_, nullptr, nullptr, value_, first_data, second_data);
+}
+
+void show_info_rec::set_object(uint8_t kind_, Zor_viewport_window* window_, Zor_object* object)
+{
+    kind = kind_;
+    window = window_;
+    single_object = object;
+    note_shown(object);
+}
+
+void show_info_rec::set_text(const char* text_, int32_t number_)
+{
+    text = text_;
+    number = number_;
+}
+
+void show_info_rec::call_draw()
+{
+    if (ops[0] != nullptr)
+        ops[0](this);
+}
