@@ -7,10 +7,12 @@
 #include "actions/a_action.h"
 
 #include "d2con_core/d2con_classes.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_core/s_copy_context.h"
 #include "d2con_core/s_copy_queries.h"
 #include "d2con_core/s_copy_steps.h"
 #include "d2con_core/s_settings.h"
+#include "d2con_core/s_transform_selection.h"
 #include "d2con_core/s_vector_on_curve.h"
 
 #include "basic_core/o_group.h"
@@ -140,7 +142,7 @@ void name_and_list_copies(const std::vector<Zor_object*>& sources, const std::st
 // The common part of both actions: the sources collected into the result,
 // the result named; the sources, none when there is nothing to copy.
 bool prepare_sources(Zor_action* action, zor_node_rec* star_node, zor_node_rec* name_grp, bool drop_areas,
-                     std::vector<Zor_object*>& sources, zor_boolean& ok)
+                     D2con_vector* vector, std::vector<Zor_object*>& sources, zor_boolean& ok)
 {
     auto* result = dynamic_cast<Basic_group*>(action->select_result());
     if (result == nullptr) {
@@ -154,6 +156,9 @@ bool prepare_sources(Zor_action* action, zor_node_rec* star_node, zor_node_rec* 
         return false;
     }
     list->clear();
+    // What the transformation cannot take leaves the selection first (no
+    // vector: a mirroring, whose checks always apply).
+    d2con_check_transform_selection(vector, action->find_par(star_node));
     collect_sources(action, star_node, *list);
     if (list->is_empty() && action->first_exec_on()) {
         result->update_list(access, false);
@@ -237,7 +242,8 @@ void D2con_group_copy::EXECUTE(zor_boolean& ok)
         return;
     }
     std::vector<Zor_object*> sources;
-    if (!prepare_sources(this, &n_d2con_group_copy_st, &n_d2con_group_copy_name_grp, true, sources, ok))
+    if (!prepare_sources(this, &n_d2con_group_copy_st, &n_d2con_group_copy_name_grp, true,
+                         dynamic_cast<D2con_vector*>(vector), sources, ok))
         return;
 
     D2con_copy_context context;
@@ -274,8 +280,8 @@ void D2con_group_copymirror::EXECUTE(zor_boolean& ok)
     if (mirror == nullptr || !ok)
         return;
     std::vector<Zor_object*> sources;
-    if (!prepare_sources(this, &n_d2con_group_copymirror_st, &n_d2con_group_copymirror_name_grp, false, sources,
-                         ok))
+    if (!prepare_sources(this, &n_d2con_group_copymirror_st, &n_d2con_group_copymirror_name_grp, false, nullptr,
+                         sources, ok))
         return;
 
     D2con_copy_context context;

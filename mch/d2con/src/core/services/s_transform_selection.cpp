@@ -1,5 +1,6 @@
 #include "d2con_core/s_transform_selection.h"
 
+#include "d2con_core/o_graphinst.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_application.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -33,7 +34,10 @@ const Zor_group_rec* members_of(Zor_object* container)
         auto* group = dynamic_cast<Basic_group*>(container);
         return group != nullptr ? group->list() : nullptr;
     }
-    return members_reader != nullptr ? members_reader(container) : nullptr;
+    if (members_reader != nullptr)
+        return members_reader(container);
+    auto* instance = dynamic_cast<D2con_graphinst*>(container);
+    return instance != nullptr && instance->record() != nullptr ? &instance->record()->members : nullptr;
 }
 
 // Walks the container's members and stops at the first hit. A container met

@@ -13,9 +13,8 @@ class D2con_vector;
 class Zor_group_rec;
 class Zor_par;
 
-// The members of a graphical instance (the members group of its record).
-// The graphical-instance object installs the reader; without one an
-// instance has no members.
+// The members of a graphical instance: the members group of its record,
+// unless a reader is installed in its place.
 using d2con_graphinst_members_reader = const Zor_group_rec* (*)(Zor_object* instance);
 void d2con_set_graphinst_members_reader(d2con_graphinst_members_reader reader);
 
