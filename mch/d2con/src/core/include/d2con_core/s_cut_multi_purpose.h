@@ -1,0 +1,21 @@
+#pragma once
+
+// The way the scaffold and the redefinition ask an object about a cut:
+// the request node "redefine_cutall" with a cut_request, and the node
+// "multi_duplicate" with a dupl_simple_query.
+
+#include "dbm/dbm_defs.h"
+
+#include <cstdint>
+
+// The simple query: code 1 asks whether the object can be redefined by a
+// simple construction of its own value; the object sets the answer.
+struct dupl_simple_query {
+    int16_t code = 1;
+    uint8_t answer = 0;
+};
+
+// Whether the object answered the request. Tables, their instances and
+// columns, directions, nil primitives and blank strings are not answered;
+// every other object answers through its own node-event operation.
+bool cut_multi_purpose(Zor_object* object, zor_node_rec* node, void* record);
