@@ -20,8 +20,21 @@
 #include "dbm/zor_value.h"
 #include "runtime/mes_print.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+int redef_debug_level()
+{
+    static const int level = [] {
+        const char* name = "redef_debug";
+        const int l = dupl_parse_debug_level(std::getenv(name));
+        if (l != 0)
+            mes_printf("redef_scaffold(%s) = %d\n", name, l);
+        return l;
+    }();
+    return level;
+}
 
 Zor_action* d2con_redef_current_action = nullptr;
 int d2con_redef_count = 0;
@@ -36,11 +49,11 @@ bool cut_redefine_object(Zor_object* o, cut_request* request)
         Dbm_journal_off journal_off;
         if (o->is_effect()) {
             ok = o->check_redefine(n);
-            if (dupl_debug_level() != 0)
+            if (redef_debug_level() != 0)
                 mes_printf("after redefine effect: ok = %d\n", ok ? 1 : 0);
         } else {
             ok = o->redefine(n, 1);
-            if (dupl_debug_level() != 0)
+            if (redef_debug_level() != 0)
                 mes_printf("after redefine: ok = %d\n", ok ? 1 : 0);
         }
     } else {
@@ -194,7 +207,7 @@ void redef_cpval(Zor_object* o, cut_request* request)
 
 int D2con_inrect_cut::execute(Zor_action* action, Zor_object* cut_world, const Zor_group_rec* objects)
 {
-    if (dupl_debug_level() != 0)
+    if (redef_debug_level() != 0)
         mes_printf("\n ---- in D2con_inrect_cut::execute\n");
     if (objects == nullptr)
         return 0;
@@ -235,7 +248,7 @@ int D2con_inrect_cut::execute(Zor_action* action, Zor_object* cut_world, const Z
             ++failed;
             o->eval();
         }
-        if (dupl_debug_level() != 0 && copy == nullptr)
+        if (redef_debug_level() != 0 && copy == nullptr)
             mes_printf(">>>  %s: multi_purpose for redefine_cutall not implemented\n",
                        o->get_main_type() != nullptr ? o->get_main_type()->name : "");
     }

@@ -7,6 +7,10 @@
 #include "dbm/dbm_defs.h"
 
 class cut_request;
+
+// The redefinition's debug level: the decimal value of "redef_debug" read
+// at the first call, 0 when unset or not a plain number.
+int redef_debug_level();
 class D2con_point;
 
 // True when the object now stands on the result (or there was nothing to
