@@ -1,7 +1,7 @@
 // The commands that cut construction relations: a group cut object by
 // object, a selection cut at its border, and the cut world's check.
 
-#include "obj_fixture.h"
+#include "point_fixture.h"
 
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
@@ -26,18 +26,6 @@
 #include <vector>
 
 namespace {
-
-Zor_object* origin()
-{
-    obj_register();
-    return d2con_get_world_origin(d2con_get_first_world());
-}
-
-GDGVector at(Zor_object* point)
-{
-    auto* p = dynamic_cast<D2con_point*>(point);
-    return p != nullptr && p->eval() ? p->record()->get_point() : GDGVector(-99, -99, -99);
-}
 
 Zor_object* base_of(Zor_object* point)
 {
@@ -74,30 +62,30 @@ bool run(zor_node_rec* command, Zor_object* world, std::initializer_list<Zor_obj
 TEST(D2conCutCommands, BothCommandsCutAPointLooseAtItsPlace)
 {
     for (zor_node_rec* command : {&n_d2con_redefine_cutall, &n_d2con_redefine_cutborder}) {
-        Zor_object* base = d2con_create_point_relative(origin(), 1, 2, false);
+        Zor_object* base = d2con_create_point_relative(obj_origin(), 1, 2, false);
         Zor_object* p = d2con_create_point_relative(base, 3, 4, false);
         EXPECT_TRUE(run(command, d2con_get_first_world(), {p})) << command->name;
-        EXPECT_EQ(at(p), GDGVector(4, 6, 0)) << command->name;
-        EXPECT_EQ(base_of(p), origin()) << command->name;
-        EXPECT_EQ(base_of(base), origin()) << command->name;
+        EXPECT_EQ(obj_point_at(p), GDGVector(4, 6, 0)) << command->name;
+        EXPECT_EQ(base_of(p), obj_origin()) << command->name;
+        EXPECT_EQ(base_of(base), obj_origin()) << command->name;
     }
 }
 
 TEST(D2conCutCommands, CuttingTowardsTheInsideLeavesTheSelectionAlone)
 {
-    Zor_object* base = d2con_create_point_relative(origin(), 1, 1, false);
+    Zor_object* base = d2con_create_point_relative(obj_origin(), 1, 1, false);
     Zor_object* p = d2con_create_point_relative(base, 1, 0, false);
     Zor_object* q = d2con_create_point_relative(p, 0, 1, false);
     // p is selected; cutting towards the inside cuts what depends on it.
     EXPECT_TRUE(run(&n_d2con_redefine_cutborder, d2con_get_first_world(), {p}, &n_d2con_cut_relations_to_inside));
     EXPECT_EQ(base_of(p), base);
-    EXPECT_EQ(base_of(q), origin());
-    EXPECT_EQ(at(q), GDGVector(2, 2, 0));
+    EXPECT_EQ(base_of(q), obj_origin());
+    EXPECT_EQ(obj_point_at(q), GDGVector(2, 2, 0));
 }
 
 TEST(D2conCutCommands, AWorldWithUnequalScalesCutsNothing)
 {
-    Zor_object* centre = d2con_create_point_relative(origin(), 0, 0, false);
+    Zor_object* centre = d2con_create_point_relative(obj_origin(), 0, 0, false);
     Zor_object* turn = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true);
     Zor_object* world = d2con_create_with_pars(&n_d2con_world_rota_scale, nullptr, 0,
                                                {{&n_d2con_world_rota_scale_p, centre},
@@ -107,7 +95,7 @@ TEST(D2conCutCommands, AWorldWithUnequalScalesCutsNothing)
                                                false, false, true);
     ASSERT_NE(world, nullptr);
     for (zor_node_rec* command : {&n_d2con_redefine_cutall, &n_d2con_redefine_cutborder}) {
-        Zor_object* base = d2con_create_point_relative(origin(), 1, 2, false);
+        Zor_object* base = d2con_create_point_relative(obj_origin(), 1, 2, false);
         Zor_object* p = d2con_create_point_relative(base, 3, 4, false);
         obj_collect_messages();
         EXPECT_FALSE(run(command, world, {p})) << command->name;

@@ -2,7 +2,7 @@
 // answer alike, the tables are sized from the request, and the debug
 // switch takes plain numbers only.
 
-#include "obj_fixture.h"
+#include "point_fixture.h"
 
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_dupl_list.h"
@@ -19,12 +19,6 @@
 #include <vector>
 
 namespace {
-
-Zor_object* origin()
-{
-    obj_register();
-    return d2con_get_world_origin(d2con_get_first_world());
-}
 
 // Everything a list answers about a small fixture: P made by an action and
 // manipulated by two others (standing in: the creating actions of A and
@@ -49,12 +43,12 @@ answers ask_list(const char* mode)
         setenv("d2con_search_mode", mode, 1);
     else
         unsetenv("d2con_search_mode");
-    static Zor_object* p = d2con_create_point_relative(origin(), 1, 2, false);
-    static Zor_object* a = d2con_create_point_relative(origin(), 3, 4, false);
-    static Zor_object* b = d2con_create_point_relative(origin(), 5, 6, false);
+    static Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 2, false);
+    static Zor_object* a = d2con_create_point_relative(obj_origin(), 3, 4, false);
+    static Zor_object* b = d2con_create_point_relative(obj_origin(), 5, 6, false);
     static Zor_object* q = d2con_get_first_world();
-    static Zor_object* r = d2con_create_point_relative(origin(), 7, 8, false);
-    static Zor_object* outside = d2con_create_point_relative(origin(), 9, 9, false);
+    static Zor_object* r = d2con_create_point_relative(obj_origin(), 7, 8, false);
+    static Zor_object* outside = d2con_create_point_relative(obj_origin(), 9, 9, false);
     Zor_action* creator = p->get_is_created_by();
     Zor_action* m1 = a->get_is_created_by();
     Zor_action* m2 = b->get_is_created_by();
@@ -107,9 +101,9 @@ TEST(D2conDuplList, HashAndListSearchModesGiveTheSameAnswers)
 
 TEST(D2conDuplList, AnObjectBetweenTwoEntriesOfAnotherComesOnce)
 {
-    Zor_object* p = d2con_create_point_relative(origin(), 1, 1, false);
-    Zor_object* q = d2con_create_point_relative(origin(), 2, 2, false);
-    Zor_object* r = d2con_create_point_relative(origin(), 3, 3, false);
+    Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 1, false);
+    Zor_object* q = d2con_create_point_relative(obj_origin(), 2, 2, false);
+    Zor_object* r = d2con_create_point_relative(obj_origin(), 3, 3, false);
     dupl_list_old_new list(20);
     for (Zor_object* o : {p, q, p, r})
         list.cre_elt(o, 0, 0, nullptr);
@@ -133,7 +127,7 @@ TEST(D2conDuplList, TheTablesAreSizedFromTheRequest)
         EXPECT_EQ(list.obj_sel_table().get_allocated(), c.buckets) << c.size;
     }
     // A list for an empty selection still files and finds its entries.
-    Zor_object* p = d2con_create_point_relative(origin(), 1, 1, false);
+    Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 1, false);
     dupl_list_old_new empty(0);
     EXPECT_FALSE(empty.is_obj_sel_in_list(p));
     empty.cre_elt(p, 1, 0, p->get_is_created_by());
@@ -179,8 +173,8 @@ TEST(D2conDuplList, AtLevelZeroNothingIsPrintedAndTheAccessCountStillResets)
 TEST(D2conDuplList, StatisticsCountTheDeletedEntries)
 {
     setenv("d2con_scaffold", "1", 1);
-    Zor_object* p = d2con_create_point_relative(origin(), 1, 1, false);
-    Zor_object* q = d2con_create_point_relative(origin(), 2, 1, false);
+    Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 1, false);
+    Zor_object* q = d2con_create_point_relative(obj_origin(), 2, 1, false);
     Mes_print_capture capture;
     {
         dupl_list_old_new list(4);

@@ -1,7 +1,7 @@
 // The scaffold that cuts a selection loose: what the examination records,
 // what the check marks, and what the cut leaves behind.
 
-#include "obj_fixture.h"
+#include "point_fixture.h"
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -28,22 +28,18 @@
 
 namespace {
 
-Zor_object* origin()
-{
-    obj_register();
-    return d2con_get_world_origin(d2con_get_first_world());
-}
-
-GDGVector at(Zor_object* point)
-{
-    auto* p = dynamic_cast<D2con_point*>(point);
-    return p != nullptr && p->eval() ? p->record()->get_point() : GDGVector(-99, -99, -99);
-}
-
 Zor_object* line_through(Zor_object* p, Zor_object* q)
 {
     return d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
+
+// A line through two points relative to the origin.
+struct line_fixture {
+    Zor_object* o = obj_origin();
+    Zor_object* p = d2con_create_point_relative(o, 1, 1, false);
+    Zor_object* q = d2con_create_point_relative(o, 5, 1, false);
+    Zor_object* l = line_through(p, q);
+};
 
 struct entry {
     Zor_object* object;
@@ -95,7 +91,7 @@ std::vector<entry> cut(std::initializer_list<Zor_object*> selected, bool* cut_ok
 
 TEST(D2conDuplScaffold, APointRelativeToAnUnselectedPointKeepsItsPlaceWhenCutLoose)
 {
-    Zor_object* base = d2con_create_point_relative(origin(), 1, 2, false);
+    Zor_object* base = d2con_create_point_relative(obj_origin(), 1, 2, false);
     Zor_object* p = d2con_create_point_relative(base, 3, 4, false);
     bool ok = false;
     const std::vector<entry> entries = cut({p}, &ok);
@@ -106,16 +102,16 @@ TEST(D2conDuplScaffold, APointRelativeToAnUnselectedPointKeepsItsPlaceWhenCutLoo
     // property objects join.
     EXPECT_FALSE(listed(entries, base));
 
-    const GDGVector now = at(p);
+    const GDGVector now = obj_point_at(p);
     EXPECT_DOUBLE_EQ(now.x, 4);
     EXPECT_DOUBLE_EQ(now.y, 6);
     ASSERT_NE(p->get_is_created_by(), nullptr);
-    EXPECT_EQ(p->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p), origin());
+    EXPECT_EQ(p->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p), obj_origin());
 
     // It no longer follows the point it was built on.
-    Zor_object* moved = d2con_create_point_relative(origin(), 10, 10, false);
+    Zor_object* moved = d2con_create_point_relative(obj_origin(), 10, 10, false);
     ASSERT_TRUE(base->redefine(moved, 1));
-    const GDGVector after = at(p);
+    const GDGVector after = obj_point_at(p);
     EXPECT_DOUBLE_EQ(after.x, 4);
     EXPECT_DOUBLE_EQ(after.y, 6);
     EXPECT_EQ(dbm_markers_in_use(), 0);
@@ -123,10 +119,8 @@ TEST(D2conDuplScaffold, APointRelativeToAnUnselectedPointKeepsItsPlaceWhenCutLoo
 
 TEST(D2conDuplScaffold, ASelectionThatDependsOnlyOnItselfIsNotDisturbed)
 {
-    Zor_object* o = origin();
-    Zor_object* p = d2con_create_point_relative(o, 1, 1, false);
-    Zor_object* q = d2con_create_point_relative(o, 5, 1, false);
-    Zor_object* l = line_through(p, q);
+    const line_fixture f;
+    Zor_object *o = f.o, *p = f.p, *q = f.q, *l = f.l;
     Zor_action* made_by = l->get_is_created_by();
     // The points reach outside (the origin); the line does not.
     const std::vector<entry> entries = cut({l, p, q});
@@ -153,10 +147,8 @@ TEST(D2conDuplScaffold, AnEmptyGroupChangesNothingAndReleasesEverything)
 
 TEST(D2conDuplScaffold, ALineThatIsNotSimplePullsItsOutsidePointIn)
 {
-    Zor_object* o = origin();
-    Zor_object* p = d2con_create_point_relative(o, 1, 1, false);
-    Zor_object* q = d2con_create_point_relative(o, 5, 1, false);
-    Zor_object* l = line_through(p, q);
+    const line_fixture f;
+    Zor_object *p = f.p, *q = f.q, *l = f.l;
     Zor_action* made_by = l->get_is_created_by();
     const std::vector<entry> entries = cut({l, p});
     ASSERT_FALSE(entries.empty());
@@ -173,10 +165,8 @@ TEST(D2conDuplScaffold, ALineThatIsNotSimplePullsItsOutsidePointIn)
 
 TEST(D2conDuplScaffold, AValueThatCannotBeSavedStopsTheCutAndIsReportedOnceMessagesAreOn)
 {
-    Zor_object* o = origin();
-    Zor_object* p = d2con_create_point_relative(o, 1, 1, false);
-    Zor_object* q = d2con_create_point_relative(o, 5, 1, false);
-    Zor_object* l = line_through(p, q);
+    const line_fixture f;
+    Zor_object *o = f.o, *p = f.p, *q = f.q, *l = f.l;
     Zor_action* made_by = l->get_is_created_by();
     Zor_group_rec selection;
     selection.store_object(p);
@@ -214,7 +204,7 @@ TEST(D2conDuplScaffold, HashAndListSearchGiveTheSameCut)
     std::vector<GDGVector> places;
     for (const char* mode : {"hash", "list"}) {
         setenv("d2con_search_mode", mode, 1);
-        Zor_object* base = d2con_create_point_relative(origin(), 2, 2, false);
+        Zor_object* base = d2con_create_point_relative(obj_origin(), 2, 2, false);
         Zor_object* p = d2con_create_point_relative(base, 1, 0, false);
         Zor_object* q = d2con_create_point_relative(p, 0, 1, false);
         std::vector<entry> e = cut({q, p});
@@ -222,8 +212,8 @@ TEST(D2conDuplScaffold, HashAndListSearchGiveTheSameCut)
         for (entry& x : e)
             x.object = nullptr;
         runs.push_back(e);
-        places.push_back(at(p));
-        places.push_back(at(q));
+        places.push_back(obj_point_at(p));
+        places.push_back(obj_point_at(q));
     }
     unsetenv("d2con_search_mode");
     EXPECT_EQ(runs[0], runs[1]);
@@ -236,8 +226,8 @@ TEST(D2conDuplScaffold, HashAndListSearchGiveTheSameCut)
 
 TEST(D2conDuplScaffold, TheSimpleQueryIsAnsweredByPoints)
 {
-    Zor_object* p = d2con_create_point_relative(origin(), 1, 1, false);
+    Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 1, false);
     EXPECT_TRUE(dupl_is_simple_object(p));
     EXPECT_FALSE(dupl_is_simple_object(nullptr));
-    EXPECT_FALSE(dupl_is_simple_object(line_through(p, origin())));
+    EXPECT_FALSE(dupl_is_simple_object(line_through(p, obj_origin())));
 }

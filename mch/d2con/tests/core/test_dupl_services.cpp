@@ -2,7 +2,7 @@
 // reference point, the direction of manipulations, and which objects'
 // values a transformation moves.
 
-#include "obj_fixture.h"
+#include "point_fixture.h"
 
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_dupl_services.h"
@@ -15,21 +15,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-Zor_object* origin()
-{
-    obj_register();
-    return d2con_get_world_origin(d2con_get_first_world());
-}
-
-}  // namespace
-
 TEST(D2conDuplServices, CoordinatesBecomeRelativeToTheReferencePoint)
 {
-    Zor_object* ref = d2con_create_point_relative(origin(), 10, 5, false);
+    Zor_object* ref = d2con_create_point_relative(obj_origin(), 10, 5, false);
     double x = 12, y = 7;
-    duplcut_correct_xy(&x, &y, origin(), ref);
+    duplcut_correct_xy(&x, &y, obj_origin(), ref);
     EXPECT_DOUBLE_EQ(x, 2);
     EXPECT_DOUBLE_EQ(y, 2);
 
@@ -52,8 +42,8 @@ TEST(D2conDuplServices, CoordinatesBecomeRelativeToTheReferencePoint)
 
 TEST(D2conDuplServices, WithoutRotationTheOffsetDirectionIsAFullTurn)
 {
-    Zor_object* p = d2con_create_point_relative(origin(), 1, 1, false);
-    Zor_object* q = d2con_create_point_relative(origin(), 2, 1, false);
+    Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 1, false);
+    Zor_object* q = d2con_create_point_relative(obj_origin(), 2, 1, false);
     double angle = 0;
     d2con_object_offset_dir(p, q, &angle);
     EXPECT_DOUBLE_EQ(angle, 6.283185307179586);
@@ -65,7 +55,7 @@ TEST(D2conDuplServices, WithoutRotationTheOffsetDirectionIsAFullTurn)
 
 TEST(D2conDuplServices, PointsTakeTransformationsAndPlainNumbersDoNot)
 {
-    EXPECT_TRUE(dupl_value_takes_tsf(d2con_create_point_relative(origin(), 1, 1, false)));
+    EXPECT_TRUE(dupl_value_takes_tsf(d2con_create_point_relative(obj_origin(), 1, 1, false)));
     EXPECT_FALSE(dupl_value_takes_tsf(obj_length(3)));
     EXPECT_FALSE(dupl_value_takes_tsf(nullptr));
 }

@@ -20,19 +20,12 @@
 #include "dbm/zor_value.h"
 #include "runtime/mes_print.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 int redef_debug_level()
 {
-    static const int level = [] {
-        const char* name = "redef_debug";
-        const int l = dupl_parse_debug_level(std::getenv(name));
-        if (l != 0)
-            mes_printf("redef_scaffold(%s) = %d\n", name, l);
-        return l;
-    }();
+    static const int level = dupl_read_debug_switch("redef_debug", "redef_scaffold(%s) = %d\n");
     return level;
 }
 

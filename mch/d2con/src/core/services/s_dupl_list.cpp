@@ -27,15 +27,17 @@ int dupl_parse_debug_level(const char* text)
     return static_cast<int>(level);
 }
 
+int dupl_read_debug_switch(const char* name, const char* announcement)
+{
+    const int level = dupl_parse_debug_level(std::getenv(name));
+    if (level != 0)
+        mes_printf(announcement, name, level);
+    return level;
+}
+
 int dupl_debug_level()
 {
-    static const int level = [] {
-        const char* name = "d2con_scaffold";
-        const int l = dupl_parse_debug_level(std::getenv(name));
-        if (l != 0)
-            mes_printf("dupl_scaffold(%s) = %d\n", name, l);
-        return l;
-    }();
+    static const int level = dupl_read_debug_switch("d2con_scaffold", "dupl_scaffold(%s) = %d\n");
     return level;
 }
 
@@ -155,40 +157,35 @@ void dupl_list_act_dupl_hashtab::insert_in_hash_table(dupl_list_elt* elt)
     append_to_bucket(elt, number_of(elt->act_dupl), &dupl_list_elt::next_act_dupl);
 }
 
-dupl_list_elt* dupl_list_obj_sel_hashtab::search_list_elt(Zor_object* object) const
+template <class Key>
+dupl_list_elt* dupl_list_hashtab::search_chain(const Key* key, Key* dupl_list_elt::*field,
+                                               dupl_list_elt* dupl_list_elt::*link, const char* position_format) const
 {
-    if (dupl_hash_table == nullptr || object == nullptr)
+    if (dupl_hash_table == nullptr || key == nullptr)
         return nullptr;
-    const uint32_t key = number_of(object);
-    const int bucket = bucket_of(key);
+    const uint32_t number = number_of(key);
+    const int bucket = bucket_of(number);
     if (debug_above_4())
-        mes_printf("<dupl_list_obj_sel_hashtab::search_list_elt> Search list at position %d in hashtable !\n",
-                   bucket + 1);
+        mes_printf(position_format, bucket + 1);
     ++dupl_access_count;
-    for (dupl_list_elt* e = dupl_hash_table[bucket]; e != nullptr; e = e->next_obj_sel) {
-        if (number_of(e->obj_sel) == key)
+    for (dupl_list_elt* e = dupl_hash_table[bucket]; e != nullptr; e = e->*link) {
+        if (number_of(e->*field) == number)
             return e;
         ++dupl_access_count;
     }
     return nullptr;
 }
 
+dupl_list_elt* dupl_list_obj_sel_hashtab::search_list_elt(Zor_object* object) const
+{
+    return search_chain<Zor_object>(object, &dupl_list_elt::obj_sel, &dupl_list_elt::next_obj_sel,
+                                    "<dupl_list_obj_sel_hashtab::search_list_elt> Search list at position %d in hashtable !\n");
+}
+
 dupl_list_elt* dupl_list_creact_hashtab::search_list_elt(Zor_action* action) const
 {
-    if (dupl_hash_table == nullptr || action == nullptr)
-        return nullptr;
-    const uint32_t key = number_of(action);
-    const int bucket = bucket_of(key);
-    if (debug_above_4())
-        mes_printf("<dupl_list_creact_hashtab::search_list_elt> Searching liste at hashtable position %d !\n",
-                   bucket + 1);
-    ++dupl_access_count;
-    for (dupl_list_elt* e = dupl_hash_table[bucket]; e != nullptr; e = e->next_creact) {
-        if (number_of(e->action) == key)
-            return e;
-        ++dupl_access_count;
-    }
-    return nullptr;
+    return search_chain<Zor_action>(action, &dupl_list_elt::action, &dupl_list_elt::next_creact,
+                                    "<dupl_list_creact_hashtab::search_list_elt> Searching liste at hashtable position %d !\n");
 }
 
 // ---- the list ------------------------------------------------------------

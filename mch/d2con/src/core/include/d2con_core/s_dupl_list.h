@@ -27,6 +27,9 @@
 int dupl_debug_level();
 // The conversion used for the level: a whole decimal integer, else 0.
 int dupl_parse_debug_level(const char* text);
+// Reads a debug switch from the environment and, when it is on, prints
+// the announcement (a format taking the name and the level).
+int dupl_read_debug_switch(const char* name, const char* announcement);
 
 // Elements stepped on by the searches since the last report.
 extern int dupl_access_count;
@@ -82,6 +85,11 @@ protected:
     // The bucket of a key; a modulus of 0 (an empty selection) reads as 1.
     int bucket_of(uint32_t key) const;
     void append_to_bucket(dupl_list_elt* elt, uint32_t key, dupl_list_elt* dupl_list_elt::*link);
+    // The first entry of the key's bucket whose key field has the key's
+    // number, counting the entries stepped on.
+    template <class Key>
+    dupl_list_elt* search_chain(const Key* key, Key* dupl_list_elt::*field, dupl_list_elt* dupl_list_elt::*link,
+                                const char* position_format) const;
 
     std::unique_ptr<dupl_list_elt*[]> dupl_hash_table;
     int hash_size = 0;
