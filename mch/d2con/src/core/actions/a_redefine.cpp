@@ -116,7 +116,11 @@ void D2con_redefine_cutall::EXECUTE(zor_boolean& ok)
     Zor_object* world = select_obj_par(&n_d2con_redefine_cutall_w);
     if (!cut_world_is_usable(world, ok))
         return;
-    (void)D2con_inrect_cut::execute(this, world, list_par(this, &n_d2con_redefine_cutall_list));
+    // Objects that could not be cut keep their constructions; the user
+    // hears of each, so that no failure passes for a cut.
+    const int failed = D2con_inrect_cut::execute(this, world, list_par(this, &n_d2con_redefine_cutall_list));
+    for (int i = 0; i < failed; ++i)
+        mes_report_error(d2con_application(), 87, MES_WARNING, "Error during separation of object");
 }
 
 zor_boolean D2con_redefine_cutborder_cut_rel::SKIP(Zor_action*)
