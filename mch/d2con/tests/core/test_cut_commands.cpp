@@ -90,6 +90,24 @@ TEST(D2conCutCommands, AnObjectThatCannotBeCutKeepsItsConstructionAndIsReported)
     EXPECT_EQ(obj_point_at(r), GDGVector(5, 5, 0));
 }
 
+TEST(D2conCutCommands, AConstructedLengthBecomesAnAbsoluteLengthOfItsValue)
+{
+    Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 1, false);
+    Zor_object* q = d2con_create_point_relative(obj_origin(), 4, 5, false);
+    Zor_object* length = d2con_create_with_pars(&n_d2con_length_pointpoint, nullptr, 0,
+                                                {{&n_d2con_length_pointpoint_dist, &n_d2con_distance_h},
+                                                 {&n_d2con_length_pointpoint_p1, p},
+                                                 {&n_d2con_length_pointpoint_p2, q}},
+                                                false, false, true);
+    ASSERT_NE(length, nullptr);
+    ASSERT_NE(length->get_is_created_by(), nullptr);
+    EXPECT_TRUE(run(&n_d2con_redefine_cutall, d2con_get_first_world(), {length}));
+    EXPECT_EQ(length->get_is_created_by(), nullptr);
+    EXPECT_FALSE(length->deleted_on());
+    EXPECT_TRUE(length->eval());
+    EXPECT_DOUBLE_EQ(d2con_length_value(length), 5.0);
+}
+
 TEST(D2conCutCommands, CuttingTowardsTheInsideLeavesTheSelectionAlone)
 {
     Zor_object* base = d2con_create_point_relative(obj_origin(), 1, 1, false);

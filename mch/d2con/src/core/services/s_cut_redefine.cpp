@@ -50,7 +50,11 @@ bool cut_redefine_object(Zor_object* o, cut_request* request)
                 mes_printf("after redefine: ok = %d\n", ok ? 1 : 0);
         }
     } else {
+        // An absolute result only carries the value: the object takes it,
+        // loses its construction, and the result is not kept beside it.
         dbm_free_object_actions(o, true);
+        o->copy_objvals(n);
+        n->set_deleted();
     }
     if (!ok) {
         n->set_deleted();

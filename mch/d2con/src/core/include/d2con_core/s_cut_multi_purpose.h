@@ -15,7 +15,9 @@ struct dupl_simple_query {
     uint8_t answer = 0;
 };
 
-// Whether the object answered the request. Tables, their instances and
-// columns, directions, nil primitives and blank strings are not answered;
-// every other object answers through its own node-event operation.
+// Whether the object answered the request. Angles, lengths, numbers and
+// proportions are answered here (they are simple, and a cut makes a new
+// object of their value); tables, their instances and columns,
+// directions, nil primitives and blank strings are not answered; every
+// other object answers through its own node-event operation.
 bool cut_multi_purpose(Zor_object* object, zor_node_rec* node, void* record);

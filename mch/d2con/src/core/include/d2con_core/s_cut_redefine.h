@@ -2,7 +2,8 @@
 
 // What a cut does with the construction an object made for itself: the
 // object takes over the request's result (a simple construction of its
-// value), or, for a result without creating action, loses its own.
+// value), or, for a result without creating action, takes its value and
+// loses its own construction (the result is then marked deleted).
 
 #include "dbm/dbm_defs.h"
 
