@@ -22,6 +22,32 @@ struct unanswered_type {
     const char* name;
 };
 
+}  // namespace
+
+bool cut_answer_simple(void* record)
+{
+    auto* query = static_cast<dupl_simple_query*>(record);
+    if (query == nullptr || query->code != 1)
+        return false;
+    query->answer = 1;
+    return true;
+}
+
+bool cut_save_value_copy(cut_request* request)
+{
+    const Zor_value* value = request != nullptr ? request->get_value() : nullptr;
+    if (value == nullptr || request->second_group == nullptr)
+        return false;
+    Zor_value* copy = dbm_new_value(value->get_node());
+    if (copy == nullptr)
+        return false;
+    copy->COPY(value, 0);
+    request->second_group->push_back(copy);
+    return true;
+}
+
+namespace {
+
 // The single number a saved angle, length, number or proportion holds.
 bool scalar_of(const Zor_value* v, double* out)
 {
@@ -42,28 +68,15 @@ bool scalar_of(const Zor_value* v, double* out)
 // of the value and makes a new object of the same type holding it.
 bool cut_scalar_request(Zor_object* o, zor_node_rec* node, void* record)
 {
-    if (node == &n_d2con_multi_duplicate) {
-        auto* query = static_cast<dupl_simple_query*>(record);
-        if (query == nullptr || query->code != 1)
-            return false;
-        query->answer = 1;
-        return true;
-    }
+    if (node == &n_d2con_multi_duplicate)
+        return cut_answer_simple(record);
     if (node != &n_d2con_redefine_cutall || record == nullptr)
         return false;
     auto* request = static_cast<cut_request*>(record);
     const Zor_value* value = request->get_value();
     double number = 0.0;
-    if (request->mode == cut_mode_save_value) {
-        if (value == nullptr || request->second_group == nullptr || !scalar_of(value, &number))
-            return false;
-        Zor_value* copy = dbm_new_value(value->get_node());
-        if (copy == nullptr)
-            return false;
-        copy->COPY(value, 0);
-        request->second_group->push_back(copy);
-        return true;
-    }
+    if (request->mode == cut_mode_save_value)
+        return scalar_of(value, &number) && cut_save_value_copy(request);
     if (request->mode == cut_mode_redefine) {
         Zor_object* made = nullptr;
         if (scalar_of(value, &number))

@@ -66,19 +66,6 @@ bool cut_redefine_object(Zor_object* o, cut_request* request)
 
 namespace {
 
-bool save_point_value(cut_request* request)
-{
-    const Zor_value* value = request->get_value();
-    if (value == nullptr || request->second_group == nullptr)
-        return false;
-    Zor_value* copy = dbm_new_value(value->get_node());
-    if (copy == nullptr)
-        return false;
-    copy->COPY(value, 0);
-    request->second_group->push_back(copy);
-    return true;
-}
-
 // A point relative to the origin of the cut world, where the saved value
 // says the point was.
 void redefine_point(D2con_point* point, cut_request* request)
@@ -103,18 +90,13 @@ void redefine_point(D2con_point* point, cut_request* request)
 
 bool d2con_point_cut_event(D2con_point* point, zor_node_rec* node, void* data)
 {
-    if (node == &n_d2con_multi_duplicate) {
-        auto* query = static_cast<dupl_simple_query*>(data);
-        if (query == nullptr || query->code != 1)
-            return false;
-        query->answer = 1;
-        return true;
-    }
+    if (node == &n_d2con_multi_duplicate)
+        return cut_answer_simple(data);
     if (node != &n_d2con_redefine_cutall || data == nullptr)
         return false;
     auto* request = static_cast<cut_request*>(data);
     switch (request->mode) {
-    case cut_mode_save_value: return save_point_value(request);
+    case cut_mode_save_value: return cut_save_value_copy(request);
     case cut_mode_redefine: redefine_point(point, request); return true;
     case cut_mode_attributes: return true;
     default: return false;

@@ -15,6 +15,15 @@ struct dupl_simple_query {
     uint8_t answer = 0;
 };
 
+class cut_request;
+
+// What a simple object answers to the simple query: 1 for code 1; false
+// for any other code.
+bool cut_answer_simple(void* record);
+// A copy of the request's value appended to its saved values; false when
+// there is no value or it cannot be copied (nothing is appended then).
+bool cut_save_value_copy(cut_request* request);
+
 // Whether the object answered the request. Angles, lengths, numbers and
 // proportions are answered here (they are simple, and a cut makes a new
 // object of their value); tables, their instances and columns,
