@@ -65,7 +65,7 @@ bool listed(const std::vector<entry>& entries, Zor_object* o)
 }
 
 // Runs the scaffold on the selection; the entries as the check left them.
-std::vector<entry> cut(std::initializer_list<Zor_object*> selected, bool* cut_ok = nullptr)
+std::vector<entry> cut(std::initializer_list<Zor_object*> selected, bool* cut_ok = nullptr, bool deleted_too = false)
 {
     Zor_group_rec selection;
     for (Zor_object* o : selected)
@@ -73,6 +73,7 @@ std::vector<entry> cut(std::initializer_list<Zor_object*> selected, bool* cut_ok
     dupl_context ctx;
     ctx.world = d2con_get_first_world();
     ctx.selection = &selection;
+    ctx.deleted_pars_too = deleted_too ? 1 : 0;
     dupl_pre_actions(selection.count(), &ctx);
     for (int i = 0; i < selection.count(); ++i)
         dupl_examine_object(selection.at(i), &ctx);
@@ -115,6 +116,22 @@ TEST(D2conDuplScaffold, APointRelativeToAnUnselectedPointKeepsItsPlaceWhenCutLoo
     EXPECT_DOUBLE_EQ(after.x, 4);
     EXPECT_DOUBLE_EQ(after.y, 6);
     EXPECT_EQ(dbm_markers_in_use(), 0);
+}
+
+TEST(D2conDuplScaffold, ADeletedPointOutsideJoinsTheListOnlyWhenDeletedOnesAreFollowed)
+{
+    for (const bool follow : {true, false}) {
+        Zor_object* base = d2con_create_point_relative(obj_origin(), 1, 2, false);
+        Zor_object* p = d2con_create_point_relative(base, 3, 4, false);
+        base->set_deleted();
+        const std::vector<entry> entries = cut({p}, nullptr, follow);
+        ASSERT_FALSE(entries.empty()) << follow;
+        EXPECT_EQ(listed(entries, base), follow);
+        // Followed, the deleted point is part of the cut and p reaches
+        // nothing outside; otherwise p is cut loose from it.
+        EXPECT_EQ(entries[0], (entry{p, 1, 0, follow ? 0 : 1, 0})) << follow;
+        EXPECT_EQ(p->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p), follow ? base : obj_origin());
+    }
 }
 
 TEST(D2conDuplScaffold, ASelectionThatDependsOnlyOnItselfIsNotDisturbed)
