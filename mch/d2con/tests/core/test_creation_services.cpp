@@ -3,7 +3,7 @@
 // effects, the points derived from a line, the world's origin walk and
 // construction, and the walks of a duplication's old-to-new list.
 
-#include "obj_fixture.h"
+#include "point_fixture.h"
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -31,23 +31,11 @@
 
 namespace {
 
-Zor_object* origin()
-{
-    obj_register();
-    return d2con_get_world_origin(d2con_get_first_world());
-}
-
-GDGVector at(Zor_object* point)
-{
-    auto* p = dynamic_cast<D2con_point*>(point);
-    return p != nullptr ? p->record()->get_point() : GDGVector(-99, -99, -99);
-}
-
 // A line (1,2)-(5,5) made by construction, and the action that made it.
 D2con_line* constructed_line()
 {
-    Zor_object* p = d2con_create_point_relative(origin(), 1, 2, false);
-    Zor_object* q = d2con_create_point_relative(origin(), 5, 5, false);
+    Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 2, false);
+    Zor_object* q = d2con_create_point_relative(obj_origin(), 5, 5, false);
     return dynamic_cast<D2con_line*>(d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
@@ -55,17 +43,17 @@ D2con_line* constructed_line()
 
 TEST(D2conCreateForms, TheNParameterFormsSkipNullPairsAndTheCountedFormStoresEveryPair)
 {
-    Zor_object* o = origin();
+    Zor_object* o = obj_origin();
     Zor_object* dx = obj_length(3);
     Zor_object* dy = obj_length(4);
     // A pair with a null value is left out of the n-parameter forms.
     Zor_object* four = d2con_create_with_4par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p, o,
                                               &n_d2con_point_relative_dx, dx, &n_d2con_point_relative_dy, dy,
                                               &n_d2con_point_relative_dx, nullptr, false, false, true);
-    EXPECT_EQ(at(four), GDGVector(3, 4, 0));
+    EXPECT_EQ(obj_point_at(four), GDGVector(3, 4, 0));
     const d2con_par_pair pairs[] = {
         {&n_d2con_point_relative_p, o}, {&n_d2con_point_relative_dx, dy}, {&n_d2con_point_relative_dy, dx}};
-    EXPECT_EQ(at(d2con_create_with_pars(&n_d2con_point_relative, nullptr, 0, false, false, true, 3, pairs)),
+    EXPECT_EQ(obj_point_at(d2con_create_with_pars(&n_d2con_point_relative, nullptr, 0, false, false, true, 3, pairs)),
               GDGVector(4, 3, 0));
     // The counted form stores a null too: the base point is left unset and
     // the construction does not evaluate.
@@ -106,7 +94,7 @@ TEST(D2conAbsolute, AnActionsEffectIsMadeOnceAndUpdatedInPlace)
     D2con_point_rec point;
     point.set_point(GDGVector(4, 5, 0));
     Zor_object* p = d2con_create_absolute_point(point, action, 3, true);
-    EXPECT_EQ(at(p), GDGVector(4, 5, 0));
+    EXPECT_EQ(obj_point_at(p), GDGVector(4, 5, 0));
     EXPECT_NE(p, first);
     EXPECT_EQ(d2con_create_absolute_point(point, action, 3, true), p);
     D2con_world_rec world;
@@ -133,7 +121,7 @@ TEST(D2conAbsolute, ThePointsOfALineByMode)
         d2con_create_line_point(rec, action, c.mode, false);
         Zor_object* point = action->find_effect_v(false, int16_t(c.mode), 1, keys);
         ASSERT_NE(point, nullptr) << c.mode;
-        EXPECT_EQ(at(point), c.expected) << c.mode;
+        EXPECT_EQ(obj_point_at(point), c.expected) << c.mode;
         EXPECT_EQ(dynamic_cast<D2con_point*>(point)->record()->world, rec.world);
         EXPECT_EQ(dynamic_cast<D2con_point*>(point)->record()->flags & d2con_hidden_effect_flag, 0u);
     }
@@ -165,7 +153,7 @@ TEST(D2conAbsolute, APointAtAKeyTakesTheKeysWorld)
 
 TEST(D2conWorldOrigin, TheWalkOverAWorldsDependentsFindsItsOriginAndAMadeWorldGetsANewOne)
 {
-    Zor_object* o = origin();
+    Zor_object* o = obj_origin();
     auto* world = dynamic_cast<D2con_world*>(d2con_get_first_world());
     ASSERT_NE(world, nullptr);
     Zor_object* found = nullptr;
@@ -198,7 +186,7 @@ void note(Zor_object* o) { seen.push_back(o); }
 
 TEST(D2conDuplList, TheWalksHandEachOldObjectOnceAndTheDuplicatesToRemove)
 {
-    Zor_object* a = origin();
+    Zor_object* a = obj_origin();
     Zor_object* b = d2con_get_first_world();
     Zor_object* da = d2con_get_zero_length();
     dupl_list_old_new list;
@@ -222,7 +210,7 @@ TEST(D2conDuplList, TheWalksHandEachOldObjectOnceAndTheDuplicatesToRemove)
 
 TEST(D2conShortcuts, ThePointShortcutsKeepOneCoordinateOfTheirBase)
 {
-    Zor_object* base = d2con_create_point_relative(origin(), 2, 3, false);
+    Zor_object* base = d2con_create_point_relative(obj_origin(), 2, 3, false);
     struct Case {
         const char* name;
         std::function<Zor_object*()> make;
@@ -236,7 +224,7 @@ TEST(D2conShortcuts, ThePointShortcutsKeepOneCoordinateOfTheirBase)
     for (const Case& c : cases) {
         Zor_object* p = c.make();
         ASSERT_NE(p, nullptr) << c.name;
-        EXPECT_EQ(at(p), c.expected) << c.name;
+        EXPECT_EQ(obj_point_at(p), c.expected) << c.name;
         ASSERT_NE(p->get_is_created_by(), nullptr);
         EXPECT_EQ(p->get_is_created_by()->get_node(), c.action) << c.name;
     }
@@ -244,7 +232,7 @@ TEST(D2conShortcuts, ThePointShortcutsKeepOneCoordinateOfTheirBase)
 
 TEST(D2conShortcuts, TheWorldShortcutsPlaceRotateAndScale)
 {
-    Zor_object* base = d2con_create_point_relative(origin(), 5, 1, false);
+    Zor_object* base = d2con_create_point_relative(obj_origin(), 5, 1, false);
     auto* at_point = dynamic_cast<D2con_world*>(d2con_create_world_rota_scale(base, M_PI / 2, 2, 3));
     ASSERT_NE(at_point, nullptr);
     EXPECT_EQ(at_point->record()->origin, GDGVector(5, 1, 0));

@@ -1105,21 +1105,9 @@ void D2con_multi_duplicatemir_list::PRE_ACTION(Zor_action* action, const Dbm_rea
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_redefine_cutborder::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_redefine_cutborder_cut_rel::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
 void D2con_redefine_cutborder_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_redefine_cutall::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_redefine_cutall_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
