@@ -5,6 +5,7 @@
 
 #include "obj_fixture.h"
 
+#include "d2con_core/o_graphinst.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_globals.h"
@@ -24,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,25 +42,12 @@ void record_message(Zor_application*, int number, int mes_class, const char*, co
                        (argument != nullptr ? std::string(" '") + argument + "'" : std::string()));
 }
 
-std::map<Zor_object*, Zor_group_rec>& instance_members()
-{
-    static std::map<Zor_object*, Zor_group_rec> members;
-    return members;
-}
-
-const Zor_group_rec* read_members(Zor_object* instance)
-{
-    auto found = instance_members().find(instance);
-    return found != instance_members().end() ? &found->second : nullptr;
-}
-
 class TransformSelection : public testing::Test {
 protected:
     void SetUp() override
     {
         obj_register();
         basket_ = dbm_get_active_basket();
-        d2con_set_graphinst_members_reader(read_members);
         d2con_set_selection_flash([](Zor_object* o) { events().push_back("highlight " + name_of(o)); },
                                   [](Zor_object* o) { events().push_back("draw " + name_of(o)); });
         saved_ = mes_set_visualiser(record_message);
@@ -96,11 +83,14 @@ protected:
     // An instance is absolute unless it is given a creating action.
     Zor_object* instance(const char* name, bool absolute, std::initializer_list<Zor_object*> members)
     {
-        Zor_object* gi = named(&n_d2con_graphinst, name);
+        auto* gi = dynamic_cast<D2con_graphinst*>(named(&n_d2con_graphinst, name));
+        EXPECT_NE(gi, nullptr);
+        if (gi == nullptr)
+            return nullptr;
         if (!absolute)
             gi->set_is_created_by(action_);
         for (Zor_object* m : members)
-            instance_members()[gi].store_object(m);
+            gi->record()->members.store_object(m, false);
         return gi;
     }
     D2con_vector* vector(uint8_t kind)

@@ -19,7 +19,6 @@
 
 namespace {
 
-d2con_graphinst_members_reader members_reader = nullptr;
 d2con_selection_flash_fn flash_highlight = nullptr;
 d2con_selection_flash_fn flash_draw = nullptr;
 
@@ -34,8 +33,6 @@ const Zor_group_rec* members_of(Zor_object* container)
         auto* group = dynamic_cast<Basic_group*>(container);
         return group != nullptr ? group->list() : nullptr;
     }
-    if (members_reader != nullptr)
-        return members_reader(container);
     auto* instance = dynamic_cast<D2con_graphinst*>(container);
     return instance != nullptr && instance->record() != nullptr ? &instance->record()->members : nullptr;
 }
@@ -166,8 +163,6 @@ void check_absolute(Zor_star* star, Refusals& refusals)
 }
 
 }  // namespace
-
-void d2con_set_graphinst_members_reader(d2con_graphinst_members_reader reader) { members_reader = reader; }
 
 void d2con_set_selection_flash(d2con_selection_flash_fn highlight, d2con_selection_flash_fn draw)
 {

@@ -13,11 +13,6 @@ class D2con_vector;
 class Zor_group_rec;
 class Zor_par;
 
-// The members of a graphical instance: the members group of its record,
-// unless a reader is installed in its place.
-using d2con_graphinst_members_reader = const Zor_group_rec* (*)(Zor_object* instance);
-void d2con_set_graphinst_members_reader(d2con_graphinst_members_reader reader);
-
 // How a refused object is shown: highlighted while its message is
 // reported, then drawn normally again. The display side installs both;
 // without a display nothing is drawn.
