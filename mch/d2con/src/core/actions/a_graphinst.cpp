@@ -117,6 +117,17 @@ void clear_extra_rows(D2con_graphinst_rec& r, int from)
     for (int k = from; k < D2con_graphinst_rec::extra_capacity; ++k)
         r.extra_counts[static_cast<std::size_t>(k)] = 0;
 }
+
+// The instance of a plain pattern (no further rows) of the star's objects.
+void place_pattern(Zor_action* action, Zor_star* star, const Pattern& pattern, bool move, zor_boolean& ok)
+{
+    D2con_result<D2con_graphinst> result{action};
+    if (!result)
+        return;
+    clear_extra_rows(*result.get(), 0);
+    d2con_remove_turned_graphinsts(star, action);
+    fill_instance(action, *result.get(), star, pattern, move, ok);
+}
 }  // namespace
 
 void D2con_graphinst_move::EXECUTE(zor_boolean& ok)
@@ -132,12 +143,7 @@ void D2con_graphinst_move::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    D2con_result<D2con_graphinst> result{this};
-    if (!result)
-        return;
-    clear_extra_rows(*result.get(), 0);
-    d2con_remove_turned_graphinsts(star, this);
-    fill_instance(this, *result.get(), star, Pattern{v->matrix, 2, GDGMatrix::identity(), 1, v->world}, true, ok);
+    place_pattern(this, star, Pattern{v->matrix, 2, GDGMatrix::identity(), 1, v->world}, true, ok);
 }
 
 void D2con_graphinst_movemirr::EXECUTE(zor_boolean& ok)
@@ -156,12 +162,7 @@ void D2con_graphinst_movemirr::EXECUTE(zor_boolean& ok)
     const std::optional<GDGMatrix> mirror = d2con_mirror_matrix(*l, ok);
     if (!mirror)
         return;
-    D2con_result<D2con_graphinst> result{this};
-    if (!result)
-        return;
-    clear_extra_rows(*result.get(), 0);
-    d2con_remove_turned_graphinsts(star, this);
-    fill_instance(this, *result.get(), star, Pattern{*mirror, 2, GDGMatrix::identity(), 1, l->world}, true, ok);
+    place_pattern(this, star, Pattern{*mirror, 2, GDGMatrix::identity(), 1, l->world}, true, ok);
 }
 
 void D2con_graphinst_1vec::EXECUTE(zor_boolean& ok)
@@ -175,13 +176,7 @@ void D2con_graphinst_1vec::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    D2con_result<D2con_graphinst> result{this};
-    if (!result)
-        return;
-    clear_extra_rows(*result.get(), 0);
-    Zor_star* star = d2con_star_par(this, &n_d2con_graphinst_1vec_st);
-    d2con_remove_turned_graphinsts(star, this);
-    fill_instance(this, *result.get(), star,
+    place_pattern(this, d2con_star_par(this, &n_d2con_graphinst_1vec_st),
                   Pattern{v->matrix, d2con_graphinst_count(nx), GDGMatrix::identity(), 1, v->world}, false, ok);
 }
 
@@ -213,13 +208,7 @@ void D2con_graphinst_2vec::EXECUTE(zor_boolean& ok)
                                                 &n_d2con_graphinst_2vec_ny, &n_d2con_graphinst_2vec_cy, ok);
     if (!grid)
         return;
-    D2con_result<D2con_graphinst> result{this};
-    if (!result)
-        return;
-    clear_extra_rows(*result.get(), 0);
-    Zor_star* star = d2con_star_par(this, &n_d2con_graphinst_2vec_st);
-    d2con_remove_turned_graphinsts(star, this);
-    fill_instance(this, *result.get(), star, *grid, false, ok);
+    place_pattern(this, d2con_star_par(this, &n_d2con_graphinst_2vec_st), *grid, false, ok);
 }
 
 namespace {
