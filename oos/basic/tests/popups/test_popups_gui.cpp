@@ -13,6 +13,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
 #include "dialog/dia_select.h"
+#include "frame/frame_display_life.h"
 #include "runtime/fut.h"
 
 #include <X11/Intrinsic.h>
@@ -47,7 +48,10 @@ protected:
         XtToolkitInitialize();
         context_ = XtCreateApplicationContext();
         int argc = 0;
-        display_ = XtOpenDisplay(context_, display_name_.c_str(), "popups", "Zor", nullptr, 0, &argc, nullptr);
+        // Each case opens its own connection: one at the address of a closed
+        // one (of the other depth) would get the toolkit's colours and fonts
+        // of that server.
+        display_ = frame_open_toolkit_display(context_, display_name_.c_str(), "popups", "Zor", &argc, nullptr);
         ASSERT_NE(display_, nullptr);
         shell_ = XtVaAppCreateShell("popups", "Zor", applicationShellWidgetClass, display_, XmNwidth, 200, XmNheight,
                                     150, nullptr);
