@@ -145,9 +145,9 @@ int main(int argc, char** argv)
     // every round starts from the whole model shown.
     auto show_lines = [&] {
         for (Zor_object* o : lines) {
-            gra_set_visible(&o->graphic_state(), &vp);
-            gra_set_present(&o->graphic_state(), &vp);
-            gra_set_shown(&o->graphic_state());
+            gra_set_visible(o, &vp);
+            gra_set_present(o, &vp);
+            gra_set_shown(o);
         }
     };
 

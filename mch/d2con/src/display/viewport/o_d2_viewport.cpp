@@ -141,6 +141,16 @@ Zor_window* D2con_d2_viewport::update_x_window()
     return made;
 }
 
+void D2con_d2_viewport::mark_not_drawn(Zor_object* o)
+{
+    uint32_t state = o->graphic_state();
+    gra_set_not_visible(&state, this);
+    if (state == o->graphic_state())
+        return;
+    o->set_graphic_state_quietly(state);
+    ++not_drawn_marks_;
+}
+
 bool D2con_d2_viewport::can_draw() const
 {
     return (drawing_allowed() || forced_) && x_display != nullptr && x_window != 0 && pens_[6] != nullptr;

@@ -84,6 +84,13 @@ public:
     // Whether the visibility tests pass every figure (output flag 0x10).
     bool all_visible() const { return (output_.flags & d2con_out_all_visible) != 0; }
 
+    // Takes the visible mark of this viewport off an object that its
+    // drawing left out (outside the window, hidden): the viewport's own
+    // note, which changes no picture and so is no change of the model; the
+    // marks are counted here instead.
+    void mark_not_drawn(Zor_object* o);
+    uint64_t not_drawn_marks() const { return not_drawn_marks_; }
+
 private:
     void free_pens();
 
@@ -91,6 +98,7 @@ private:
     std::array<GC, 8> pens_{};
     bool output_mode_ = false;
     bool forced_ = false;
+    uint64_t not_drawn_marks_ = 0;
 };
 
 // The 2D viewport of a window, none for another window.
