@@ -16,8 +16,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class grs_screen_rec;
+class D2con_display_list;
 
 // The zoom range: a scale s (pixels a model unit) is accepted when
 // d2con_zoom_min < s <= d2con_zoom_max.
@@ -90,6 +92,10 @@ public:
     // marks are counted here instead.
     void mark_not_drawn(Zor_object* o);
     uint64_t not_drawn_marks() const { return not_drawn_marks_; }
+    // Counts the making of the pens (their handles may come again).
+    uint64_t pen_generation() const { return pen_generation_; }
+    // What the viewport keeps of its last ordered redraw.
+    D2con_display_list& display_list();
 
 private:
     void free_pens();
@@ -99,6 +105,8 @@ private:
     bool output_mode_ = false;
     bool forced_ = false;
     uint64_t not_drawn_marks_ = 0;
+    uint64_t pen_generation_ = 0;
+    std::unique_ptr<D2con_display_list> display_list_;
 };
 
 // The 2D viewport of a window, none for another window.
