@@ -121,8 +121,9 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     runs_.clear();
     steps_.clear();
     bool kept_order = false;
-    // A copy: drawing may change the model and with it the cached order.
-    const std::vector<D2con_draw_item> items = order(vp, basket, &kept_order);
+    // The order stays as it is while the objects draw: a redraw from inside
+    // one of them goes the direct way (see draw).
+    const std::vector<D2con_draw_item>& items = order(vp, basket, &kept_order);
     last_ = kept_order ? Last::built_with_kept_order : Last::built;
     grs_screen_rec* driver = vp->output().driver;
     Display* display = vp->get_x_display();
@@ -144,7 +145,7 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
         }
         // The lines before go out first, so that every request sent while
         // the object draws is its own.
-        driver->flush_lines();
+        driver->send_pending_lines();
         const Capture_mark before = mark_of(runs_);
         const unsigned long request = NextRequest(display);
         driver->reset_capture_complete();
