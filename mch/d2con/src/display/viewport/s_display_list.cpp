@@ -6,6 +6,7 @@
 #include "d2con_values/s_hooks.h"
 
 #include "basic_core/s_display.h"
+#include "grs_screen/grs_screen.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "runtime/fut.h"
@@ -58,6 +59,14 @@ std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewp
 }
 
 }  // namespace
+
+D2con_display_list::D2con_display_list() = default;
+D2con_display_list::~D2con_display_list() = default;
+
+std::size_t D2con_display_list::run_count() const
+{
+    return runs_.size();
+}
 
 std::size_t D2con_display_list::live_count() const
 {

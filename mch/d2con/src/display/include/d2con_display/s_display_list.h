@@ -16,17 +16,21 @@
 
 #include "d2con_display/s_order.h"
 
-#include "grs_screen/grs_screen.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
 
 class D2con_d2_viewport;
 class Zor_basket_rec;
+struct grs_line_run;
 
 class D2con_display_list {
 public:
+    D2con_display_list();
+    ~D2con_display_list();
+    D2con_display_list(const D2con_display_list&) = delete;
+    D2con_display_list& operator=(const D2con_display_list&) = delete;
+
     // Draws the objects of the basket shown in the viewport; false when the
     // STOP button ended it early.
     bool draw(D2con_d2_viewport* vp, Zor_basket_rec* basket);
@@ -37,7 +41,7 @@ public:
     // (with the order taken from the cache or made).
     enum class Last { none, replayed, built, built_with_kept_order };
     Last last() const { return last_; }
-    std::size_t run_count() const { return runs_.size(); }
+    std::size_t run_count() const;
     std::size_t live_count() const;
 
 private:
