@@ -18,6 +18,14 @@ public:
           side_(side)
     {
     }
+    ~D2_window_viewport() override
+    {
+        // The frame frees the viewport's GC with the window widget it made;
+        // this viewport has none.
+        if (widget == nullptr && gc != nullptr && x_display != nullptr)
+            XFreeGC(x_display, gc);
+        gc = nullptr;
+    }
     bool attach(Widget area, Basic_view* view)
     {
         drawing_widget = area;
