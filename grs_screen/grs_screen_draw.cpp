@@ -209,6 +209,7 @@ void grs_screen_rec::hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     // All held lines share one GC state, under which every pixel's result is
     // the same whatever the order: points may wait beside the segments.
+    if (capture != nullptr) keep_line(x1, y1, x2, y2);
     if (x1 == x2 && y1 == y2) {
         if (pending_points.size() >= pending_limit) send_pending_lines();
         pending_points.push_back({static_cast<short>(x1), static_cast<short>(y1)});
@@ -218,6 +219,73 @@ void grs_screen_rec::hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     if (!pending_segments) pending_segments = std::make_unique<XSegment[]>(pending_limit);
     pending_segments[pending_count++] = {static_cast<short>(x1), static_cast<short>(y1),
                                          static_cast<short>(x2), static_cast<short>(y2)};
+}
+
+void grs_screen_rec::capture_lines(std::vector<grs_line_run>* runs)
+{
+    capture = runs;
+    capture_ok = true;
+    capture_break = true;
+}
+
+void grs_screen_rec::keep_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    // Dashes and stipples are GC state the runs do not carry.
+    if (gc_values.line_style != LineSolid || gc_values.fill_style != FillSolid) {
+        capture_ok = false;
+        return;
+    }
+    const grs_line_state state{drawable,           gc,
+                               gc_values.function, gc_values.foreground,
+                               gc_values.background, gc_values.line_width,
+                               gc_values.cap_style, gc_values.join_style};
+    if (capture_break || capture->empty() || !(capture->back().state == state)) {
+        capture->push_back({state, {}, {}});
+        capture_break = false;
+    }
+    grs_line_run& run = capture->back();
+    if (x1 == x2 && y1 == y2)
+        run.points.push_back({static_cast<short>(x1), static_cast<short>(y1)});
+    else
+        run.segments.push_back({static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
+                                static_cast<short>(y2)});
+}
+
+void grs_screen_rec::draw_run(const grs_line_run& run)
+{
+    settle();
+    if (display == nullptr) return;
+    drawable = run.state.drawable;
+    if (gc != run.state.gc) {
+        gc = run.state.gc;
+        read_gc(GCFunction | GCForeground | GCBackground | GCLineWidth | GCLineStyle | GCCapStyle | GCJoinStyle |
+                GCFillStyle | GCFillRule | GCStipple);
+    }
+    if (!attached()) return;
+    XGCValues v{};
+    unsigned long mask = 0;
+    auto want = [&](auto have, auto wanted, auto& field, unsigned long bit) {
+        if (have != wanted) {
+            field = wanted;
+            mask |= bit;
+        }
+    };
+    const grs_line_state& s = run.state;
+    want(gc_values.function, s.function, v.function, GCFunction);
+    want(gc_values.foreground, s.foreground, v.foreground, GCForeground);
+    want(gc_values.background, s.background, v.background, GCBackground);
+    want(gc_values.line_width, s.line_width, v.line_width, GCLineWidth);
+    want(gc_values.line_style, LineSolid, v.line_style, GCLineStyle);
+    want(gc_values.cap_style, s.cap_style, v.cap_style, GCCapStyle);
+    want(gc_values.join_style, s.join_style, v.join_style, GCJoinStyle);
+    want(gc_values.fill_style, FillSolid, v.fill_style, GCFillStyle);
+    send(v, mask);
+    if (!run.segments.empty())
+        XDrawSegments(display, drawable, gc, const_cast<XSegment*>(run.segments.data()),
+                      static_cast<int>(run.segments.size()));
+    if (!run.points.empty())
+        XDrawPoints(display, drawable, gc, const_cast<XPoint*>(run.points.data()),
+                    static_cast<int>(run.points.size()), CoordModeOrigin);
 }
 
 void grs_screen_rec::send_pending_lines()

@@ -25,6 +25,29 @@
 
 struct grs_pen_state;
 
+// The GC state a batch of solid lines is drawn with: the drawable, the GC
+// and the fields of it the driver sets for lines.
+struct grs_line_state {
+    Drawable drawable = 0;
+    GC gc = nullptr;
+    int function = 0;
+    unsigned long foreground = 0;
+    unsigned long background = 0;
+    int line_width = 0;
+    int cap_style = 0;
+    int join_style = 0;
+    bool operator==(const grs_line_state&) const = default;
+};
+
+// Lines kept to be drawn again: consecutive solid lines of one state (the
+// zero-length ones as points, which may go beside the segments as held
+// lines do).
+struct grs_line_run {
+    grs_line_state state;
+    std::vector<XSegment> segments;
+    std::vector<XPoint> points;
+};
+
 // Rounds half away from zero into -30001 .. 30000; out of range (or NaN)
 // stores the nearest limit and answers false.
 bool round_to_short_coord(double value, int16_t* out);
@@ -101,6 +124,21 @@ public:
     // Sends the lines held back to their drawable.
     void send_pending_lines();
 
+    // While a capture list is set, every line the driver holds back is also
+    // appended to it, to the last run when the state is the same and no
+    // break came between; a line drawn dashed or with a fill style is not
+    // kept and clears capture_complete(). Null ends the capture.
+    void capture_lines(std::vector<grs_line_run>* runs);
+    // The next kept line starts a run of its own (something was drawn
+    // between that the runs do not hold).
+    void break_capture() { capture_break = true; }
+    bool capture_complete() const { return capture_ok; }
+    void reset_capture_complete() { capture_ok = true; }
+    // Draws a kept run on the current display: the GC of the run gets the
+    // run's line state (through the driver, so its copy of the GC stays
+    // true), then one XDrawSegments and one XDrawPoints.
+    void draw_run(const grs_line_run& run);
+
     Display* get_display() const { return display; }
     Drawable get_drawable() const { return drawable; }
     GC get_gc() const { return gc; }
@@ -125,6 +163,7 @@ private:
         if (pending_count || !pending_points.empty()) send_pending_lines();
     }
     void hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void keep_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     bool geometry(unsigned* w, unsigned* h);
     // Transforms n points into t and converts them into xp; false at the
     // first that does not fit 16 bits.
@@ -171,6 +210,9 @@ private:
     std::unique_ptr<XSegment[]> pending_segments;
     std::size_t pending_count = 0;
     std::vector<XPoint> pending_points;
+    std::vector<grs_line_run>* capture = nullptr;
+    bool capture_ok = true;
+    bool capture_break = true;
 };
 
 // "screen" and "screen_0" .. "screen_9".

@@ -15,6 +15,7 @@
 #include "bench_d2_model.h"
 
 #include "../core/obj_fixture.h"
+#include "d2_window_viewport.h"
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
@@ -48,29 +49,6 @@
 namespace {
 
 constexpr int side_pixels = 1000;
-
-// The viewport on a drawing area made here rather than by the frame's
-// window building: the view, the size and the graphics set as the frame
-// sets them when it opens one.
-class Bench_viewport : public D2con_d2_viewport {
-public:
-    Bench_viewport()
-        : D2con_d2_viewport(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, side_pixels,
-                            false, side_pixels)
-    {
-    }
-    bool attach(Widget area, Basic_view* view)
-    {
-        drawing_widget = area;
-        view_width = view_height = side_pixels;
-        corresponding_view = view;
-        if (update_x_window() == nullptr)
-            return false;
-        state |= state_init_graphic_ok;
-        return true;
-    }
-    void redraw_now() { redraw_contents(); }
-};
 
 // Pixels of the window other than the background's.
 long drawn_pixels(Display* display, Window window, unsigned long background)
@@ -133,7 +111,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no model owner or view\n");
         return 1;
     }
-    Bench_viewport vp;
+    D2_window_viewport vp(side_pixels);
     basic_view_link_make(view).user = owner;
     if (!vp.attach(area, view)) {
         std::fprintf(stderr, "the viewport has no window\n");
@@ -145,9 +123,9 @@ int main(int argc, char** argv)
     // every round starts from the whole model shown.
     auto show_lines = [&] {
         for (Zor_object* o : lines) {
-            gra_set_visible(&o->graphic_state(), &vp);
-            gra_set_present(&o->graphic_state(), &vp);
-            gra_set_shown(&o->graphic_state());
+            gra_set_visible(o, &vp);
+            gra_set_present(o, &vp);
+            gra_set_shown(o);
         }
     };
 

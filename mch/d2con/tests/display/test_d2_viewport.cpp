@@ -345,8 +345,8 @@ TEST_F(D2Order, LevelsGoFromTheLowestUpAndHighlightedObjectsComeLast)
     Zor_object* low = line_on(five);
     Zor_object* world = make(&n_d2con_world);
     Zor_object* marked = line_on(five);
-    gra_set_shown(&marked->graphic_state());
-    gra_set_marked(&marked->graphic_state());
+    gra_set_shown(marked);
+    gra_set_marked(marked);
     const std::vector<Zor_object*> model = {high, point, low, world, marked};
 
     const std::vector<D2con_draw_item> up = d2con_drawing_order(model, false);

@@ -80,7 +80,7 @@ Bdi_viewport* Bdi_test::open(double w, double h, bool mono)
     Bdi_viewport* vp = viewports_.back().get();
     // The viewport shows the model, and dots there.
     vp->set_shown_object(static_cast<Basic_view*>(basic_create_view(model_, nullptr)));
-    gra_set_present(&model_->graphic_state(), vp);
+    gra_set_present(model_, vp);
     Bas_dots::show_type(dots_.type, dots_.method, vp->get_vp_number());
     return vp;
 }

@@ -107,7 +107,7 @@ TEST_F(Strategy, ALayerKeepsItsPresentBitsAndIgnoresViewportChanges)
     layer->close(false, true);
     ASSERT_TRUE(layer->is_layer());
     gra_draw_object_first_time(layer, data_);
-    gra_set_present(&layer->graphic_state(), vp);
+    gra_set_present(layer, vp);
     gra_remove_object(layer, data_);
     EXPECT_TRUE(gra_is_present(layer->graphic_state(), vp));
     gra_remove_viewport(layer, vp, data_);

@@ -31,7 +31,7 @@ public:
         if ((state & c_highlight) != 0)
             if (Geo_point* p = geo_point(object))
                 highlighted(*p);
-        object->graphic_state() = state;
+        object->set_graphic_state(state);
         return true;
     }
     zor_boolean UNEVALUATE(Zor_object*, void**) override { return true; }

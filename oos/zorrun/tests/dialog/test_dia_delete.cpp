@@ -128,7 +128,7 @@ TEST_F(Delete, GraphicsGoThroughTheStrategyOnlyOutsideBatchMode)
     dia_move_object_to_layer(q, model, true);
     EXPECT_EQ(strategy_calls["layer"], 1);
     // A highlighted object is left to the dialog that shows it.
-    gra_set_marked(&p->graphic_state());
+    gra_set_marked(p);
     dia_delete_object(p);
     EXPECT_EQ(strategy_calls["remove"], 1);
     EXPECT_TRUE(p->deleted_on());

@@ -112,7 +112,7 @@ void d2con_draw_area_object(D2con_drawing_kind kind, Zor_object* o, bool highlig
     if (vp == nullptr || !d2con_area_of_kind(kind, o) || !o->is_evaluated_stable())
         return;
     if (is_contour(kind) && (drawable_of(kind, o).flags & hidden_bit) != 0) {
-        gra_set_not_visible(&o->graphic_state(), vp);
+        vp->mark_not_drawn(o);
         return;
     }
     if (world_counts(kind) && d2con_world_hidden(o))
@@ -126,7 +126,7 @@ void d2con_draw_area_object(D2con_drawing_kind kind, Zor_object* o, bool highlig
                                      kind != D2con_drawing_kind::plane_no_fill,
                                      kind != D2con_drawing_kind::plane_no_hatch);
     if (!drawn)
-        gra_set_not_visible(&o->graphic_state(), vp);
+        vp->mark_not_drawn(o);
 }
 
 double d2con_area_pick_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at)

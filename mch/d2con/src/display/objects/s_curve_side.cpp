@@ -177,7 +177,7 @@ void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* o, bool highli
     if (vp == nullptr || !d2con_curve_of_kind(kind, o) || !o->is_evaluated_stable())
         return;
     if (kind == D2con_drawing_kind::ellips && (drawable_of(kind, o).flags & hidden_bit) != 0) {
-        gra_set_not_visible(&o->graphic_state(), vp);
+        vp->mark_not_drawn(o);
         return;
     }
     if (d2con_world_hidden(o))
@@ -202,7 +202,7 @@ void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* o, bool highli
         }
     }
     if (!drawn)
-        gra_set_not_visible(&o->graphic_state(), vp);
+        vp->mark_not_drawn(o);
 }
 
 double d2con_curve_pick_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at)

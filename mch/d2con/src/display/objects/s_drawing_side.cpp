@@ -153,10 +153,6 @@ bool draw_record(D2con_drawing_kind kind, Zor_object* o, const D2con_draw_reques
     }
 }
 
-void clear_visible(Zor_object* o, Zor_viewport_window* vp)
-{
-    gra_set_not_visible(&o->graphic_state(), vp);
-}
 
 // The window box of what the object shows.
 bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, Point* lo, Point* hi)
@@ -302,14 +298,14 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
     if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
         return;
     if (hidden(kind, o)) {
-        clear_visible(o, vp);
+        vp->mark_not_drawn(o);
         return;
     }
     if (d2con_world_hidden(o))
         return;
     const D2con_draw_request r{owner_of(o), highlight != 0, erase != 0, vp, data};
     if (!draw_record(kind, o, r))
-        clear_visible(o, vp);
+        vp->mark_not_drawn(o);
     // A vector mirrored at a line shows that line with it.
     if (kind == D2con_drawing_kind::vector)
         if (Zor_action* made = o->get_is_created_by(); made != nullptr && made->get_node() == &n_d2con_vector_transmirlin)
@@ -328,12 +324,12 @@ void D2con_drawing_side::highlight(D2con_drawing_kind kind, Zor_object* o, zor_b
     if (vp == nullptr || !of_kind(kind, o))
         return;
     if ((drawable_of(kind, o)->flags & hidden_bit) != 0) {
-        clear_visible(o, vp);
+        vp->mark_not_drawn(o);
         return;
     }
     const D2con_draw_request r{owner_of(o), true, erase != 0, vp, data};
     if (!draw_record(kind, o, r))
-        clear_visible(o, vp);
+        vp->mark_not_drawn(o);
 }
 
 double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at, double,

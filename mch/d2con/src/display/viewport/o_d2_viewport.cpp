@@ -1,5 +1,6 @@
 #include "d2con_display/o_d2_viewport.h"
 
+#include "d2con_display/s_display_list.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_order.h"
 
@@ -111,6 +112,7 @@ Zor_window* D2con_d2_viewport::update_x_window()
     const bool planes = Zor_rgb_list::get_hiding_priorities() && !col_get_true_color_mode();
     const int priority_function = output_mode_ || !planes ? GXcopy : GXor;
     free_pens();
+    ++pen_generation_;
     auto make = [&](int function, unsigned long foreground, unsigned long extra_mask, XGCValues extra) {
         XGCValues v = extra;
         v.function = function;
@@ -139,6 +141,23 @@ Zor_window* D2con_d2_viewport::update_x_window()
         XSetBackground(x_display, gc, bg);
     }
     return made;
+}
+
+D2con_display_list& D2con_d2_viewport::display_list()
+{
+    if (display_list_ == nullptr)
+        display_list_ = std::make_unique<D2con_display_list>();
+    return *display_list_;
+}
+
+void D2con_d2_viewport::mark_not_drawn(Zor_object* o)
+{
+    uint32_t state = o->graphic_state();
+    gra_set_not_visible(&state, this);
+    if (state == o->graphic_state())
+        return;
+    o->set_graphic_state_quietly(state);
+    ++not_drawn_marks_;
 }
 
 bool D2con_d2_viewport::can_draw() const

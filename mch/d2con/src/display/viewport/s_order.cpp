@@ -1,6 +1,7 @@
 #include "d2con_display/s_order.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_display_list.h"
 #include "d2con_display/s_grid.h"
 
 #include "d2con_schema/d2con_nodes.h"
@@ -82,12 +83,14 @@ double height_of(Zor_object* z)
     return static_cast<D23bs_length*>(z)->record()->get_value();  // a length, see level_of
 }
 
-bool stop_requested()
+}  // namespace
+
+bool d2con_draw_stop_requested()
 {
     return zor_stop().requested(frame_draw_stop_reason);
 }
 
-bool drawable_in(Zor_object* o, Zor_viewport_window* vp)
+bool d2con_drawable_in(Zor_object* o, Zor_viewport_window* vp)
 {
     if (o->get_flag(flag_temporary) || o->deleted_on())
         return false;
@@ -96,8 +99,6 @@ bool drawable_in(Zor_object* o, Zor_viewport_window* vp)
         return gra_is_visible(state, vp);
     return gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state);
 }
-
-}  // namespace
 
 std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>& objects, bool descending)
 {
@@ -171,17 +172,8 @@ void d2con_redraw_viewports(Zor_viewport_window** viewports, int count)
             drawn.push_back(vp);
             continue;
         }
-        std::vector<Zor_object*> objects;
-        for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-            if (drawable_in(o, vp))
-                objects.push_back(o);
-        const bool descending = (vp->output().flags & d2con_out_descending) != 0;
-        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-        for (const D2con_draw_item& item : d2con_drawing_order(objects, descending)) {
-            if (stop_requested())
-                return;
-            basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
-        }
+        if (!vp->display_list().draw(vp, basket))
+            return;
         if (grs_screen_rec* driver = vp->output().driver)
             driver->flush_lines();
         dia_refresh_show_par(vp, false, &dbm_no_reason);

@@ -125,27 +125,27 @@ void basic_set_present(Zor_object* object, int viewport, zor_boolean on)
 {
     if (!valid(viewport))
         return;
-    uint32_t& state = object->graphic_state();
-    state = on ? state | bit(present_shift, viewport) : state & ~bit(present_shift, viewport);
+    const uint32_t state = object->graphic_state();
+    object->set_graphic_state(on ? state | bit(present_shift, viewport) : state & ~bit(present_shift, viewport));
 }
 
 void basic_set_visible(Zor_object* object, int viewport, zor_boolean on)
 {
     if (!valid(viewport))
         return;
-    uint32_t& state = object->graphic_state();
-    state = on ? state | bit(visible_shift, viewport) : state & ~bit(visible_shift, viewport);
+    const uint32_t state = object->graphic_state();
+    object->set_graphic_state(on ? state | bit(visible_shift, viewport) : state & ~bit(visible_shift, viewport));
 }
 
 void basic_set_direct(Zor_object* object, int viewport)
 {
     if (valid(viewport))
-        object->graphic_state() |= bit(direct_shift, viewport);
+        object->set_graphic_state(object->graphic_state() | bit(direct_shift, viewport));
 }
 
 void basic_set_shown_not_marked(Zor_object* object)
 {
-    object->graphic_state() = (object->graphic_state() | shown_bit) & ~marked_bit;
+    object->set_graphic_state((object->graphic_state() | shown_bit) & ~marked_bit);
 }
 
 zor_boolean basic_type_visible(const zor_node_rec* type, int viewport)

@@ -179,7 +179,7 @@ void Basic_frame_view::mark_model_visible(Zor_viewport_window* window, Basic_use
     Zor_object* model = object_of(user);
     if (model == nullptr || window == nullptr)
         return;
-    gra_set_present(&model->graphic_state(), window);
+    gra_set_present(model, window);
     Zor_basket_rec* content = model->get_user_rec();
     if (content == nullptr)
         return;

@@ -66,30 +66,32 @@ bool on_screen(Zor_object* object, Zor_viewport_window* vp)
 void clear_present_unless_layer(Zor_object* object, Zor_viewport_window* vp)
 {
     if (!object->is_layer())
-        gra_set_not_present(&object->graphic_state(), vp);
+        gra_set_not_present(object, vp);
 }
 
 void set_present_visible_direct(Zor_object* object, Zor_viewport_window* vp)
 {
-    uint32_t* state = &object->graphic_state();
-    gra_set_present(state, vp);
-    gra_set_visible(state, vp);
-    gra_set_direct(state, vp);
+    uint32_t state = object->graphic_state();
+    gra_set_present(&state, vp);
+    gra_set_visible(&state, vp);
+    gra_set_direct(&state, vp);
+    object->set_graphic_state(state);
 }
 
 void set_shown_state(Zor_object* object, zor_boolean shown, zor_boolean marked)
 {
-    uint32_t* state = &object->graphic_state();
+    uint32_t state = object->graphic_state();
     if (!shown) {
-        gra_set_not_shown(state);
-        gra_set_not_marked(state);
-        return;
+        gra_set_not_shown(&state);
+        gra_set_not_marked(&state);
+    } else {
+        gra_set_shown(&state);
+        if (marked)
+            gra_set_marked(&state);
+        else
+            gra_set_not_marked(&state);
     }
-    gra_set_shown(state);
-    if (marked)
-        gra_set_marked(state);
-    else
-        gra_set_not_marked(state);
+    object->set_graphic_state(state);
 }
 
 }  // namespace
@@ -141,7 +143,7 @@ zor_boolean x_strat_class::REMOVE(Zor_object* object, void** data)
             }
         }
         clear_present_unless_layer(object, vp);
-        gra_set_not_visible(&object->graphic_state(), vp);
+        gra_set_not_visible(object, vp);
     });
     set_shown_state(object, false, false);
     return true;
@@ -153,8 +155,8 @@ zor_boolean x_strat_class::RESTORE(Zor_object* object, void** data)
         return false;
     for_each_viewport([&](Zor_viewport_window* vp) {
         if (gra_is_object_visible_in_viewport(object, vp)) {
-            gra_set_present(&object->graphic_state(), vp);
-            gra_set_visible(&object->graphic_state(), vp);
+            gra_set_present(object, vp);
+            gra_set_visible(object, vp);
             if (basic_viewport_usable(vp))
                 draw(object, false, false, vp, data);
         } else {
@@ -193,11 +195,11 @@ zor_boolean x_strat_class::STATE_CHANGE(Zor_object* object, uint32_t new_state, 
         }
         if (!gra_is_object_visible_in_viewport(object, vp)) {
             clear_present_unless_layer(object, vp);
-            gra_set_not_visible(&object->graphic_state(), vp);
+            gra_set_not_visible(object, vp);
             return;
         }
-        gra_set_present(&object->graphic_state(), vp);
-        gra_set_visible(&object->graphic_state(), vp);
+        gra_set_present(object, vp);
+        gra_set_visible(object, vp);
         if (new_shown)
             draw_by_state(object, new_marked, vp, data);
     });
@@ -231,7 +233,7 @@ void x_strat_class::LAYER_CHANGE(Zor_object* object, Zor_object* old_layer, Zor_
         } else if (old_present && !new_present) {
             if (basic_viewport_usable(vp) && on_screen(object, vp))
                 erase_in(object, vp, data);
-            gra_set_not_present(&object->graphic_state(), vp);
+            gra_set_not_present(object, vp);
             gra_set_object_visible(object, vp);
         }
     });
@@ -243,11 +245,11 @@ void x_strat_class::ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window* vie
         return;
     gra_set_object_visible(object, viewport);
     if (!gra_is_object_visible_in_viewport(object, viewport)) {
-        gra_set_not_present(&object->graphic_state(), viewport);
+        gra_set_not_present(object, viewport);
         return;
     }
-    gra_set_present(&object->graphic_state(), viewport);
-    gra_set_direct(&object->graphic_state(), viewport);
+    gra_set_present(object, viewport);
+    gra_set_direct(object, viewport);
     if (basic_viewport_usable(viewport) && gra_is_shown(object->graphic_state()))
         draw_by_state(object, gra_is_marked(object->graphic_state()), viewport, data);
 }
@@ -258,8 +260,8 @@ void x_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* vie
         return;
     if (basic_viewport_usable(viewport) && on_screen(object, viewport))
         erase_in(object, viewport, data);
-    gra_set_not_present(&object->graphic_state(), viewport);
-    gra_set_not_visible(&object->graphic_state(), viewport);
+    gra_set_not_present(object, viewport);
+    gra_set_not_visible(object, viewport);
 }
 
 void x_strat_class::REDRAW(void**)

@@ -80,6 +80,14 @@ Zor_basket_rec* Zor_object::get_model() const
     return basket_ != nullptr ? basket_->get_model() : nullptr;
 }
 
+void Zor_object::note_display_change()
+{
+    if (basket_ != nullptr)
+        basket_->note_display_change();
+    if (Zor_basket_rec* held = get_user_rec())
+        held->note_display_change();
+}
+
 void Zor_object::set_user_rec(Zor_basket_rec* record)
 {
     if (record == get_user_rec())
@@ -380,6 +388,7 @@ Zor_object* dbm_prepare_object(Zor_basket_rec* basket, zor_node_rec* node, uint3
             found->set_main_type(node);
         // Its values are about to be read again.
         found->forget_value_kind();
+        found->note_display_change();
         return found;
     }
     const Dbm_temporary_numbers numbers(temporary);

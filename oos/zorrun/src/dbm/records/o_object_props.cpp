@@ -338,6 +338,7 @@ void Zor_object::update_objval(zor_node_rec* objval_node, Zor_key& key, int)
         return;
     }
     forget_value_kind();
+    note_display_change();
     // The change is the object value's to judge, with the record as it
     // was; an object still in its first evaluation has no former state.
     if (dbm_node_has_attribute(objval_node, att_objval_state_change) && !first_eval_on())

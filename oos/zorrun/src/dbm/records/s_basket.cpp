@@ -48,7 +48,8 @@ Zor_basket_rec*& active_basket()
 
 }  // namespace
 
-Zor_basket_rec::Zor_basket_rec(Zor_object* owner) : owner_(owner), unique_nr_(dbm_new_unique_number())
+Zor_basket_rec::Zor_basket_rec(Zor_object* owner)
+    : owner_(owner), unique_nr_(dbm_new_unique_number()), display_changes_(dbm_next_display_stamp())
 {
     live_baskets().insert(this);
 }
@@ -77,6 +78,7 @@ void release_property_relations(Zor_basket_rec* basket, int depth)
 
 Zor_basket_rec::~Zor_basket_rec()
 {
+    closing_ = true;
     live_baskets().erase(this);
     if (last_live == this)
         last_live = nullptr;
@@ -103,6 +105,39 @@ Zor_basket_rec* Zor_basket_rec::get_model()
            b->owner_->get_basket() != root_basket())
         b = b->owner_->get_basket();
     return b;
+}
+
+// The counts are stamps of one process-wide clock: a model's count never
+// comes back, not even in another basket made where a freed one was, and
+// a change that concerns every model moves every model's count past what
+// any viewport has seen.
+uint64_t dbm_next_display_stamp()
+{
+    static uint64_t clock = 0;
+    return ++clock;
+}
+
+namespace {
+uint64_t display_changes_everywhere = 0;
+}  // namespace
+
+void dbm_note_display_change_everywhere()
+{
+    display_changes_everywhere = dbm_next_display_stamp();
+}
+
+uint64_t Zor_basket_rec::display_changes()
+{
+    return std::max(get_model()->display_changes_, display_changes_everywhere);
+}
+
+void Zor_basket_rec::note_display_change()
+{
+    if (closing_)
+        return;
+    Zor_basket_rec* model = get_model();
+    if (!model->closing_)
+        model->display_changes_ = dbm_next_display_stamp();
 }
 
 Zor_object* Zor_basket_rec::find_object_by_id(uint32_t unique_nr, zor_boolean full_search)
@@ -367,6 +402,7 @@ void Zor_basket_rec::append(Zor_object* object)
     object->basket_ = this;
     objects_.insert(object);
     link_order(object);
+    note_display_change();
 }
 
 void Zor_basket_rec::remove(Zor_object* object)
@@ -375,6 +411,7 @@ void Zor_basket_rec::remove(Zor_object* object)
         return;
     objects_.remove(object);
     unlink_order(object);
+    note_display_change();
 }
 
 void Zor_basket_rec::append(Zor_action* action)

@@ -33,13 +33,19 @@ void for_every_viewport(Visit visit)
 void gra_set_type_visible(zor_node_rec* type, const Zor_viewport_window* vp)
 {
     if (Zor_object_node_spec* spec = dbm_object_spec(type))
-        spec->viewport_bits |= type_bit(vp);
+        if ((spec->viewport_bits & type_bit(vp)) == 0) {
+            spec->viewport_bits |= type_bit(vp);
+            dbm_note_display_change_everywhere();
+        }
 }
 
 void gra_set_type_not_visible(zor_node_rec* type, const Zor_viewport_window* vp)
 {
     if (Zor_object_node_spec* spec = dbm_object_spec(type))
-        spec->viewport_bits &= ~type_bit(vp);
+        if ((spec->viewport_bits & type_bit(vp)) != 0) {
+            spec->viewport_bits &= ~type_bit(vp);
+            dbm_note_display_change_everywhere();
+        }
 }
 
 zor_boolean gra_is_type_visible(const zor_node_rec* type, const Zor_viewport_window* vp)
@@ -50,12 +56,12 @@ zor_boolean gra_is_type_visible(const zor_node_rec* type, const Zor_viewport_win
 
 void gra_set_owner_visible(Zor_object* owner, const Zor_viewport_window* vp)
 {
-    gra_set_present(&owner->graphic_state(), vp);
+    gra_set_present(owner, vp);
 }
 
 void gra_set_owner_not_visible(Zor_object* owner, const Zor_viewport_window* vp)
 {
-    gra_set_not_present(&owner->graphic_state(), vp);
+    gra_set_not_present(owner, vp);
 }
 
 zor_boolean gra_is_owner_visible(Zor_object* owner, const Zor_viewport_window* vp)
@@ -65,7 +71,7 @@ zor_boolean gra_is_owner_visible(Zor_object* owner, const Zor_viewport_window* v
 
 void gra_set_present_in_all_viewports(Zor_object* object)
 {
-    for_every_viewport([object](Zor_viewport_window* vp) { gra_set_present(&object->graphic_state(), vp); });
+    for_every_viewport([object](Zor_viewport_window* vp) { gra_set_present(object, vp); });
 }
 
 Zor_object* gra_owner_of(const Zor_object* object)
@@ -77,7 +83,7 @@ Zor_object* gra_owner_of(const Zor_object* object)
 void gra_set_object_visible(Zor_object* object, Zor_viewport_window* vp)
 {
     if (gra_is_type_visible(object->get_main_type(), vp))
-        gra_set_visible(&object->graphic_state(), vp);
+        gra_set_visible(object, vp);
 }
 
 zor_boolean gra_is_object_visible_in_viewport(Zor_object* object, Zor_viewport_window* vp)

@@ -196,7 +196,7 @@ TEST_F(Strategy_test, StateChangesKeepThePerViewportBits)
     };
     for (const auto& c : cases) {
         calls.clear();
-        o->graphic_state() = c.before;
+        o->set_graphic_state(c.before);
         c.wrapper(o, &gra_common_context);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].state, c.passed);
@@ -350,7 +350,7 @@ TEST_F(Strategy_test, StateDumpListsEveryOpenViewport)
     Zor_viewport_window* vp = open_viewport();
     vp_type.name = "vp2d";
     Zor_object* point = make(layer_basket, &drawable_type, "P1");
-    point->graphic_state() = c_drawn | (1u << 2) | (1u << 22);
+    point->set_graphic_state(c_drawn | (1u << 2) | (1u << 22));
     gra_set_type_visible(&drawable_type, vp);
     Mes_print_capture out;
     gra_print_object_state(point);

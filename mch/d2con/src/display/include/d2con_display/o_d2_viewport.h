@@ -16,8 +16,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class grs_screen_rec;
+class D2con_display_list;
 
 // The zoom range: a scale s (pixels a model unit) is accepted when
 // d2con_zoom_min < s <= d2con_zoom_max.
@@ -84,6 +86,17 @@ public:
     // Whether the visibility tests pass every figure (output flag 0x10).
     bool all_visible() const { return (output_.flags & d2con_out_all_visible) != 0; }
 
+    // Takes the visible mark of this viewport off an object that its
+    // drawing left out (outside the window, hidden): the viewport's own
+    // note, which changes no picture and so is no change of the model; the
+    // marks are counted here instead.
+    void mark_not_drawn(Zor_object* o);
+    uint64_t not_drawn_marks() const { return not_drawn_marks_; }
+    // Counts the making of the pens (their handles may come again).
+    uint64_t pen_generation() const { return pen_generation_; }
+    // What the viewport keeps of its last ordered redraw.
+    D2con_display_list& display_list();
+
 private:
     void free_pens();
 
@@ -91,6 +104,9 @@ private:
     std::array<GC, 8> pens_{};
     bool output_mode_ = false;
     bool forced_ = false;
+    uint64_t not_drawn_marks_ = 0;
+    uint64_t pen_generation_ = 0;
+    std::unique_ptr<D2con_display_list> display_list_;
 };
 
 // The 2D viewport of a window, none for another window.

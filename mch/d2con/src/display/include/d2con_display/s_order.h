@@ -22,5 +22,12 @@ struct D2con_draw_item {
 };
 std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>& objects, bool descending);
 
-// Redraws the viewports (empty entries skipped).
+// Whether the object is drawn in the viewport's redraw: a kept, undeleted
+// object present, visible and shown there (in batch: visible).
+bool d2con_drawable_in(Zor_object* o, Zor_viewport_window* vp);
+// Whether the STOP button asks the redraw to end.
+bool d2con_draw_stop_requested();
+
+// Redraws the viewports (empty entries skipped); the objects of each come
+// from its display list (s_display_list.h).
 void d2con_redraw_viewports(Zor_viewport_window** viewports, int count);

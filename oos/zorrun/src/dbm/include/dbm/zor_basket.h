@@ -147,6 +147,15 @@ public:
     static Zor_object* next_in_number_chain(const Zor_object* object);
     static Zor_action* next_in_number_chain(const Zor_action* action);
 
+    // How often what the viewports show of the model changed: a 64-bit
+    // count the model record holds (layers count in their model's), bumped
+    // by every creation, removal, evaluation, value update and graphic-state
+    // change of its objects, plus the changes that concern every model (the
+    // visibility of object types). A viewport that keeps what it drew builds
+    // it again when the count moved.
+    uint64_t display_changes();
+    void note_display_change();
+
     // The model record's caches (model baskets only; layers use their model's).
     Zor_name_manage_cache* name_cache();
     Zor_attribute_manager* attribute_manager();
@@ -205,7 +214,15 @@ private:
     Zor_action* last_action_ = nullptr;
     std::unique_ptr<Zor_name_manage_cache> name_cache_;
     std::unique_ptr<Zor_attribute_manager> attribs_;
+    uint64_t display_changes_ = 0;
+    bool closing_ = false;  // freeing its elements: nothing is shown of it any more
 };
+
+// A change that concerns what every model shows: every model's
+// display_changes moves.
+void dbm_note_display_change_everywhere();
+// The next stamp of the clock the display changes take their counts from.
+uint64_t dbm_next_display_stamp();
 
 zor_boolean dbm_visible_in_viewport(const Zor_basket_rec* basket, int viewport_nr);
 

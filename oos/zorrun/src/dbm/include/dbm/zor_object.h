@@ -78,6 +78,8 @@ public:
     zor_node_rec* get_main_type() const { return main_type_; }
     void set_main_type(zor_node_rec* node)
     {
+        if (node != main_type_)
+            note_display_change();
         main_type_ = node;
         forget_value_kind();
     }
@@ -99,7 +101,23 @@ public:
     void set_user_rec(Zor_basket_rec* record);
     // Whether the rarely present links have been made (see Zor_object_links).
     bool has_links() const { return links_ != nullptr; }
-    uint32_t& graphic_state() { return graphic_state_; }
+    // The graphic-state word (frame/g_strategy.h). A write that changes it
+    // counts as a change of what the viewports show (see
+    // note_display_change); the quiet form is for a viewport's own mark that
+    // it did not draw the object this time, which changes no picture.
+    uint32_t graphic_state() const { return graphic_state_; }
+    void set_graphic_state(uint32_t state)
+    {
+        if (state == graphic_state_)
+            return;
+        graphic_state_ = state;
+        note_display_change();
+    }
+    void set_graphic_state_quietly(uint32_t state) { graphic_state_ = state; }
+    // Bumps the change counter of the object's model and, for a model or a
+    // layer, of the model it holds: the viewports' caches of what they show
+    // are built again after it.
+    void note_display_change();
     // What the script layer found the object's value to be (its own opaque
     // record), kept until something may change the value or its kind: a new
     // main type, an evaluation, an update of an object value. A class that
@@ -116,7 +134,13 @@ public:
 
     // ---- flags ------------------------------------------------------------
     zor_boolean get_flag(uint32_t mask) const { return (flags_ & mask) == mask; }
-    void set_flag(uint32_t mask, zor_boolean on) { flags_ = on ? flags_ | mask : flags_ & ~mask; }
+    void set_flag(uint32_t mask, zor_boolean on)
+    {
+        const uint32_t changed = flags_ ^ (on ? flags_ | mask : flags_ & ~mask);
+        flags_ ^= changed;
+        if ((changed & display_flags) != 0)
+            note_display_change();
+    }
     uint32_t flags() const { return flags_; }
     zor_boolean deleted_on() const { return get_flag(flag_deleted); }
     zor_boolean valid_on() const { return get_flag(flag_valid); }
@@ -334,6 +358,12 @@ public:
     static void operator delete(void* record, std::size_t size) noexcept;
 
 private:
+    // The flags whose change can change a picture: deletion, validity, the
+    // end or loss of an evaluation (a value computed anew), hidden effects
+    // and temporary objects.
+    static constexpr uint32_t display_flags =
+        flag_deleted | flag_valid | flag_evaluated | flag_hidden_effect | flag_temporary;
+
     zor_boolean is_of_base_type(const zor_node_rec* type) const;
 
     friend class Zor_basket_rec;

@@ -8,7 +8,9 @@
 //
 // Every object carries a 32-bit graphic-state word (Zor_object::
 // graphic_state), 0 at creation, changed only by the strategy and the
-// functions below:
+// functions below (those on an object write it through
+// Zor_object::set_graphic_state, so that a change counts in the model's
+// display changes):
 //   bit 0         c_drawn: the object is shown
 //   bit 1         c_highlight: shown highlighted (only together with bit 0)
 //   bits 2 + n    present in viewport n (for a layer also whether its
@@ -23,6 +25,7 @@
 // unchanged to the strategy; nothing here reads or writes it.
 
 #include "dbm/dbm_defs.h"
+#include "dbm/zor_object.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/zor_interfaces.h"
 #include "runtime/zor_types.h"
@@ -158,6 +161,42 @@ inline void gra_set_direct(uint32_t* state, const Zor_viewport_window* vp)
 inline zor_boolean gra_is_direct(uint32_t state, const Zor_viewport_window* vp)
 {
     return ((state >> (c_direct_shift + gra_vp_bit(vp))) & 1u) != 0;
+}
+// The same on an object's word.
+namespace gra_detail {
+template <class Change> void change_word(Zor_object* object, Change change)
+{
+    uint32_t state = object->graphic_state();
+    change(&state);
+    object->set_graphic_state(state);
+}
+}  // namespace gra_detail
+inline void gra_set_shown(Zor_object* o) { gra_detail::change_word(o, [](uint32_t* s) { gra_set_shown(s); }); }
+inline void gra_set_not_shown(Zor_object* o) { gra_detail::change_word(o, [](uint32_t* s) { gra_set_not_shown(s); }); }
+inline void gra_set_marked(Zor_object* o) { gra_detail::change_word(o, [](uint32_t* s) { gra_set_marked(s); }); }
+inline void gra_set_not_marked(Zor_object* o)
+{
+    gra_detail::change_word(o, [](uint32_t* s) { gra_set_not_marked(s); });
+}
+inline void gra_set_present(Zor_object* o, const Zor_viewport_window* vp)
+{
+    gra_detail::change_word(o, [vp](uint32_t* s) { gra_set_present(s, vp); });
+}
+inline void gra_set_not_present(Zor_object* o, const Zor_viewport_window* vp)
+{
+    gra_detail::change_word(o, [vp](uint32_t* s) { gra_set_not_present(s, vp); });
+}
+inline void gra_set_visible(Zor_object* o, const Zor_viewport_window* vp)
+{
+    gra_detail::change_word(o, [vp](uint32_t* s) { gra_set_visible(s, vp); });
+}
+inline void gra_set_not_visible(Zor_object* o, const Zor_viewport_window* vp)
+{
+    gra_detail::change_word(o, [vp](uint32_t* s) { gra_set_not_visible(s, vp); });
+}
+inline void gra_set_direct(Zor_object* o, const Zor_viewport_window* vp)
+{
+    gra_detail::change_word(o, [vp](uint32_t* s) { gra_set_direct(s, vp); });
 }
 // A type without object spec is present nowhere and cannot be made present.
 void gra_set_type_visible(zor_node_rec* type, const Zor_viewport_window* vp);

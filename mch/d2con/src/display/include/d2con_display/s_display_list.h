@@ -1,0 +1,86 @@
+#pragma once
+
+// What a 2D viewport keeps of its last redraw, so that a redraw of an
+// unchanged model in an unchanged view sends the same picture without
+// asking every object again.
+//
+// The drawing order of the viewport's shown objects is kept until the
+// model's display changes move (Zor_basket_rec::display_changes) or the
+// viewport left objects out since (D2con_d2_viewport::not_drawn_marks).
+// The display list holds the window segments of the objects that drew
+// nothing but solid lines, in runs of one pen state, and between them the
+// objects that drew anything else, which are drawn again as before. It is
+// kept while the model's count, the view (transformation and size), the
+// output flags, the viewport options, the pens and the viewport's marks are
+// those it was made with; anything else makes it anew.
+
+#include "d2con_display/s_order.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class D2con_d2_viewport;
+class Zor_basket_rec;
+struct grs_line_run;
+
+class D2con_display_list {
+public:
+    D2con_display_list();
+    ~D2con_display_list();
+    D2con_display_list(const D2con_display_list&) = delete;
+    D2con_display_list& operator=(const D2con_display_list&) = delete;
+
+    // Draws the objects of the basket shown in the viewport; false when the
+    // STOP button ended it early.
+    bool draw(D2con_d2_viewport* vp, Zor_basket_rec* basket);
+    // Makes the next draw build the order and the list anew.
+    void forget();
+
+    // What the last draw did, for the tests: replayed the list, or built it
+    // (with the order taken from the cache or made).
+    enum class Last { none, replayed, built, built_with_kept_order };
+    Last last() const { return last_; }
+    std::size_t run_count() const;
+    std::size_t live_count() const;
+
+private:
+    struct Key {
+        const Zor_basket_rec* basket = nullptr;
+        uint64_t changes = 0;
+        std::array<double, 16> view{};
+        double width = 0, height = 0;
+        uint16_t flags = 0;
+        const void* options = nullptr;
+        bool hiddenline = false, drawthick = false, batch = false;
+        double overshoot = 0;
+        uint64_t pens = 0;
+        unsigned long window = 0;
+        bool operator==(const Key&) const = default;
+    };
+    // One step of the list: a run of kept lines, or an object drawn again.
+    struct Step {
+        int32_t run = -1;  // >= 0: runs_[run]
+        D2con_draw_item item;
+    };
+    Key key_of(D2con_d2_viewport* vp, Zor_basket_rec* basket) const;
+    const std::vector<D2con_draw_item>& order(D2con_d2_viewport* vp, Zor_basket_rec* basket, bool* kept);
+    bool build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key);
+    bool replay(D2con_d2_viewport* vp);
+
+    bool valid_ = false;
+    bool drawing_ = false;
+    Key key_;
+    uint64_t marks_ = 0;
+    std::vector<grs_line_run> runs_;
+    std::vector<Step> steps_;
+
+    bool order_valid_ = false;
+    const Zor_basket_rec* order_basket_ = nullptr;
+    uint64_t order_changes_ = 0;
+    uint64_t order_marks_ = 0;
+    bool order_descending_ = false;
+    bool order_batch_ = false;
+    std::vector<D2con_draw_item> order_;
+    Last last_ = Last::none;
+};

@@ -1,0 +1,241 @@
+#include "d2con_display/s_display_list.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_grid.h"
+#include "d2con_values/v_vp_options_rec.h"
+#include "d2con_values/s_hooks.h"
+
+#include "basic_core/s_display.h"
+#include "grs_screen/grs_screen.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "runtime/fut.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void* no_reason()
+{
+    return const_cast<Dbm_reason*>(&dbm_no_reason);
+}
+
+// Where the capture stood before an object, to take back what it kept
+// when the object turns out to draw more than solid lines.
+struct Capture_mark {
+    std::size_t runs = 0, segments = 0, points = 0;
+};
+
+Capture_mark mark_of(const std::vector<grs_line_run>& runs)
+{
+    if (runs.empty())
+        return {};
+    return {runs.size(), runs.back().segments.size(), runs.back().points.size()};
+}
+
+void take_back(std::vector<grs_line_run>& runs, const Capture_mark& m)
+{
+    runs.resize(m.runs);
+    if (!runs.empty()) {
+        runs.back().segments.resize(m.segments);
+        runs.back().points.resize(m.points);
+    }
+}
+
+bool kept_anything(const std::vector<grs_line_run>& runs, const Capture_mark& m)
+{
+    return runs.size() > m.runs ||
+           (!runs.empty() && (runs.back().segments.size() > m.segments || runs.back().points.size() > m.points));
+}
+
+std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewport* vp)
+{
+    std::vector<Zor_object*> objects;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (d2con_drawable_in(o, vp))
+            objects.push_back(o);
+    return objects;
+}
+
+}  // namespace
+
+D2con_display_list::D2con_display_list() = default;
+D2con_display_list::~D2con_display_list() = default;
+
+std::size_t D2con_display_list::run_count() const
+{
+    return runs_.size();
+}
+
+std::size_t D2con_display_list::live_count() const
+{
+    return static_cast<std::size_t>(std::count_if(steps_.begin(), steps_.end(), [](const Step& s) { return s.run < 0; }));
+}
+
+void D2con_display_list::forget()
+{
+    valid_ = false;
+    order_valid_ = false;
+    runs_.clear();
+    steps_.clear();
+    order_.clear();
+}
+
+D2con_display_list::Key D2con_display_list::key_of(D2con_d2_viewport* vp, Zor_basket_rec* basket) const
+{
+    Key k;
+    k.basket = basket;
+    k.changes = basket->display_changes();
+    std::memcpy(k.view.data(), vp->get_transform().m, sizeof k.view);
+    k.width = vp->get_view_width();
+    k.height = vp->get_view_height();
+    k.flags = vp->output().flags;
+    if (const D2con_vp_options_rec* options = d2con_viewport_options(vp)) {
+        k.options = options;
+        k.hiddenline = options->hiddenline;
+        k.drawthick = options->drawthick;
+    }
+    k.batch = fut_batch;
+    k.overshoot = d2con_hook_midline_overshoot();
+    k.pens = vp->pen_generation();
+    k.window = vp->get_x_window();
+    return k;
+}
+
+const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport* vp, Zor_basket_rec* basket,
+                                                               bool* kept)
+{
+    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+    const uint64_t changes = basket->display_changes();
+    *kept = order_valid_ && order_basket_ == basket && order_changes_ == changes &&
+            order_marks_ == vp->not_drawn_marks() && order_descending_ == descending && order_batch_ == fut_batch;
+    if (*kept)
+        return order_;
+    order_ = d2con_drawing_order(drawable_objects(basket, vp), descending);
+    // Ordering evaluates the objects' levels: an evaluation on the way
+    // leaves the order unkept.
+    order_valid_ = basket->display_changes() == changes;
+    order_basket_ = basket;
+    order_changes_ = changes;
+    order_marks_ = vp->not_drawn_marks();
+    order_descending_ = descending;
+    order_batch_ = fut_batch;
+    return order_;
+}
+
+bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
+{
+    valid_ = false;
+    runs_.clear();
+    steps_.clear();
+    bool kept_order = false;
+    // The order stays as it is while the objects draw: a redraw from inside
+    // one of them goes the direct way (see draw).
+    const std::vector<D2con_draw_item>& items = order(vp, basket, &kept_order);
+    last_ = kept_order ? Last::built_with_kept_order : Last::built;
+    grs_screen_rec* driver = vp->output().driver;
+    Display* display = vp->get_x_display();
+    const bool capturing = driver != nullptr && display != nullptr && driver->is_recording() == 0;
+    if (capturing)
+        driver->capture_lines(&runs_);
+    void* reason = no_reason();
+    for (const D2con_draw_item& item : items) {
+        if (d2con_draw_stop_requested()) {
+            if (capturing)
+                driver->capture_lines(nullptr);
+            runs_.clear();
+            steps_.clear();
+            return false;
+        }
+        if (!capturing) {
+            basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
+            continue;
+        }
+        // The lines before go out first, so that every request sent while
+        // the object draws is its own.
+        driver->send_pending_lines();
+        const Capture_mark before = mark_of(runs_);
+        const unsigned long request = NextRequest(display);
+        driver->reset_capture_complete();
+        basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
+        // Recorded (deferred) figures reach X later: such an object is
+        // drawn again each time too.
+        const bool only_lines =
+            NextRequest(display) == request && driver->capture_complete() && driver->is_recording() == 0;
+        if (only_lines) {
+            if (!kept_anything(runs_, before))
+                continue;  // drew nothing
+            // A step for each run the object added to; the last run before
+            // it goes on only when nothing came between, so it has its step.
+            const bool went_on = before.runs > 0 && (runs_[before.runs - 1].segments.size() > before.segments ||
+                                                     runs_[before.runs - 1].points.size() > before.points);
+            for (std::size_t r = went_on ? before.runs - 1 : before.runs; r < runs_.size(); ++r)
+                if (steps_.empty() || steps_.back().run != static_cast<int32_t>(r))
+                    steps_.push_back({static_cast<int32_t>(r), {}});
+            continue;
+        }
+        take_back(runs_, before);
+        driver->break_capture();
+        steps_.push_back({-1, item});
+    }
+    if (capturing)
+        driver->capture_lines(nullptr);
+    // A change while drawing (an object evaluated on the way) leaves a
+    // list that may show part of the model as it was.
+    valid_ = capturing && key_of(vp, basket) == key;
+    key_ = key;
+    marks_ = vp->not_drawn_marks();
+    return true;
+}
+
+bool D2con_display_list::replay(D2con_d2_viewport* vp)
+{
+    last_ = Last::replayed;
+    grs_screen_rec* driver = vp->output().driver;
+    void* reason = no_reason();
+    for (const Step& step : steps_) {
+        if (d2con_draw_stop_requested())
+            return false;
+        if (step.run < 0) {
+            basic_draw_direct(step.item.object, step.item.highlighted, false, vp, &reason);
+            continue;
+        }
+        const grs_line_run& run = runs_[static_cast<std::size_t>(step.run)];
+        driver->set_drawable(vp->get_x_display(), reinterpret_cast<void*>(static_cast<uintptr_t>(run.state.drawable)),
+                             run.state.gc, 1.0);
+        driver->draw_run(run);
+    }
+    return true;
+}
+
+bool D2con_display_list::draw(D2con_d2_viewport* vp, Zor_basket_rec* basket)
+{
+    // A redraw of the viewport from inside one of its objects' drawing
+    // draws directly and leaves the list being built alone.
+    if (drawing_) {
+        void* reason = no_reason();
+        const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+        for (const D2con_draw_item& item : d2con_drawing_order(drawable_objects(basket, vp), descending)) {
+            if (d2con_draw_stop_requested())
+                return false;
+            basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
+        }
+        return true;
+    }
+    struct Drawing {
+        bool& on;
+        explicit Drawing(bool& flag) : on(flag) { on = true; }
+        ~Drawing() { on = false; }
+    } drawing(drawing_);
+    const Key key = key_of(vp, basket);
+    if (valid_ && key == key_ && marks_ == vp->not_drawn_marks() && vp->output().driver != nullptr) {
+        const bool done = replay(vp);
+        // An object drawn again that left itself out, or a change made
+        // while drawing, ends the list's time.
+        if (!done || marks_ != vp->not_drawn_marks() || !(key_of(vp, basket) == key_))
+            valid_ = false;
+        return done;
+    }
+    return build(vp, basket, key);
+}

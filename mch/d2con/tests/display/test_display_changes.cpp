@@ -1,0 +1,129 @@
+// The model's count of display changes: every change of what a viewport
+// may show moves it (creation, removal, deletion, evaluation, the
+// graphic-state word, the visibility of a type), while what only reads the
+// model, writes the word again with the same value or notes a figure a
+// viewport left out does not.
+
+#include <gtest/gtest.h>
+
+#include "../core/obj_fixture.h"
+
+#include "d2con_display/o_d2_viewport.h"
+
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DisplayChanges : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        obj_register();
+        basket_ = dbm_get_active_basket();
+        ASSERT_NE(basket_, nullptr);
+        origin_ = d2con_get_world_origin(d2con_get_first_world());
+        ASSERT_NE(origin_, nullptr);
+    }
+    Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
+
+    Zor_basket_rec* basket_ = nullptr;
+    Zor_object* origin_ = nullptr;
+    D2con_d2_viewport vp_{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+};
+
+TEST_F(DisplayChanges, EveryKindOfChangeMovesTheModelsCount)
+{
+    Zor_object* a = point(1, 1);
+    Zor_object* b = point(5, 2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Zor_object* line = d2con_create_line_pointpoint(a, b, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->eval());
+    Zor_object* model = basket_->get_owner();
+    ASSERT_NE(model, nullptr);
+    Zor_object* spare = point(9, 9);  // nothing depends on it
+    ASSERT_NE(spare, nullptr);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"a new point", [&] { ASSERT_NE(point(7, 7), nullptr); }},
+        {"a new line", [&] { ASSERT_NE(d2con_create_line_pointpoint(b, a, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr); }},
+        {"an invalidation", [&] { line->uneval(true); }},
+        {"the evaluation after it", [&] { ASSERT_TRUE(line->eval()); }},
+        {"deletion", [&] { line->set_deleted(); }},
+        {"undeletion", [&] { line->set_undeleted(); }},
+        {"present in a viewport", [&] { gra_set_present(line, &vp_); }},
+        {"visible in a viewport", [&] { gra_set_visible(line, &vp_); }},
+        {"shown", [&] { gra_set_shown(line); }},
+        {"highlighted", [&] { gra_set_marked(line); }},
+        {"no longer highlighted", [&] { gra_set_not_marked(line); }},
+        {"hidden", [&] { gra_set_not_shown(line); }},
+        {"not visible", [&] { gra_set_not_visible(line, &vp_); }},
+        {"the model present in the viewport", [&] { gra_set_present(model, &vp_); }},
+        {"a type made visible", [&] { gra_set_type_visible(&n_d2con_line, &vp_); }},
+        {"a type made invisible", [&] { gra_set_type_not_visible(&n_d2con_line, &vp_); }},
+        {"a whole word", [&] { line->set_graphic_state(line->graphic_state() ^ c_drawn); }},
+        {"an object freed", [&] { dbm_free_object(spare, 0); }},
+    };
+    for (const Change& c : changes) {
+        const uint64_t before = basket_->display_changes();
+        c.make();
+        EXPECT_GT(basket_->display_changes(), before) << c.what;
+    }
+}
+
+TEST_F(DisplayChanges, ReadingEvaluatedObjectsAndRepeatedWritesLeaveTheCount)
+{
+    Zor_object* a = point(2, 3);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->eval());
+    gra_set_present(a, &vp_);
+    gra_set_visible(a, &vp_);
+    gra_set_type_visible(&n_d2con_point, &vp_);
+    const uint64_t before = basket_->display_changes();
+    EXPECT_TRUE(a->eval());
+    gra_set_present(a, &vp_);
+    gra_set_visible(a, &vp_);
+    gra_set_not_marked(a);
+    gra_set_type_visible(&n_d2con_point, &vp_);
+    a->set_flag(flag_first_draw, false);  // a flag no picture depends on
+    EXPECT_EQ(basket_->display_changes(), before);
+
+    // The viewport's own note that it left the point out changes no picture
+    // but counts in the viewport.
+    const uint64_t marks = vp_.not_drawn_marks();
+    vp_.mark_not_drawn(a);
+    EXPECT_FALSE(gra_is_visible(a->graphic_state(), &vp_));
+    EXPECT_EQ(basket_->display_changes(), before);
+    EXPECT_EQ(vp_.not_drawn_marks(), marks + 1);
+    vp_.mark_not_drawn(a);  // already left out
+    EXPECT_EQ(vp_.not_drawn_marks(), marks + 1);
+}
+
+TEST_F(DisplayChanges, ABasketMadeWhereAFreedOneWasDoesNotTakeUpItsCount)
+{
+    auto* first = new Zor_basket_rec();
+    first->note_display_change();
+    const uint64_t seen = first->display_changes();
+    delete first;
+    Zor_basket_rec second;
+    EXPECT_GT(second.display_changes(), seen);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The 2D viewport's kept drawing on the test X servers (depth 8 and 24): a
+// redraw of an unchanged model sends the kept lines and draws the picture
+// a full drawing gives; a change of the model (deletion, highlight, a value
+// evaluated anew) or of the view makes the list anew, and the picture is
+// again the one a full drawing gives; a new view of an unchanged model
+// keeps the drawing order.
+
+#include "gui_harness.h"
+
+#include "../core/obj_fixture.h"
+#include "d2_window_viewport.h"
+
+#include "d2con_display/d2con_display.h"
+#include "d2con_display/s_display_list.h"
+
+#include "basic_core/o_view.h"
+#include "basic_display/basic_display.h"
+#include "basic_display/s_view_links.h"
+#include "basic_schema/basic_nodes.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/o_length.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
+#include "runtime/fut.h"
+
+#include <Xm/DrawingA.h>
+#include <Xm/Xm.h>
+#include <X11/Shell.h>
+#include <X11/Xutil.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int side = 200;
+
+using Picture = std::vector<unsigned long>;
+
+class DisplayListX : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        const std::string name = gui::display_for_depth(GetParam());
+        if (name.empty())
+            GTEST_SKIP() << "no X server of depth " << GetParam();
+        XtToolkitInitialize();
+        app_ = XtCreateApplicationContext();
+        int no_args = 0;
+        display_ = XtOpenDisplay(app_, name.c_str(), "d2list", "D2list", nullptr, 0, &no_args, nullptr);
+        ASSERT_NE(display_, nullptr);
+        shell_ = XtVaAppCreateShell("d2list", "D2list", applicationShellWidgetClass, display_, XmNwidth, side,
+                                    XmNheight, side, XmNoverrideRedirect, True, nullptr);
+        Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, side, XmNheight,
+                                              side, nullptr);
+        XtRealizeWidget(shell_);
+        for (int i = 0; i < 200 && !viewable(area); ++i)
+            while (XtAppPending(app_) != 0)
+                XtAppProcessEvent(app_, XtIMAll);
+        ASSERT_TRUE(viewable(area));
+
+        fut_batch = true;
+        obj_register();
+        basic_display_install();
+        d2con_display_install();
+        origin_ = d2con_get_world_origin(d2con_get_first_world());
+        ASSERT_NE(origin_, nullptr);
+        basket_ = dbm_get_active_basket();
+        auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket_, &n_basic_view));
+        ASSERT_NE(view, nullptr);
+        vp_ = std::make_unique<D2_window_viewport>(side);
+        basic_view_link_make(view).user = basket_->get_owner();
+        ASSERT_TRUE(vp_->attach(area, view));
+        basic_apply_default_vis_methods(vp_.get());
+        vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
+        // What earlier tests of the process left in the model stays out.
+        for (Zor_object* o = basket_->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            gra_set_not_visible(o, vp_.get());
+
+        // A star of lines through the middle and a shown point: lines kept,
+        // the point drawn again every time.
+        centre_ = point(50, 50);
+        for (const auto& [x, y] : std::vector<std::pair<double, double>>{{10, 10}, {90, 20}, {80, 90}, {15, 70}}) {
+            Zor_object* line =
+                d2con_create_line_pointpoint(centre_, point(x, y), nullptr, nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(line, nullptr);
+            lines_.push_back(line);
+        }
+        for (Zor_object* o : lines_)
+            show(o);
+        show(point(30, 40));
+    }
+    void TearDown() override
+    {
+        vp_.reset();
+        if (shell_ != nullptr)
+            XtDestroyWidget(shell_);
+    }
+
+    bool viewable(Widget w)
+    {
+        XWindowAttributes a;
+        return XtWindow(w) != 0 && XGetWindowAttributes(display_, XtWindow(w), &a) != 0 && a.map_state == IsViewable;
+    }
+    Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
+    void show(Zor_object* o)
+    {
+        gra_set_visible(o, vp_.get());
+        gra_set_present(o, vp_.get());
+        gra_set_shown(o);
+    }
+    // The window cleared, redrawn and read back.
+    Picture redraw()
+    {
+        Display* d = vp_->get_x_display();
+        XClearWindow(d, vp_->get_x_window());
+        vp_->redraw_now();
+        XSync(d, False);
+        XImage* image = XGetImage(d, vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
+        Picture p;
+        if (image == nullptr)
+            return p;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                p.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+        return p;
+    }
+    // The picture a drawing of every object gives.
+    Picture full_drawing()
+    {
+        vp_->display_list().forget();
+        Picture p = redraw();
+        EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::built);
+        return p;
+    }
+    static long differing(const Picture& a, const Picture& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        long n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            n += a[i] != b[i] ? 1 : 0;
+        return n;
+    }
+
+    XtAppContext app_ = nullptr;
+    Display* display_ = nullptr;
+    Widget shell_ = nullptr;
+    std::unique_ptr<D2_window_viewport> vp_;
+    Zor_basket_rec* basket_ = nullptr;
+    Zor_object* origin_ = nullptr;
+    Zor_object* centre_ = nullptr;
+    std::vector<Zor_object*> lines_;
+};
+
+TEST_P(DisplayListX, ARedrawOfAnUnchangedModelSendsTheKeptLinesAndDrawsTheSamePicture)
+{
+    const Picture full = full_drawing();
+    const uint64_t changes = basket_->display_changes();
+    const unsigned long background = full.at(0);
+    long drawn = 0;
+    for (unsigned long pixel : full)
+        drawn += pixel != background ? 1 : 0;
+    EXPECT_GT(drawn, 100);
+    EXPECT_GE(vp_->display_list().run_count(), 1u);
+    EXPECT_GE(vp_->display_list().live_count(), 1u) << "the point is drawn again";
+
+    for (int round = 0; round < 2; ++round) {
+        const Picture again = redraw();
+        EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed) << round;
+        EXPECT_EQ(differing(again, full), 0) << round;
+    }
+    EXPECT_EQ(basket_->display_changes(), changes) << "a redraw is no change of the model";
+}
+
+TEST_P(DisplayListX, AChangeOfTheModelOrTheViewMakesTheListAnewAndShowsTheChange)
+{
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"a line deleted", [&] { lines_[0]->set_deleted(); }},
+        {"a line highlighted", [&] { gra_set_marked(lines_[1]); }},
+        {"a line made not visible in the viewport", [&] { gra_set_not_visible(lines_[2], vp_.get()); }},
+        {"a new line shown",
+         [&] {
+             Zor_object* line =
+                 d2con_create_line_pointpoint(point(60, 35), point(5, 95), nullptr, nullptr, nullptr, nullptr, nullptr);
+             ASSERT_NE(line, nullptr);
+             show(line);
+         }},
+        {"the centre moved and its lines evaluated anew",
+         [&] {
+             // The length the centre lies at in x, changed in place as a
+             // value update does, and what depends on it evaluated again.
+             Zor_action* made = centre_->get_is_created_by();
+             ASSERT_NE(made, nullptr);
+             auto* dx = dynamic_cast<D23bs_length*>(made->select_obj_par(&n_d2con_point_relative_dx));
+             ASSERT_NE(dx, nullptr);
+             dx->record()->set_value(35);
+             dx->uneval(true);
+             for (Zor_object* line : lines_)
+                 ASSERT_TRUE(line->deleted_on() || line->eval());
+         }},
+        {"the view panned", [&] { vp_->set_view({0, 0, 1}, {-20, 5, 0}, {-20, 105, 0}, {80, 5, 0}); }},
+        {"the view zoomed", [&] { vp_->set_view({0, 0, 1}, {-50, -50, 0}, {-50, 150, 0}, {150, -50, 0}); }},
+    };
+    Picture before = full_drawing();
+    for (const Change& c : changes) {
+        ASSERT_EQ(redraw(), before) << "kept before " << c.what;
+        ASSERT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed) << c.what;
+        c.make();
+        const Picture after = redraw();
+        EXPECT_NE(vp_->display_list().last(), D2con_display_list::Last::replayed) << c.what;
+        EXPECT_GT(differing(after, before), 0) << c.what << " shows";
+        const Picture full = full_drawing();
+        EXPECT_EQ(differing(after, full), 0) << c.what;
+        before = full;
+    }
+}
+
+TEST_P(DisplayListX, ANewViewOfAnUnchangedModelKeepsTheDrawingOrder)
+{
+    (void)full_drawing();
+    (void)redraw();
+    ASSERT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed);
+    // Further out: nothing falls outside, nothing is left out.
+    vp_->set_view({0, 0, 1}, {-100, -100, 0}, {-100, 200, 0}, {200, -100, 0});
+    (void)redraw();
+    EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::built_with_kept_order);
+    (void)redraw();
+    EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DisplayListX, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
+
+}  // namespace
