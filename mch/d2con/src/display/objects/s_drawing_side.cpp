@@ -13,6 +13,7 @@
 #include "d2con_display/s_curve_side.h"
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
+#include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_viewport_geometry.h"
 
 #include "d2con_core/o_bitmap.h"
@@ -23,6 +24,7 @@
 #include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_drawable_state.h"
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
 
@@ -37,6 +39,7 @@
 #include "runtime/fut.h"
 #include "runtime/zor_stop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -277,6 +280,71 @@ double geometric_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick
     }
 }
 
+// The objects, in the model's order, that may be the nearest of the kind
+// to the pick position: those whose box lies within the distance of a
+// near one (with room for the tolerance's ties) and those without a box.
+// False when the index does not serve this pick, which then asks every
+// object.
+bool nearby_objects(D2con_drawing_side& side, D2con_drawing_kind kind, const zor_pick_coord& at,
+                    Zor_basket_rec* basket, std::vector<Zor_object*>* out)
+{
+    if (kind != D2con_drawing_kind::line && kind != D2con_drawing_kind::line_endless_none &&
+        kind != D2con_drawing_kind::point)
+        return false;
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(static_cast<Zor_viewport_window*>(at.pick_vpc.viewport));
+    GDGMatrix placement;
+    if (vp == nullptr || d2con_hook_graphinst_matrix(&placement))
+        return false;
+    D2con_model_index& model = vp->model_index();
+    if (!model.used())
+        return false;
+    model.refresh(basket);
+    const D2con_spatial_index& index = model.index();
+    D2con_index_box extent;
+    if (!index.extent(&extent))
+        return false;
+    const double x = at.pick_pos[0], y = at.pick_pos[1];
+    const double far = std::hypot(std::max(std::abs(x - extent.lo_x), std::abs(x - extent.hi_x)),
+                                  std::max(std::abs(y - extent.lo_y), std::abs(y - extent.hi_y)));
+    const double size = std::max(extent.hi_x - extent.lo_x, extent.hi_y - extent.lo_y);
+    double r = std::max(size / std::sqrt(static_cast<double>(std::max<std::size_t>(index.size(), 1))), 1e-9);
+    double reach = -1;
+    auto shown = [&](Zor_object* o) {
+        const uint32_t state = o->graphic_state();
+        return !o->deleted_on() && of_kind(kind, o) && gra_is_present(state, vp) && gra_is_visible(state, vp) &&
+               gra_is_shown(state);
+    };
+    for (;;) {
+        double nearest = no_pick;
+        for (uint32_t i : index.near(x, y, r)) {
+            Zor_object* o = model.objects()[i];
+            if (shown(o))
+                nearest = std::min(nearest, side.distance(kind, o, at, nearest, nullptr));
+        }
+        // A point measures a little nearer than its box; ties within the
+        // tolerance may chain: the reach keeps room for both.
+        if (nearest < no_pick) {
+            const double wanted = (nearest + 4 * basic_pick_tolerance) * 1.001 + 1e-9;
+            if (wanted <= r) {
+                reach = wanted;
+                break;
+            }
+        }
+        if (r > far)
+            break;
+        r *= 4;
+    }
+    out->clear();
+    if (reach < 0) {
+        // Nothing near enough at any reach: every object.
+        out->assign(model.objects().begin(), model.objects().end());
+        return true;
+    }
+    for (uint32_t i : index.near(x, y, reach))
+        out->push_back(model.objects()[i]);
+    return true;
+}
+
 }  // namespace
 
 void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolean highlight, zor_boolean erase,
@@ -384,23 +452,23 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
     if (basket == nullptr)
         return;
     double best = 1e299;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+    auto consider = [&](Zor_object* o) {
         if (o->deleted_on() || !of_kind(kind, o))
-            continue;
+            return;
         const uint32_t state = o->graphic_state();
         if (container == nullptr && !(gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state)))
-            continue;
+            return;
         if (second != nullptr) {
             if (in_rectangle(kind, o, first, *second, data))
                 result->store_object(o);
-            continue;
+            return;
         }
         // The shape's distance alone decides most objects: one beyond the
         // tolerance of the best changes nothing, and the checks of whether
         // it may be picked are the dearer part.
         if (kind != D2con_drawing_kind::bitmap && !d2con_is_curve_kind(kind) && !d2con_is_area_kind(kind) &&
             geometric_distance(kind, o, first) > best + basic_pick_tolerance)
-            continue;
+            return;
         const double d = distance(kind, o, first, best, data);
         if (d < best - basic_pick_tolerance) {
             best = d;
@@ -409,7 +477,15 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
         } else if (d <= best + basic_pick_tolerance && d < no_pick) {
             result->store_object(o);
         }
+    };
+    std::vector<Zor_object*> near;
+    if (second == nullptr && container == nullptr && nearby_objects(*this, kind, first, basket, &near)) {
+        for (Zor_object* o : near)
+            consider(o);
+        return;
     }
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        consider(o);
 }
 
 bool D2con_drawing_side::grid_state(Zor_viewport_window* window, D2con_grid_state* state)

@@ -2,6 +2,7 @@
 
 #include "d2con_display/s_display_list.h"
 #include "d2con_display/s_grid.h"
+#include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_order.h"
 
 #include "basic_schema/basic_nodes.h"
@@ -148,6 +149,13 @@ D2con_display_list& D2con_d2_viewport::display_list()
     if (display_list_ == nullptr)
         display_list_ = std::make_unique<D2con_display_list>();
     return *display_list_;
+}
+
+D2con_model_index& D2con_d2_viewport::model_index()
+{
+    if (model_index_ == nullptr)
+        model_index_ = std::make_unique<D2con_model_index>();
+    return *model_index_;
 }
 
 void D2con_d2_viewport::mark_not_drawn(Zor_object* o)

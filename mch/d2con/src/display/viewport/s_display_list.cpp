@@ -2,6 +2,7 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_grid.h"
+#include "d2con_display/s_object_boxes.h"
 #include "d2con_values/v_vp_options_rec.h"
 #include "d2con_values/s_hooks.h"
 
@@ -12,6 +13,7 @@
 #include "runtime/fut.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -77,6 +79,8 @@ void D2con_display_list::forget()
 {
     valid_ = false;
     order_valid_ = false;
+    order_index_valid_ = false;
+    order_index_.clear();
     runs_.clear();
     steps_.clear();
     order_.clear();
@@ -113,6 +117,7 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
     if (*kept)
         return order_;
     order_ = d2con_drawing_order(drawable_objects(basket, vp), descending);
+    order_index_valid_ = false;
     // Ordering evaluates the objects' levels: an evaluation on the way
     // leaves the order unkept.
     order_valid_ = basket->display_changes() == changes;
@@ -122,6 +127,44 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
     order_descending_ = descending;
     order_batch_ = fut_batch;
     return order_;
+}
+
+bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places)
+{
+    const double w = vp->get_view_width(), h = vp->get_view_height();
+    if (!use_index_ || vp->all_visible() || !(w > 0 && h > 0))
+        return false;
+    // The window's corners in view coordinates, with a margin of a tenth
+    // and some pixels: an object asked needlessly still leaves itself out.
+    D2con_index_box window{};
+    bool first = true;
+    for (const auto& [sx, sy] : {std::pair{-0.1 * w - 16, -0.1 * h - 16}, std::pair{1.1 * w + 16, -0.1 * h - 16},
+                                 std::pair{-0.1 * w - 16, 1.1 * h + 16}, std::pair{1.1 * w + 16, 1.1 * h + 16}}) {
+        double x = 0, y = 0, z = 0, dx = 0, dy = 0, dz = 0;
+        vp->viewport_to_world(sx, sy, &x, &y, &z, &dx, &dy, &dz);
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        if (first)
+            window = {x, y, x, y};
+        window = {std::min(window.lo_x, x), std::min(window.lo_y, y), std::max(window.hi_x, x),
+                  std::max(window.hi_y, y)};
+        first = false;
+    }
+    if (!order_index_valid_) {
+        std::vector<D2con_index_box> boxes(order_.size());
+        std::vector<bool> known(order_.size(), false);
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            known[i] = d2con_view_box(order_[i].object, &boxes[i]);
+        order_index_.build(boxes, known);
+        order_index_valid_ = true;
+    }
+    D2con_index_box extent;
+    // A window over the whole model asks every object anyway.
+    if (order_index_.extent(&extent) && window.lo_x <= extent.lo_x && window.lo_y <= extent.lo_y &&
+        window.hi_x >= extent.hi_x && window.hi_y >= extent.hi_y)
+        return false;
+    *places = order_index_.within(window);
+    return true;
 }
 
 bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
@@ -140,7 +183,11 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     if (capturing)
         driver->capture_lines(&runs_);
     void* reason = no_reason();
-    for (const D2con_draw_item& item : items) {
+    std::vector<uint32_t> places;
+    const bool some = in_window(vp, &places);
+    asked_ = some ? places.size() : items.size();
+    for (std::size_t k = 0; k < asked_; ++k) {
+        const D2con_draw_item& item = items[some ? places[k] : k];
         if (d2con_draw_stop_requested()) {
             if (capturing)
                 driver->capture_lines(nullptr);

@@ -20,6 +20,7 @@
 
 class grs_screen_rec;
 class D2con_display_list;
+class D2con_model_index;
 
 // The zoom range: a scale s (pixels a model unit) is accepted when
 // d2con_zoom_min < s <= d2con_zoom_max.
@@ -96,6 +97,8 @@ public:
     uint64_t pen_generation() const { return pen_generation_; }
     // What the viewport keeps of its last ordered redraw.
     D2con_display_list& display_list();
+    // The index of its model's objects by their boxes, for the pick.
+    D2con_model_index& model_index();
 
 private:
     void free_pens();
@@ -107,6 +110,7 @@ private:
     uint64_t not_drawn_marks_ = 0;
     uint64_t pen_generation_ = 0;
     std::unique_ptr<D2con_display_list> display_list_;
+    std::unique_ptr<D2con_model_index> model_index_;
 };
 
 // The 2D viewport of a window, none for another window.

@@ -12,9 +12,13 @@
 // objects that drew anything else, which are drawn again as before. It is
 // kept while the model's count, the view (transformation and size), the
 // output flags, the viewport options, the pens and the viewport's marks are
-// those it was made with; anything else makes it anew.
+// those it was made with; anything else makes it anew. A list made for a
+// view that shows part of the model asks only the objects whose boxes
+// meet the window (and those without a box), found in an index of the
+// kept order's boxes, in the kept order.
 
 #include "d2con_display/s_order.h"
+#include "d2con_display/s_spatial_index.h"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +47,10 @@ public:
     Last last() const { return last_; }
     std::size_t run_count() const;
     std::size_t live_count() const;
+    // How many objects the last list made asked to draw.
+    std::size_t asked_count() const { return asked_; }
+    // Off: every list asks every object of the order (for comparisons).
+    void use_index(bool on) { use_index_ = on; }
 
 private:
     struct Key {
@@ -67,6 +75,9 @@ private:
     const std::vector<D2con_draw_item>& order(D2con_d2_viewport* vp, Zor_basket_rec* basket, bool* kept);
     bool build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key);
     bool replay(D2con_d2_viewport* vp);
+    // The places in the order of the objects that may show in the window;
+    // false when every object is to be asked.
+    bool in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places);
 
     bool valid_ = false;
     bool drawing_ = false;
@@ -82,5 +93,9 @@ private:
     bool order_descending_ = false;
     bool order_batch_ = false;
     std::vector<D2con_draw_item> order_;
+    D2con_spatial_index order_index_;  // of order_'s boxes
+    bool order_index_valid_ = false;
+    bool use_index_ = true;
+    std::size_t asked_ = 0;
     Last last_ = Last::none;
 };

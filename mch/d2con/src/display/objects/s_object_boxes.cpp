@@ -1,0 +1,95 @@
+#include "d2con_display/s_object_boxes.h"
+
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+#include <algorithm>
+
+namespace {
+
+void take_in(D2con_index_box* box, bool* first, double x, double y)
+{
+    if (*first) {
+        *box = {x, y, x, y};
+        *first = false;
+        return;
+    }
+    box->lo_x = std::min(box->lo_x, x);
+    box->lo_y = std::min(box->lo_y, y);
+    box->hi_x = std::max(box->hi_x, x);
+    box->hi_y = std::max(box->hi_y, y);
+}
+
+}  // namespace
+
+bool d2con_view_box(Zor_object* o, D2con_index_box* box)
+{
+    if (o == nullptr || !o->is_evaluated_stable())
+        return false;
+    bool first = true;
+    if (o->is_of_type(&n_d2con_line)) {
+        const auto* line = dynamic_cast<D2con_line*>(o);
+        if (line == nullptr)
+            return false;
+        const D2con_line_rec& l = *line->record();
+        const world_2d_rec* w = d2con_world_record_of(l.world);
+        // Endless lines reach everywhere, midlines beyond their ends by a
+        // length of the window.
+        if (w == nullptr || l.constr_type != line_rec::is_limited)
+            return false;
+        for (const GDGVector& p : {l.start_point(), l.end_point(), l.start, l.start + l.s_vec}) {
+            double vx = 0, vy = 0;
+            w->intern_to_view_xy(p.x, p.y, &vx, &vy);
+            take_in(box, &first, vx, vy);
+        }
+        return true;
+    }
+    if (o->is_of_type(&n_d2con_point)) {
+        const auto* point = dynamic_cast<D2con_point*>(o);
+        if (point == nullptr)
+            return false;
+        const D2con_point_rec& p = *point->record();
+        const world_2d_rec* w = d2con_world_record_of(p.world);
+        if (w == nullptr)
+            return false;
+        double vx = 0, vy = 0;
+        w->intern_to_view_xy(p.x, p.y, &vx, &vy);
+        take_in(box, &first, vx, vy);
+        return true;
+    }
+    return false;
+}
+
+void D2con_model_index::forget()
+{
+    valid_ = false;
+    basket_ = nullptr;
+    objects_.clear();
+    index_.clear();
+}
+
+void D2con_model_index::refresh(Zor_basket_rec* basket)
+{
+    const uint64_t changes = basket->display_changes();
+    if (valid_ && basket_ == basket && changes_ == changes)
+        return;
+    objects_.clear();
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        objects_.push_back(o);
+    std::vector<D2con_index_box> boxes(objects_.size());
+    std::vector<bool> known(objects_.size(), false);
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        known[i] = d2con_view_box(objects_[i], &boxes[i]);
+    index_.build(boxes, known);
+    basket_ = basket;
+    changes_ = changes;
+    ++builds_;
+    // Reading the boxes evaluates nothing; should the count move all the
+    // same, the next pick makes the index again.
+    valid_ = basket->display_changes() == changes;
+}
