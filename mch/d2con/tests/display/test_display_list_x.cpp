@@ -3,7 +3,8 @@
 // a full drawing gives; a change of the model (deletion, highlight, a value
 // evaluated anew) or of the view makes the list anew, and the picture is
 // again the one a full drawing gives; a new view of an unchanged model
-// keeps the drawing order.
+// keeps the drawing order; the index of the objects' boxes draws and
+// picks what asking every object does.
 
 #include "gui_harness.h"
 
@@ -12,11 +13,14 @@
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_display_list.h"
+#include "d2con_display/s_drawing_side.h"
+#include "d2con_display/s_object_boxes.h"
 
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
 #include "basic_schema/basic_nodes.h"
+#include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
@@ -25,6 +29,7 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
 #include "runtime/fut.h"
@@ -34,8 +39,10 @@
 #include <X11/Shell.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,6 +120,7 @@ protected:
     Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
     void show(Zor_object* o)
     {
+        shown_.push_back(o);
         gra_set_visible(o, vp_.get());
         gra_set_present(o, vp_.get());
         gra_set_shown(o);
@@ -160,6 +168,7 @@ protected:
     Zor_object* origin_ = nullptr;
     Zor_object* centre_ = nullptr;
     std::vector<Zor_object*> lines_;
+    std::vector<Zor_object*> shown_;
 };
 
 TEST_P(DisplayListX, ARedrawOfAnUnchangedModelSendsTheKeptLinesAndDrawsTheSamePicture)
@@ -240,6 +249,106 @@ TEST_P(DisplayListX, ANewViewOfAnUnchangedModelKeepsTheDrawingOrder)
     EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::built_with_kept_order);
     (void)redraw();
     EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed);
+}
+
+TEST_P(DisplayListX, TheIndexOfBoxesDrawsAndPicksWhatAskingEveryObjectDoes)
+{
+    // A walk of lines over the view, an endless line and a midline among
+    // them, and points.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> step(-7, 7);
+    double x = 50, y = 50;
+    Zor_object* previous = point(x, y);
+    for (int i = 0; i < 150; ++i) {
+        x = std::clamp(x + step(random), 0.0, 100.0);
+        y = std::clamp(y + step(random), 0.0, 100.0);
+        Zor_object* next = point(x, y);
+        Zor_object* line = d2con_create_line_pointpoint(previous, next, nullptr, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(line, nullptr);
+        show(line);
+        lines_.push_back(line);
+        if (i % 25 == 0)
+            show(next);
+        previous = next;
+    }
+    static_cast<D2con_line*>(lines_[20])->record()->constr_type = line_rec::not_limited;
+    static_cast<D2con_line*>(lines_[40])->record()->constr_type = line_rec::is_midline;
+
+    struct View {
+        const char* what;
+        double x, y, size;
+        bool part;  // shows part of the model
+    };
+    const std::vector<View> views = {
+        {"the whole model", -10, -10, 120, false}, {"a corner", 0, 0, 20, true},   {"the middle", 45, 45, 10, true},
+        {"beside the model", 300, 300, 10, true},  {"a tiny window", 50, 50, 0.5, true},
+        {"across an edge", 90, -5, 30, true},
+    };
+    D2con_display_list& list = vp_->display_list();
+    // A drawing leaves the objects it did not draw out of the viewport's
+    // visible ones: both start from everything shown.
+    const std::vector<Zor_object*> all = shown_;
+    auto show_all = [&] {
+        for (Zor_object* o : all)
+            show(o);
+    };
+    for (const View& v : views) {
+        vp_->set_view({0, 0, 1}, {v.x, v.y, 0}, {v.x, v.y + v.size, 0}, {v.x + v.size, v.y, 0});
+        show_all();
+        list.use_index(false);
+        const Picture every = full_drawing();
+        const std::size_t asked_every = list.asked_count();
+        show_all();
+        list.use_index(true);
+        const Picture indexed = full_drawing();
+        EXPECT_EQ(differing(indexed, every), 0) << v.what;
+        if (v.part)
+            EXPECT_LT(list.asked_count(), asked_every) << v.what;
+        else
+            EXPECT_EQ(list.asked_count(), asked_every) << v.what;
+    }
+    vp_->set_view({0, 0, 1}, {-10, -10, 0}, {-10, 110, 0}, {110, -10, 0});
+    show_all();
+    const Picture whole = full_drawing();
+    const unsigned long background = whole.at(0);
+    EXPECT_GT(std::count_if(whole.begin(), whole.end(), [&](unsigned long p) { return p != background; }), 500);
+
+    D2con_drawing_side side;
+    auto pick = [&](D2con_drawing_kind kind, double px, double py, bool indexed) {
+        vp_->model_index().use(indexed);
+        zor_pick_coord at;
+        at.pick_vpc.viewport = vp_.get();
+        at.pick_pos[0] = px;
+        at.pick_pos[1] = py;
+        Zor_group_rec result;
+        side.pick(kind, at, nullptr, &result, nullptr, nullptr);
+        std::vector<Zor_object*> found;
+        for (Zor_object* o = result.first(); o != nullptr; o = result.get_next_object(o))
+            found.push_back(o);
+        return found;
+    };
+    const std::vector<std::pair<double, double>> positions = {
+        {50, 50}, {0, 0}, {100, 100}, {-50, 30}, {33.3, 66.6}, {500, -400}, {71.5, 12.25}, {50.01, 49.99},
+    };
+    for (D2con_drawing_kind kind : {D2con_drawing_kind::line, D2con_drawing_kind::point}) {
+        for (const auto& [px, py] : positions) {
+            const std::vector<Zor_object*> every = pick(kind, px, py, false);
+            EXPECT_FALSE(every.empty()) << px << " " << py;
+            EXPECT_EQ(pick(kind, px, py, true), every) << static_cast<int>(kind) << ": " << px << " " << py;
+        }
+    }
+    // The index is kept while the model is unchanged and made anew after
+    // a change.
+    const uint64_t builds = vp_->model_index().builds();
+    (void)pick(D2con_drawing_kind::line, 20, 20, true);
+    EXPECT_EQ(vp_->model_index().builds(), builds);
+    const std::vector<Zor_object*> before = pick(D2con_drawing_kind::line, 50, 50, true);
+    ASSERT_FALSE(before.empty());
+    gra_set_not_visible(before.front(), vp_.get());
+    const std::vector<Zor_object*> after = pick(D2con_drawing_kind::line, 50, 50, true);
+    EXPECT_EQ(vp_->model_index().builds(), builds + 1);
+    EXPECT_EQ(after, pick(D2con_drawing_kind::line, 50, 50, false));
+    EXPECT_TRUE(std::find(after.begin(), after.end(), before.front()) == after.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DisplayListX, ::testing::Values(8, 24),
