@@ -336,7 +336,7 @@ bool nearby_objects(D2con_drawing_side& side, D2con_drawing_kind kind, const zor
     }
     out->clear();
     if (reach < 0) {
-        // Nothing near enough at any reach: every object.
+        // Nothing near enough at any reach: every line and point.
         out->assign(model.objects().begin(), model.objects().end());
         return true;
     }

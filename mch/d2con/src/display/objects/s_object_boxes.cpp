@@ -79,8 +79,10 @@ void D2con_model_index::refresh(Zor_basket_rec* basket)
     if (valid_ && basket_ == basket && changes_ == changes)
         return;
     objects_.clear();
+    // Only lines and points: no other object is of a kind this pick serves.
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        objects_.push_back(o);
+        if (o->is_of_type(&n_d2con_line) || o->is_of_type(&n_d2con_point))
+            objects_.push_back(o);
     std::vector<D2con_index_box> boxes(objects_.size());
     std::vector<bool> known(objects_.size(), false);
     for (std::size_t i = 0; i < objects_.size(); ++i)

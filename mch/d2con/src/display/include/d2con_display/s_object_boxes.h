@@ -1,8 +1,8 @@
 #pragma once
 
 // The boxes of what objects show, in view coordinates, and an index of a
-// model's objects by them for the pick: made anew when the model's display
-// changes moved.
+// model's lines and points by them for the pick: made anew when the
+// model's display changes moved.
 
 #include "d2con_display/s_spatial_index.h"
 
@@ -22,7 +22,8 @@ public:
     // Brings the index up to date with the basket.
     void refresh(Zor_basket_rec* basket);
     void forget();
-    // The basket's objects in their order, numbered as the index numbers them.
+    // The basket's lines and points in their order, numbered as the index
+    // numbers them.
     const std::vector<Zor_object*>& objects() const { return objects_; }
     const D2con_spatial_index& index() const { return index_; }
     // How often it was made (for tests of its lazy rebuild).
