@@ -36,7 +36,7 @@ bool finite(const D2con_index_box& b)
     return std::isfinite(b.lo_x) && std::isfinite(b.lo_y) && std::isfinite(b.hi_x) && std::isfinite(b.hi_y);
 }
 
-// Short segments' boxes in a square of 1000, some long ones across it, and
+// Short segments' boxes in a square of 1000, some large ones across it, and
 // every tenth entry without a box or with one that is not finite.
 Fixture random_boxes(std::size_t n)
 {
@@ -48,7 +48,9 @@ Fixture random_boxes(std::size_t n)
         const double x = place(random), y = place(random);
         double w = step(random), h = step(random);
         if (i % 97 == 0)
-            w = 800;
+            w = 800;  // over a row of buckets
+        if (i % 194 == 0)
+            h = 600;  // over too many to be put in each
         f.boxes.push_back({x, y, x + w, y + h});
         f.known.push_back(i % 10 != 3);
         if (i % 10 == 5)

@@ -37,6 +37,7 @@ void D2con_spatial_index::clear()
 {
     boxes_.clear();
     always_.clear();
+    large_.clear();
     cell_start_.clear();
     cell_items_.clear();
     has_extent_ = false;
@@ -77,6 +78,13 @@ void D2con_spatial_index::build(const std::vector<D2con_index_box>& boxes, const
     auto row_of = [&](double y) { return bucket_of(y, extent_.lo_y, cell_h_, rows_); };
     const std::size_t count = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
     std::vector<uint32_t> fill(count + 1, 0);
+    // A box over many buckets (a long diagonal line) would fill them all:
+    // such boxes are kept aside and tested one by one.
+    constexpr int most_buckets = 64;
+    auto spread = [&](const D2con_index_box& b) {
+        return (static_cast<int64_t>(column_of(b.hi_x)) - column_of(b.lo_x) + 1) *
+               (static_cast<int64_t>(row_of(b.hi_y)) - row_of(b.lo_y) + 1);
+    };
     // Two passes: count the entries of each bucket, then place them; each
     // bucket keeps its entries ascending.
     for (int pass = 0; pass < 2; ++pass) {
@@ -84,6 +92,11 @@ void D2con_spatial_index::build(const std::vector<D2con_index_box>& boxes, const
             if (i >= known.size() || !known[i] || !finite_box(boxes_[i]))
                 continue;
             const D2con_index_box& b = boxes_[i];
+            if (spread(b) > most_buckets) {
+                if (pass == 0)
+                    large_.push_back(static_cast<uint32_t>(i));
+                continue;
+            }
             for (int r = row_of(b.lo_y); r <= row_of(b.hi_y); ++r)
                 for (int c = column_of(b.lo_x); c <= column_of(b.hi_x); ++c) {
                     const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
@@ -114,6 +127,9 @@ std::vector<uint32_t> D2con_spatial_index::collect(const D2con_index_box& window
                                                    bool by_distance) const
 {
     std::vector<uint32_t> found = always_;
+    for (uint32_t i : large_)
+        if (by_distance ? box_distance(boxes_[i], x, y) <= r : meets(boxes_[i], window))
+            found.push_back(i);
     if (has_extent_ && meets(window, extent_)) {
         auto column_of = [&](double v) { return bucket_of(v, extent_.lo_x, cell_w_, columns_); };
         auto row_of = [&](double v) { return bucket_of(v, extent_.lo_y, cell_h_, rows_); };

@@ -33,6 +33,7 @@ private:
     std::vector<uint32_t> collect(const D2con_index_box& window, double x, double y, double r, bool by_distance) const;
     std::vector<D2con_index_box> boxes_;
     std::vector<uint32_t> always_;       // entries without a finite box
+    std::vector<uint32_t> large_;        // boxes over many buckets, tested one by one
     std::vector<uint32_t> cell_start_;   // columns * rows + 1 offsets into cell_items_
     std::vector<uint32_t> cell_items_;
     D2con_index_box extent_{};
