@@ -312,6 +312,35 @@ TEST_P(DisplayListX, TheIndexOfBoxesDrawsAndPicksWhatAskingEveryObjectDoes)
     const Picture whole = full_drawing();
     const unsigned long background = whole.at(0);
     EXPECT_GT(std::count_if(whole.begin(), whole.end(), [&](unsigned long p) { return p != background; }), 500);
+    // A zoomed drawing takes the visible mark off what it left out, asked
+    // or not: the whole view after it is the same either way, and so is a
+    // pick beside the window.
+    for (const View& v : views) {
+        std::vector<Picture> after;
+        std::vector<std::vector<Zor_object*>> picked;
+        for (bool indexed : {false, true}) {
+            list.use_index(indexed);
+            vp_->model_index().use(indexed);
+            show_all();
+            vp_->set_view({0, 0, 1}, {v.x, v.y, 0}, {v.x, v.y + v.size, 0}, {v.x + v.size, v.y, 0});
+            (void)full_drawing();
+            vp_->set_view({0, 0, 1}, {-10, -10, 0}, {-10, 110, 0}, {110, -10, 0});
+            after.push_back(full_drawing());
+            Zor_group_rec result;
+            zor_pick_coord at;
+            at.pick_vpc.viewport = vp_.get();
+            at.pick_pos[0] = v.x - 1;
+            at.pick_pos[1] = v.y - 1;
+            D2con_drawing_side().pick(D2con_drawing_kind::line, at, nullptr, &result, nullptr, nullptr);
+            picked.emplace_back();
+            for (Zor_object* o = result.first(); o != nullptr; o = result.get_next_object(o))
+                picked.back().push_back(o);
+        }
+        EXPECT_EQ(differing(after[1], after[0]), 0) << v.what;
+        EXPECT_EQ(picked[1], picked[0]) << v.what;
+    }
+    list.use_index(true);
+    show_all();
 
     D2con_drawing_side side;
     auto pick = [&](D2con_drawing_kind kind, double px, double py, bool indexed) {

@@ -3,6 +3,8 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_object_boxes.h"
+#include "d2con_core/s_drawable_state.h"
+#include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_vp_options_rec.h"
 #include "d2con_values/s_hooks.h"
 
@@ -58,6 +60,17 @@ std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewp
         if (d2con_drawable_in(o, vp))
             objects.push_back(o);
     return objects;
+}
+
+// An object whose drawing outside the window surely draws nothing and
+// takes its visible mark off, as a drawing of a line or point of the
+// module's own types does: such an object, left unasked, is marked so here.
+// A highlighted one, one in a hidden world and any other object is asked.
+bool leaves_itself_out(const D2con_draw_item& item)
+{
+    const zor_node_rec* type = item.object->get_main_type();
+    return !item.highlighted && (type == &n_d2con_line || type == &n_d2con_point) &&
+           !d2con_world_hidden(item.object);
 }
 
 }  // namespace
@@ -132,7 +145,7 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
 bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places)
 {
     const double w = vp->get_view_width(), h = vp->get_view_height();
-    if (!use_index_ || vp->all_visible() || !(w > 0 && h > 0))
+    if (!use_index_ || vp->all_visible() || !(w > 0 && h > 0) || !basic_display().drawing_on())
         return false;
     // The window's corners in view coordinates, with a margin of a tenth
     // and some pixels: an object asked needlessly still leaves itself out.
@@ -154,7 +167,7 @@ bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>*
         std::vector<D2con_index_box> boxes(order_.size());
         std::vector<bool> known(order_.size(), false);
         for (std::size_t i = 0; i < order_.size(); ++i)
-            known[i] = d2con_view_box(order_[i].object, &boxes[i]);
+            known[i] = leaves_itself_out(order_[i]) && d2con_view_box(order_[i].object, &boxes[i]);
         order_index_.build(boxes, known);
         order_index_valid_ = true;
     }
@@ -186,6 +199,21 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     std::vector<uint32_t> places;
     const bool some = in_window(vp, &places);
     asked_ = some ? places.size() : items.size();
+    if (some) {
+        // What the drawing would have done to the objects not asked; points
+        // are left out of plots and full drawings before that.
+        const bool points_left_out = (vp->output().flags & (d2con_out_plot | d2con_out_full_drawing)) != 0;
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (next < places.size() && places[next] == k) {
+                ++next;
+                continue;
+            }
+            Zor_object* o = items[k].object;
+            if (!(points_left_out && o->get_main_type() == &n_d2con_point))
+                vp->mark_not_drawn(o);
+        }
+    }
     for (std::size_t k = 0; k < asked_; ++k) {
         const D2con_draw_item& item = items[some ? places[k] : k];
         if (d2con_draw_stop_requested()) {
