@@ -280,7 +280,7 @@ TEST_P(DisplayListX, TheIndexOfBoxesDrawsAndPicksWhatAskingEveryObjectDoes)
         bool part;  // shows part of the model
     };
     const std::vector<View> views = {
-        {"the whole model", -10, -10, 120, false}, {"a corner", 0, 0, 20, true},   {"the middle", 45, 45, 10, true},
+        {"the whole model", -20, -20, 140, false}, {"a corner", 0, 0, 20, true},   {"the middle", 45, 45, 10, true},
         {"beside the model", 300, 300, 10, true},  {"a tiny window", 50, 50, 0.5, true},
         {"across an edge", 90, -5, 30, true},
     };
@@ -292,15 +292,22 @@ TEST_P(DisplayListX, TheIndexOfBoxesDrawsAndPicksWhatAskingEveryObjectDoes)
         for (Zor_object* o : all)
             show(o);
     };
-    for (const View& v : views) {
+    // The whole view drawn first, then the view: its list is made from the
+    // kept order.
+    auto zoom = [&](const View& v, bool indexed) {
+        list.use_index(indexed);
+        show_all();
+        vp_->set_view({0, 0, 1}, {-10, -10, 0}, {-10, 110, 0}, {110, -10, 0});
+        (void)full_drawing();
         vp_->set_view({0, 0, 1}, {v.x, v.y, 0}, {v.x, v.y + v.size, 0}, {v.x + v.size, v.y, 0});
-        show_all();
-        list.use_index(false);
-        const Picture every = full_drawing();
+        Picture p = redraw();
+        EXPECT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << v.what;
+        return p;
+    };
+    for (const View& v : views) {
+        const Picture every = zoom(v, false);
         const std::size_t asked_every = list.asked_count();
-        show_all();
-        list.use_index(true);
-        const Picture indexed = full_drawing();
+        const Picture indexed = zoom(v, true);
         EXPECT_EQ(differing(indexed, every), 0) << v.what;
         if (v.part)
             EXPECT_LT(list.asked_count(), asked_every) << v.what;
@@ -319,13 +326,10 @@ TEST_P(DisplayListX, TheIndexOfBoxesDrawsAndPicksWhatAskingEveryObjectDoes)
         std::vector<Picture> after;
         std::vector<std::vector<Zor_object*>> picked;
         for (bool indexed : {false, true}) {
-            list.use_index(indexed);
             vp_->model_index().use(indexed);
-            show_all();
-            vp_->set_view({0, 0, 1}, {v.x, v.y, 0}, {v.x, v.y + v.size, 0}, {v.x + v.size, v.y, 0});
-            (void)full_drawing();
+            (void)zoom(v, indexed);
             vp_->set_view({0, 0, 1}, {-10, -10, 0}, {-10, 110, 0}, {110, -10, 0});
-            after.push_back(full_drawing());
+            after.push_back(redraw());
             Zor_group_rec result;
             zor_pick_coord at;
             at.pick_vpc.viewport = vp_.get();

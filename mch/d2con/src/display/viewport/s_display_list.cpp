@@ -197,7 +197,9 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
         driver->capture_lines(&runs_);
     void* reason = no_reason();
     std::vector<uint32_t> places;
-    const bool some = in_window(vp, &places);
+    // An order made just now cost a walk of every object already: drawing
+    // them all then costs less than making the index of their boxes.
+    const bool some = kept_order && in_window(vp, &places);
     asked_ = some ? places.size() : items.size();
     if (some) {
         // What the drawing would have done to the objects not asked; points
