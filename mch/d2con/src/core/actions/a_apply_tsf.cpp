@@ -148,7 +148,7 @@ void transform_record(Zor_object* object, D2con_vector* vector)
         transform_user_object(object, vector);
     } else if (!object->is_of_type(&n_basic_group) && record != nullptr) {
         D2con_copy_event event;
-        event.target = dynamic_cast<D2con_copy_rec*>(record);
+        event.target = record;
         event.transformation = vector->record();
         record->handle_node_event(&n_d2con_apply_tsf, &event);
     }
