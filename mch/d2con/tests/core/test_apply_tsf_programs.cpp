@@ -2,6 +2,7 @@
 // `engine -batch`: the transformations of a victim add up in order, and a
 // victim follows its moved inputs with every transformation applied again.
 
+#include "area_prelude.h"
 #include "program_prelude.h"
 #include "program_table.h"
 
@@ -58,10 +59,23 @@ TEST(D2conApplyTsfPrograms, AVictimIsTransformedOnceWhenTheActionRunsAgainForAno
 
 namespace {
 
+// ends(l), circ(c), ell(e): a line's ends, a circle's centre, radius and
+// ends, an ellipse's centre, axes and rotation (radians).
+const std::string shape_functions = R"kex(function ends(l)
+  return ("(" + string(r6(l.x1)) + " " + string(r6(l.y1)) + ")(" + string(r6(l.x2)) + " " + string(r6(l.y2)) + ")")
+end
+function circ(c)
+  return ("(" + string(r6(c.xc)) + " " + string(r6(c.yc)) + ") " + string(r6(c.r)) + " (" + string(r6(c.x1)) + " " + string(r6(c.y1)) + ")(" + string(r6(c.x3)) + " " + string(r6(c.y3)) + ")")
+end
+function ell(e)
+  return ("(" + string(r6(e.xc)) + " " + string(r6(e.yc)) + ") " + string(r6(e.ax1)) + " " + string(r6(e.ax2)) + " " + string(r6(e.angle)))
+end
+)kex";
+
 // Objects without a construction, made from the script forms of their
 // values in the first world, and the three transformations: sh shifts by
 // (3, 4), tu turns by 90 degrees about the origin, mi mirrors at the x axis.
-const std::string absolutes = prelude + R"kex(w = search_obj("first_world", model())
+const std::string absolutes = prelude + shape_functions + R"kex(w = search_obj("first_world", model())
 function made(type, value)
   x = new_object(type)
   set_objval(x, "geo", value)
@@ -72,15 +86,6 @@ function apt(x, y)
 end
 function aln(x1, y1, x2, y2)
   return (made(application.o_line, {w, {x1, y1}, {x2, y2}}))
-end
-function ends(l)
-  return ("(" + string(r6(l.x1)) + " " + string(r6(l.y1)) + ")(" + string(r6(l.x2)) + " " + string(r6(l.y2)) + ")")
-end
-function circ(c)
-  return ("(" + string(r6(c.xc)) + " " + string(r6(c.yc)) + ") " + string(r6(c.r)) + " (" + string(r6(c.x1)) + " " + string(r6(c.y1)) + ")(" + string(r6(c.x3)) + " " + string(r6(c.y3)) + ")")
-end
-function ell(e)
-  return ("(" + string(r6(e.xc)) + " " + string(r6(e.yc)) + ") " + string(r6(e.ax1)) + " " + string(r6(e.ax2)) + " " + string(r6(e.angle)))
 end
 sh = vector_pointpoint(pt(0, 0), pt(3, 4))
 tu = vector_rotator(pt(0, 0), ang(90))
@@ -129,4 +134,74 @@ TEST(D2conApplyTsfPrograms, AbsoluteObjectsOfEachKindAreShiftedTurnedAndMirrored
     for (const auto& c : cases)
         table.push_back({c[0].c_str(), c[1].c_str(), c[2].c_str()});
     run_program_table("apply_tsf_kinds", absolutes, table);
+}
+
+TEST(D2conApplyTsfPrograms, AContourAndAPlaneFollowTheirMovedElements)
+{
+    // k: the contour of the triangle (0 0) (3 0) (0 4) of absolute lines,
+    // pl: the plane on the same lines; closed(k): whether its parts close.
+    const std::string triangle = absolutes + d2con_area_functions + R"kex(ta = aln(0, 0, 3, 0)
+tb = aln(3, 0, 0, 4)
+tc = aln(0, 4, 0, 0)
+function closed(c)
+  t = ""
+  for p in c.parts do
+    t = t + string(p.closed)
+  end
+  return (t)
+end
+k = made(application.o_contour, {w, {0, 0}, {0, 0}, 1, {{0, 0}, {0, 0}, false, {1, ta, ta}, {3, tb, tb}, {3, tc, tc}}})
+pl = made(application.o_plane, {w, {0, 0}, {0, 0}, 1, 0, {{0, 0}, {0, 0}, 0, {{1, ta, ta}, {3, tb, tb}, {3, tc, tc}}}})
+)kex";
+    // The mirrored outline runs the other way round: the plane's area,
+    // installed again, is a right-hand one now; the contour stays closed.
+    run_program_table("apply_tsf_areas", triangle,
+                      {
+                          {"r = 0", "areas(pl) + \" \" + closed(k)", "[left] true"},
+                          {"apply_tsf(sh, {ta, tb, tc, k, pl})", "areas(pl) + \" \" + closed(k) + \" \" + ends(tb)",
+                           "[left] true (6 4)(3 8)"},
+                          {"apply_tsf(mi, {ta, tb, tc, k, pl})", "areas(pl) + \" \" + closed(k) + \" \" + ends(tb)",
+                           "[right] true (6 -4)(3 -8)"},
+                      });
+}
+
+TEST(D2conApplyTsfPrograms, TurnedObjectsReadBackWhereTheyWereAndAConstructedOneFollowsItsInput)
+{
+    // q is made by its construction from dq and turned after it; the
+    // absolute p, l and c keep the turned values as they are.
+    const std::string make = absolutes + R"kex(dq = len(1)
+name(dq, "dq")
+q = point_relative(o, dq, len(2))
+p = apt(1, 2)
+l = aln(1, 2, 3, 2)
+c = made(application.o_circle, {w, {1, 2}, 0, 1, 0, 90})
+name(q, "q")
+name(p, "p")
+name(l, "l")
+name(c, "c")
+apply_tsf(tu, {p, q, l, c})
+`turned ` [xy(p)] ` ` [ends(l)] ` ` [circ(c)] ` ` [xy(q)] nl
+edit(dq, 3)
+q.eval()
+p.eval()
+`moved ` [xy(p)] ` ` [xy(q)] nl
+model_save(model(), false, true, "turned.mod", "turned")
+)kex";
+    const std::string load = d2con_program_prelude + shape_functions + R"kex(model_load("turned.mod", false)
+md = model()
+p = search_obj("p", md)
+l = search_obj("l", md)
+c = search_obj("c", md)
+q = search_obj("q", md)
+`loaded ` [xy(p)] ` ` [ends(l)] ` ` [circ(c)] ` ` [xy(q)] nl
+edit(search_obj("dq", md), 5)
+q.eval()
+p.eval()
+l.eval()
+`again ` [xy(p)] ` ` [ends(l)] ` ` [xy(q)] nl
+)kex";
+    run_saved_and_loaded(make,
+                         {"turned (-2 1) (-2 1)(-2 3) (-2 1) 1 (-2 2)(-3 1) (-2 1)", "moved (-2 1) (-2 3)"}, load,
+                         {"loaded (-2 1) (-2 1)(-2 3) (-2 1) 1 (-2 2)(-3 1) (-2 3)",
+                          "again (-2 1) (-2 1)(-2 3) (-2 5)"});
 }
