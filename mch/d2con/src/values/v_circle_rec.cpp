@@ -1,6 +1,7 @@
 #include "d2con_values/v_circle_rec.h"
 
 #include "d2con_values/s_hooks.h"
+#include "d2con_values/s_transform_in_place.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "s_record_io.h"
@@ -219,6 +220,8 @@ zor_boolean D2con_cir_rec::handle_node_event(zor_node_rec* node, void* data)
         }
         return true;
     }
+    if (d2con_is_event(node, "apply_tsf"))
+        return d2con_apply_tsf_in_place<D2con_cir_rec>(data);
     return d2con_is_event(node, "val");
 }
 

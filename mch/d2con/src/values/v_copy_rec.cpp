@@ -1,6 +1,7 @@
 #include "d2con_values/v_copy_rec.h"
 
 #include "d2con_values/s_mirror_matrix.h"
+#include "d2con_values/s_transform_in_place.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "s_record_io.h"
 
@@ -231,14 +232,8 @@ zor_boolean D2con_copy_rec::handle_node_event(zor_node_rec* node, void* data)
     if (d2con_is_event(node, "val"))
         return true;
     auto* event = static_cast<D2con_copy_event*>(data);
-    if (d2con_is_event(node, "apply_tsf")) {
-        if (event != nullptr && event->target != nullptr && event->transformation != nullptr) {
-            D2con_copy_rec before;
-            before = *event->target;
-            event->target->transform(before, event->transformation->matrix);
-        }
-        return true;
-    }
+    if (d2con_is_event(node, "apply_tsf"))
+        return d2con_apply_tsf_in_place<D2con_copy_rec>(data);
     if (d2con_is_event(node, "group_copy") || d2con_is_event(node, "vector_copyvector")) {
         if (event != nullptr && event->source != nullptr && event->command != nullptr) {
             const D2con_copy_rec& source = *event->source;

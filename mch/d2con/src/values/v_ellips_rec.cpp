@@ -1,6 +1,7 @@
 #include "d2con_values/v_ellips_rec.h"
 
 #include "d2con_values/s_hooks.h"
+#include "d2con_values/s_transform_in_place.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "s_record_io.h"
 
@@ -33,8 +34,10 @@ void D2con_ellips_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
     g2d_geometry::find_object(function, data);
 }
 
-zor_boolean D2con_ellips_rec::handle_node_event(zor_node_rec* node, void*)
+zor_boolean D2con_ellips_rec::handle_node_event(zor_node_rec* node, void* data)
 {
+    if (d2con_is_event(node, "apply_tsf"))
+        return d2con_apply_tsf_in_place<D2con_ellips_rec>(data);
     return d2con_is_event(node, "val");
 }
 

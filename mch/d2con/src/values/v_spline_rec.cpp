@@ -1,5 +1,6 @@
 #include "d2con_values/v_spline_rec.h"
 
+#include "d2con_values/s_transform_in_place.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "s_record_io.h"
 
@@ -46,8 +47,10 @@ void D2con_spline_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
     g2d_geometry::find_object(function, data);
 }
 
-zor_boolean D2con_spline_rec::handle_node_event(zor_node_rec* node, void*)
+zor_boolean D2con_spline_rec::handle_node_event(zor_node_rec* node, void* data)
 {
+    if (d2con_is_event(node, "apply_tsf"))
+        return d2con_apply_tsf_in_place<D2con_spline_rec>(data);
     return d2con_is_event(node, "val");
 }
 

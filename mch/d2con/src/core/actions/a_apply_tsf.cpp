@@ -148,7 +148,7 @@ void transform_record(Zor_object* object, D2con_vector* vector)
         transform_user_object(object, vector);
     } else if (!object->is_of_type(&n_basic_group) && record != nullptr) {
         D2con_copy_event event;
-        event.target = dynamic_cast<D2con_copy_rec*>(record);
+        event.target = record;
         event.transformation = vector->record();
         record->handle_node_event(&n_d2con_apply_tsf, &event);
     }
@@ -232,10 +232,14 @@ void D2con_apply_tsf::EXECUTE(zor_boolean& ok)
     // the transformation: it is left as it is, and where its evaluation
     // stands is put back after the run (see the post_eval request). Which
     // victims to transform is decided before any record changes: closing an
-    // update moves the evaluation of what depends on it.
+    // update moves the evaluation of what depends on it. An object without
+    // a construction keeps its transformed value as its own: only the first
+    // run transforms it, a later one would carry it once more.
     std::vector<Zor_object*> to_transform;
     for (Zor_object* o : in_transform_order(victims)) {
         if (!o->get_flag(flag_valid))
+            continue;
+        if (!first_exec_on() && o->get_is_created_by() == nullptr)
             continue;
         if (!first_exec_on() && o->get_next_pending() != this) {
             // Only an evaluation, which ends with the post_eval request,

@@ -97,12 +97,13 @@ public:
 // What the node events of copying hand to the record: the source record,
 // the command's copy record (for "group_copy" and "vector_copyvector") or a
 // mirror matrix (for "vector_mirrorvector" and "group_copymirror"), the
-// target and transformation of "apply_tsf", and the event's success flag.
+// target (any placed record) and transformation of "apply_tsf", and the
+// event's success flag.
 struct D2con_copy_event {
     const D2con_copy_rec* source = nullptr;
     const D2con_copy_rec* command = nullptr;
     GDGMatrix mirror;
-    D2con_copy_rec* target = nullptr;
+    Zor_value* target = nullptr;
     const D2con_copy_rec* transformation = nullptr;
     bool ok = true;
 };
