@@ -7,7 +7,8 @@
 // under a segment, picked by its frame's centre and its pixels read at
 // window positions; highlighted, it shows its frame. Ellipses, one with its
 // axes, an arc and a spline are drawn and picked on their curves; vectors show
-// their kinds and are picked by their arrows.
+// their kinds and are picked by their arrows; a graphical instance shows its
+// members at every position of its grid and is picked by them there.
 
 #include "gui_harness.h"
 
@@ -225,6 +226,33 @@ TEST_P(D2ViewportGui, AHighlightedVectorMirroredAtALineHighlightsTheLineWithIt)
     const unsigned long window = run(display, program_text("open.kex") + program_text("mirror_vector.kex") + "`done` nl\n");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     EXPECT_TRUE(looks_like(display, window, "d2_vector_mirror_highlighted"));
+}
+
+// The members stand once; the instance shows them at the eleven other
+// places of its grid and is picked there, not at the members' own place;
+// a rectangle takes it only when every copy lies inside.
+TEST_P(D2ViewportGui, AGraphicalInstanceShowsItsMembersAtEveryPositionAndIsPickedByThemThere)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window =
+        run(display, program_text("open.kex") + program_text("instances.kex") + "`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"made graphinst\n", "pick copy circle gi\n", "pick copy segment gi\n", "pick member c\n",
+                             "rectangle all 1\n", "rectangle three columns 0\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_TRUE(looks_like(display, window, "d2_instances"));
+}
+
+// Highlighted, the instance shows every copy in the highlight pen and
+// leaves the members as they are.
+TEST_P(D2ViewportGui, AHighlightedGraphicalInstanceHighlightsEveryCopyAndNotTheMembers)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(
+        display, program_text("open.kex") + program_text("instances.kex") + "show_highlighted(gi)\n`done` nl\n");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    EXPECT_TRUE(looks_like(display, window, "d2_instances_highlighted"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));

@@ -4,6 +4,7 @@
 #include "d2con_core/s_geometry_check.h"
 #include "d2con_core/s_format_number.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_graphinst_walk.h"
 #include "d2con_core/s_script_types.h"
 #include "d2con_core/s_settings.h"
 
@@ -28,6 +29,15 @@ void D2con_application::INIT()
     };
     hooks.check_open_contour = &d2con_check_open_contour;
     hooks.permit_selfintersect = &d2con_permit_selfintersect;
+    // The records draw and measure themselves where an instance being
+    // walked shows them.
+    hooks.graphinst_matrix = [](GDGMatrix* matrix) {
+        const D2con_instance_transform& t = d2con_instance_transform();
+        if (t.active == 0)
+            return false;
+        *matrix = t.matrix;
+        return true;
+    };
     d2con_set_values_hooks(hooks);
     d2con_register_script_types();
     // A script value of the sketch properties becomes the properties in force.

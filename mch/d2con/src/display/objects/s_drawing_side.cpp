@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -140,19 +141,66 @@ bool pickable(D2con_drawing_kind kind, Zor_object* o)
     return !d2con_world_hidden(o);
 }
 
+// Whether a graphical instance is walking its pattern: the members are
+// drawn and measured where the instance shows them.
+bool under_instance()
+{
+    GDGMatrix m;
+    return d2con_hook_graphinst_matrix(&m);
+}
+
+// The record as the instance being walked shows it: a transformed copy in
+// `scratch` that keeps the record's colour and style, else the record (and
+// no copy made: most drawings are of no instance).
+template <class Record>
+const Record& shown(const Record& record, std::optional<Record>& scratch)
+{
+    GDGMatrix m;
+    if (!d2con_hook_graphinst_matrix(&m))
+        return record;
+    scratch.emplace();
+    *scratch = record;
+    scratch->assign_transformed(record, m);
+    return *scratch;
+}
+
+// A member drawn by an instance keeps its own visible bit: its own
+// drawing decides that.
+void mark_not_drawn(D2con_d2_viewport* vp, Zor_object* o)
+{
+    if (!under_instance())
+        vp->mark_not_drawn(o);
+}
+
 bool draw_record(D2con_drawing_kind kind, Zor_object* o, const D2con_draw_request& r)
 {
     switch (kind) {
     case D2con_drawing_kind::point: {
-        const D2con_point_rec& p = *static_cast<D2con_point*>(o)->record();
+        std::optional<D2con_point_rec> scratch;
+        const D2con_point_rec& p = shown(*static_cast<D2con_point*>(o)->record(), scratch);
         const world_2d_rec* w = d2con_world_record_of(p.world);
         return w != nullptr && d2con_draw_point_dot(*w, p.x, p.y, r);
     }
-    case D2con_drawing_kind::world: return d2con_draw_world_rec(*static_cast<D2con_world*>(o)->record(), r);
-    case D2con_drawing_kind::circle: return d2con_draw_circle_rec(*static_cast<D2con_circle*>(o)->record(), r);
-    case D2con_drawing_kind::variable: return d2con_draw_var_rec(*static_cast<D2con_variable*>(o)->record(), r);
-    case D2con_drawing_kind::vector: return d2con_draw_vector_rec(*static_cast<D2con_vector*>(o)->record(), r);
-    default: return d2con_draw_line_rec(*static_cast<D2con_line*>(o)->record(), r);
+    case D2con_drawing_kind::world: {
+        std::optional<D2con_world_rec> scratch;
+        return d2con_draw_world_rec(shown(*static_cast<D2con_world*>(o)->record(), scratch), r);
+    }
+    case D2con_drawing_kind::circle: {
+        std::optional<D2con_cir_rec> scratch;
+        return d2con_draw_circle_rec(shown(*static_cast<D2con_circle*>(o)->record(), scratch), r);
+    }
+    case D2con_drawing_kind::variable: {
+        std::optional<D2con_var_rec> scratch;
+        return d2con_draw_var_rec(shown(*static_cast<D2con_variable*>(o)->record(), scratch), r);
+    }
+    case D2con_drawing_kind::vector: {
+        std::optional<D2con_copy_rec> scratch;
+        return d2con_draw_vector_rec(shown(*static_cast<D2con_vector*>(o)->record(), scratch), r);
+    }
+    default: {
+        std::optional<D2con_line_rec> scratch;
+        return d2con_draw_line_rec(shown(*static_cast<D2con_line*>(o)->record(), scratch), r);
+    }
     }
 }
 
@@ -163,7 +211,8 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
     Point a, b;
     switch (kind) {
     case D2con_drawing_kind::point: {
-        const D2con_point_rec& p = *static_cast<D2con_point*>(o)->record();
+        std::optional<D2con_point_rec> scratch;
+        const D2con_point_rec& p = shown(*static_cast<D2con_point*>(o)->record(), scratch);
         const world_2d_rec* w = d2con_world_record_of(p.world);
         if (w == nullptr)
             return false;
@@ -171,7 +220,8 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
         break;
     }
     case D2con_drawing_kind::world: {
-        const D2con_world_rec& w = *static_cast<D2con_world*>(o)->record();
+        std::optional<D2con_world_rec> scratch;
+        const D2con_world_rec& w = shown(*static_cast<D2con_world*>(o)->record(), scratch);
         const double size = (vp->output().flags & d2con_out_not_screen) != 0 ? 1 : 4;
         Point tail, end, label, tail2, end2;
         d2con_world_axis_points(w, vp, 1, 0, size, &tail, &end, &label);
@@ -180,11 +230,14 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
         *hi = {std::max({tail.x, end.x, tail2.x, end2.x}), std::max({tail.y, end.y, tail2.y, end2.y})};
         return true;
     }
-    case D2con_drawing_kind::circle:
-        return d2con_circle_window_box(*static_cast<D2con_circle*>(o)->record(), vp, lo, hi);
+    case D2con_drawing_kind::circle: {
+        std::optional<D2con_cir_rec> scratch;
+        return d2con_circle_window_box(shown(*static_cast<D2con_circle*>(o)->record(), scratch), vp, lo, hi);
+    }
     case D2con_drawing_kind::variable: {
         // The whole text box, not only its corner at the position.
-        const D2con_var_rec& v = *static_cast<D2con_variable*>(o)->record();
+        std::optional<D2con_var_rec> scratch;
+        const D2con_var_rec& v = shown(*static_cast<D2con_variable*>(o)->record(), scratch);
         const world_2d_rec* w = d2con_world_record_of(v.world);
         if (w == nullptr)
             return false;
@@ -195,7 +248,8 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
         break;
     }
     case D2con_drawing_kind::vector: {
-        const D2con_copy_rec& v = *static_cast<D2con_vector*>(o)->record();
+        std::optional<D2con_copy_rec> scratch;
+        const D2con_copy_rec& v = shown(*static_cast<D2con_vector*>(o)->record(), scratch);
         const world_2d_rec* w = d2con_world_record_of(v.world);
         const world_2d_rec* w2 = v.world2 != nullptr ? d2con_world_record_of(v.world2) : w;
         if (w == nullptr || w2 == nullptr)
@@ -205,7 +259,8 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
         break;
     }
     default: {
-        const D2con_line_rec& l = *static_cast<D2con_line*>(o)->record();
+        std::optional<D2con_line_rec> scratch;
+        const D2con_line_rec& l = shown(*static_cast<D2con_line*>(o)->record(), scratch);
         if (!d2con_line_display_segment(l, vp, 0, &a, &b))
             return false;
         break;
@@ -218,13 +273,15 @@ bool window_box(D2con_drawing_kind kind, Zor_object* o, D2con_d2_viewport* vp, P
 
 // The view distance of the pick position from what the object shows, as
 // the pick measures it, without the checks of whether it is pickable (an
-// object of the kind, see of_kind).
+// object of the kind, see of_kind). Lines and circles place themselves
+// where an instance shows them.
 double geometric_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at)
 {
     const double vx = at.pick_pos[0], vy = at.pick_pos[1];
     switch (kind) {
     case D2con_drawing_kind::point: {
-        const D2con_point_rec& p = *static_cast<D2con_point*>(o)->record();
+        std::optional<D2con_point_rec> scratch;
+        const D2con_point_rec& p = shown(*static_cast<D2con_point*>(o)->record(), scratch);
         const world_2d_rec* w = d2con_world_record_of(p.world);
         if (w == nullptr)
             return no_pick;
@@ -234,7 +291,8 @@ double geometric_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick
         return std::hypot(x - p.x, y - p.y) * 0.9999 * w->scale;
     }
     case D2con_drawing_kind::world: {
-        const D2con_world_rec& w = *static_cast<D2con_world*>(o)->record();
+        std::optional<D2con_world_rec> scratch;
+        const D2con_world_rec& w = shown(*static_cast<D2con_world*>(o)->record(), scratch);
         double ox = 0, oy = 0;
         w.intern_to_view_xy(w.origin.x, w.origin.y, &ox, &oy);
         return std::hypot(vx - ox, vy - oy);
@@ -246,7 +304,8 @@ double geometric_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick
     }
     case D2con_drawing_kind::variable: {
         // Near the lower left corner of its text.
-        const D2con_var_rec& v = *static_cast<D2con_variable*>(o)->record();
+        std::optional<D2con_var_rec> scratch;
+        const D2con_var_rec& v = shown(*static_cast<D2con_variable*>(o)->record(), scratch);
         const world_2d_rec* w = d2con_world_record_of(v.world);
         if (w == nullptr)
             return no_pick;
@@ -255,7 +314,8 @@ double geometric_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick
         return std::hypot(x - v.position.x, y - v.position.y) * w->scale;
     }
     case D2con_drawing_kind::vector: {
-        const D2con_copy_rec& v = *static_cast<D2con_vector*>(o)->record();
+        std::optional<D2con_copy_rec> scratch;
+        const D2con_copy_rec& v = shown(*static_cast<D2con_vector*>(o)->record(), scratch);
         const world_2d_rec* w = d2con_world_record_of(v.world);
         if (w == nullptr)
             return no_pick;
@@ -366,14 +426,14 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
     if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
         return;
     if (hidden(kind, o)) {
-        vp->mark_not_drawn(o);
+        mark_not_drawn(vp, o);
         return;
     }
     if (d2con_world_hidden(o))
         return;
     const D2con_draw_request r{owner_of(o), highlight != 0, erase != 0, vp, data};
     if (!draw_record(kind, o, r))
-        vp->mark_not_drawn(o);
+        mark_not_drawn(vp, o);
     // A vector mirrored at a line shows that line with it.
     if (kind == D2con_drawing_kind::vector)
         if (Zor_action* made = o->get_is_created_by(); made != nullptr && made->get_node() == &n_d2con_vector_transmirlin)
@@ -392,12 +452,12 @@ void D2con_drawing_side::highlight(D2con_drawing_kind kind, Zor_object* o, zor_b
     if (vp == nullptr || !of_kind(kind, o))
         return;
     if ((drawable_of(kind, o)->flags & hidden_bit) != 0) {
-        vp->mark_not_drawn(o);
+        mark_not_drawn(vp, o);
         return;
     }
     const D2con_draw_request r{owner_of(o), true, erase != 0, vp, data};
     if (!draw_record(kind, o, r))
-        vp->mark_not_drawn(o);
+        mark_not_drawn(vp, o);
 }
 
 double D2con_drawing_side::distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at, double,
