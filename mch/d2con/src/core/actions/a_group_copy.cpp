@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -50,11 +51,12 @@ bool evaluates(Zor_action* action, zor_node_rec* node)
 }
 
 // The members of a group, groups inside it flattened, each that evaluates
-// once.
-void collect_group_members(Zor_object* group, Zor_group_rec& into, int depth)
+// once. Each group is entered once: a group that holds itself, or groups
+// shared many times over, cost no more than their members.
+void collect_group_members(Zor_object* group, Zor_group_rec& into, std::unordered_set<Zor_object*>& entered)
 {
     auto* g = dynamic_cast<Basic_group*>(group);
-    if (g == nullptr || g->list() == nullptr || !group->eval() || depth > 64)
+    if (g == nullptr || g->list() == nullptr || !group->eval() || !entered.insert(group).second)
         return;
     std::vector<Zor_object*> members;
     for (int i = 0; i < g->list()->count(); ++i)
@@ -63,7 +65,7 @@ void collect_group_members(Zor_object* group, Zor_group_rec& into, int depth)
         if (member == nullptr)
             continue;
         if (member->is_of_type(&n_basic_group))
-            collect_group_members(member, into, depth + 1);
+            collect_group_members(member, into, entered);
         else if (member->eval() && member->evaluated_on())
             into.store_object(member, true);
     }
@@ -86,8 +88,9 @@ void collect_sources(Zor_action* action, zor_node_rec* star_node, Zor_group_rec&
             into.store_object(o, true);
         }
     }
+    std::unordered_set<Zor_object*> entered;
     for (Zor_object* g : groups)
-        collect_group_members(g, into, 0);
+        collect_group_members(g, into, entered);
 }
 
 // Contours and planes that lie inside another selected object (a user

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -42,16 +43,20 @@ const Zor_group_rec* list_par(Zor_action* action, zor_node_rec* node)
 
 // Members of basic groups in place of the groups (evaluated, not deleted);
 // other objects as they are.
-void add_expanded(Zor_group_rec& into, Zor_object* o, int depth)
+void add_expanded(Zor_group_rec& into, Zor_object* o, std::unordered_set<Zor_object*>& entered)
 {
-    if (o == nullptr || depth > 64)
+    if (o == nullptr)
         return;
     if (auto* group = dynamic_cast<Basic_group*>(o)) {
+        // Each group once: one that holds itself, or is shared many times
+        // over, costs no more than its members.
+        if (!entered.insert(o).second)
+            return;
         const Zor_group_rec* members = group->list();
         for (int i = 0; members != nullptr && i < members->count(); ++i) {
             Zor_object* m = members->at(i);
             if (m != nullptr && !m->deleted_on() && (dynamic_cast<Basic_group*>(m) != nullptr || m->eval()))
-                add_expanded(into, m, depth + 1);
+                add_expanded(into, m, entered);
         }
         return;
     }
@@ -63,7 +68,8 @@ void collect_rest_of_model(Zor_object* o, void* data)
 {
     auto* pair = static_cast<std::pair<const Zor_group_rec*, Zor_group_rec*>*>(data);
     Zor_group_rec single;
-    add_expanded(single, o, 0);
+    std::unordered_set<Zor_object*> entered;
+    add_expanded(single, o, entered);
     for (int i = 0; i < single.count(); ++i)
         if (!pair->first->is_object_present(single.at(i)) && !pair->second->is_object_present(single.at(i)))
             pair->second->store_object(single.at(i), false);
@@ -138,9 +144,10 @@ void D2con_redefine_cutborder::EXECUTE(zor_boolean& ok)
     Zor_object* world = select_obj_par(&n_d2con_redefine_cutborder_w);
     if (cut_world_is_usable(world, ok)) {
         Zor_group_rec inside;
+        std::unordered_set<Zor_object*> entered;
         if (const Zor_group_rec* list = list_par(this, &n_d2con_redefine_cutborder_list))
             for (int i = 0; i < list->count(); ++i)
-                add_expanded(inside, list->at(i), 0);
+                add_expanded(inside, list->at(i), entered);
         Zor_group_rec outside;
         zor_node_rec* direction = select_enum_par(&n_d2con_redefine_cutborder_cut_rel);
         if (direction == &n_d2con_cut_relations_to_inside || direction == &n_d2con_cut_relations_both_dirs) {

@@ -3,24 +3,15 @@
 // instance transformation.
 
 #include "d2con_core/o_graphinst.h"
+#include "d2con_core/s_dupl_list.h"
 #include "d2con_core/s_graphinst_walk.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
 
-#include <cstdlib>
 
 namespace {
-int trace_level()
-{
-    static const int level = [] {
-        const char* text = std::getenv("d2con_scaffold");
-        return text != nullptr ? std::atoi(text) : 0;
-    }();
-    return level;
-}
-
 D2con_graphinst* stable_instance(Zor_object* object)
 {
     D2con_graphinst* instance = dynamic_cast<D2con_graphinst*>(object);
@@ -66,7 +57,7 @@ double D2con_graphinst_normal::DISTANCE(Zor_object* object, const zor_pick_coord
     if (instance == nullptr)
         return 1e300;
     const double distance = d2con_graphinst_pick(instance, at, best).distance;
-    if (trace_level() > 1)
+    if (dupl_debug_level() > 1)
         mes_printf(" <graphinst>: distance = %f \n", distance);
     return distance;
 }
