@@ -31,6 +31,25 @@ function parts(k)
   end
   return (t)
 end
+function box(b)
+  return ("(" + string(r6(b.xmin)) + " " + string(r6(b.ymin)) + " " + string(r6(b.xmax)) + " " + string(r6(b.ymax)) + ")")
+end
+function boxes(r, parts)
+  t = box(r)
+  for p in parts do
+    t = t + " " + box(p)
+  end
+  return (t)
+end
+function inner_boxes(pl)
+  t = ""
+  for p in pl.parts do
+    for i in p.inner do
+      t = t + " " + box(i)
+    end
+  end
+  return (t)
+end
 )kex";
 
 // A square of sides ab, bc, dc, da with a triangle s1, s2, s3 inside it, a
@@ -61,6 +80,10 @@ TEST(D2conContourConstructions, ContoursAndPlanesOfElementsJoinTheirChainsOrAreR
             // The angle prints in radians. The square's third side runs from d to c: it is taken against
             // its direction, and so is the fourth.
             {"r = k", "parts(r)", "[true + + - +]"},
+            // Box attributes reach through to the record's box, its parts' and its areas'.
+            {"r = contour_ofelements(zl, {ab, bc, dc, da, s1, s2, s3})", "boxes(r, r.parts)", "(0 0 10 10) (0 0 10 10) (3 3 6 6)"},
+            {"r = plane_ofelements(zl, \"\", {\"hatch_single\", false}, {s1, ab, bc, s2, dc, da, s3}, len(2), ang(30))",
+             "boxes(r, r.parts) + \" /\" + inner_boxes(r)", "(0 0 10 10) (0 0 10 10) / (3 3 6 6)"},
             {"r = contour_ofelements(zl, {ab, bc, dc, da, s1, s2, s3})", "parts(r)",
              "[true + + - +][true + + +]"},
             {"r = contour_ofelements(zl, {ab, bc})", "parts(r)", "[false + +]"},

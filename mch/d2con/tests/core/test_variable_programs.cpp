@@ -54,6 +54,10 @@ TEST(D2conVariablePrograms, VariablesHoldTheirValueNameAndTextPlace)
             {"r = variable_real(len(3.5), number_absolute(2.5), at(10, 20), str(\"a\"))",
              "val(r) + \" \" + r.var_name + \" \" + string(r.x) + \" \" + string(r.y) + \" \" + string(r.th)",
              "2.5 a 10 20 3.5"},
+            // Box attributes reach through to the text's box: from the position up by the height.
+            {"r = variable_real(len(3.5), number_absolute(2.5), at(10, 20), str(\"a\"))",
+             "string(r.xmin) + \" \" + string(r.ymin) + \" \" + string(r.ymax) + \" \" + string(r.xmax > r.xmin)",
+             "10 20 23.5 true"},
             // Degrees from the angle's radians.
             {"r = variable_ofangle(len(3.5), angle_absolute(90), at(0, 0), str(\"b\"))", "val(r)", "90"},
             {"r = variable_oflength(len(12), len(7.25), at(0, 0), str(\"c\"))", "val(r) + \" \" + string(r.th)",

@@ -1,5 +1,6 @@
 #include "d2con_core/s_script_types.h"
 
+#include "d2con_core/s_area_shortcuts.h"
 #include "d2con_core/s_curve_shortcuts.h"
 
 #include "kex/kex_symbol.h"
@@ -57,6 +58,7 @@ void d2con_register_script_types()
     (void)types();
     d2con_register_curve_shortcuts();
     d2con_register_circle_script();
+    d2con_register_area_shortcuts();
 }
 
 Kex_object_type* d2con_coord_type()
