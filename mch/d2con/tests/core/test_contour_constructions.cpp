@@ -41,6 +41,24 @@ function boxes(r, parts)
   end
   return (t)
 end
+function ends(k)
+  t = ""
+  for e in k.list do
+    t = t + "(" + string(r6(e.x1)) + " " + string(r6(e.y1)) + " " + string(r6(e.x2)) + " " + string(r6(e.y2)) + ")"
+  end
+  return (t)
+end
+function circles(k)
+  t = ""
+  for e in k.list do
+    n = 0
+    for p in e.segmenten do
+      n = n + 1
+    end
+    t = t + "(" + string(r6(e.xc)) + " " + string(r6(e.yc)) + " " + string(r6(e.r)) + " " + string(n) + ")"
+  end
+  return (t)
+end
 function inner_boxes(pl)
   t = ""
   for p in pl.parts do
@@ -82,6 +100,9 @@ TEST(D2conContourConstructions, ContoursAndPlanesOfElementsJoinTheirChainsOrAreR
             {"r = k", "parts(r)", "[true + + - +]"},
             // Box attributes reach through to the record's box, its parts' and its areas'.
             {"r = contour_ofelements(zl, {ab, bc, dc, da, s1, s2, s3})", "boxes(r, r.parts)", "(0 0 10 10) (0 0 10 10) (3 3 6 6)"},
+            // An element reads through to its curve, in the contour's direction: dc and da run reversed.
+            {"r = k", "ends(r)", "(0 0 10 0)(10 0 10 10)(10 10 0 10)(0 10 0 0)"},
+            {"r = contour_ofelements(zl, {full})", "circles(r)", "(20 5 2 21)"},
             {"r = plane_ofelements(zl, \"\", {\"hatch_single\", false}, {s1, ab, bc, s2, dc, da, s3}, len(2), ang(30))",
              "boxes(r, r.parts) + \" /\" + inner_boxes(r)", "(0 0 10 10) (0 0 10 10) / (3 3 6 6)"},
             {"r = contour_ofelements(zl, {ab, bc, dc, da, s1, s2, s3})", "parts(r)",

@@ -2,6 +2,7 @@
 
 #include "d2con_core/s_area_shortcuts.h"
 #include "d2con_core/s_curve_shortcuts.h"
+#include "d2con_core/s_element_shortcuts.h"
 
 #include "kex/kex_symbol.h"
 #include "kex/kex_types.h"
@@ -59,6 +60,7 @@ void d2con_register_script_types()
     d2con_register_curve_shortcuts();
     d2con_register_circle_script();
     d2con_register_area_shortcuts();
+    d2con_register_element_shortcuts();
 }
 
 Kex_object_type* d2con_coord_type()
