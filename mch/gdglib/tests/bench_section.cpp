@@ -24,6 +24,18 @@ GDGCurve loop(double x0, double y0, double x1, double y1, bool ccw)
     return c;
 }
 
+// The area, the centroid and the three second moments about it.
+void area_centroid_moments(const GDGCurveArray& region)
+{
+    const double area = GDGRegionArea(&region, 1, GDGZAxis);
+    const GDGVector c = GDGRegionCentroid(&region, 1);
+    double iu = 0.0, iv = 0.0, iuv = 0.0;
+    GDGRegionMoments(&region, 1, c, GDGXAxis, GDGYAxis, iu, iv);
+    GDGRegionProductMoment(&region, 1, c, GDGXAxis, GDGYAxis, iuv);
+    benchmark::DoNotOptimize(area);
+    benchmark::DoNotOptimize(iu + iv + iuv);
+}
+
 void BM_HoledRectangleAreaAndMoments(benchmark::State& state)
 {
     gdg_set_default_precision();
@@ -31,15 +43,8 @@ void BM_HoledRectangleAreaAndMoments(benchmark::State& state)
     GDGCurve outer = loop(0, 0, 10, 6, true), hole = loop(2, 1, 5, 4, false);
     region.add(outer);
     region.add(hole);
-    for (auto _ : state) {
-        const double area = GDGRegionArea(&region, 1, GDGZAxis);
-        const GDGVector c = GDGRegionCentroid(&region, 1);
-        double iu = 0.0, iv = 0.0, iuv = 0.0;
-        GDGRegionMoments(&region, 1, c, GDGXAxis, GDGYAxis, iu, iv);
-        GDGRegionProductMoment(&region, 1, c, GDGXAxis, GDGYAxis, iuv);
-        benchmark::DoNotOptimize(area);
-        benchmark::DoNotOptimize(iu + iv + iuv);
-    }
+    for (auto _ : state)
+        area_centroid_moments(region);
     GDGCurveArrayDestruct(&region);
 }
 
@@ -126,13 +131,7 @@ void BM_StarPolygonAreaCentroidMoments(benchmark::State& state)
     for (auto _ : state) {
         if (!region.items[0].is_positive(GDGZAxis))
             region.items[0].reverse();
-        const double area = GDGRegionArea(&region, 1, GDGZAxis);
-        const GDGVector g = GDGRegionCentroid(&region, 1);
-        double iu = 0.0, iv = 0.0, iuv = 0.0;
-        GDGRegionMoments(&region, 1, g, GDGXAxis, GDGYAxis, iu, iv);
-        GDGRegionProductMoment(&region, 1, g, GDGXAxis, GDGYAxis, iuv);
-        benchmark::DoNotOptimize(area);
-        benchmark::DoNotOptimize(iu + iv + iuv);
+        area_centroid_moments(region);
         // The next round starts from the clockwise loop again.
         region.items[0].reverse();
     }

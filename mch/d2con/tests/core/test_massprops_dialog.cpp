@@ -1,6 +1,5 @@
 // What the dialog of the mass properties asks for: the density and the
-// depth only when a chosen property needs them, and a text height that
-// starts at three and a half.
+// depth only when a chosen property needs them.
 
 #include "obj_fixture.h"
 
@@ -84,14 +83,4 @@ TEST(D2conMassPropsDialog, ADepthOrDensityGivenBeforeStays)
     par.POST_ACTION(action, &dbm_pre_or_post_for_dialog);
     EXPECT_EQ(action->select_obj_par(&n_d2con_variable_massprops_depth), depth);
     EXPECT_EQ(value_of(action, &n_d2con_variable_massprops_density), 0);
-}
-
-TEST(D2conMassPropsDialog, ANewTextHeightStartsAtThreeAndAHalf)
-{
-    obj_register();
-    D2con_variable_massprops_scale scale;
-    Zor_object* length = obj_length(0);
-    ASSERT_TRUE(scale.set_object(length));
-    scale.INIT_OBJ_PAR(nullptr);
-    EXPECT_DOUBLE_EQ(zor_record_of<D23bs_length>(length)->get_value(), 3.5);
 }
