@@ -1,7 +1,7 @@
 // Section and mass properties, centres of gravity and principal worlds of
 // contours and planes as KEX programs run by `engine -batch` make them,
 // compared with the closed forms of rectangles, circles, half discs, L
-// shapes and areas with holes and islands.
+// shapes, ellipses and areas with holes and islands.
 
 #include "curve_prelude.h"
 #include "program_table.h"
@@ -159,6 +159,11 @@ TEST(D2conMassPropsPrograms, ARectangleHasTheSamePositivePropertiesInEitherDirec
     // Centroidal: b h^3 / 12 and h b^3 / 12, no first or product moment.
     const Expected centred = {{"momentofinertia_x", 10 * 8000.0 / 12}, {"momentofinertia_y", 20 * 1000.0 / 12},
                               {"staticalmoment_x", 0}, {"staticalmoment_y", 0}, {"centrifugalmoment", 0}};
+    // A world turned by 90 degrees: its x axis is the y axis, its y axis
+    // the negative x axis.
+    const Expected turned = {{"momentofinertia_x", 20 * 7000.0 / 3}, {"momentofinertia_y", 10 * 8000.0 / 3},
+                             {"staticalmoment_x", -3000},          {"staticalmoment_y", 2000},
+                             {"centrifugalmoment", -30000}};
     run_cases(
         "rectangle", prelude + "ccw = contour_ofelements(zl, box(10, 0, 20, 20))\n"
                                "cw = contour_ofelements(zl, box_cw(10, 0, 20, 20))\n",
@@ -170,6 +175,8 @@ TEST(D2conMassPropsPrograms, ARectangleHasTheSamePositivePropertiesInEitherDirec
              check("_p", r), "ok"},
             {"r = props_in(world_onpoint(point_centreofgravity(\"area\", cw), 1.0), 3.5, each(\"_c\"), \"area\", cw)",
              check("_c", centred), "ok"},
+            {"r = props_in(world_rota_scale(pt(0, 0), ang(90), len(1), len(1)), 3.5, each(\"_t\"), \"area\", ccw)",
+             check("_t", turned), "ok"},
         });
 }
 
@@ -215,7 +222,7 @@ TEST(D2conMassPropsPrograms, HolesAreTakenAwayAndIslandsCountAgainWhateverWayThe
         });
 }
 
-TEST(D2conMassPropsPrograms, CirclesAndArcsAreIntegratedExactly)
+TEST(D2conMassPropsPrograms, CirclesEllipsesAndTheirArcsAreIntegratedExactly)
 {
     // A circle of radius 2 about (3, 4): pi r^2, pi r^4 / 4 plus the shift.
     const double a = 4 * pi, own = pi * 16 / 4;
@@ -231,17 +238,36 @@ TEST(D2conMassPropsPrograms, CirclesAndArcsAreIntegratedExactly)
                            {"centrifugalmoment", 0},
                            {"momentofresistance_x", 125 * pi},
                            {"momentofresistance_y", 125 * pi}};
+    // An ellipse of semi-axes 4 and 2 about the origin: pi a b, pi a b^3 / 4
+    // and pi a^3 b / 4; its upper half over the major axis: half of those,
+    // first moment 2 a b^2 / 3 about the x axis.
+    const Expected ellipse = {{"area", 8 * pi}, {"momentofinertia_x", 8 * pi}, {"momentofinertia_y", 32 * pi},
+                              {"centrifugalmoment", 0}};
+    const Expected half_ellipse = {{"area", 4 * pi},
+                                   {"momentofinertia_x", 4 * pi},
+                                   {"momentofinertia_y", 16 * pi},
+                                   {"staticalmoment_x", 32.0 / 3},
+                                   {"staticalmoment_y", 0}};
     run_cases(
         "round",
         prelude + "full = circle_centerradius(zl, st, \"no_axes\", pt(3, 4), len(2))\n"
                   "top = circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(0, 0), pt(10, 0), pt(-10, 0))\n"
-                  "base = seg(pt(-10, 0), pt(10, 0))\n",
+                  "base = seg(pt(-10, 0), pt(10, 0))\n"
+                  "e = ellips_pointpoint(zl, st, \"no_axes\", pt(0, 0), pt(4, 0), pt(0, 2))\n"
+                  "cut = ellips_arc2points(zl, st, \"no_axes\", ellips_pointpoint(zl, st, \"no_axes\", pt(0, 0), "
+                  "pt(4, 0), pt(0, 2)), pt(4, 0), pt(-4, 0))\n"
+                  "axis = seg(pt(-4, 0), pt(4, 0))\n",
         {
             {"r = props(3.5, each(\"_a\"), \"area\", plane_circle(zl, \"\", {\"hatch_no\", true}, full, len(2), "
              "ang(45)))",
              check("_a", circle), "ok"},
             {"r = props(3.5, each(\"_b\"), \"area\", contour_ofelements(zl, {full}))", check("_b", circle), "ok"},
             {"r = props(3.5, each(\"_c\"), \"area\", contour_ofelements(zl, {base, top}))", check("_c", half), "ok"},
+            {"r = props(3.5, each(\"_e\"), \"area\", plane_circle(zl, \"\", {\"hatch_no\", true}, e, len(2), "
+             "ang(45)))",
+             check("_e", ellipse), "ok"},
+            {"r = props(3.5, each(\"_f\"), \"area\", contour_ofelements(zl, {axis, cut}))", check("_f", half_ellipse),
+             "ok"},
             {"r = point_centreofgravity(\"area\", contour_ofelements(zl, {top, base}))", "xy(r)",
              "(0 " + std::string("4.244132") + ")"},
         });
