@@ -18,8 +18,8 @@
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/zor_object.h"
-#include "gdglib/gdg_section.h"
 #include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_section.h"
 #include "runtime/mes.h"
 
 #include <array>
@@ -122,10 +122,12 @@ bool read_inputs(D2con_variable_massprops* action, Inputs& in, zor_boolean& ok)
 
 // The value of every property the choice asks for, in the frame of the
 // world: origin o, axes x and y turned by the world's angle.
-std::array<double, D2con_massprops_rec::property_count> compute(const Inputs& in, const D2con_section_curves& curves,
-                                                                const std::array<bool, 14>& wanted)
+using Values = std::array<double, D2con_massprops_rec::property_count>;
+using Chosen = std::array<bool, D2con_massprops_rec::property_count>;
+
+Values compute(const Inputs& in, const D2con_section_curves& curves, const Chosen& wanted)
 {
-    std::array<double, D2con_massprops_rec::property_count> v{};
+    Values v{};
     const GDGCurveArray* a = curves.arrays();
     const uint32_t n = curves.count();
     const bool b = in.boundary;
@@ -203,7 +205,7 @@ void D2con_variable_massprops::EXECUTE(zor_boolean& ok)
     D2con_massprops_rec& choice = *in.choice;
     choice.set_default_names();
 
-    std::array<bool, D2con_massprops_rec::property_count> wanted{};
+    Chosen wanted{};
     bool lamina_refused = false;
     for (int i = 0; i < D2con_massprops_rec::property_count; ++i) {
         wanted[i] = choice.is_selected(i);
@@ -214,7 +216,7 @@ void D2con_variable_massprops::EXECUTE(zor_boolean& ok)
     }
     if (lamina_refused)
         mes_report_error(d2con_application(), 98, MES_WARNING, "No lamina calculation if boudary choosen");
-    const auto values = compute(in, curves, wanted);
+    const Values values = compute(in, curves, wanted);
 
     const double h = in.place_world->scale != 0.0 ? std::fabs(in.text_scale / in.place_world->scale) : 0.0;
     D2con_var_rec record;
