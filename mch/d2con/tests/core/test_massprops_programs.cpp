@@ -4,6 +4,7 @@
 // shapes, ellipses and areas with holes and islands.
 
 #include "curve_prelude.h"
+#include "engine_process.h"
 #include "program_table.h"
 
 #include <gtest/gtest.h>
@@ -368,4 +369,34 @@ TEST(D2conMassPropsPrograms, CentresOfGravityAndPrincipalWorldsOfAnLShape)
             {"r = world_principle(\"boundary\", open)", "valid(r)", "true"},
         });
     expect_message_count(out, "Contour is not closed", 2);
+}
+
+TEST(D2conMassPropsPrograms, TheVariablesAreReplayedAndLoadedAndFollowTheShapeThere)
+{
+    clear_scratch();
+    // A rectangle of width dx and height 2 from the origin: area 2 dx,
+    // Ix = dx 2^3 / 3.
+    write_text("make.kex", prelude + R"kex(dx = len(3)
+name(dx, "dx")
+a = pt(0, 0)
+b = point_relative(o, dx, len(0))
+c = point_relative(o, dx, len(2))
+d = pt(0, 2)
+k = contour_ofelements(zl, {seg(a, b), seg(b, c), seg(c, d), seg(d, a)})
+m = props(3.5, {{"area", "A"}, {"momentofinertia_x", "Ix"}}, "area", k)
+v = search_obj("A", model())
+i = search_obj("Ix", model())
+`made ` [v.value] ` ` [i.value] nl
+model_save(model(), false, true, "props.mod", "made")
+)kex");
+    expect_journalled_run("made 6 8\n", {"variable_massprops ("});
+    const std::string show = R"kex(v = search_obj("A", m)
+i = search_obj("Ix", m)
+`[` [v.value] ` ` [i.value] ` ` [r6(v.y - i.y)] `]` nl
+edit(search_obj("dx", m), 6)
+v.eval()
+i.eval()
+`moved ` [v.value] ` ` [i.value] nl
+)kex";
+    expect_replayed_and_loaded(prelude, "props.mod", show, "[6 8 5.25]\nmoved 12 16\n");
 }
