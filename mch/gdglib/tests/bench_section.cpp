@@ -24,6 +24,18 @@ GDGCurve loop(double x0, double y0, double x1, double y1, bool ccw)
     return c;
 }
 
+// The area, the centroid and the three second moments about it.
+void area_centroid_moments(const GDGCurveArray& region)
+{
+    const double area = GDGRegionArea(&region, 1, GDGZAxis);
+    const GDGVector c = GDGRegionCentroid(&region, 1);
+    double iu = 0.0, iv = 0.0, iuv = 0.0;
+    GDGRegionMoments(&region, 1, c, GDGXAxis, GDGYAxis, iu, iv);
+    GDGRegionProductMoment(&region, 1, c, GDGXAxis, GDGYAxis, iuv);
+    benchmark::DoNotOptimize(area);
+    benchmark::DoNotOptimize(iu + iv + iuv);
+}
+
 void BM_HoledRectangleAreaAndMoments(benchmark::State& state)
 {
     gdg_set_default_precision();
@@ -31,15 +43,8 @@ void BM_HoledRectangleAreaAndMoments(benchmark::State& state)
     GDGCurve outer = loop(0, 0, 10, 6, true), hole = loop(2, 1, 5, 4, false);
     region.add(outer);
     region.add(hole);
-    for (auto _ : state) {
-        const double area = GDGRegionArea(&region, 1, GDGZAxis);
-        const GDGVector c = GDGRegionCentroid(&region, 1);
-        double iu = 0.0, iv = 0.0, iuv = 0.0;
-        GDGRegionMoments(&region, 1, c, GDGXAxis, GDGYAxis, iu, iv);
-        GDGRegionProductMoment(&region, 1, c, GDGXAxis, GDGYAxis, iuv);
-        benchmark::DoNotOptimize(area);
-        benchmark::DoNotOptimize(iu + iv + iuv);
-    }
+    for (auto _ : state)
+        area_centroid_moments(region);
     GDGCurveArrayDestruct(&region);
 }
 
@@ -103,3 +108,37 @@ void BM_NurbsLoopAreaAndMoments(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_NurbsLoopAreaAndMoments);
+
+namespace {
+
+// A star polygon of n edges drawn clockwise, as a plane's boundary may
+// come: its orientation is looked at and turned first, then the area, the
+// centroid and the three second moments about the centroid are taken.
+void BM_StarPolygonAreaCentroidMoments(benchmark::State& state)
+{
+    gdg_set_default_precision();
+    const int n = static_cast<int>(state.range(0));
+    GDGCurve c = NULLGDGCurve;
+    auto corner = [n](int i) {
+        const double a = -6.283185307179586 * i / n;
+        const double r = i % 2 ? 10.0 : 7.0;
+        return GDGVectorSet(r * std::cos(a), r * std::sin(a), 0);
+    };
+    for (int i = 0; i < n; ++i)
+        c.append_line(GDGLineSet(corner(i), GDGVectorSub(corner((i + 1) % n), corner(i))));
+    GDGCurveArray region;
+    region.add(c);
+    for (auto _ : state) {
+        if (!region.items[0].is_positive(GDGZAxis))
+            region.items[0].reverse();
+        area_centroid_moments(region);
+        // The next round starts from the clockwise loop again.
+        region.items[0].reverse();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    GDGCurveArrayDestruct(&region);
+}
+
+} // namespace
+
+BENCHMARK(BM_StarPolygonAreaCentroidMoments)->Arg(1000)->Arg(10000)->Arg(100000);

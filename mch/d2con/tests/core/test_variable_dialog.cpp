@@ -43,11 +43,15 @@ std::string remembered()
 TEST(D2conVariableDialog, ANewScaleStartsAtThreeAndAHalf)
 {
     obj_register();
-    D2con_variable_real_scale scale;
-    Zor_object* length = obj_length(0);
-    ASSERT_TRUE(scale.set_object(length));
-    scale.INIT_OBJ_PAR(nullptr);
-    EXPECT_DOUBLE_EQ(zor_record_of<D23bs_length>(length)->get_value(), 3.5);
+    D2con_variable_real_scale real_scale;
+    D2con_variable_massprops_scale massprops_scale;
+    Zor_object_par* const scales[] = {&real_scale, &massprops_scale};
+    for (Zor_object_par* scale : scales) {
+        Zor_object* length = obj_length(0);
+        ASSERT_TRUE(scale->set_object(length));
+        scale->INIT_OBJ_PAR(nullptr);
+        EXPECT_DOUBLE_EQ(zor_record_of<D23bs_length>(length)->get_value(), 3.5) << scale->get_node()->name;
+    }
 }
 
 TEST(D2conVariableDialog, ACheckedFormulaIsRememberedForTheNextRuleEvenWhenRefused)

@@ -22,8 +22,9 @@ constexpr double default_text_height = 3.5;
 
 using Variable_result = Zor_keyed_result<D2con_variable, &D2con_variable::access_geo, &D2con_variable::update_geo>;
 
-// The scale's default: 3.5 in the unit the lengths are shown in.
-void init_scale(Zor_object_par* par)
+}  // namespace
+
+void d2con_init_text_scale(Zor_object_par* par)
 {
     auto* length = dynamic_cast<D23bs_length*>(par->get_object());
     if (length == nullptr)
@@ -34,8 +35,6 @@ void init_scale(Zor_object_par* par)
         length->update_val(key, false);
     }
 }
-
-}  // namespace
 
 bool d2con_fill_variable(Zor_action* action, const D2con_variable_pars& pars, char kind, double value,
                          const char* expression, zor_boolean& ok)
@@ -108,20 +107,20 @@ void D2con_variable_real::EXECUTE(zor_boolean& ok)
 
 void D2con_variable_oflength_scale::INIT_OBJ_PAR(Zor_action*)
 {
-    init_scale(this);
+    d2con_init_text_scale(this);
 }
 
 void D2con_variable_ofangle_scale::INIT_OBJ_PAR(Zor_action*)
 {
-    init_scale(this);
+    d2con_init_text_scale(this);
 }
 
 void D2con_variable_real_scale::INIT_OBJ_PAR(Zor_action*)
 {
-    init_scale(this);
+    d2con_init_text_scale(this);
 }
 
 void D2con_variable_rule_scale::INIT_OBJ_PAR(Zor_action*)
 {
-    init_scale(this);
+    d2con_init_text_scale(this);
 }

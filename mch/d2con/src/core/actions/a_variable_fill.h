@@ -18,3 +18,13 @@ struct D2con_variable_pars {
 // parameter is missing or of another type; the result is then untouched.
 bool d2con_fill_variable(Zor_action* action, const D2con_variable_pars& pars, char kind, double value,
                          const char* expression, zor_boolean& ok);
+
+// The text height's default: 3.5 in the unit the lengths are shown in.
+class Zor_object_par;
+void d2con_init_text_scale(Zor_object_par* par);
+
+// Result number k of the action, a variable found again or made, gets the
+// record's kind, value, name, text height, position and world, and is
+// named after it. False when no variable could be had.
+class D2con_var_rec;
+bool d2con_store_variable_result(const D2con_var_rec& record, Zor_action* action, int k);

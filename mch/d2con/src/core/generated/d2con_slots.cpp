@@ -57,10 +57,6 @@ void D2con_point_lengthonelem::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
 }
-void D2con_point_centreofgrav::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_point_copypoint_p::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -825,10 +821,6 @@ void D2con_world_onpoint_s::INIT_VAL_PAR(Zor_action* action)
 {
     return Zor_par::INIT_VAL_PAR(action);
 }
-void D2con_world_principle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_world_project::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -896,18 +888,6 @@ void D2con_variable_rule_args_argument_argwert_s::POST_ACTION(Zor_action* action
 const char* D2con_variable_rule_args_argument_argwert_s::GET_PROMPT_FOR_PAR(Zor_action* action)
 {
     return Zor_object_par::GET_PROMPT_FOR_PAR(action);
-}
-void D2con_variable_massprops::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_variable_massprops_scale::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_variable_massprops_massprops::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
 }
 void D2con_variable_copyvaria::EXECUTE(zor_boolean& ok)
 {

@@ -1,0 +1,54 @@
+#pragma once
+
+// The closed curves of a contour or a plane for its section properties and
+// its centre of gravity, in the intern coordinates of its elements.
+//
+// As an area, every curve runs so that the material lies on its left: an
+// outer boundary counter-clockwise about +z, a hole clockwise, an island in
+// a hole counter-clockwise again, however its elements were drawn. The
+// integrals of the geometry library carry the loops' orientation, so this
+// is what makes an area and its moments magnitudes with the holes taken
+// away. A plane gives one array per top-level area (its boundary and every
+// boundary inside it); a contour one array of its parts, nested parts
+// being holes; a contour with a part that does not close gives none.
+//
+// As a boundary, the curves are the boundaries as they run (a wire has no
+// side), open parts of a contour included.
+
+#include "gdglib/gdg_curve.h"
+
+#include <cstdint>
+#include <vector>
+
+class Zor_object;
+
+// Curve arrays owned together; each array and its curves are destroyed
+// with the set.
+class D2con_section_curves {
+public:
+    D2con_section_curves() = default;
+    D2con_section_curves(const D2con_section_curves&) = delete;
+    D2con_section_curves& operator=(const D2con_section_curves&) = delete;
+    ~D2con_section_curves();
+
+    const GDGCurveArray* arrays() const { return arrays_.data(); }
+    uint32_t count() const { return static_cast<uint32_t>(arrays_.size()); }
+    bool empty() const { return arrays_.empty(); }
+    // Takes the curves over into a new array; none for no curves.
+    void add(std::vector<GDGCurve>& curves);
+
+private:
+    std::vector<GDGCurveArray> arrays_;
+};
+
+// The curves of a contour or plane object that evaluated, as an area or as
+// a boundary; the count of arrays (0 for an open contour as an area, and
+// for an object of another kind).
+uint32_t d2con_section_curves(Zor_object* shape, bool boundary, D2con_section_curves& out);
+
+// Turns each curve so that it runs counter-clockwise about +z on an even
+// depth and clockwise on an odd one (depths[i] belongs to curves[i]).
+void d2con_orient_by_depth(std::vector<GDGCurve>& curves, const std::vector<int>& depths);
+// The nesting depth of each closed curve: how many of the others enclose
+// it. The curves must not cross.
+std::vector<int> d2con_nesting_depths(const std::vector<GDGCurve>& curves);
