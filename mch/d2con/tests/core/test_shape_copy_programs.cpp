@@ -2,7 +2,8 @@
 // KEX programs run by `engine -batch` make them: arcs kept or made full
 // circles in their own sense, copies that follow a moved source, variables
 // that keep their value, contours named after their actions and built of
-// copied elements, planes that keep their hatch as it is.
+// copied elements, unions of contours, planes that keep their hatch as it
+// is.
 
 #include "area_prelude.h"
 #include "circle_prelude.h"
@@ -100,7 +101,7 @@ k = variable_copyvariable(x, v)
         });
 }
 
-TEST(D2conShapeCopyPrograms, ContourCopiesAreNamedAfterTheirActionsAndMadeOfCopiedElements)
+TEST(D2conShapeCopyPrograms, ContourCopiesAreMadeOfCopiedElementsAndUnionsShareThem)
 {
     // sq: the square (0 0) (10 10), its third side running against the
     // contour; parts(k): per part its closed flag and per element its
@@ -133,18 +134,24 @@ function starts(k)
 end
 ck = contour_copypoint(zl, sq, v)
 mk = contour_mirrorline(zl, sq, vert(pt(-1, 0)))
+open = contour_ofelements(zl, {seg(pt(20, 0), pt(30, 0)), seg(pt(30, 0), pt(30, 10))})
+un = contour_union(zl, {sq, open})
 )kex",
         {
             {"r = ck", "parts(r) + \" \" + starts(r)", "[true + + - +] (10 1)(20 1)(10 11)(10 11)"},
             {"r = mk", "parts(r) + \" \" + starts(r)", "[true + + - +] (-2 0)(-12 0)(-2 10)(-2 10)"},
+            // The union holds the parts as they are, sharing their elements.
+            {"r = un", "parts(r) + \" \" + starts(r)", "[true + + - +][false + +] (0 0)(10 0)(0 10)(0 10)(20 0)(30 0)"},
             // The copies follow their source and keep their names.
             {"edit(dx, 12)\nck.eval()\nmk.eval()", "starts(ck) + \" \" + starts(mk)",
              "(10 1)(22 1)(10 11)(10 11) (-2 0)(-14 0)(-2 10)(-2 10)"},
-            {"`names ` [sq.name] ` ` [ck.name] ` ` [mk.name] nl", "valid(ck)", "true"},
+            {"`names ` [sq.name] ` ` [ck.name] ` ` [mk.name] ` ` [un.name] nl", "valid(ck)", "true"},
         });
-    // "K", the copy's own number, then "CK" or "MK" and the source's number.
+    // "K", the copy's own number, then "CK" or "MK" and the source's number;
+    // the union's "U" stands alone.
     std::smatch names;
-    ASSERT_TRUE(std::regex_search(out, names, std::regex("names K([0-9]+) K[0-9]+CK([0-9]+) K[0-9]+MK([0-9]+)\n")))
+    ASSERT_TRUE(
+        std::regex_search(out, names, std::regex("names K([0-9]+) K[0-9]+CK([0-9]+) K[0-9]+MK([0-9]+) K[0-9]+U\n")))
         << out;
     EXPECT_EQ(names[2], names[1]);
     EXPECT_EQ(names[3], names[1]);

@@ -1,5 +1,6 @@
 // Copies of contours and planes: moved by a vector into the world it
-// carries to, or mirrored at the endless line through a line's ends. The
+// carries to, or mirrored at the endless line through a line's ends; and
+// the union of whole contours, which shares their elements. The
 // copy's boundary is made of copies of the source's element objects, made
 // as effects of the action and found again when it runs once more, so that
 // a copy follows its source. A contour copy is named after its action and
@@ -7,6 +8,7 @@
 // its source's hatch and fill as they are.
 
 #include "actions/a_action.h"
+#include "actions/a_contour.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_contour.h"
@@ -21,6 +23,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,6 +189,41 @@ void D2con_contour_mirrorline::EXECUTE(zor_boolean& ok)
         return;
     }
     name_copy(this, k, "MK");
+}
+
+// Every part of the picked contours in pick order, each as it is: nothing
+// is joined or turned, and the elements stay the contours' own objects.
+void D2con_contour_union::EXECUTE(zor_boolean& ok)
+{
+    const std::vector<Zor_object*> picked = d2con_star_elements(this, &n_d2con_contour_union_k, {&n_d2con_contour_union_k_ki});
+    std::vector<const D2con_contour_rec*> contours;
+    for (Zor_object* o : picked) {
+        const D2con_contour_rec* record = zor_record_of<D2con_contour>(o);
+        if (ok && record == nullptr)
+            d2con_report_wrong_type(ok);
+        d2con_check_drawables(ok, {{const_cast<D2con_contour_rec*>(record), o}});
+        if (record != nullptr && ok)
+            contours.push_back(record);
+    }
+    auto* result = dynamic_cast<D2con_contour*>(select_result());
+    if (!ok || result == nullptr)
+        return;
+    Zor_key key;
+    D2con_contour_rec* record = result->access_geo(key);
+    if (!contours.empty()) {
+        record->release_parts();
+        record->copy_world(*contours.front());
+        for (const D2con_contour_rec* c : contours)
+            for (const contourpart_rec* p = c->first_part_of(); p != nullptr; p = p->next()) {
+                auto* part = new contourpart_rec;
+                part->copy_from(*p);
+                record->append_part(part);
+            }
+        record->update_box(false);
+    }
+    if (first_exec_on() && !get_flag(flag_dummy_act2))
+        result->set_name(("K" + std::to_string(get_unique_nr()) + "U").c_str(), true);
+    result->update_geo(key, false);
 }
 
 void D2con_plane_copy::EXECUTE(zor_boolean& ok)

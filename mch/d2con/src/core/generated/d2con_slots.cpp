@@ -321,10 +321,6 @@ void D2con_contour_copypoint_v::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_contour_union::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_contour_union_k::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
