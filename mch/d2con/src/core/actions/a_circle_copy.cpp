@@ -7,6 +7,7 @@
 #include "actions/a_action.h"
 #include "actions/a_circle.h"
 #include "actions/a_copy.h"
+#include "d2con_core/s_circle_copy.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_values/s_copy_request.h"
