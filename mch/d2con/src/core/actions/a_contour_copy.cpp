@@ -37,11 +37,10 @@ struct Element_copies {
     int16_t next = 1;
 };
 
+// The value an element object's geometry lives in: the first of its type.
 zor_node_rec* geometry_node_of(Zor_object* object)
 {
-    for (zor_node_rec* n = cdl_get_objvals_of_object(object->get_main_type()); n != nullptr; n = n->right)
-        return n;
-    return nullptr;
+    return cdl_get_objvals_of_object(object->get_main_type());
 }
 
 // The element refers to the copy of its object instead: the source's
@@ -170,7 +169,8 @@ void D2con_contour_copypoint::EXECUTE(zor_boolean& ok)
         return;
     Element_copies run{this, v->matrix, v->world2};
     ok = copy_contour(this, *contour, run);
-    name_copy(this, k, "CK");
+    if (ok)
+        name_copy(this, k, "CK");
 }
 
 void D2con_contour_mirrorline::EXECUTE(zor_boolean& ok)
