@@ -20,7 +20,7 @@ namespace {
 // (0 4); full: the circle around (1 1) of radius 2; v: the vector from
 // (0 0) to (10 1); start_of(c): the first of a circle's drawn points, where
 // it starts in its own sense.
-const std::string prelude = d2con_circle_prelude + d2con_area_functions + R"kex(a = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), pt(4, 0), pt(0, 4))
+const std::string prelude = d2con_circle_prelude + d2con_area_functions + d2con_part_functions + R"kex(a = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(0, 0), pt(4, 0), pt(0, 4))
 full = circle_centerradius(zl, st, "no_axes", pt(1, 1), len(2))
 v = vector_pointpoint(pt(0, 0), pt(10, 1))
 function start_of(c)
@@ -104,25 +104,12 @@ k = variable_copyvariable(x, v)
 TEST(D2conShapeCopyPrograms, ContourCopiesAreMadeOfCopiedElementsAndUnionsShareThem)
 {
     // sq: the square (0 0) (10 10), its third side running against the
-    // contour; parts(k): per part its closed flag and per element its
-    // direction; starts(k): where each element object starts.
+    // contour; starts(k): where each element object starts.
     const std::string out = run_program_table(
         "contours",
         prelude + R"kex(dx = len(10)
 b = point_relative(o, dx, len(0))
 sq = contour_ofelements(zl, {seg(pt(0, 0), b), seg(b, pt(10, 10)), seg(pt(0, 10), pt(10, 10)), seg(pt(0, 10), pt(0, 0))})
-function parts(k)
-  if not valid(k) then return ("none") end
-  t = ""
-  for p in k.parts do
-    t = t + "[" + string(p.closed)
-    for e in p.list do
-      if e.order then t = t + " +" else t = t + " -" end
-    end
-    t = t + "]"
-  end
-  return (t)
-end
 function starts(k)
   t = ""
   for p in k.parts do

@@ -9,12 +9,12 @@
 
 #include "actions/a_action.h"
 #include "actions/a_contour.h"
+#include "actions/a_copy.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_values/s_contour_parts.h"
-#include "d2con_values/s_mirror_matrix.h"
 #include "d2con_values/s_plane_parts.h"
 
 #include "dbm/cdl_schema.h"
@@ -148,16 +148,6 @@ bool copy_plane(Zor_action* action, const D2con_plane_rec& source, Element_copie
     return ok;
 }
 
-std::optional<GDGMatrix> reflection_at(const D2con_line_rec& mirror, zor_boolean& ok)
-{
-    const GDGVector direction(mirror.s_vec.x, mirror.s_vec.y, 0.0);
-    if (GDGVectorIsNull(direction)) {
-        d2con_report(9, "Begin- and endpoint are the same", ok);
-        return std::nullopt;
-    }
-    return d2con_line_reflection(mirror.start, GDGVectorNormalize(direction));
-}
-
 }  // namespace
 
 void D2con_contour_copypoint::EXECUTE(zor_boolean& ok)
@@ -180,7 +170,7 @@ void D2con_contour_mirrorline::EXECUTE(zor_boolean& ok)
     const D2con_line_rec* mirror = d2con_line_par(this, &n_d2con_contour_mirrorline_mirror, ok);
     if (!ok || contour == nullptr || mirror == nullptr || !k->eval())
         return;
-    const std::optional<GDGMatrix> m = reflection_at(*mirror, ok);
+    const std::optional<GDGMatrix> m = d2con_mirror_matrix(*mirror, ok);
     if (!m)
         return;
     Element_copies run{this, *m, nullptr};
@@ -242,7 +232,7 @@ void D2con_plane_mirror::EXECUTE(zor_boolean& ok)
     const D2con_line_rec* mirror = d2con_line_par(this, &n_d2con_plane_mirror_m, ok);
     if (!ok || plane == nullptr || mirror == nullptr || !select_obj_par(&n_d2con_plane_mirror_a)->eval())
         return;
-    const std::optional<GDGMatrix> m = reflection_at(*mirror, ok);
+    const std::optional<GDGMatrix> m = d2con_mirror_matrix(*mirror, ok);
     if (!m)
         return;
     Element_copies run{this, *m, nullptr};

@@ -70,6 +70,17 @@ void build(Zor_action* action, const std::vector<Zor_object*>& objects, const Ha
     result->update_geo(key, false);
 }
 
+// Each element object of the contour once, parts and elements in order.
+std::vector<Zor_object*> elements_of(D2con_contour& contour)
+{
+    std::vector<Zor_object*> objects;
+    for (const contourpart_rec* p = contour.record()->first_part_of(); p != nullptr; p = p->next())
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->next())
+            if (std::find(objects.begin(), objects.end(), e->el) == objects.end())
+                objects.push_back(e->el);
+    return objects;
+}
+
 }  // namespace
 
 void D2con_plane_ofelements::EXECUTE(zor_boolean& ok)
@@ -100,11 +111,7 @@ void D2con_plane_ofcontour::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    std::vector<Zor_object*> objects;
-    for (const contourpart_rec* p = contour->record()->first_part_of(); p != nullptr; p = p->next())
-        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->next())
-            if (std::find(objects.begin(), objects.end(), e->el) == objects.end())
-                objects.push_back(e->el);
+    const std::vector<Zor_object*> objects = elements_of(*contour);
     build(this, objects, hatch, ok);
 }
 
@@ -144,11 +151,7 @@ void D2con_plane_same::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    std::vector<Zor_object*> objects;
-    for (const contourpart_rec* p = contour->record()->first_part_of(); p != nullptr; p = p->next())
-        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->next())
-            if (std::find(objects.begin(), objects.end(), e->el) == objects.end())
-                objects.push_back(e->el);
+    const std::vector<Zor_object*> objects = elements_of(*contour);
     const Hatch unscaled{other->dist, other->alfa};
     build(this, objects, unscaled, ok, false);
 }

@@ -4,11 +4,13 @@
 // object itself is not named after the text.
 
 #include "actions/a_action.h"
+#include "actions/a_copy.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_variable.h"
 #include "d2con_values/s_copy_request.h"
-#include "d2con_values/s_mirror_matrix.h"
+
+#include <optional>
 
 namespace {
 
@@ -43,12 +45,10 @@ void D2con_variable_mirrorvar::EXECUTE(zor_boolean& ok)
     const D2con_line_rec* mirror = d2con_line_par(this, &n_d2con_variable_mirrorvar_mirror, ok);
     if (!ok || var == nullptr || mirror == nullptr)
         return;
-    const GDGVector direction(mirror->s_vec.x, mirror->s_vec.y, 0.0);
-    if (GDGVectorIsNull(direction)) {
-        d2con_report(9, "Begin- and endpoint are the same", ok);
+    const std::optional<GDGMatrix> m = d2con_mirror_matrix(*mirror, ok);
+    if (!m)
         return;
-    }
     D2con_copy_request request;
-    request.matrix = d2con_line_reflection(mirror->start, GDGVectorNormalize(direction));
+    request.matrix = *m;
     hand_over(this, get_node(), *var, request, ok);
 }
