@@ -149,7 +149,8 @@ TEST(D2conShapeCopyPrograms, PlaneCopiesKeepTheHatchOfTheirSourceAsItIs)
 {
     run_program_table(
         "planes",
-        prelude + R"kex(b = pt(10, 0)
+        prelude + R"kex(bx = len(10)
+b = point_relative(o, bx, len(0))
 c = pt(10, 10)
 d = pt(0, 10)
 sq = contour_ofelements(zl, {seg(pt(0, 0), b), seg(b, c), seg(d, c), seg(d, pt(0, 0))})
@@ -160,9 +161,20 @@ function hatch(r)
   if not valid(r) then return ("none") end
   return (areas(r) + " " + string(r6(r.dist)) + " " + string(r6(r.alfa)) + " " + r.hatch)
 end
+function ends(r)
+  t = ""
+  for e in r.list do
+    t = t + "(" + string(r6(e.ref1.x2)) + " " + string(r6(e.ref1.y2)) + ")"
+  end
+  return (t)
+end
+pc = plane_copy(zl, p, v)
 )kex",
         {
-            {"r = plane_copy(zl, p, v)", "hatch(r)", "[left] 1.5 1.047198 hatch_cross"},
+            {"r = pc", "hatch(r) + \" \" + ends(r)", "[left] 1.5 1.047198 hatch_cross (20 1)(20 11)(20 11)(10 1)"},
+            // The copy's boundary follows the source's elements.
+            {"edit(bx, 14)\npc.eval()", "hatch(pc) + \" \" + ends(pc)",
+             "[left] 1.5 1.047198 hatch_cross (24 1)(20 11)(20 11)(10 1)"},
             // Carried into a turned world of another scale, the hatch stays
             // as the source has it.
             {"r = plane_copy(zl, p, across)", "hatch(r)", "[left] 1.5 1.047198 hatch_cross"},
