@@ -1,7 +1,7 @@
 // Copies of contours and planes: moved by a vector into the world it
 // carries to, or mirrored at the endless line through a line's ends; and
-// the union of whole contours, which shares their elements. The
-// copy's boundary is made of copies of the source's element objects, made
+// the union of whole contours, which shares their elements. A copy's
+// boundary is made of copies of the source's element objects, made
 // as effects of the action and found again when it runs once more, so that
 // a copy follows its source. A contour copy is named after its action and
 // its source's action ("CK", or "MK" for a mirror image); a plane copy keeps
@@ -54,8 +54,8 @@ bool carry_element(contourelement_rec& e, Element_copies& run)
         return false;
     Zor_object* copy = run.action->find_or_create_result_v(source->get_main_type(), run.next++, 1, &source);
     zor_node_rec* node = copy != nullptr ? geometry_node_of(copy) : nullptr;
-    const Zor_value* from = source->GET_OBJVAL(node);
-    if (node == nullptr || from == nullptr)
+    const Zor_value* from = node != nullptr ? source->GET_OBJVAL(node) : nullptr;
+    if (from == nullptr)
         return false;
     Zor_key key;
     Zor_value* to = copy->access_objval(node, key);
