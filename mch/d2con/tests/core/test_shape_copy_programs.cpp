@@ -186,3 +186,42 @@ pc = plane_copy(zl, p, v)
              "[left] 1.5 1.047198 hatch_single"},
         });
 }
+
+// A saved contour copy and circle copy read back and follow their source;
+// running again after the load makes no further element copies.
+TEST(D2conShapeCopyPrograms, SavedCopiesReadBackAndFollowTheirSourceWithTheirOwnElements)
+{
+    const std::string make = prelude + R"kex(dx = len(10)
+name(dx, "dx")
+b = point_relative(o, dx, len(0))
+sq = contour_ofelements(zl, {seg(pt(0, 0), b), seg(b, pt(10, 10)), seg(pt(0, 10), pt(10, 10)), seg(pt(0, 10), pt(0, 0))})
+ck = contour_copypoint(zl, sq, v)
+name(ck, "ck")
+cc = circle_copycircle(zl, st, "no_axes", "is_arc", circle_centerradius(zl, st, "no_axes", b, len(2)), v)
+name(cc, "cc")
+model_save(model(), false, true, "copies.mod", "made")
+`made` nl
+)kex";
+    const std::string load = d2con_circle_prelude + R"kex(model_load("copies.mod", false)
+md = model()
+ck = search_obj("ck", md)
+cc = search_obj("cc", md)
+function starts(k)
+  t = ""
+  for p in k.parts do
+    for e in p.list do
+      t = t + "(" + string(r6(e.ref1.x1)) + " " + string(r6(e.ref1.y1)) + ")"
+    end
+  end
+  return (t)
+end
+`loaded ` [starts(ck)] ` ` [cr(cc)] nl
+n = count()
+edit(search_obj("dx", md), 14)
+ck.eval()
+cc.eval()
+`moved ` [starts(ck)] ` ` [cr(cc)] ` ` [count() = n] nl
+)kex";
+    run_saved_and_loaded(make, {"made"}, load,
+                         {"loaded (10 1)(20 1)(10 11)(10 11) (20 1) 2", "moved (10 1)(24 1)(10 11)(10 11) (24 1) 2 true"});
+}
