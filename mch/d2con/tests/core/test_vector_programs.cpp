@@ -151,8 +151,8 @@ end
             {"v = on(\"no\", c, ang(0), ang(90), pt(10, 0))", "cp(pt(10, 0), v) + cp(pt(11, 0), v)",
              "(0 10)(1 10)"},
             {"v = on(\"yes\", c, prop_absolute(0), pt(0, -3), pt(10, 0))", "cp(pt(11, 0), v)", "(0 -11)"},
-            // A quarter of the ellipse's length from (4 0) is not where its
-            // angle is a quarter turn, but the tangent there is upright again.
+            // Half the ellipse's length from (4 0) lands at (-4 0), where the
+            // tangent runs the other way: the copy is turned half round.
             {"v = on(\"yes\", e, prop_absolute(0), prop_absolute(0.5), pt(4, 0))",
              "cp(pt(4, 0), v) + cp(pt(5, 0), v)", "(-4 0)(-5 0)"},
             // Round the corner of a contour and of a spline through the same
