@@ -39,6 +39,18 @@ function str(s)
 end
 )kex";
 
+// starts(k): where each element object of a contour starts.
+const std::string element_starts = R"kex(function starts(k)
+  t = ""
+  for p in k.parts do
+    for e in p.list do
+      t = t + "(" + string(r6(e.ref1.x1)) + " " + string(r6(e.ref1.y1)) + ")"
+    end
+  end
+  return (t)
+end
+)kex";
+
 }  // namespace
 
 TEST(D2conShapeCopyPrograms, CircleCopiesKeepTheirArcOrBecomeFullCirclesInTheirOwnSense)
@@ -104,21 +116,12 @@ k = variable_copyvariable(x, v)
 TEST(D2conShapeCopyPrograms, ContourCopiesAreMadeOfCopiedElementsAndUnionsShareThem)
 {
     // sq: the square (0 0) (10 10), its third side running against the
-    // contour; starts(k): where each element object starts.
+    // contour.
     const std::string out = run_program_table(
         "contours",
-        prelude + R"kex(dx = len(10)
+        prelude + element_starts + R"kex(dx = len(10)
 b = point_relative(o, dx, len(0))
 sq = contour_ofelements(zl, {seg(pt(0, 0), b), seg(b, pt(10, 10)), seg(pt(0, 10), pt(10, 10)), seg(pt(0, 10), pt(0, 0))})
-function starts(k)
-  t = ""
-  for p in k.parts do
-    for e in p.list do
-      t = t + "(" + string(r6(e.ref1.x1)) + " " + string(r6(e.ref1.y1)) + ")"
-    end
-  end
-  return (t)
-end
 ck = contour_copypoint(zl, sq, v)
 mk = contour_mirrorline(zl, sq, vert(pt(-1, 0)))
 open = contour_ofelements(zl, {seg(pt(20, 0), pt(30, 0)), seg(pt(30, 0), pt(30, 10))})
@@ -202,19 +205,10 @@ name(cc, "cc")
 model_save(model(), false, true, "copies.mod", "made")
 `made` nl
 )kex";
-    const std::string load = d2con_circle_prelude + R"kex(model_load("copies.mod", false)
+    const std::string load = d2con_circle_prelude + element_starts + R"kex(model_load("copies.mod", false)
 md = model()
 ck = search_obj("ck", md)
 cc = search_obj("cc", md)
-function starts(k)
-  t = ""
-  for p in k.parts do
-    for e in p.list do
-      t = t + "(" + string(r6(e.ref1.x1)) + " " + string(r6(e.ref1.y1)) + ")"
-    end
-  end
-  return (t)
-end
 `loaded ` [starts(ck)] ` ` [cr(cc)] nl
 n = count()
 edit(search_obj("dx", md), 14)
