@@ -1,5 +1,6 @@
 #include "d2con_values/v_circle_rec.h"
 
+#include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_transform_in_place.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -222,6 +223,8 @@ zor_boolean D2con_cir_rec::handle_node_event(zor_node_rec* node, void* data)
     }
     if (d2con_is_event(node, "apply_tsf"))
         return d2con_apply_tsf_in_place<D2con_cir_rec>(data);
+    if (d2con_is_event(node, "circle_copycircle") || d2con_is_event(node, "circle_mirrorcircle"))
+        return d2con_take_copy_request(*this, data);
     return d2con_is_event(node, "val");
 }
 

@@ -1,5 +1,6 @@
 #include "d2con_values/v_var_rec.h"
 
+#include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "s_record_io.h"
@@ -33,8 +34,10 @@ void D2con_var_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
     g2d_drawable::find_object(function, data);
 }
 
-zor_boolean D2con_var_rec::handle_node_event(zor_node_rec* node, void*)
+zor_boolean D2con_var_rec::handle_node_event(zor_node_rec* node, void* data)
 {
+    if (d2con_is_event(node, "variable_copyvariable") || d2con_is_event(node, "variable_mirrorvariable"))
+        return d2con_take_copy_request(*this, data);
     return d2con_is_event(node, "val");
 }
 

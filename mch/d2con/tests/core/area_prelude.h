@@ -21,3 +21,20 @@ function areas(pl)
   return (t)
 end
 )kex";
+
+// parts(k): per part of a contour its closed flag and per element its
+// direction ("+" as the object runs, "-" against it), "none" when it was
+// not made.
+inline const std::string d2con_part_functions = R"kex(function parts(k)
+  if not valid(k) then return ("none") end
+  t = ""
+  for p in k.parts do
+    t = t + "[" + string(p.closed)
+    for e in p.list do
+      if e.order then t = t + " +" else t = t + " -" end
+    end
+    t = t + "]"
+  end
+  return (t)
+end
+)kex";

@@ -1,12 +1,16 @@
 // The circle object in the test's process: its properties, the events it
-// answers and the mirroring of its construction.
+// answers, the mirroring of its construction and the copies of circles
+// computed for a preview.
 
 #include "obj_fixture.h"
 
 #include "d2con_core/o_circle.h"
+#include "d2con_core/s_circle_copy.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
+#include "d2con_values/v_copy_rec.h"
+#include "d2con_values/v_line_rec.h"
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_schema/basic_nodes.h"
@@ -186,4 +190,57 @@ TEST(D2conCircleObject, BeforeItsConstructionGoesTheCircleGivesBackTheCircleItWa
     EXPECT_TRUE(source->deleted_on());
     arc->STATE_CHANGE(pre_delete_create_action);
     EXPECT_FALSE(source->deleted_on());
+}
+
+// A preview computes a copy without an action: an arc made a full circle in
+// its own sense, and a mirror line without length refused without a word.
+TEST(D2conCircleObject, ACopyForAPreviewNeedsNoActionAndAFailedMirrorSaysNothingWhenAskedNot)
+{
+    obj_register();
+    D2con_cir_rec arc;
+    arc.set(GDGVector(0, 0, 0), 4.0, 0.0, 0.0, M_PI / 2);
+    arc.update_arc_flag();
+    D2con_copy_rec v;
+    v.set_shift(GDGVector(0, 0, 0), GDGVector(10, 1, 0), nullptr);
+    struct Case {
+        const zor_node_rec* end;
+        bool arc;
+        double start;
+    };
+    for (const Case& c : {Case{&n_d2con_iscircle_is_arc, true, 0.0}, Case{&n_d2con_iscircle_is_circle, false, 0.0}}) {
+        D2con_cir_rec copy;
+        zor_boolean ok = true;
+        d2con_compute_circle_copycircle(nullptr, copy, arc, v, c.end, ok, false);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(copy.arc, c.arc);
+        EXPECT_NEAR(copy.center.x, 10.0, 1e-12);
+        EXPECT_NEAR(copy.center.y, 1.0, 1e-12);
+        EXPECT_NEAR(copy.start_angle, c.start, 1e-12);
+    }
+    // Mirrored at the y axis the arc runs clockwise; made full it starts half
+    // a turn round.
+    D2con_line_rec y_axis;
+    y_axis.start = GDGVector(0, 0, 0);
+    y_axis.s_vec = GDGVector(0, 1, 0);
+    D2con_cir_rec mirrored;
+    zor_boolean ok = true;
+    d2con_compute_circle_mirrorcircle(nullptr, mirrored, arc, y_axis, &n_d2con_iscircle_is_circle, ok, false);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(mirrored.arc);
+    EXPECT_NEAR(mirrored.arc_angle, -2 * M_PI, 1e-12);
+    EXPECT_NEAR(mirrored.start_angle, M_PI, 1e-12);
+
+    D2con_line_rec point_line;
+    point_line.start = GDGVector(1, 1, 0);
+    D2con_cir_rec untouched;
+    ok = true;
+    obj_collect_messages();
+    const std::string printed = obj_printed([&] {
+        d2con_compute_circle_mirrorcircle(nullptr, untouched, arc, point_line, &n_d2con_iscircle_is_arc, ok, false);
+    });
+    obj_stop_collecting();
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(obj_reported().empty());
+    EXPECT_EQ(printed, "");
+    EXPECT_NEAR(untouched.radius, D2con_cir_rec{}.radius, 0.0);
 }

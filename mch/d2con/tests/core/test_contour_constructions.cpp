@@ -14,23 +14,9 @@
 
 namespace {
 
-// zl, st: the zero level and a solid style; parts(k): per part of a contour
-// its closed flag and per element its direction ("+" as the object runs,
-// "-" against it), "none" when it was not made.
-const std::string prelude = d2con_curve_prelude + d2con_area_functions + R"kex(zl = z
+// zl, st: the zero level and a solid style.
+const std::string prelude = d2con_curve_prelude + d2con_area_functions + d2con_part_functions + R"kex(zl = z
 st = style()
-function parts(k)
-  if not valid(k) then return ("none") end
-  t = ""
-  for p in k.parts do
-    t = t + "[" + string(p.closed)
-    for e in p.list do
-      if e.order then t = t + " +" else t = t + " -" end
-    end
-    t = t + "]"
-  end
-  return (t)
-end
 function box(b)
   return ("(" + string(r6(b.xmin)) + " " + string(r6(b.ymin)) + " " + string(r6(b.xmax)) + " " + string(r6(b.ymax)) + ")")
 end

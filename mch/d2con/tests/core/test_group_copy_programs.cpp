@@ -134,6 +134,25 @@ w = vector_on_curve_2D("no", "absolute", l, len(10), len(30), pt(10, 0), ang(0),
         });
 }
 
+// Round a circle each copy is a step further and turned on by one more
+// step of the tangent: copy n of (10 0) lies at n quarter turns.
+TEST(D2conGroupCopyPrograms, AVectorAlongACircleStepsAndTurnsEachCopyFurther)
+{
+    run_program_table(
+        "round", prelude + R"kex(c = circle_centerradius(z, style(), "no_axes", pt(0, 0), len(10))
+w = vector_on_curve_2D("yes", "absolute", c, ang(0), ang(90), pt(10, 0), ang(0), len(0), len(0), len(1))
+p = pt(10, 0)
+q = pt(11, 0)
+)kex",
+        {
+            {"r = group_copy(num(3), str(\"_c\"), str(\"g\"), w, {p})", "places(r)",
+             "(10 0)(0 10)(-10 0)(0 -10)"},
+            {"r = group_copy(num(2), str(\"_c\"), str(\"h\"), w, {q})",
+             "places(r) + \" \" + string(current_copy_number()) + \" \" + string(r6(current_copy_angle_rel()))",
+             "(11 0)(0 11)(-11 0) 2 180"},
+        });
+}
+
 // A layer is no object to copy, whichever copy action it is offered to.
 TEST(D2conGroupCopyPrograms, LayersAreRefusedAsObjectsToCopy)
 {

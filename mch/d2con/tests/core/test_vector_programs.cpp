@@ -124,6 +124,45 @@ end
         });
 }
 
+// On a curve the copy turns with the tangent when asked: a quarter turn
+// round the circle of radius 10 around (0 0) carries (10 0) to (0 10) and
+// the point one unit outside it to (0 11).
+TEST(D2conVectorPrograms, AVectorAlongACurveTurnsWithItsTangentWhenAsked)
+{
+    run_program_table(
+        "curves",
+        prelude + R"kex(zl = search_obj("zero_length", model())
+st = {"solid", 0.5}
+c = circle_centerradius(zl, st, "no_axes", pt(0, 0), len(10))
+e = ellips_pointpoint(zl, st, "no_axes", pt(0, 0), pt(4, 0), pt(0, 2))
+k = contour_ofelements(zl, {seg(pt(0, 0), pt(10, 0)), seg(pt(10, 0), pt(10, 10))})
+s = spline_nonper_urbs(zl, st, 1, {pt(0, 0), pt(10, 0), pt(10, 10)})
+function on(adjust, curve, a, b, ref)
+  return (vector_on_curve_2D(adjust, "absolute", curve, a, b, ref, ang(0), len(0), len(0), len(1)))
+end
+function turn_data()
+  return (string(r6(current_copy_angle_abs())) + " " + string(r6(current_copy_angle_rel())) + " " + string(r6(current_copy_length())))
+end
+)kex",
+        {
+            {"v = on(\"yes\", c, ang(0), ang(90), pt(10, 0))",
+             "cp(pt(10, 0), v) + cp(pt(11, 0), v) + \" \" + string(r6(v.angle)) + \" \" + turn_data()",
+             "(0 10)(0 11) 1.570796 180 90 15.70796"},
+            {"v = on(\"no\", c, ang(0), ang(90), pt(10, 0))", "cp(pt(10, 0), v) + cp(pt(11, 0), v)",
+             "(0 10)(1 10)"},
+            {"v = on(\"yes\", c, prop_absolute(0), pt(0, -3), pt(10, 0))", "cp(pt(11, 0), v)", "(0 -11)"},
+            // Half the ellipse's length from (4 0) lands at (-4 0), where the
+            // tangent runs the other way: the copy is turned half round.
+            {"v = on(\"yes\", e, prop_absolute(0), prop_absolute(0.5), pt(4, 0))",
+             "cp(pt(4, 0), v) + cp(pt(5, 0), v)", "(-4 0)(-5 0)"},
+            // Round the corner of a contour and of a spline through the same
+            // points.
+            {"v = on(\"yes\", k, len(5), len(15), pt(5, 0))", "cp(pt(5, 0), v) + cp(pt(6, 0), v)", "(10 5)(10 6)"},
+            {"v = on(\"yes\", s, len(5), len(15), pt(5, 0))", "cp(pt(5, 0), v) + cp(pt(6, 0), v)", "(10 5)(10 6)"},
+            {"v = on(\"yes\", k, len(5), ang(30), pt(5, 0))", "dl(v)", "none"},
+        });
+}
+
 TEST(D2conVectorPrograms, AVectorFollowsAMovedInput)
 {
     run_program_table("moved",

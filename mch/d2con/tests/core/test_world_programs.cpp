@@ -48,12 +48,22 @@ TEST(D2conWorldPrograms, RootWorldsRefuseAScaleBelowTheLeastAndAcceptIt)
             {"w = world_rota_scale(pt(0, 0), ang(0), len(-2), len(2))", "at(w) + xy(point_relative(point_origin(w), len(1), len(0)))",
              "(0 0)(-2 0)"},
             {"w = world_rota_scale(pt(0, 0), ang(0), len(0.000001), len(2))", "at(w)", "none"},
+            // In an oblique projection of 30 degrees the drawing position (3 4)
+            // is taken back along the leaning axis: y = 4 - 3 sin 30.
+            {"w = world_project(c, ang(30), number_absolute(2))", "at(w) + string(w.scale)", "(3 2.5)2"},
+            {"w = world_project(c, ang(390), number_absolute(1))", "at(w)", "(3 2.5)"},
+            {"`<c>` nl\nw = world_project(c, ang(30), number_absolute(0.000001))\n`<d>` nl", "at(w)", "none"},
         });
     const std::size_t a = out.find("<a>\n");
     const std::size_t b = out.find("<b>\n");
     ASSERT_NE(a, std::string::npos);
     ASSERT_NE(b, std::string::npos);
     EXPECT_NE(out.substr(a, b - a).find(too_small), std::string::npos) << out;
+    const std::size_t c = out.find("<c>\n");
+    const std::size_t d = out.find("<d>\n");
+    ASSERT_NE(c, std::string::npos);
+    ASSERT_NE(d, std::string::npos);
+    EXPECT_NE(out.substr(c, d - c).find(too_small), std::string::npos) << out;
 }
 
 TEST(D2conWorldPrograms, WorldsArePlacedOnPointsThroughThreePointsAndOnDrawingPositions)

@@ -34,6 +34,19 @@ const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, z
 // as refused); ok stays false once false.
 void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_drawable*, Zor_object*>> inputs);
 void d2con_report(int number, const char* text, zor_boolean& ok);
+
+// The record of an object parameter of the class, checked as a drawable in
+// the repair mode; none, and the action failed, for another kind of object.
+template <class Object>
+const typename Object::record_type* d2con_drawable_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
+{
+    Zor_object* object = action->select_obj_par(node);
+    typename Object::record_type* record = zor_record_of<Object>(object);
+    if (ok && record == nullptr)
+        d2con_report_wrong_type(ok);
+    d2con_check_drawables(ok, {{record, object}});
+    return ok ? record : nullptr;
+}
 // The action's result point at `at`, in the world of `world_of`.
 void d2con_place_point(Zor_action* action, const g2d_drawable& world_of, const GDGVector& at);
 // A world's view scale: below 0.00001 (a negative one too) message 28 and

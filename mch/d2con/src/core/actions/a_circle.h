@@ -19,3 +19,4 @@ Zor_object* d2con_create_centre_point(Zor_action* action, const D2con_cir_rec& c
 // `flag`.
 Zor_object* d2con_store_arc_end_point(Zor_action* action, const D2con_cir_rec& circle, int kind, int16_t number,
                                       bool flag);
+

@@ -36,46 +36,29 @@ void d2con_check_drawables(zor_boolean& ok, std::initializer_list<std::pair<g2d_
     }
 }
 
-namespace {
-
-// The record of an object parameter of the class, checked as a drawable in
-// the repair mode; none, and the action failed, for another kind of object.
-template <class Object>
-const typename Object::record_type* drawable_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
-{
-    Zor_object* object = action->select_obj_par(node);
-    typename Object::record_type* record = zor_record_of<Object>(object);
-    if (ok && record == nullptr)
-        d2con_report_wrong_type(ok);
-    d2con_check_drawables(ok, {{record, object}});
-    return ok ? record : nullptr;
-}
-
-}  // namespace
-
 const D2con_point_rec* d2con_point_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
 {
-    return drawable_par<D2con_point>(action, node, ok);
+    return d2con_drawable_par<D2con_point>(action, node, ok);
 }
 
 const D2con_line_rec* d2con_line_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
 {
-    return drawable_par<D2con_line>(action, node, ok);
+    return d2con_drawable_par<D2con_line>(action, node, ok);
 }
 
 const D2con_ellips_rec* d2con_ellips_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
 {
-    return drawable_par<D2con_ellips>(action, node, ok);
+    return d2con_drawable_par<D2con_ellips>(action, node, ok);
 }
 
 const D2con_copy_rec* d2con_vector_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
 {
-    return drawable_par<D2con_vector>(action, node, ok);
+    return d2con_drawable_par<D2con_vector>(action, node, ok);
 }
 
 const D2con_world_rec* d2con_world_par(Zor_action* action, zor_node_rec* node, zor_boolean& ok)
 {
-    return drawable_par<D2con_world>(action, node, ok);
+    return d2con_drawable_par<D2con_world>(action, node, ok);
 }
 
 void d2con_traverse_doubleboolean(Zor_value* value, void (*function)(Zor_value*, void*), void* data)

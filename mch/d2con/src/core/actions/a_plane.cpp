@@ -41,8 +41,9 @@ bool hatch_of(Zor_action* action, zor_node_rec* d, zor_node_rec* a, Hatch* hatch
 }
 
 // The areas of the objects' closed chains into the result, then the hatch
-// in the plane's world.
-void build(Zor_action* action, const std::vector<Zor_object*>& objects, const Hatch& hatch, zor_boolean& ok)
+// in the plane's world (or as it is given, when it is in model terms).
+void build(Zor_action* action, const std::vector<Zor_object*>& objects, const Hatch& hatch, zor_boolean& ok,
+           bool in_world_terms = true)
 {
     auto* result = dynamic_cast<D2con_plane*>(action->select_result());
     if (!d2con_elements_ready(result, objects, ok))
@@ -58,12 +59,26 @@ void build(Zor_action* action, const std::vector<Zor_object*>& objects, const Ha
         record->append_planepart(area);
     }
     ok = record->install_areas();
-    if (ok) {
+    if (ok && !in_world_terms) {
+        record->dist = hatch.distance;
+        record->alfa = hatch.angle;
+    } else if (ok) {
         const world_2d_rec* w = d2con_world_record_of(record->world);
         record->dist = w != nullptr ? w->scale_x_length(hatch.distance) : hatch.distance;
         record->alfa = d23bs_normalize_angle(hatch.angle) + (w != nullptr ? w->a : 0.0);
     }
     result->update_geo(key, false);
+}
+
+// Each element object of the contour once, parts and elements in order.
+std::vector<Zor_object*> elements_of(D2con_contour& contour)
+{
+    std::vector<Zor_object*> objects;
+    for (const contourpart_rec* p = contour.record()->first_part_of(); p != nullptr; p = p->next())
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->next())
+            if (std::find(objects.begin(), objects.end(), e->el) == objects.end())
+                objects.push_back(e->el);
+    return objects;
 }
 
 }  // namespace
@@ -96,11 +111,7 @@ void D2con_plane_ofcontour::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    std::vector<Zor_object*> objects;
-    for (const contourpart_rec* p = contour->record()->first_part_of(); p != nullptr; p = p->next())
-        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->next())
-            if (std::find(objects.begin(), objects.end(), e->el) == objects.end())
-                objects.push_back(e->el);
+    const std::vector<Zor_object*> objects = elements_of(*contour);
     build(this, objects, hatch, ok);
 }
 
@@ -126,4 +137,21 @@ void D2con_plane_circle::EXECUTE(zor_boolean& ok)
         return;
     }
     build(this, {o}, hatch, ok);
+}
+
+// The plane of a contour with the hatch of another plane, taken as it is:
+// the other plane's distance and angle are already in model terms.
+void D2con_plane_same::EXECUTE(zor_boolean& ok)
+{
+    auto* contour = dynamic_cast<D2con_contour*>(select_obj_par(&n_d2con_plane_same_k));
+    const D2con_plane_rec* other = d2con_drawable_par<D2con_plane>(this, &n_d2con_plane_same_h, ok);
+    if (!ok || other == nullptr)
+        return;
+    if (contour == nullptr || !contour->eval() || !select_obj_par(&n_d2con_plane_same_h)->eval()) {
+        ok = false;
+        return;
+    }
+    const std::vector<Zor_object*> objects = elements_of(*contour);
+    const Hatch unscaled{other->dist, other->alfa};
+    build(this, objects, unscaled, ok, false);
 }

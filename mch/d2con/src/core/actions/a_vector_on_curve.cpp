@@ -1,18 +1,26 @@
-// The vector along a curve: from the first position on a line to the
-// n-th step towards the second, turned with the tangent when asked, turned
+// The vector along a curve: from the first position on a line, circle,
+// ellipse, spline or contour to the n-th step towards the second, turned with the tangent when asked, turned
 // by a fixed angle, offset along the tangent and the normal, and scaled;
 // the same computation for every copy number of a group copy.
 
 #include "actions/a_element.h"
 #include "actions/a_vector.h"
 
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_contour.h"
+#include "d2con_core/o_spline.h"
+#include "d2con_core/s_angles.h"
+#include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_vector_on_curve.h"
 #include "d2con_values/s_mirror_matrix.h"
 
 #include "d23bs_core/o_angle.h"
+#include "d23bs_core/o_length.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_values/v_an_rec.h"
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_object.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -23,26 +31,7 @@ namespace {
 
 constexpr double least_scale = 0.001;
 constexpr double most_scale = 1000.0;
-
-// The curve length from the line's start of a position object: a length,
-// a proportion or the foot of a point. An angle names no place on a line.
-bool curve_position(const D2con_line_rec& line, Zor_object* length, Zor_object* prop, Zor_object* point,
-                    double* s)
-{
-    if (length != nullptr) {
-        *s = globals_d2con_length_value(length);
-        return true;
-    }
-    if (const D23bs_prop_rec* p = zor_record_of<D23bs_prop>(prop)) {
-        *s = p->get_prop() * line.length();
-        return true;
-    }
-    if (const D2con_point_rec* p = zor_record_of<D2con_point>(point)) {
-        *s = GDGVectorDot(GDGVectorSub(p->get_point(), line.start), line.s_vec) / line.length();
-        return true;
-    }
-    return false;
-}
+constexpr double degrees_per_radian = 180.0 / 3.141592653589793;
 
 double angle_value(Zor_object* angle)
 {
@@ -50,33 +39,110 @@ double angle_value(Zor_object* angle)
     return a != nullptr ? a->get_value() : 0.0;
 }
 
-// Reads the inputs of the action: false, with the action failed, when they
-// do not name two places on a line.
-bool read_inputs(Zor_action* action, D2con_along_line& in, zor_boolean& ok)
+// The curve the copies run along, as one library curve in the direction in
+// which positions are measured: a line, circle, ellipse or spline, or the
+// first part of a contour. Measured absolutely, a full circle starts on its
+// world's x axis, and an arc or ellipse that counts as reversed runs the
+// other way round.
+class Track {
+public:
+    bool build(Zor_object* curve, bool absolute)
+    {
+        curve_ = curve;
+        absolute_ = absolute;
+        if (curve == nullptr || !curve->eval())
+            return false;
+        if (const auto* contour = zor_record_of<D2con_contour>(curve)) {
+            const contourpart_rec* part = contour->first_part_of();
+            if (part == nullptr)
+                return false;
+            owned_.curve = part->make_GDGCurve();
+            world_ = contour->world;
+            return !owned_.empty();
+        }
+        if (const auto* spline = zor_record_of<D2con_spline>(curve)) {
+            world_ = spline->world;
+            return d2con_spline_curve(*spline, owned_);
+        }
+        GDGLine line;
+        GDGArc arc;
+        GDGElliptic ellipse;
+        GDGObject object;
+        if (const auto* l = zor_record_of<D2con_line>(curve)) {
+            line = *l;
+            object = gdg_object_of_line(&line);
+            world_ = l->world;
+        } else if (const auto* c = zor_record_of<D2con_circle>(curve)) {
+            arc = *c;
+            if (absolute && !c->arc)
+                arc.set(c->center, c->radius, d2con_world_rotation(*c), 0.0, GDG_2PI);
+            object = gdg_object_of_arc(&arc);
+            if (absolute && c->arc && d2con_counts_reversed(c->arc_angle, c->inverted))
+                object.reverse();
+            world_ = c->world;
+            angles_ = true;
+        } else if (const auto* e = zor_record_of<D2con_ellips>(curve)) {
+            ellipse = *e;
+            object = gdg_object_of_elliptic(&ellipse);
+            if (absolute && d2con_counts_reversed(e->arc_angle, e->inverted))
+                object.reverse();
+            world_ = e->world;
+            angles_ = true;
+        } else {
+            return false;
+        }
+        GDGCurveFromObjectCopy(&owned_.curve, &object);
+        return !owned_.empty() && owned_.curve.length() > 0.0;
+    }
+
+    // The curve length from the start of a length, a proportion, the foot
+    // of a point or (on circles and ellipses) a point at an angle; -1 when
+    // it names no place.
+    double position_of(Zor_object* by) const
+    {
+        if (by == nullptr || !by->eval())
+            return -1.0;
+        if (const D23bs_len_rec* le = zor_record_of<D23bs_length>(by))
+            return le->get_value();
+        if (const D23bs_prop_rec* pr = zor_record_of<D23bs_prop>(by))
+            return pr->get_prop() * owned_.curve.length();
+        if (const D2con_point_rec* p = zor_record_of<D2con_point>(by))
+            return owned_.curve.parameter_of_point(p->get_point());
+        if (const D23bs_an_rec* an = zor_record_of<D23bs_angle>(by)) {
+            GDGVector at;
+            if (angles_ && d2con_point_at_angle(curve_, absolute_, d2con_normalized_angle(an->get_value()), at))
+                return owned_.curve.parameter_of_point(at);
+        }
+        return -1.0;
+    }
+
+    GDGVector point_at(double s) const { return owned_.curve.point_at(s, 1); }
+    GDGVector tangent_at(double s) const
+    {
+        const GDGVector t = owned_.curve.tangent_at(s, 1);
+        return GDGVectorIsNull(t) ? t : GDGVectorNormalize(t);
+    }
+    Zor_object* world() const { return world_; }
+
+private:
+    D2con_owned_curve owned_;
+    Zor_object* curve_ = nullptr;
+    Zor_object* world_ = nullptr;
+    bool absolute_ = true;
+    bool angles_ = false;
+};
+
+Zor_object* first_object(Zor_action* action, std::initializer_list<zor_node_rec*> nodes)
 {
-    const D2con_line_rec* line =
-        d2con_line_of_branches(action,
-                               {&n_d2con_vector_on_curve_2D_on_el_li, &n_d2con_vector_on_curve_2D_on_el_ci,
-                                &n_d2con_vector_on_curve_2D_on_el_el, &n_d2con_vector_on_curve_2D_on_el_co,
-                                &n_d2con_vector_on_curve_2D_on_el_s},
-                               ok);
-    if (line == nullptr)
-        return false;
-    if (GDGVectorIsNull(line->s_vec) || action->select_obj_par(&n_d2con_vector_on_curve_2D_p1_an) != nullptr ||
-        action->select_obj_par(&n_d2con_vector_on_curve_2D_p2_an) != nullptr) {
-        d2con_report_wrong_type(ok);
-        return false;
-    }
-    in.line = line;
-    if (!curve_position(*line, action->select_obj_par(&n_d2con_vector_on_curve_2D_p1_le),
-                        action->select_obj_par(&n_d2con_vector_on_curve_2D_p1_pr),
-                        action->select_obj_par(&n_d2con_vector_on_curve_2D_p1_point), &in.s1) ||
-        !curve_position(*line, action->select_obj_par(&n_d2con_vector_on_curve_2D_p2_le),
-                        action->select_obj_par(&n_d2con_vector_on_curve_2D_p2_pr),
-                        action->select_obj_par(&n_d2con_vector_on_curve_2D_p2_point), &in.s2)) {
-        ok = false;
-        return false;
-    }
+    for (zor_node_rec* node : nodes)
+        if (Zor_object* o = action->select_obj_par(node))
+            return o;
+    return nullptr;
+}
+
+// The inputs besides the curve and the positions.
+void read_modifiers(Zor_action* action, D2con_along_line& in)
+{
     if (const D2con_point_rec* ref = zor_par_record<D2con_point>(action, &n_d2con_vector_on_curve_2D_refpoint)) {
         in.has_refpoint = true;
         in.refpoint = ref->get_point();
@@ -86,7 +152,6 @@ bool read_inputs(Zor_action* action, D2con_along_line& in, zor_boolean& ok)
     in.dy = d2con_length_value(action->select_obj_par(&n_d2con_vector_on_curve_2D_dy));
     Zor_object* scale = action->select_obj_par(&n_d2con_vector_on_curve_2D_scale);
     in.scale = scale != nullptr ? d2con_length_value(scale) : 1.0;
-    return true;
 }
 
 // Computes the vector of copy n of the action into r.
@@ -96,9 +161,41 @@ void compute_nth(Zor_action* action, int32_t n, D2con_copy_rec& r, zor_boolean& 
         return;
     r.reset();
     d2con_current_copy() = D2con_current_copy{};
-    D2con_along_line in;
-    if (read_inputs(action, in, ok) && !d2con_vector_along_line(in, n, r))
+    Zor_object* curve = first_object(
+        action, {&n_d2con_vector_on_curve_2D_on_el_li, &n_d2con_vector_on_curve_2D_on_el_ci,
+                 &n_d2con_vector_on_curve_2D_on_el_el, &n_d2con_vector_on_curve_2D_on_el_co,
+                 &n_d2con_vector_on_curve_2D_on_el_s});
+    Zor_object* first = first_object(
+        action, {&n_d2con_vector_on_curve_2D_p1_le, &n_d2con_vector_on_curve_2D_p1_pr,
+                 &n_d2con_vector_on_curve_2D_p1_an, &n_d2con_vector_on_curve_2D_p1_point});
+    Zor_object* second = first_object(
+        action, {&n_d2con_vector_on_curve_2D_p2_le, &n_d2con_vector_on_curve_2D_p2_pr,
+                 &n_d2con_vector_on_curve_2D_p2_an, &n_d2con_vector_on_curve_2D_p2_point});
+    const bool absolute =
+        action->select_enum_par(&n_d2con_vector_on_curve_2D_abs_or_rel) != &n_d2con_abs_or_rel_relative;
+    Track track;
+    if (curve == nullptr || first == nullptr || second == nullptr || !track.build(curve, absolute)) {
         ok = false;
+        return;
+    }
+    const double s1 = track.position_of(first);
+    const double s2 = track.position_of(second);
+    if (s1 < 0.0 || s2 < 0.0) {
+        ok = false;
+        return;
+    }
+    D2con_along_curve places;
+    places.h1 = track.point_at(s1);
+    places.t1 = track.tangent_at(s1);
+    const double s = s1 + n * (s2 - s1);
+    places.h2 = track.point_at(s);
+    places.t2 = track.tangent_at(s);
+    places.length = s - s1;
+    places.world = track.world();
+    places.turn = action->select_enum_par(&n_d2con_vector_on_curve_2D_adjust) == &n_d2con_adjust_dir_2D_yes;
+    D2con_along_line in;
+    read_modifiers(action, in);
+    d2con_vector_between_places(in, places, n, r);
 }
 
 }  // namespace
@@ -111,28 +208,42 @@ bool d2con_vector_along_line(const D2con_along_line& in, int32_t n, D2con_copy_r
     const double l = line.length();
     if (l == 0.0 || in.s1 < 0.0 || in.s2 < 0.0)
         return false;
-    const GDGVector t = GDGVectorScale(line.s_vec, 1.0 / l);
+    D2con_along_curve places;
+    places.t1 = places.t2 = GDGVectorScale(line.s_vec, 1.0 / l);
     const double s = in.s1 + n * (in.s2 - in.s1);
-    GDGVector h1 = line.point_at(in.s1 / l);
-    GDGVector h2 = line.point_at(s / l);
+    places.h1 = line.point_at(in.s1 / l);
+    places.h2 = line.point_at(s / l);
+    places.length = s - in.s1;
+    places.world = line.world;
+    d2con_vector_between_places(in, places, n, r);
+    return true;
+}
+
+void d2con_vector_between_places(const D2con_along_line& in, const D2con_along_curve& places, int32_t n,
+                                 D2con_copy_rec& r)
+{
+    GDGVector h1 = places.h1;
+    GDGVector h2 = places.h2;
     if (in.has_refpoint) {
         h2 = h2 + (in.refpoint - h1);
         h1 = in.refpoint;
     }
-    // A line's tangent is the same everywhere: the copies do not turn with it.
+    const GDGVector& t = places.t2;
+    const double theta1 = GDGVectorAngleXY(places.t1);
+    const double theta2 = GDGVectorAngleXY(t);
     D2con_current_copy& current = d2con_current_copy();
     current.number = n;
-    current.angle_abs = GDGVectorAngleXY(t) * 180.0 / 3.141592653589793;
-    current.angle_rel = 0.0;
-    current.length = s - in.s1;
+    current.angle_abs = theta2 * degrees_per_radian;
+    current.angle_rel = (theta2 - theta1) * degrees_per_radian;
+    current.length = places.length;
 
-    r.world = line.world;
-    r.set_shift(h1, h2, line.world);
+    r.world = places.world;
+    r.set_shift(h1, h2, places.world);
     r.adjust_to_target_world();
     // Nothing in the module reads the current copy yet, so every factor
     // counts the copies.
     const double factor = n;
-    const double alpha = factor * in.wz;
+    const double alpha = factor * in.wz + (places.turn ? theta2 - theta1 : 0.0);
     const GDGVector normal(-t.y, t.x, 0.0);
     const GDGVector offset = t * (factor * in.dx) + normal * (factor * in.dy);
     const double given = std::fabs(in.scale);
@@ -148,7 +259,6 @@ bool d2con_vector_along_line(const D2con_along_line& in, int32_t n, D2con_copy_r
     r.matrix = GDGMatrixMultiply(GDGMatrixScaling(scale, scale, scale), r.matrix);
     r.matrix = GDGMatrixMultiply(GDGMatrixTranslation(offset), r.matrix);
     r.p2 = r.p2 + offset;
-    return true;
 }
 
 void D2con_vector_on_curve_2D::EXECUTE(zor_boolean& ok)

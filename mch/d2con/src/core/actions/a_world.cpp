@@ -10,6 +10,7 @@
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_number.h"
 #include "d23bs_core/o_wcoord.h"
+#include "d23bs_core/s_value_math.h"
 
 #include "basic_records/v_dreal.h"
 #include "dbm/zor_basket.h"
@@ -98,6 +99,32 @@ void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
     const D23bs_an_rec* an = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_firstrota_an));
     make_root_world(this, zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_firstrota_pos)),
                     zor_record_of<D23bs_number>(select_obj_par(&n_d2con_world_firstrota_s)), an != nullptr, ok, an);
+}
+
+// A root world drawn in an oblique projection: its y axis leans by the
+// angle (taken in [0, 2 pi)), and the drawing position is taken back
+// through that lean before it becomes the origin.
+void D2con_world_project::EXECUTE(zor_boolean& ok)
+{
+    const D23bs_coord_rec* pos = zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_project_pos));
+    const D23bs_an_rec* an = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_project_an));
+    const Basic_dreal* s = zor_record_of<D23bs_number>(select_obj_par(&n_d2con_world_project_s));
+    if (ok && (pos == nullptr || an == nullptr || s == nullptr))
+        d2con_report_wrong_type(ok);
+    if (!d2con_scale_allowed(s != nullptr ? s->data : 0.0, ok))
+        return;
+    D2con_result<D2con_world> result{this};
+    if (!result)
+        return;
+    world_2d_rec projection;
+    projection.skewed = false;
+    projection.set_skew(d23bs_normalize_angle(an->get_value()), 0.0);
+    const GDGVector at = pos->get_coord();
+    double x = 0.0, y = 0.0;
+    projection.unskew_point(at.x, at.y, &x, &y);
+    place_root_world(this, *result.get(), GDGVector(x, y, 0.0), s->data);
+    result->skewed = false;
+    result->set_skew(projection.skew_angle1, 0.0);
 }
 
 void D2con_world_onpoint::EXECUTE(zor_boolean& ok)

@@ -197,17 +197,9 @@ void D2con_fase_round_l2::POST_ACTION(Zor_action* action, const Dbm_reason* reas
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_circle_mirrorcircl::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_circle_mirrorcircl_c::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_circle_copycircle::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_circle_copycircle_c::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -309,10 +301,6 @@ zor_boolean D2con_contour_parallel_sel::SELECT(Zor_action* action)
 {
     return Zor_par::SELECT(action);
 }
-void D2con_contour_copypoint::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_contour_copypoint_k::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -328,14 +316,6 @@ void D2con_contour_copypoint_v::PRE_ACTION(Zor_action* action, const Dbm_reason*
 void D2con_contour_copypoint_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_contour_mirrorline::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_contour_union::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_contour_union_k::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
@@ -453,10 +433,6 @@ void D2con_plane_ofcontour_a::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_plane_same::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_plane_circle_d::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
@@ -464,30 +440,6 @@ void D2con_plane_circle_d::INIT_OBJ_PAR(Zor_action* action)
 void D2con_plane_circle_a::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_plane_mirror::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_plane_mirror::SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object)
-{
-    return Zor_action::SUPPRESS_PROP(property_node, object);
-}
-void D2con_plane_mirror::FILL_SUPPRESSED_PROPS_FOR_RESULT()
-{
-    return Zor_action::FILL_SUPPRESSED_PROPS_FOR_RESULT();
-}
-void D2con_plane_copy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-zor_boolean D2con_plane_copy::SUPPRESS_PROP(zor_node_rec* property_node, Zor_object* object)
-{
-    return Zor_action::SUPPRESS_PROP(property_node, object);
-}
-void D2con_plane_copy::FILL_SUPPRESSED_PROPS_FOR_RESULT()
-{
-    return Zor_action::FILL_SUPPRESSED_PROPS_FOR_RESULT();
 }
 void D2con_plane_copy_a::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -821,10 +773,6 @@ void D2con_world_onpoint_s::INIT_VAL_PAR(Zor_action* action)
 {
     return Zor_par::INIT_VAL_PAR(action);
 }
-void D2con_world_project::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_world_project_s::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
@@ -889,10 +837,6 @@ const char* D2con_variable_rule_args_argument_argwert_s::GET_PROMPT_FOR_PAR(Zor_
 {
     return Zor_object_par::GET_PROMPT_FOR_PAR(action);
 }
-void D2con_variable_copyvaria::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_variable_copyvaria_var::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);
@@ -908,10 +852,6 @@ void D2con_variable_copyvaria_v::PRE_ACTION(Zor_action* action, const Dbm_reason
 void D2con_variable_copyvaria_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_variable_mirrorvar::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_variable_mirrorvar_var::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

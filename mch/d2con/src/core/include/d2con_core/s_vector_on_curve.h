@@ -12,6 +12,7 @@
 
 class D2con_line_rec;
 class Zor_action;
+class Zor_object;
 
 
 // What the vector along a line is made of: the line, the curve lengths of
@@ -35,6 +36,26 @@ struct D2con_along_line {
 // offset by n times (dx, dy); the current copy data set. False (r cleared)
 // for a position before the line's start or a line without length.
 bool d2con_vector_along_line(const D2con_along_line& in, int32_t n, D2con_copy_rec& r);
+
+// The two places on a curve between which copy n moves: the first position
+// and the n-th step, their points and unit tangents, the curve length
+// between them and the curve's world; `turn`: the copy turns with the
+// tangent.
+struct D2con_along_curve {
+    GDGVector h1;
+    GDGVector t1;
+    GDGVector h2;
+    GDGVector t2;
+    double length = 0.0;
+    Zor_object* world = nullptr;
+    bool turn = false;
+};
+// The vector of copy n into r (cleared by the caller) from those places,
+// with the reference point, the fixed turn, the offsets along the second
+// tangent and its left normal and the scale of `in` (its line and
+// positions are not read); the current copy data set.
+void d2con_vector_between_places(const D2con_along_line& in, const D2con_along_curve& places, int32_t n,
+                                 D2con_copy_rec& r);
 
 
 // The vector of copy number n of a "vector_on_curve_2D" action, in a new
