@@ -1041,10 +1041,6 @@ void D2con_graphinst_movemirr_st::STATE_CHANGE(Zor_action* action, Zor_par* elem
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_multi_duplicate::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_multi_duplicate::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -1081,10 +1077,6 @@ void D2con_multi_duplicate_list::PRE_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_multi_duplicatemir::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_multi_duplicatemir::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -1112,10 +1104,6 @@ void D2con_redefine_cutborder_list::PRE_ACTION(Zor_action* action, const Dbm_rea
 void D2con_redefine_cutall_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_model_outofselset::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_model_outofselset::PRE_ACTION(const Dbm_reason* reason)
 {
@@ -1145,10 +1133,6 @@ void D2con_model_outofselset_list::PRE_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_copy_paste_copy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_copy_paste_copy::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -1176,10 +1160,6 @@ void D2con_copy_paste_copy_list::PRE_ACTION(Zor_action* action, const Dbm_reason
 void D2con_copy_paste_copy_list::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::POST_ACTION(action, reason);
-}
-void D2con_copy_paste_paste::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_copy_paste_paste::PRE_ACTION(const Dbm_reason* reason)
 {

@@ -1,0 +1,418 @@
+// The duplication tool: the selection closed over what it needs, written
+// into the clipboard file with the rest of its model hidden, and placed
+// from that file once per copy.
+
+#include "d2con_core/s_dupl_tool.h"
+
+#include "d2con_core/o_vector.h"
+#include "d2con_core/s_application.h"
+#include "d2con_core/s_apply_tsf.h"
+#include "d2con_core/s_dupl_services.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_copy_rec.h"
+
+#include "basic_records/v_group_rec.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_par_walk.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/mes.h"
+#include "runtime/mes_print.h"
+
+#include <cstdio>
+#include <memory>
+#include <unordered_set>
+
+namespace {
+
+constexpr const char* failure_text = "Duplication failed because of unknown reason";
+
+// An object of a model (not of the global basket that models share).
+bool is_local(const Zor_object* o)
+{
+    return o != nullptr && o->get_basket() != nullptr && o->get_basket()->get_owner() != nullptr;
+}
+
+// The objects that the creating action and the parameter sequence of an
+// object refer to.
+std::vector<Zor_object*> inputs_of(Zor_object* o)
+{
+    struct Collect : Dbm_par_each {
+        std::vector<Zor_object*> found;
+        void visit(Zor_par* par, zor_node_rec*) override
+        {
+            if (par == nullptr)
+                return;
+            const auto kind = dbm_par_kind(par);
+            if (kind != Dbm_par_kind::object && kind != Dbm_par_kind::any)
+                return;
+            if (Zor_object* x = par->get_object())
+                found.push_back(x);
+        }
+    } collect;
+    if (Zor_action* creator = o->get_is_created_by())
+        dbm_walk_pars(creator->get_pars(), collect);
+    o->traverse_par_sequence(
+        [](Zor_par* par, void* data) {
+            auto* c = static_cast<Collect*>(data);
+            c->visit(par, nullptr);
+        },
+        &collect);
+    return std::move(collect.found);
+}
+
+void collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
+{
+    basket->traverse_by_type(nullptr, nullptr, false, false, true, true,
+                             [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); },
+                             &into);
+}
+
+// Messages off for the time of a phase, on again on every way out.
+class Quiet {
+public:
+    Quiet() : saved_(disable_messages()) {}
+    ~Quiet() { enable_messages(saved_); }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+    void report(int number, const char* text) const
+    {
+        enable_messages(saved_);
+        mes_report_error(d2con_application(), number, MES_ERROR, text);
+        (void)disable_messages();
+    }
+
+private:
+    message_visualiser saved_;
+};
+
+class Active_basket {
+public:
+    Active_basket() : saved_(dbm_get_active_basket()) {}
+    ~Active_basket() { dbm_set_active_basket(saved_); }
+    Active_basket(const Active_basket&) = delete;
+    Active_basket& operator=(const Active_basket&) = delete;
+
+private:
+    Zor_basket_rec* saved_;
+};
+
+// The objects cut loose by a "redefine_cutall" in the basket's first world.
+bool cut_loose(Zor_basket_rec* basket, const Zor_group_rec& objects)
+{
+    Zor_object* world = d2con_get_first_world();
+    Zor_action* cut = dupl_create_action(basket, &n_d2con_redefine_cutall);
+    if (cut == nullptr || world == nullptr)
+        return false;
+    Basic_group_rec list;
+    for (int i = 0; i < objects.count(); ++i)
+        list.store_object(objects.at(i), false);
+    cut->store_object_par(world, &n_d2con_redefine_cutall_w);
+    cut->store_value_par(&list, &n_d2con_redefine_cutall_list);
+    return cut->close(true, true);
+}
+
+// A hidden absolute copy of the vector in the basket: the copies do not
+// move when the vector they were placed by changes.
+Zor_object* vector_copy(Zor_basket_rec* basket, D2con_vector* vector)
+{
+    const D2con_copy_rec* source = vector->record();
+    zor_node_rec* objval = cdl_get_objvals_of_object(&n_d2con_vector);
+    Zor_object* own = source != nullptr && objval != nullptr ? dupl_create_object(basket, &n_d2con_vector) : nullptr;
+    if (own == nullptr)
+        return nullptr;
+    Zor_key key;
+    if (auto* record = dynamic_cast<D2con_copy_rec*>(own->access_objval(objval, key)))
+        record->COPY(source, 0);
+    own->update_objval(objval, key, 1);
+    own->close(true, true);
+    own->set_flag(flag_deleted, true);
+    return own;
+}
+
+// One "apply_tsf" of the vector over the objects (those of a type it
+// takes); true when there was none to move or it ran.
+bool apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::vector<Zor_object*>& objects)
+{
+    Zor_action* action = dupl_create_action(basket, &n_d2con_apply_tsf);
+    if (action == nullptr)
+        return false;
+    action->store_object_par(vector, &n_d2con_apply_tsf_vec);
+    apply_tsf_star_ctx context;
+    apply_tsf_star_ctx_init(context, action, dynamic_cast<Zor_star*>(action->find_par(&n_d2con_apply_tsf_st)));
+    for (Zor_object* o : objects)
+        if (o->eval())
+            inrect_move2_store_pars_in_manip(o, &context);
+    if (context.star == nullptr || context.star->first() == nullptr) {
+        dbm_free_action(action, false, false);
+        return true;
+    }
+    return action->close(true, true);
+}
+
+}  // namespace
+
+duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_layers, bool with_special_pars,
+                                   zor_boolean& ok, const double* pick)
+    : ok_(ok), delete_layers_(delete_layers), with_special_pars_(with_special_pars)
+{
+    if (pick != nullptr) {
+        structure_view_ = false;
+        reference_x_ = pick[0];
+        reference_y_ = pick[1];
+    }
+    if (!ok_)
+        return;
+    if (selection.count() == 0 || !is_local(selection.at(0))) {
+        // Nothing to copy: no failure message, the caller's flag cleared.
+        ok = false;
+        ok_ = false;
+        return;
+    }
+    Quiet quiet;
+    Active_basket active;
+    source_basket_ = selection.at(0)->get_basket();
+    dbm_set_active_basket(source_basket_);
+    collect_selset(selection);
+    const std::string saved_file_name = source_basket_->file_name.content_dangerous() != nullptr
+                                            ? source_basket_->file_name.content_dangerous()
+                                            : "";
+    delete_outside();
+    if (ok_)
+        ok_ = dupl3_write_clipboard_file(source_basket_, clipboard_file_);
+    // Whatever happened to the write, the model gets back every object
+    // that was hidden and every name that was taken.
+    undelete();
+    source_basket_->file_name = saved_file_name.c_str();
+    if (!ok_)
+        quiet.report(11, failure_text);
+    ok = ok_;
+}
+
+duplication_tool::~duplication_tool()
+{
+    if (!clipboard_file_.empty())
+        (void)std::remove(clipboard_file_.c_str());
+}
+
+void duplication_tool::collect_selset(const Zor_group_rec& selection)
+{
+    std::unordered_set<Zor_object*> in;
+    std::vector<Zor_object*> todo;
+    for (int i = 0; i < selection.count(); ++i) {
+        Zor_object* o = selection.at(i);
+        if (is_local(o) && o->get_basket() == source_basket_ && in.insert(o).second) {
+            selset_.push_back(o);
+            todo.push_back(o);
+        }
+    }
+    // What a selected construction needs and cannot be picked (numbers,
+    // lengths, angles, coordinates) goes along; picked objects only with
+    // the special-parameter switch. The rest is cut at placement.
+    while (!todo.empty()) {
+        Zor_object* o = todo.back();
+        todo.pop_back();
+        for (Zor_object* x : inputs_of(o)) {
+            if (!is_local(x) || x->get_basket() != source_basket_ || in.count(x) != 0)
+                continue;
+            const bool selectable = dbm_node_has_attribute(x->get_main_type(), att_object_selectable);
+            if (selectable && !with_special_pars_)
+                continue;
+            if (x->is_of_type(&n_d2con_world) || x->is_of_type(&n_basic_group))
+                continue;
+            in.insert(x);
+            selset_.push_back(x);
+            todo.push_back(x);
+        }
+    }
+}
+
+void duplication_tool::delete_outside()
+{
+    std::vector<Zor_object*> all;
+    collect_all(source_basket_, all);
+    const std::unordered_set<Zor_object*> kept(selset_.begin(), selset_.end());
+    hiding_began_ = true;
+    for (Zor_object* o : all) {
+        if (!is_local(o) || kept.count(o) != 0 || o == source_basket_->get_owner())
+            continue;
+        const bool named = o->get_flag(flag_name);
+        const std::string name = named && o->get_name() != nullptr ? o->get_name() : "";
+        bool touched = false;
+        if (!o->deleted_on() && !o->get_flag(flag_hidden_effect)) {
+            o->set_flag(flag_deleted, true);
+            deleted_names_.emplace_back(o, name);
+            touched = true;
+        } else if (named) {
+            kept_names_.emplace_back(o, name);
+            touched = true;
+        }
+        // Names stay out of the file: a pasted copy brings none that
+        // clash with the objects it was not copied with.
+        if (touched && named && !o->is_layer())
+            o->set_name("", false);
+    }
+}
+
+void duplication_tool::undelete()
+{
+    if (!hiding_began_)
+        return;
+    for (auto& [o, name] : deleted_names_) {
+        o->set_flag(flag_deleted, false);
+        if (!name.empty())
+            o->set_name(name.c_str(), false);
+    }
+    for (auto& [o, name] : kept_names_)
+        if (!name.empty())
+            o->set_name(name.c_str(), false);
+    deleted_names_.clear();
+    kept_names_.clear();
+    hiding_began_ = false;
+}
+
+void duplication_tool::dupl3_erase_group(const Zor_group_rec& group)
+{
+    for (int i = 0; i < group.count(); ++i)
+        if (Zor_object* o = group.at(i); is_local(o))
+            o->set_deleted();
+}
+
+void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, int copies, bool new_model,
+                                   const char* model_name, const char* name_ext, zor_boolean& ok)
+{
+    if (!ok)
+        return;
+    ok_ = ok;
+    if (clipboard_file_.empty()) {
+        ok = false;
+        return;
+    }
+    Quiet quiet;
+    Active_basket active;
+    auto* move = dynamic_cast<D2con_vector*>(vector);
+    if (!new_model && move == nullptr)
+        ok_ = false;
+    copy_count_ = copies;
+    // A failure of one object's step does not stop the others, but the
+    // placement does not pass for a success.
+    bool failed = false;
+    for (int i = 1; ok_ && i <= copies; ++i) {
+        Zor_basket_rec* into = target != nullptr ? target : dbm_get_active_basket();
+        if (new_model) {
+            const std::string name = model_name != nullptr && *model_name != 0 ? model_name : "std";
+            new_model_ = dbm_new_model(name.c_str(), nullptr, true, false, nullptr, nullptr);
+            into = new_model_ != nullptr ? new_model_->get_user_rec() : nullptr;
+            if (into == nullptr) {
+                ok_ = false;
+                break;
+            }
+            dbm_set_active_basket(into);
+            place_copy(nullptr, into, i, name_ext, failed);
+        } else if (into != nullptr) {
+            place_copy(move != nullptr ? vector : nullptr, into, i, name_ext, failed);
+        } else {
+            ok_ = false;
+        }
+    }
+    if (failed)
+        ok_ = false;
+    if (!ok_)
+        quiet.report(11, failure_text);
+    ok = ok_;
+}
+
+void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number,
+                                  const char* name_ext, bool& failed)
+{
+    std::vector<Zor_object*> before_list;
+    collect_all(target, before_list);
+    const std::unordered_set<Zor_object*> before(before_list.begin(), before_list.end());
+    const std::string saved_file_name =
+        target->file_name.content_dangerous() != nullptr ? target->file_name.content_dangerous() : "";
+    dbm_set_active_basket(target);
+    if (!dupl3_read_clipboard_file(clipboard_file_, target, !new_model_ || target != new_model_->get_user_rec())) {
+        ok_ = false;
+        return;
+    }
+    if (new_model_ == nullptr || target != new_model_->get_user_rec())
+        target->file_name = saved_file_name.c_str();
+    std::vector<Zor_object*> after;
+    collect_all(target, after);
+    // The copy: what the file brought and shows; what it brought hidden
+    // is what the copy was built on outside the selection.
+    std::vector<Zor_object*> copy;
+    std::unordered_set<Zor_object*> in_copy;
+    for (Zor_object* o : after)
+        if (before.count(o) == 0 && !o->deleted_on() && !o->get_flag(flag_hidden_effect) &&
+            o != target->get_owner() && in_copy.insert(o).second)
+            copy.push_back(o);
+    // Constructions that reach outside the copy are cut: each is made again
+    // as a simple construction of its value in the target's first world.
+    std::vector<Zor_object*> roots;
+    std::vector<std::pair<Zor_object*, Zor_action*>> to_cut;
+    for (Zor_object* o : copy)
+        if (!o->eval())
+            failed = true;
+    for (Zor_object* o : copy) {
+        Zor_action* creator = o->get_is_created_by();
+        if (creator == nullptr) {
+            roots.push_back(o);
+            continue;
+        }
+        for (Zor_object* x : inputs_of(o))
+            if (is_local(x) && in_copy.count(x) == 0) {
+                to_cut.emplace_back(o, creator);
+                break;
+            }
+    }
+    if (!to_cut.empty()) {
+        Zor_group_rec list;
+        for (const auto& cut : to_cut)
+            list.store_object(cut.first, false);
+        if (!cut_loose(target, list))
+            failed = true;
+        for (const auto& [o, creator] : to_cut) {
+            if (o->get_is_created_by() == creator) {
+                mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
+                           o->get_main_type()->name != nullptr ? o->get_main_type()->name : "?");
+                failed = true;
+            }
+            roots.push_back(o);
+        }
+    }
+    // The roots carry the copy, copy i moved i times by the vector; what is
+    // constructed on them follows.
+    if (auto* move = dynamic_cast<D2con_vector*>(vector)) {
+        Zor_object* own = move->eval() ? vector_copy(target, move) : nullptr;
+        if (own == nullptr)
+            failed = true;
+        for (int k = 0; own != nullptr && k < copy_number; ++k)
+            if (!apply_vector(target, own, roots))
+                failed = true;
+    }
+    for (Zor_object* o : copy)
+        if (!o->eval())
+            failed = true;
+    if (name_ext != nullptr && *name_ext != 0) {
+        std::string suffix = name_ext;
+        if (copy_count_ != 1)
+            suffix += "_" + std::to_string(copy_number);
+        for (Zor_object* o : copy) {
+            if (!o->get_flag(flag_name) || o->get_name() == nullptr)
+                continue;
+            Zor_action* creator = o->get_is_created_by();
+            if (creator != nullptr && dbm_node_has_attribute(creator->get_node(), att_action_force_name_by_action))
+                continue;
+            o->set_name((std::string(o->get_name()) + suffix).c_str());
+        }
+    }
+}
