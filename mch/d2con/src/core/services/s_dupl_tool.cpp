@@ -98,6 +98,8 @@ class Active_basket {
 public:
     Active_basket() : saved_(dbm_get_active_basket()) {}
     ~Active_basket() { dbm_set_active_basket(saved_); }
+    // The basket that becomes active at the end in place of the saved one.
+    void keep(Zor_basket_rec* basket) { saved_ = basket; }
     Active_basket(const Active_basket&) = delete;
     Active_basket& operator=(const Active_basket&) = delete;
 
@@ -217,6 +219,9 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
     // What a selected construction needs and cannot be picked (numbers,
     // lengths, angles, coordinates) goes along; picked objects only with
     // the special-parameter switch. The rest is cut at placement.
+    // Picked objects that the selected ones name directly are the special
+    // ones; those further up stay outside.
+    const std::unordered_set<Zor_object*> selected(in);
     while (!todo.empty()) {
         Zor_object* o = todo.back();
         todo.pop_back();
@@ -224,7 +229,7 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
             if (!is_local(x) || x->get_basket() != source_basket_ || in.count(x) != 0)
                 continue;
             const bool selectable = dbm_node_has_attribute(x->get_main_type(), att_object_selectable);
-            if (selectable && !with_special_pars_)
+            if (selectable && !(with_special_pars_ && selected.count(o) != 0))
                 continue;
             if (x->is_of_type(&n_d2con_world) || x->is_of_type(&n_basic_group))
                 continue;
@@ -328,6 +333,9 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
     if (!ok_)
         quiet.report(11, failure_text);
     ok = ok_;
+    // A model made of the selection is where the user works next.
+    if (ok_ && new_model_ != nullptr && new_model_->get_user_rec() != nullptr)
+        active.keep(new_model_->get_user_rec());
 }
 
 void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number,
@@ -362,10 +370,20 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     for (Zor_object* o : copy)
         if (!o->eval())
             failed = true;
+    // A construction copied whole need not follow a mirror as its inputs
+    // do (an offset keeps its direction): a mirrored copy is cut loose
+    // throughout, each object mirrored itself.
+    auto* move = dynamic_cast<D2con_vector*>(vector);
+    const D2con_copy_rec* tsf = move != nullptr && move->eval() ? move->record() : nullptr;
+    const bool mirror = tsf != nullptr && (tsf->has(copy_rec::mirror_l) || tsf->has(copy_rec::mirror_p));
     for (Zor_object* o : copy) {
         Zor_action* creator = o->get_is_created_by();
         if (creator == nullptr) {
             roots.push_back(o);
+            continue;
+        }
+        if (mirror) {
+            to_cut.emplace_back(o, creator);
             continue;
         }
         for (Zor_object* x : inputs_of(o))
@@ -391,8 +409,8 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     }
     // The roots carry the copy, copy i moved i times by the vector; what is
     // constructed on them follows.
-    if (auto* move = dynamic_cast<D2con_vector*>(vector)) {
-        Zor_object* own = move->eval() ? vector_copy(target, move) : nullptr;
+    if (move != nullptr) {
+        Zor_object* own = tsf != nullptr ? vector_copy(target, move) : nullptr;
         if (own == nullptr)
             failed = true;
         for (int k = 0; own != nullptr && k < copy_number; ++k)

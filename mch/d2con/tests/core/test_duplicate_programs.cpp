@@ -1,0 +1,187 @@
+// Whole constructions duplicated as KEX programs run by `engine -batch`
+// make them: n copies along a vector, renamed and cut loose from what was
+// not copied; a mirrored copy; the clipboard's copy and paste; a model
+// made of a selection; and a clipboard file that cannot be written, which
+// leaves the model as it was.
+
+#include "engine_process.h"
+#include "program_prelude.h"
+#include "program_table.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// b, p and q: points built one on the other from the origin; p and q are
+// named "P" and "Q". v moves by (10 0). shown(): the named points that
+// are not hidden, with their places; listing(): the places of every point
+// not hidden (all models).
+const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
+w = search_obj("first_world", model())
+dx = len(1)
+b = point_relative(o, dx, len(2))
+p = point_relative(b, len(3), len(4))
+name(p, "P")
+q = point_relative(p, len(1), len(1))
+name(q, "Q")
+v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
+function shown()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "point" then
+      if x.deleted then t = t else
+        if valid(x.name) then t = t + " " + x.name + xy(x) end
+      end
+    end
+  end
+  return (t)
+end
+function listing()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "point" then
+      if x.deleted then t = t else t = t + xy(x) end
+    end
+  end
+  return (t)
+end
+function dup(n, ext, g)
+  return (multi_duplicate(number_absolute(n), "without", false, string_absolute(ext), "copy", v, w, g))
+end
+)kex";
+
+// The scratch directory's folder for temporary files, empty.
+std::string temporary_folder()
+{
+    const std::filesystem::path dir = std::filesystem::current_path() / "tmp";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+TEST(D2conDuplicatePrograms, CopiesAlongAVectorAreRenamedMovedAndCutLooseFromTheOutside)
+{
+    run_program_table(
+        "duplicate", prelude,
+        {
+            {"r = dup(2, \"ext\", {p, q})", "shown()", " origin(0 0) P(4 6) Q(5 7) Pext_1(14 6) Qext_1(15 7) Pext_2(24 6) Qext_2(25 7)"},
+            // p's base b was not copied: the copies stay when b moves; q's
+            // construction on p was copied with it and follows p's copy.
+            {"edit(dx, 5)\np.eval()\nq.eval()", "shown()",
+             " origin(0 0) P(8 6) Q(9 7) Pext_1(14 6) Qext_1(15 7) Pext_2(24 6) Qext_2(25 7)"},
+        });
+}
+
+TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
+{
+    run_program_table("names", prelude,
+                      {
+                          {"r = dup(1, \"_d\", {q})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7)"},
+                          // 2.9 copies are two; 0 places none and is no failure.
+                          {"r = dup(2.9, \"k\", {p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                          {"r = dup(0, \"z\", {p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                      });
+}
+
+TEST(D2conDuplicatePrograms, AMirroredCopyLiesOnTheOtherSideOfTheLine)
+{
+    run_program_table("mirror", prelude,
+                      {
+                          {"r = multi_duplicatemirror(\"without\", false, string_absolute(\"_m\"), \"copy\", "
+                           "vert(point_relative(o, len(10), len(0))), w, {p, q})",
+                           "shown()", " origin(0 0) P(4 6) Q(5 7) P_m(16 6) Q_m(15 7)"},
+                      });
+}
+
+TEST(D2conDuplicatePrograms, PasteMovesTheClipboardsCopyFromTheCopyPickToThePastePick)
+{
+    const std::string out = run_program_table(
+        "clipboard", prelude,
+        {
+            {"r = copy_paste_paste({\"NULL\", 30, 40})", "listing()", "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)"},
+            // p's base b is a picked object p names: it goes along.
+            {"r = copy_paste_copy(\"copy\", {\"NULL\", 10, 10}, {p})\nr = copy_paste_paste({\"NULL\", 30, 40})",
+             "listing()", "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(21 32)(24 36)"},
+            // The clipboard stays: a second paste gives a second copy.
+            {"r = copy_paste_paste({\"NULL\", 10, 20})", "listing()",
+             "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(21 32)(24 36)(1 12)(4 16)"},
+        });
+    expect_message_count(out, "Nothing to paste - paste buffer empty", 1);
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
+TEST(D2conDuplicatePrograms, AModelMadeOfTheSelectionWithoutANameIsStd)
+{
+    run_program_table("model", prelude,
+                      {
+                          {"r = model_outofselset(\"without\", false, string_absolute(\"\"), w, {p, q})\nm = model()",
+                           "m.name", "std"},
+                          // The new model holds the copies where the selection was.
+                          {"r = 0", "listing()", "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(0 0)(4 6)(5 7)"},
+                      });
+}
+
+// A clipboard file that cannot be made (a folder that is not there) or
+// not written in full (a file-size limit) fails the copy with message 11;
+// every object is shown again with its name, nothing is copied, and no
+// file is left in the temporary folder.
+TEST(D2conDuplicatePrograms, AClipboardThatCannotBeWrittenLeavesTheModelAsItWas)
+{
+    const std::string program =
+        prelude +
+        "r = dup(2, \"ext\", {p})\n`[1] ` [shown() + \" \" + string(b.deleted) + string(dx.deleted)] nl\n"
+        "r = copy_paste_copy(\"copy\", {\"NULL\", 10, 10}, {p})\nr = copy_paste_paste({\"NULL\", 30, 40})\n"
+        "`[2] ` [shown()] nl\n";
+    const std::string expected1 = "[1]  origin(0 0) P(4 6) Q(5 7) falsefalse\n";
+    const std::string expected2 = "[2]  origin(0 0) P(4 6) Q(5 7)\n";
+    struct Case {
+        const char* what;
+        bool missing_folder;
+    };
+    for (const Case c : {Case{"missing folder", true}, Case{"file-size limit", false}}) {
+        clear_scratch();
+        const std::string tmp = temporary_folder();
+        write_text("fail.kex", program);
+        const std::string folder = c.missing_folder ? tmp + "/not_there" : tmp;
+        const Engine_result run = run_engine({"-batch", "-start", "fail.kex"}, {"TMPDIR=" + folder}, [&] {
+            if (c.missing_folder)
+                return;
+            // Past the limit a write fails instead of ending the program.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{256, 256};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        EXPECT_EQ(run.status, 0) << c.what << run.out << run.err;
+        EXPECT_NE(run.out.find(expected1), std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_NE(run.out.find(expected2), std::string::npos) << c.what << "\n" << run.out;
+        expect_message_count(run.out, "Duplication failed because of unknown reason", 2);
+        expect_message_count(run.out, "Nothing to paste - paste buffer empty", 1);
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << c.what;
+    }
+}
+
+// The clipboard file is made new in the temporary folder and removed at the
+// end; a file already there of a name it could have had is left alone.
+TEST(D2conDuplicatePrograms, TheClipboardFileIsOwnAndRemovedAlone)
+{
+    clear_scratch();
+    const std::string tmp = temporary_folder();
+    write_text(tmp + "/zor_clip_AAAAAA.mod", "someone else's\n");
+    write_text("own.kex", prelude + "r = dup(1, \"x\", {p})\nr = copy_paste_copy(\"copy\", {\"NULL\", 0, 0}, {q})\n"
+                                    "`[1] ` [shown()] nl\n");
+    const Engine_result run = run_engine({"-batch", "-start", "own.kex"}, {"TMPDIR=" + tmp});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("[1]  origin(0 0) P(4 6) Q(5 7) Px(14 6)\n"), std::string::npos) << run.out;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"zor_clip_AAAAAA.mod"});
+}
