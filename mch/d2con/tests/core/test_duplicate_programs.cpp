@@ -80,6 +80,37 @@ TEST(D2conDuplicatePrograms, CopiesAlongAVectorAreRenamedMovedAndCutLooseFromThe
         });
 }
 
+// A line is not cut loose itself: the hidden copies of the points it needs
+// are, and carry it; with its points selected it follows their copies.
+TEST(D2conDuplicatePrograms, ALineCopiedWithOrWithoutItsPointsLandsMoved)
+{
+    const std::string out = run_program_table(
+        "lines", prelude + R"kex(function ends(l)
+  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
+  return ("none")
+end
+function line_named(n)
+  for x in root.list_all do
+    if valid(x.name) then
+      if x.name = n then return (x) end
+    end
+  end
+  return (false)
+end
+l = seg(p, q)
+name(l, "L")
+)kex",
+        {
+            {"r = dup(1, \"a\", {l})", "ends(line_named(\"La\")) + shown()",
+             "<14 6 15 7> origin(0 0) P(4 6) Q(5 7)"},
+            {"r = dup(1, \"b\", {l, p, q})", "ends(line_named(\"Lb\")) + shown()",
+             "<14 6 15 7> origin(0 0) P(4 6) Q(5 7) Pb(14 6) Qb(15 7)"},
+            {"edit(dx, 5)\nl.eval()", "ends(line_named(\"La\")) + ends(line_named(\"Lb\")) + ends(l)",
+             "<14 6 15 7><14 6 15 7><8 6 9 7>"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
 TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
 {
     run_program_table("names", prelude,

@@ -24,6 +24,7 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "runtime/id_manager.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
@@ -39,6 +40,27 @@ constexpr const char* failure_text = "Duplication failed because of unknown reas
 bool is_local(const Zor_object* o)
 {
     return o != nullptr && o->get_basket() != nullptr && o->get_basket()->get_owner() != nullptr;
+}
+
+// A number of an application's fixed session: the module's global objects
+// of every model (its first world, its zero length...) carry one, on the
+// object or on its creating action.
+bool fixed_number(uint32_t number)
+{
+    int32_t a = 0, b = 0, c = 0, n = 0;
+    if (!glob_id_manager.id_matches_session(static_cast<int32_t>(number)))
+        return false;
+    glob_id_manager.expand_object_number(static_cast<int32_t>(number), &a, &b, &c, &n);
+    return (static_cast<uint32_t>(a) >> 28) == id_manager_class::marked_session_nibble && b == 0 && c == 0;
+}
+
+// A global object of its model: never copied, a copy refers to it.
+bool is_model_global(const Zor_object* o)
+{
+    if (fixed_number(o->get_unique_nr()))
+        return true;
+    const Zor_action* creator = o->get_is_created_by();
+    return creator != nullptr && fixed_number(creator->get_unique_nr());
 }
 
 // The objects that the creating action and the parameter sequence of an
@@ -107,19 +129,30 @@ private:
     Zor_basket_rec* saved_;
 };
 
-// The objects cut loose by a "redefine_cutall" in the basket's first world.
-bool cut_loose(Zor_basket_rec* basket, const Zor_group_rec& objects)
+// The objects cut loose by a "redefine_cutall" in the basket's first
+// world; those it could not redefine (their creating action is the one
+// they had) are answered.
+std::vector<std::pair<Zor_object*, Zor_action*>> cut_loose(Zor_basket_rec* basket,
+                                                          const std::vector<std::pair<Zor_object*, Zor_action*>>& objects)
 {
+    if (objects.empty())
+        return {};
     Zor_object* world = d2con_get_first_world();
-    Zor_action* cut = dupl_create_action(basket, &n_d2con_redefine_cutall);
-    if (cut == nullptr || world == nullptr)
-        return false;
+    Zor_action* cut = world != nullptr ? dupl_create_action(basket, &n_d2con_redefine_cutall) : nullptr;
+    if (cut == nullptr)
+        return objects;
     Basic_group_rec list;
-    for (int i = 0; i < objects.count(); ++i)
-        list.store_object(objects.at(i), false);
+    for (const auto& entry : objects)
+        list.store_object(entry.first, false);
     cut->store_object_par(world, &n_d2con_redefine_cutall_w);
     cut->store_value_par(&list, &n_d2con_redefine_cutall_list);
-    return cut->close(true, true);
+    if (!cut->close(true, true))
+        return objects;
+    std::vector<std::pair<Zor_object*, Zor_action*>> left;
+    for (const auto& entry : objects)
+        if (entry.first->get_is_created_by() == entry.second)
+            left.push_back(entry);
+    return left;
 }
 
 // A hidden absolute copy of the vector in the basket: the copies do not
@@ -211,7 +244,7 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
     std::vector<Zor_object*> todo;
     for (int i = 0; i < selection.count(); ++i) {
         Zor_object* o = selection.at(i);
-        if (is_local(o) && o->get_basket() == source_basket_ && in.insert(o).second) {
+        if (is_local(o) && o->get_basket() == source_basket_ && !is_model_global(o) && in.insert(o).second) {
             selset_.push_back(o);
             todo.push_back(o);
         }
@@ -226,7 +259,7 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
         Zor_object* o = todo.back();
         todo.pop_back();
         for (Zor_object* x : inputs_of(o)) {
-            if (!is_local(x) || x->get_basket() != source_basket_ || in.count(x) != 0)
+            if (!is_local(x) || x->get_basket() != source_basket_ || in.count(x) != 0 || is_model_global(x))
                 continue;
             const bool selectable = dbm_node_has_attribute(x->get_main_type(), att_object_selectable);
             if (selectable && !(with_special_pars_ && selected.count(o) != 0))
@@ -393,19 +426,26 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
             }
     }
     if (!to_cut.empty()) {
-        Zor_group_rec list;
-        for (const auto& cut : to_cut)
-            list.store_object(cut.first, false);
-        if (!cut_loose(target, list))
-            failed = true;
-        for (const auto& [o, creator] : to_cut) {
-            if (o->get_is_created_by() == creator) {
-                mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
-                           o->get_main_type()->name != nullptr ? o->get_main_type()->name : "?");
-                failed = true;
-            }
-            roots.push_back(o);
+        // An object that cannot be cut loose itself (a line) stays built on
+        // the hidden copies of what it needs; those are cut loose in its
+        // place and carry it. The model's global objects stay shared.
+        std::vector<std::pair<Zor_object*, Zor_action*>> inputs;
+        std::unordered_set<Zor_object*> taken;
+        for (const auto& [o, creator] : cut_loose(target, to_cut)) {
+            for (Zor_object* x : inputs_of(o))
+                if (is_local(x) && in_copy.count(x) == 0 && !is_model_global(x) && taken.insert(x).second &&
+                    x->get_is_created_by() != nullptr)
+                    inputs.emplace_back(x, x->get_is_created_by());
         }
+        for (const auto& cut : to_cut)
+            roots.push_back(cut.first);
+        for (const auto& [x, creator] : cut_loose(target, inputs)) {
+            mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
+                       x->get_main_type()->name != nullptr ? x->get_main_type()->name : "?");
+            failed = true;
+        }
+        for (const auto& cut : inputs)
+            roots.push_back(cut.first);
     }
     // The roots carry the copy, copy i moved i times by the vector; what is
     // constructed on them follows.
