@@ -113,13 +113,16 @@ name(l, "L")
 
 TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
 {
-    run_program_table("names", prelude,
+    const std::string out = run_program_table("names", prelude,
                       {
                           {"r = dup(1, \"_d\", {q})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7)"},
                           // 2.9 copies are two; 0 places none and is no failure.
                           {"r = dup(2.9, \"k\", {p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
                           {"r = dup(0, \"z\", {p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                          // Nothing to copy: no copy, no message.
+                          {"r = dup(1, \"e\", {})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
                       });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
 }
 
 TEST(D2conDuplicatePrograms, AMirroredCopyLiesOnTheOtherSideOfTheLine)
@@ -144,6 +147,10 @@ TEST(D2conDuplicatePrograms, PasteMovesTheClipboardsCopyFromTheCopyPickToThePast
             // The clipboard stays: a second paste gives a second copy.
             {"r = copy_paste_paste({\"NULL\", 10, 20})", "listing()",
              "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(21 32)(24 36)(1 12)(4 16)"},
+            // A cut hides what it selected; its paste (with p, which q names)
+            // comes back where asked.
+            {"r = copy_paste_copy(\"cut\", {\"NULL\", 0, 0}, {q})\nr = copy_paste_paste({\"NULL\", 0, 100})",
+             "listing()", "(0 0)(1 2)(4 6)(0 0)(10 0)(21 32)(24 36)(1 12)(4 16)(4 106)(5 107)"},
         });
     expect_message_count(out, "Nothing to paste - paste buffer empty", 1);
     expect_message_count(out, "Duplication failed because of unknown reason", 0);
