@@ -111,6 +111,27 @@ name(l, "L")
     expect_message_count(out, "Duplication failed because of unknown reason", 0);
 }
 
+// A world copied with what is placed in it stands on the cut copy of the
+// point it was made on, and moves with it.
+TEST(D2conDuplicatePrograms, ACopiedWorldMovesWithThePointItStandsOn)
+{
+    run_program_table("world", prelude + R"kex(w2 = world_onpoint(p, 2.0)
+name(w2, "W2")
+o2 = point_origin(w2)
+z = point_relative(o2, len(1), len(0))
+name(z, "Z")
+function at(x)
+  if valid(x) then return ("(" + string(r6(x.x)) + " " + string(r6(x.y)) + ")") end
+  return ("none")
+end
+)kex",
+                      {
+                          {"r = dup(1, \"f\", {z, w2, o2})",
+                           "xy(search_obj(\"Zf\", model())) + at(search_obj(\"W2f\", model()))", "(15 6)(14 6)"},
+                          {"edit(dx, 5)\nz.eval()", "xy(z) + xy(search_obj(\"Zf\", model()))", "(9 6)(15 6)"},
+                      });
+}
+
 TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
 {
     const std::string out = run_program_table("names", prelude,

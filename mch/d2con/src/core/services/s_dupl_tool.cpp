@@ -431,14 +431,18 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         // place and carry it. The model's global objects stay shared.
         std::vector<std::pair<Zor_object*, Zor_action*>> inputs;
         std::unordered_set<Zor_object*> taken;
-        for (const auto& [o, creator] : cut_loose(target, to_cut)) {
+        const auto left = cut_loose(target, to_cut);
+        std::unordered_set<Zor_object*> uncut;
+        for (const auto& [o, creator] : left) {
+            uncut.insert(o);
             for (Zor_object* x : inputs_of(o))
                 if (is_local(x) && in_copy.count(x) == 0 && !is_model_global(x) && taken.insert(x).second &&
                     x->get_is_created_by() != nullptr)
                     inputs.emplace_back(x, x->get_is_created_by());
         }
         for (const auto& cut : to_cut)
-            roots.push_back(cut.first);
+            if (uncut.count(cut.first) == 0)
+                roots.push_back(cut.first);
         for (const auto& [x, creator] : cut_loose(target, inputs)) {
             mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
                        x->get_main_type()->name != nullptr ? x->get_main_type()->name : "?");
