@@ -142,8 +142,12 @@ TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothin
                           {"r = dup(0, \"z\", {p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
                           // Nothing to copy: no copy, no message.
                           {"r = dup(1, \"e\", {})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                          // A layer is refused, with the point beside it.
+                          {"r = dup(1, \"y\", {p, layer_create(false, \"lay\", false)})", "shown()",
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
                       });
     expect_message_count(out, "Duplication failed because of unknown reason", 0);
+    expect_message_count(out, "Objecttype  Layer  not allowed", 1);
 }
 
 TEST(D2conDuplicatePrograms, AMirroredCopyLiesOnTheOtherSideOfTheLine)
