@@ -23,7 +23,6 @@ namespace {
 // are not hidden, with their places; listing(): the places of every point
 // not hidden (all models).
 const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
-w = search_obj("first_world", model())
 dx = len(1)
 b = point_relative(o, dx, len(2))
 p = point_relative(b, len(3), len(4))
@@ -31,6 +30,7 @@ name(p, "P")
 q = point_relative(p, len(1), len(1))
 name(q, "Q")
 v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
+w = search_obj("first_world", model())
 function shown()
   t = ""
   for x in root.list_all do

@@ -15,9 +15,9 @@
 #include "dbm/zor_object.h"
 #include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
+#include "runtime/fut.h"
 #include "runtime/mem.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -30,20 +30,6 @@ struct Block {
     int32_t length = 0;
     ~Block() { mem_free(bytes); }
 };
-
-bool write_all(int fd, const char* bytes, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t n = ::write(fd, bytes, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        length -= std::size_t(n);
-    }
-    return true;
-}
 
 std::unique_ptr<duplication_tool>& clipboard()
 {
@@ -75,7 +61,7 @@ bool dupl3_write_clipboard_file(Zor_basket_rec* basket, std::string& file_name)
     const int fd = ::mkstemps(path.data(), 4);
     if (fd < 0)
         return false;
-    const bool written = write_all(fd, block.bytes, std::size_t(block.length));
+    const bool written = fut_write_all(fd, block.bytes, std::size_t(block.length));
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         (void)::unlink(path.c_str());
