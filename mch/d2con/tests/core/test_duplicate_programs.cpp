@@ -233,18 +233,33 @@ TEST(D2conDuplicatePrograms, AClipboardThatCannotBeWrittenLeavesTheModelAsItWas)
 
 // The clipboard file is made new in the temporary folder and removed at the
 // end; a file already there of a name it could have had is left alone.
-TEST(D2conDuplicatePrograms, TheClipboardFileIsOwnAndRemovedAlone)
+// With "dupl3_debug" set the tool says so and leaves its files for a look.
+TEST(D2conDuplicatePrograms, TheClipboardFileIsOwnAndRemovedAloneUnlessDebugging)
 {
-    clear_scratch();
-    const std::string tmp = temporary_folder();
-    write_text(tmp + "/zor_clip_AAAAAA.mod", "someone else's\n");
-    write_text("own.kex", prelude + "r = dup(1, \"x\", {p})\nr = copy_paste_copy(\"copy\", {\"NULL\", 0, 0}, {q})\n"
-                                    "`[1] ` [shown()] nl\n");
-    const Engine_result run = run_engine({"-batch", "-start", "own.kex"}, {"TMPDIR=" + tmp});
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("[1]  origin(0 0) P(4 6) Q(5 7) Px(14 6)\n"), std::string::npos) << run.out;
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(tmp))
-        left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"zor_clip_AAAAAA.mod"});
+    struct Case {
+        const char* debug;
+        std::size_t files_left;
+        std::size_t info_lines;
+    };
+    for (const Case c : {Case{nullptr, 1, 0}, Case{"1", 3, 2}}) {
+        clear_scratch();
+        const std::string tmp = temporary_folder();
+        write_text(tmp + "/zor_clip_AAAAAA.mod", "someone else's\n");
+        write_text("own.kex", prelude + "r = dup(1, \"x\", {p})\nr = copy_paste_copy(\"copy\", {\"NULL\", 0, 0}, {q})\n"
+                                        "`[1] ` [shown()] nl\n");
+        std::vector<std::string> env{"TMPDIR=" + tmp};
+        if (c.debug != nullptr)
+            env.push_back(std::string("dupl3_debug=") + c.debug);
+        const Engine_result run = run_engine({"-batch", "-start", "own.kex"}, env);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("[1]  origin(0 0) P(4 6) Q(5 7) Px(14 6)\n"), std::string::npos) << run.out;
+        expect_message_count(run.out, "INFO: duplication_tool::dupl3_get_debug_mode()", c.info_lines);
+        std::size_t left = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
+            ++left;
+            EXPECT_EQ(entry.path().extension().string(), ".mod");
+        }
+        EXPECT_EQ(left, c.files_left) << (c.debug != nullptr ? c.debug : "no debug");
+        EXPECT_TRUE(std::filesystem::exists(tmp + "/zor_clip_AAAAAA.mod"));
+    }
 }

@@ -29,6 +29,8 @@
 #include "runtime/mes_print.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <unordered_set>
 
@@ -99,22 +101,57 @@ void collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
 }
 
 // Messages off for the time of a phase, on again on every way out.
+// Messages off for the time of a phase (unless debugging), on again on
+// every way out; the phase's own report gets through.
 class Quiet {
 public:
-    Quiet() : saved_(disable_messages()) {}
-    ~Quiet() { enable_messages(saved_); }
+    explicit Quiet(bool debug) : debug_(debug)
+    {
+        if (!debug_)
+            saved_ = disable_messages();
+    }
+    ~Quiet()
+    {
+        if (!debug_)
+            enable_messages(saved_);
+    }
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
     void report(int number, const char* text) const
     {
-        enable_messages(saved_);
+        if (!debug_)
+            enable_messages(saved_);
         mes_report_error(d2con_application(), number, MES_ERROR, text);
-        (void)disable_messages();
+        if (!debug_)
+            (void)disable_messages();
     }
 
 private:
-    message_visualiser saved_;
+    bool debug_;
+    message_visualiser saved_{};
 };
+
+// Hours, minutes and seconds of the local time and the blank behind them.
+std::string time_of_day()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&now, &local) != nullptr)
+        std::strftime(text, sizeof text, "%H:%M:%S ", &local);
+    return text;
+}
+
+// The debug level of "dupl3_debug" (0 when unset or not a number).
+int read_debug_level()
+{
+    const char* value = std::getenv("dupl3_debug");
+    const int level = value != nullptr ? std::atoi(value) : 0;
+    if (level != 0)
+        mes_printf("INFO: duplication_tool::dupl3_get_debug_mode() - choosen debug mode: dupl3_debug=%d  %s\n", level,
+                   time_of_day().c_str());
+    return level;
+}
 
 class Active_basket {
 public:
@@ -206,13 +243,14 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     }
     if (!ok_)
         return;
+    debug_ = read_debug_level();
     if (selection.count() == 0 || !is_local(selection.at(0))) {
         // Nothing to copy: no failure message, the caller's flag cleared.
         ok = false;
         ok_ = false;
         return;
     }
-    Quiet quiet;
+    Quiet quiet(debug_ != 0);
     Active_basket active;
     source_basket_ = selection.at(0)->get_basket();
     dbm_set_active_basket(source_basket_);
@@ -234,7 +272,8 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
 
 duplication_tool::~duplication_tool()
 {
-    if (!clipboard_file_.empty())
+    // Left for a look at it while debugging.
+    if (!clipboard_file_.empty() && debug_ == 0)
         (void)std::remove(clipboard_file_.c_str());
 }
 
@@ -334,7 +373,7 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
         ok = false;
         return;
     }
-    Quiet quiet;
+    Quiet quiet(debug_ != 0);
     Active_basket active;
     auto* move = dynamic_cast<D2con_vector*>(vector);
     if (!new_model && move == nullptr)

@@ -28,7 +28,8 @@ public:
                      const double* pick = nullptr);
     duplication_tool(const duplication_tool&) = delete;
     duplication_tool& operator=(const duplication_tool&) = delete;
-    // Removes the clipboard file (the one this tool made, never another).
+    // Removes the clipboard file (the one this tool made, never another),
+    // unless "dupl3_debug" was set.
     ~duplication_tool();
 
     // Places `copies` copies (truncated toward zero by the caller; 0 or less
@@ -73,6 +74,9 @@ private:
     std::vector<std::pair<Zor_object*, std::string>> deleted_names_;
     std::vector<std::pair<Zor_object*, std::string>> kept_names_;
     bool hiding_began_ = false;
+    // The level of "dupl3_debug" read at preparation: messages of the steps
+    // shown and the clipboard file left on disk.
+    int debug_ = 0;
 };
 
 // The clipboard of the copy and paste commands: the tool of the last
