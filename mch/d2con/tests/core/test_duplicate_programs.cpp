@@ -21,7 +21,8 @@ namespace {
 // b, p and q: points built one on the other from the origin; p and q are
 // named "P" and "Q". v moves by (10 0). shown(): the named points that
 // are not hidden, with their places; listing(): the places of every point
-// not hidden (all models).
+// not hidden (all models); groups(): name, hidden flag and size of every
+// group object shown.
 const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
 dx = len(1)
 b = point_relative(o, dx, len(2))
@@ -47,6 +48,20 @@ function listing()
   for x in root.list_all do
     if x.type.name = "point" then
       if x.deleted then t = t else t = t + xy(x) end
+    end
+  end
+  return (t)
+end
+function groups()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "group" then
+      if valid(x.name) then t = t + " " + x.name else t = t + " -" end
+      n = 0
+      for m in x.list do
+        n = n + 1
+      end
+      t = t + string(x.deleted) + string(n)
     end
   end
   return (t)
@@ -77,6 +92,9 @@ TEST(D2conDuplicatePrograms, CopiesAlongAVectorAreRenamedMovedAndCutLooseFromThe
             // construction on p was copied with it and follows p's copy.
             {"edit(dx, 5)\np.eval()\nq.eval()", "shown()",
              " origin(0 0) P(8 6) Q(9 7) Pext_1(14 6) Qext_1(15 7) Pext_2(24 6) Qext_2(25 7)"},
+            // The groups that carried the selection set stay behind hidden:
+            // only the user's own group shows.
+            {"r = group_create({p}, \"mine\")", "groups()", " minefalse1"},
         });
 }
 

@@ -12,7 +12,9 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"
 
+#include "basic_core/o_group.h"
 #include "basic_records/v_group_rec.h"
+#include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/cdl_schema.h"
@@ -230,6 +232,43 @@ bool apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::vector<
     return action->close(true, true);
 }
 
+// A group object made by "group_create" in the basket, named as its list.
+Zor_object* create_named_group(Zor_basket_rec* basket, const std::vector<Zor_object*>& objects, const char* name)
+{
+    Zor_action* create = dupl_create_action(basket, &n_basic_group_create);
+    if (create == nullptr)
+        return nullptr;
+    Basic_group_rec list;
+    for (Zor_object* o : objects)
+        list.store_object(o, false);
+    Basic_shortstring text;
+    text.set(name);
+    create->store_value_par(&list, &n_basic_group_create_list);
+    create->store_value_par(&text, &n_basic_group_create_name);
+    if (!create->close(true, true))
+        return nullptr;
+    Zor_object* group = create->select_result();
+    if (group != nullptr)
+        group->set_name(name, false);
+    return group;
+}
+
+// The group stays behind hidden, unnamed and empty.
+void clear_named_group(Zor_object* group)
+{
+    group->set_flag(flag_deleted, true);
+    if (Zor_action* create = group->get_is_created_by(); create != nullptr && create->get_node() == &n_basic_group_create) {
+        Basic_group_rec none;
+        Basic_shortstring empty;
+        empty.set("");
+        create->store_value_par(&none, &n_basic_group_create_list);
+        create->store_value_par(&empty, &n_basic_group_create_name);
+        group->uneval(false);
+        (void)group->eval();
+    }
+    group->set_name("", false);
+}
+
 }  // namespace
 
 duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_layers, bool with_special_pars,
@@ -258,12 +297,24 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     const std::string saved_file_name = source_basket_->file_name.content_dangerous() != nullptr
                                             ? source_basket_->file_name.content_dangerous()
                                             : "";
-    delete_outside();
+    // The selection set travels in the file as a named group object, by
+    // which each placement finds the copy again.
+    Zor_object* selset_object = create_named_group(source_basket_, selset_, dupl3_selset_name);
+    if (selset_object == nullptr)
+        ok_ = false;
+    else
+        selset_.push_back(selset_object);
+    if (ok_)
+        delete_outside();
     if (ok_)
         ok_ = dupl3_write_clipboard_file(source_basket_, clipboard_file_);
     // Whatever happened to the write, the model gets back every object
     // that was hidden and every name that was taken.
     undelete();
+    if (selset_object != nullptr) {
+        selset_.pop_back();
+        clear_named_group(selset_object);
+    }
     source_basket_->file_name = saved_file_name.c_str();
     if (!ok_)
         quiet.report(11, failure_text);
@@ -429,12 +480,26 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     collect_all(target, after);
     // The copy: what the file brought and shows; what it brought hidden
     // is what the copy was built on outside the selection.
+    std::unordered_set<Zor_object*> brought;
+    for (Zor_object* o : after)
+        if (before.count(o) == 0)
+            brought.insert(o);
+    // The copy is what the selection set's group lists; what else the file
+    // brought is what the copy was built on outside the selection, hidden.
+    auto* selset_object =
+        dynamic_cast<Basic_group*>(target->find_object_by_name_of_type(dupl3_selset_name, &n_basic_group));
+    if (selset_object == nullptr || brought.count(selset_object) == 0 || !selset_object->eval() ||
+        selset_object->list() == nullptr) {
+        ok_ = false;
+        return;
+    }
     std::vector<Zor_object*> copy;
     std::unordered_set<Zor_object*> in_copy;
-    for (Zor_object* o : after)
-        if (before.count(o) == 0 && !o->deleted_on() && !o->get_flag(flag_hidden_effect) &&
-            o != target->get_owner() && in_copy.insert(o).second)
+    const Zor_group_rec* listed = selset_object->list();
+    for (int i = 0; i < listed->count(); ++i)
+        if (Zor_object* o = listed->at(i); o != nullptr && brought.count(o) != 0 && in_copy.insert(o).second)
             copy.push_back(o);
+    clear_named_group(selset_object);
     // Constructions that reach outside the copy are cut: each is made again
     // as a simple construction of its value in the target's first world.
     std::vector<Zor_object*> roots;

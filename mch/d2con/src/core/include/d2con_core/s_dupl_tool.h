@@ -19,6 +19,10 @@
 
 class Zor_group_rec;
 
+// The name of the group object that carries the selection set through the
+// clipboard file (29 characters).
+inline constexpr const char* dupl3_selset_name = "g_selset_12345678901234567890";
+
 class duplication_tool {
 public:
     // Prepares the copy of the selection; ok comes in set and goes out
