@@ -4,6 +4,8 @@
 
 #include "d2con_core/s_dupl_tool.h"
 
+#include "d2con_core/s_dupl_steps.h"
+
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_apply_tsf.h"
@@ -40,69 +42,6 @@ namespace {
 
 constexpr const char* failure_text = "Duplication failed because of unknown reason";
 
-// An object of a model (not of the global basket that models share).
-bool is_local(const Zor_object* o)
-{
-    return o != nullptr && o->get_basket() != nullptr && o->get_basket()->get_owner() != nullptr;
-}
-
-// A number of an application's fixed session: the module's global objects
-// of every model (its first world, its zero length...) carry one, on the
-// object or on its creating action.
-bool fixed_number(uint32_t number)
-{
-    int32_t a = 0, b = 0, c = 0, n = 0;
-    if (!glob_id_manager.id_matches_session(static_cast<int32_t>(number)))
-        return false;
-    glob_id_manager.expand_object_number(static_cast<int32_t>(number), &a, &b, &c, &n);
-    return (static_cast<uint32_t>(a) >> 28) == id_manager_class::marked_session_nibble && b == 0 && c == 0;
-}
-
-// A global object of its model: never copied, a copy refers to it.
-bool is_model_global(const Zor_object* o)
-{
-    if (fixed_number(o->get_unique_nr()))
-        return true;
-    const Zor_action* creator = o->get_is_created_by();
-    return creator != nullptr && fixed_number(creator->get_unique_nr());
-}
-
-// The objects that the creating action and the parameter sequence of an
-// object refer to.
-std::vector<Zor_object*> inputs_of(Zor_object* o)
-{
-    struct Collect : Dbm_par_each {
-        std::vector<Zor_object*> found;
-        void visit(Zor_par* par, zor_node_rec*) override
-        {
-            if (par == nullptr)
-                return;
-            const auto kind = dbm_par_kind(par);
-            if (kind != Dbm_par_kind::object && kind != Dbm_par_kind::any)
-                return;
-            if (Zor_object* x = par->get_object())
-                found.push_back(x);
-        }
-    } collect;
-    if (Zor_action* creator = o->get_is_created_by())
-        dbm_walk_pars(creator->get_pars(), collect);
-    o->traverse_par_sequence(
-        [](Zor_par* par, void* data) {
-            auto* c = static_cast<Collect*>(data);
-            c->visit(par, nullptr);
-        },
-        &collect);
-    return std::move(collect.found);
-}
-
-void collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
-{
-    basket->traverse_by_type(nullptr, nullptr, false, false, true, true,
-                             [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); },
-                             &into);
-}
-
-// Messages off for the time of a phase, on again on every way out.
 // Messages off for the time of a phase (unless debugging), on again on
 // every way out; the phase's own report gets through.
 class Quiet {
@@ -168,107 +107,6 @@ private:
     Zor_basket_rec* saved_;
 };
 
-// The objects cut loose by a "redefine_cutall" in the basket's first
-// world; those it could not redefine (their creating action is the one
-// they had) are answered.
-std::vector<std::pair<Zor_object*, Zor_action*>> cut_loose(Zor_basket_rec* basket,
-                                                          const std::vector<std::pair<Zor_object*, Zor_action*>>& objects)
-{
-    if (objects.empty())
-        return {};
-    Zor_object* world = d2con_get_first_world();
-    Zor_action* cut = world != nullptr ? dupl_create_action(basket, &n_d2con_redefine_cutall) : nullptr;
-    if (cut == nullptr)
-        return objects;
-    Basic_group_rec list;
-    for (const auto& entry : objects)
-        list.store_object(entry.first, false);
-    cut->store_object_par(world, &n_d2con_redefine_cutall_w);
-    cut->store_value_par(&list, &n_d2con_redefine_cutall_list);
-    if (!cut->close(true, true))
-        return objects;
-    std::vector<std::pair<Zor_object*, Zor_action*>> left;
-    for (const auto& entry : objects)
-        if (entry.first->get_is_created_by() == entry.second)
-            left.push_back(entry);
-    return left;
-}
-
-// A hidden absolute copy of the vector in the basket: the copies do not
-// move when the vector they were placed by changes.
-Zor_object* vector_copy(Zor_basket_rec* basket, D2con_vector* vector)
-{
-    const D2con_copy_rec* source = vector->record();
-    zor_node_rec* objval = cdl_get_objvals_of_object(&n_d2con_vector);
-    Zor_object* own = source != nullptr && objval != nullptr ? dupl_create_object(basket, &n_d2con_vector) : nullptr;
-    if (own == nullptr)
-        return nullptr;
-    Zor_key key;
-    if (auto* record = dynamic_cast<D2con_copy_rec*>(own->access_objval(objval, key)))
-        record->COPY(source, 0);
-    own->update_objval(objval, key, 1);
-    own->close(true, true);
-    own->set_flag(flag_deleted, true);
-    return own;
-}
-
-// One "apply_tsf" of the vector over the objects (those of a type it
-// takes); true when there was none to move or it ran.
-bool apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::vector<Zor_object*>& objects)
-{
-    Zor_action* action = dupl_create_action(basket, &n_d2con_apply_tsf);
-    if (action == nullptr)
-        return false;
-    action->store_object_par(vector, &n_d2con_apply_tsf_vec);
-    apply_tsf_star_ctx context;
-    apply_tsf_star_ctx_init(context, action, dynamic_cast<Zor_star*>(action->find_par(&n_d2con_apply_tsf_st)));
-    for (Zor_object* o : objects)
-        if (o->eval())
-            inrect_move2_store_pars_in_manip(o, &context);
-    if (context.star == nullptr || context.star->first() == nullptr) {
-        dbm_free_action(action, false, false);
-        return true;
-    }
-    return action->close(true, true);
-}
-
-// A group object made by "group_create" in the basket, named as its list.
-Zor_object* create_named_group(Zor_basket_rec* basket, const std::vector<Zor_object*>& objects, const char* name)
-{
-    Zor_action* create = dupl_create_action(basket, &n_basic_group_create);
-    if (create == nullptr)
-        return nullptr;
-    Basic_group_rec list;
-    for (Zor_object* o : objects)
-        list.store_object(o, false);
-    Basic_shortstring text;
-    text.set(name);
-    create->store_value_par(&list, &n_basic_group_create_list);
-    create->store_value_par(&text, &n_basic_group_create_name);
-    if (!create->close(true, true))
-        return nullptr;
-    Zor_object* group = create->select_result();
-    if (group != nullptr)
-        group->set_name(name, false);
-    return group;
-}
-
-// The group stays behind hidden, unnamed and empty.
-void clear_named_group(Zor_object* group)
-{
-    group->set_flag(flag_deleted, true);
-    if (Zor_action* create = group->get_is_created_by(); create != nullptr && create->get_node() == &n_basic_group_create) {
-        Basic_group_rec none;
-        Basic_shortstring empty;
-        empty.set("");
-        create->store_value_par(&none, &n_basic_group_create_list);
-        create->store_value_par(&empty, &n_basic_group_create_name);
-        group->uneval(false);
-        (void)group->eval();
-    }
-    group->set_name("", false);
-}
-
 }  // namespace
 
 duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_layers, bool with_special_pars,
@@ -283,7 +121,7 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     if (!ok_)
         return;
     debug_ = read_debug_level();
-    if (selection.count() == 0 || !is_local(selection.at(0))) {
+    if (selection.count() == 0 || !dupl3_is_local(selection.at(0))) {
         // Nothing to copy: no failure message, the caller's flag cleared.
         ok = false;
         ok_ = false;
@@ -299,7 +137,7 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
                                             : "";
     // The selection set travels in the file as a named group object, by
     // which each placement finds the copy again.
-    Zor_object* selset_object = create_named_group(source_basket_, selset_, dupl3_selset_name);
+    Zor_object* selset_object = dupl3_create_named_group(source_basket_, selset_, dupl3_selset_name);
     if (selset_object == nullptr)
         ok_ = false;
     else
@@ -313,7 +151,7 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     undelete();
     if (selset_object != nullptr) {
         selset_.pop_back();
-        clear_named_group(selset_object);
+        dupl3_clear_named_group(selset_object);
     }
     source_basket_->file_name = saved_file_name.c_str();
     if (!ok_)
@@ -334,7 +172,7 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
     std::vector<Zor_object*> todo;
     for (int i = 0; i < selection.count(); ++i) {
         Zor_object* o = selection.at(i);
-        if (is_local(o) && o->get_basket() == source_basket_ && !is_model_global(o) && in.insert(o).second) {
+        if (dupl3_is_local(o) && o->get_basket() == source_basket_ && !dupl3_is_model_global(o) && in.insert(o).second) {
             selset_.push_back(o);
             todo.push_back(o);
         }
@@ -348,8 +186,8 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
     while (!todo.empty()) {
         Zor_object* o = todo.back();
         todo.pop_back();
-        for (Zor_object* x : inputs_of(o)) {
-            if (!is_local(x) || x->get_basket() != source_basket_ || in.count(x) != 0 || is_model_global(x))
+        for (Zor_object* x : dupl3_inputs_of(o)) {
+            if (!dupl3_is_local(x) || x->get_basket() != source_basket_ || in.count(x) != 0 || dupl3_is_model_global(x))
                 continue;
             const bool selectable = dbm_node_has_attribute(x->get_main_type(), att_object_selectable);
             if (selectable && !(with_special_pars_ && selected.count(o) != 0))
@@ -366,11 +204,11 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
 void duplication_tool::delete_outside()
 {
     std::vector<Zor_object*> all;
-    collect_all(source_basket_, all);
+    dupl3_collect_all(source_basket_, all);
     const std::unordered_set<Zor_object*> kept(selset_.begin(), selset_.end());
     hiding_began_ = true;
     for (Zor_object* o : all) {
-        if (!is_local(o) || kept.count(o) != 0 || o == source_basket_->get_owner())
+        if (!dupl3_is_local(o) || kept.count(o) != 0 || o == source_basket_->get_owner())
             continue;
         const bool named = o->get_flag(flag_name);
         const std::string name = named && o->get_name() != nullptr ? o->get_name() : "";
@@ -410,7 +248,7 @@ void duplication_tool::undelete()
 void duplication_tool::dupl3_erase_group(const Zor_group_rec& group)
 {
     for (int i = 0; i < group.count(); ++i)
-        if (Zor_object* o = group.at(i); is_local(o))
+        if (Zor_object* o = group.at(i); dupl3_is_local(o))
             o->set_deleted();
 }
 
@@ -465,7 +303,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
                                   const char* name_ext, bool& failed)
 {
     std::vector<Zor_object*> before_list;
-    collect_all(target, before_list);
+    dupl3_collect_all(target, before_list);
     const std::unordered_set<Zor_object*> before(before_list.begin(), before_list.end());
     const std::string saved_file_name =
         target->file_name.content_dangerous() != nullptr ? target->file_name.content_dangerous() : "";
@@ -477,7 +315,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     if (new_model_ == nullptr || target != new_model_->get_user_rec())
         target->file_name = saved_file_name.c_str();
     std::vector<Zor_object*> after;
-    collect_all(target, after);
+    dupl3_collect_all(target, after);
     // The copy: what the file brought and shows; what it brought hidden
     // is what the copy was built on outside the selection.
     std::unordered_set<Zor_object*> brought;
@@ -499,7 +337,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     for (int i = 0; i < listed->count(); ++i)
         if (Zor_object* o = listed->at(i); o != nullptr && brought.count(o) != 0 && in_copy.insert(o).second)
             copy.push_back(o);
-    clear_named_group(selset_object);
+    dupl3_clear_named_group(selset_object);
     // Constructions that reach outside the copy are cut: each is made again
     // as a simple construction of its value in the target's first world.
     std::vector<Zor_object*> roots;
@@ -523,8 +361,8 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
             to_cut.emplace_back(o, creator);
             continue;
         }
-        for (Zor_object* x : inputs_of(o))
-            if (is_local(x) && in_copy.count(x) == 0) {
+        for (Zor_object* x : dupl3_inputs_of(o))
+            if (dupl3_is_local(x) && in_copy.count(x) == 0) {
                 to_cut.emplace_back(o, creator);
                 break;
             }
@@ -535,19 +373,19 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         // place and carry it. The model's global objects stay shared.
         std::vector<std::pair<Zor_object*, Zor_action*>> inputs;
         std::unordered_set<Zor_object*> taken;
-        const auto left = cut_loose(target, to_cut);
+        const auto left = dupl3_cut_loose(target, to_cut);
         std::unordered_set<Zor_object*> uncut;
         for (const auto& [o, creator] : left) {
             uncut.insert(o);
-            for (Zor_object* x : inputs_of(o))
-                if (is_local(x) && in_copy.count(x) == 0 && !is_model_global(x) && taken.insert(x).second &&
+            for (Zor_object* x : dupl3_inputs_of(o))
+                if (dupl3_is_local(x) && in_copy.count(x) == 0 && !dupl3_is_model_global(x) && taken.insert(x).second &&
                     x->get_is_created_by() != nullptr)
                     inputs.emplace_back(x, x->get_is_created_by());
         }
         for (const auto& cut : to_cut)
             if (uncut.count(cut.first) == 0)
                 roots.push_back(cut.first);
-        for (const auto& [x, creator] : cut_loose(target, inputs)) {
+        for (const auto& [x, creator] : dupl3_cut_loose(target, inputs)) {
             mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
                        x->get_main_type()->name != nullptr ? x->get_main_type()->name : "?");
             failed = true;
@@ -558,11 +396,11 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     // The roots carry the copy, copy i moved i times by the vector; what is
     // constructed on them follows.
     if (move != nullptr) {
-        Zor_object* own = tsf != nullptr ? vector_copy(target, move) : nullptr;
+        Zor_object* own = tsf != nullptr ? dupl3_vector_copy(target, move) : nullptr;
         if (own == nullptr)
             failed = true;
         for (int k = 0; own != nullptr && k < copy_number; ++k)
-            if (!apply_vector(target, own, roots))
+            if (!dupl3_apply_vector(target, own, roots))
                 failed = true;
     }
     for (Zor_object* o : copy)
