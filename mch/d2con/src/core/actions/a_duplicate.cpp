@@ -124,7 +124,10 @@ Zor_basket_rec* copy_target(bool keep_layers)
     return active;
 }
 
-bool is_cut(Zor_action* action, zor_node_rec* node) { return action->select_enum_par(node) == &n_d2con_copy_paste_enu_cut; }
+bool is_cut(Zor_action* action, zor_node_rec* node)
+{
+    return action->select_enum_par(node) == &n_d2con_copy_paste_enu_cut;
+}
 
 }  // namespace
 
@@ -140,8 +143,8 @@ void D2con_multi_duplicate::EXECUTE(zor_boolean& ok)
     const bool keep_layers = flag_of(this, &n_d2con_multi_duplicate_l);
     const std::string ext = text_of(this, &n_d2con_multi_duplicate_name_ext);
     const int copies = static_cast<int>(std::clamp(std::trunc(n->data), -1.0, 32767.0));
-    duplication_tool tool(selection, !keep_layers, select_enum_par(&n_d2con_multi_duplicate_h) == &n_d2con_deleted_elem_with,
-                          ok);
+    const bool with_special = select_enum_par(&n_d2con_multi_duplicate_h) == &n_d2con_deleted_elem_with;
+    duplication_tool tool(selection, !keep_layers, with_special, ok);
     tool.dupl3_paste(vector, copy_target(keep_layers), copies, false, nullptr, ext.c_str(), ok);
     if (ok && is_cut(this, &n_d2con_multi_duplicate_copycut))
         duplication_tool::dupl3_erase_group(selection);

@@ -83,7 +83,9 @@ std::vector<Zor_object*> dupl3_inputs_of(Zor_object* o)
 void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
 {
     basket->traverse_by_type(nullptr, nullptr, false, false, true, true,
-                             [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); },
+                             [](Zor_object* o, void* data) {
+                                 static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
+                             },
                              &into);
 }
 
@@ -166,7 +168,8 @@ Zor_object* dupl3_create_named_group(Zor_basket_rec* basket, const std::vector<Z
 void dupl3_clear_named_group(Zor_object* group)
 {
     group->set_flag(flag_deleted, true);
-    if (Zor_action* create = group->get_is_created_by(); create != nullptr && create->get_node() == &n_basic_group_create) {
+    Zor_action* create = group->get_is_created_by();
+    if (create != nullptr && create->get_node() == &n_basic_group_create) {
         Basic_group_rec none;
         Basic_shortstring empty;
         empty.set("");

@@ -172,7 +172,8 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
     std::vector<Zor_object*> todo;
     for (int i = 0; i < selection.count(); ++i) {
         Zor_object* o = selection.at(i);
-        if (dupl3_is_local(o) && o->get_basket() == source_basket_ && !dupl3_is_model_global(o) && in.insert(o).second) {
+        if (dupl3_is_local(o) && o->get_basket() == source_basket_ && !dupl3_is_model_global(o) &&
+            in.insert(o).second) {
             selset_.push_back(o);
             todo.push_back(o);
         }
@@ -316,8 +317,6 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         target->file_name = saved_file_name.c_str();
     std::vector<Zor_object*> after;
     dupl3_collect_all(target, after);
-    // The copy: what the file brought and shows; what it brought hidden
-    // is what the copy was built on outside the selection.
     std::unordered_set<Zor_object*> brought;
     for (Zor_object* o : after)
         if (before.count(o) == 0)
@@ -341,7 +340,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     // Constructions that reach outside the copy are cut: each is made again
     // as a simple construction of its value in the target's first world.
     std::vector<Zor_object*> roots;
-    std::vector<std::pair<Zor_object*, Zor_action*>> to_cut;
+    dupl3_creations to_cut;
     for (Zor_object* o : copy)
         if (!o->eval())
             failed = true;
@@ -371,7 +370,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         // An object that cannot be cut loose itself (a line) stays built on
         // the hidden copies of what it needs; those are cut loose in its
         // place and carry it. The model's global objects stay shared.
-        std::vector<std::pair<Zor_object*, Zor_action*>> inputs;
+        dupl3_creations inputs;
         std::unordered_set<Zor_object*> taken;
         const auto left = dupl3_cut_loose(target, to_cut);
         std::unordered_set<Zor_object*> uncut;
