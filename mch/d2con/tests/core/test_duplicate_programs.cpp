@@ -150,6 +150,20 @@ end
                       });
 }
 
+// A copy built on a line that was not copied cannot be cut loose (lines
+// are not cut): the copy goes on, but the failure is reported at the end.
+TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
+{
+    const std::string out = run_program_table(
+        "uncut", prelude + "l = seg(p, q)\nk = line_parallel(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, "
+                           "\"is_limited\", l, b)\nname(k, \"K\")\n",
+        {
+            {"r = dup(1, \"c\", {k, p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Pc(14 6)"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 1);
+    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a line could not be cut loose", 1);
+}
+
 TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
 {
     const std::string out = run_program_table("names", prelude,
