@@ -169,16 +169,23 @@ TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothin
     const std::string out = run_program_table("names", prelude,
                       {
                           {"r = dup(1, \"_d\", {q})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7)"},
-                          // 2.9 copies are two; 0 places none and is no failure.
+                          // 2.9 copies are two; fewer than one (0, 0.5) is refused
+                          // with message 39 and places none.
                           {"r = dup(2.9, \"k\", {p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
-                          {"r = dup(0, \"z\", {p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                          {"r = dup(0, \"z\", {p})\nr = dup(0.5, \"z\", {p})", "shown()",
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                          // Left out, the extension is "_d" and the world the first one.
+                          {"r = multi_duplicate(number_absolute(1), \"without\", false, v, {p})", "shown()",
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
                           // Nothing to copy: no copy, no message.
-                          {"r = dup(1, \"e\", {})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                          {"r = dup(1, \"e\", {})", "shown()",
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
                           // A layer is refused, with the point beside it.
                           {"r = dup(1, \"y\", {p, layer_create(false, \"lay\", false)})", "shown()",
-                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
                       });
     expect_message_count(out, "Duplication failed because of unknown reason", 0);
+    expect_message_count(out, "Number is negative", 2);
     expect_message_count(out, "Objecttype  Layer  not allowed", 1);
 }
 

@@ -1045,21 +1045,9 @@ void D2con_multi_duplicate::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
 }
-void D2con_multi_duplicate_n::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
 void D2con_multi_duplicate_n::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-zor_boolean D2con_multi_duplicate_name_ext::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
-zor_boolean D2con_multi_duplicate_copycut::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
 }
 void D2con_multi_duplicate_c::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1069,10 +1057,6 @@ void D2con_multi_duplicate_c::POST_ACTION(Zor_action* action, const Dbm_reason* 
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-zor_boolean D2con_multi_duplicate_w::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
 void D2con_multi_duplicate_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
@@ -1080,18 +1064,6 @@ void D2con_multi_duplicate_list::PRE_ACTION(Zor_action* action, const Dbm_reason
 void D2con_multi_duplicatemir::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
-}
-zor_boolean D2con_multi_duplicatemir_name_ext::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
-zor_boolean D2con_multi_duplicatemir_copycut::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
-zor_boolean D2con_multi_duplicatemir_w::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
 }
 void D2con_multi_duplicatemir_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1140,10 +1112,6 @@ void D2con_copy_paste_copy::PRE_ACTION(const Dbm_reason* reason)
 void D2con_copy_paste_copy::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
-}
-zor_boolean D2con_copy_paste_copy_copycut::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
 }
 void D2con_copy_paste_copy_pos1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
