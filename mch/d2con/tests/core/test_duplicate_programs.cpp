@@ -228,6 +228,9 @@ TEST(D2conDuplicatePrograms, AModelMadeOfTheSelectionWithoutANameIsStd)
                            "m.name", "std"},
                           // The new model holds the copies where the selection was.
                           {"r = 0", "listing()", "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(0 0)(4 6)(5 7)"},
+                          // The clipboard pastes into the model that is active now.
+                          {"r = copy_paste_copy(\"copy\", {\"NULL\", 0, 0}, {q})\nr = copy_paste_paste({\"NULL\", 100, 0})",
+                           "m.name + listing()", "std(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(0 0)(4 6)(5 7)(104 6)(105 7)"},
                       });
 }
 
