@@ -183,6 +183,10 @@ TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothin
                           // A layer is refused, with the point beside it.
                           {"r = dup(1, \"y\", {p, layer_create(false, \"lay\", false)})", "shown()",
                            " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
+                          // A cut leaves the copy alone.
+                          {"r = multi_duplicate(number_absolute(1), \"without\", false, string_absolute(\"m\"), \"cut\", v, "
+                           "w, {q})",
+                           "shown()", " origin(0 0) P(4 6) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6) Qm(15 7)"},
                       });
     expect_message_count(out, "Duplication failed because of unknown reason", 0);
     expect_message_count(out, "Number is negative", 2);
