@@ -337,6 +337,10 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         if (Zor_object* o = listed->at(i); o != nullptr && brought.count(o) != 0 && in_copy.insert(o).second)
             copy.push_back(o);
     dupl3_clear_named_group(selset_object);
+    // What came along only because the copy needs it stays out of sight.
+    for (Zor_object* o : brought)
+        if (in_copy.count(o) == 0 && o != target->get_owner() && !o->deleted_on())
+            o->set_flag(flag_deleted, true);
     // Constructions that reach outside the copy are cut: each is made again
     // as a simple construction of its value in the target's first world.
     std::vector<Zor_object*> roots;
