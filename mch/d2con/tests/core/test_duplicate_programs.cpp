@@ -228,13 +228,17 @@ TEST(D2conDuplicatePrograms, AModelMadeOfTheSelectionWithoutANameIsStd)
 {
     run_program_table("model", prelude,
                       {
-                          {"r = model_outofselset(\"without\", false, string_absolute(\"\"), w, {p, q})\nm = model()",
-                           "m.name", "std"},
+                          // A model of its own, named as the start-up model is.
+                          {"m0 = model()\nr = model_outofselset(\"without\", false, string_absolute(\"\"), w, {p, q})\n"
+                           "m = model()",
+                           "m.name + \" \" + string(m = m0)", "std false"},
                           // The new model holds the copies where the selection was.
                           {"r = 0", "listing()", "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(0 0)(4 6)(5 7)"},
                           // The clipboard pastes into the model that is active now.
                           {"r = copy_paste_copy(\"copy\", {\"NULL\", 0, 0}, {q})\nr = copy_paste_paste({\"NULL\", 100, 0})",
                            "m.name + listing()", "std(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(0 0)(4 6)(5 7)(104 6)(105 7)"},
+                          {"r = model_outofselset(\"without\", false, string_absolute(\"parts\"), w, {p})\nm = model()",
+                           "m.name", "parts"},
                       });
 }
 
