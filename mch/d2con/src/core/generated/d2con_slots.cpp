@@ -961,29 +961,13 @@ void D2con_graphinst_movemirr_st::STATE_CHANGE(Zor_action* action, Zor_par* elem
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_multi_duplicate::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_multi_duplicate::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
 }
-void D2con_multi_duplicate_n::CHECK_PAR(Zor_action* action, const Dbm_reason* reason, zor_boolean& ok)
-{
-    return Zor_object_par::CHECK_PAR(action, reason, ok);
-}
 void D2con_multi_duplicate_n::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-zor_boolean D2con_multi_duplicate_name_ext::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
-zor_boolean D2con_multi_duplicate_copycut::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
 }
 void D2con_multi_duplicate_c::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -993,33 +977,13 @@ void D2con_multi_duplicate_c::POST_ACTION(Zor_action* action, const Dbm_reason* 
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-zor_boolean D2con_multi_duplicate_w::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
 void D2con_multi_duplicate_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_multi_duplicatemir::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_multi_duplicatemir::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
-}
-zor_boolean D2con_multi_duplicatemir_name_ext::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
-}
-zor_boolean D2con_multi_duplicatemir_copycut::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
-zor_boolean D2con_multi_duplicatemir_w::SKIP(Zor_action* action)
-{
-    return Zor_object_par::SKIP(action);
 }
 void D2con_multi_duplicatemir_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1032,10 +996,6 @@ void D2con_redefine_cutborder_list::PRE_ACTION(Zor_action* action, const Dbm_rea
 void D2con_redefine_cutall_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_model_outofselset::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_model_outofselset::PRE_ACTION(const Dbm_reason* reason)
 {
@@ -1065,10 +1025,6 @@ void D2con_model_outofselset_list::PRE_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_copy_paste_copy::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_copy_paste_copy::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -1076,10 +1032,6 @@ void D2con_copy_paste_copy::PRE_ACTION(const Dbm_reason* reason)
 void D2con_copy_paste_copy::POST_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::POST_ACTION(reason);
-}
-zor_boolean D2con_copy_paste_copy_copycut::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
 }
 void D2con_copy_paste_copy_pos1::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -1096,10 +1048,6 @@ void D2con_copy_paste_copy_list::PRE_ACTION(Zor_action* action, const Dbm_reason
 void D2con_copy_paste_copy_list::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::POST_ACTION(action, reason);
-}
-void D2con_copy_paste_paste::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_copy_paste_paste::PRE_ACTION(const Dbm_reason* reason)
 {

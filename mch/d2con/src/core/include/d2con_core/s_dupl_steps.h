@@ -1,0 +1,43 @@
+#pragma once
+
+// The steps of the duplication tool on single objects and groups.
+
+#include "dbm/dbm_defs.h"
+
+#include <utility>
+#include <vector>
+
+class D2con_vector;
+
+// Objects with the creating action they had.
+using dupl3_creations = std::vector<std::pair<Zor_object*, Zor_action*>>;
+
+// An object of a model (not of the global basket that models share).
+bool dupl3_is_local(const Zor_object* o);
+// A global object of its model (a fixed number of an application on the
+// object or its creating action: the first world, the zero length...):
+// never copied, a copy refers to it.
+bool dupl3_is_model_global(const Zor_object* o);
+// The objects that the creating action and the parameter sequence of an
+// object refer to.
+std::vector<Zor_object*> dupl3_inputs_of(Zor_object* o);
+// Every object of the basket, hidden ones too.
+void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into);
+
+// Cuts the objects loose by a "redefine_cutall" in the basket's first
+// world; answers those it could not redefine (their creating action is
+// still the one they had), all of them when the cut did not run.
+dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& objects);
+// A hidden absolute copy of the vector in the basket: copies do not move
+// when the vector they were placed by changes. None when it cannot be made.
+Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector);
+// One "apply_tsf" of the vector over the objects of a type it takes; true
+// when there was none or it ran.
+bool dupl3_apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::vector<Zor_object*>& objects);
+
+// A group object made by "group_create" in the basket, named as its list;
+// none when it could not be made.
+Zor_object* dupl3_create_named_group(Zor_basket_rec* basket, const std::vector<Zor_object*>& objects,
+                                     const char* name);
+// The group is left hidden, unnamed and empty.
+void dupl3_clear_named_group(Zor_object* group);

@@ -1,0 +1,98 @@
+#pragma once
+
+// The duplication tool copies a selection of constructions, with what they
+// need, through a clipboard model file: preparation writes the selection
+// (everything else of its model hidden for the write) into a temporary
+// model file; each placement reads that file into a target basket, cuts
+// the copy loose from what was not copied, moves it by the placement vector
+// and renames it. One prepared tool serves any number of placements.
+//
+// Every step tests the success flag and does nothing when it is clear; a
+// phase that fails reports message 11 once at its end.
+
+#include "dbm/dbm_defs.h"
+#include "runtime/zor_dynstring.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class Zor_group_rec;
+
+// The name of the group object that carries the selection set through the
+// clipboard file (29 characters).
+inline constexpr const char* dupl3_selset_name = "g_selset_12345678901234567890";
+
+class duplication_tool {
+public:
+    // Prepares the copy of the selection; ok comes in set and goes out
+    // cleared when preparation failed. `pick` is the picked position of a
+    // clipboard copy (none: no displacement reference).
+    duplication_tool(const Zor_group_rec& selection, bool delete_layers, bool with_special_pars, zor_boolean& ok,
+                     const double* pick = nullptr);
+    duplication_tool(const duplication_tool&) = delete;
+    duplication_tool& operator=(const duplication_tool&) = delete;
+    // Removes the clipboard file (the one this tool made, never another),
+    // unless "dupl3_debug" was set.
+    ~duplication_tool();
+
+    // Places `copies` copies (truncated toward zero by the caller; 0 or less
+    // places nothing) moved by the vector, copy i by i times the vector,
+    // into the target (the active basket for none). With `new_model` the
+    // copy becomes a model of its own named `model_name` ("std" for none
+    // or empty) and keeps the positions of the selection.
+    void dupl3_paste(Zor_object* vector, Zor_basket_rec* target, int copies, bool new_model, const char* model_name,
+                     const char* name_ext, zor_boolean& ok);
+
+    // The selected objects, hidden and without graphics (a cut).
+    static void dupl3_erase_group(const Zor_group_rec& group);
+
+    const std::string& clipboard_file() const noexcept { return clipboard_file_; }
+    Zor_basket_rec* source_basket() const noexcept { return source_basket_; }
+    bool structure_view() const noexcept { return structure_view_; }
+    double reference_x() const noexcept { return reference_x_; }
+    double reference_y() const noexcept { return reference_y_; }
+    // The model made by the last new-model placement.
+    Zor_object* new_model() const noexcept { return new_model_; }
+
+private:
+    void collect_selset(const Zor_group_rec& selection);
+    void delete_outside();
+    void undelete();
+    void place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number, const char* name_ext,
+                    bool& failed);
+
+    zor_boolean ok_ = true;
+    bool delete_layers_ = true;
+    bool with_special_pars_ = false;
+    bool structure_view_ = true;
+    double reference_x_ = 0;
+    double reference_y_ = 0;
+    int copy_count_ = 0;
+    Zor_basket_rec* source_basket_ = nullptr;
+    Zor_object* new_model_ = nullptr;
+    std::string clipboard_file_;
+    std::vector<Zor_object*> selset_;
+    // Objects hidden for the write, with their names ("" for none), and
+    // named objects that were hidden already (their names only).
+    std::vector<std::pair<Zor_object*, std::string>> deleted_names_;
+    std::vector<std::pair<Zor_object*, std::string>> kept_names_;
+    bool hiding_began_ = false;
+    // The level of "dupl3_debug" read at preparation: messages of the steps
+    // shown and the clipboard file left on disk.
+    int debug_ = 0;
+};
+
+// The clipboard of the copy and paste commands: the tool of the last
+// successful copy, or none. Setting it destroys the previous one.
+duplication_tool* d2con_clipboard_tool();
+void d2con_set_clipboard_tool(duplication_tool* tool);
+
+// The clipboard file: made exclusively (mode 0600) in the temporary folder
+// ($TMPDIR, else /tmp) with a unique name ending ".mod"; the basket
+// written into it as a model file. False, with no file left, when the file
+// cannot be made or written.
+bool dupl3_write_clipboard_file(Zor_basket_rec* basket, std::string& file_name);
+// Reads the clipboard file into the basket: merged into what it holds, or
+// as the contents of a new basket.
+bool dupl3_read_clipboard_file(const std::string& file_name, Zor_basket_rec* basket, bool merge);

@@ -1,0 +1,183 @@
+// The steps of the duplication tool that act on single objects and
+// groups: what a construction refers to, the model's global objects, the
+// cut of constructions that reach outside a copy, the moves of a copy and
+// the named group that carries the selection set.
+
+#include "d2con_core/s_dupl_steps.h"
+
+#include "d2con_core/o_vector.h"
+#include "d2con_core/s_apply_tsf.h"
+#include "d2con_core/s_dupl_services.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_copy_rec.h"
+
+#include "basic_records/v_group_rec.h"
+#include "basic_records/v_shortstring.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_par_walk.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/id_manager.h"
+
+namespace {
+
+// A number of an application's fixed session: the module's global objects
+// of every model (its first world, its zero length...) carry one, on the
+// object or on its creating action.
+bool fixed_number(uint32_t number)
+{
+    int32_t a = 0, b = 0, c = 0, n = 0;
+    if (!glob_id_manager.id_matches_session(static_cast<int32_t>(number)))
+        return false;
+    glob_id_manager.expand_object_number(static_cast<int32_t>(number), &a, &b, &c, &n);
+    return (static_cast<uint32_t>(a) >> 28) == id_manager_class::marked_session_nibble && b == 0 && c == 0;
+}
+
+}  // namespace
+
+bool dupl3_is_local(const Zor_object* o)
+{
+    return o != nullptr && o->get_basket() != nullptr && o->get_basket()->get_owner() != nullptr;
+}
+
+bool dupl3_is_model_global(const Zor_object* o)
+{
+    if (fixed_number(o->get_unique_nr()))
+        return true;
+    const Zor_action* creator = o->get_is_created_by();
+    return creator != nullptr && fixed_number(creator->get_unique_nr());
+}
+
+std::vector<Zor_object*> dupl3_inputs_of(Zor_object* o)
+{
+    struct Collect : Dbm_par_each {
+        std::vector<Zor_object*> found;
+        void visit(Zor_par* par, zor_node_rec*) override
+        {
+            if (par == nullptr)
+                return;
+            const auto kind = dbm_par_kind(par);
+            if (kind != Dbm_par_kind::object && kind != Dbm_par_kind::any)
+                return;
+            if (Zor_object* x = par->get_object())
+                found.push_back(x);
+        }
+    } collect;
+    if (Zor_action* creator = o->get_is_created_by())
+        dbm_walk_pars(creator->get_pars(), collect);
+    o->traverse_par_sequence(
+        [](Zor_par* par, void* data) {
+            auto* c = static_cast<Collect*>(data);
+            c->visit(par, nullptr);
+        },
+        &collect);
+    return std::move(collect.found);
+}
+
+void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
+{
+    basket->traverse_by_type(nullptr, nullptr, false, false, true, true,
+                             [](Zor_object* o, void* data) {
+                                 static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
+                             },
+                             &into);
+}
+
+dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& objects)
+{
+    if (objects.empty())
+        return {};
+    Zor_object* world = d2con_get_first_world();
+    Zor_action* cut = world != nullptr ? dupl_create_action(basket, &n_d2con_redefine_cutall) : nullptr;
+    if (cut == nullptr)
+        return objects;
+    Basic_group_rec list;
+    for (const auto& entry : objects)
+        list.store_object(entry.first, false);
+    cut->store_object_par(world, &n_d2con_redefine_cutall_w);
+    cut->store_value_par(&list, &n_d2con_redefine_cutall_list);
+    if (!cut->close(true, true))
+        return objects;
+    dupl3_creations left;
+    for (const auto& entry : objects)
+        if (entry.first->get_is_created_by() == entry.second)
+            left.push_back(entry);
+    return left;
+}
+
+Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector)
+{
+    const D2con_copy_rec* source = vector->record();
+    zor_node_rec* objval = cdl_get_objvals_of_object(&n_d2con_vector);
+    Zor_object* own = source != nullptr && objval != nullptr ? dupl_create_object(basket, &n_d2con_vector) : nullptr;
+    if (own == nullptr)
+        return nullptr;
+    Zor_key key;
+    if (auto* record = dynamic_cast<D2con_copy_rec*>(own->access_objval(objval, key)))
+        record->COPY(source, 0);
+    own->update_objval(objval, key, 1);
+    own->close(true, true);
+    own->set_flag(flag_deleted, true);
+    return own;
+}
+
+bool dupl3_apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::vector<Zor_object*>& objects)
+{
+    Zor_action* action = dupl_create_action(basket, &n_d2con_apply_tsf);
+    if (action == nullptr)
+        return false;
+    action->store_object_par(vector, &n_d2con_apply_tsf_vec);
+    apply_tsf_star_ctx context;
+    apply_tsf_star_ctx_init(context, action, dynamic_cast<Zor_star*>(action->find_par(&n_d2con_apply_tsf_st)));
+    for (Zor_object* o : objects)
+        if (o->eval())
+            inrect_move2_store_pars_in_manip(o, &context);
+    if (context.star == nullptr || context.star->first() == nullptr) {
+        dbm_free_action(action, false, false);
+        return true;
+    }
+    return action->close(true, true);
+}
+
+Zor_object* dupl3_create_named_group(Zor_basket_rec* basket, const std::vector<Zor_object*>& objects, const char* name)
+{
+    Zor_action* create = dupl_create_action(basket, &n_basic_group_create);
+    if (create == nullptr)
+        return nullptr;
+    Basic_group_rec list;
+    for (Zor_object* o : objects)
+        list.store_object(o, false);
+    Basic_shortstring text;
+    text.set(name);
+    create->store_value_par(&list, &n_basic_group_create_list);
+    create->store_value_par(&text, &n_basic_group_create_name);
+    if (!create->close(true, true))
+        return nullptr;
+    Zor_object* group = create->select_result();
+    if (group != nullptr)
+        group->set_name(name, false);
+    return group;
+}
+
+void dupl3_clear_named_group(Zor_object* group)
+{
+    group->set_flag(flag_deleted, true);
+    Zor_action* create = group->get_is_created_by();
+    if (create != nullptr && create->get_node() == &n_basic_group_create) {
+        Basic_group_rec none;
+        Basic_shortstring empty;
+        empty.set("");
+        create->store_value_par(&none, &n_basic_group_create_list);
+        create->store_value_par(&empty, &n_basic_group_create_name);
+        group->uneval(false);
+        (void)group->eval();
+    }
+    group->set_name("", false);
+}
+

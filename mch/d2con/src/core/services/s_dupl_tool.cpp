@@ -1,0 +1,425 @@
+// The duplication tool: the selection closed over what it needs, written
+// into the clipboard file with the rest of its model hidden, and placed
+// from that file once per copy.
+
+#include "d2con_core/s_dupl_tool.h"
+
+#include "d2con_core/s_dupl_steps.h"
+
+#include "d2con_core/o_vector.h"
+#include "d2con_core/s_application.h"
+#include "d2con_core/s_apply_tsf.h"
+#include "d2con_core/s_dupl_services.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_copy_rec.h"
+
+#include "basic_core/o_group.h"
+#include "basic_records/v_group_rec.h"
+#include "basic_records/v_shortstring.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/cdl_schema.h"
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_models.h"
+#include "dbm/dbm_par_walk.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "runtime/id_manager.h"
+#include "runtime/mes.h"
+#include "runtime/mes_print.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <unordered_set>
+
+namespace {
+
+constexpr const char* failure_text = "Duplication failed because of unknown reason";
+
+// Messages off for the time of a phase (unless debugging), on again on
+// every way out; the phase's own report gets through.
+class Quiet {
+public:
+    explicit Quiet(bool debug) : debug_(debug)
+    {
+        if (!debug_)
+            saved_ = disable_messages();
+    }
+    ~Quiet()
+    {
+        if (!debug_)
+            enable_messages(saved_);
+    }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+    void report(int number, const char* text) const
+    {
+        if (!debug_)
+            enable_messages(saved_);
+        mes_report_error(d2con_application(), number, MES_ERROR, text);
+        if (!debug_)
+            (void)disable_messages();
+    }
+
+private:
+    bool debug_;
+    message_visualiser saved_{};
+};
+
+// Hours, minutes and seconds of the local time and the blank behind them.
+std::string time_of_day()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&now, &local) != nullptr)
+        std::strftime(text, sizeof text, "%H:%M:%S ", &local);
+    return text;
+}
+
+// The debug level of "dupl3_debug" (0 when unset or not a number).
+int read_debug_level()
+{
+    const char* value = std::getenv("dupl3_debug");
+    const int level = value != nullptr ? std::atoi(value) : 0;
+    if (level != 0)
+        mes_printf("INFO: duplication_tool::dupl3_get_debug_mode() - choosen debug mode: dupl3_debug=%d  %s\n", level,
+                   time_of_day().c_str());
+    return level;
+}
+
+class Active_basket {
+public:
+    Active_basket() : saved_(dbm_get_active_basket()) {}
+    ~Active_basket() { dbm_set_active_basket(saved_); }
+    // The basket that becomes active at the end in place of the saved one.
+    void keep(Zor_basket_rec* basket) { saved_ = basket; }
+    Active_basket(const Active_basket&) = delete;
+    Active_basket& operator=(const Active_basket&) = delete;
+
+private:
+    Zor_basket_rec* saved_;
+};
+
+}  // namespace
+
+duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_layers, bool with_special_pars,
+                                   zor_boolean& ok, const double* pick)
+    : ok_(ok), delete_layers_(delete_layers), with_special_pars_(with_special_pars)
+{
+    if (pick != nullptr) {
+        structure_view_ = false;
+        reference_x_ = pick[0];
+        reference_y_ = pick[1];
+    }
+    if (!ok_)
+        return;
+    debug_ = read_debug_level();
+    if (selection.count() == 0 || !dupl3_is_local(selection.at(0))) {
+        // Nothing to copy: no failure message, the caller's flag cleared.
+        ok = false;
+        ok_ = false;
+        return;
+    }
+    Quiet quiet(debug_ != 0);
+    Active_basket active;
+    source_basket_ = selection.at(0)->get_basket();
+    dbm_set_active_basket(source_basket_);
+    collect_selset(selection);
+    const std::string saved_file_name = source_basket_->file_name.content_dangerous() != nullptr
+                                            ? source_basket_->file_name.content_dangerous()
+                                            : "";
+    // The selection set travels in the file as a named group object, by
+    // which each placement finds the copy again.
+    Zor_object* selset_object = dupl3_create_named_group(source_basket_, selset_, dupl3_selset_name);
+    if (selset_object == nullptr)
+        ok_ = false;
+    else
+        selset_.push_back(selset_object);
+    if (ok_)
+        delete_outside();
+    if (ok_)
+        ok_ = dupl3_write_clipboard_file(source_basket_, clipboard_file_);
+    // Whatever happened to the write, the model gets back every object
+    // that was hidden and every name that was taken.
+    undelete();
+    if (selset_object != nullptr) {
+        selset_.pop_back();
+        dupl3_clear_named_group(selset_object);
+    }
+    source_basket_->file_name = saved_file_name.c_str();
+    if (!ok_)
+        quiet.report(11, failure_text);
+    ok = ok_;
+}
+
+duplication_tool::~duplication_tool()
+{
+    // Left for a look at it while debugging.
+    if (!clipboard_file_.empty() && debug_ == 0)
+        (void)std::remove(clipboard_file_.c_str());
+}
+
+void duplication_tool::collect_selset(const Zor_group_rec& selection)
+{
+    std::unordered_set<Zor_object*> in;
+    std::vector<Zor_object*> todo;
+    for (int i = 0; i < selection.count(); ++i) {
+        Zor_object* o = selection.at(i);
+        if (dupl3_is_local(o) && o->get_basket() == source_basket_ && !dupl3_is_model_global(o) &&
+            in.insert(o).second) {
+            selset_.push_back(o);
+            todo.push_back(o);
+        }
+    }
+    // What a selected construction needs and cannot be picked (numbers,
+    // lengths, angles, coordinates) goes along; picked objects only with
+    // the special-parameter switch. The rest is cut at placement.
+    // Picked objects that the selected ones name directly are the special
+    // ones; those further up stay outside.
+    const std::unordered_set<Zor_object*> selected(in);
+    while (!todo.empty()) {
+        Zor_object* o = todo.back();
+        todo.pop_back();
+        for (Zor_object* x : dupl3_inputs_of(o)) {
+            if (!dupl3_is_local(x) || x->get_basket() != source_basket_ || in.count(x) != 0 || dupl3_is_model_global(x))
+                continue;
+            const bool selectable = dbm_node_has_attribute(x->get_main_type(), att_object_selectable);
+            if (selectable && !(with_special_pars_ && selected.count(o) != 0))
+                continue;
+            if (x->is_of_type(&n_d2con_world) || x->is_of_type(&n_basic_group))
+                continue;
+            in.insert(x);
+            selset_.push_back(x);
+            todo.push_back(x);
+        }
+    }
+}
+
+void duplication_tool::delete_outside()
+{
+    std::vector<Zor_object*> all;
+    dupl3_collect_all(source_basket_, all);
+    const std::unordered_set<Zor_object*> kept(selset_.begin(), selset_.end());
+    hiding_began_ = true;
+    for (Zor_object* o : all) {
+        if (!dupl3_is_local(o) || kept.count(o) != 0 || o == source_basket_->get_owner())
+            continue;
+        const bool named = o->get_flag(flag_name);
+        const std::string name = named && o->get_name() != nullptr ? o->get_name() : "";
+        bool touched = false;
+        if (!o->deleted_on() && !o->get_flag(flag_hidden_effect)) {
+            o->set_flag(flag_deleted, true);
+            deleted_names_.emplace_back(o, name);
+            touched = true;
+        } else if (named) {
+            kept_names_.emplace_back(o, name);
+            touched = true;
+        }
+        // Names stay out of the file: a pasted copy brings none that
+        // clash with the objects it was not copied with.
+        if (touched && named && !o->is_layer())
+            o->set_name("", false);
+    }
+}
+
+void duplication_tool::undelete()
+{
+    if (!hiding_began_)
+        return;
+    for (auto& [o, name] : deleted_names_) {
+        o->set_flag(flag_deleted, false);
+        if (!name.empty())
+            o->set_name(name.c_str(), false);
+    }
+    for (auto& [o, name] : kept_names_)
+        if (!name.empty())
+            o->set_name(name.c_str(), false);
+    deleted_names_.clear();
+    kept_names_.clear();
+    hiding_began_ = false;
+}
+
+void duplication_tool::dupl3_erase_group(const Zor_group_rec& group)
+{
+    for (int i = 0; i < group.count(); ++i)
+        if (Zor_object* o = group.at(i); dupl3_is_local(o))
+            o->set_deleted();
+}
+
+void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, int copies, bool new_model,
+                                   const char* model_name, const char* name_ext, zor_boolean& ok)
+{
+    if (!ok)
+        return;
+    ok_ = ok;
+    if (clipboard_file_.empty()) {
+        ok = false;
+        return;
+    }
+    Quiet quiet(debug_ != 0);
+    Active_basket active;
+    auto* move = dynamic_cast<D2con_vector*>(vector);
+    if (!new_model && move == nullptr)
+        ok_ = false;
+    copy_count_ = copies;
+    // A failure of one object's step does not stop the others, but the
+    // placement does not pass for a success.
+    bool failed = false;
+    for (int i = 1; ok_ && i <= copies; ++i) {
+        Zor_basket_rec* into = target != nullptr ? target : dbm_get_active_basket();
+        if (new_model) {
+            const std::string name = model_name != nullptr && *model_name != 0 ? model_name : "std";
+            new_model_ = dbm_new_model(name.c_str(), nullptr, true, false, nullptr, nullptr);
+            into = new_model_ != nullptr ? new_model_->get_user_rec() : nullptr;
+            if (into == nullptr) {
+                ok_ = false;
+                break;
+            }
+            dbm_set_active_basket(into);
+            place_copy(nullptr, into, i, name_ext, failed);
+        } else if (into != nullptr) {
+            place_copy(move != nullptr ? vector : nullptr, into, i, name_ext, failed);
+        } else {
+            ok_ = false;
+        }
+    }
+    if (failed)
+        ok_ = false;
+    if (!ok_)
+        quiet.report(11, failure_text);
+    ok = ok_;
+    // A model made of the selection is where the user works next.
+    if (ok_ && new_model_ != nullptr && new_model_->get_user_rec() != nullptr)
+        active.keep(new_model_->get_user_rec());
+}
+
+void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number,
+                                  const char* name_ext, bool& failed)
+{
+    std::vector<Zor_object*> before_list;
+    dupl3_collect_all(target, before_list);
+    const std::unordered_set<Zor_object*> before(before_list.begin(), before_list.end());
+    const std::string saved_file_name =
+        target->file_name.content_dangerous() != nullptr ? target->file_name.content_dangerous() : "";
+    dbm_set_active_basket(target);
+    if (!dupl3_read_clipboard_file(clipboard_file_, target, !new_model_ || target != new_model_->get_user_rec())) {
+        ok_ = false;
+        return;
+    }
+    if (new_model_ == nullptr || target != new_model_->get_user_rec())
+        target->file_name = saved_file_name.c_str();
+    std::vector<Zor_object*> after;
+    dupl3_collect_all(target, after);
+    std::unordered_set<Zor_object*> brought;
+    for (Zor_object* o : after)
+        if (before.count(o) == 0)
+            brought.insert(o);
+    // The copy is what the selection set's group lists; what else the file
+    // brought is what the copy was built on outside the selection, hidden.
+    auto* selset_object =
+        dynamic_cast<Basic_group*>(target->find_object_by_name_of_type(dupl3_selset_name, &n_basic_group));
+    if (selset_object == nullptr || brought.count(selset_object) == 0 || !selset_object->eval() ||
+        selset_object->list() == nullptr) {
+        ok_ = false;
+        return;
+    }
+    std::vector<Zor_object*> copy;
+    std::unordered_set<Zor_object*> in_copy;
+    const Zor_group_rec* listed = selset_object->list();
+    for (int i = 0; i < listed->count(); ++i)
+        if (Zor_object* o = listed->at(i); o != nullptr && brought.count(o) != 0 && in_copy.insert(o).second)
+            copy.push_back(o);
+    dupl3_clear_named_group(selset_object);
+    // What came along only because the copy needs it stays out of sight.
+    for (Zor_object* o : brought)
+        if (in_copy.count(o) == 0 && o != target->get_owner() && !o->deleted_on())
+            o->set_flag(flag_deleted, true);
+    // Constructions that reach outside the copy are cut: each is made again
+    // as a simple construction of its value in the target's first world.
+    std::vector<Zor_object*> roots;
+    dupl3_creations to_cut;
+    for (Zor_object* o : copy)
+        if (!o->eval())
+            failed = true;
+    // A construction copied whole need not follow a mirror as its inputs
+    // do (an offset keeps its direction): a mirrored copy is cut loose
+    // throughout, each object mirrored itself.
+    auto* move = dynamic_cast<D2con_vector*>(vector);
+    const D2con_copy_rec* tsf = move != nullptr && move->eval() ? move->record() : nullptr;
+    const bool mirror = tsf != nullptr && (tsf->has(copy_rec::mirror_l) || tsf->has(copy_rec::mirror_p));
+    for (Zor_object* o : copy) {
+        Zor_action* creator = o->get_is_created_by();
+        if (creator == nullptr) {
+            roots.push_back(o);
+            continue;
+        }
+        if (mirror) {
+            to_cut.emplace_back(o, creator);
+            continue;
+        }
+        for (Zor_object* x : dupl3_inputs_of(o))
+            if (dupl3_is_local(x) && in_copy.count(x) == 0) {
+                to_cut.emplace_back(o, creator);
+                break;
+            }
+    }
+    if (!to_cut.empty()) {
+        // An object that cannot be cut loose itself (a line) stays built on
+        // the hidden copies of what it needs; those are cut loose in its
+        // place and carry it. The model's global objects stay shared.
+        dupl3_creations inputs;
+        std::unordered_set<Zor_object*> taken;
+        const auto left = dupl3_cut_loose(target, to_cut);
+        std::unordered_set<Zor_object*> uncut;
+        for (const auto& [o, creator] : left) {
+            uncut.insert(o);
+            for (Zor_object* x : dupl3_inputs_of(o))
+                if (dupl3_is_local(x) && in_copy.count(x) == 0 && !dupl3_is_model_global(x) && taken.insert(x).second &&
+                    x->get_is_created_by() != nullptr)
+                    inputs.emplace_back(x, x->get_is_created_by());
+        }
+        for (const auto& cut : to_cut)
+            if (uncut.count(cut.first) == 0)
+                roots.push_back(cut.first);
+        for (const auto& [x, creator] : dupl3_cut_loose(target, inputs)) {
+            mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
+                       x->get_main_type()->name != nullptr ? x->get_main_type()->name : "?");
+            failed = true;
+        }
+        for (const auto& cut : inputs)
+            roots.push_back(cut.first);
+    }
+    // The roots carry the copy, copy i moved i times by the vector; what is
+    // constructed on them follows.
+    if (move != nullptr) {
+        Zor_object* own = tsf != nullptr ? dupl3_vector_copy(target, move) : nullptr;
+        if (own == nullptr)
+            failed = true;
+        for (int k = 0; own != nullptr && k < copy_number; ++k)
+            if (!dupl3_apply_vector(target, own, roots))
+                failed = true;
+    }
+    for (Zor_object* o : copy)
+        if (!o->eval())
+            failed = true;
+    if (name_ext != nullptr && *name_ext != 0) {
+        std::string suffix = name_ext;
+        if (copy_count_ != 1)
+            suffix += "_" + std::to_string(copy_number);
+        for (Zor_object* o : copy) {
+            if (!o->get_flag(flag_name) || o->get_name() == nullptr)
+                continue;
+            Zor_action* creator = o->get_is_created_by();
+            if (creator != nullptr && dbm_node_has_attribute(creator->get_node(), att_action_force_name_by_action))
+                continue;
+            o->set_name((std::string(o->get_name()) + suffix).c_str());
+        }
+    }
+}

@@ -1,0 +1,315 @@
+// Whole constructions duplicated as KEX programs run by `engine -batch`
+// make them: n copies along a vector, renamed and cut loose from what was
+// not copied; a mirrored copy; the clipboard's copy and paste; a model
+// made of a selection; and a clipboard file that cannot be written, which
+// leaves the model as it was.
+
+#include "engine_process.h"
+#include "program_prelude.h"
+#include "program_table.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// b, p and q: points built one on the other from the origin; p and q are
+// named "P" and "Q". v moves by (10 0). shown(): the named points that
+// are not hidden, with their places; listing(): the places of every point
+// not hidden (all models); groups(): name, hidden flag and size of every
+// group object shown.
+const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
+dx = len(1)
+b = point_relative(o, dx, len(2))
+p = point_relative(b, len(3), len(4))
+name(p, "P")
+q = point_relative(p, len(1), len(1))
+name(q, "Q")
+v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
+w = search_obj("first_world", model())
+function shown()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "point" then
+      if x.deleted then t = t else
+        if valid(x.name) then t = t + " " + x.name + xy(x) end
+      end
+    end
+  end
+  return (t)
+end
+function listing()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "point" then
+      if x.deleted then t = t else t = t + xy(x) end
+    end
+  end
+  return (t)
+end
+function groups()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "group" then
+      if valid(x.name) then t = t + " " + x.name else t = t + " -" end
+      n = 0
+      for m in x.list do
+        n = n + 1
+      end
+      t = t + string(x.deleted) + string(n)
+    end
+  end
+  return (t)
+end
+function dup(n, ext, g)
+  return (multi_duplicate(number_absolute(n), "without", false, string_absolute(ext), "copy", v, w, g))
+end
+)kex";
+
+// The scratch directory's folder for temporary files, empty.
+std::string temporary_folder()
+{
+    const std::filesystem::path dir = std::filesystem::current_path() / "tmp";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+TEST(D2conDuplicatePrograms, CopiesAlongAVectorAreRenamedMovedAndCutLooseFromTheOutside)
+{
+    run_program_table(
+        "duplicate", prelude,
+        {
+            {"r = dup(2, \"ext\", {p, q})", "shown()", " origin(0 0) P(4 6) Q(5 7) Pext_1(14 6) Qext_1(15 7) Pext_2(24 6) Qext_2(25 7)"},
+            // p's base b was not copied: the copies stay when b moves; q's
+            // construction on p was copied with it and follows p's copy.
+            {"edit(dx, 5)\np.eval()\nq.eval()", "shown()",
+             " origin(0 0) P(8 6) Q(9 7) Pext_1(14 6) Qext_1(15 7) Pext_2(24 6) Qext_2(25 7)"},
+            // The groups that carried the selection set stay behind hidden:
+            // only the user's own group shows.
+            {"r = group_create({p}, \"mine\")", "groups()", " minefalse1"},
+        });
+}
+
+// A line is not cut loose itself: the hidden copies of the points it needs
+// are, and carry it; with its points selected it follows their copies.
+TEST(D2conDuplicatePrograms, ALineCopiedWithOrWithoutItsPointsLandsMoved)
+{
+    const std::string out = run_program_table(
+        "lines", prelude + R"kex(function ends(l)
+  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
+  return ("none")
+end
+function line_named(n)
+  for x in root.list_all do
+    if valid(x.name) then
+      if x.name = n then return (x) end
+    end
+  end
+  return (false)
+end
+l = seg(p, q)
+name(l, "L")
+)kex",
+        {
+            {"r = dup(1, \"a\", {l})", "ends(line_named(\"La\")) + shown()",
+             "<14 6 15 7> origin(0 0) P(4 6) Q(5 7)"},
+            {"r = dup(1, \"b\", {l, p, q})", "ends(line_named(\"Lb\")) + shown()",
+             "<14 6 15 7> origin(0 0) P(4 6) Q(5 7) Pb(14 6) Qb(15 7)"},
+            {"edit(dx, 5)\nl.eval()", "ends(line_named(\"La\")) + ends(line_named(\"Lb\")) + ends(l)",
+             "<14 6 15 7><14 6 15 7><8 6 9 7>"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
+// A world copied with what is placed in it stands on the cut copy of the
+// point it was made on, and moves with it.
+TEST(D2conDuplicatePrograms, ACopiedWorldMovesWithThePointItStandsOn)
+{
+    run_program_table("world", prelude + R"kex(w2 = world_onpoint(p, 2.0)
+name(w2, "W2")
+o2 = point_origin(w2)
+z = point_relative(o2, len(1), len(0))
+name(z, "Z")
+function at(x)
+  if valid(x) then return ("(" + string(r6(x.x)) + " " + string(r6(x.y)) + ")") end
+  return ("none")
+end
+)kex",
+                      {
+                          {"r = dup(1, \"f\", {z, w2, o2})",
+                           "xy(search_obj(\"Zf\", model())) + at(search_obj(\"W2f\", model()))", "(15 6)(14 6)"},
+                          {"edit(dx, 5)\nz.eval()", "xy(z) + xy(search_obj(\"Zf\", model()))", "(9 6)(15 6)"},
+                      });
+}
+
+// A copy built on a line that was not copied cannot be cut loose (lines
+// are not cut): the copy goes on, but the failure is reported at the end.
+TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
+{
+    const std::string out = run_program_table(
+        "uncut", prelude + "l = seg(p, q)\nk = line_parallel(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, "
+                           "\"is_limited\", l, b)\nname(k, \"K\")\n",
+        {
+            {"r = dup(1, \"c\", {k, p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Pc(14 6)"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 1);
+    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a line could not be cut loose", 1);
+}
+
+TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
+{
+    const std::string out = run_program_table("names", prelude,
+                      {
+                          {"r = dup(1, \"_d\", {q})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7)"},
+                          // 2.9 copies are two; fewer than one (0, 0.5) is refused
+                          // with message 39 and places none.
+                          {"r = dup(2.9, \"k\", {p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                          {"r = dup(0, \"z\", {p})\nr = dup(0.5, \"z\", {p})", "shown()",
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6)"},
+                          // Left out, the extension is "_d" and the world the first one.
+                          {"r = multi_duplicate(number_absolute(1), \"without\", false, v, {p})", "shown()",
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
+                          // Nothing to copy: no copy, no message.
+                          {"r = dup(1, \"e\", {})", "shown()",
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
+                          // A layer is refused, with the point beside it.
+                          {"r = dup(1, \"y\", {p, layer_create(false, \"lay\", false)})", "shown()",
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
+                          // A cut leaves the copy alone.
+                          {"r = multi_duplicate(number_absolute(1), \"without\", false, string_absolute(\"m\"), \"cut\", v, "
+                           "w, {q})",
+                           "shown()", " origin(0 0) P(4 6) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6) Qm(15 7)"},
+                      });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+    expect_message_count(out, "Number is negative", 2);
+    expect_message_count(out, "Objecttype  Layer  not allowed", 1);
+}
+
+TEST(D2conDuplicatePrograms, AMirroredCopyLiesOnTheOtherSideOfTheLine)
+{
+    run_program_table("mirror", prelude,
+                      {
+                          {"r = multi_duplicatemirror(\"without\", false, string_absolute(\"_m\"), \"copy\", "
+                           "vert(point_relative(o, len(10), len(0))), w, {p, q})",
+                           "shown()", " origin(0 0) P(4 6) Q(5 7) P_m(16 6) Q_m(15 7)"},
+                      });
+}
+
+TEST(D2conDuplicatePrograms, PasteMovesTheClipboardsCopyFromTheCopyPickToThePastePick)
+{
+    const std::string out = run_program_table(
+        "clipboard", prelude,
+        {
+            {"r = copy_paste_paste({\"NULL\", 30, 40})", "listing()", "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)"},
+            // p's base b is a picked object p names: it goes along.
+            {"r = copy_paste_copy(\"copy\", {\"NULL\", 10, 10}, {p})\nr = copy_paste_paste({\"NULL\", 30, 40})",
+             "listing()", "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(21 32)(24 36)"},
+            // The clipboard stays: a second paste gives a second copy.
+            {"r = copy_paste_paste({\"NULL\", 10, 20})", "listing()",
+             "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(21 32)(24 36)(1 12)(4 16)"},
+            // A cut hides what it selected; its paste (with p, which q names)
+            // comes back where asked.
+            {"r = copy_paste_copy(\"cut\", {\"NULL\", 0, 0}, {q})\nr = copy_paste_paste({\"NULL\", 0, 100})",
+             "listing()", "(0 0)(1 2)(4 6)(0 0)(10 0)(21 32)(24 36)(1 12)(4 16)(4 106)(5 107)"},
+        });
+    expect_message_count(out, "Nothing to paste - paste buffer empty", 1);
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
+TEST(D2conDuplicatePrograms, AModelMadeOfTheSelectionWithoutANameIsStd)
+{
+    run_program_table("model", prelude,
+                      {
+                          // A model of its own, named as the start-up model is.
+                          {"m0 = model()\nr = model_outofselset(\"without\", false, string_absolute(\"\"), w, {p, q})\n"
+                           "m = model()",
+                           "m.name + \" \" + string(m = m0)", "std false"},
+                          // The new model holds the copies where the selection was.
+                          {"r = 0", "listing()", "(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(0 0)(4 6)(5 7)"},
+                          // The clipboard pastes into the model that is active now.
+                          {"r = copy_paste_copy(\"copy\", {\"NULL\", 0, 0}, {q})\nr = copy_paste_paste({\"NULL\", 100, 0})",
+                           "m.name + listing()", "std(0 0)(1 2)(4 6)(5 7)(0 0)(10 0)(0 0)(4 6)(5 7)(104 6)(105 7)"},
+                          {"r = model_outofselset(\"without\", false, string_absolute(\"parts\"), w, {p})\nm = model()",
+                           "m.name", "parts"},
+                      });
+}
+
+// A clipboard file that cannot be made (a folder that is not there) or
+// not written in full (a file-size limit) fails the copy with message 11;
+// every object is shown again with its name, nothing is copied, and no
+// file is left in the temporary folder.
+TEST(D2conDuplicatePrograms, AClipboardThatCannotBeWrittenLeavesTheModelAsItWas)
+{
+    const std::string program =
+        prelude +
+        "r = dup(2, \"ext\", {p})\n`[1] ` [shown() + \" \" + string(b.deleted) + string(dx.deleted)] nl\n"
+        "r = copy_paste_copy(\"copy\", {\"NULL\", 10, 10}, {p})\nr = copy_paste_paste({\"NULL\", 30, 40})\n"
+        "`[2] ` [shown()] nl\n";
+    const std::string expected1 = "[1]  origin(0 0) P(4 6) Q(5 7) falsefalse\n";
+    const std::string expected2 = "[2]  origin(0 0) P(4 6) Q(5 7)\n";
+    struct Case {
+        const char* what;
+        bool missing_folder;
+    };
+    for (const Case c : {Case{"missing folder", true}, Case{"file-size limit", false}}) {
+        clear_scratch();
+        const std::string tmp = temporary_folder();
+        write_text("fail.kex", program);
+        const std::string folder = c.missing_folder ? tmp + "/not_there" : tmp;
+        const Engine_result run = run_engine({"-batch", "-start", "fail.kex"}, {"TMPDIR=" + folder}, [&] {
+            if (c.missing_folder)
+                return;
+            // Past the limit a write fails instead of ending the program.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{256, 256};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        EXPECT_EQ(run.status, 0) << c.what << run.out << run.err;
+        EXPECT_NE(run.out.find(expected1), std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_NE(run.out.find(expected2), std::string::npos) << c.what << "\n" << run.out;
+        expect_message_count(run.out, "Duplication failed because of unknown reason", 2);
+        expect_message_count(run.out, "Nothing to paste - paste buffer empty", 1);
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << c.what;
+    }
+}
+
+// The clipboard file is made new in the temporary folder and removed at the
+// end; a file already there of a name it could have had is left alone.
+// With "dupl3_debug" set the tool says so and leaves its files for a look.
+TEST(D2conDuplicatePrograms, TheClipboardFileIsOwnAndRemovedAloneUnlessDebugging)
+{
+    struct Case {
+        const char* debug;
+        std::size_t files_left;
+        std::size_t info_lines;
+    };
+    for (const Case c : {Case{nullptr, 1, 0}, Case{"1", 3, 2}}) {
+        clear_scratch();
+        const std::string tmp = temporary_folder();
+        write_text(tmp + "/zor_clip_AAAAAA.mod", "someone else's\n");
+        write_text("own.kex", prelude + "r = dup(1, \"x\", {p})\nr = copy_paste_copy(\"copy\", {\"NULL\", 0, 0}, {q})\n"
+                                        "`[1] ` [shown()] nl\n");
+        std::vector<std::string> env{"TMPDIR=" + tmp};
+        if (c.debug != nullptr)
+            env.push_back(std::string("dupl3_debug=") + c.debug);
+        const Engine_result run = run_engine({"-batch", "-start", "own.kex"}, env);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("[1]  origin(0 0) P(4 6) Q(5 7) Px(14 6)\n"), std::string::npos) << run.out;
+        expect_message_count(run.out, "INFO: duplication_tool::dupl3_get_debug_mode()", c.info_lines);
+        std::size_t left = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
+            ++left;
+            EXPECT_EQ(entry.path().extension().string(), ".mod");
+        }
+        EXPECT_EQ(left, c.files_left) << (c.debug != nullptr ? c.debug : "no debug");
+        EXPECT_TRUE(std::filesystem::exists(tmp + "/zor_clip_AAAAAA.mod"));
+    }
+}
