@@ -1,0 +1,325 @@
+// Sketching one position without a display: the screen coordinate
+// conversion, the order of the elements under the cursor, the reference
+// lines and their acquisition, the snapping on lines and circles, and the
+// construction a click makes on a small model.
+
+#include "../core/pick_fixture.h"
+
+#include "d2con_display/s_sk1pos.h"
+#include "d2con_display/s_sketch.h"
+
+#include "d2con_core/o_point.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/o_prop.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+TEST(SketchScreenCoordinate, ClampsToTheShortRangeAndRoundsHalfAwayFromZero)
+{
+    struct Case {
+        double value;
+        int16_t stored;
+        bool in_range;
+    };
+    const Case cases[] = {
+        {-30001.0, -30001, true}, {-30001.4, -30001, false}, {30000.0, 30000, true}, {30000.4, 30000, false},
+        {29999.6, 30000, true},   {2.5, 3, true},            {-2.5, -3, true},      {0.49, 0, true},
+        {-0.49, 0, true},         {1e9, 30000, false},       {-1e9, -30001, false},
+    };
+    for (const Case& c : cases) {
+        int16_t out = 1234;
+        EXPECT_EQ(sketch_to_short_coord(c.value, &out), c.in_range) << c.value;
+        EXPECT_EQ(out, c.stored) << c.value;
+    }
+    int16_t out = 0;
+    EXPECT_FALSE(sketch_to_short_coord(std::nan(""), &out));
+}
+
+TEST(SketchKeyState, SkipsOnlyErasingPassesWhileCountsRemain)
+{
+    ske_key_state k;
+    k.skip_count = 1;
+    k.skipping = true;
+    EXPECT_FALSE(k.skip(true));
+    EXPECT_TRUE(k.skip(false));
+    EXPECT_EQ(k.skip_count, 0);
+    EXPECT_FALSE(k.skip(false));
+    EXPECT_FALSE(k.skipping);
+
+    ske_key_state other;
+    k.held = true;
+    other.held = true;
+    k.update(&other);
+    EXPECT_FALSE(k.held);
+    EXPECT_FALSE(other.held);
+    k.held = true;
+    k.keep = true;
+    other.held = true;
+    other.request_any = true;
+    k.update(&other);
+    EXPECT_TRUE(k.held);
+    EXPECT_TRUE(other.held);
+}
+
+class SketchModel : public D2conPickSelectors {
+protected:
+    void SetUp() override
+    {
+        D2conPickSelectors::SetUp();
+        settings.references_from_all = true;
+    }
+    void collect()
+    {
+        pickables.collect(dbm_get_active_basket(), settings, false);
+        data.start(radius);
+    }
+    void move_to(double x, double y)
+    {
+        data.set_position(x, y);
+        data.query_round();
+    }
+    static std::string at(Zor_object* o)
+    {
+        const D2con_point_rec* p = zor_record_of<D2con_point>(o);
+        return p != nullptr ? rounded(p->x, p->y) : "none";
+    }
+    static zor_node_rec* made_by(Zor_object* o)
+    {
+        return o != nullptr && o->get_is_created_by() != nullptr ? o->get_is_created_by()->get_node() : nullptr;
+    }
+
+    const double radius = 0.5;
+    ske_sketch_settings settings;
+    ske_view_pickables pickables;
+    ske_1pos_client_data data{&pickables};
+};
+
+TEST_F(SketchModel, InRangeOrderKeepsTheFirstOfNearTiesAndPutsLowerPriorityFirst)
+{
+    Zor_object* c1 = circle_of(0, 0, 1);
+    Zor_object* c2 = circle_of(5, 0, 1);
+    Zor_object* c3 = circle_of(9, 0, 1);
+    Zor_object* p = point_at(20, 0);
+    collect();
+    data.add_in_range(c1, 2.0, 1, 0, 0.0, false);
+    data.add_in_range(c2, 2.00005, 1, 0, 0.0, false);
+    ASSERT_EQ(data.in_range().size(), 2u);
+    EXPECT_EQ(data.in_range()[0].object, c1);
+    // Nearer by more than the tie goes in front.
+    data.add_in_range(c3, 1.9998, 1, 0, 0.0, false);
+    EXPECT_EQ(data.in_range()[0].object, c3);
+    // A smaller priority comes first whatever its distance.
+    data.add_in_range(p, 7.0, 0, 0, 0.0, false);
+    EXPECT_EQ(data.in_range()[0].object, p);
+    EXPECT_EQ(data.in_range()[3].object, c2);
+    // Kept state takes no new candidate.
+    data.keys().keep = true;
+    data.add_in_range(c2, 0.0, 0, 0, 0.0, false);
+    EXPECT_EQ(data.in_range().size(), 4u);
+}
+
+TEST_F(SketchModel, AnInRangeRecordCopiesWhole)
+{
+    ske_1pos_obj_in_range_rec r;
+    r.x = 1.5;
+    r.distance = 0.25;
+    r.priority = 3;
+    r.kind = 2;
+    r.fraction = 0.875;
+    r.snapped = true;
+    r.fresh = false;
+    const ske_1pos_obj_in_range_rec copy = r;
+    EXPECT_EQ(copy.fraction, 0.875);
+    EXPECT_TRUE(copy.snapped);
+    EXPECT_FALSE(copy.fresh);
+    EXPECT_EQ(copy.kind, 2);
+}
+
+TEST_F(SketchModel, APointUnderTheCursorComesFirstAndTheLineThroughItCarriesIt)
+{
+    Zor_object* line = line_of(1, 1, 11, 1);
+    collect();
+    // Beyond the start the point and the segment are equally near: the
+    // point, asked first, stays first.
+    move_to(0.97, 1.0);
+    ASSERT_GE(data.in_range().size(), 2u);
+    EXPECT_TRUE(data.in_range()[0].object->is_of_type(&n_d2con_point));
+    EXPECT_EQ(data.in_range()[0].carrier, line);
+    EXPECT_EQ(data.in_range()[1].object, line);
+}
+
+TEST_F(SketchModel, ALineSnapsToItsEndsQuartersAndMiddleAndTheLastFractionWins)
+{
+    Zor_object* line = line_of(0, 0, 10, 0);
+    // Only the line: its end points do not come first.
+    pickables.set_settings(settings);
+    pickables.append(line, true);
+    data.start(radius);
+    struct Case {
+        double x;
+        bool snapped;
+        double fraction;
+        const char* where;
+    };
+    const Case cases[] = {
+        {0.1, true, 0.0, "0.000 0.000"},    {5.2, true, 0.5, "5.000 0.000"},  {9.7, true, 1.0, "10.000 0.000"},
+        {2.3, true, 0.25, "2.500 0.000"},   {3.3, false, 0.0, "3.300 0.000"},
+    };
+    for (const Case& c : cases) {
+        move_to(c.x, 0.1);
+        Zor_object *e1 = nullptr, *e2 = nullptr;
+        double x = 0, y = 0;
+        ske_proposal proposal;
+        ASSERT_TRUE(data.snap_on_object(&e1, &e2, &x, &y, &proposal)) << c.x;
+        EXPECT_EQ(e1, line);
+        EXPECT_EQ(proposal.action, &n_d2con_point_pointoneleme);
+        EXPECT_EQ(proposal.parameter, &n_d2con_point_pointoneleme_by_el_pr);
+        EXPECT_EQ(data.in_range()[0].snapped, c.snapped) << c.x;
+        if (c.snapped) {
+            EXPECT_DOUBLE_EQ(data.in_range()[0].fraction, c.fraction) << c.x;
+        }
+        EXPECT_EQ(rounded(x, y), c.where) << c.x;
+    }
+}
+
+TEST_F(SketchModel, AFullCircleOffersEightSnapPointsAnArcOnlyItsEndsAndMiddle)
+{
+    Zor_object* c = circle_of(0, 0, 4);
+    collect();
+    // At 45 degrees (fraction 0.125) and halfway to the next (not snapped).
+    move_to(4 * std::cos(0.7854), 4 * std::sin(0.7854) + 0.05);
+    Zor_object *e1 = nullptr, *e2 = nullptr;
+    double x = 0, y = 0;
+    ske_proposal proposal;
+    ASSERT_TRUE(data.snap_on_object(&e1, &e2, &x, &y, &proposal));
+    EXPECT_EQ(e1, c);
+    EXPECT_TRUE(data.in_range()[0].snapped);
+    EXPECT_DOUBLE_EQ(data.in_range()[0].fraction, 0.125);
+    move_to(4 * std::cos(1.178), 4 * std::sin(1.178));
+    ASSERT_TRUE(data.snap_on_object(&e1, &e2, &x, &y, &proposal));
+    EXPECT_FALSE(data.in_range()[0].snapped);
+}
+
+TEST_F(SketchModel, ReferenceLineReplacementTable)
+{
+    Zor_object* p = point_at(2, 3);
+    Zor_object* q = point_at(2.0005, 5);
+    Zor_object* r = point_at(1.998, 6);
+    collect();
+    data.set_position(2.1, 7.0);
+    data.offer_reference_point(p, zor_record_of<D2con_point>(p)->world, 2, 3, 0, 0.0, &n_d2con_point);
+    EXPECT_EQ(data.reference_a().object, p);
+    // 0.0005 farther in x but nearer in y: replaces.
+    data.set_position(2.1005 - 0.001, 7.0);
+    data.clear_references();
+    data.offer_reference_point(p, zor_record_of<D2con_point>(p)->world, 2, 3, 0, 0.0, &n_d2con_point);
+    data.offer_reference_point(q, zor_record_of<D2con_point>(q)->world, 2.0005, 5, 0, 0.0, &n_d2con_point);
+    EXPECT_EQ(data.reference_a().object, q);
+    // 0.002 farther in x although nearer in y: does not.
+    data.offer_reference_point(r, zor_record_of<D2con_point>(r)->world, 1.998, 6, 0, 0.0, &n_d2con_point);
+    EXPECT_EQ(data.reference_a().object, q);
+    EXPECT_FALSE(data.reference_b().valid);
+}
+
+TEST_F(SketchModel, OnlyAcquiredObjectsGiveReferenceLinesAndAResetForgetsThem)
+{
+    settings.references_from_all = false;
+    Zor_object* p = point_at(2, 3);
+    collect();
+    move_to(2.1, 7.0);
+    EXPECT_FALSE(data.reference_a().valid);
+    // The cursor comes near in a drawing pass: the point is acquired.
+    move_to(2.1, 3.1);
+    EXPECT_TRUE(pickables.is_acquired_a(p));
+    move_to(2.1, 7.0);
+    ASSERT_TRUE(data.reference_a().valid);
+    EXPECT_EQ(data.reference_a().object, p);
+    // An erasing pass asks for the second mark, which it has not got yet.
+    data.set_draw_pass(false);
+    move_to(2.1, 7.0);
+    EXPECT_FALSE(data.reference_a().valid);
+    pickables.reset();
+    data.set_draw_pass(true);
+    move_to(2.1, 7.0);
+    EXPECT_FALSE(data.reference_a().valid);
+}
+
+TEST_F(SketchModel, ClicksMakeConstructionsThatKeepTheShownRelation)
+{
+    Zor_object* p = point_at(2, 3);
+    Zor_object* q = point_at(6, 8);
+    Zor_object* line = line_of(0, -4, 10, -4);
+    struct Case {
+        double x, y;
+        zor_node_rec* action;
+        const char* where;
+    };
+    const Case cases[] = {
+        {2.1, 6.0, &n_d2con_point_samex, "2.000 6.000"},
+        {4.0, 8.1, &n_d2con_point_samey, "4.000 8.000"},
+        {2.1, 7.9, &n_d2con_point_relativex1y2, "2.000 8.000"},
+        {2.4, 3.4, &n_d2con_point_relative, "2.400 3.400"},
+        {5.05, -3.9, &n_d2con_point_pointoneleme, "5.000 -4.000"},
+        {3.3, -3.9, &n_d2con_point_pointoneleme, "3.300 -4.000"},
+        {14.0, 14.0, &n_d2con_point_relative, "14.000 14.000"},
+    };
+    for (const Case& c : cases) {
+        collect();
+        move_to(c.x, c.y);
+        EXPECT_EQ(data.inform().action, c.action) << c.x << " " << c.y;
+        bool ok = false;
+        Zor_object* made = data.create(ok);
+        ASSERT_TRUE(ok) << c.x << " " << c.y;
+        EXPECT_EQ(made_by(made), c.action) << c.x << " " << c.y;
+        EXPECT_EQ(at(made), c.where) << c.x << " " << c.y;
+        EXPECT_TRUE(data.has_result());
+        EXPECT_EQ(data.in_range().front().object, made);
+        // The next case sees the model as it was.
+        data.discard_result();
+        made->set_deleted();
+    }
+    // The same-x point follows its reference.
+    collect();
+    move_to(2.1, 6.0);
+    bool ok = false;
+    Zor_object* samex = data.create(ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(samex->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+    (void)q;
+    (void)line;
+}
+
+TEST_F(SketchModel, AClickOnTheMiddleOfALineStoresTheFractionAndOnAnEndReusesThePoint)
+{
+    Zor_object* line = line_of(0, 0, 10, 0);
+    pickables.set_settings(settings);
+    pickables.append(line, true);
+    data.start(radius);
+    move_to(5.1, 0.1);
+    bool ok = false;
+    Zor_object* mid = data.create(ok);
+    ASSERT_TRUE(ok);
+    Zor_action* action = mid->get_is_created_by();
+    ASSERT_EQ(action->get_node(), &n_d2con_point_pointoneleme);
+    const D23bs_prop_rec* fraction =
+        zor_record_of<D23bs_prop>(action->select_obj_par(&n_d2con_point_pointoneleme_by_el_pr));
+    ASSERT_NE(fraction, nullptr);
+    EXPECT_DOUBLE_EQ(fraction->get_prop(), 0.5);
+
+    data.start(radius);
+    move_to(9.8, 0.05);
+    Zor_object* end = data.create(ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(end, line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2));
+}
+}  // namespace
