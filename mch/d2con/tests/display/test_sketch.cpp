@@ -6,8 +6,11 @@
 #include "../core/pick_fixture.h"
 
 #include "d2con_display/s_sk1pos.h"
+#include "d2con_display/s_sk2pos.h"
 #include "d2con_display/s_sketch.h"
 
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/o_prop.h"
@@ -321,5 +324,109 @@ TEST_F(SketchModel, AClickOnTheMiddleOfALineStoresTheFractionAndOnAnEndReusesThe
     Zor_object* end = data.create(ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(end, line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2));
+}
+
+// Pixels are ten to a view unit in these sketches.
+int32_t px(double v) { return static_cast<int32_t>(std::lround(v * 10)); }
+
+int live_points()
+{
+    int n = 0;
+    dbm_get_active_basket()->traverse_by_type(
+        &n_d2con_point, nullptr, false, false, false, false, [](Zor_object*, void* d) { ++*static_cast<int*>(d); },
+        &n);
+    return n;
+}
+
+TEST_F(SketchModel, LineSketchesJoinPointsOrRunParallel)
+{
+    Zor_object* p = point_at(1, 1);
+    Zor_object* q = point_at(6, 4);
+    Zor_object* line = line_of(0, -5, 10, -5);
+    struct Case {
+        double x1, y1, x2, y2;
+        zor_node_rec* action;
+        const char* end;
+    };
+    const Case cases[] = {
+        {1.05, 1.0, 6.0, 4.1, &n_d2con_line_pointpoint, "6.000 4.000"},
+        {1.05, 1.0, 8.0, 12.0, &n_d2con_line_pointpoint, "8.000 12.000"},
+        {1.05, 1.0, 5.3, -4.9, &n_d2con_line_parallel, "10.000 1.000"},
+    };
+    for (const Case& c : cases) {
+        collect();
+        ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(c.x1, c.y1, px(c.x1), px(c.y1)));
+        EXPECT_EQ(sketch.first_element(), p);
+        sketch.move_to(c.x2, c.y2, px(c.x2), px(c.y2));
+        EXPECT_EQ(sketch.proposal().action, c.action) << c.x2 << " " << c.y2;
+        bool ok = false;
+        Zor_object* made = sketch.click_second(c.x2, c.y2, px(c.x2), px(c.y2), ok);
+        ASSERT_TRUE(ok) << c.x2 << " " << c.y2;
+        EXPECT_EQ(made_by(made), c.action);
+        const D2con_line_rec* l = zor_record_of<D2con_line>(made);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(rounded(l->end_point().x, l->end_point().y), c.end) << c.x2 << " " << c.y2;
+        if (c.action == &n_d2con_line_pointpoint) {
+            EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
+        }
+        made->set_deleted();
+    }
+    (void)q;
+    (void)line;
+}
+
+TEST_F(SketchModel, CircleSketchesFromACentreToAPointOrARadius)
+{
+    point_at(1, 1);
+    point_at(4, 5);
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_circle_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1.0, 1.05, 10, 11));
+    bool ok = false;
+    Zor_object* by_point = sketch.click_second(4.0, 5.1, 40, 51, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(made_by(by_point), &n_d2con_circle_centrepoint);
+    EXPECT_NEAR(zor_record_of<D2con_circle>(by_point)->radius, 5.0, 1e-9);
+
+    collect();
+    ske_2pos_client_data again(&n_d2con_circle_sketch, &pickables, radius);
+    ASSERT_TRUE(again.click_first(1.0, 1.05, 10, 11));
+    Zor_object* by_radius = again.click_second(1.0 + 3.0, 1.0 - 8.0, 40, -70, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(made_by(by_radius), &n_d2con_circle_centerradiu);
+    EXPECT_NEAR(zor_record_of<D2con_circle>(by_radius)->radius, std::hypot(3.0, 8.0), 1e-9);
+}
+
+TEST_F(SketchModel, ARefusedSecondClickOrAnEscapeLeavesNoHalfMadeConstruction)
+{
+    point_at(1, 1);
+    collect();
+    const int before = live_points();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    // The first position in empty space makes a point for the sketch.
+    ASSERT_TRUE(sketch.click_first(7.0, 9.0, 70, 90));
+    EXPECT_EQ(live_points(), before + 1);
+    bool ok = true;
+    EXPECT_EQ(sketch.click_second(7.05, 9.05, 71, 89, ok), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(sketch.position(), 1);
+    EXPECT_EQ(live_points(), before);
+
+    ASSERT_TRUE(sketch.click_first(7.0, 9.0, 70, 90));
+    EXPECT_EQ(live_points(), before + 1);
+    sketch.finish();
+    EXPECT_EQ(live_points(), before);
+    EXPECT_EQ(sketch.first_element(), nullptr);
+}
+
+TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)
+{
+    const std::string printed = obj_printed([&] {
+        ske_2pos_client_data sketch(&n_d2con_point_sketch, &pickables, radius);
+        EXPECT_FALSE(sketch.usable());
+        EXPECT_FALSE(sketch.click_first(1, 1, 10, 10));
+    });
+    EXPECT_NE(printed.find("sk2pos init: wrong result object"), std::string::npos) << printed;
 }
 }  // namespace

@@ -256,9 +256,12 @@ void ske_1pos_client_data::query_round()
     // Candidates first, in the order of the lists, so that reference
     // lines skip what lies under the cursor.
     std::vector<std::pair<Zor_object*, bool>> offers;
+    // Objects deleted since the collection (a discarded proposal) are
+    // passed over.
+    const bool deleted_too = pickables_->settings().take_deleted;
     for (int type = 0; type < 3; ++type)
         for (Zor_object* o : pickables_->list(type))
-            if (std::find(asked.begin(), asked.end(), o) != asked.end())
+            if ((deleted_too || !o->deleted_on()) && std::find(asked.begin(), asked.end(), o) != asked.end())
                 offers.emplace_back(o, ske_point_query(this, o));
     for (const auto& [o, candidate] : offers)
         if (!candidate || zor_record_of<D2con_point>(o) == nullptr)
@@ -385,7 +388,8 @@ Zor_object* ske_1pos_client_data::reference_point()
     if (pickables_ != nullptr)
         for (Zor_object* o : pickables_->list(0)) {
             const D2con_point_rec* p = zor_record_of<D2con_point>(o);
-            if (p == nullptr || !pickables_->is_acquired(o, draw_pass_))
+            if (p == nullptr || !pickables_->is_acquired(o, draw_pass_) ||
+                (o->deleted_on() && !pickables_->settings().take_deleted))
                 continue;
             const double d = view_distance(p->world, p->get_point(), x_, y_);
             if (d < nearest) {
