@@ -7,6 +7,9 @@
 
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sk2pos.h"
+#include "d2con_display/s_sketch_controls.h"
+#include "d2con_dispatch/d2con_dispatch.h"
+#include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_sketch.h"
 
 #include "d2con_core/o_circle.h"
@@ -19,6 +22,9 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "d23bs_core/s_create.h"
+#include "runtime/zor_pick_coord.h"
 
 #include <gtest/gtest.h>
 
@@ -428,5 +434,85 @@ TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)
         EXPECT_FALSE(sketch.click_first(1, 1, 10, 10));
     });
     EXPECT_NE(printed.find("sk2pos init: wrong result object"), std::string::npos) << printed;
+}
+
+// The sketch actions clicked in a 2D viewport (without a display): the
+// click's pixel position goes through the viewport into the model.
+class SketchClicks : public SketchModel {
+protected:
+    void SetUp() override
+    {
+        SketchModel::SetUp();
+        // As the engine installs them.
+        D2con_par_handlers sketch;
+        sketch.draft_par = ske_sketch_position_draft;
+        for (zor_node_rec* node : ske_sketch_position_nodes())
+            d2con_set_par_handlers(node, sketch);
+    }
+    zor_viewport_coord pixel_of(double x, double y)
+    {
+        zor_viewport_coord c;
+        vp.world_to_viewport(x, y, 0.0, &c.x, &c.y);
+        c.viewport = &vp;
+        return c;
+    }
+    zor_boolean click(Zor_action* action, zor_node_rec* par, double x, double y)
+    {
+        zor_viewport_coord c = pixel_of(x, y);
+        zor_boolean ok = false;
+        EXPECT_TRUE(d2con_draft_par_dispatch(action->find_par(par), action, &c, &c, nullptr, &ok));
+        return ok;
+    }
+    D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+};
+
+TEST_F(SketchClicks, APointSketchClickMakesThePointOnTheLineOrAnOffsetFromTheOrigin)
+{
+    // Ten pixels are a few units at the viewport's first zoom.
+    EXPECT_LT(std::fabs(vp.viewport_to_world_length_x(10.0)), 50.0);
+    Zor_object* line = line_of(0, 0, 1000, 0);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 500.2, 0.1));
+    Zor_object* mid = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(mid), &n_d2con_point_pointoneleme);
+    EXPECT_EQ(mid->get_is_created_by()->select_obj_par(&n_d2con_point_pointoneleme_on_el_li), line);
+    EXPECT_EQ(at(mid), "500.000 0.000");
+
+    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 3000.0, 4000.0));
+    Zor_object* free = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(free), &n_d2con_point_relative);
+    EXPECT_EQ(at(free), "3000.000 4000.000");
+    ske_sketch_end(sketch);
+}
+
+TEST_F(SketchClicks, ALineSketchJoinsTheTwoClickedPointsAndAClickOnTheFirstIsRefused)
+{
+    Zor_object* p = point_at(100, 100);
+    Zor_object* q = point_at(600, 400);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, 100.0, 100.0));
+    EXPECT_EQ(ske_sketch_last_result(sketch), nullptr);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 600.0, 400.0));
+    Zor_object* line = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    ske_sketch_end(sketch);
+}
+
+TEST_F(SketchClicks, AClickOutsideA2DViewportMakesNothing)
+{
+    point_at(1, 1);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    const int before = live_points();
+    zor_viewport_coord nowhere;
+    zor_boolean ok = true;
+    ske_sketch_position_draft(sketch->find_par(&n_d2con_point_sketch_pos), sketch, &nowhere, &nowhere, nullptr, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(live_points(), before);
+    EXPECT_EQ(ske_sketch_last_result(sketch), nullptr);
 }
 }  // namespace
