@@ -515,4 +515,64 @@ TEST_F(SketchClicks, AClickOutsideA2DViewportMakesNothing)
     EXPECT_EQ(live_points(), before);
     EXPECT_EQ(ske_sketch_last_result(sketch), nullptr);
 }
+
+// Ten pixels a unit, y downwards, the view's origin at pixel (100, 200).
+void to_pixel(const void*, double x, double y, double* px, double* py)
+{
+    *px = 100 + 10 * x;
+    *py = 200 - 10 * y;
+}
+
+bool has(const std::vector<ske_feedback_segment>& segments, int x1, int y1, int x2, int y2)
+{
+    for (const ske_feedback_segment& s : segments)
+        if ((s.x1 == x1 && s.y1 == y1 && s.x2 == x2 && s.y2 == y2) ||
+            (s.x1 == x2 && s.y1 == y2 && s.x2 == x1 && s.y2 == y1))
+            return true;
+    return false;
+}
+
+TEST_F(SketchModel, TheFeedbackCrossesTheSnappedPointOrDrawsTheReferenceLines)
+{
+    Zor_object* line = line_of(0, 0, 10, 0);
+    point_at(2, 3);
+    point_at(6, 8);
+    pickables.set_settings(settings);
+    pickables.append(line, true);
+    data.start(radius);
+    // On the middle of the line: a cross and a plus of ten pixels there.
+    move_to(5.2, 0.1);
+    ske_feedback_figure f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    EXPECT_TRUE(has(f.solid, 140, 210, 160, 190));
+    EXPECT_TRUE(has(f.solid, 160, 210, 140, 190));
+    EXPECT_TRUE(has(f.solid, 150, 190, 150, 210));
+    EXPECT_TRUE(has(f.solid, 140, 200, 160, 200));
+    EXPECT_TRUE(f.dashed.empty());
+    // Off its snap points: the cross alone.
+    move_to(3.3, 0.1);
+    f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    EXPECT_EQ(f.solid.size(), 2u);
+
+    collect();
+    // Same x as (2, 3): dashed from the point to the foot, a vertical tick.
+    move_to(2.1, 6.0);
+    f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    ASSERT_EQ(f.dashed.size(), 1u);
+    EXPECT_TRUE(has(f.dashed, 120, 170, 120, 140));
+    EXPECT_TRUE(has(f.solid, 121, 135, 121, 145));
+    ASSERT_EQ(f.marks.size(), 1u);
+    EXPECT_EQ(f.marks[0], std::make_pair(int16_t(120), int16_t(140)));
+    // Same x as (2, 3) and same y as (6, 8): the mark where they meet.
+    move_to(2.1, 7.9);
+    f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    EXPECT_EQ(f.dashed.size(), 2u);
+    ASSERT_EQ(f.marks.size(), 1u);
+    EXPECT_EQ(f.marks[0], std::make_pair(int16_t(120), int16_t(120)));
+    // Far from any point: the dashed line from the reference point.
+    move_to(30.0, 30.0);
+    f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    ASSERT_EQ(f.dashed.size(), 1u);
+    EXPECT_EQ(f.dashed[0].x2, 400);
+    EXPECT_EQ(f.dashed[0].y2, -100);
+}
 }  // namespace

@@ -10,6 +10,7 @@
 #include "d2con_display/s_sketch.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Zor_action;
@@ -145,3 +146,21 @@ bool ske_world_to_view(Zor_object* world, double x, double y, double* vx, double
 // range); the characteristic points it offers for reference lines.
 bool ske_point_query(ske_1pos_client_data* data, Zor_object* element);
 void ske_offer_points(ske_1pos_client_data* data, Zor_object* element);
+
+// ---- Feedback at the cursor -------------------------------------------------------------
+
+// What the feedback of one position draws, in window pixels: solid and
+// dashed segments and the diamond marks. It depends on the state only,
+// so the erasing call draws exactly what the drawing call drew.
+struct ske_feedback_segment {
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+struct ske_feedback_figure {
+    std::vector<ske_feedback_segment> solid;
+    std::vector<ske_feedback_segment> dashed;
+    std::vector<std::pair<int16_t, int16_t>> marks;
+};
+// `to_pixel` converts a view position into window pixels.
+using ske_view_to_pixel_fn = void (*)(const void* context, double x, double y, double* px, double* py);
+ske_feedback_figure ske_1pos_feedback_figure(ske_1pos_client_data& data, ske_view_to_pixel_fn to_pixel,
+                                             const void* context);
