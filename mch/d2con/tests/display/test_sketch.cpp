@@ -446,6 +446,7 @@ protected:
         // As the engine installs them.
         D2con_par_handlers sketch;
         sketch.draft_par = ske_sketch_position_draft;
+        sketch.cursor = ske_sketch_position_cursor;
         for (zor_node_rec* node : ske_sketch_position_nodes())
             d2con_set_par_handlers(node, sketch);
     }
@@ -500,6 +501,33 @@ TEST_F(SketchClicks, ALineSketchJoinsTheTwoClickedPointsAndAClickOnTheFirstIsRef
     ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
     EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
     EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    ske_sketch_end(sketch);
+}
+
+TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
+{
+    Zor_object* p = point_at(200, 300);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    zor_fref_cursor_routine move = nullptr, drag = nullptr;
+    void *move_data = nullptr, *drag_data = nullptr;
+    ske_sketch_position_cursor(sketch->find_par(&n_d2con_point_sketch_pos), true, sketch, nullptr, &vp, nullptr,
+                               &move, &drag, &move_data, &drag_data, true, nullptr);
+    ASSERT_NE(move, nullptr);
+    // Without the pointer having come near, the point gives no reference.
+    zor_viewport_coord away = pixel_of(200.5, 700.0);
+    move(nullptr, 0, nullptr, away.x, away.y, move_data);
+    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 200.5, 700.0));
+    EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_point_relative);
+    ske_sketch_last_result(sketch)->set_deleted();
+    // Near it once, then up: the click takes its x.
+    zor_viewport_coord near = pixel_of(200.5, 300.5);
+    move(nullptr, 0, nullptr, near.x, near.y, move_data);
+    move(nullptr, 0, nullptr, away.x, away.y, move_data);
+    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 200.5, 700.0));
+    Zor_object* made = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(made), &n_d2con_point_samex);
+    EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+    EXPECT_EQ(at(made), "200.000 700.000");
     ske_sketch_end(sketch);
 }
 

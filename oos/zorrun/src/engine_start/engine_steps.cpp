@@ -222,6 +222,7 @@ void d2con_connection(Engine_state&)
     // The clicks of the sketch actions are drafts of their positions.
     D2con_par_handlers sketch;
     sketch.draft_par = ske_sketch_position_draft;
+    sketch.cursor = ske_sketch_position_cursor;
     for (zor_node_rec* node : ske_sketch_position_nodes())
         d2con_set_par_handlers(node, sketch);
 }

@@ -6,6 +6,7 @@
 #include "d2con_display/s_sketch_controls.h"
 
 #include "d2con_display/s_sk1pos.h"
+#include "d2con_display/s_sk1pos_draw.h"
 #include "d2con_display/s_sk2pos.h"
 
 #include "d2con_schema/d2con_nodes.h"
@@ -13,6 +14,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"
+#include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/zor_pick_coord.h"
 
@@ -26,6 +28,8 @@ namespace {
 constexpr double capture_pixels = 10.0;
 
 struct Sketch_state {
+    Zor_action* action = nullptr;
+    Zor_viewport_window* viewport = nullptr;
     ske_view_pickables pickables;
     std::unique_ptr<ske_1pos_client_data> one;
     std::unique_ptr<ske_2pos_client_data> two;
@@ -44,6 +48,62 @@ ske_sketch_settings settings_now()
     return ske_sketch_settings{};
 }
 
+bool one_position(Zor_action* action) { return action->get_node() == &n_d2con_point_sketch; }
+
+bool sketch_action(Zor_action* action)
+{
+    return action != nullptr && (one_position(action) || action->get_node() == &n_d2con_line_sketch ||
+                                 action->get_node() == &n_d2con_circle_sketch);
+}
+
+double capture_radius(const Zor_viewport_window* vp)
+{
+    return std::fabs(vp->viewport_to_world_length_x(capture_pixels));
+}
+
+void view_to_pixel(const void* context, double x, double y, double* px, double* py)
+{
+    static_cast<const Zor_viewport_window*>(context)->world_to_viewport(x, y, 0.0, px, py);
+}
+
+// The one-position state of the action, or the current position of its
+// two-position sketch; made on first use.
+ske_1pos_client_data* current_record(Sketch_state& state)
+{
+    if (one_position(state.action)) {
+        if (!state.one) {
+            state.one = std::make_unique<ske_1pos_client_data>(&state.pickables);
+            state.one->start(capture_radius(state.viewport));
+        }
+        return state.one.get();
+    }
+    if (!state.two)
+        state.two =
+            std::make_unique<ske_2pos_client_data>(state.action->get_node(), &state.pickables,
+                                                   capture_radius(state.viewport));
+    return state.two->position() == 2 ? &state.two->second_record() : &state.two->first_record();
+}
+
+// The motion routine: the same state gives the same figure, so the
+// erasing call at the old position removes what the drawing call drew.
+void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* data)
+{
+    auto* state = static_cast<Sketch_state*>(data);
+    if (state == nullptr || state->viewport == nullptr)
+        return;
+    // Without a display nothing is drawn and every pass counts as drawing.
+    const bool draw = display == nullptr || glob_cursor_controller.draw_or_erase(display);
+    double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 0;
+    state->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
+    ske_1pos_client_data* record = current_record(*state);
+    record->set_draw_pass(draw);
+    record->set_position(vx, vy);
+    record->query_round();
+    if (display == nullptr)
+        return;
+    ske_draw_feedback_figure(display, window, gc, ske_1pos_feedback_figure(*record, view_to_pixel, state->viewport));
+}
+
 }  // namespace
 
 const std::vector<zor_node_rec*>& ske_sketch_position_nodes()
@@ -52,6 +112,28 @@ const std::vector<zor_node_rec*>& ske_sketch_position_nodes()
                                                      &n_d2con_line_sketch_pos2, &n_d2con_circle_sketch_pos1,
                                                      &n_d2con_circle_sketch_pos2};
     return nodes;
+}
+
+void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
+                                Zor_window* window, GC gc, zor_fref_cursor_routine* move,
+                                zor_fref_cursor_routine* drag, void** move_data, void** drag_data,
+                                zor_boolean start, const Dbm_reason* reason)
+{
+    (void)par;
+    (void)is_par;
+    (void)object;
+    (void)gc;
+    (void)reason;
+    auto* vp = dynamic_cast<Zor_viewport_window*>(window);
+    if (!start || !sketch_action(action) || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
+        return;
+    Sketch_state& state = states()[action];
+    state.action = action;
+    if (state.viewport != vp || !state.pickables.collected())
+        state.pickables.collect(dbm_get_active_basket(), settings_now(), false);
+    state.viewport = vp;
+    *move = *drag = motion;
+    *move_data = *drag_data = &state;
 }
 
 void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
@@ -73,6 +155,8 @@ void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_co
     const auto px = static_cast<int32_t>(std::lround(first->x));
     const auto py = static_cast<int32_t>(std::lround(first->y));
     Sketch_state& state = states()[action];
+    state.action = action;
+    state.viewport = vp;
     const bool second_position = par->get_node() == &n_d2con_line_sketch_pos2 ||
                                  par->get_node() == &n_d2con_circle_sketch_pos2;
     if (!second_position) {
@@ -80,8 +164,11 @@ void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_co
         state.last = nullptr;
     }
     if (one_position) {
-        state.one = std::make_unique<ske_1pos_client_data>(&state.pickables);
+        // The motion's state, with what it acquired.
+        if (!state.one)
+            state.one = std::make_unique<ske_1pos_client_data>(&state.pickables);
         state.one->start(radius);
+        state.one->set_draw_pass(true);
         state.one->set_position(x, y);
         state.one->query_round();
         bool made = false;
@@ -92,7 +179,8 @@ void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_co
         return;
     }
     if (!second_position) {
-        state.two = std::make_unique<ske_2pos_client_data>(sketch, &state.pickables, radius);
+        if (!state.two || state.two->position() != 1)
+            state.two = std::make_unique<ske_2pos_client_data>(sketch, &state.pickables, radius);
         *ok = state.two->click_first(x, y, px, py);
         if (!*ok)
             state.two->finish();
