@@ -308,6 +308,57 @@ TEST_F(SketchModel, ClicksMakeConstructionsThatKeepTheShownRelation)
     (void)line;
 }
 
+TEST_F(SketchModel, ACircleGivesReferencesToItsEighthsAndItsCentre)
+{
+    Zor_object* c = circle_of(20, 20, 4);
+    struct Case {
+        double x, y;
+        zor_node_rec* reference_made_by;
+        const char* where;
+    };
+    // Above the top (fraction 0.25, the nearest in y of the three at
+    // x 20) and right of the right end (fraction 0).
+    const Case cases[] = {
+        {20.1, 30.0, &n_d2con_point_pointoneleme, "20.000 30.000"},
+        {30.0, 20.1, &n_d2con_point_pointoneleme, "30.000 20.000"},
+    };
+    for (const Case& k : cases) {
+        collect();
+        move_to(k.x, k.y);
+        bool ok = false;
+        Zor_object* made = data.create(ok);
+        ASSERT_TRUE(ok) << k.x << " " << k.y;
+        EXPECT_EQ(at(made), k.where);
+        Zor_action* action = made->get_is_created_by();
+        ASSERT_NE(action, nullptr);
+        Zor_object* reference = action->select_obj_par(action->get_node() == &n_d2con_point_samex
+                                                           ? &n_d2con_point_samex_p1
+                                                           : &n_d2con_point_samey_p1);
+        EXPECT_EQ(made_by(reference), k.reference_made_by);
+        EXPECT_EQ(reference->get_is_created_by()->select_obj_par(&n_d2con_point_pointoneleme_on_el_ci), c);
+        data.discard_result();
+        made->set_deleted();
+    }
+    // Only the circle listed (not its centre's point object): inside it,
+    // near the centre, both references go to the centre, and the click
+    // makes the centre point to measure from.
+    pickables.reset();
+    pickables.collect(nullptr, settings, false);
+    pickables.append(c, true);
+    data.start(radius);
+    move_to(20.3, 20.4);
+    EXPECT_EQ(data.reference_a().kind, 2);
+    EXPECT_TRUE(data.references_identical());
+    bool ok = false;
+    Zor_object* made = data.create(ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(made_by(made), &n_d2con_point_relative);
+    Zor_object* centre = made->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p);
+    EXPECT_EQ(made_by(centre), &n_d2con_point_centrecircle);
+    EXPECT_EQ(at(centre), "20.000 20.000");
+    EXPECT_EQ(at(made), "20.300 20.400");
+}
+
 TEST_F(SketchModel, AClickOnTheMiddleOfALineStoresTheFractionAndOnAnEndReusesThePoint)
 {
     Zor_object* line = line_of(0, 0, 10, 0);

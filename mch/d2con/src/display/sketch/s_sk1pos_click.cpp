@@ -212,6 +212,12 @@ Zor_object* ske_1pos_client_data::point_of_reference(const ske_reference_line& l
                 {{&n_d2con_point_pointoneleme_on_el, {&n_d2con_point_pointoneleme_on_el_li, line.object}},
                  {&n_d2con_point_pointoneleme_by_el,
                   {&n_d2con_point_pointoneleme_by_el_pr, number(&n_d23bs_prop, line.fraction)}}});
+    } else if (zor_record_of<D2con_circle>(line.object) != nullptr && line.kind == 1) {
+        made_point = construct(
+            &n_d2con_point_pointoneleme, {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}},
+            {{&n_d2con_point_pointoneleme_on_el, {&n_d2con_point_pointoneleme_on_el_ci, line.object}},
+             {&n_d2con_point_pointoneleme_by_el,
+              {&n_d2con_point_pointoneleme_by_el_pr, number(&n_d23bs_prop, line.fraction)}}});
     } else if (zor_record_of<D2con_circle>(line.object) != nullptr) {
         made_point = construct(&n_d2con_point_centrecircle, {},
                                {{&n_d2con_point_centrecircle_el, {&n_d2con_point_centrecircle_el_c, line.object}}});

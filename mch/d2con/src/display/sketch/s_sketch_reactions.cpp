@@ -1,7 +1,7 @@
 // What points, lines and circles answer while one position is sketched:
 // whether they lie under the cursor, and which of their points may give
 // reference lines (a point itself, a line's ends and middle, a circle's
-// centre).
+// ends and middle or eighths, and its centre).
 
 #include "d2con_display/s_sk1pos.h"
 
@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -61,7 +62,10 @@ bool ske_point_query(ske_1pos_client_data* data, Zor_object* element)
             return false;
         double x = 0, y = 0;
         w->view_to_intern_xy(vx, vy, &x, &y);
-        const double d = c->distance_to_point_xy(x, y, true) * w->scale;
+        if (c->length() < degenerate_line)
+            return false;
+        // An arc only near the arc itself.
+        const double d = c->distance_to_point_xy(x, y, c->is_arc()) * w->scale;
         if (d < r) {
             data->add_in_range(element, d, circle_priority, 0, 0.0, false);
             return true;
@@ -85,6 +89,18 @@ void ske_offer_points(ske_1pos_client_data* data, Zor_object* element)
         }
         return;
     }
-    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element))
+    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element)) {
+        if (c->length() < degenerate_line)
+            return;
+        // An arc's ends and middle, a full circle's eighths, and the centre.
+        std::vector<double> fractions = {0.0, 0.5, 1.0};
+        if (!c->is_arc())
+            fractions = {0.0, 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875};
+        for (double t : fractions) {
+            GDGVector q;
+            c->point_at_fraction(q, t);
+            data->offer_reference_point(element, c->world, q.x, q.y, 1, t, &n_d2con_point);
+        }
         data->offer_reference_point(element, c->world, c->center.x, c->center.y, 2, 0.0, &n_d2con_point);
+    }
 }
