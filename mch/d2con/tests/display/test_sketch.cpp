@@ -433,6 +433,28 @@ TEST_F(SketchModel, LineSketchesJoinPointsOrRunParallel)
     (void)line;
 }
 
+TEST_F(SketchModel, ALineSketchedFromALineToAParallelOneMirrorsIt)
+{
+    Zor_object* first = line_of(0, 0, 10, 0);
+    line_of(0, 5, 10, 5);
+    line_of(0, 20, 10, 30);
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    // Away from its ends, quarters and middle: the line itself.
+    ASSERT_TRUE(sketch.click_first(3.3, 0.1, 33, 1));
+    EXPECT_EQ(sketch.first_element(), first);
+    // A line at an angle makes no mirror (nor anything here).
+    sketch.move_to(6.3, 26.35, 63, 263);
+    EXPECT_EQ(sketch.proposal().action, nullptr);
+    bool ok = false;
+    Zor_object* made = sketch.click_second(6.3, 5.1, 63, 51, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(made_by(made), &n_d2con_line_mirrorline);
+    const D2con_line_rec* l = zor_record_of<D2con_line>(made);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(rounded(l->start_point().x, l->start_point().y), "0.000 10.000");
+}
+
 TEST_F(SketchModel, CircleSketchesFromACentreToAPointOrARadius)
 {
     point_at(1, 1);

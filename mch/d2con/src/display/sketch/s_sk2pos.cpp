@@ -81,6 +81,19 @@ ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_o
                                                  false, false, true);
             return {&n_d2con_line_parallel, first_point ? &n_d2con_line_parallel_l : &n_d2con_line_parallel_p};
         }
+        if (first_line && at_line && second != first_) {
+            // A parallel line mirrors the first one.
+            const D2con_line_rec* a = zor_record_of<D2con_line>(first_);
+            const D2con_line_rec* b = zor_record_of<D2con_line>(second);
+            if (!a->is_parallel(*b))
+                return {};
+            if (create)
+                *result = d2con_create_with_pars(&n_d2con_line_mirrorline, nullptr, 0,
+                                                 {{&n_d2con_line_mirrorline_l, first_},
+                                                  {&n_d2con_line_mirrorline_mirror, second}},
+                                                 false, false, true);
+            return {&n_d2con_line_mirrorline, &n_d2con_line_mirrorline_mirror};
+        }
         return {};
     }
     if (first_point && at_point) {
