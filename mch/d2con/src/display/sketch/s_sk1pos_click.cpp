@@ -37,22 +37,11 @@ Zor_object* number(zor_node_rec* type, double value)
 
 // A new action of the node with the alternatives resolved into the named
 // branches and the pairs stored; executed. Its result, or none.
-using Branch = std::pair<zor_node_rec*, std::pair<zor_node_rec*, Zor_object*>>;
 Zor_object* construct(zor_node_rec* node, std::initializer_list<d2con_par_pair> pars,
-                      std::initializer_list<Branch> branches)
+                      std::initializer_list<d2con_branch_pair> branches)
 {
-    Zor_action* action = d23bs_create_action(node, nullptr, 0, false, true);
-    if (action == nullptr)
-        return nullptr;
-    for (const auto& [alternative, chosen] : branches) {
-        Zor_par* old = action->find_par(alternative);
-        Zor_par* fresh = old != nullptr ? dbm_prepare_par(chosen.first, false, action) : nullptr;
-        if (fresh == nullptr || !fresh->set_object(chosen.second) || !d23bs_replace_action_par(action, old, fresh))
-            return nullptr;
-    }
-    for (const auto& [par, value] : pars)
-        d2con_store_parameter(action, value, par);
-    return d2con_execute_and_get_result(action, false, false);
+    Zor_action* action = d2con_create_action_with_branches(node, pars, branches);
+    return action != nullptr ? d2con_execute_and_get_result(action, false, false) : nullptr;
 }
 
 // The offset of the view position from a point, in the point's world's
