@@ -113,6 +113,33 @@ protected:
     ske_1pos_client_data data{&pickables};
 };
 
+TEST_F(SketchModel, ACollectionStopsOncePastTheMaximumAndListsEachObjectOnce)
+{
+    for (int i = 0; i < 6; ++i)
+        point_at(i, 50);
+    Zor_object* line = line_of(0, 60, 10, 60);
+    settings.max_objects = 3;
+    pickables.collect(dbm_get_active_basket(), settings, false);
+    // The count may end one above the maximum; nothing more is taken.
+    EXPECT_EQ(pickables.count(), 4);
+    EXPECT_FALSE(pickables.append(line, true));
+
+    settings.max_objects = 200;
+    pickables.collect(nullptr, settings, false);
+    EXPECT_TRUE(pickables.add(line, true));
+    EXPECT_TRUE(pickables.add(line, true));
+    EXPECT_EQ(pickables.count(), 1);
+    EXPECT_EQ(pickables.list(1).size(), 1u);
+    // A length is none of the four types.
+    EXPECT_FALSE(pickables.add(obj_length(2.0), true));
+    // After a reset nothing is acquired, whatever it carried.
+    pickables.acquire_a(line);
+    pickables.acquire_b(line);
+    pickables.reset();
+    EXPECT_FALSE(pickables.is_acquired_a(line));
+    EXPECT_FALSE(pickables.is_acquired_b(line));
+}
+
 TEST_F(SketchModel, InRangeOrderKeepsTheFirstOfNearTiesAndPutsLowerPriorityFirst)
 {
     Zor_object* c1 = circle_of(0, 0, 1);
@@ -574,7 +601,25 @@ TEST_F(SketchClicks, ALineSketchJoinsTheTwoClickedPointsAndAClickOnTheFirstIsRef
     ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
     EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
     EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    // A first position in empty space, then the first position again: the
+    // point made for the abandoned one goes.
+    const int before = live_points();
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 2000.0, 2500.0));
+    EXPECT_EQ(live_points(), before + 1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    EXPECT_EQ(live_points(), before);
     ske_sketch_end(sketch);
+}
+
+TEST_F(SketchClicks, EndingASketchAtItsSecondPositionLeavesNothingBehind)
+{
+    point_at(100, 100);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_circle_sketch, nullptr, 0, false, true);
+    const int before = live_points();
+    ASSERT_TRUE(click(sketch, &n_d2con_circle_sketch_pos1, 2000.0, 2500.0));
+    EXPECT_EQ(live_points(), before + 1);
+    ske_sketch_end(sketch);
+    EXPECT_EQ(live_points(), before);
 }
 
 TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)

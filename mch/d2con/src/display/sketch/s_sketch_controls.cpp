@@ -179,6 +179,10 @@ void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_co
         return;
     }
     if (!second_position) {
+        // A first position clicked again while the second was sought
+        // starts anew: what the earlier first click made goes.
+        if (state.two && state.two->position() == 2)
+            state.two->finish();
         if (!state.two || state.two->position() != 1)
             state.two = std::make_unique<ske_2pos_client_data>(sketch, &state.pickables, radius);
         *ok = state.two->click_first(x, y, px, py);
