@@ -86,17 +86,9 @@ std::string rounded(double x, double y)
 Zor_action* action_of(zor_node_rec* node, std::initializer_list<d2con_par_pair> pars,
                       std::initializer_list<Pick_branch> branches, bool execute)
 {
-    Zor_action* action = d23bs_create_action(node, nullptr, 0, false, true);
+    Zor_action* action = d2con_create_action_with_branches(node, pars, branches);
     if (action == nullptr)
         return nullptr;
-    for (const auto& [alternative, chosen] : branches) {
-        Zor_par* old = action->find_par(alternative);
-        Zor_par* fresh = old != nullptr ? dbm_prepare_par(chosen.first, false, action) : nullptr;
-        if (fresh == nullptr || !fresh->set_object(chosen.second) || !d23bs_replace_action_par(action, old, fresh))
-            return nullptr;
-    }
-    for (const auto& [par, value] : pars)
-        d2con_store_parameter(action, value, par);
     if (execute && d2con_execute_and_get_result(action, false, false) == nullptr)
         return nullptr;
     return action;

@@ -1,11 +1,13 @@
 // The cursor figures on the test X servers (depth 8 and 24): drawn once in
 // a window with a patterned background they flip the pixels of the figure
 // (compared with a reference bitmap of the changed pixels); drawn a second
-// time with the same arguments they leave the window as it was.
+// time with the same arguments they leave the window as it was. So does
+// the feedback of a sketched position.
 
 #include "gui_harness.h"
 
 #include "d2con_display/s_cursor.h"
+#include "d2con_display/s_sk1pos_draw.h"
 
 #include "d23bs_values/s_settings.h"
 #include "zor_test_paths.h"
@@ -197,6 +199,39 @@ TEST_P(CursorGui, FiguresDrawnOnceMatchTheReference)
     if (const char* keep = std::getenv("ZOR_CURSOR_PICTURE"))
         std::ofstream(keep) << picture;
     EXPECT_EQ(picture, gui::read_file(reference)) << "set ZOR_CURSOR_PICTURE to a temporary file to see the picture";
+}
+
+// The sketch feedback: a cross over both colours, a tick, a dashed
+// reference line (4 on, 4 off from its start) and a mark.
+TEST_P(CursorGui, TheSketchFeedbackDrawnTwiceLeavesTheWindowAsItWas)
+{
+    paint_background();
+    ske_feedback_figure figure;
+    figure.solid = {{190, 60, 210, 40}, {210, 60, 190, 40}, {40, 95, 40, 105}};
+    figure.dashed = {{20, 120, 180, 120}};
+    figure.marks = {{240, 80}};
+    XGCValues kept{};
+    XGetGCValues(display_, gc_, GCFunction | GCForeground | GCLineStyle, &kept);
+    const std::vector<unsigned long> before = pixels();
+    ASSERT_EQ(before.size(), std::size_t(width) * height);
+    ske_draw_feedback_figure(display_, window_, gc_, figure);
+    const std::vector<unsigned long> drawn = pixels();
+    const auto at = [](const std::vector<unsigned long>& p, int x, int y) { return p[std::size_t(y) * width + x]; };
+    EXPECT_NE(at(drawn, 40, 100), at(before, 40, 100));
+    EXPECT_NE(at(drawn, 195, 55), at(before, 195, 55));
+    EXPECT_NE(at(drawn, 205, 55), at(before, 205, 55));
+    EXPECT_NE(at(drawn, 21, 120), at(before, 21, 120));
+    EXPECT_EQ(at(drawn, 25, 120), at(before, 25, 120));
+    EXPECT_NE(at(drawn, 29, 120), at(before, 29, 120));
+    EXPECT_NE(at(drawn, 244, 80), at(before, 244, 80));
+    EXPECT_EQ(at(drawn, 240, 80), at(before, 240, 80));
+    ske_draw_feedback_figure(display_, window_, gc_, figure);
+    EXPECT_EQ(pixels(), before);
+    XGCValues after{};
+    XGetGCValues(display_, gc_, GCFunction | GCForeground | GCLineStyle, &after);
+    EXPECT_EQ(after.function, kept.function);
+    EXPECT_EQ(after.foreground, kept.foreground);
+    EXPECT_EQ(after.line_style, LineSolid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, CursorGui, ::testing::Values(8, 24),

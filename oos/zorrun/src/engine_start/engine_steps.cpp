@@ -16,6 +16,7 @@
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
 #include "d2con_display/d2con_display.h"
+#include "d2con_display/s_sketch_controls.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
@@ -215,7 +216,16 @@ void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
 // The 2D viewport and the drawing of the 2D construction.
 void d2con_display(Engine_state&) { d2con_display_install(); }
 // After the modules below: d2con's dispatchers ask their controls first.
-void d2con_connection(Engine_state&) { d2con_dispatch_install(); }
+void d2con_connection(Engine_state&)
+{
+    d2con_dispatch_install();
+    // The clicks of the sketch actions are drafts of their positions.
+    D2con_par_handlers sketch;
+    sketch.draft_par = ske_sketch_position_draft;
+    sketch.cursor = ske_sketch_position_cursor;
+    for (zor_node_rec* node : ske_sketch_position_nodes())
+        d2con_set_par_handlers(node, sketch);
+}
 
 void help_and_version(Engine_state& state)
 {

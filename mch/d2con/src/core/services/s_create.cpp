@@ -15,6 +15,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 #include "gdglib/gdg_object.h"
 
@@ -154,6 +155,23 @@ Zor_object* d2con_execute_with_options(Zor_action* action, bool delete_old, bool
 Zor_object* d2con_execute_and_get_result(Zor_action* action, bool delete_old, bool keep_old)
 {
     return d2con_execute_with_options(action, delete_old, true, keep_old);
+}
+
+Zor_action* d2con_create_action_with_branches(zor_node_rec* action_node, std::initializer_list<d2con_par_pair> pairs,
+                                              std::initializer_list<d2con_branch_pair> branches)
+{
+    Zor_action* action = d23bs_create_action(action_node, nullptr, 0, false, true);
+    if (action == nullptr)
+        return nullptr;
+    for (const auto& [alternative, chosen] : branches) {
+        Zor_par* old = action->find_par(alternative);
+        Zor_par* fresh = old != nullptr ? dbm_prepare_par(chosen.first, false, action) : nullptr;
+        if (fresh == nullptr || !fresh->set_object(chosen.second) || !d23bs_replace_action_par(action, old, fresh))
+            return nullptr;
+    }
+    for (const auto& [par, value] : pairs)
+        d2con_store_parameter(action, value, par);
+    return action;
 }
 
 Zor_object* d2con_create_with_pars(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,

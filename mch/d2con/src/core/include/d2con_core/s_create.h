@@ -32,6 +32,13 @@ void d2con_object_store_property(Zor_object* object, void* value, zor_node_rec* 
 Zor_object* d2con_execute_with_options(Zor_action* action, bool delete_old, bool remember_old, bool keep_old);
 Zor_object* d2con_execute_and_get_result(Zor_action* action, bool delete_old, bool keep_old);
 
+// A new pseudo-interactive action of the node with its alternatives
+// resolved into the branches the pairs name (alternative, (branch node,
+// object)) and the parameters stored; none when a branch cannot be taken.
+using d2con_branch_pair = std::pair<zor_node_rec*, std::pair<zor_node_rec*, Zor_object*>>;
+Zor_action* d2con_create_action_with_branches(zor_node_rec* action_node, std::initializer_list<d2con_par_pair> pairs,
+                                              std::initializer_list<d2con_branch_pair> branches);
+
 // The whole road; pairs with a null value are left out.
 Zor_object* d2con_create_with_pars(zor_node_rec* action_node, Zor_action* owner, int16_t semantic_nr,
                                    std::initializer_list<d2con_par_pair> pairs, bool delete_old,

@@ -1,0 +1,166 @@
+#pragma once
+
+// One position sketched with the mouse: the elements under the cursor in
+// their order, the same-x and same-y reference lines to characteristic
+// points of acquired elements, the point snapped on an element, the point
+// from which offsets are measured, and the construction a click makes.
+// Positions are view coordinates; each element is compared in its own
+// world's frame.
+
+#include "d2con_display/s_sketch.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class Zor_action;
+class Zor_object;
+struct zor_node_rec;
+
+// An element under the cursor. Copies are whole records (member by member).
+struct ske_1pos_obj_in_range_rec {
+    Zor_object* object = nullptr;
+    // A line through this point object, for a point.
+    Zor_object* carrier = nullptr;
+    double x = 0.0, y = 0.0;
+    double distance = 0.0;
+    int32_t priority = 0;
+    int32_t kind = 0;
+    double fraction = 0.0;
+    bool snapped = false;
+    bool fresh = true;
+};
+
+// A reference line to a characteristic point: A holds the point's x
+// (angle 0), B its y (angle pi/2).
+struct ske_reference_line {
+    bool valid = false;
+    Zor_object* object = nullptr;
+    Zor_object* world = nullptr;
+    double angle = 0.0;
+    double x = 0.0, y = 0.0;
+    double foot_x = 0.0, foot_y = 0.0;
+    double distance_x = 0.0, distance_y = 0.0;
+    // 0 the point itself, 1 a point at a fraction of an element, 2 a centre.
+    int32_t kind = 0;
+    double fraction = 0.0;
+    zor_node_rec* node = nullptr;
+};
+
+// The construction a click would make and the parameter the pointer sets.
+struct ske_proposal {
+    zor_node_rec* action = nullptr;
+    zor_node_rec* parameter = nullptr;
+};
+
+class ske_1pos_client_data {
+public:
+    static constexpr double tie = 0.0001;
+    static constexpr double reference_tie = 0.001;
+
+    explicit ske_1pos_client_data(ske_view_pickables* pickables) : pickables_(pickables) {}
+
+    // The capture radius in view units (10 pixels converted by the caller).
+    void start(double capture_radius);
+    void set_position(double x, double y) { x_ = x; y_ = y; }
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double capture_radius() const { return radius_; }
+    void set_draw_pass(bool draw) { draw_pass_ = draw; }
+    bool draw_pass() const { return draw_pass_; }
+    ske_key_state& keys() { return keys_; }
+    ske_view_pickables* pickables() const { return pickables_; }
+
+    // ---- objects in range ---------------------------------------------------------------------
+    void add_in_range(Zor_object* element, double distance, int32_t priority, int32_t kind, double fraction,
+                      bool force);
+    void set_result_object(Zor_object* object, bool force);
+    void clear_in_range(bool force);
+    const std::vector<ske_1pos_obj_in_range_rec>& in_range() const { return in_range_; }
+
+    // ---- reference lines ----------------------------------------------------------------------
+    // A characteristic point (x, y in the element's world frame) offered
+    // for the reference lines.
+    void offer_reference_point(Zor_object* element, Zor_object* world, double x, double y, int32_t kind,
+                               double fraction, zor_node_rec* node);
+    const ske_reference_line& reference_a() const { return a_; }
+    const ske_reference_line& reference_b() const { return b_; }
+    void clear_references() { a_ = ske_reference_line{}; b_ = ske_reference_line{}; }
+    bool references_identical() const;
+    bool references_differ() const { return !references_identical(); }
+
+    // Asks the pickable elements near the pointer (and those in the strips
+    // of the reference lines) what they offer; clears the earlier answers
+    // unless kept.
+    void query_round();
+
+    // What a click on the first object in range would make and where
+    // (view coordinates); false without objects in range or for an element
+    // of another kind.
+    bool snap_on_object(Zor_object** element, Zor_object** second, double* x, double* y, ske_proposal* proposal);
+    bool nearest_intersection(Zor_object** first, Zor_object** second, double* x, double* y) const;
+    // The nearest acquired point, else the origin of the first world.
+    Zor_object* reference_point();
+
+    // The construction a click here would make.
+    ske_proposal inform();
+    // The click: makes the construction; its result point, or none (ok
+    // false) when nothing could be made.
+    Zor_object* create(bool& ok);
+    Zor_action* result_action() const { return result_action_; }
+    bool has_result() const { return has_result_; }
+    const ske_aux_list& aux() const { return aux_; }
+    // Forgets the proposal: the auxiliary objects are marked deleted.
+    void discard_result();
+
+private:
+    bool equals_in_range(Zor_object* element) const;
+    void update_reference(ske_reference_line& line, bool is_a, Zor_object* element, Zor_object* world, double px,
+                          double py, double fx, double fy, int32_t kind, double fraction, zor_node_rec* node);
+    Zor_object* point_of_reference(const ske_reference_line& line);
+    Zor_object* make_point_on_object(Zor_object* element);
+    Zor_object* make_referenced_point(bool& ok);
+    Zor_object* make_offset_point(bool& ok);
+    Zor_object* made(Zor_object* result, Zor_action* action);
+
+    ske_view_pickables* pickables_;
+    ske_key_state keys_;
+    double radius_ = 0.0;
+    double x_ = 0.0, y_ = 0.0;
+    bool draw_pass_ = true;
+    std::vector<ske_1pos_obj_in_range_rec> in_range_;
+    ske_reference_line a_, b_;
+    ske_aux_list aux_;
+    Zor_object* last_reference_ = nullptr;
+    Zor_action* result_action_ = nullptr;
+    bool has_result_ = false;
+};
+
+// The pointer taken into an element's world frame and a length of that
+// frame in view units.
+bool ske_view_to_world(Zor_object* world, double vx, double vy, double* x, double* y);
+bool ske_world_to_view(Zor_object* world, double x, double y, double* vx, double* vy);
+
+// The answers of points, lines and circles while the cursor moves: true
+// when the element is a candidate under the cursor (it was added in
+// range); the characteristic points it offers for reference lines.
+bool ske_point_query(ske_1pos_client_data* data, Zor_object* element);
+void ske_offer_points(ske_1pos_client_data* data, Zor_object* element);
+
+// ---- Feedback at the cursor -------------------------------------------------------------
+
+// What the feedback of one position draws, in window pixels: solid and
+// dashed segments and the diamond marks. It depends on the state only,
+// so the erasing call draws exactly what the drawing call drew.
+struct ske_feedback_segment {
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+struct ske_feedback_figure {
+    std::vector<ske_feedback_segment> solid;
+    std::vector<ske_feedback_segment> dashed;
+    std::vector<std::pair<int16_t, int16_t>> marks;
+};
+// `to_pixel` converts a view position into window pixels.
+using ske_view_to_pixel_fn = void (*)(const void* context, double x, double y, double* px, double* py);
+ske_feedback_figure ske_1pos_feedback_figure(ske_1pos_client_data& data, ske_view_to_pixel_fn to_pixel,
+                                             const void* context);

@@ -1,0 +1,57 @@
+#pragma once
+
+// A line or a circle sketched from two positions: the element caught at
+// the first position (an existing point or line, or a point made there by
+// the one-position rules) and what lies at the second decide the
+// construction, which keeps both as its parameters.
+
+#include "d2con_display/s_sk1pos.h"
+
+#include <cstdint>
+
+class Zor_object;
+struct zor_node_rec;
+
+class ske_2pos_client_data {
+public:
+    // For `line_sketch` or `circle_sketch`; any other node is reported and
+    // leaves the sketch unusable.
+    ske_2pos_client_data(zor_node_rec* sketch_node, ske_view_pickables* pickables, double capture_radius);
+
+    bool usable() const { return result_type_ != nullptr; }
+    // 0 none, 1 the first position is sought, 2 the second.
+    int position() const { return position_; }
+    zor_node_rec* result_type() const { return result_type_; }
+
+    // The pointer at a view position and its pixel position.
+    void move_to(double x, double y, int32_t px, int32_t py);
+    // The construction the second position would make here.
+    ske_proposal proposal();
+    // The first click: false when nothing was caught (the sketch stays at
+    // the first position).
+    bool click_first(double x, double y, int32_t px, int32_t py);
+    // The second click: the construction's result, or none (ok false) when
+    // the click is refused or nothing fits; either way the sketch ends.
+    Zor_object* click_second(double x, double y, int32_t px, int32_t py, bool& ok);
+    // Ends the sketch without result (Escape, STOP, a refused click): what
+    // the first position made for it is deleted again.
+    void finish();
+
+    Zor_object* first_element() const { return first_; }
+    ske_1pos_client_data& first_record() { return first_record_; }
+    ske_1pos_client_data& second_record() { return second_record_; }
+
+private:
+    ske_proposal decide(Zor_object* second, bool create, Zor_object** result);
+
+    zor_node_rec* sketch_node_;
+    zor_node_rec* result_type_ = nullptr;
+    double radius_;
+    int position_ = 0;
+    ske_1pos_client_data first_record_;
+    ske_1pos_client_data second_record_;
+    Zor_object* first_ = nullptr;
+    // Made at the first position for this sketch only.
+    Zor_object* first_made_ = nullptr;
+    int32_t first_px_ = 0, first_py_ = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+// The clicks of the sketch actions (point, line and circle sketches): the
+// position parameters' draft routines turn a click in a 2D viewport into
+// the construction that the one- or two-position rules choose.
+
+#include "dbm/dbm_defs.h"
+#include "frame/win_events.h"
+
+#include <X11/Xlib.h>
+
+struct zor_viewport_coord;
+struct zor_node_list_rec;
+class Zor_viewport_window;
+class Zor_window;
+
+#include <vector>
+
+// The position parameters of the sketch actions, whose draft routine is
+// ske_sketch_position_draft (the module's dispatcher calls it).
+const std::vector<zor_node_rec*>& ske_sketch_position_nodes();
+
+// The click of a sketch position (the draft routine of `pos`, `pos1` and
+// `pos2`): ok when a construction was made or a first position caught.
+void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                               zor_viewport_coord* second, zor_node_list_rec** draft_nodes, zor_boolean* ok);
+
+// The cursor routine of the sketch positions: on entering a 2D viewport
+// it hands the frame the motion routine that queries the model at the
+// pointer, acquires what comes near and draws the feedback.
+void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
+                                Zor_window* window, GC gc, zor_fref_cursor_routine* move,
+                                zor_fref_cursor_routine* drag, void** move_data, void** drag_data,
+                                zor_boolean start, const Dbm_reason* reason);
+
+// What the last click of the sketch action made (none before, or when it
+// failed), and the end of the action's sketch state.
+Zor_object* ske_sketch_last_result(Zor_action* sketch_action);
+void ske_sketch_end(Zor_action* sketch_action);

@@ -1,0 +1,220 @@
+// The two-position sketch of a line or a circle: the element caught at
+// the first position and the one at the second choose the construction
+// (line through two points, parallel through a point, circle by centre
+// and point or by centre and radius).
+
+#include "d2con_display/s_sk2pos.h"
+
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_core/s_create.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "runtime/fau.h"
+
+#include <cmath>
+#include <cstdlib>
+
+ske_2pos_client_data::ske_2pos_client_data(zor_node_rec* sketch_node, ske_view_pickables* pickables,
+                                           double capture_radius)
+    : sketch_node_(sketch_node), radius_(capture_radius), first_record_(pickables), second_record_(pickables)
+{
+    if (sketch_node == &n_d2con_line_sketch)
+        result_type_ = &n_d2con_line;
+    else if (sketch_node == &n_d2con_circle_sketch)
+        result_type_ = &n_d2con_circle;
+    else {
+        fau_severe_error("sk2pos init: wrong result object");
+        return;
+    }
+    position_ = 1;
+    first_record_.start(radius_);
+}
+
+void ske_2pos_client_data::move_to(double x, double y, int32_t px, int32_t py)
+{
+    (void)px;
+    (void)py;
+    ske_1pos_client_data& r = position_ == 2 ? second_record_ : first_record_;
+    r.set_position(x, y);
+    r.query_round();
+}
+
+ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_object** result)
+{
+    *result = nullptr;
+    const bool first_point = zor_record_of<D2con_point>(first_) != nullptr;
+    const bool first_line = zor_record_of<D2con_line>(first_) != nullptr;
+    const bool at_point = zor_record_of<D2con_point>(second) != nullptr;
+    const bool at_line = zor_record_of<D2con_line>(second) != nullptr;
+    const bool at_nothing = second == nullptr;
+    // A point at the cursor when nothing lies there: by the reference
+    // lines or as an offset, as a one-position click makes it.
+    auto point_at_cursor = [&]() -> Zor_object* {
+        bool ok = false;
+        Zor_object* p = second_record_.create(ok);
+        return ok ? p : nullptr;
+    };
+    if (result_type_ == &n_d2con_line) {
+        if (first_point && (at_point || at_nothing)) {
+            if (create) {
+                Zor_object* p2 = at_point ? second : point_at_cursor();
+                if (p2 != nullptr && p2 != first_)
+                    *result = d2con_create_with_pars(&n_d2con_line_pointpoint, nullptr, 0,
+                                                     {{&n_d2con_line_pointpoint_p1, first_},
+                                                      {&n_d2con_line_pointpoint_p2, p2}},
+                                                     false, false, true);
+            }
+            return {&n_d2con_line_pointpoint, &n_d2con_line_pointpoint_p2};
+        }
+        if ((first_point && at_line) || (first_line && at_point)) {
+            Zor_object* p = first_point ? first_ : second;
+            Zor_object* l = first_point ? second : first_;
+            if (create)
+                *result = d2con_create_with_pars(&n_d2con_line_parallel, nullptr, 0,
+                                                 {{&n_d2con_line_parallel_p, p}, {&n_d2con_line_parallel_l, l}},
+                                                 false, false, true);
+            return {&n_d2con_line_parallel, first_point ? &n_d2con_line_parallel_l : &n_d2con_line_parallel_p};
+        }
+        if (first_line && at_line && second != first_) {
+            // A parallel line mirrors the first one.
+            const D2con_line_rec* a = zor_record_of<D2con_line>(first_);
+            const D2con_line_rec* b = zor_record_of<D2con_line>(second);
+            if (!a->is_parallel(*b))
+                return {};
+            if (create)
+                *result = d2con_create_with_pars(&n_d2con_line_mirrorline, nullptr, 0,
+                                                 {{&n_d2con_line_mirrorline_l, first_},
+                                                  {&n_d2con_line_mirrorline_mirror, second}},
+                                                 false, false, true);
+            return {&n_d2con_line_mirrorline, &n_d2con_line_mirrorline_mirror};
+        }
+        return {};
+    }
+    if (first_point && at_point) {
+        if (create && second != first_)
+            *result = d2con_create_with_pars(&n_d2con_circle_centrepoint, nullptr, 0,
+                                             {{&n_d2con_circle_centrepoint_mp, first_},
+                                              {&n_d2con_circle_centrepoint_p, second}},
+                                             false, false, true);
+        return {&n_d2con_circle_centrepoint, &n_d2con_circle_centrepoint_p};
+    }
+    if (first_point && at_nothing) {
+        if (create) {
+            // The radius is the cursor's distance from the centre in the
+            // centre's world.
+            const D2con_point_rec* c = zor_record_of<D2con_point>(first_);
+            const world_2d_rec* w = c != nullptr ? d2con_world_record_of(c->world) : nullptr;
+            double x = 0, y = 0;
+            if (w != nullptr) {
+                w->view_to_intern_xy(second_record_.x(), second_record_.y(), &x, &y);
+                const double r = w->unscale_x(std::hypot(x - c->x, y - c->y));
+                if (r > 0.0)
+                    *result = d2con_create_with_pars(
+                        &n_d2con_circle_centerradiu, nullptr, 0,
+                        {{&n_d2con_circle_centerradiu_p, first_},
+                         {&n_d2con_circle_centerradiu_r,
+                          d23bs_create_number_object(&n_d23bs_length, nullptr, 0, r, false, true)}},
+                        false, false, true);
+            }
+        }
+        return {&n_d2con_circle_centerradiu, &n_d2con_circle_centerradiu_r};
+    }
+    return {};
+}
+
+ske_proposal ske_2pos_client_data::proposal()
+{
+    if (position_ != 2)
+        return first_record_.inform();
+    Zor_object* result = nullptr;
+    Zor_object* second = second_record_.in_range().empty() ? nullptr : second_record_.in_range().front().object;
+    return decide(second, false, &result);
+}
+
+bool ske_2pos_client_data::click_first(double x, double y, int32_t px, int32_t py)
+{
+    if (position_ != 1)
+        return false;
+    first_record_.set_position(x, y);
+    first_record_.query_round();
+    bool ok = false;
+    Zor_object* caught = nullptr;
+    const auto& range = first_record_.in_range();
+    if (!range.empty() && zor_record_of<D2con_line>(range.front().object) != nullptr &&
+        result_type_ == &n_d2con_line && !range.front().snapped) {
+        // A line caught away from its characteristic points is the first
+        // element itself.
+        Zor_object *e1 = nullptr, *e2 = nullptr;
+        double sx = 0, sy = 0;
+        ske_proposal p;
+        first_record_.snap_on_object(&e1, &e2, &sx, &sy, &p);
+        if (!first_record_.in_range().front().snapped && e2 == nullptr) {
+            caught = range.front().object;
+            ok = true;
+        }
+    }
+    if (caught == nullptr) {
+        caught = first_record_.create(ok);
+        if (ok && first_record_.result_action() != nullptr)
+            first_made_ = caught;
+    }
+    if (!ok || caught == nullptr)
+        return false;
+    first_ = caught;
+    first_px_ = px;
+    first_py_ = py;
+    position_ = 2;
+    second_record_.start(radius_);
+    return true;
+}
+
+Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, int32_t py, bool& ok)
+{
+    ok = false;
+    if (position_ != 2) {
+        finish();
+        return nullptr;
+    }
+    // A second click on the first position is no second position.
+    if (std::abs(px - first_px_) <= 1 && std::abs(py - first_py_) <= 1) {
+        finish();
+        return nullptr;
+    }
+    second_record_.set_position(x, y);
+    second_record_.query_round();
+    Zor_object* second = nullptr;
+    for (const ske_1pos_obj_in_range_rec& r : second_record_.in_range())
+        if (r.object != first_) {
+            second = r.object;
+            break;
+        }
+    Zor_object* result = nullptr;
+    decide(second, true, &result);
+    if (result == nullptr) {
+        second_record_.discard_result();
+        finish();
+        return nullptr;
+    }
+    ok = true;
+    position_ = 0;
+    first_made_ = nullptr;
+    return result;
+}
+
+void ske_2pos_client_data::finish()
+{
+    if (first_made_ != nullptr)
+        first_made_->set_deleted();
+    first_made_ = nullptr;
+    first_record_.discard_result();
+    second_record_.discard_result();
+    first_ = nullptr;
+    position_ = usable() ? 1 : 0;
+    first_record_.start(radius_);
+}

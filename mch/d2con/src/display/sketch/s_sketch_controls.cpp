@@ -1,0 +1,215 @@
+// The sketch actions' clicks: each sketch action keeps its one- or
+// two-position state from its first click to its end; the pickable
+// objects are collected anew for every click of a first position, so
+// that what the model holds now gives the references.
+
+#include "d2con_display/s_sketch_controls.h"
+
+#include "d2con_display/s_sk1pos.h"
+#include "d2con_display/s_sk1pos_draw.h"
+#include "d2con_display/s_sk2pos.h"
+
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
+#include "frame/win_events.h"
+#include "frame/zor_viewport_window.h"
+#include "runtime/zor_pick_coord.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The capture radius of the sketch inputs.
+constexpr double capture_pixels = 10.0;
+
+struct Sketch_state {
+    Zor_action* action = nullptr;
+    Zor_viewport_window* viewport = nullptr;
+    ske_view_pickables pickables;
+    std::unique_ptr<ske_1pos_client_data> one;
+    std::unique_ptr<ske_2pos_client_data> two;
+    Zor_object* last = nullptr;
+};
+
+std::map<Zor_action*, Sketch_state>& states()
+{
+    static std::map<Zor_action*, Sketch_state> table;
+    return table;
+}
+
+ske_sketch_settings settings_now()
+{
+    // The module's defaults for the sketch properties.
+    return ske_sketch_settings{};
+}
+
+bool one_position(Zor_action* action) { return action->get_node() == &n_d2con_point_sketch; }
+
+bool sketch_action(Zor_action* action)
+{
+    return action != nullptr && (one_position(action) || action->get_node() == &n_d2con_line_sketch ||
+                                 action->get_node() == &n_d2con_circle_sketch);
+}
+
+double capture_radius(const Zor_viewport_window* vp)
+{
+    return std::fabs(vp->viewport_to_world_length_x(capture_pixels));
+}
+
+void view_to_pixel(const void* context, double x, double y, double* px, double* py)
+{
+    static_cast<const Zor_viewport_window*>(context)->world_to_viewport(x, y, 0.0, px, py);
+}
+
+// The one-position state of the action, or the current position of its
+// two-position sketch; made on first use.
+ske_1pos_client_data* current_record(Sketch_state& state)
+{
+    if (one_position(state.action)) {
+        if (!state.one) {
+            state.one = std::make_unique<ske_1pos_client_data>(&state.pickables);
+            state.one->start(capture_radius(state.viewport));
+        }
+        return state.one.get();
+    }
+    if (!state.two)
+        state.two =
+            std::make_unique<ske_2pos_client_data>(state.action->get_node(), &state.pickables,
+                                                   capture_radius(state.viewport));
+    return state.two->position() == 2 ? &state.two->second_record() : &state.two->first_record();
+}
+
+// The motion routine: the same state gives the same figure, so the
+// erasing call at the old position removes what the drawing call drew.
+void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* data)
+{
+    auto* state = static_cast<Sketch_state*>(data);
+    if (state == nullptr || state->viewport == nullptr)
+        return;
+    // Without a display nothing is drawn and every pass counts as drawing.
+    const bool draw = display == nullptr || glob_cursor_controller.draw_or_erase(display);
+    double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 0;
+    state->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
+    ske_1pos_client_data* record = current_record(*state);
+    record->set_draw_pass(draw);
+    record->set_position(vx, vy);
+    record->query_round();
+    if (display == nullptr)
+        return;
+    ske_draw_feedback_figure(display, window, gc, ske_1pos_feedback_figure(*record, view_to_pixel, state->viewport));
+}
+
+}  // namespace
+
+const std::vector<zor_node_rec*>& ske_sketch_position_nodes()
+{
+    static const std::vector<zor_node_rec*> nodes = {&n_d2con_point_sketch_pos, &n_d2con_line_sketch_pos1,
+                                                     &n_d2con_line_sketch_pos2, &n_d2con_circle_sketch_pos1,
+                                                     &n_d2con_circle_sketch_pos2};
+    return nodes;
+}
+
+void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
+                                Zor_window* window, GC gc, zor_fref_cursor_routine* move,
+                                zor_fref_cursor_routine* drag, void** move_data, void** drag_data,
+                                zor_boolean start, const Dbm_reason* reason)
+{
+    (void)par;
+    (void)is_par;
+    (void)object;
+    (void)gc;
+    (void)reason;
+    auto* vp = dynamic_cast<Zor_viewport_window*>(window);
+    if (!start || !sketch_action(action) || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
+        return;
+    Sketch_state& state = states()[action];
+    state.action = action;
+    if (state.viewport != vp || !state.pickables.collected())
+        state.pickables.collect(dbm_get_active_basket(), settings_now(), false);
+    state.viewport = vp;
+    *move = *drag = motion;
+    *move_data = *drag_data = &state;
+}
+
+void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                               zor_viewport_coord* second, zor_node_list_rec** draft_nodes, zor_boolean* ok)
+{
+    (void)second;
+    (void)draft_nodes;
+    *ok = false;
+    auto* vp = first != nullptr ? static_cast<Zor_viewport_window*>(first->viewport) : nullptr;
+    if (par == nullptr || action == nullptr || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
+        return;
+    zor_node_rec* sketch = action->get_node();
+    const bool one_position = sketch == &n_d2con_point_sketch;
+    if (!one_position && sketch != &n_d2con_line_sketch && sketch != &n_d2con_circle_sketch)
+        return;
+    double x = 0, y = 0, z = 0, dx = 0, dy = 0, dz = 0;
+    vp->viewport_to_world(first->x, first->y, &x, &y, &z, &dx, &dy, &dz);
+    const double radius = std::fabs(vp->viewport_to_world_length_x(capture_pixels));
+    const auto px = static_cast<int32_t>(std::lround(first->x));
+    const auto py = static_cast<int32_t>(std::lround(first->y));
+    Sketch_state& state = states()[action];
+    state.action = action;
+    state.viewport = vp;
+    const bool second_position = par->get_node() == &n_d2con_line_sketch_pos2 ||
+                                 par->get_node() == &n_d2con_circle_sketch_pos2;
+    if (!second_position) {
+        state.pickables.collect(dbm_get_active_basket(), settings_now(), false);
+        state.last = nullptr;
+    }
+    if (one_position) {
+        // The motion's state, with what it acquired.
+        if (!state.one)
+            state.one = std::make_unique<ske_1pos_client_data>(&state.pickables);
+        state.one->start(radius);
+        state.one->set_draw_pass(true);
+        state.one->set_position(x, y);
+        state.one->query_round();
+        bool made = false;
+        Zor_object* result = state.one->create(made);
+        // A click on an existing point makes nothing.
+        *ok = made && state.one->result_action() != nullptr;
+        state.last = *ok ? result : nullptr;
+        return;
+    }
+    if (!second_position) {
+        // A first position clicked again while the second was sought
+        // starts anew: what the earlier first click made goes.
+        if (state.two && state.two->position() == 2)
+            state.two->finish();
+        if (!state.two || state.two->position() != 1)
+            state.two = std::make_unique<ske_2pos_client_data>(sketch, &state.pickables, radius);
+        *ok = state.two->click_first(x, y, px, py);
+        if (!*ok)
+            state.two->finish();
+        return;
+    }
+    if (!state.two || state.two->position() != 2)
+        return;
+    bool made = false;
+    Zor_object* result = state.two->click_second(x, y, px, py, made);
+    *ok = made;
+    state.last = made ? result : nullptr;
+}
+
+Zor_object* ske_sketch_last_result(Zor_action* sketch_action)
+{
+    const auto found = states().find(sketch_action);
+    return found != states().end() ? found->second.last : nullptr;
+}
+
+void ske_sketch_end(Zor_action* sketch_action)
+{
+    const auto found = states().find(sketch_action);
+    if (found == states().end())
+        return;
+    if (found->second.two && found->second.two->position() == 2)
+        found->second.two->finish();
+    states().erase(found);
+}

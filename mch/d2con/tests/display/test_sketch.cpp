@@ -1,0 +1,724 @@
+// Sketching one position without a display: the screen coordinate
+// conversion, the order of the elements under the cursor, the reference
+// lines and their acquisition, the snapping on lines and circles, and the
+// construction a click makes on a small model.
+
+#include "../core/pick_fixture.h"
+
+#include "d2con_display/s_sk1pos.h"
+#include "d2con_display/s_sk2pos.h"
+#include "d2con_display/s_sketch_controls.h"
+#include "d2con_dispatch/d2con_dispatch.h"
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_sketch.h"
+
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/o_prop.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "d23bs_core/s_create.h"
+#include "runtime/zor_pick_coord.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+TEST(SketchScreenCoordinate, ClampsToTheShortRangeAndRoundsHalfAwayFromZero)
+{
+    struct Case {
+        double value;
+        int16_t stored;
+        bool in_range;
+    };
+    const Case cases[] = {
+        {-30001.0, -30001, true}, {-30001.4, -30001, false}, {30000.0, 30000, true}, {30000.4, 30000, false},
+        {29999.6, 30000, true},   {2.5, 3, true},            {-2.5, -3, true},      {0.49, 0, true},
+        {-0.49, 0, true},         {1e9, 30000, false},       {-1e9, -30001, false},
+    };
+    for (const Case& c : cases) {
+        int16_t out = 1234;
+        EXPECT_EQ(sketch_to_short_coord(c.value, &out), c.in_range) << c.value;
+        EXPECT_EQ(out, c.stored) << c.value;
+    }
+    int16_t out = 0;
+    EXPECT_FALSE(sketch_to_short_coord(std::nan(""), &out));
+}
+
+TEST(SketchKeyState, SkipsOnlyErasingPassesWhileCountsRemain)
+{
+    ske_key_state k;
+    k.skip_count = 1;
+    k.skipping = true;
+    EXPECT_FALSE(k.skip(true));
+    EXPECT_TRUE(k.skip(false));
+    EXPECT_EQ(k.skip_count, 0);
+    EXPECT_FALSE(k.skip(false));
+    EXPECT_FALSE(k.skipping);
+
+    ske_key_state other;
+    k.held = true;
+    other.held = true;
+    k.update(&other);
+    EXPECT_FALSE(k.held);
+    EXPECT_FALSE(other.held);
+    k.held = true;
+    k.keep = true;
+    other.held = true;
+    other.request_any = true;
+    k.update(&other);
+    EXPECT_TRUE(k.held);
+    EXPECT_TRUE(other.held);
+}
+
+class SketchModel : public D2conPickSelectors {
+protected:
+    void SetUp() override
+    {
+        D2conPickSelectors::SetUp();
+        settings.references_from_all = true;
+    }
+    void collect()
+    {
+        pickables.collect(dbm_get_active_basket(), settings, false);
+        data.start(radius);
+    }
+    void move_to(double x, double y)
+    {
+        data.set_position(x, y);
+        data.query_round();
+    }
+    static std::string at(Zor_object* o)
+    {
+        const D2con_point_rec* p = zor_record_of<D2con_point>(o);
+        return p != nullptr ? rounded(p->x, p->y) : "none";
+    }
+    static zor_node_rec* made_by(Zor_object* o)
+    {
+        return o != nullptr && o->get_is_created_by() != nullptr ? o->get_is_created_by()->get_node() : nullptr;
+    }
+
+    const double radius = 0.5;
+    ske_sketch_settings settings;
+    ske_view_pickables pickables;
+    ske_1pos_client_data data{&pickables};
+};
+
+TEST_F(SketchModel, ACollectionStopsOncePastTheMaximumAndListsEachObjectOnce)
+{
+    for (int i = 0; i < 6; ++i)
+        point_at(i, 50);
+    Zor_object* line = line_of(0, 60, 10, 60);
+    settings.max_objects = 3;
+    pickables.collect(dbm_get_active_basket(), settings, false);
+    // The count may end one above the maximum; nothing more is taken.
+    EXPECT_EQ(pickables.count(), 4);
+    EXPECT_FALSE(pickables.append(line, true));
+
+    settings.max_objects = 200;
+    pickables.collect(nullptr, settings, false);
+    EXPECT_TRUE(pickables.add(line, true));
+    EXPECT_TRUE(pickables.add(line, true));
+    EXPECT_EQ(pickables.count(), 1);
+    EXPECT_EQ(pickables.list(1).size(), 1u);
+    // A length is none of the four types.
+    EXPECT_FALSE(pickables.add(obj_length(2.0), true));
+    // After a reset nothing is acquired, whatever it carried.
+    pickables.acquire_a(line);
+    pickables.acquire_b(line);
+    pickables.reset();
+    EXPECT_FALSE(pickables.is_acquired_a(line));
+    EXPECT_FALSE(pickables.is_acquired_b(line));
+}
+
+TEST_F(SketchModel, InRangeOrderKeepsTheFirstOfNearTiesAndPutsLowerPriorityFirst)
+{
+    Zor_object* c1 = circle_of(0, 0, 1);
+    Zor_object* c2 = circle_of(5, 0, 1);
+    Zor_object* c3 = circle_of(9, 0, 1);
+    Zor_object* p = point_at(20, 0);
+    collect();
+    data.add_in_range(c1, 2.0, 1, 0, 0.0, false);
+    data.add_in_range(c2, 2.00005, 1, 0, 0.0, false);
+    ASSERT_EQ(data.in_range().size(), 2u);
+    EXPECT_EQ(data.in_range()[0].object, c1);
+    // Nearer by more than the tie goes in front.
+    data.add_in_range(c3, 1.9998, 1, 0, 0.0, false);
+    EXPECT_EQ(data.in_range()[0].object, c3);
+    // A smaller priority comes first whatever its distance.
+    data.add_in_range(p, 7.0, 0, 0, 0.0, false);
+    EXPECT_EQ(data.in_range()[0].object, p);
+    EXPECT_EQ(data.in_range()[3].object, c2);
+    // Kept state takes no new candidate.
+    data.keys().keep = true;
+    data.add_in_range(c2, 0.0, 0, 0, 0.0, false);
+    EXPECT_EQ(data.in_range().size(), 4u);
+}
+
+TEST_F(SketchModel, AnInRangeRecordCopiesWhole)
+{
+    ske_1pos_obj_in_range_rec r;
+    r.x = 1.5;
+    r.distance = 0.25;
+    r.priority = 3;
+    r.kind = 2;
+    r.fraction = 0.875;
+    r.snapped = true;
+    r.fresh = false;
+    const ske_1pos_obj_in_range_rec copy = r;
+    EXPECT_EQ(copy.fraction, 0.875);
+    EXPECT_TRUE(copy.snapped);
+    EXPECT_FALSE(copy.fresh);
+    EXPECT_EQ(copy.kind, 2);
+}
+
+TEST_F(SketchModel, APointUnderTheCursorComesFirstAndTheLineThroughItCarriesIt)
+{
+    Zor_object* line = line_of(1, 1, 11, 1);
+    collect();
+    // Beyond the start the point and the segment are equally near: the
+    // point, asked first, stays first.
+    move_to(0.97, 1.0);
+    ASSERT_GE(data.in_range().size(), 2u);
+    EXPECT_TRUE(data.in_range()[0].object->is_of_type(&n_d2con_point));
+    EXPECT_EQ(data.in_range()[0].carrier, line);
+    EXPECT_EQ(data.in_range()[1].object, line);
+}
+
+TEST_F(SketchModel, ALineSnapsToItsEndsQuartersAndMiddleAndTheLastFractionWins)
+{
+    Zor_object* line = line_of(0, 0, 10, 0);
+    // Only the line: its end points do not come first.
+    pickables.set_settings(settings);
+    pickables.append(line, true);
+    data.start(radius);
+    struct Case {
+        double x;
+        bool snapped;
+        double fraction;
+        const char* where;
+    };
+    const Case cases[] = {
+        {0.1, true, 0.0, "0.000 0.000"},    {5.2, true, 0.5, "5.000 0.000"},  {9.7, true, 1.0, "10.000 0.000"},
+        {2.3, true, 0.25, "2.500 0.000"},   {3.3, false, 0.0, "3.300 0.000"},
+    };
+    for (const Case& c : cases) {
+        move_to(c.x, 0.1);
+        Zor_object *e1 = nullptr, *e2 = nullptr;
+        double x = 0, y = 0;
+        ske_proposal proposal;
+        ASSERT_TRUE(data.snap_on_object(&e1, &e2, &x, &y, &proposal)) << c.x;
+        EXPECT_EQ(e1, line);
+        EXPECT_EQ(proposal.action, &n_d2con_point_pointoneleme);
+        EXPECT_EQ(proposal.parameter, &n_d2con_point_pointoneleme_by_el_pr);
+        EXPECT_EQ(data.in_range()[0].snapped, c.snapped) << c.x;
+        if (c.snapped) {
+            EXPECT_DOUBLE_EQ(data.in_range()[0].fraction, c.fraction) << c.x;
+        }
+        EXPECT_EQ(rounded(x, y), c.where) << c.x;
+    }
+}
+
+TEST_F(SketchModel, AFullCircleOffersEightSnapPointsAnArcOnlyItsEndsAndMiddle)
+{
+    Zor_object* c = circle_of(0, 0, 4);
+    collect();
+    // At 45 degrees (fraction 0.125) and halfway to the next (not snapped).
+    move_to(4 * std::cos(0.7854), 4 * std::sin(0.7854) + 0.05);
+    Zor_object *e1 = nullptr, *e2 = nullptr;
+    double x = 0, y = 0;
+    ske_proposal proposal;
+    ASSERT_TRUE(data.snap_on_object(&e1, &e2, &x, &y, &proposal));
+    EXPECT_EQ(e1, c);
+    EXPECT_TRUE(data.in_range()[0].snapped);
+    EXPECT_DOUBLE_EQ(data.in_range()[0].fraction, 0.125);
+    move_to(4 * std::cos(1.178), 4 * std::sin(1.178));
+    ASSERT_TRUE(data.snap_on_object(&e1, &e2, &x, &y, &proposal));
+    EXPECT_FALSE(data.in_range()[0].snapped);
+}
+
+TEST_F(SketchModel, ReferenceLineReplacementTable)
+{
+    Zor_object* p = point_at(2, 3);
+    Zor_object* q = point_at(2.0005, 5);
+    Zor_object* r = point_at(1.998, 6);
+    collect();
+    data.set_position(2.1, 7.0);
+    data.offer_reference_point(p, zor_record_of<D2con_point>(p)->world, 2, 3, 0, 0.0, &n_d2con_point);
+    EXPECT_EQ(data.reference_a().object, p);
+    // 0.0005 farther in x but nearer in y: replaces.
+    data.set_position(2.1005 - 0.001, 7.0);
+    data.clear_references();
+    data.offer_reference_point(p, zor_record_of<D2con_point>(p)->world, 2, 3, 0, 0.0, &n_d2con_point);
+    data.offer_reference_point(q, zor_record_of<D2con_point>(q)->world, 2.0005, 5, 0, 0.0, &n_d2con_point);
+    EXPECT_EQ(data.reference_a().object, q);
+    // 0.002 farther in x although nearer in y: does not.
+    data.offer_reference_point(r, zor_record_of<D2con_point>(r)->world, 1.998, 6, 0, 0.0, &n_d2con_point);
+    EXPECT_EQ(data.reference_a().object, q);
+    EXPECT_FALSE(data.reference_b().valid);
+}
+
+TEST_F(SketchModel, OnlyAcquiredObjectsGiveReferenceLinesAndAResetForgetsThem)
+{
+    settings.references_from_all = false;
+    Zor_object* p = point_at(2, 3);
+    collect();
+    move_to(2.1, 7.0);
+    EXPECT_FALSE(data.reference_a().valid);
+    // The cursor comes near in a drawing pass: the point is acquired.
+    move_to(2.1, 3.1);
+    EXPECT_TRUE(pickables.is_acquired_a(p));
+    move_to(2.1, 7.0);
+    ASSERT_TRUE(data.reference_a().valid);
+    EXPECT_EQ(data.reference_a().object, p);
+    // An erasing pass asks for the second mark, which it has not got yet.
+    data.set_draw_pass(false);
+    move_to(2.1, 7.0);
+    EXPECT_FALSE(data.reference_a().valid);
+    pickables.reset();
+    data.set_draw_pass(true);
+    move_to(2.1, 7.0);
+    EXPECT_FALSE(data.reference_a().valid);
+}
+
+TEST_F(SketchModel, ClicksMakeConstructionsThatKeepTheShownRelation)
+{
+    Zor_object* p = point_at(2, 3);
+    Zor_object* q = point_at(6, 8);
+    Zor_object* line = line_of(0, -4, 10, -4);
+    struct Case {
+        double x, y;
+        zor_node_rec* action;
+        const char* where;
+    };
+    const Case cases[] = {
+        {2.1, 6.0, &n_d2con_point_samex, "2.000 6.000"},
+        {4.0, 8.1, &n_d2con_point_samey, "4.000 8.000"},
+        {2.1, 7.9, &n_d2con_point_relativex1y2, "2.000 8.000"},
+        {2.4, 3.4, &n_d2con_point_relative, "2.400 3.400"},
+        {5.05, -3.9, &n_d2con_point_pointoneleme, "5.000 -4.000"},
+        {3.3, -3.9, &n_d2con_point_pointoneleme, "3.300 -4.000"},
+        {14.0, 14.0, &n_d2con_point_relative, "14.000 14.000"},
+    };
+    for (const Case& c : cases) {
+        collect();
+        move_to(c.x, c.y);
+        EXPECT_EQ(data.inform().action, c.action) << c.x << " " << c.y;
+        bool ok = false;
+        Zor_object* made = data.create(ok);
+        ASSERT_TRUE(ok) << c.x << " " << c.y;
+        EXPECT_EQ(made_by(made), c.action) << c.x << " " << c.y;
+        EXPECT_EQ(at(made), c.where) << c.x << " " << c.y;
+        EXPECT_TRUE(data.has_result());
+        EXPECT_EQ(data.in_range().front().object, made);
+        // The next case sees the model as it was.
+        data.discard_result();
+        made->set_deleted();
+    }
+    // The same-x point follows its reference.
+    collect();
+    move_to(2.1, 6.0);
+    bool ok = false;
+    Zor_object* samex = data.create(ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(samex->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+    (void)q;
+    (void)line;
+}
+
+TEST_F(SketchModel, ACircleGivesReferencesToItsEighthsAndItsCentre)
+{
+    Zor_object* c = circle_of(20, 20, 4);
+    struct Case {
+        double x, y;
+        zor_node_rec* reference_made_by;
+        const char* where;
+    };
+    // Above the top (fraction 0.25, the nearest in y of the three at
+    // x 20) and right of the right end (fraction 0).
+    const Case cases[] = {
+        {20.1, 30.0, &n_d2con_point_pointoneleme, "20.000 30.000"},
+        {30.0, 20.1, &n_d2con_point_pointoneleme, "30.000 20.000"},
+    };
+    for (const Case& k : cases) {
+        collect();
+        move_to(k.x, k.y);
+        bool ok = false;
+        Zor_object* made = data.create(ok);
+        ASSERT_TRUE(ok) << k.x << " " << k.y;
+        EXPECT_EQ(at(made), k.where);
+        Zor_action* action = made->get_is_created_by();
+        ASSERT_NE(action, nullptr);
+        Zor_object* reference = action->select_obj_par(action->get_node() == &n_d2con_point_samex
+                                                           ? &n_d2con_point_samex_p1
+                                                           : &n_d2con_point_samey_p1);
+        EXPECT_EQ(made_by(reference), k.reference_made_by);
+        EXPECT_EQ(reference->get_is_created_by()->select_obj_par(&n_d2con_point_pointoneleme_on_el_ci), c);
+        data.discard_result();
+        made->set_deleted();
+    }
+    // Only the circle listed (not its centre's point object): inside it,
+    // near the centre, both references go to the centre, and the click
+    // makes the centre point to measure from.
+    pickables.reset();
+    pickables.collect(nullptr, settings, false);
+    pickables.append(c, true);
+    data.start(radius);
+    move_to(20.3, 20.4);
+    EXPECT_EQ(data.reference_a().kind, 2);
+    EXPECT_TRUE(data.references_identical());
+    bool ok = false;
+    Zor_object* made = data.create(ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(made_by(made), &n_d2con_point_relative);
+    Zor_object* centre = made->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p);
+    EXPECT_EQ(made_by(centre), &n_d2con_point_centrecircle);
+    EXPECT_EQ(at(centre), "20.000 20.000");
+    EXPECT_EQ(at(made), "20.300 20.400");
+}
+
+TEST_F(SketchModel, AClickOnTheMiddleOfALineStoresTheFractionAndOnAnEndReusesThePoint)
+{
+    Zor_object* line = line_of(0, 0, 10, 0);
+    pickables.set_settings(settings);
+    pickables.append(line, true);
+    data.start(radius);
+    move_to(5.1, 0.1);
+    bool ok = false;
+    Zor_object* mid = data.create(ok);
+    ASSERT_TRUE(ok);
+    Zor_action* action = mid->get_is_created_by();
+    ASSERT_EQ(action->get_node(), &n_d2con_point_pointoneleme);
+    const D23bs_prop_rec* fraction =
+        zor_record_of<D23bs_prop>(action->select_obj_par(&n_d2con_point_pointoneleme_by_el_pr));
+    ASSERT_NE(fraction, nullptr);
+    EXPECT_DOUBLE_EQ(fraction->get_prop(), 0.5);
+
+    data.start(radius);
+    move_to(9.8, 0.05);
+    Zor_object* end = data.create(ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(end, line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2));
+}
+
+// Pixels are ten to a view unit in these sketches.
+int32_t px(double v) { return static_cast<int32_t>(std::lround(v * 10)); }
+
+int live_points()
+{
+    int n = 0;
+    dbm_get_active_basket()->traverse_by_type(
+        &n_d2con_point, nullptr, false, false, false, false, [](Zor_object*, void* d) { ++*static_cast<int*>(d); },
+        &n);
+    return n;
+}
+
+TEST_F(SketchModel, LineSketchesJoinPointsOrRunParallel)
+{
+    Zor_object* p = point_at(1, 1);
+    Zor_object* q = point_at(6, 4);
+    Zor_object* line = line_of(0, -5, 10, -5);
+    struct Case {
+        double x1, y1, x2, y2;
+        zor_node_rec* action;
+        const char* end;
+    };
+    const Case cases[] = {
+        {1.05, 1.0, 6.0, 4.1, &n_d2con_line_pointpoint, "6.000 4.000"},
+        {1.05, 1.0, 8.0, 12.0, &n_d2con_line_pointpoint, "8.000 12.000"},
+        {1.05, 1.0, 5.3, -4.9, &n_d2con_line_parallel, "10.000 1.000"},
+    };
+    for (const Case& c : cases) {
+        collect();
+        ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(c.x1, c.y1, px(c.x1), px(c.y1)));
+        EXPECT_EQ(sketch.first_element(), p);
+        sketch.move_to(c.x2, c.y2, px(c.x2), px(c.y2));
+        EXPECT_EQ(sketch.proposal().action, c.action) << c.x2 << " " << c.y2;
+        bool ok = false;
+        Zor_object* made = sketch.click_second(c.x2, c.y2, px(c.x2), px(c.y2), ok);
+        ASSERT_TRUE(ok) << c.x2 << " " << c.y2;
+        EXPECT_EQ(made_by(made), c.action);
+        const D2con_line_rec* l = zor_record_of<D2con_line>(made);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(rounded(l->end_point().x, l->end_point().y), c.end) << c.x2 << " " << c.y2;
+        if (c.action == &n_d2con_line_pointpoint) {
+            EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
+        }
+        made->set_deleted();
+    }
+    (void)q;
+    (void)line;
+}
+
+TEST_F(SketchModel, ALineSketchedFromALineToAParallelOneMirrorsIt)
+{
+    Zor_object* first = line_of(0, 0, 10, 0);
+    line_of(0, 5, 10, 5);
+    line_of(0, 20, 10, 30);
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    // Away from its ends, quarters and middle: the line itself.
+    ASSERT_TRUE(sketch.click_first(3.3, 0.1, 33, 1));
+    EXPECT_EQ(sketch.first_element(), first);
+    // A line at an angle makes no mirror (nor anything here).
+    sketch.move_to(6.3, 26.35, 63, 263);
+    EXPECT_EQ(sketch.proposal().action, nullptr);
+    bool ok = false;
+    Zor_object* made = sketch.click_second(6.3, 5.1, 63, 51, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(made_by(made), &n_d2con_line_mirrorline);
+    const D2con_line_rec* l = zor_record_of<D2con_line>(made);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(rounded(l->start_point().x, l->start_point().y), "0.000 10.000");
+}
+
+TEST_F(SketchModel, CircleSketchesFromACentreToAPointOrARadius)
+{
+    point_at(1, 1);
+    point_at(4, 5);
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_circle_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1.0, 1.05, 10, 11));
+    bool ok = false;
+    Zor_object* by_point = sketch.click_second(4.0, 5.1, 40, 51, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(made_by(by_point), &n_d2con_circle_centrepoint);
+    EXPECT_NEAR(zor_record_of<D2con_circle>(by_point)->radius, 5.0, 1e-9);
+
+    collect();
+    ske_2pos_client_data again(&n_d2con_circle_sketch, &pickables, radius);
+    ASSERT_TRUE(again.click_first(1.0, 1.05, 10, 11));
+    Zor_object* by_radius = again.click_second(1.0 + 3.0, 1.0 - 8.0, 40, -70, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(made_by(by_radius), &n_d2con_circle_centerradiu);
+    EXPECT_NEAR(zor_record_of<D2con_circle>(by_radius)->radius, std::hypot(3.0, 8.0), 1e-9);
+}
+
+TEST_F(SketchModel, ARefusedSecondClickOrAnEscapeLeavesNoHalfMadeConstruction)
+{
+    point_at(1, 1);
+    collect();
+    const int before = live_points();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    // The first position in empty space makes a point for the sketch.
+    ASSERT_TRUE(sketch.click_first(7.0, 9.0, 70, 90));
+    EXPECT_EQ(live_points(), before + 1);
+    bool ok = true;
+    EXPECT_EQ(sketch.click_second(7.05, 9.05, 71, 89, ok), nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(sketch.position(), 1);
+    EXPECT_EQ(live_points(), before);
+
+    ASSERT_TRUE(sketch.click_first(7.0, 9.0, 70, 90));
+    EXPECT_EQ(live_points(), before + 1);
+    sketch.finish();
+    EXPECT_EQ(live_points(), before);
+    EXPECT_EQ(sketch.first_element(), nullptr);
+}
+
+TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)
+{
+    const std::string printed = obj_printed([&] {
+        ske_2pos_client_data sketch(&n_d2con_point_sketch, &pickables, radius);
+        EXPECT_FALSE(sketch.usable());
+        EXPECT_FALSE(sketch.click_first(1, 1, 10, 10));
+    });
+    EXPECT_NE(printed.find("sk2pos init: wrong result object"), std::string::npos) << printed;
+}
+
+// The sketch actions clicked in a 2D viewport (without a display): the
+// click's pixel position goes through the viewport into the model.
+class SketchClicks : public SketchModel {
+protected:
+    void SetUp() override
+    {
+        SketchModel::SetUp();
+        // As the engine installs them.
+        D2con_par_handlers sketch;
+        sketch.draft_par = ske_sketch_position_draft;
+        sketch.cursor = ske_sketch_position_cursor;
+        for (zor_node_rec* node : ske_sketch_position_nodes())
+            d2con_set_par_handlers(node, sketch);
+    }
+    zor_viewport_coord pixel_of(double x, double y)
+    {
+        zor_viewport_coord c;
+        vp.world_to_viewport(x, y, 0.0, &c.x, &c.y);
+        c.viewport = &vp;
+        return c;
+    }
+    zor_boolean click(Zor_action* action, zor_node_rec* par, double x, double y)
+    {
+        zor_viewport_coord c = pixel_of(x, y);
+        zor_boolean ok = false;
+        EXPECT_TRUE(d2con_draft_par_dispatch(action->find_par(par), action, &c, &c, nullptr, &ok));
+        return ok;
+    }
+    D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+};
+
+TEST_F(SketchClicks, APointSketchClickMakesThePointOnTheLineOrAnOffsetFromTheOrigin)
+{
+    // Ten pixels are a few units at the viewport's first zoom.
+    EXPECT_LT(std::fabs(vp.viewport_to_world_length_x(10.0)), 50.0);
+    Zor_object* line = line_of(0, 0, 1000, 0);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 500.2, 0.1));
+    Zor_object* mid = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(mid), &n_d2con_point_pointoneleme);
+    EXPECT_EQ(mid->get_is_created_by()->select_obj_par(&n_d2con_point_pointoneleme_on_el_li), line);
+    EXPECT_EQ(at(mid), "500.000 0.000");
+
+    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 3000.0, 4000.0));
+    Zor_object* free = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(free), &n_d2con_point_relative);
+    EXPECT_EQ(at(free), "3000.000 4000.000");
+    ske_sketch_end(sketch);
+}
+
+TEST_F(SketchClicks, ALineSketchJoinsTheTwoClickedPointsAndAClickOnTheFirstIsRefused)
+{
+    Zor_object* p = point_at(100, 100);
+    Zor_object* q = point_at(600, 400);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, 100.0, 100.0));
+    EXPECT_EQ(ske_sketch_last_result(sketch), nullptr);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 600.0, 400.0));
+    Zor_object* line = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    // A first position in empty space, then the first position again: the
+    // point made for the abandoned one goes.
+    const int before = live_points();
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 2000.0, 2500.0));
+    EXPECT_EQ(live_points(), before + 1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    EXPECT_EQ(live_points(), before);
+    ske_sketch_end(sketch);
+}
+
+TEST_F(SketchClicks, EndingASketchAtItsSecondPositionLeavesNothingBehind)
+{
+    point_at(100, 100);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_circle_sketch, nullptr, 0, false, true);
+    const int before = live_points();
+    ASSERT_TRUE(click(sketch, &n_d2con_circle_sketch_pos1, 2000.0, 2500.0));
+    EXPECT_EQ(live_points(), before + 1);
+    ske_sketch_end(sketch);
+    EXPECT_EQ(live_points(), before);
+}
+
+TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
+{
+    Zor_object* p = point_at(200, 300);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    zor_fref_cursor_routine move = nullptr, drag = nullptr;
+    void *move_data = nullptr, *drag_data = nullptr;
+    ske_sketch_position_cursor(sketch->find_par(&n_d2con_point_sketch_pos), true, sketch, nullptr, &vp, nullptr,
+                               &move, &drag, &move_data, &drag_data, true, nullptr);
+    ASSERT_NE(move, nullptr);
+    // Without the pointer having come near, the point gives no reference.
+    zor_viewport_coord away = pixel_of(200.5, 700.0);
+    move(nullptr, 0, nullptr, away.x, away.y, move_data);
+    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 200.5, 700.0));
+    EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_point_relative);
+    ske_sketch_last_result(sketch)->set_deleted();
+    // Near it once, then up: the click takes its x.
+    zor_viewport_coord near = pixel_of(200.5, 300.5);
+    move(nullptr, 0, nullptr, near.x, near.y, move_data);
+    move(nullptr, 0, nullptr, away.x, away.y, move_data);
+    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 200.5, 700.0));
+    Zor_object* made = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(made), &n_d2con_point_samex);
+    EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+    EXPECT_EQ(at(made), "200.000 700.000");
+    ske_sketch_end(sketch);
+}
+
+TEST_F(SketchClicks, AClickOutsideA2DViewportMakesNothing)
+{
+    point_at(1, 1);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    const int before = live_points();
+    zor_viewport_coord nowhere;
+    zor_boolean ok = true;
+    ske_sketch_position_draft(sketch->find_par(&n_d2con_point_sketch_pos), sketch, &nowhere, &nowhere, nullptr, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(live_points(), before);
+    EXPECT_EQ(ske_sketch_last_result(sketch), nullptr);
+}
+
+// Ten pixels a unit, y downwards, the view's origin at pixel (100, 200).
+void to_pixel(const void*, double x, double y, double* px, double* py)
+{
+    *px = 100 + 10 * x;
+    *py = 200 - 10 * y;
+}
+
+bool has(const std::vector<ske_feedback_segment>& segments, int x1, int y1, int x2, int y2)
+{
+    for (const ske_feedback_segment& s : segments)
+        if ((s.x1 == x1 && s.y1 == y1 && s.x2 == x2 && s.y2 == y2) ||
+            (s.x1 == x2 && s.y1 == y2 && s.x2 == x1 && s.y2 == y1))
+            return true;
+    return false;
+}
+
+TEST_F(SketchModel, TheFeedbackCrossesTheSnappedPointOrDrawsTheReferenceLines)
+{
+    Zor_object* line = line_of(0, 0, 10, 0);
+    point_at(2, 3);
+    point_at(6, 8);
+    pickables.set_settings(settings);
+    pickables.append(line, true);
+    data.start(radius);
+    // On the middle of the line: a cross and a plus of ten pixels there.
+    move_to(5.2, 0.1);
+    ske_feedback_figure f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    EXPECT_TRUE(has(f.solid, 140, 210, 160, 190));
+    EXPECT_TRUE(has(f.solid, 160, 210, 140, 190));
+    EXPECT_TRUE(has(f.solid, 150, 190, 150, 210));
+    EXPECT_TRUE(has(f.solid, 140, 200, 160, 200));
+    EXPECT_TRUE(f.dashed.empty());
+    // Off its snap points: the cross alone.
+    move_to(3.3, 0.1);
+    f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    EXPECT_EQ(f.solid.size(), 2u);
+
+    collect();
+    // Same x as (2, 3): dashed from the point to the foot, a vertical tick.
+    move_to(2.1, 6.0);
+    f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    ASSERT_EQ(f.dashed.size(), 1u);
+    EXPECT_TRUE(has(f.dashed, 120, 170, 120, 140));
+    EXPECT_TRUE(has(f.solid, 121, 135, 121, 145));
+    ASSERT_EQ(f.marks.size(), 1u);
+    EXPECT_EQ(f.marks[0], std::make_pair(int16_t(120), int16_t(140)));
+    // Same x as (2, 3) and same y as (6, 8): the mark where they meet.
+    move_to(2.1, 7.9);
+    f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    EXPECT_EQ(f.dashed.size(), 2u);
+    ASSERT_EQ(f.marks.size(), 1u);
+    EXPECT_EQ(f.marks[0], std::make_pair(int16_t(120), int16_t(120)));
+    // Far from any point: the dashed line from the reference point.
+    move_to(30.0, 30.0);
+    f = ske_1pos_feedback_figure(data, to_pixel, nullptr);
+    ASSERT_EQ(f.dashed.size(), 1u);
+    EXPECT_EQ(f.dashed[0].x2, 400);
+    EXPECT_EQ(f.dashed[0].y2, -100);
+}
+}  // namespace
