@@ -1237,43 +1237,11 @@ void D2con_graphinst_elediss_st::STATE_CHANGE(Zor_action* action, Zor_par* eleme
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_multi_rectanglehor::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_multi_rectangleang::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_multi_pocket::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
 void D2con_multi_slot::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_multi_pent::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_multi_hex::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_multi_multicorner::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_multi_barend::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_multi_circleaxes::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_macro_rectangle::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
@@ -1289,10 +1257,6 @@ void D2con_macro_rectangle_spec::PRE_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_macro_slot::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_macro_slot::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -1304,10 +1268,6 @@ void D2con_macro_slot::POST_ACTION(const Dbm_reason* reason)
 void D2con_macro_slot_spec::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_macro_multicorner::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_macro_multicorner::PRE_ACTION(const Dbm_reason* reason)
 {

@@ -1,0 +1,140 @@
+// The macros that build whole outlines as KEX programs run by
+// `engine -batch`: regular polygons and rectangles as programmed
+// constructions, the centre lines of a circle and the break symbol of a
+// bar end, and the rectangle, slot and polygon made of absolute pieces
+// that follow their reference point; the refusals make nothing.
+
+#include "corner_prelude.h"
+#include "program_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// a, b: two points 10 apart on the x axis; after(n): the objects made
+// after the first n that are not deleted, in the model's list order,
+// their kind and where they lie;
+// lines(n), contours(n): how many of them are lines and contours.
+const std::string prelude = d2con_corner_prelude + R"kex(a = pt(0, 0)
+b = pt(10, 0)
+function ell(e)
+  return (string(r6(e.ax1)) + " " + string(r6(e.ax2)) + " " + string(r6(e.angle)) + " (" + string(r6(e.xc)) + " " + string(r6(e.yc)) + ")")
+end
+function after(n)
+  t = ""
+  k = 0
+  for e in root.list_all do
+    k = k + 1
+    if k > n and not e.deleted then
+      kind = e.actual_type.name
+      if kind = "line" then t = t + " l" + ln(e) end
+      if kind = "point" then t = t + " p" + xy(e) end
+      if kind = "circle" then t = t + " c[" + cr(e) + "]" end
+      if kind = "ellips" then t = t + " e[" + ell(e) + " " + string(r6(e.sector)) + "]" end
+      if kind = "contour" then t = t + " k" end
+    end
+  end
+  return (t)
+end
+function kinds(n, kind)
+  c = 0
+  k = 0
+  for e in root.list_all do
+    k = k + 1
+    if k > n and not e.deleted and e.actual_type.name = kind then c = c + 1 end
+  end
+  return (c)
+end
+function lines(n)
+  return (kinds(n, "line"))
+end
+function contours(n)
+  return (kinds(n, "contour"))
+end
+)kex";
+
+}  // namespace
+
+TEST(D2conMacroPrograms, APolygonOnASideRoundsItsCornerCountAndTurnsEachSideByTheCornerAngle)
+{
+    const std::string out = run_message_cases(
+        "polygons", prelude, "string(lines(n)) + \" \" + string(contours(n)) + \" \" + shown(n)",
+        {
+            {"n = count()\nr = multi_multicorner(st, a, b, 2.5)", "3 1 (0 0)(10 0)(10 0)(5 8.660254)(5 8.660254)(0 0)",
+             ""},
+            {"n = count()\nr = multi_multicorner(st, a, b, 2.4)", "0 0 ",
+             "Number of segments too small\nmust be at least 3"},
+            {"n = count()\nr = multi_multicorner(st, a, b, 1000.5)", "0 0 ",
+             "Maximum value allowed for parameter n is 1000"},
+            {"n = count()\nr = multi_pent(st, a, b)",
+             "5 1 (0 0)(10 0)(10 0)(13.09017 9.510565)(13.09017 9.510565)(5 15.38842)"
+             "(5 15.38842)(-3.09017 9.510565)(-3.09017 9.510565)(0 0)",
+             ""},
+            {"n = count()\nr = multi_multicorner(st, a, b, 5)",
+             "5 1 (0 0)(10 0)(10 0)(13.09017 9.510565)(13.09017 9.510565)(5 15.38842)"
+             "(5 15.38842)(-3.09017 9.510565)(-3.09017 9.510565)(0 0)",
+             ""},
+            {"n = count()\nr = multi_hex(st, b, a)",
+             "6 1 (10 0)(0 0)(0 0)(-5 -8.660254)(-5 -8.660254)(0 -17.32051)(0 -17.32051)(10 -17.32051)"
+             "(10 -17.32051)(15 -8.660254)(15 -8.660254)(10 0)",
+             ""},
+        });
+    // 1000 corners are allowed, and they make 1000 sides. A first side of
+    // no length makes the steps fail: the macro fails and says so.
+    const std::string more = run_program_table(
+        "more", prelude,
+        {{"n = count()\nr = multi_multicorner(st, a, b, 1000.4)",
+          "string(valid(r)) + \" \" + string(lines(n)) + \" \" + string(contours(n))", "true 1000 1"},
+         {"n = count()\nr = multi_multicorner(st, a, a, 4)", "string(valid(r)) + \" \" + string(contours(n))",
+          "false 0"}});
+    expect_message_count(more, "must be at least 3", 0);
+    expect_message_count(more, "Begin- and endpoint are the same", 1);
+    expect_message_count(more, "A parameter couldn't be evaluated", 1);
+    expect_message_count(out, "A parameter couldn't be evaluated", 0);
+}
+
+TEST(D2conMacroPrograms, ARectangleOfStepsTakesSignedSidesAlongTheAxesOrAtItsAngle)
+{
+    run_message_cases(
+        "rectangles", prelude, "string(contours(n)) + \" \" + shown(n)",
+        {
+            {"n = count()\nr = multi_rectanglehor(st, a, len(10), len(-5))",
+             "1 (0 0)(10 0)(10 0)(10 -5)(10 -5)(0 -5)(0 -5)(0 0)", ""},
+            {"n = count()\nr = multi_rectanglehor(st, a, len(0.000009), len(5))", "0 ", "Length is too small"},
+            // A negative first side turns the second one the other way.
+            {"n = count()\nr = multi_rectangleangle(st, a, ang(90), len(-10), len(5))",
+             "1 (0 0)(0 -10)(0 -10)(-5 -10)(-5 0)(-5 -10)(0 0)(-5 0)", ""},
+            {"n = count()\nr = multi_rectangleangle(st, a, ang(90), len(10), len(5))",
+             "1 (0 0)(0 10)(0 10)(-5 10)(-5 0)(-5 10)(0 0)(-5 0)", ""},
+            {"n = count()\nr = multi_rectangleangle(st, a, ang(0), len(10), len(0))", "0 ", "Length is too small"},
+        });
+}
+
+TEST(D2conMacroPrograms, CircleAxesAndABarEndFollowTheirInputs)
+{
+    const std::string out = run_program_table(
+        "aids", prelude,
+        {
+            {"c = circle_centerradius(zl, st, \"no_axes\", pt(0, 0), len(10))\nn = count()\nr = multi_circleaxes(c)",
+             "after(n)", " l(0 10)(0 -10) l(10 0)(-10 0) p(0 -10) p(0 10) p(-10 0) p(10 0)"},
+            // An arc gets a small cross at its centre and no points.
+            {"c = circle_arc2pointsbegin(zl, st, \"no_axes\", \"counterclock\", pt(20, 20), pt(22, 20), pt(20, 22))\n"
+             "n = count()\nr = multi_circleaxes(c)",
+             "after(n)", " l(20 20.1)(20 19.9) l(20.1 20)(19.9 20)"},
+            {"n = count()\nr = multi_barend(pt(0, 10), pt(0, 0))", "after(n)",
+             " p(0 10) p(0 0) e[2.5 0.625 4.712389 (0 2.5) 3.141593]"
+             " c[(-4.6875 2.5) 5.3125 (0.625 2.5)(0 5)] c[(4.6875 2.5) 5.3125 (0 5)(-0.625 2.5)]"
+             " c[(-4.6875 7.5) 5.3125 (0 5)(0 10)] p(0 5)"},
+            {"n = count()\nr = multi_barend(pt(3, 3), pt(3, 3))", "after(n)", " p(3 3) p(3 3)"},
+            // Moved, the break symbol is rewritten in place: no new objects.
+            {"lx = len(0)\nq = point_relative(o, lx, len(0))\nm = count()\nr = multi_barend(pt(0, 10), q)\n"
+             "n = count()\nedit(lx, 4)\nfor e in root.list_all do\n  e.eval()\nend",
+             "string(count() - n) + after(m)",
+             "0 p(0 10) e[2.692582 0.673146 5.092895 (3 2.5) 3.141593]"
+             " c[(-1.6875 0.625) 5.721738 (3.625 2.75)(2 5)] c[(7.6875 4.375) 5.721738 (2 5)(2.375 2.25)]"
+             " c[(-3.6875 5.625) 5.721738 (2 5)(0 10)] p(2 5)"},
+        });
+    expect_message_count(out, "Begin- and endpoint are the same", 1);
+}
