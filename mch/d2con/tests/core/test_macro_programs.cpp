@@ -138,3 +138,76 @@ TEST(D2conMacroPrograms, CircleAxesAndABarEndFollowTheirInputs)
         });
     expect_message_count(out, "Begin- and endpoint are the same", 1);
 }
+
+TEST(D2conMacroPrograms, AShapeOfPiecesRefusesImpossibleSizesAndMakesNothing)
+{
+    const std::string out = run_message_cases(
+        "refusals", prelude, "string(valid(r)) + \" \" + string(count() - n)",
+        {
+            // A radius of half the shorter side leaves straight sides of
+            // no length; a little less still makes the rounded rectangle.
+            {"n = count()\nr = macro_rectangle(zl, st, len(2.5), a, ang(0), len(10), len(5))", "false 4",
+             "It is not possible to create a circle with this radius"},
+            {"n = count()\nr = macro_rectangle(zl, st, len(-2.5), a, ang(0), len(-5), len(10))", "false 4",
+             "It is not possible to create a circle with this radius"},
+            {"n = count()\nr = macro_rectangle(zl, st, len(2.4), a, ang(0), len(10), len(5))", "true 24", ""},
+            {"n = count()\nr = macro_rectangle(zl, st, len(0), a, ang(0), len(10), len(0.000009))", "false 4",
+             "Length is too small"},
+            // A slot as wide as long has straight sides of no length.
+            {"n = count()\nr = macro_slot(zl, st, \"middle\", a, ang(0), len(10), len(10))", "false 3",
+             "Length has to be greater then width"},
+            {"n = count()\nr = macro_slot(zl, st, \"middle\", a, ang(0), len(10), len(-12))", "false 3",
+             "Length has to be greater then width"},
+            {"n = count()\nr = macro_slot(zl, st, \"middle\", a, ang(0), len(10), len(9.99))", "true 16", ""},
+            // The polygon counts the whole corners it would make.
+            {"n = count()\nr = macro_multicorner(zl, st, \"outside\", number_absolute(2.5), a, ang(0), len(10))",
+             "false 3", "Number of segments too small\nmust be at least 3"},
+            {"n = count()\nr = macro_multicorner(zl, st, \"outside\", number_absolute(3.9), a, ang(0), len(10))",
+             "true 10", ""},
+            {"n = count()\nr = macro_multicorner(zl, st, \"outside\", number_absolute(1000.5), a, ang(0), len(10))",
+             "false 3", "Maximum value allowed for parameter n is 1000"},
+            {"n = count()\nr = macro_multicorner(zl, st, \"outside\", number_absolute(5), a, ang(0), len(0))",
+             "false 3", "It is not possible to create a circle with this radius"},
+        });
+}
+
+TEST(D2conMacroPrograms, AShapeOfPiecesLaysItsOutlineInTheFrameOfItsPointAndAngle)
+{
+    run_program_table(
+        "shapes", prelude,
+        {
+            {"n = count()\nr = macro_rectangle(zl, st, len(0), a, ang(90), len(10), len(5))",
+             "string(contours(n)) + shown(n)", "1(-5 0)(0 0)(-5 10)(-5 0)(0 10)(-5 10)(0 0)(0 10)"},
+            // Rounded, with the second side negative: the corner arcs bend
+            // outwards on that side too.
+            {"n = count()\nr = macro_rectangle(zl, st, len(1), a, ang(0), len(10), len(-5))", "after(n)",
+             " c[(1 -1) 1 (1 0)(0 -1)] l(0 -4)(0 -1) c[(1 -4) 1 (0 -4)(1 -5)] l(9 -5)(1 -5)"
+             " c[(9 -4) 1 (9 -5)(10 -4)] l(10 -1)(10 -4) c[(9 -1) 1 (10 -1)(9 0)] l(1 0)(9 0)"
+             " p(0 -1) p(0 -4) p(1 -5) p(9 -5) p(10 -4) p(10 -1) p(9 0) p(1 0) p(0 -5) p(10 -5) p(10 0) k"},
+            {"n = count()\nr = macro_slot(zl, st, \"border\", a, ang(0), len(10), len(4))", "after(n)",
+             " l(8 2)(8 -2) l(5 2)(5 -2) l(2 2)(2 -2) l(0 0)(10 0) c[(2 0) 2 (2 2)(2 -2)] l(2 -2)(8 -2)"
+             " c[(8 0) 2 (8 -2)(8 2)] l(2 2)(8 2) p(10 0) p(8 0) p(5 0) p(2 0) k"},
+            {"n = count()\nr = macro_slot(zl, st, \"c_center\", a, ang(0), len(10), len(4))", "string(contours(n)) + shown(n)",
+             "1(6 2)(6 -2)(3 2)(3 -2)(0 2)(0 -2)(-2 0)(8 0)(0 -2)(6 -2)(0 2)(6 2)"},
+            // Inside: r is the radius of the inscribed circle.
+            {"n = count()\nr = macro_multicorner(zl, st, \"inside\", number_absolute(4), a, ang(0), len(10))",
+             "string(contours(n)) + shown(n)",
+             "1(0 -14.14214)(14.14214 0)(-14.14214 0)(0 -14.14214)(0 14.14214)(-14.14214 0)(14.14214 0)(0 14.14214)"},
+        });
+}
+
+TEST(D2conMacroPrograms, AShapeOfPiecesFollowsItsMovedPointWithTheSameObjects)
+{
+    run_program_table(
+        "follow", prelude,
+        {
+            {"lx = len(0)\nq = point_relative(o, lx, len(0))\nr = macro_rectangle(zl, st, len(1), q, ang(0), len(10), len(5))\n"
+             "n = count()\nm = count() - 23\nedit(lx, 3)\nr.eval()",
+             "string(count() - n) + \" \" + string(contours(m)) + shown(m)",
+             "0 1(3 4)(3 1)(12 5)(4 5)(13 1)(13 4)(4 0)(12 0)"},
+            {"lx = len(0)\nq = point_relative(o, lx, len(0))\nr = macro_slot(zl, st, \"middle\", q, ang(0), len(10), len(4))\n"
+             "n = count()\nm = count() - 15\nedit(lx, -1)\nr.eval()",
+             "string(count() - n) + \" \" + string(contours(m)) + shown(m)",
+             "0 1(2 2)(2 -2)(-1 2)(-1 -2)(-4 2)(-4 -2)(-6 0)(4 0)(-4 -2)(2 -2)(-4 2)(2 2)"},
+        });
+}

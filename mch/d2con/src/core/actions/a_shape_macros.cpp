@@ -219,7 +219,7 @@ void D2con_macro_multicorner::EXECUTE(zor_boolean& ok)
         d2con_report(38, "Number of segments too small\nmust be at least 3", ok);
         return;
     }
-    if (n > most_corners) {
+    if (count > most_corners) {
         d2con_report(37, "Maximum value allowed for parameter n is 1000", ok);
         return;
     }
