@@ -211,3 +211,37 @@ TEST(D2conMacroPrograms, AShapeOfPiecesFollowsItsMovedPointWithTheSameObjects)
              "0 1(2 2)(2 -2)(-1 2)(-1 -2)(-4 2)(-4 -2)(-6 0)(4 0)(-4 -2)(2 -2)(-4 2)(2 2)"},
         });
 }
+
+TEST(D2conMacroPrograms, ASlotAndAPocketOfStepsCloseTheirOutlinesWithArcs)
+{
+    const std::string out = run_message_cases(
+        "grooves", prelude, "string(contours(n)) + \" \" + string(lines(n)) + \" \" + string(kinds(n, \"circle\"))",
+        {
+            {"n = count()\nr = multi_slot(st, a, ang(0), len(10), len(4))", "1 6 2", ""},
+            {"n = count()\nr = multi_slot(st, a, ang(0), len(10), len(10))", "0 0 0",
+             "Length has to be greater then width"},
+            {"n = count()\nr = multi_slot(st, a, ang(0), len(4), len(-10))", "0 0 0",
+             "Length has to be greater then width"},
+            {"n = count()\nr = multi_pocket(st, a, ang(0), len(10), len(4), len(1.999))", "1 4 4", ""},
+            {"n = count()\nr = multi_pocket(st, a, ang(0), len(10), len(4), len(2))", "0 0 0",
+             "It is not possible to create a circle with this radius"},
+            {"n = count()\nr = multi_pocket(st, a, ang(0), len(4), len(10), len(2))", "0 0 0",
+             "It is not possible to create a circle with this radius"},
+            {"n = count()\nr = multi_pocket(st, a, ang(0), len(10), len(4), len(0.000005))", "0 0 0",
+             "Radius would be zero"},
+        });
+    // The arcs and sides of the outline: a negative width divides by -2 and
+    // adds the lengths, which gives the same slot.
+    run_program_table(
+        "outlines", prelude,
+        {
+            {"n = count()\nr = multi_slot(st, a, ang(0), len(10), len(-4))", "after(n)",
+             " p(6 0) p(0 2) p(3 0) p(0 -2) l(0 2)(6 2) l(0 -2)(6 -2) p(6 2) p(3 2) p(3 -2) l(3 2)(3 -2) l(0 2)(0 -2)"
+             " l(6 2)(6 -2) p(0 -2) c[(0 0) 2 (0 2)(0 -2)] p(6 -2) p(6 2) c[(6 0) 2 (6 -2)(6 2)] p(8 0) p(-2 0)"
+             " l(8 0)(-2 0) k"},
+            {"n = count()\nr = multi_pocket(st, a, ang(0), len(10), len(4), len(1))", "after(n)",
+             " p(10 0) p(10 4) p(0 4) p(9 1) p(10 1) p(9 0) c[(9 1) 1 (9 0)(10 1)] p(9 3) p(9 4) p(10 3)"
+             " c[(9 3) 1 (10 3)(9 4)] p(1 3) p(0 3) p(1 4) c[(1 3) 1 (1 4)(0 3)] p(1 1) p(1 0) p(0 1)"
+             " c[(1 1) 1 (0 1)(1 0)] l(1 0)(9 0) l(10 1)(10 3) l(9 4)(1 4) l(0 3)(0 1) k"},
+        });
+}

@@ -1237,14 +1237,6 @@ void D2con_graphinst_elediss_st::STATE_CHANGE(Zor_action* action, Zor_par* eleme
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_multi_pocket::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_multi_slot::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_macro_rectangle::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
