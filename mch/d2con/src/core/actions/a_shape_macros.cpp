@@ -29,6 +29,7 @@ namespace {
 constexpr double least = 0.00001;
 // Effect numbers of a polygon with the most corners allowed.
 constexpr int most_corners = 1000;
+constexpr double default_corners = 6.0;
 
 struct Shape_input {
     const D2con_point_rec* p = nullptr;
@@ -247,4 +248,16 @@ void D2con_macro_multicorner::EXECUTE(zor_boolean& ok)
         for (int nr = 2 * corners + 1; nr <= 2 * most_corners + 1; ++nr)
             pieces.drop(int16_t(nr));
     pieces.make_contour(ok);
+}
+
+void D2con_macro_multicorner_nc::INIT_OBJ_PAR(Zor_action*)
+{
+    auto* number = dynamic_cast<D23bs_number*>(get_object());
+    if (number == nullptr)
+        return;
+    Zor_key key;
+    if (Basic_dreal* value = number->access_val(key)) {
+        value->data = default_corners;
+        number->update_val(key, false);
+    }
 }

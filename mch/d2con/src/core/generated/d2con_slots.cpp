@@ -1273,10 +1273,6 @@ void D2con_macro_multicorner_spec::PRE_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_macro_multicorner_nc::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
 void D2con_macro_flute::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
