@@ -245,3 +245,72 @@ TEST(D2conMacroPrograms, ASlotAndAPocketOfStepsCloseTheirOutlinesWithArcs)
              " c[(1 1) 1 (0 1)(1 0)] l(1 0)(9 0) l(10 1)(10 3) l(9 4)(1 4) l(0 3)(0 1) k"},
         });
 }
+
+TEST(D2conMacroPrograms, AFluteCutsAGrooveIntoALineOrACircleAndHidesTheElement)
+{
+    const std::string sectors = R"kex(function sectors(n)
+  t = ""
+  k = 0
+  for e in root.list_all do
+    k = k + 1
+    if k > n and not e.deleted and e.actual_type.name = "circle" then t = t + " " + string(r6(e.sector)) end
+  end
+  return (t)
+end
+)kex";
+    run_program_table(
+        "flutes", prelude + sectors,
+        {
+            {"el = seg(pt(-10, 0), pt(10, 0))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(1), el, a, ang(270), len(4), len(3))",
+             "string(el.deleted) + shown(n) + sectors(n)",
+             "true(2 0)(10 0)(-2 0)(-10 0)(1 -3)(-1 -3)(-2 0)(-2 -2)(2 0)(2 -2)(0 0)(0 -3) 1.570796 1.570796"},
+            // A tiny radius with the groove the other way: each corner still
+            // turns the short way about its own centre.
+            {"el = seg(pt(-10, 20), pt(10, 20))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(0.001), el, pt(0, 20), ang(270), len(4), len(-3))",
+             "sectors(n)", " 1.570796 1.570796"},
+            {"el = seg(pt(-10, 40), pt(10, 40))\nn = count()\n"
+             "r = macro_flute(zl, st, \"left\", len(0), el, pt(0, 40), ang(270), len(4), len(3))",
+             "shown(n) + sectors(n)", "(4 40)(10 40)(0 40)(-10 40)(4 37)(0 37)(0 40)(0 37)(4 40)(4 37)(2 40)(2 37)"},
+            // Of a full circle one arc is left, the groove's width short.
+            {"el = circle_centerradius(zl, st, \"no_axes\", pt(0, 50), len(10))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(1), el, pt(0, 60), ang(270), len(4), len(3))",
+             "string(el.deleted) + sectors(n)", "true 5.880469 1.570796 1.570796"},
+            // No width: only the axis, and the element stays whole.
+            {"el = seg(pt(-10, 80), pt(10, 80))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(0), el, pt(0, 80), ang(270), len(0), len(3))",
+             "string(el.deleted) + shown(n)", "false(0 80)(0 77)"},
+        });
+    run_message_cases(
+        "refused", prelude, "string(el.deleted) + \" \" + string(count() - n)",
+        {
+            {"el = seg(pt(-10, 0), pt(10, 0))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(2.1), el, a, ang(270), len(4), len(3))",
+             "false 4", "It is not possible to create a circle with this radius"},
+            {"el = seg(pt(-10, 0), pt(10, 0))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(0), el, a, ang(270), len(4), len(0.000001))",
+             "false 4", "Length is too small"},
+            {"el = seg(pt(-10, 0), pt(10, 0))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(1), el, pt(9, 0), ang(270), len(4), len(3))",
+             "false 7", "Point not on object"},
+            // Aslant on a circle and too shallow: one flank runs up to the
+            // bottom, the other down.
+            {"el = circle_centerradius(zl, st, \"no_axes\", pt(0, 50), len(10))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(0), el, pt(7.0710678, 57.0710678), ang(90), len(4), len(0.5))",
+             "false 7", "Length is too small"},
+        });
+}
+
+TEST(D2conMacroPrograms, AFluteFollowsItsMovedPointWithTheSameObjects)
+{
+    run_program_table(
+        "moved", prelude,
+        {
+            {"el = seg(pt(-10, 0), pt(10, 0))\nlx = len(0)\nq = point_relative(o, lx, len(0))\n"
+             "r = macro_flute(zl, st, \"middle\", len(0), el, q, ang(270), len(4), len(3))\n"
+             "n = count()\nm = n - 30\nedit(lx, 5)\nfor e in root.list_all do\n  e.eval()\nend",
+             "string(count() - n) + shown(m)",
+             "0(7 0)(10 0)(3 0)(-10 0)(7 -3)(3 -3)(3 0)(3 -3)(7 0)(7 -3)(5 0)(5 -3)"},
+        });
+}

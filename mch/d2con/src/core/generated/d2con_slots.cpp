@@ -1273,10 +1273,6 @@ void D2con_macro_multicorner_spec::PRE_ACTION(Zor_action* action, const Dbm_reas
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_macro_flute::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_macro_flute::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
