@@ -257,6 +257,15 @@ TEST(D2conMacroPrograms, AFluteCutsAGrooveIntoALineOrACircleAndHidesTheElement)
   end
   return (t)
 end
+function ellipses(n)
+  t = ""
+  k = 0
+  for e in root.list_all do
+    k = k + 1
+    if k > n and not e.deleted and e.actual_type.name = "ellips" then t = t + " e[" + ell(e) + " " + string(r6(e.sector)) + "]" end
+  end
+  return (t)
+end
 )kex";
     run_program_table(
         "flutes", prelude + sectors,
@@ -277,6 +286,10 @@ end
             {"el = circle_centerradius(zl, st, \"no_axes\", pt(0, 50), len(10))\nn = count()\n"
              "r = macro_flute(zl, st, \"middle\", len(1), el, pt(0, 60), ang(270), len(4), len(3))",
              "string(el.deleted) + sectors(n)", "true 5.880469 1.570796 1.570796"},
+            // Of a full ellipse, likewise: the groove between x = -2 and 2.
+            {"el = ellips_pointlength(zl, st, \"no_axes\", pt(0, 100), pt(20, 100), len(10))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(1), el, pt(0, 110), ang(270), len(4), len(3))",
+             "string(el.deleted) + ellipses(n) + sectors(n)", "true e[20 10 0 (0 100) 5.886457] 1.570796 1.570796"},
             // No width: only the axis, and the element stays whole.
             {"el = seg(pt(-10, 80), pt(10, 80))\nn = count()\n"
              "r = macro_flute(zl, st, \"middle\", len(0), el, pt(0, 80), ang(270), len(0), len(3))",

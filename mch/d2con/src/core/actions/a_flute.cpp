@@ -1,5 +1,6 @@
 // A flute: a groove of a width and depth, with square or rounded bottom
-// corners, cut into a line or a circle at a point and in a direction. The
+// corners, cut into a line, a circle or an ellipse at a point and in a
+// direction. The
 // groove's points, lines and arcs and the two pieces left of the element
 // are effects of the action, rewritten on every execution; the element
 // itself is hidden behind them.
@@ -9,6 +10,7 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_ellips.h"
 #include "d2con_core/s_absolute.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -22,6 +24,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -35,11 +38,56 @@ constexpr int16_t axis_nr = 10, flank1_nr = 11, flank2_nr = 12, bottom_nr = 13, 
 
 double cross(const GDGVector& a, const GDGVector& b) { return a.x * b.y - a.y * b.x; }
 
+constexpr double full_turn = 6.283185307179586;
+
+// The turn from a to b counter-clockwise, in [0, 2 pi).
+double turn(double a, double b)
+{
+    const double t = std::fmod(b - a, full_turn);
+    return t < 0.0 ? t + full_turn : t;
+}
+
+// The eccentric angle of a point of the ellipse.
+double parameter_of(const GDGElliptic& e, const GDGVector& x)
+{
+    const GDGVector o = GDGVectorSub(x, e.center);
+    return std::atan2(GDGVectorDot(o, e.frame[1]) / e.min_radius, GDGVectorDot(o, e.frame[0]) / e.maj_radius);
+}
+
+// How far along the elliptic arc from its parameter start a point lies,
+// as a turn; outside the arc it is more than the sweep.
+double along(const GDGElliptic& e, const GDGVector& x)
+{
+    const double t = parameter_of(e, x);
+    return e.arc_angle < 0.0 ? turn(t, e.start_angle) : turn(e.start_angle, t);
+}
+
+bool on_elliptic(const GDGElliptic& e, const GDGVector& x)
+{
+    if (!e.is_arc())
+        return true;
+    const double a = along(e, x), sweep = std::fabs(e.arc_angle);
+    const double tol = least / std::max(e.min_radius, least);
+    return a <= sweep + tol || a >= full_turn - tol;
+}
+
+// The elliptic arc of the ellipse from a to b counter-clockwise in the
+// eccentric angle.
+GDGElliptic elliptic_piece(const GDGElliptic& e, const GDGVector& a, const GDGVector& b)
+{
+    GDGElliptic piece = e;
+    piece.start_angle = parameter_of(e, a);
+    piece.arc_angle = turn(piece.start_angle, parameter_of(e, b));
+    piece.update_orientation();
+    return piece;
+}
+
 // The element being cut: a line or a circle, with its properties.
 struct Element {
     Zor_object* object = nullptr;
     const D2con_line_rec* line = nullptr;
     const D2con_cir_rec* circle = nullptr;
+    const D2con_ellips_rec* ellips = nullptr;
 
     // The crossing of the endless line through `from` along `dir` with the
     // element's carrier nearest to `near`, when it lies on the element.
@@ -56,6 +104,9 @@ struct Element {
             count = 1;
         } else if (circle != nullptr) {
             if (!ray.intersect_arc(*circle, true, count, found) || count == 0)
+                return std::nullopt;
+        } else if (ellips != nullptr) {
+            if (!ray.intersect_elliptic(*ellips, true, count, found) || count == 0)
                 return std::nullopt;
         } else {
             return std::nullopt;
@@ -78,7 +129,9 @@ struct Element {
             const double tol = l2 > 0.0 ? least / std::sqrt(l2) : 0.0;
             return t >= -tol && t <= 1.0 + tol;
         }
-        return !circle->is_arc() || circle->contains_point(x);
+        if (circle != nullptr)
+            return !circle->is_arc() || circle->contains_point(x);
+        return on_elliptic(*ellips, x);
     }
 };
 
@@ -148,6 +201,21 @@ public:
         d2con_create_absolute_circle(record, action_, z, axes, style, nr, true, false);
     }
 
+    void ellips(int16_t nr, const GDGElliptic& geometry, Zor_object* z, D23bs_styletype_rec* style,
+                zor_node_rec* axes)
+    {
+        D2con_ellips_rec record;
+        static_cast<GDGElliptic&>(record) = geometry;
+        record.copy_world(*p_);
+        record.arc = record.is_arc();
+        if (Zor_object* before = old(nr)) {
+            (void)before->GET_PROPERTY(&n_d2con_ellips_z, z);
+            (void)before->GET_PROPERTY(&n_d2con_ellips_spec, style);
+            (void)before->GET_PROPERTY(&n_d2con_ellips_axes, axes);
+        }
+        d2con_create_absolute_ellips(record, action_, z, axes, style, nr, true, false);
+    }
+
     void drop(int16_t nr)
     {
         if (Zor_object* before = action_->find_effect_v(false, nr, 0, nullptr))
@@ -171,6 +239,7 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
             el.object = o;
     el.line = zor_record_of<D2con_line>(el.object);
     el.circle = zor_record_of<D2con_circle>(el.object);
+    el.ellips = zor_record_of<D2con_ellips>(el.object);
     const D2con_point_rec* p_rec = d2con_point_par(this, &n_d2con_macro_flute_p, ok);
     if (p_rec == nullptr || el.object == nullptr) {
         ok = false;
@@ -273,11 +342,21 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
 
     // What is left of the element keeps the element's own properties.
     Zor_object* el_z = nullptr;
-    (void)el.object->GET_PROPERTY(el.line != nullptr ? &n_d2con_line_z : &n_d2con_circle_z, el_z);
     D23bs_styletype_rec el_style;
-    (void)el.object->GET_PROPERTY(el.line != nullptr ? &n_d2con_line_spec : &n_d2con_circle_spec, &el_style);
     zor_node_rec* third = el.line != nullptr ? &n_d2con_endless_is_limited : &n_d2con_withaxes_no_axes;
-    (void)el.object->GET_PROPERTY(el.line != nullptr ? &n_d2con_line_end : &n_d2con_circle_axes, third);
+    if (el.line != nullptr) {
+        (void)el.object->GET_PROPERTY(&n_d2con_line_z, el_z);
+        (void)el.object->GET_PROPERTY(&n_d2con_line_spec, &el_style);
+        (void)el.object->GET_PROPERTY(&n_d2con_line_end, third);
+    } else if (el.circle != nullptr) {
+        (void)el.object->GET_PROPERTY(&n_d2con_circle_z, el_z);
+        (void)el.object->GET_PROPERTY(&n_d2con_circle_spec, &el_style);
+        (void)el.object->GET_PROPERTY(&n_d2con_circle_axes, third);
+    } else {
+        (void)el.object->GET_PROPERTY(&n_d2con_ellips_z, el_z);
+        (void)el.object->GET_PROPERTY(&n_d2con_ellips_spec, &el_style);
+        (void)el.object->GET_PROPERTY(&n_d2con_ellips_axes, third);
+    }
     if (el.line != nullptr) {
         const GDGVector s = el.line->start_point(), e = el.line->end_point();
         const bool v1_first = !(gdg_point_distance(v2, s) < gdg_point_distance(v1, s));
@@ -293,7 +372,7 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
         }
         for (int16_t nr = circle_piece_nr; nr <= last_nr; ++nr)
             effects.drop(nr);
-    } else {
+    } else if (el.circle != nullptr) {
         const D2con_cir_rec& c = *el.circle;
         GDGArc pieces[2];
         int count = 1;
@@ -325,6 +404,43 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
             effects.arc(nr, pieces[k], el_z, &piece_style, third);
         }
         for (int16_t nr : {line_piece_nr, int16_t(line_piece_nr + 1), int16_t(20), last_nr})
+            effects.drop(nr);
+    } else {
+        const D2con_ellips_rec& e = *el.ellips;
+        GDGElliptic pieces[2];
+        int count = 1;
+        // A piece as the element runs: the counter-clockwise one when its
+        // middle lies on the element, else the other.
+        const auto piece = [&](const GDGVector& from, const GDGVector& to) {
+            GDGElliptic made = elliptic_piece(e, from, to);
+            if (e.is_arc() && !on_elliptic(e, made.pm()))
+                made = elliptic_piece(e, to, from);
+            return made;
+        };
+        if (e.is_arc()) {
+            const GDGVector s = e.start_point(), en = e.end_point();
+            const double a0 = along(e, s);
+            const bool v1_first = std::fabs(along(e, v2) - a0) >= std::fabs(along(e, v1) - a0);
+            pieces[0] = piece(s, v1_first ? v1 : v2);
+            pieces[1] = piece(v1_first ? v2 : v1, en);
+            count = 2;
+        } else {
+            // The piece that leaves out the groove around v0.
+            const GDGElliptic sweep = elliptic_piece(e, v2, v1);
+            const bool groove_between = turn(sweep.start_angle, parameter_of(e, v0)) < sweep.arc_angle;
+            pieces[0] = groove_between ? elliptic_piece(e, v1, v2) : elliptic_piece(e, v2, v1);
+        }
+        for (int16_t k = 0; k < 2; ++k) {
+            const int16_t nr = int16_t(20 + k);
+            if (k >= count) {
+                effects.drop(nr);
+                continue;
+            }
+            D23bs_styletype_rec piece_style;
+            piece_style.assign(el_style);
+            effects.ellips(nr, pieces[k], el_z, &piece_style, third);
+        }
+        for (int16_t nr = line_piece_nr; nr < 20; ++nr)
             effects.drop(nr);
     }
     if (first_exec_on() && !get_flag(flag_temporary))
