@@ -173,7 +173,7 @@ TEST(D2conMacroPrograms, AShapeOfPiecesRefusesImpossibleSizesAndMakesNothing)
 
 TEST(D2conMacroPrograms, AShapeOfPiecesLaysItsOutlineInTheFrameOfItsPointAndAngle)
 {
-    run_program_table(
+    const std::string out = run_program_table(
         "shapes", prelude,
         {
             {"n = count()\nr = macro_rectangle(zl, st, len(0), a, ang(90), len(10), len(5))",
@@ -193,7 +193,11 @@ TEST(D2conMacroPrograms, AShapeOfPiecesLaysItsOutlineInTheFrameOfItsPointAndAngl
             {"n = count()\nr = macro_multicorner(zl, st, \"inside\", number_absolute(4), a, ang(0), len(10))",
              "string(contours(n)) + shown(n)",
              "1(0 -14.14214)(14.14214 0)(-14.14214 0)(0 -14.14214)(0 14.14214)(-14.14214 0)(14.14214 0)(0 14.14214)"},
+            // Sides too short to be lines: no outline, and the macro fails.
+            {"r = macro_multicorner(zl, st, \"outside\", number_absolute(1000), a, ang(0), len(0.00002))",
+             "string(valid(r))", "false"},
         });
+    expect_message_count(out, "Contour not created", 1);
 }
 
 TEST(D2conMacroPrograms, AShapeOfPiecesFollowsItsMovedPointWithTheSameObjects)
@@ -282,6 +286,10 @@ end
             {"el = seg(pt(-10, 40), pt(10, 40))\nn = count()\n"
              "r = macro_flute(zl, st, \"left\", len(0), el, pt(0, 40), ang(270), len(4), len(3))",
              "shown(n) + sectors(n)", "(4 40)(10 40)(0 40)(-10 40)(4 37)(0 37)(0 40)(0 37)(4 40)(4 37)(2 40)(2 37)"},
+            // A radius of half the width leaves no bottom line.
+            {"el = seg(pt(-10, 120), pt(10, 120))\nn = count()\n"
+             "r = macro_flute(zl, st, \"middle\", len(2), el, pt(0, 120), ang(270), len(4), len(3))",
+             "shown(n) + sectors(n)", "(2 120)(10 120)(-2 120)(-10 120)(-2 120)(-2 119)(2 120)(2 119)(0 120)(0 117) 1.570796 1.570796"},
             // Of a full circle one arc is left, the groove's width short.
             {"el = circle_centerradius(zl, st, \"no_axes\", pt(0, 50), len(10))\nn = count()\n"
              "r = macro_flute(zl, st, \"middle\", len(1), el, pt(0, 60), ang(270), len(4), len(3))",

@@ -178,7 +178,12 @@ public:
     {
         D2con_line_rec record;
         record.copy_world(*p_);
-        (void)record.set_two_points(a, b);
+        // A piece of no length (a radius of half the width or of the
+        // whole depth) is not drawn rather than left as it was.
+        if (!record.set_two_points(a, b)) {
+            drop(nr);
+            return;
+        }
         if (Zor_object* before = old(nr)) {
             (void)before->GET_PROPERTY(&n_d2con_line_z, z);
             if (own_style)

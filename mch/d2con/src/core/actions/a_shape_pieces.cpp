@@ -45,7 +45,12 @@ void D2con_shape_pieces::line(int16_t nr, const GDGVector& a, const GDGVector& b
 {
     D2con_line_rec record;
     record.copy_world(*p_);
-    (void)record.set_two_points(a, b);
+    // A side too short to be a line fails the outline; its effect is not
+    // rewritten with the geometry of another shape.
+    if (!record.set_two_points(a, b)) {
+        outline_.push_back(nullptr);
+        return;
+    }
     Zor_object* z = z_;
     D23bs_styletype_rec style;
     style.assign(spec_);
@@ -62,7 +67,8 @@ void D2con_shape_pieces::centre_line(int16_t nr, const GDGVector& a, const GDGVe
 {
     D2con_line_rec record;
     record.copy_world(*p_);
-    (void)record.set_two_points(a, b);
+    if (!record.set_two_points(a, b))
+        return;
     Zor_object* z = z_;
     if (Zor_object* old = action_->find_effect_v(true, nr, 0, nullptr))
         (void)old->GET_PROPERTY(&n_d2con_line_z, z);
