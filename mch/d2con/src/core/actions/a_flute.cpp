@@ -12,6 +12,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/s_absolute.h"
+#include "d2con_core/s_saved_style.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -162,6 +163,13 @@ class Flute_effects {
 public:
     Flute_effects(Zor_action* action, const D2con_point_rec& p) : action_(action), p_(&p) {}
 
+    // The groove's lines and arcs that still have the saved style take spec.
+    void adopt(const D23bs_styletype_rec* saved, const D23bs_styletype_rec* spec)
+    {
+        saved_ = saved;
+        spec_ = spec;
+    }
+
     Zor_object* old(int16_t nr) const { return action_->find_effect_v(true, nr, 0, nullptr); }
 
     void point(int16_t nr, const GDGVector& at, bool hide)
@@ -186,8 +194,10 @@ public:
         }
         if (Zor_object* before = old(nr)) {
             (void)before->GET_PROPERTY(&n_d2con_line_z, z);
-            if (own_style)
+            if (own_style) {
                 (void)before->GET_PROPERTY(&n_d2con_line_spec, style);
+                d2con_adopt_spec_if_unchanged(*style, saved_, spec_);
+            }
         }
         d2con_create_absolute_line(record, action_, z, style, end, nr, true, false);
     }
@@ -202,6 +212,7 @@ public:
             (void)before->GET_PROPERTY(&n_d2con_circle_z, z);
             (void)before->GET_PROPERTY(&n_d2con_circle_spec, style);
             (void)before->GET_PROPERTY(&n_d2con_circle_axes, axes);
+            d2con_adopt_spec_if_unchanged(*style, saved_, spec_);
         }
         d2con_create_absolute_circle(record, action_, z, axes, style, nr, true, false);
     }
@@ -230,6 +241,8 @@ public:
 private:
     Zor_action* action_;
     const D2con_point_rec* p_;
+    const D23bs_styletype_rec* saved_ = nullptr;
+    const D23bs_styletype_rec* spec_ = nullptr;
 };
 
 }  // namespace
@@ -296,8 +309,10 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
     Zor_object* z = select_obj_par(&n_d2con_macro_flute_z);
     zor_boolean given = false;
     D23bs_styletype_rec style;
-    if (const auto* spec = dynamic_cast<const D23bs_styletype_rec*>(select_value_par(&n_d2con_macro_flute_spec, given)))
+    const auto* spec = dynamic_cast<const D23bs_styletype_rec*>(select_value_par(&n_d2con_macro_flute_spec, given));
+    if (spec != nullptr)
         style.assign(*spec);
+    effects.adopt(d2con_saved_style(get_unique_nr()), spec);
     const std::unique_ptr<D23bs_styletype_rec> thin(d2con_macro_thin_style(3));
 
     if (std::fabs(B) < least) {

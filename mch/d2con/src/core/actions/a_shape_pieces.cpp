@@ -7,6 +7,7 @@
 
 #include "d2con_core/o_contour.h"
 #include "d2con_core/s_absolute.h"
+#include "d2con_core/s_saved_style.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -57,6 +58,7 @@ void D2con_shape_pieces::line(int16_t nr, const GDGVector& a, const GDGVector& b
     if (Zor_object* old = action_->find_effect_v(true, nr, 0, nullptr)) {
         (void)old->GET_PROPERTY(&n_d2con_line_z, z);
         (void)old->GET_PROPERTY(&n_d2con_line_spec, &style);
+        d2con_adopt_spec_if_unchanged(style, d2con_saved_style(action_->get_unique_nr()), &spec_);
     }
     outline_.push_back(
         d2con_create_absolute_line(record, action_, z, &style, &n_d2con_endless_is_limited, nr, true, false));
@@ -91,6 +93,7 @@ void D2con_shape_pieces::arc(int16_t nr, const GDGArc& arc)
         (void)old->GET_PROPERTY(&n_d2con_circle_z, z);
         (void)old->GET_PROPERTY(&n_d2con_circle_spec, &style);
         (void)old->GET_PROPERTY(&n_d2con_circle_axes, axes);
+        d2con_adopt_spec_if_unchanged(style, d2con_saved_style(action_->get_unique_nr()), &spec_);
     }
     outline_.push_back(d2con_create_absolute_circle(record, action_, z, axes, &style, nr, true, false));
 }
