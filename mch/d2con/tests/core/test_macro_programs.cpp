@@ -88,7 +88,11 @@ TEST(D2conMacroPrograms, APolygonOnASideRoundsItsCornerCountAndTurnsEachSideByTh
         {{"n = count()\nr = multi_multicorner(st, a, b, 1000.4)",
           "string(valid(r)) + \" \" + string(lines(n)) + \" \" + string(contours(n))", "true 1000 1"},
          {"n = count()\nr = multi_multicorner(st, a, a, 4)", "string(valid(r)) + \" \" + string(contours(n))",
-          "false 0"}});
+          "false 0"},
+         // The polygon is made of constructions: it follows its side.
+         {"lx = len(10)\nq = point_relative(o, lx, len(0))\nn = count()\nr = multi_multicorner(st, a, q, 4)\n"
+          "m = count()\nedit(lx, 20)\nfor e in root.list_all do\n  e.eval()\nend",
+          "string(count() - m) + \" \" + shown(n)", "0 (0 0)(20 0)(20 0)(20 20)(20 20)(0 20)(0 20)(0 0)"}});
     expect_message_count(more, "must be at least 3", 0);
     expect_message_count(more, "Begin- and endpoint are the same", 1);
     expect_message_count(more, "A parameter couldn't be evaluated", 1);
