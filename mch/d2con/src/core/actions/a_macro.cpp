@@ -90,3 +90,34 @@ void d2con_macro_outline_failed(zor_boolean& ok)
 {
     d2con_report(84, "Contour not created", ok);
 }
+
+bool d2con_macro_angled_rectangle(Zor_action* macro, Zor_object* p1, Zor_object* a, Zor_object* l1, Zor_object* l2,
+                                  zor_node_rec* quarter_node, Zor_value* style, bool against,
+                                  D2con_macro_rectangle_sides& made, zor_boolean& ok)
+{
+    Zor_object* z = d2con_macro_z_object(macro);
+    Zor_object* quarter = d2con_macro_step(macro, quarter_node, 1, {});
+    Zor_object* b = d2con_macro_step(macro, &n_d2con_point_pool, 2,
+                                     {{&n_d2con_point_pool_p1, p1}, {&n_d2con_point_pool_an, a},
+                                      {&n_d2con_point_pool_le, l1}});
+    Zor_object* first = d2con_macro_line(macro, 3, p1, b, z, style);
+    Zor_object* across = d2con_macro_step(macro, &n_d2con_angle_reltoline, 4,
+                                          {{&n_d2con_angle_reltoline_l, first}, {&n_d2con_angle_reltoline_a, quarter}});
+    Zor_object* c = d2con_macro_step(macro, &n_d2con_point_pool, 5,
+                                     {{&n_d2con_point_pool_p1, b}, {&n_d2con_point_pool_an, across},
+                                      {&n_d2con_point_pool_le, l2}});
+    Zor_object* d = d2con_macro_step(macro, &n_d2con_point_pool, 6,
+                                     {{&n_d2con_point_pool_p1, p1}, {&n_d2con_point_pool_an, across},
+                                      {&n_d2con_point_pool_le, l2}});
+    made.z = z;
+    made.side[0] = first;
+    made.side[1] = d2con_macro_line(macro, 7, b, c, z, style);
+    made.side[2] = against ? d2con_macro_line(macro, 8, d, c, z, style) : d2con_macro_line(macro, 8, c, d, z, style);
+    made.side[3] = against ? d2con_macro_line(macro, 9, p1, d, z, style) : d2con_macro_line(macro, 9, d, p1, z, style);
+    for (Zor_object* side : made.side)
+        if (side == nullptr) {
+            d2con_macro_step_failed(ok);
+            return false;
+        }
+    return true;
+}

@@ -48,3 +48,17 @@ private:
 // close (message 84): the macro fails; what was made before stays.
 void d2con_macro_step_failed(zor_boolean& ok);
 void d2con_macro_outline_failed(zor_boolean& ok);
+
+// The rectangle of steps 0 to 9 that the angled rectangle and the pocket
+// share: z (0), the quarter turn of the node given (1), corner B at l1
+// from p1 in direction a (2), side p1-B (3), the direction across it (4),
+// corners C (5) and D (6) at l2 across, sides B-C (7), C-D (8) and D-p1
+// (9); with `against` sides 8 and 9 run D-C and p1-D instead. False, and
+// the macro failed, when a side cannot be made.
+struct D2con_macro_rectangle_sides {
+    Zor_object* z = nullptr;
+    Zor_object* side[4] = {};
+};
+bool d2con_macro_angled_rectangle(Zor_action* macro, Zor_object* p1, Zor_object* a, Zor_object* l1, Zor_object* l2,
+                                  zor_node_rec* quarter_node, Zor_value* style, bool against,
+                                  D2con_macro_rectangle_sides& made, zor_boolean& ok);

@@ -96,29 +96,11 @@ void D2con_multi_rectangleang::EXECUTE(zor_boolean& ok)
     Zor_value* style = select_value_par(&n_d2con_multi_rectangleang_spec, given);
     Zor_object* p1 = select_obj_par(&n_d2con_multi_rectangleang_p1);
     Zor_object* a = select_obj_par(&n_d2con_multi_rectangleang_a);
-    Zor_object* z = d2con_macro_z_object(this);
     // The second side turns to the left of a positive first side and to
     // the right of a negative one, so that both lie on the same side.
-    Zor_object* quarter = d2con_macro_step(
-        this, d2con_length_value(l1) >= 0.0 ? &n_d23bs_angle_verticalplus : &n_d23bs_angle_verticalminu, 1, {});
-    Zor_object* b = d2con_macro_step(this, &n_d2con_point_pool, 2,
-                                     {{&n_d2con_point_pool_p1, p1}, {&n_d2con_point_pool_an, a},
-                                      {&n_d2con_point_pool_le, l1}});
-    Zor_object* first = d2con_macro_line(this, 3, p1, b, z, style);
-    Zor_object* across = d2con_macro_step(this, &n_d2con_angle_reltoline, 4,
-                                          {{&n_d2con_angle_reltoline_l, first}, {&n_d2con_angle_reltoline_a, quarter}});
-    Zor_object* c = d2con_macro_step(this, &n_d2con_point_pool, 5,
-                                     {{&n_d2con_point_pool_p1, b}, {&n_d2con_point_pool_an, across},
-                                      {&n_d2con_point_pool_le, l2}});
-    Zor_object* d = d2con_macro_step(this, &n_d2con_point_pool, 6,
-                                     {{&n_d2con_point_pool_p1, p1}, {&n_d2con_point_pool_an, across},
-                                      {&n_d2con_point_pool_le, l2}});
-    Zor_object* bc = d2con_macro_line(this, 7, b, c, z, style);
-    Zor_object* dc = d2con_macro_line(this, 8, d, c, z, style);
-    Zor_object* dp = d2con_macro_line(this, 9, p1, d, z, style);
-    if (first == nullptr || bc == nullptr || dc == nullptr || dp == nullptr) {
-        d2con_macro_step_failed(ok);
+    zor_node_rec* quarter = d2con_length_value(l1) >= 0.0 ? &n_d23bs_angle_verticalplus : &n_d23bs_angle_verticalminu;
+    D2con_macro_rectangle_sides made;
+    if (!d2con_macro_angled_rectangle(this, p1, a, l1, l2, quarter, style, true, made, ok))
         return;
-    }
-    close_outline(this, 10, z, {first, bc, dc, dp}, ok);
+    close_outline(this, 10, made.z, {made.side[0], made.side[1], made.side[2], made.side[3]}, ok);
 }

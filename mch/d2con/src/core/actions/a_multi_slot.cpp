@@ -222,27 +222,15 @@ void D2con_multi_pocket::EXECUTE(zor_boolean& ok)
     Zor_object* p1 = select_obj_par(&n_d2con_multi_pocket_p1);
     Zor_object* a = select_obj_par(&n_d2con_multi_pocket_a);
 
-    Zor_object* z = d2con_macro_z_object(this);
-    Zor_object* quarter = d2con_macro_step(this, &n_d23bs_angle_verticalplus, 1, {});
-    Zor_object* b = d2con_macro_step(this, &n_d2con_point_pool, 2,
-                                     {{&n_d2con_point_pool_p1, p1}, {&n_d2con_point_pool_an, a},
-                                      {&n_d2con_point_pool_le, l1}});
-    Zor_object* side1 = d2con_macro_line(this, 3, p1, b, z, spec);
-    Zor_object* across = d2con_macro_step(this, &n_d2con_angle_reltoline, 4,
-                                          {{&n_d2con_angle_reltoline_l, side1}, {&n_d2con_angle_reltoline_a, quarter}});
-    Zor_object* c = d2con_macro_step(this, &n_d2con_point_pool, 5,
-                                     {{&n_d2con_point_pool_p1, b}, {&n_d2con_point_pool_an, across},
-                                      {&n_d2con_point_pool_le, l2}});
-    Zor_object* d = d2con_macro_step(this, &n_d2con_point_pool, 6,
-                                     {{&n_d2con_point_pool_p1, p1}, {&n_d2con_point_pool_an, across},
-                                      {&n_d2con_point_pool_le, l2}});
-    Zor_object* side2 = d2con_macro_line(this, 7, b, c, z, spec);
-    Zor_object* side3 = d2con_macro_line(this, 8, c, d, z, spec);
-    Zor_object* side4 = d2con_macro_line(this, 9, d, p1, z, spec);
-    if (side1 == nullptr || side2 == nullptr || side3 == nullptr || side4 == nullptr) {
-        d2con_macro_step_failed(ok);
+    // Always a quarter turn to the left, whatever the sign of l1.
+    D2con_macro_rectangle_sides made;
+    if (!d2con_macro_angled_rectangle(this, p1, a, l1, l2, &n_d23bs_angle_verticalplus, spec, false, made, ok))
         return;
-    }
+    Zor_object* z = made.z;
+    Zor_object* side1 = made.side[0];
+    Zor_object* side2 = made.side[1];
+    Zor_object* side3 = made.side[2];
+    Zor_object* side4 = made.side[3];
     D2con_doubleboolean sides;
     sides.flag1 = false;
     sides.flag2 = false;

@@ -63,6 +63,16 @@ bool scales_equal(const Shape_input& in, zor_boolean& ok)
     return ok;
 }
 
+// Both sizes long enough (message 30) and the world scaled alike.
+bool sides_allowed(const Shape_input& in, double l1, double l2, zor_boolean& ok)
+{
+    if (std::fabs(l1) < least || std::fabs(l2) < least) {
+        d2con_report(30, "Length is too small", ok);
+        return false;
+    }
+    return scales_equal(in, ok);
+}
+
 double length_of(Zor_action* action, zor_node_rec* node)
 {
     return d2con_length_value(action->select_obj_par(node));
@@ -97,11 +107,7 @@ void D2con_macro_rectangle::EXECUTE(zor_boolean& ok)
         d2con_report(18, "It is not possible to create a circle with this radius", ok);
         return;
     }
-    if (std::fabs(l1) < least || std::fabs(l2) < least) {
-        d2con_report(30, "Length is too small", ok);
-        return;
-    }
-    if (!scales_equal(in, ok))
+    if (!sides_allowed(in, l1, l2, ok))
         return;
     const double L1 = in.scaled(l1), L2 = in.scaled(l2), R = std::fabs(in.scaled(r));
     const double sx = L1 < 0.0 ? -1.0 : 1.0, sy = L2 < 0.0 ? -1.0 : 1.0;
@@ -151,11 +157,7 @@ void D2con_macro_slot::EXECUTE(zor_boolean& ok)
         d2con_report(36, "Length has to be greater then width", ok);
         return;
     }
-    if (std::fabs(l1) < least || std::fabs(l2) < least) {
-        d2con_report(30, "Length is too small", ok);
-        return;
-    }
-    if (!scales_equal(in, ok))
+    if (!sides_allowed(in, l1, l2, ok))
         return;
     const double L = in.scaled(l1);
     double W = in.scaled(l2);
