@@ -1,6 +1,8 @@
 #include "d2con_core/s_absolute.h"
 
 #include "d2con_core/d2con_glue.h"
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
@@ -64,6 +66,32 @@ Zor_object* d2con_create_absolute_line(const D2con_line_rec& source, Zor_action*
         d2con_object_store_property(line, z, &n_d2con_line_z);
         d2con_object_store_property(line, style, &n_d2con_line_spec);
         d2con_object_store_property(line, end_field, &n_d2con_line_end);
+    });
+}
+
+Zor_object* d2con_create_absolute_circle(const D2con_cir_rec& source, Zor_action* action, Zor_object* z,
+                                         zor_node_rec* axes_field, Zor_value* style, int16_t semantic_nr, bool store,
+                                         bool hide)
+{
+    return absolute<D2con_circle>(source, action, &n_d2con_circle, semantic_nr, hide, [&](D2con_circle* circle) {
+        if (!store)
+            return;
+        d2con_object_store_property(circle, z, &n_d2con_circle_z);
+        d2con_object_store_property(circle, axes_field, &n_d2con_circle_axes);
+        d2con_object_store_property(circle, style, &n_d2con_circle_spec);
+    });
+}
+
+Zor_object* d2con_create_absolute_ellips(const D2con_ellips_rec& source, Zor_action* action, Zor_object* z,
+                                         zor_node_rec* axes_field, Zor_value* style, int16_t semantic_nr, bool store,
+                                         bool hide)
+{
+    return absolute<D2con_ellips>(source, action, &n_d2con_ellips, semantic_nr, hide, [&](D2con_ellips* ellips) {
+        if (!store)
+            return;
+        d2con_object_store_property(ellips, z, &n_d2con_ellips_z);
+        d2con_object_store_property(ellips, axes_field, &n_d2con_ellips_axes);
+        d2con_object_store_property(ellips, style, &n_d2con_ellips_spec);
     });
 }
 

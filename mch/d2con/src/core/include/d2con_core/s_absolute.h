@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class D2con_cir_rec;
+class D2con_ellips_rec;
 class D2con_line_rec;
 class D2con_point_rec;
 class D2con_world_rec;
@@ -29,6 +31,14 @@ Zor_object* d2con_create_absolute_point(const D2con_point_rec& source, Zor_actio
 Zor_object* d2con_create_absolute_line(const D2con_line_rec& source, Zor_action* action, Zor_object* z,
                                        Zor_value* style, zor_node_rec* end_field, int16_t semantic_nr, bool store,
                                        bool hide);
+// The circle and ellipse effects alike; with `store` their "z", "axes"
+// and "spec" are stored in that order.
+Zor_object* d2con_create_absolute_circle(const D2con_cir_rec& source, Zor_action* action, Zor_object* z,
+                                         zor_node_rec* axes_field, Zor_value* style, int16_t semantic_nr, bool store,
+                                         bool hide);
+Zor_object* d2con_create_absolute_ellips(const D2con_ellips_rec& source, Zor_action* action, Zor_object* z,
+                                         zor_node_rec* axes_field, Zor_value* style, int16_t semantic_nr, bool store,
+                                         bool hide);
 Zor_object* d2con_create_absolute_world(const D2con_world_rec& source, Zor_action* action, int16_t semantic_nr,
                                         bool hide);
 
