@@ -208,3 +208,34 @@ TEST(BasicCommands, TheSitesConfigurationReplacesTheUsersOnlyOnceItIsWritten)
     EXPECT_TRUE(fs::is_regular_file("site/d2con_config/d2con.cfg"));
     EXPECT_FALSE(fs::exists("mine/d2con_config/d2con.cfg"));
 }
+
+// A model's object and a layer list their contents through the lists of
+// their baskets (before, the lists read the object's value as a basket and
+// the engine crashed).
+TEST(BasicCommands, AModelAndALayerListTheObjectsTheyHold)
+{
+    clear_scratch();
+    write_text("m.kex", "app = application\n"
+                        "l = layer_create(false, \"other\", true)\n"
+                        "s = new_object(app.o_scalar)\n"
+                        "set_objval(s, \"val\", 3)\n"
+                        "name(s, \"x\")\n"
+                        "function names(c)\n"
+                        "  t = \"\"\n"
+                        "  for o in c.list_all do\n"
+                        "    if valid(o.name) then t = t + \" \" + o.name end\n"
+                        "  end\n"
+                        "  return (t)\n"
+                        "end\n"
+                        "`model` [names(model())] nl\n"
+                        "`layer` [names(l)] nl\n");
+    const Engine_result r = run_engine({"-batch", "-start", "m.kex"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\nlayer x\n"), std::string::npos) << r.out;
+    // The model's list holds its global objects, the layer and what the layer holds.
+    const std::size_t model = r.out.find("\nmodel ");
+    ASSERT_NE(model, std::string::npos) << r.out;
+    const std::string line = r.out.substr(model + 1, r.out.find('\n', model + 1) - model - 1);
+    EXPECT_NE(line.find(" zero_length "), std::string::npos) << line;
+    EXPECT_NE(line.find(" other x"), std::string::npos) << line;
+}

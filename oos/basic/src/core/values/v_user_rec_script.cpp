@@ -63,6 +63,14 @@ void get_element(Kex_symbol_rec* object, const char* suffix, Kex_symbol_rec* res
         basic_return_object(result, found);
 }
 
+// The record's cell holds it as a value; the container attributes read
+// its basket, which sits elsewhere in the object.
+void* basket_of_content(void* element)
+{
+    auto* content = dynamic_cast<Basic_user_rec*>(static_cast<Zor_value*>(element));
+    return content != nullptr ? static_cast<Zor_basket_rec*>(content) : nullptr;
+}
+
 }  // namespace
 
 void basic_register_user_rec_scripting()
@@ -71,5 +79,5 @@ void basic_register_user_rec_scripting()
                                                                              {"is_a_list", get_is_a_list, set_is_a_list},
                                                                              {"el_*", get_element, basic_read_only},
                                                                          });
-    basic_add_script_base(type, &kex_container_value_type);
+    new Kex_base_class(&kex_container_value_type, type, &basket_of_content);
 }
