@@ -2,6 +2,7 @@
 // each turned so that it runs on from where the one before ends.
 
 #include "actions/a_contour.h"
+#include "actions/a_contour_cut.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_contour.h"
@@ -65,6 +66,47 @@ void D2con_contour_ofelements::EXECUTE(zor_boolean& ok)
     record->release_parts();
     for (contourpart_rec* p : d2con_chains_of(objects))
         record->append_part(p);
+    ok = record->install_parts();
+    result->update_geo(key, false);
+    if (ok && first_exec_on() && !get_flag(flag_dummy_act2))
+        result->set_name(("K" + std::to_string(get_unique_nr())).c_str(), true);
+}
+
+// The contour along picked construction elements, cut at the intersections
+// its selectors choose. A temporary action leaves its result empty.
+void D2con_contour_onconstruc::EXECUTE(zor_boolean& ok)
+{
+    if (!ok)
+        return;
+    auto* result = dynamic_cast<D2con_contour*>(select_result());
+    if (result == nullptr) {
+        ok = false;
+        return;
+    }
+    const std::vector<D2con_coc_entry> entries =
+        d2con_coc_entries(this, &n_d2con_contour_onconstruc_coc,
+                          {&n_d2con_contour_onconstruc_coc_cocs_cocsa_l, &n_d2con_contour_onconstruc_coc_cocs_cocsa_c,
+                           &n_d2con_contour_onconstruc_coc_cocs_cocsa_e},
+                          &n_d2con_contour_onconstruc_coc_cocs_which);
+    if (get_flag(flag_temporary))
+        return;
+    if (entries.empty()) {
+        ok = false;
+        return;
+    }
+    contourpart_rec* cut = d2con_contour_cut(this, entries, ok);
+    if (!ok) {
+        contourpart_rec::release(cut);
+        return;
+    }
+    Zor_key key;
+    D2con_contour_rec* record = result->access_geo(key);
+    record->release_parts();
+    contour_rec pieces;
+    pieces.append_part(cut);
+    for (contourpart_rec* p : d2con_sorted_parts(pieces))
+        record->append_part(p);
+    pieces.release_parts();
     ok = record->install_parts();
     result->update_geo(key, false);
     if (ok && first_exec_on() && !get_flag(flag_dummy_act2))

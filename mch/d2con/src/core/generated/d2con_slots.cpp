@@ -241,10 +241,6 @@ void D2con_contour_ofelements_coe::STATE_CHANGE(Zor_action* action, Zor_par* ele
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_contour_onconstruc::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_contour_onconstruc_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return D2con_star::POST_ACTION(action, reason);
