@@ -94,7 +94,7 @@ void D2con_contour_onconstruc::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
-    contourpart_rec* cut = d2con_contour_cut(this, entries, ok);
+    contourpart_rec* cut = d2con_contour_cut(this, entries, ok, false);
     if (!ok) {
         contourpart_rec::release(cut);
         return;

@@ -337,15 +337,17 @@ Zor_object* piece_of(Zor_action* action, Zor_object* source, int16_t number, std
 // of the walk.
 class Effect_numbers {
 public:
+    explicit Effect_numbers(int16_t first) : first_(first) {}
     int16_t next(std::initializer_list<Zor_object*> keys)
     {
         const std::vector<Zor_object*> key(keys);
         const auto same = static_cast<int16_t>(std::count(seen_.begin(), seen_.end(), key));
         seen_.push_back(key);
-        return static_cast<int16_t>(10 + same);
+        return static_cast<int16_t>(first_ + same);
     }
 
 private:
+    int16_t first_;
     std::vector<std::vector<Zor_object*>> seen_;
 };
 
@@ -418,6 +420,16 @@ double piece_length(Zor_object* o)
     return 0.0;
 }
 
+// A full circle or ellipse.
+bool piece_is_full(Zor_object* o)
+{
+    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(o))
+        return !c->arc;
+    if (const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(o))
+        return !e->arc;
+    return false;
+}
+
 // Pieces of zero length leave the chain; whether one is left.
 bool drop_null_elements(contourpart_rec* chain)
 {
@@ -435,13 +447,53 @@ bool drop_null_elements(contourpart_rec* chain)
     return chain->first_element != nullptr;
 }
 
+// Boundaries that do not close leave the chain (one piece per entry); a
+// boundary left open whose first and last pieces meet closes after all.
+bool keep_closed_boundaries(contourpart_rec* chain, const std::vector<D2con_coc_entry>& entries)
+{
+    contourelement_rec* e = chain->first_element;
+    contourelement_rec* boundary_first = e;
+    std::size_t boundary_size = 0;
+    for (std::size_t i = 0; i < entries.size() && e != nullptr; ++i) {
+        contourelement_rec* next = e->nxt;
+        ++boundary_size;
+        D2con_threeboolean sel;
+        if (entries[i].which != nullptr)
+            sel.COPY(entries[i].which, 0);
+        const bool whole = sel.number == d2con_coc_whole || (boundary_size == 1 && sel.flag1);
+        const bool full_circle = whole && boundary_size == 1 && piece_is_full(e->el);
+        if (sel.flag1) {
+            bool keep = sel.flag2 || full_circle;
+            if (!keep && boundary_size > 1) {
+                D2con_cut_points cut;
+                keep = d2con_contour_intersect_elements(boundary_first->el, e->el, cut, false);
+            }
+            if (!keep) {
+                for (contourelement_rec* d = boundary_first; d != next;) {
+                    contourelement_rec* after = d->nxt;
+                    if (chain->first_element == d)
+                        chain->first_element = after;
+                    d->unlink();
+                    delete d;
+                    d = after;
+                }
+            }
+            boundary_first = next;
+            boundary_size = 0;
+        }
+        e = next;
+    }
+    return chain->first_element != nullptr;
+}
+
 }  // namespace
 
-contourpart_rec* d2con_contour_cut(Zor_action* action, const std::vector<D2con_coc_entry>& entries, zor_boolean& ok)
+contourpart_rec* d2con_contour_cut(Zor_action* action, const std::vector<D2con_coc_entry>& entries, zor_boolean& ok,
+                                   bool plane)
 {
     auto* chain = new contourpart_rec;
     chain->init(nullptr, nullptr);
-    Effect_numbers numbers;
+    Effect_numbers numbers(plane ? 11 : 10);
     GDGVector s, f;
     bool first_of_contour = true;
     contourelement_rec* previous = nullptr;
@@ -500,15 +552,29 @@ contourpart_rec* d2con_contour_cut(Zor_action* action, const std::vector<D2con_c
             continue;
         }
         D2con_cut_points cut;
-        const bool found = d2con_contour_intersect_elements(other, cur, cut, false) ||
-                           d2con_contour_intersect_elements(other, cur, cut, true);
-        if (found && sel.number > cut.count)
+        const bool bounded = d2con_contour_intersect_elements(other, cur, cut, false);
+        const bool found = bounded || d2con_contour_intersect_elements(other, cur, cut, true);
+        // A number the cut cannot have (one written by a script) falls back
+        // to the first point.
+        if (found && (sel.number > cut.count || sel.number < 0))
             sel.number = 1;
+        if (plane && sel.flag1) {
+            // A boundary closes where its last element meets the first.
+            if (bounded)
+                sel.flag2 = true;
+            else if (!found)
+                sel.flag2 = false;
+        }
         if (sel.flag1 && sel.flag2 && found && sel.number == 0)
+            sel.number = 1;
+        if (!sel.flag1 && found && sel.number == 0)
             sel.number = 1;
         const bool open_end = sel.flag1 && !sel.flag2;
         if (!found && !open_end) {
-            report(123, "Objects in contour don't intersect as expected", ok);
+            if (plane)
+                report(124, "Objects in plane don't intersect as expected", ok);
+            else
+                report(123, "Objects in contour don't intersect as expected", ok);
             break;
         }
         // The end vertex: the chosen cut point, or at a free end the
@@ -544,7 +610,13 @@ contourpart_rec* d2con_contour_cut(Zor_action* action, const std::vector<D2con_c
             contour_first = i + 1;
         }
     }
+    if (plane && ok && !keep_closed_boundaries(chain, entries))
+        ok = false;
     if (ok && !drop_null_elements(chain))
         ok = false;
+    if (plane && !ok) {
+        zor_boolean failed = false;
+        report(46, "Plane without valid planeparts", failed);
+    }
     return chain;
 }

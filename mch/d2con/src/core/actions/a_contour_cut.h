@@ -52,7 +52,11 @@ struct D2con_cut_points {
 bool d2con_contour_intersect_elements(Zor_object* a, Zor_object* b, D2con_cut_points& cut, bool extend);
 
 // The pieces of every contour of the entries as one new chain (the caller
-// owns it and splits it into parts). Failures are reported (messages 101,
-// 26, 52, 51, 69, 123, 53) and leave ok false; so does a chain without a
-// piece of non-zero length, silently.
-contourpart_rec* d2con_contour_cut(Zor_action* action, const std::vector<D2con_coc_entry>& entries, zor_boolean& ok);
+// owns it and splits it into parts, also when ok ends false). Failures are
+// reported (messages 101, 26, 52, 51, 69, 123, 53) and leave ok false; so
+// does a chain without a piece of non-zero length, silently.
+// For the boundaries of a plane: a boundary closes where its last element
+// meets its first, boundaries that stay open are dropped, elements that do
+// not meet give message 124, and any failure ends with message 46.
+contourpart_rec* d2con_contour_cut(Zor_action* action, const std::vector<D2con_coc_entry>& entries, zor_boolean& ok,
+                                   bool plane);

@@ -381,10 +381,6 @@ void D2con_plane_ofelements_a::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_plane_onconstructi::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_plane_onconstructi_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return D2con_star::POST_ACTION(action, reason);
