@@ -6,6 +6,7 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_contour.h"
+#include "d2con_values/s_contour_order.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
@@ -50,6 +51,17 @@ std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& ob
     return chains;
 }
 
+namespace {
+
+// Only the first execution of a contour that was not just loaded asks
+// about open chains.
+bool strict(Zor_action* action, const Zor_object* result)
+{
+    return action->first_exec_on() && !result->get_flag(flag_just_loaded);
+}
+
+}  // namespace
+
 void D2con_contour_ofelements::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
@@ -61,12 +73,18 @@ void D2con_contour_ofelements::EXECUTE(zor_boolean& ok)
                              &n_d2con_contour_ofelements_coe_coea_e});
     if (!d2con_elements_ready(result, objects, ok))
         return;
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    contourelement_rec* last = nullptr;
+    for (Zor_object* o : objects) {
+        auto* e = new contourelement_rec;
+        e->link(part, last, o, o);
+        last = e;
+    }
     Zor_key key;
     D2con_contour_rec* record = result->access_geo(key);
     record->release_parts();
-    for (contourpart_rec* p : d2con_chains_of(objects))
-        record->append_part(p);
-    ok = record->install_parts();
+    ok = d2con_contour_finish(*record, part, strict(this, result));
     result->update_geo(key, false);
     if (ok && first_exec_on() && !get_flag(flag_dummy_act2))
         result->set_name(("K" + std::to_string(get_unique_nr())).c_str(), true);
@@ -102,12 +120,7 @@ void D2con_contour_onconstruc::EXECUTE(zor_boolean& ok)
     Zor_key key;
     D2con_contour_rec* record = result->access_geo(key);
     record->release_parts();
-    contour_rec pieces;
-    pieces.append_part(cut);
-    for (contourpart_rec* p : d2con_sorted_parts(pieces))
-        record->append_part(p);
-    pieces.release_parts();
-    ok = record->install_parts();
+    ok = d2con_contour_finish(*record, cut, strict(this, result));
     result->update_geo(key, false);
     if (ok && first_exec_on() && !get_flag(flag_dummy_act2))
         result->set_name(("K" + std::to_string(get_unique_nr())).c_str(), true);
