@@ -106,3 +106,18 @@ TEST(D2conContourOnConstruction, BadSelectorsAndElementsThatDoNotMeetAreRefused)
              "none", "Endless line, full circle and full ellipse are not allowed\nto end an open contour"},
         });
 }
+
+// A batch run has nobody to ask: with the check set to "close" open chains
+// still become contours, and nothing is reported.
+TEST(D2conContourOnConstruction, ABatchRunMakesOpenContoursWithTheCheckOn)
+{
+    const std::string out = run_program_table(
+        "open", prelude + lines + "set_checkopencontour(\"close\")\n",
+        {
+            {"k = contour_ofelements(z, {h1, h0})", "closed(k)", "[false][false]"},
+            {"k = contour_onconstruction(z, {{h1, sel(1, false, false, true)}, {v1, sel(0, true, false, false)}})",
+             "closed(k)", "[false]"},
+        });
+    EXPECT_EQ(out.find("***"), std::string::npos) << out;
+    EXPECT_EQ(out.find("not created"), std::string::npos) << out;
+}
