@@ -580,10 +580,10 @@ contourpart_rec* d2con_contour_cut(Zor_action* action, const std::vector<D2con_c
         // The end vertex: the chosen cut point, or at a free end the
         // element's own end in the running direction.
         GDGVector e;
-        if (sel.number >= 1 && sel.number <= cut.count)
-            e = cut.points[sel.number - 1];
-        else if (open_end || sel.number <= 0)
+        if (open_end)
             e = sel.flag3 ? element_start(cur) : element_end(cur);
+        else if (sel.number >= 1 && sel.number <= cut.count)
+            e = cut.points[sel.number - 1];
         const bool line = zor_record_of<D2con_line>(cur) != nullptr;
         bool forward = sel.flag3;
         if (open_end)

@@ -1,0 +1,71 @@
+// The selectors of a contour on construction computed from the picks of
+// its elements: the vertex nearest to the next pick, contours that close,
+// free ends, elements that start the next contour, and single elements.
+
+#include "pick_fixture.h"
+
+#include "d2con_core/s_coc_selectors.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picked {
+    Zor_object* element;
+    double x, y;
+};
+
+// "vertex ends closed" per selector ('a', 'b', 'c', 'e' as letters); the
+// direction is left out where it is not asked for.
+std::string selectors(const std::vector<Picked>& picked, bool* ok = nullptr, bool directions = false)
+{
+    std::vector<D2con_selector_entry> entries;
+    for (const Picked& p : picked)
+        entries.push_back({p.element, GDGVector(p.x, p.y, 0.0), {}});
+    const bool done = d2con_contour_selectors(entries);
+    if (ok != nullptr)
+        *ok = done;
+    std::string text;
+    for (const D2con_selector_entry& e : entries) {
+        const int8_t v = e.which.number;
+        text += v >= 'a' ? std::string(1, static_cast<char>(v)) : std::to_string(v);
+        text += e.which.flag1 ? "E" : "-";
+        text += e.which.flag2 ? "C" : "-";
+        if (directions)
+            text += e.which.flag3 ? "+" : "0";
+        text += " ";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST_F(D2conPickSelectors, TheSelectorsOfAContourFollowThePicks)
+{
+    Zor_object* h1 = line_of(-2, 0, 12, 0);
+    Zor_object* v1 = line_of(10, -2, 10, 12);
+    Zor_object* h2 = line_of(12, 10, -2, 10);
+    Zor_object* v2 = line_of(0, 12, 0, -2);
+    Zor_object* far = line_of(30, 0, 40, 0);
+    Zor_object* ring = circle_of(50, 0, 2);
+    bool ok = false;
+    // Picked near the middle of the sides: the closed square.
+    EXPECT_EQ(selectors({{h1, 5, 0}, {v1, 10, 5}, {h2, 5, 10}, {v2, 0, 5}}, &ok), "1-- 1-- 1-- 1EC ");
+    EXPECT_TRUE(ok);
+    // A line that misses the one before starts the next contour; a lone
+    // element is taken whole.
+    // h1 and v1 meet only once: they stay open, v1 ending at its free end.
+    EXPECT_EQ(selectors({{h1, 5, 0}, {v1, 10, 5}, {far, 35, 0}}, &ok), "1-- 1E- aE- ");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(selectors({{ring, 52, 0}}, &ok), "aEC ");
+    // A full circle that meets v1 but not h1 cannot end the open contour.
+    Zor_object* small = circle_of(10, 11, 0.5);
+    const std::string upper = selectors({{h1, 5, 0}, {v1, 10, 5}, {small, 10, 11.5}}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(upper.substr(0, 4), "1-- ");
+    EXPECT_EQ(upper.substr(8), "cE- ");
+    // v1 ends at the cut point nearer to the circle's pick.
+    const std::string lower = selectors({{h1, 5, 0}, {v1, 10, 5}, {small, 10, 10.5}});
+    EXPECT_NE(upper.substr(4, 4), lower.substr(4, 4));
+}
