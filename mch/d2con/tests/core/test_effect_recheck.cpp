@@ -21,37 +21,11 @@
 
 namespace {
 
-// Appends a sequence of the star: the line and its selector.
 bool add_entry(Zor_action* action, Zor_star* star, Zor_object* line, int8_t vertex, bool ends, bool closed)
 {
-    Zor_par* entry = dbm_prepare_par(&n_d2con_contour_onconstruc_coc_cocs, false, action);
-    auto* sequence = dynamic_cast<Zor_sequence*>(entry);
-    if (sequence == nullptr)
-        return false;
-    star->append_par(entry);
-    Zor_par* element = nullptr;
-    for (Zor_par* m = sequence->first(); m != nullptr; m = m->get_next())
-        if (m->get_node() == &n_d2con_contour_onconstruc_coc_cocs_cocsa)
-            element = m;
-    if (element == nullptr)
-        return false;
-    Zor_par* chosen = element->resolve_in_sequence(&n_d2con_contour_onconstruc_coc_cocs_cocsa_l, sequence, action);
-    if (chosen == nullptr || !chosen->set_object(line))
-        return false;
-    D2con_threeboolean which;
-    which.number = vertex;
-    which.flag1 = ends;
-    which.flag2 = closed;
-    Zor_par* which_par = dbm_find_par_of_node(sequence->first(), &n_d2con_contour_onconstruc_coc_cocs_which);
-    if (which_par == nullptr)
-        return false;
-    Zor_key key;
-    auto* value = dynamic_cast<D2con_threeboolean*>(which_par->access_value(key));
-    if (value != nullptr)
-        value->COPY(&which, 0);
-    which_par->update_value(key);
-    return value != nullptr;
+    return coc_entry(action, star, line, vertex, ends, closed) != nullptr;
 }
+
 
 std::vector<int> closed_flags(Zor_object* contour)
 {
