@@ -3,6 +3,7 @@
 // selector names (by its object, by its source, or the first of its kind
 // for an empty selector), arcs kept or made full, and the refusals.
 
+#include "circle_prelude.h"
 #include "curve_prelude.h"
 #include "program_table.h"
 
@@ -12,20 +13,12 @@
 
 namespace {
 
-// ln(l): "(x1 y1)(x2 y2)"; cr(c): "(xc yc) r" and the ends of an arc;
+// The circle and ellipse functions together, ln(l): "(x1 y1)(x2 y2)", and
 // empty: a selector that names no element.
-const std::string prelude = d2con_ellipse_prelude + R"kex(st = style()
-function ln(l)
+const std::string prelude = d2con_circle_prelude + d2con_ellipse_prelude.substr(d2con_curve_prelude.size()) +
+                            R"kex(function ln(l)
   if not valid(l) then return ("none") end
   return ("(" + string(r6(l.x1)) + " " + string(r6(l.y1)) + ")(" + string(r6(l.x2)) + " " + string(r6(l.y2)) + ")")
-end
-function cr(c)
-  if not valid(c) then return ("none") end
-  t = "(" + string(r6(c.xc)) + " " + string(r6(c.yc)) + ") " + string(r6(c.r))
-  if c.arc then
-    t = t + " (" + string(r6(c.x1)) + " " + string(r6(c.y1)) + ")(" + string(r6(c.x3)) + " " + string(r6(c.y3)) + ")"
-  end
-  return (t)
 end
 empty = {"copy", "0000000000000000000000000000", 0, 0}
 )kex";
@@ -36,14 +29,14 @@ empty = {"copy", "0000000000000000000000000000", 0, 0}
 // stray, a line outside them.
 const std::string elements = R"kex(l1 = seg(pt(0, 0), pt(4, 0))
 l2 = seg(pt(0, 10), pt(4, 12))
-a1 = circle_arc2pointsbegin(z, st, "no_axes", "counterclock", pt(20, 20), pt(22, 20), pt(20, 22))
-f1 = circle_centerradius(z, st, "no_axes", pt(40, 5), len(2))
-e0 = ellips_pointpoint(z, st, "no_axes", pt(60, 0), pt(64, 0), pt(60, 2))
-e1 = ellips_arc2points(z, st, "no_axes", e0, pt(64, 0), pt(60, 2))
-e2 = ellips_pointpoint(z, st, "no_axes", pt(80, 0), pt(83, 0), pt(80, 1))
-k = contour_ofelements(z, {l1, a1, f1, e1, e2, l2})
-lonely = contour_ofelements(z, {l1})
-circle_contour = contour_ofelements(z, {a1})
+a1 = circle_arc2pointsbegin(zl, st, "no_axes", "counterclock", pt(20, 20), pt(22, 20), pt(20, 22))
+f1 = circle_centerradius(zl, st, "no_axes", pt(40, 5), len(2))
+e0 = ellips_pointpoint(zl, st, "no_axes", pt(60, 0), pt(64, 0), pt(60, 2))
+e1 = ellips_arc2points(zl, st, "no_axes", e0, pt(64, 0), pt(60, 2))
+e2 = ellips_pointpoint(zl, st, "no_axes", pt(80, 0), pt(83, 0), pt(80, 1))
+k = contour_ofelements(zl, {l1, a1, f1, e1, e2, l2})
+lonely = contour_ofelements(zl, {l1})
+circle_contour = contour_ofelements(zl, {a1})
 stray = seg(pt(0, 50), pt(1, 50))
 )kex";
 
@@ -57,15 +50,15 @@ TEST(D2conContourElementPrograms, ALineOfAContourIsTheNamedLineElement)
 {
     run_message_cases("lines", prelude + elements, "ln(r)",
                       {
-                          {"r = line_of_contour(z, st, \"is_limited\", k, {l2, l2})", "(0 10)(4 12)", ""},
-                          {"r = line_of_contour(z, st, \"is_limited\", k, empty)", "(0 0)(4 0)", ""},
+                          {"r = line_of_contour(zl, st, \"is_limited\", k, {l2, l2})", "(0 10)(4 12)", ""},
+                          {"r = line_of_contour(zl, st, \"is_limited\", k, empty)", "(0 0)(4 0)", ""},
                           // The element object goes first; a stray one is found by its source.
-                          {"r = line_of_contour(z, st, \"is_limited\", k, {l1, l2})", "(0 0)(4 0)", ""},
-                          {"r = line_of_contour(z, st, \"is_limited\", k, {stray, l2})", "(0 10)(4 12)", ""},
+                          {"r = line_of_contour(zl, st, \"is_limited\", k, {l1, l2})", "(0 0)(4 0)", ""},
+                          {"r = line_of_contour(zl, st, \"is_limited\", k, {stray, l2})", "(0 10)(4 12)", ""},
                           // A circle of the contour is no line element.
-                          {"r = line_of_contour(z, st, \"is_limited\", k, {f1, f1})", "none", no_line},
-                          {"r = line_of_contour(z, st, \"is_limited\", k, {stray, stray})", "none", no_line},
-                          {"r = line_of_contour(z, st, \"is_limited\", circle_contour, empty)", "none",
+                          {"r = line_of_contour(zl, st, \"is_limited\", k, {f1, f1})", "none", no_line},
+                          {"r = line_of_contour(zl, st, \"is_limited\", k, {stray, stray})", "none", no_line},
+                          {"r = line_of_contour(zl, st, \"is_limited\", circle_contour, empty)", "none",
                            "Contour does not contain any line element"},
                       });
 }
@@ -74,15 +67,15 @@ TEST(D2conContourElementPrograms, ACircleOfAContourKeepsOrClosesTheArcAndCopiesA
 {
     run_message_cases("circles", prelude + elements, "cr(r)",
                       {
-                          {"r = circle_of_contour(z, st, \"no_axes\", \"is_arc\", k, {a1, a1})",
+                          {"r = circle_of_contour(zl, st, \"no_axes\", \"is_arc\", k, {a1, a1})",
                            "(20 20) 2 (22 20)(20 22)", ""},
-                          {"r = circle_of_contour(z, st, \"no_axes\", \"is_circle\", k, {a1, a1})", "(20 20) 2", ""},
+                          {"r = circle_of_contour(zl, st, \"no_axes\", \"is_circle\", k, {a1, a1})", "(20 20) 2", ""},
                           // A full element stays full whatever the end asks for.
-                          {"r = circle_of_contour(z, st, \"no_axes\", \"is_arc\", k, {f1, f1})", "(40 5) 2", ""},
-                          {"r = circle_of_contour(z, st, \"no_axes\", \"is_arc\", k, empty)",
+                          {"r = circle_of_contour(zl, st, \"no_axes\", \"is_arc\", k, {f1, f1})", "(40 5) 2", ""},
+                          {"r = circle_of_contour(zl, st, \"no_axes\", \"is_arc\", k, empty)",
                            "(20 20) 2 (22 20)(20 22)", ""},
-                          {"r = circle_of_contour(z, st, \"no_axes\", \"is_arc\", k, {l1, l1})", "none", no_circle},
-                          {"r = circle_of_contour(z, st, \"no_axes\", \"is_arc\", lonely, empty)", "none",
+                          {"r = circle_of_contour(zl, st, \"no_axes\", \"is_arc\", k, {l1, l1})", "none", no_circle},
+                          {"r = circle_of_contour(zl, st, \"no_axes\", \"is_arc\", lonely, empty)", "none",
                            "Contour does not contain any circle element"},
                       });
 }
@@ -92,14 +85,14 @@ TEST(D2conContourElementPrograms, AnEllipseOfAContourKeepsOrClosesTheArc)
     run_message_cases(
         "ellipses", prelude + elements, "ell(r) + \" \" + arc(r)",
         {
-            {"r = ellips_of_contour(z, st, \"no_axes\", \"is_elliptic_arc\", k, {e1, e1})",
+            {"r = ellips_of_contour(zl, st, \"no_axes\", \"is_elliptic_arc\", k, {e1, e1})",
              "4 2 0 (60 0) (64 0)(60 2) 1.570796", ""},
-            {"r = ellips_of_contour(z, st, \"no_axes\", \"is_ellips\", k, {e1, e1})", "4 2 0 (60 0) full", ""},
-            {"r = ellips_of_contour(z, st, \"no_axes\", \"is_elliptic_arc\", k, {e2, e2})", "3 1 0 (80 0) full", ""},
-            {"r = ellips_of_contour(z, st, \"no_axes\", \"is_elliptic_arc\", k, empty)",
+            {"r = ellips_of_contour(zl, st, \"no_axes\", \"is_ellips\", k, {e1, e1})", "4 2 0 (60 0) full", ""},
+            {"r = ellips_of_contour(zl, st, \"no_axes\", \"is_elliptic_arc\", k, {e2, e2})", "3 1 0 (80 0) full", ""},
+            {"r = ellips_of_contour(zl, st, \"no_axes\", \"is_elliptic_arc\", k, empty)",
              "4 2 0 (60 0) (64 0)(60 2) 1.570796", ""},
-            {"r = ellips_of_contour(z, st, \"no_axes\", \"is_ellips\", k, {a1, a1})", "none none", no_ellips},
-            {"r = ellips_of_contour(z, st, \"no_axes\", \"is_ellips\", lonely, empty)", "none none",
+            {"r = ellips_of_contour(zl, st, \"no_axes\", \"is_ellips\", k, {a1, a1})", "none none", no_ellips},
+            {"r = ellips_of_contour(zl, st, \"no_axes\", \"is_ellips\", lonely, empty)", "none none",
              "Contour does not contain any ellipse element"},
         });
 }

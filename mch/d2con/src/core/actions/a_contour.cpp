@@ -34,9 +34,8 @@ bool d2con_elements_ready(const Zor_object* result, const std::vector<Zor_object
     return ok;
 }
 
-std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects)
+contourpart_rec* d2con_part_of(const std::vector<Zor_object*>& objects)
 {
-    contour_rec picked;
     auto* part = new contourpart_rec;
     part->init(nullptr, nullptr);
     contourelement_rec* last = nullptr;
@@ -45,7 +44,13 @@ std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& ob
         e->link(part, last, o, o);
         last = e;
     }
-    picked.append_part(part);
+    return part;
+}
+
+std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects)
+{
+    contour_rec picked;
+    picked.append_part(d2con_part_of(objects));
     std::vector<contourpart_rec*> chains = d2con_sorted_parts(picked);
     picked.release_parts();
     return chains;
@@ -73,14 +78,7 @@ void D2con_contour_ofelements::EXECUTE(zor_boolean& ok)
                              &n_d2con_contour_ofelements_coe_coea_e});
     if (!d2con_elements_ready(result, objects, ok))
         return;
-    auto* part = new contourpart_rec;
-    part->init(nullptr, nullptr);
-    contourelement_rec* last = nullptr;
-    for (Zor_object* o : objects) {
-        auto* e = new contourelement_rec;
-        e->link(part, last, o, o);
-        last = e;
-    }
+    contourpart_rec* part = d2con_part_of(objects);
     Zor_key key;
     D2con_contour_rec* record = result->access_geo(key);
     record->release_parts();
