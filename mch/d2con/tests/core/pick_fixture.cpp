@@ -124,27 +124,31 @@ std::string select_and_execute(Zor_action* action, zor_node_rec* selector)
 }
 
 Zor_sequence* coc_entry(Zor_action* action, Zor_star* star, Zor_object* line, int8_t vertex, bool ends,
-                                   bool closed)
+                        bool closed, bool plane)
 {
-    Zor_par* entry = dbm_prepare_par(&n_d2con_contour_onconstruc_coc_cocs, false, action);
+    zor_node_rec* const sequence_node = plane ? &n_d2con_plane_onconstructi_coc_cocs : &n_d2con_contour_onconstruc_coc_cocs;
+    zor_node_rec* const alternative = plane ? &n_d2con_plane_onconstructi_coc_cocs_cocsa : &n_d2con_contour_onconstruc_coc_cocs_cocsa;
+    zor_node_rec* const line_node = plane ? &n_d2con_plane_onconstructi_coc_cocs_cocsa_l : &n_d2con_contour_onconstruc_coc_cocs_cocsa_l;
+    zor_node_rec* const which_node = plane ? &n_d2con_plane_onconstructi_coc_cocs_which : &n_d2con_contour_onconstruc_coc_cocs_which;
+    Zor_par* entry = dbm_prepare_par(sequence_node, false, action);
     auto* sequence = dynamic_cast<Zor_sequence*>(entry);
     if (sequence == nullptr)
         return nullptr;
     star->append_par(entry);
     Zor_par* element = nullptr;
     for (Zor_par* m = sequence->first(); m != nullptr; m = m->get_next())
-        if (m->get_node() == &n_d2con_contour_onconstruc_coc_cocs_cocsa)
+        if (m->get_node() == alternative)
             element = m;
     if (element == nullptr)
         return nullptr;
-    Zor_par* chosen = element->resolve_in_sequence(&n_d2con_contour_onconstruc_coc_cocs_cocsa_l, sequence, action);
+    Zor_par* chosen = element->resolve_in_sequence(line_node, sequence, action);
     if (chosen == nullptr || !chosen->set_object(line))
         return nullptr;
     D2con_threeboolean which;
     which.number = vertex;
     which.flag1 = ends;
     which.flag2 = closed;
-    Zor_par* which_par = dbm_find_par_of_node(sequence->first(), &n_d2con_contour_onconstruc_coc_cocs_which);
+    Zor_par* which_par = dbm_find_par_of_node(sequence->first(), which_node);
     if (which_par == nullptr)
         return nullptr;
     Zor_key key;

@@ -42,10 +42,11 @@ Zor_action* action_of(zor_node_rec* node, std::initializer_list<d2con_par_pair> 
 class Zor_sequence;
 class Zor_star;
 
-// Appends to the star of a contour on construction a sequence of the line
-// with that selector; the sequence, none when it could not be made.
+// Appends to the star of a contour (or plane) on construction a sequence
+// of the line with that selector; the sequence, none when it could not be
+// made.
 Zor_sequence* coc_entry(Zor_action* action, Zor_star* star, Zor_object* line, int8_t vertex, bool ends,
-                        bool closed);
+                        bool closed, bool plane = false);
 
 // "x y" to three decimals.
 std::string rounded(double x, double y);

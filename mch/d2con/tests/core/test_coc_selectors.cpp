@@ -79,39 +79,58 @@ TEST_F(D2conPickSelectors, TheSelectorsOfAContourFollowThePicks)
     EXPECT_NE(upper.substr(4, 4), lower.substr(4, 4));
 }
 
-// The dialog's path: each new element's selector chosen by the picks, the
-// contour closed when the entry is complete, then the construction run.
-TEST_F(D2conPickSelectors, PickedElementsGiveTheContourTheirPicksChoose)
+namespace {
+
+// The dialog's path over four crossing lines picked near the middle of the
+// square's sides: each new element's selector chosen by the picks, the
+// contour closed when the entry is complete. The selectors chosen; the
+// action, none when it was not made.
+Zor_action* picked_square(bool plane, std::vector<const D2con_threeboolean*>& chosen)
 {
-    Zor_action* action = d23bs_create_action(&n_d2con_contour_onconstruc, nullptr, 0, false, true);
-    ASSERT_NE(action, nullptr);
-    auto* star = dynamic_cast<Zor_star*>(action->find_par(&n_d2con_contour_onconstruc_coc));
-    ASSERT_NE(star, nullptr);
+    zor_node_rec* const node = plane ? &n_d2con_plane_onconstructi : &n_d2con_contour_onconstruc;
+    Zor_action* action = d23bs_create_action(node, nullptr, 0, false, true);
+    if (action == nullptr)
+        return nullptr;
+    auto* star = dynamic_cast<Zor_star*>(
+        action->find_par(plane ? &n_d2con_plane_onconstructi_coc : &n_d2con_contour_onconstruc_coc));
+    if (star == nullptr)
+        return nullptr;
     const struct {
         double x1, y1, x2, y2, px, py;
     } sides[] = {{-2, 0, 12, 0, 5, 0}, {10, -2, 10, 12, 10, 5}, {12, 10, -2, 10, 5, 10}, {0, 12, 0, -2, 0, 5}};
-    std::vector<const D2con_threeboolean*> chosen;
     for (const auto& s : sides) {
-        Zor_sequence* entry = coc_entry(action, star, line_of(s.x1, s.y1, s.x2, s.y2), 0, false, false);
-        ASSERT_NE(entry, nullptr);
-        Zor_par* element = dbm_find_par_of_node(entry->first(), &n_d2con_contour_onconstruc_coc_cocs_cocsa_l);
-        ASSERT_NE(element, nullptr);
+        Zor_sequence* entry = coc_entry(action, star, line_of(s.x1, s.y1, s.x2, s.y2), 0, false, false, plane);
+        if (entry == nullptr)
+            return nullptr;
+        Zor_par* element = entry->first();
+        Zor_par* which = element != nullptr ? element->get_next() : nullptr;
+        if (element == nullptr || which == nullptr || element->get_object() == nullptr)
+            return nullptr;
         pick_par(element, s.px, s.py);
-        Zor_par* which = dbm_find_par_of_node(entry->first(), &n_d2con_contour_onconstruc_coc_cocs_which);
-        ASSERT_NE(which, nullptr);
         EXPECT_TRUE(which->SELECT(action));
         chosen.push_back(dynamic_cast<const D2con_threeboolean*>(which->get_value()));
-        ASSERT_NE(chosen.back(), nullptr);
+        if (chosen.back() == nullptr)
+            return nullptr;
     }
     // The second side runs from its corner with the first towards its pick.
     EXPECT_EQ(chosen[0]->number, 1);
     EXPECT_TRUE(chosen[1]->flag3);
     EXPECT_FALSE(chosen[3]->flag1);
     star->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
-    EXPECT_TRUE(chosen[3]->flag1 && chosen[3]->flag2);
-    EXPECT_EQ(chosen[3]->number, 1);
+    return action;
+}
+
+}  // namespace
+
+TEST_F(D2conPickSelectors, PickedElementsGiveTheContourTheirPicksChoose)
+{
+    std::vector<const D2con_threeboolean*> chosen;
+    Zor_action* action = picked_square(false, chosen);
+    ASSERT_NE(action, nullptr);
     Zor_object* contour = d2con_execute_and_get_result(action, false, false);
     ASSERT_NE(contour, nullptr);
+    EXPECT_TRUE(chosen[3]->flag1 && chosen[3]->flag2);
+    EXPECT_EQ(chosen[3]->number, 1);
     const D2con_contour_rec* record = zor_record_of<D2con_contour>(contour);
     ASSERT_NE(record->first_part, nullptr);
     EXPECT_EQ(record->first_part->is_closed, 1);
@@ -119,4 +138,12 @@ TEST_F(D2conPickSelectors, PickedElementsGiveTheContourTheirPicksChoose)
     for (const contourelement_rec* e = record->first_part->first_element; e != nullptr; e = e->nxt)
         ends += rounded(e->beginpoint().x, e->beginpoint().y) + " ";
     EXPECT_EQ(ends, "0.000 0.000 10.000 0.000 10.000 10.000 0.000 10.000 ");
+}
+
+TEST_F(D2conPickSelectors, ThePicksChooseTheSelectorsOfAPlaneToo)
+{
+    std::vector<const D2con_threeboolean*> chosen;
+    ASSERT_NE(picked_square(true, chosen), nullptr);
+    EXPECT_TRUE(chosen[3]->flag1 && chosen[3]->flag2);
+    EXPECT_EQ(chosen[3]->number, 1);
 }

@@ -1,7 +1,7 @@
-// While the user picks the elements of a contour on construction: each new
-// element's pick fixes the vertex between it and the element before, and
-// when the entry is complete the contour's last element closes it or
-// leaves it open.
+// While the user picks the elements of a contour (or of the boundaries of a
+// plane) on construction: each new element's pick fixes the vertex between
+// it and the element before, and when the entry is complete the last
+// element closes its contour or leaves it open.
 
 #include "actions/a_selector_pick.h"
 
@@ -18,26 +18,40 @@
 
 namespace {
 
+// The nodes of one of the two commands.
+struct Coc_nodes {
+    zor_node_rec* star;
+    zor_node_rec* l;
+    zor_node_rec* c;
+    zor_node_rec* e;
+    zor_node_rec* which;
+};
+
+const Coc_nodes contour_nodes{&n_d2con_contour_onconstruc_coc, &n_d2con_contour_onconstruc_coc_cocs_cocsa_l,
+                              &n_d2con_contour_onconstruc_coc_cocs_cocsa_c,
+                              &n_d2con_contour_onconstruc_coc_cocs_cocsa_e, &n_d2con_contour_onconstruc_coc_cocs_which};
+const Coc_nodes plane_nodes{&n_d2con_plane_onconstructi_coc, &n_d2con_plane_onconstructi_coc_cocs_cocsa_l,
+                            &n_d2con_plane_onconstructi_coc_cocs_cocsa_c, &n_d2con_plane_onconstructi_coc_cocs_cocsa_e,
+                            &n_d2con_plane_onconstructi_coc_cocs_which};
+
 // One sequence of the star: its element parameter and its selector.
 struct Coc_sequence {
     Zor_par* element = nullptr;
     Zor_par* which = nullptr;
 };
 
-std::vector<Coc_sequence> sequences_of(Zor_action* action)
+std::vector<Coc_sequence> sequences_of(Zor_action* action, const Coc_nodes& nodes)
 {
     std::vector<Coc_sequence> list;
-    auto* star = dynamic_cast<Zor_star*>(action->find_par(&n_d2con_contour_onconstruc_coc));
+    auto* star = dynamic_cast<Zor_star*>(action->find_par(nodes.star));
     for (Zor_par* s = star != nullptr ? star->first() : nullptr; s != nullptr; s = s->get_next()) {
         auto* sequence = dynamic_cast<Zor_sequence*>(s);
         Coc_sequence entry;
         for (Zor_par* m = sequence != nullptr ? sequence->first() : nullptr; m != nullptr; m = m->get_next()) {
             const zor_node_rec* node = m->get_node();
-            if (node == &n_d2con_contour_onconstruc_coc_cocs_cocsa_l ||
-                node == &n_d2con_contour_onconstruc_coc_cocs_cocsa_c ||
-                node == &n_d2con_contour_onconstruc_coc_cocs_cocsa_e)
+            if (node == nodes.l || node == nodes.c || node == nodes.e)
                 entry.element = m;
-            else if (node == &n_d2con_contour_onconstruc_coc_cocs_which)
+            else if (node == nodes.which)
                 entry.which = m;
         }
         list.push_back(entry);
@@ -95,33 +109,30 @@ void store(const std::vector<Coc_sequence>& list, std::size_t first, const std::
     }
 }
 
-}  // namespace
-
-zor_boolean D2con_contour_onconstruc_coc_cocs_which::SELECT(Zor_action* action)
+// The new element's vertex with the one before.
+void select_vertex(Zor_action* action, const Zor_par* which, const Coc_nodes& nodes)
 {
-    const std::vector<Coc_sequence> list = sequences_of(action);
+    const std::vector<Coc_sequence> list = sequences_of(action, nodes);
     std::size_t last = 0;
-    while (last < list.size() && list[last].which != this)
+    while (last < list.size() && list[last].which != which)
         ++last;
     if (last == list.size() || last == 0)
-        return true;
+        return;
     const std::size_t first = contour_start(list, last);
     std::vector<D2con_selector_entry> entries;
     if (!entries_of(list, first, last, entries))
-        return true;
+        return;
     bool starts = false;
     // A free end that is not allowed keeps its code in the last selector,
     // for the construction to report.
     (void)d2con_contour_select_vertex(entries, 0, entries.size() - 1, starts);
     store(list, first, entries);
-    return true;
 }
 
-void D2con_contour_onconstruc_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+// The last contour closed or left open.
+void close_last(Zor_action* action, const Coc_nodes& nodes)
 {
-    if (reason != &dbm_pre_or_post_for_dialog || !is_set() || action == nullptr)
-        return;
-    const std::vector<Coc_sequence> list = sequences_of(action);
+    const std::vector<Coc_sequence> list = sequences_of(action, nodes);
     if (list.empty())
         return;
     const std::size_t last = list.size() - 1;
@@ -131,4 +142,30 @@ void D2con_contour_onconstruc_coc::POST_ACTION(Zor_action* action, const Dbm_rea
         return;
     (void)d2con_contour_close_selectors(entries, 0, entries.size() - 1);
     store(list, first, entries);
+}
+
+}  // namespace
+
+zor_boolean D2con_contour_onconstruc_coc_cocs_which::SELECT(Zor_action* action)
+{
+    select_vertex(action, this, contour_nodes);
+    return true;
+}
+
+zor_boolean D2con_plane_onconstructi_coc_cocs_which::SELECT(Zor_action* action)
+{
+    select_vertex(action, this, plane_nodes);
+    return true;
+}
+
+void D2con_contour_onconstruc_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr)
+        close_last(action, contour_nodes);
+}
+
+void D2con_plane_onconstructi_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr)
+        close_last(action, plane_nodes);
 }

@@ -373,10 +373,6 @@ void D2con_plane_ofelements_a::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_plane_onconstructi_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return D2con_star::POST_ACTION(action, reason);
-}
 void D2con_plane_onconstructi_coc::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
@@ -384,10 +380,6 @@ void D2con_plane_onconstructi_coc::STATE_CHANGE(Zor_action* action, Zor_par* ele
 void D2con_plane_onconstructi_coc_cocs_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean D2con_plane_onconstructi_coc_cocs_which::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }
 void D2con_plane_onconstructi_d::INIT_OBJ_PAR(Zor_action* action)
 {
