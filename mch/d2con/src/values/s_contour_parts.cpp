@@ -622,7 +622,10 @@ bool contour_rec::index_of_element(Zor_object* el, Zor_object* original, int32_t
     for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
         for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt) {
             n += of_type(*e, type) ? 1 : 0;
+            // An element of another kind has no position among these.
             if (e == found) {
+                if (!of_type(*e, type))
+                    return false;
                 *index = n;
                 return true;
             }

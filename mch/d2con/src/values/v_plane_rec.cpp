@@ -118,7 +118,7 @@ bool D2con_plane_rec::operator==(const Zor_value& other) const
     return basic_compare_stub(*this, other, "D2con_plane_rec");
 }
 
-bool D2con_plane_rec::install_areas()
+bool D2con_plane_rec::install_areas(bool refuse_selfintersection)
 {
     if (first_planepart != nullptr && first_planepart->first_element != nullptr)
         if (const auto* drawable =
@@ -132,9 +132,16 @@ bool D2con_plane_rec::install_areas()
         return false;
     }
     if (!d2con_hook_permit_selfintersect() && is_selfintersecting()) {
-        mes_report_error(application, 45, dbm_class_warning, "Self intersecting planes are not allowed\nPlane not created");
-        release_planeparts();
-        return false;
+        if (!refuse_selfintersection) {
+            // A plane that was made already is kept through the change.
+            mes_report_error(application, 80, dbm_class_warning,
+                             "Self intersecting planes are not allowed\ntrying to continue ...");
+        } else {
+            mes_report_error(application, 45, dbm_class_warning,
+                             "Self intersecting planes are not allowed\nPlane not created");
+            release_planeparts();
+            return false;
+        }
     }
     update_box(true);
     sort_nesting();

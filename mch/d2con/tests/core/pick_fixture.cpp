@@ -1,5 +1,7 @@
 #include "pick_fixture.h"
 
+#include "d2con_values/v_choice_records.h"
+
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -47,6 +49,8 @@ void D2conPickSelectors::SetUp()
 }
 
 void D2conPickSelectors::TearDown() { d2con_set_pick_search(nullptr); }
+
+void pick_par(Zor_par* par, double x, double y) { recorded()[par] = {x, y}; }
 
 void pick(Zor_action* action, zor_node_rec* node, double x, double y)
 {
@@ -111,4 +115,38 @@ std::string select_and_execute(Zor_action* action, zor_node_rec* selector)
     return "no result";
 }
 
-
+Zor_sequence* coc_entry(Zor_action* action, Zor_star* star, Zor_object* line, int8_t vertex, bool ends,
+                        bool closed, bool plane)
+{
+    zor_node_rec* const sequence_node = plane ? &n_d2con_plane_onconstructi_coc_cocs : &n_d2con_contour_onconstruc_coc_cocs;
+    zor_node_rec* const alternative = plane ? &n_d2con_plane_onconstructi_coc_cocs_cocsa : &n_d2con_contour_onconstruc_coc_cocs_cocsa;
+    zor_node_rec* const line_node = plane ? &n_d2con_plane_onconstructi_coc_cocs_cocsa_l : &n_d2con_contour_onconstruc_coc_cocs_cocsa_l;
+    zor_node_rec* const which_node = plane ? &n_d2con_plane_onconstructi_coc_cocs_which : &n_d2con_contour_onconstruc_coc_cocs_which;
+    Zor_par* entry = dbm_prepare_par(sequence_node, false, action);
+    auto* sequence = dynamic_cast<Zor_sequence*>(entry);
+    if (sequence == nullptr)
+        return nullptr;
+    star->append_par(entry);
+    Zor_par* element = nullptr;
+    for (Zor_par* m = sequence->first(); m != nullptr; m = m->get_next())
+        if (m->get_node() == alternative)
+            element = m;
+    if (element == nullptr)
+        return nullptr;
+    Zor_par* chosen = element->resolve_in_sequence(line_node, sequence, action);
+    if (chosen == nullptr || !chosen->set_object(line))
+        return nullptr;
+    D2con_threeboolean which;
+    which.number = vertex;
+    which.flag1 = ends;
+    which.flag2 = closed;
+    Zor_par* which_par = dbm_find_par_of_node(sequence->first(), which_node);
+    if (which_par == nullptr)
+        return nullptr;
+    Zor_key key;
+    auto* value = dynamic_cast<D2con_threeboolean*>(which_par->access_value(key));
+    if (value != nullptr)
+        value->COPY(&which, 0);
+    which_par->update_value(key);
+    return value != nullptr ? sequence : nullptr;
+}

@@ -10,6 +10,8 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -24,6 +26,8 @@ protected:
 
 // Records that the dialog saw the parameter of the node picked at (x, y).
 void pick(Zor_action* action, zor_node_rec* node, double x, double y);
+// The same for that very parameter (one of several of a node).
+void pick_par(Zor_par* par, double x, double y);
 
 Zor_object* point_at(double x, double y);
 Zor_object* line_of(double x1, double y1, double x2, double y2);
@@ -34,6 +38,15 @@ Zor_object* circle_of(double x, double y, double r);
 using Pick_branch = std::pair<zor_node_rec*, std::pair<zor_node_rec*, Zor_object*>>;
 Zor_action* action_of(zor_node_rec* node, std::initializer_list<d2con_par_pair> pars,
                       std::initializer_list<Pick_branch> branches, bool execute);
+
+class Zor_sequence;
+class Zor_star;
+
+// Appends to the star of a contour (or plane) on construction a sequence
+// of the line with that selector; the sequence, none when it could not be
+// made.
+Zor_sequence* coc_entry(Zor_action* action, Zor_star* star, Zor_object* line, int8_t vertex, bool ends,
+                        bool closed, bool plane = false);
 
 // "x y" to three decimals.
 std::string rounded(double x, double y);

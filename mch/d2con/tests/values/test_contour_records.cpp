@@ -627,6 +627,7 @@ TEST(D2con_contour_record, ElementsAndPartsAreFoundByTypeObjectOrSource)
     } picks[] = {
         {"by its object", &l2, nullptr, line_type, true, 2, 1},
         {"the circle among circles", &c1, nullptr, circle_type, true, 1, 1},
+        {"the circle among lines", &c1, nullptr, line_type, false, 0, 1},
         {"an unknown object by its source", &stray, &source, line_type, true, 3, 2},
         {"by a source of another type", nullptr, &source, circle_type, false, 0, 2},
         {"nothing known", &stray, &stray, line_type, false, 0, 0},

@@ -2,9 +2,11 @@
 // each turned so that it runs on from where the one before ends.
 
 #include "actions/a_contour.h"
+#include "actions/a_contour_cut.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_contour.h"
+#include "d2con_values/s_contour_order.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
@@ -32,9 +34,8 @@ bool d2con_elements_ready(const Zor_object* result, const std::vector<Zor_object
     return ok;
 }
 
-std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects)
+contourpart_rec* d2con_part_of(const std::vector<Zor_object*>& objects)
 {
-    contour_rec picked;
     auto* part = new contourpart_rec;
     part->init(nullptr, nullptr);
     contourelement_rec* last = nullptr;
@@ -43,11 +44,28 @@ std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& ob
         e->link(part, last, o, o);
         last = e;
     }
-    picked.append_part(part);
+    return part;
+}
+
+std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects)
+{
+    contour_rec picked;
+    picked.append_part(d2con_part_of(objects));
     std::vector<contourpart_rec*> chains = d2con_sorted_parts(picked);
     picked.release_parts();
     return chains;
 }
+
+namespace {
+
+// Only the first execution of a contour that was not just loaded asks
+// about open chains.
+bool strict(Zor_action* action, const Zor_object* result)
+{
+    return action->first_exec_on() && !result->get_flag(flag_just_loaded);
+}
+
+}  // namespace
 
 void D2con_contour_ofelements::EXECUTE(zor_boolean& ok)
 {
@@ -60,12 +78,47 @@ void D2con_contour_ofelements::EXECUTE(zor_boolean& ok)
                              &n_d2con_contour_ofelements_coe_coea_e});
     if (!d2con_elements_ready(result, objects, ok))
         return;
+    contourpart_rec* part = d2con_part_of(objects);
     Zor_key key;
     D2con_contour_rec* record = result->access_geo(key);
     record->release_parts();
-    for (contourpart_rec* p : d2con_chains_of(objects))
-        record->append_part(p);
-    ok = record->install_parts();
+    ok = d2con_contour_finish(*record, part, strict(this, result));
+    result->update_geo(key, false);
+    if (ok && first_exec_on() && !get_flag(flag_dummy_act2))
+        result->set_name(("K" + std::to_string(get_unique_nr())).c_str(), true);
+}
+
+// The contour along picked construction elements, cut at the intersections
+// its selectors choose. A temporary action leaves its result empty.
+void D2con_contour_onconstruc::EXECUTE(zor_boolean& ok)
+{
+    if (!ok)
+        return;
+    auto* result = dynamic_cast<D2con_contour*>(select_result());
+    if (result == nullptr) {
+        ok = false;
+        return;
+    }
+    const std::vector<D2con_coc_entry> entries =
+        d2con_coc_entries(this, &n_d2con_contour_onconstruc_coc,
+                          {&n_d2con_contour_onconstruc_coc_cocs_cocsa_l, &n_d2con_contour_onconstruc_coc_cocs_cocsa_c,
+                           &n_d2con_contour_onconstruc_coc_cocs_cocsa_e},
+                          &n_d2con_contour_onconstruc_coc_cocs_which);
+    if (get_flag(flag_temporary))
+        return;
+    if (entries.empty()) {
+        ok = false;
+        return;
+    }
+    contourpart_rec* cut = d2con_contour_cut(this, entries, ok, false);
+    if (!ok) {
+        contourpart_rec::release(cut);
+        return;
+    }
+    Zor_key key;
+    D2con_contour_rec* record = result->access_geo(key);
+    record->release_parts();
+    ok = d2con_contour_finish(*record, cut, strict(this, result));
     result->update_geo(key, false);
     if (ok && first_exec_on() && !get_flag(flag_dummy_act2))
         result->set_name(("K" + std::to_string(get_unique_nr())).c_str(), true);

@@ -5,6 +5,7 @@
 
 #include "actions/a_action.h"
 #include "actions/a_contour.h"
+#include "actions/a_contour_cut.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_contour.h"
@@ -40,25 +41,26 @@ bool hatch_of(Zor_action* action, zor_node_rec* d, zor_node_rec* a, Hatch* hatch
     return ok;
 }
 
-// The areas of the objects' closed chains into the result, then the hatch
-// in the plane's world (or as it is given, when it is in model terms).
-void build(Zor_action* action, const std::vector<Zor_object*>& objects, const Hatch& hatch, zor_boolean& ok,
-           bool in_world_terms = true)
+// The chains as the result's areas, then the hatch in the plane's world
+// (or as it is given, when it is in model terms).
+void build_areas(D2con_plane* result, const std::vector<contourpart_rec*>& chains, const Hatch& hatch,
+                 zor_boolean& ok, bool in_world_terms = true)
 {
-    auto* result = dynamic_cast<D2con_plane*>(action->select_result());
-    if (!d2con_elements_ready(result, objects, ok))
-        return;
     Zor_key key;
     D2con_plane_rec* record = result->access_geo(key);
     record->release_planeparts();
-    for (contourpart_rec* chain : d2con_chains_of(objects)) {
+    for (contourpart_rec* chain : chains) {
         auto* area = new planepart_rec;
         area->first_element = chain->first_element;
         chain->first_element = nullptr;
         contourpart_rec::release(chain);
         record->append_planepart(area);
     }
-    ok = record->install_areas();
+    // Only the first execution of a plane that was not just loaded refuses
+    // areas that cross; later ones keep the plane and warn.
+    const bool first = result->get_is_created_by() == nullptr ||
+                       (result->get_is_created_by()->first_exec_on() && !result->get_flag(flag_just_loaded));
+    ok = record->install_areas(first);
     if (ok && !in_world_terms) {
         record->dist = hatch.distance;
         record->alfa = hatch.angle;
@@ -68,6 +70,16 @@ void build(Zor_action* action, const std::vector<Zor_object*>& objects, const Ha
         record->alfa = d23bs_normalize_angle(hatch.angle) + (w != nullptr ? w->a : 0.0);
     }
     result->update_geo(key, false);
+}
+
+// The areas of the objects' closed chains into the result.
+void build(Zor_action* action, const std::vector<Zor_object*>& objects, const Hatch& hatch, zor_boolean& ok,
+           bool in_world_terms = true)
+{
+    auto* result = dynamic_cast<D2con_plane*>(action->select_result());
+    if (!d2con_elements_ready(result, objects, ok))
+        return;
+    build_areas(result, d2con_chains_of(objects), hatch, ok, in_world_terms);
 }
 
 // Each element object of the contour once, parts and elements in order.
@@ -154,4 +166,39 @@ void D2con_plane_same::EXECUTE(zor_boolean& ok)
     const std::vector<Zor_object*> objects = elements_of(*contour);
     const Hatch unscaled{other->dist, other->alfa};
     build(this, objects, unscaled, ok, false);
+}
+
+// The plane bounded by picked construction elements cut at the
+// intersections their selectors choose; only closed boundaries count.
+void D2con_plane_onconstructi::EXECUTE(zor_boolean& ok)
+{
+    Hatch hatch;
+    if (!ok || !hatch_of(this, &n_d2con_plane_onconstructi_d, &n_d2con_plane_onconstructi_a, &hatch, ok))
+        return;
+    auto* result = dynamic_cast<D2con_plane*>(select_result());
+    if (result == nullptr) {
+        ok = false;
+        return;
+    }
+    const std::vector<D2con_coc_entry> entries =
+        d2con_coc_entries(this, &n_d2con_plane_onconstructi_coc,
+                          {&n_d2con_plane_onconstructi_coc_cocs_cocsa_l, &n_d2con_plane_onconstructi_coc_cocs_cocsa_c,
+                           &n_d2con_plane_onconstructi_coc_cocs_cocsa_e},
+                          &n_d2con_plane_onconstructi_coc_cocs_which);
+    if (get_flag(flag_temporary))
+        return;
+    if (entries.empty()) {
+        ok = false;
+        return;
+    }
+    contourpart_rec* cut = d2con_contour_cut(this, entries, ok, true);
+    if (!ok) {
+        contourpart_rec::release(cut);
+        return;
+    }
+    contour_rec pieces;
+    pieces.append_part(cut);
+    const std::vector<contourpart_rec*> chains = d2con_sorted_parts(pieces);
+    pieces.release_parts();
+    build_areas(result, chains, hatch, ok);
 }

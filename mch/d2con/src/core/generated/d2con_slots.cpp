@@ -149,18 +149,6 @@ zor_boolean D2con_fase_fase_p2::SKIP(Zor_action* action)
 {
     return D2con_alt::SKIP(action);
 }
-void D2con_line_of_contour::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_of_contour_id::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean D2con_line_of_contour_id::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void D2con_circle_sketch::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
@@ -217,18 +205,6 @@ void D2con_circle_copycircle_v::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_circle_of_contour::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_of_contour_id::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean D2con_circle_of_contour_id::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void D2con_ellips_mirrorellip_e::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
@@ -249,29 +225,9 @@ void D2con_ellips_copyellips_v::POST_ACTION(Zor_action* action, const Dbm_reason
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_ellips_of_contour::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_ellips_of_contour_id::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean D2con_ellips_of_contour_id::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
-}
 void D2con_contour_ofelements_coe::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_contour_onconstruc::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_contour_onconstruc_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return D2con_star::POST_ACTION(action, reason);
 }
 void D2con_contour_onconstruc_coc::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
@@ -280,10 +236,6 @@ void D2con_contour_onconstruc_coc::STATE_CHANGE(Zor_action* action, Zor_par* ele
 void D2con_contour_onconstruc_coc_cocs_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean D2con_contour_onconstruc_coc_cocs_which::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }
 void D2con_contour_parallel::EXECUTE(zor_boolean& ok)
 {
@@ -397,14 +349,6 @@ void D2con_plane_ofelements_a::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_plane_onconstructi::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_plane_onconstructi_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return D2con_star::POST_ACTION(action, reason);
-}
 void D2con_plane_onconstructi_coc::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
@@ -412,10 +356,6 @@ void D2con_plane_onconstructi_coc::STATE_CHANGE(Zor_action* action, Zor_par* ele
 void D2con_plane_onconstructi_coc_cocs_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean D2con_plane_onconstructi_coc_cocs_which::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }
 void D2con_plane_onconstructi_d::INIT_OBJ_PAR(Zor_action* action)
 {

@@ -36,6 +36,16 @@ bool d2con_par_pick_view(Zor_action* action, const zor_node_rec* node, GDGVector
     return true;
 }
 
+bool d2con_par_pick_at(Zor_par* par, Zor_object* world, GDGVector& at)
+{
+    zor_pick_coord coord;
+    if (installed() == nullptr || par == nullptr || !installed()(par, &coord))
+        return false;
+    at = d2con_view_to_world(GDGVector(coord.pick_pos[0], coord.pick_pos[1], 0.0), world);
+    at.z = 0.0;
+    return true;
+}
+
 bool d2con_par_pick_view(Zor_action* action, std::initializer_list<zor_node_rec*> nodes, GDGVector& view)
 {
     for (zor_node_rec* node : nodes)

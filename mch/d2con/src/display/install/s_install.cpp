@@ -10,14 +10,18 @@
 #include "d2con_core/s_transform_selection.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_bitmap_functions.h"
+#include "d2con_values/s_contour_order.h"
+#include "d2con_core/s_application.h"
 
 #include "basic_display/x_strat.h"
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
 #include "dialog/dia_registries.h"
+#include "dialog/dia_support.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_color.h"
+#include "runtime/fut.h"
 
 namespace {
 
@@ -44,6 +48,38 @@ void flash_draw(Zor_object* object)
     gra_draw_object(object, &reason);
 }
 
+// The question about an open contour or plane boundary: the element at
+// the gap and the one after it are shown highlighted (and not hidden) while
+// it is up. Anything but [Yes] refuses. Nothing is asked in batch runs.
+bool ask_create_open(contourelement_rec* element, bool is_contour)
+{
+    if (fut_batch)
+        return false;
+    Zor_object* shown[2] = {element->original, element->nxt != nullptr ? element->nxt->original : nullptr};
+    bool was_deleted[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        if (shown[i] == nullptr)
+            continue;
+        was_deleted[i] = shown[i]->deleted_on();
+        if (was_deleted[i])
+            shown[i]->set_undeleted();
+        flash_highlight(shown[i]);
+    }
+    const int pressed =
+        is_contour ? dia_popup_choice_message(d2con_application(), 1, 4,
+                                              "Contour is open. Create contour ? [Yes] [No]", nullptr, 0)
+                   : dia_popup_choice_message(d2con_application(), 2, 4,
+                                              "Plane boundary is open. Create plane ? [Yes] [No]", nullptr, 0);
+    for (int i = 0; i < 2; ++i) {
+        if (shown[i] == nullptr)
+            continue;
+        if (was_deleted[i])
+            shown[i]->set_deleted();
+        flash_draw(shown[i]);
+    }
+    return pressed != 1;
+}
+
 }  // namespace
 
 void d2con_display_install()
@@ -66,4 +102,5 @@ void d2con_display_install()
     gra_set_strategy(new d2con_redraw_strat_class);
     // The selectors choose a solution by where the user picked the inputs.
     d2con_set_pick_search([](Zor_par* par, zor_pick_coord* coord) { return dia_search_par_pick_pos(par, coord) != 0; });
+    d2con_set_ask_create_open(ask_create_open);
 }

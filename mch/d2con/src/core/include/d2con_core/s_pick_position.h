@@ -33,6 +33,10 @@ bool d2con_par_pick_view(Zor_action* action, std::initializer_list<zor_node_rec*
 // a world record).
 GDGVector d2con_view_to_world(const GDGVector& view, Zor_object* world);
 
+// The pick of that very parameter (one entry of a star among others of the
+// same node), in the internal coordinates of `world`.
+bool d2con_par_pick_at(Zor_par* par, Zor_object* world, GDGVector& at);
+
 // The pick of the parameter, in the internal coordinates of `world`.
 bool d2con_par_pick(Zor_action* action, std::initializer_list<zor_node_rec*> nodes, Zor_object* world,
                     GDGVector& at);

@@ -186,7 +186,8 @@ public:
     // The position among the elements of that type of a picked element given
     // as (element object, source object): looked for by its element object
     // first, then by its source object among those of the type; a match in
-    // a later part wins over one in an earlier part.
+    // a later part wins over one in an earlier part. False when the element
+    // found is of another type.
     bool index_of_element(Zor_object* el, Zor_object* original, int32_t type, int32_t* index) const;
     // The position (from 1) of the part that holds the picked element, the
     // second look-up by source object not restricted to a type.

@@ -38,8 +38,11 @@ public:
     void assign_geometry(const D2con_plane_rec& source);
     // Takes the world of the first element's object, drops areas whose chain
     // does not close (message 85), refuses a plane without areas (message
-    // 46), then nests the areas, orients them and recomputes the boxes.
-    bool install_areas();
+    // 46), then nests the areas, orients them and recomputes the boxes. Areas
+    // that cross each other (unless the setting permits them) are refused
+    // with message 45, or only warned of with message 80 when refusing is
+    // not asked for (a plane that exists already and is evaluated again).
+    bool install_areas(bool refuse_selfintersection = true);
 };
 
 // The script type of one area (a value that owns its area frees it).
