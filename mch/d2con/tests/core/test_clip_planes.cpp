@@ -7,43 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
-namespace {
-
-// A closed counterclockwise square of four line objects.
-struct square_lines {
-    std::vector<std::unique_ptr<Rec_line>> lines;
-    square_lines(double x0, double y0, double side, Zor_object* world)
-    {
-        const GDGVector c[4] = {GDGVector(x0, y0, 0), GDGVector(x0 + side, y0, 0),
-                                GDGVector(x0 + side, y0 + side, 0), GDGVector(x0, y0 + side, 0)};
-        for (int i = 0; i < 4; ++i) {
-            lines.push_back(std::make_unique<Rec_line>(c[i], c[(i + 1) % 4]));
-            lines.back()->geo.world = world;
-        }
-    }
-    planepart_rec* area() const
-    {
-        auto* a = new planepart_rec;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            auto* e = new contourelement_rec;
-            e->el = e->original = lines[i].get();
-            e->sorted = i == 0 ? contourelement_rec::first_normal : contourelement_rec::further_forward;
-            a->append_element(e);
-        }
-        a->update_box(false);
-        return a;
-    }
-};
-
-}  // namespace
-
 TEST(D2conClipPlanes, APlaneBecomesAnAreaOfTheSameTreeAndIsCutLikeOne)
 {
     Rec_world world;
-    square_lines outer(0, 0, 10, &world), hole(2, 2, 2, &world), other(20, 0, 5, &world);
+    Rec_square outer(0, 0, 10, true, &world), hole(2, 2, 2, true, &world), other(20, 0, 5, true, &world);
     plane_rec plane;
     planepart_rec* top = outer.area();
     top->append_inner(hole.area());

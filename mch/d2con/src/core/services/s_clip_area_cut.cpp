@@ -70,8 +70,8 @@ struct cut_start {
     bool b_holds_pa = false;
 };
 
-// Step 1 to 4 of either cut; false when the boxes keep them apart or a
-// curve is empty.
+// What both cuts ask first; false when the boxes keep the contours apart
+// or a curve is empty.
 bool begin_cut(const curve_part_rec& mask, const curve_part_rec& part, cut_start& s)
 {
     if (!d2con_clip_boxes_overlap(mask.box, part.box) || !has_curve(&mask) || !has_curve(&part))
@@ -83,6 +83,7 @@ bool begin_cut(const curve_part_rec& mask, const curve_part_rec& part, cut_start
     GDGIntersectionList list;
     s.a.c.intersect(s.b.c, list);
     s.coincide = list.count == 0 && list.coincident;
+    s.n = intersection_count(s.a.c, s.b.c);
     s.a_holds_pb = mask.contains_part(s.pb);
     s.b_holds_pa = part.contains_part(s.pa);
     return true;
@@ -271,10 +272,7 @@ void d2con_clip_area_keep_inside(clip_manager_D2con&, curve_part_rec* mask, curv
                                  clip_list& output, GDGCurveArray& holes, curve_rec* area, curve_part_rec* parent)
 {
     cut_start s;
-    if (!begin_cut(*mask, *part, s))
-        return;
-    s.n = intersection_count(s.a.c, s.b.c);
-    if (!related(s))
+    if (!begin_cut(*mask, *part, s) || !related(s))
         return;
     finish_cut(s);
     const GDGCurve& a = s.a.c;
@@ -326,7 +324,6 @@ void d2con_clip_area_cut_inside(clip_manager_D2con& manager, curve_part_rec* mas
     cut_start s;
     if (!begin_cut(*mask, *part, s))
         return;
-    s.n = intersection_count(s.a.c, s.b.c);
     const bool model_clip = manager.in_model_clip();
     curve_array d_outer, d_holes;
     if (s.n > 0 && !model_clip) {
