@@ -4,7 +4,24 @@
 
 #include "d2con_values/s_record_pools.h"
 
+#include "dbm/dbm_marker.h"
+
 D2CON_DEFINE_RECORD_POOL(clip_manager_D2con, "clip_manager_D2con")
+
+clip_manager_D2con& globals_d2con_get_clip_manager()
+{
+    static clip_manager_D2con manager;
+    return manager;
+}
+
+void clip_manager_D2con::alloc_marker() { marker = dbm_alloc_marker(); }
+
+void clip_manager_D2con::release_marker()
+{
+    if (marker != -1)
+        dbm_release_marker(marker);
+    marker = -1;
+}
 
 void clip_manager_D2con::add_to(clip_list& target, clip_list& list)
 {
