@@ -3,9 +3,13 @@
 
 #include "clip_fixture.h"
 
+#include "d2con_core/s_clip_dump.h"
+
 #include "basic_records/v_pattern.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -69,4 +73,24 @@ TEST(D2conClipManager, TheWindowAreaIsFreedOnceWhenTheListsAreClearedTwice)
     EXPECT_EQ(parts_in_use(), parts);
     manager.clear_lists();
     EXPECT_EQ(parts_in_use(), parts);
+}
+
+TEST(D2conClipManager, TheDumpShowsEachElementsTypeAndGeometryOneLevelDeeper)
+{
+    clip_list list;
+    GDGLine* line = GDGLineNew();
+    line->set_two_points(GDGVector(1, 2, 0), GDGVector(4, 6, 0));
+    list.append(line, ISGDGLine);
+    list.append(nullptr, 42);
+    testing::internal::CaptureStdout();
+    d2con_clip_dump_list(list, "", "masks");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" masks\nstart "), std::string::npos) << out;
+    EXPECT_NE(out.find("    elem_typ ISGDGLine\n"
+                       "        GDGVector start   : 1.000000 2.000000 0.000000\n"
+                       "        GDGVector s_vector: 3.000000 4.000000 0.000000\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("    elem_typ invalid enum elem_typ\n"), std::string::npos) << out;
+    list.discard();
 }
