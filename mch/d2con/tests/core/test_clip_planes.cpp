@@ -3,6 +3,7 @@
 #include "clip_fixture.h"
 #include "rec_fixture.h"
 
+#include "d2con_core/s_graphinst_walk.h"
 #include "d2con_values/s_plane_parts.h"
 
 #include <gtest/gtest.h>
@@ -35,5 +36,27 @@ TEST(D2conClipPlanes, APlaneBecomesAnAreaOfTheSameTreeAndIsCutLikeOne)
     plane_rec empty;
     curve_rec::from_plane(empty, empty_area);
     EXPECT_EQ(empty_area.cr_contour, nullptr);
+    plane.release_planeparts();
+}
+
+TEST(D2conClipPlanes, APlaneInsideAGraphicalInstanceIsTakenWhereTheInstanceShowsIt)
+{
+    Rec_world world;
+    Rec_square square(0, 0, 10, true, &world);
+    plane_rec plane;
+    plane.append_planepart(square.area());
+    D2con_instance_transform& t = d2con_instance_transform();
+    const D2con_instance_transform saved = t;
+    t.matrix = GDGMatrixTranslation(GDGVector(100, 50, 0));
+    for (const uint8_t mode : {uint8_t{0}, uint8_t{2}}) {
+        t.active = 1;
+        t.mode = mode;
+        curve_rec area;
+        curve_rec::from_plane(plane, area);
+        EXPECT_DOUBLE_EQ(area.box.min.x, mode != 0 ? 100 : 0) << int(mode);
+        EXPECT_DOUBLE_EQ(area.box.max.y, mode != 0 ? 60 : 10) << int(mode);
+        area.free_contours();
+    }
+    t = saved;
     plane.release_planeparts();
 }

@@ -2,6 +2,8 @@
 
 #include "d2con_core/s_clip_areas.h"
 
+#include "d2con_core/s_graphinst_walk.h"
+
 #include "d2con_values/s_plane_parts.h"
 #include "d2con_values/s_record_pools.h"
 
@@ -306,10 +308,15 @@ int32_t curve_rec::count_contours() const
 
 namespace {
 
+// A plane drawn inside a graphical instance lies where the instance shows it.
 curve_part_rec* part_of_planepart(const planepart_rec& node, curve_part_rec* previous)
 {
+    GDGCurve* curve = new GDGCurve(node.make_GDGCurve());
+    const D2con_instance_transform& t = d2con_instance_transform();
+    if (t.active != 0 && t.mode != 0 && curve->count > 0)
+        curve->transform(t.matrix);
     curve_part_rec* part = curve_part_rec::alloc();
-    part->init_with(previous, new GDGCurve(node.make_GDGCurve()));
+    part->init_with(previous, curve);
     return part;
 }
 

@@ -91,8 +91,9 @@ struct curve_rec {
     void sort_nesting();
     int32_t count_contours() const;
 
-    // The boundary tree of a plane as an area (world and current
-    // transformation left to the caller); nothing when it has no planepart.
+    // The boundary tree of a plane as an area, moved by the instance
+    // transformation when one is on (the plane's world is the caller's);
+    // nothing when it has no planepart.
     static void from_plane(const plane_rec& plane, curve_rec& area);
 };
 
