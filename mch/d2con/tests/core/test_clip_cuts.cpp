@@ -140,6 +140,23 @@ TEST(D2conClipCuts, AMaskInsideAnAreaPunchesAHoleOnlyInAModelClip)
     }
 }
 
+// A hole that the mask crosses is taken out of the area while the area is
+// cut; when the mask lies inside the area, a plot must get it back.
+TEST(D2conClipCuts, AHoleMeetingAMaskInsideTheAreaIsKeptOrJoinedToTheMask)
+{
+    for (const bool model_clip : {false, true}) {
+        clip_run run;
+        run.manager.set_mode(model_clip);
+        clip_add_mask(run.manager, 4, 4, 8, 8);
+        run.manager.clip_area(clip_rectangle_area(0, 0, 10, 10, {{3, 3, 5, 5}}), run.output);
+        ASSERT_EQ(run.output.count(), 1);
+        const curve_rec* area = static_cast<const curve_rec*>(run.output.start->src);
+        EXPECT_EQ(area->cr_contour->count_inner(), 1) << model_clip;
+        // The plot keeps the area as it was; the model clip removes the union of hole and mask.
+        EXPECT_NEAR(clip_area_size(*area), model_clip ? 100 - (4 + 16 - 1) : 100 - 4, eps) << model_clip;
+    }
+}
+
 TEST(D2conClipCuts, AnElementThatIsNoAreaStopsTheAreaCut)
 {
     clip_run run;

@@ -362,8 +362,14 @@ void d2con_clip_area_cut_inside(clip_manager_D2con& manager, curve_part_rec* mas
                 part->append_inner(part_of_copy(h));
             for (int32_t i = 0; i < separate.a.count; ++i)
                 part->append_inner(part_of_copy(separate.a.items[i]));
-            GDGCurveArrayDestruct(&holes);
+        } else {
+            // A plot leaves the area whole under the mask: the holes that met
+            // the mask and were taken out of the area go back into it.
+            for (int32_t i = 0; i < holes.count; ++i)
+                if (holes.items[i].count > 0)
+                    part->append_inner(part_of_copy(holes.items[i]));
         }
+        GDGCurveArrayDestruct(&holes);
         GDGCurveDestruct(&h);
         return;
     }
