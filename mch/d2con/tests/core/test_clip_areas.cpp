@@ -52,26 +52,15 @@ TEST(D2conClipAreas, APointOnTheContourOrOutsideTheBoxIsNotContained)
 
 TEST(D2conClipAreas, NestingFollowsContainmentWhicheverContourComesFirst)
 {
-    // outer, a disjoint one, the innermost, the middle one: chained in that order.
-    area_guard g{curve_rec::alloc()};
-    curve_part_rec* parts[] = {clip_rectangle_part(0, 0, 10, 10), clip_rectangle_part(20, 0, 25, 5),
-                               clip_rectangle_part(4, 4, 6, 6), clip_rectangle_part(2, 2, 8, 8)};
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) {
-            parts[i - 1]->nxt = parts[i];
-            parts[i]->prv = parts[i - 1];
-        }
-    }
     // The innermost first, so the outer one has to take its place.
-    g.area->cr_contour = parts[2];
-    parts[2]->prv = nullptr;
-    parts[1]->nxt = nullptr;
-    parts[2]->nxt = parts[3];
-    parts[3]->prv = parts[2];
-    parts[3]->nxt = parts[0];
-    parts[0]->prv = parts[3];
-    parts[0]->nxt = parts[1];
-    parts[1]->prv = parts[0];
+    area_guard g{curve_rec::alloc()};
+    curve_part_rec* chain[] = {clip_rectangle_part(4, 4, 6, 6), clip_rectangle_part(2, 2, 8, 8),
+                               clip_rectangle_part(0, 0, 10, 10), clip_rectangle_part(20, 0, 25, 5)};
+    for (int i = 1; i < 4; ++i) {
+        chain[i - 1]->nxt = chain[i];
+        chain[i]->prv = chain[i - 1];
+    }
+    g.area->cr_contour = chain[0];
     g.area->sort_nesting();
 
     ASSERT_EQ(g.area->count_contours(), 2);
