@@ -36,6 +36,7 @@
 #include "kex/kex_types.h"
 #include "runtime/fut.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -138,6 +139,31 @@ Rec_line::Rec_line(const GDGVector& p, const GDGVector& q)
 Zor_value* Rec_line::GET_OBJVAL(zor_node_rec* node)
 {
     return node == d2con_node_of_index(d2con_node_index::line_geo) ? &geo : nullptr;
+}
+
+Rec_square::Rec_square(double x0, double y0, double side, bool ccw, Zor_object* world)
+{
+    std::vector<GDGVector> corners = {GDGVector(x0, y0, 0), GDGVector(x0 + side, y0, 0),
+                                      GDGVector(x0 + side, y0 + side, 0), GDGVector(x0, y0 + side, 0)};
+    if (!ccw)
+        std::reverse(corners.begin(), corners.end());
+    for (std::size_t i = 0; i < 4; ++i) {
+        lines.push_back(std::make_unique<Rec_line>(corners[i], corners[(i + 1) % 4]));
+        lines.back()->geo.world = world;
+    }
+}
+
+planepart_rec* Rec_square::area() const
+{
+    auto* a = new planepart_rec;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto* e = new contourelement_rec;
+        e->el = e->original = lines[i].get();
+        e->sorted = i == 0 ? contourelement_rec::first_normal : contourelement_rec::further_forward;
+        a->append_element(e);
+    }
+    a->update_box(false);
+    return a;
 }
 
 Rec_circle::Rec_circle(const GDGVector& centre, double radius, double start, double sweep)

@@ -55,6 +55,14 @@ public:
     Zor_value* GET_OBJVAL(zor_node_rec* node) override;
     D2con_line_rec geo;
 };
+struct planepart_rec;
+// A closed square of four line objects, counter-clockwise or clockwise, in
+// the world given, and a new plane area of them (flags 1 3 3 3).
+struct Rec_square {
+    std::vector<std::unique_ptr<Rec_line>> lines;
+    Rec_square(double x0, double y0, double side, bool ccw, Zor_object* world);
+    planepart_rec* area() const;
+};
 // A circle object whose value is the library's arc (a stand-in of the
 // module's circle record).
 struct Rec_arc_value : D2con_value, GDGArc {};

@@ -30,33 +30,9 @@ namespace {
 long areas_in_use() { return basic_record_pool<planepart_rec>("planepart_rec").records_in_use(); }
 long elements_in_use() { return basic_record_pool<contourelement_rec>("contourelement_rec").records_in_use(); }
 
-// A closed square of four line objects, counter-clockwise or clockwise.
-struct Square {
-    std::vector<std::unique_ptr<Rec_line>> lines;
-    Square(double x0, double y0, double side, bool ccw, Zor_object* world)
-    {
-        std::vector<GDGVector> corners = {GDGVector(x0, y0, 0), GDGVector(x0 + side, y0, 0),
-                                          GDGVector(x0 + side, y0 + side, 0), GDGVector(x0, y0 + side, 0)};
-        if (!ccw)
-            std::reverse(corners.begin(), corners.end());
-        for (std::size_t i = 0; i < 4; ++i) {
-            lines.push_back(std::make_unique<Rec_line>(corners[i], corners[(i + 1) % 4]));
-            lines.back()->geo.world = world;
-        }
-    }
-    // The area of the square's lines, flags 1 3 3 3.
-    planepart_rec* area() const
-    {
-        auto* a = new planepart_rec;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            auto* e = new contourelement_rec;
-            e->el = e->original = lines[i].get();
-            e->sorted = i == 0 ? contourelement_rec::first_normal : contourelement_rec::further_forward;
-            a->append_element(e);
-        }
-        a->update_box(false);
-        return a;
-    }
+// The square with its script form.
+struct Square : Rec_square {
+    using Rec_square::Rec_square;
     Kex_symbol_rec script_area(std::initializer_list<Kex_symbol_rec> inner = {}) const
     {
         Kex_symbol_rec elements;

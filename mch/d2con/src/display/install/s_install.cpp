@@ -2,6 +2,7 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_bitmap_side.h"
+#include "d2con_display/s_clip_plot.h"
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_strategy.h"
 
@@ -12,6 +13,7 @@
 #include "d2con_values/s_bitmap_functions.h"
 #include "d2con_values/s_contour_order.h"
 #include "d2con_core/s_application.h"
+#include "d23bs_core/s_plot_support.h"
 
 #include "basic_display/x_strat.h"
 #include "dbm/cdl_schema.h"
@@ -103,4 +105,6 @@ void d2con_display_install()
     // The selectors choose a solution by where the user picked the inputs.
     d2con_set_pick_search([](Zor_par* par, zor_pick_coord* coord) { return dia_search_par_pick_pos(par, coord) != 0; });
     d2con_set_ask_create_open(ask_create_open);
+    // A plot is clipped at the masks of its annotations and opaque planes.
+    d23bs_set_plot_hooks(d2con_clip_plot_begin, d2con_clip_plot_end);
 }
