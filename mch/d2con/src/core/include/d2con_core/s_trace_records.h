@@ -278,3 +278,17 @@ struct UndoTracingInfoRec {
 // Line order test on the node positions: whether n lies between a and b
 // (within 1e-5, the y positions deciding where the x positions agree).
 bool d2con_tracing_lies_between_on_line(const GDGVector& n, const GDGVector& a, const GDGVector& b);
+
+// Debug dumps on standard output: a header line with the prefix and the
+// name, nested content with the prefix and four more blanks. A record that
+// is none prints only its header.
+void d2con_trace_dump_element(Zor_object* object, const char* prefix, const char* name);
+void d2con_trace_dump_cut_point(const MakeContCutPoint* cut, const char* prefix, const char* name);
+void d2con_trace_dump_object(const MakeContObject* element, const char* prefix, const char* name);
+void d2con_trace_dump_object_list(MakeContObjectList* list, const char* prefix, const char* name);
+void d2con_trace_dump_result(const MakeContResult* result, const char* prefix, const char* name);
+void d2con_trace_dump_result_list(MakeContResultList* list, const char* prefix, const char* name);
+void d2con_trace_dump_branch_list(const MakeContBranchList* list, const char* prefix, const char* name);
+void d2con_trace_dump_semantics(const MakeContSemantics* s, const char* prefix, const char* name);
+void d2con_trace_dump_semantic_list(MakeContSemanticList* list, const char* prefix, const char* name);
+void d2con_trace_dump_undo_stack(DoubleLinkedList* stack, const char* prefix, const char* name);
