@@ -152,3 +152,85 @@ TEST(D2conTraceWalk, PicksThatFindNoClosedContourSayWhy)
         EXPECT_TRUE(t.s.finalResultList->isEmpty());
     }
 }
+
+TEST(D2conTraceWalk, APickAtTheForkChoosesTheWayOn)
+{
+    const square q;
+    Zor_object* diagonal = trace_line(-2, -2, 12, 12);
+    struct Case {
+        const char* what;
+        GDGVector choice;
+        std::vector<Zor_object*> pieces;
+    };
+    const Case cases[] = {
+        {"along the top", GDGVector(5, 9, 0), {q.bottom, q.right, q.top, q.left}},
+        {"down the diagonal", GDGVector(9, 5, 0), {q.bottom, q.right, diagonal}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace_candidates elements{q.bottom, q.left, q.right, q.top, diagonal};
+        tracing t;
+        ASSERT_FALSE(d2con_trace_closed_contour(t.s, elements.list, GDGVector(5, 1, 0)));
+        ASSERT_TRUE(d2con_trace_choose(t.s, elements.list, c.choice));
+        EXPECT_EQ(t.s.actionStatus, MakeContSemantics::reachedTarget);
+        const auto path = results(t.s.finalResultList);
+        ASSERT_EQ(path.size(), c.pieces.size() + 1);
+        for (std::size_t i = 0; i < c.pieces.size(); ++i)
+            EXPECT_EQ(path[i]->aCutPoint->descriptor->object, c.pieces[i]) << i;
+        EXPECT_EQ(path.back()->aCutPoint->aNode, path.front()->aCutPoint->aNode);
+        EXPECT_TRUE(t.s.smallCircleResultList->isEmpty());
+        // Nothing more to choose once the contour is closed.
+        EXPECT_FALSE(d2con_trace_choose(t.s, elements.list, c.choice));
+        EXPECT_EQ(t.s.actionStatus, MakeContSemantics::reachedTarget);
+    }
+}
+
+TEST(D2conTraceWalk, ForksAreChosenOneAfterTheOther)
+{
+    // Two diagonals cross the square: every corner is a fork. Each pick
+    // lies nearer to a side of the square than to a diagonal.
+    const square q;
+    Zor_object* up = trace_line(-2, -2, 12, 12);
+    Zor_object* down = trace_line(-2, 12, 12, -2);
+    trace_candidates elements{q.bottom, q.left, q.right, q.top, up, down};
+    tracing t;
+    ASSERT_FALSE(d2con_trace_closed_contour(t.s, elements.list, GDGVector(3, 0.5, 0)));
+    bool closed = false;
+    int picks = 0;
+    for (const GDGVector& pick : {GDGVector(9.5, 3, 0), GDGVector(7, 9.5, 0), GDGVector(0.5, 7, 0)}) {
+        ASSERT_EQ(t.s.actionStatus, MakeContSemantics::actionInterrupted);
+        ++picks;
+        if ((closed = d2con_trace_choose(t.s, elements.list, pick)))
+            break;
+    }
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(picks, 3);
+    std::vector<Zor_object*> pieces;
+    for (MakeContResult* r : results(t.s.finalResultList))
+        pieces.push_back(r->aCutPoint->descriptor->object);
+    pieces.pop_back();
+    EXPECT_EQ(pieces, (std::vector<Zor_object*>{q.bottom, q.right, q.top, q.left}));
+}
+
+TEST(D2conTraceWalk, AChoiceNearADiagonalCutsTheSquare)
+{
+    const square q;
+    Zor_object* up = trace_line(-2, -2, 12, 12);
+    Zor_object* down = trace_line(-2, 12, 12, -2);
+    trace_candidates elements{q.bottom, q.left, q.right, q.top, up, down};
+    tracing t;
+    ASSERT_FALSE(d2con_trace_closed_contour(t.s, elements.list, GDGVector(3, 0.5, 0)));
+    // Nearer to the falling diagonal than to the right side: the walk goes
+    // on along it and offers its three ways on; then the crossing with the
+    // other diagonal, back towards the start: the lower triangle.
+    ASSERT_FALSE(d2con_trace_choose(t.s, elements.list, GDGVector(5, 9.5, 0)));
+    ASSERT_EQ(t.s.actionStatus, MakeContSemantics::actionInterrupted);
+    EXPECT_EQ(t.s.firstBranchPoint->aCutPoint->descriptor->object, down);
+    EXPECT_EQ(t.s.smallCircleResultList->d2con_list_count(), 3);
+    ASSERT_TRUE(d2con_trace_choose(t.s, elements.list, GDGVector(3, 2, 0)));
+    std::vector<Zor_object*> pieces;
+    for (MakeContResult* r : results(t.s.finalResultList))
+        pieces.push_back(r->aCutPoint->descriptor->object);
+    pieces.pop_back();
+    EXPECT_EQ(pieces, (std::vector<Zor_object*>{q.bottom, down, up}));
+}

@@ -297,6 +297,149 @@ void reset_state(MakeContSemantics& s)
     s.flags2 = 0;
 }
 
+// Whether every alternative after the result stands on one node.
+bool all_branches_meet(const MakeContResult* r)
+{
+    const MakeContResult* next = result_after(r);
+    const MakeContNodeDetails* node = next != nullptr ? next->aCutPoint->aNode : nullptr;
+    if (r->aBranch == nullptr)
+        return false;
+    for (DoubleListData* link = r->aBranch->first; link != nullptr; link = link->next) {
+        const auto* y = static_cast<MakeContResult*>(static_cast<MakeContResultList*>(link->data)->firstData());
+        if (y == nullptr || (node != nullptr && y->aCutPoint->aNode != node))
+            return false;
+        node = y->aCutPoint->aNode;
+    }
+    return node != nullptr;
+}
+
+// The small circle nearest to the position (on one node: the one whose
+// element is nearest) and its continuation on the position's side.
+void nearest_small_circle(MakeContSemantics& s, const GDGVector& p, const MakeContObject* o, MakeContResult*& sc,
+                          MakeContResult*& t)
+{
+    sc = t = nullptr;
+    double best = 1e300;
+    for (DoubleListData* link = s.smallCircleResultList->first; link != nullptr; link = link->next) {
+        auto* r = static_cast<MakeContResult*>(link->data);
+        const double d = GDGVectorLength(GDGVectorSub(r->aCutPoint->aNode->aNode, p));
+        if (d < best) {
+            best = d;
+            sc = r;
+        }
+    }
+    if (sc == nullptr)
+        return;
+    best = 1e300;
+    for (DoubleListData* link = s.smallCircleResultList->first; link != nullptr; link = link->next) {
+        auto* r = static_cast<MakeContResult*>(link->data);
+        if (r->aCutPoint->aNode != sc->aCutPoint->aNode)
+            continue;
+        const double d = r->aCutPoint->descriptor->distanceFromVector(p);
+        if (d < best) {
+            best = d;
+            sc = r;
+        }
+    }
+    const bool side = sc->aCutPoint->sideOf(sc->aCutPoint->descriptor, o, p);
+    t = side ? sc->nearestResultOnPa1 : sc->nearestResultOnPa3;
+    if (t == nullptr)
+        t = side ? sc->nearestResultOnPa3 : sc->nearestResultOnPa1;
+}
+
+// The preview: the walk up to the fork, the chosen small circle and the
+// way on from it up to its next fork.
+void highlight_choice(MakeContSemantics& s, MakeContResult* sc, MakeContResult* t)
+{
+    s.highLightList->releaseLinks();
+    s.firstHighLitPoint = sc;
+    s.secondHighLitPoint = t;
+    if (sc == nullptr || s.result == nullptr)
+        return;
+    for (DoubleListData* link = s.result->first; link != nullptr; link = link->next) {
+        s.highLightList->append(link->data);
+        if (s.firstBranchPoint == nullptr || link->data == s.firstBranchPoint)
+            break;
+    }
+    s.highLightList->append(sc);
+    if (t == nullptr)
+        return;
+    s.highLightList->append(t);
+    if (sc->aCutPoint->descriptor->isFullCurve())
+        return;
+    MakeContResult* r = t;
+    while (r->aBranch == nullptr && (r = result_after(r)) != nullptr)
+        s.highLightList->append(r);
+    if (r != nullptr && all_branches_meet(r))
+        if (MakeContResult* after = result_after(r))
+            s.highLightList->append(after);
+}
+
+void commit_highlight(MakeContSemantics& s)
+{
+    auto* before = static_cast<MakeContResult*>(s.finalResultList->lastData());
+    for (DoubleListData* link = s.highLightList->first; link != nullptr; link = link->next) {
+        auto* r = static_cast<MakeContResult*>(link->data);
+        s.finalResultList->append(r);
+        if (before != nullptr)
+            before->aCutPoint->markBetween(r->aCutPoint, true, !r->directionForCircle());
+        before = r;
+    }
+    for (DoubleListData* link = s.finalResultList->first; link != nullptr; link = link->next) {
+        auto* r = static_cast<MakeContResult*>(link->data);
+        r->myList = s.finalResultList;
+        mark_final(r);
+    }
+    s.highLightList->releaseLinks();
+    s.smallCircleResultList->releaseLinks();
+    MakeContResultList::destroy(s.result);
+    s.result = nullptr;
+}
+
+// The walk goes on from the last but one result of the path towards the
+// last one; true when it reached the start node again.
+bool walk_on(Walk& w)
+{
+    MakeContSemantics& s = w.s;
+    auto* a = static_cast<MakeContResult*>(s.finalResultList->lastData());
+    s.finalResultList->remove(a);
+    auto* b = static_cast<MakeContResult*>(s.finalResultList->lastData());
+    s.finalResultList->remove(b);
+    a->aCutPoint->aNode->clearInFinalResult();
+    a->aCutPoint->aNode->clearVisited();
+    s.result = new MakeContResultList;
+    s.result->append(b);
+    b->myList = s.result;
+    auto* z = static_cast<MakeContResult*>(s.finalResultList->lastData());
+    if (z == nullptr) {
+        MakeContResult::destroy(a);
+        s.actionStatus = MakeContSemantics::returnToStart;
+        return false;
+    }
+    s.startDescriptor = z->aCutPoint->descriptor;
+    MakeContObject* along = b->aCutPoint->descriptor;
+    set_flag(s, MakeContSemantics::directionFlag,
+             along->isFullCurve() ? !a->directionForCircle()
+                                  : b->aCutPoint->sideOf(along, s.startDescriptor, a->aCutPoint->aNode->aNode));
+    build_branches(w, s.result, s.branchDepth, true);
+    a->aCutPoint->aNode->setInFinalResult();
+    MakeContResult::destroy(a);
+    while (s.result->d2con_list_count() > 1) {
+        if (search_for_contours(w, static_cast<MakeContResult*>(s.result->firstData()))) {
+            s.actionStatus = MakeContSemantics::actionInterrupted;
+            set_flag(s, MakeContSemantics::feedbackShown, true);
+            return false;
+        }
+        if (finish_walk(s)) {
+            s.actionStatus = MakeContSemantics::reachedTarget;
+            set_flag(s, MakeContSemantics::feedbackShown, true);
+            return true;
+        }
+        build_branches(w, s.result, s.branchDepth, false);
+    }
+    return fail(s, 4);
+}
+
 }  // namespace
 
 void d2con_trace_init(MakeContSemantics& s, bool contour_tracing)
@@ -410,5 +553,47 @@ bool d2con_trace_closed_contour(MakeContSemantics& s, MakeContObjectList* candid
     finish_walk(s);
     set_flag(s, MakeContSemantics::feedbackShown, true);
     s.actionStatus = MakeContSemantics::reachedTarget;
+    return true;
+}
+
+bool d2con_trace_choose(MakeContSemantics& s, MakeContObjectList* candidates, const GDGVector& position,
+                        bool overlap_crossing)
+{
+    set_flag(s, MakeContSemantics::feedbackShown, false);
+    if (s.actionStatus != MakeContSemantics::actionInterrupted || s.firstBranchPoint == nullptr)
+        return false;
+    Walk w{s, candidates, overlap_crossing};
+    if (s.highLightList->isEmpty()) {
+        MakeContResult* sc = nullptr;
+        MakeContResult* t = nullptr;
+        nearest_small_circle(s, position, s.firstBranchPoint->aCutPoint->descriptor, sc, t);
+        highlight_choice(s, sc, t);
+    }
+    commit_highlight(s);
+    set_flag(s, MakeContSemantics::severalStartWays, false);
+    if (s.finalResultList->d2con_list_count() < 2)
+        return fail(s, 4);
+    auto* a = static_cast<MakeContResult*>(s.finalResultList->lastData());
+    DoubleListData* last = s.finalResultList->last;
+    auto* b = static_cast<MakeContResult*>(last->prev->data);
+    if (!a->aCutPoint->aNode->isOfInterest())
+        return walk_on(w);
+    if (s.finalResultList->d2con_list_count() == 2 && a->aCutPoint->aNode == b->aCutPoint->aNode) {
+        if (s.startObject != nullptr && s.startObject->isFullCurve())
+            set_flag(s, MakeContSemantics::fullCurveContour, true);
+    } else if (b->aCutPoint->descriptor == s.startObject) {
+        // Back on the start element before its start node: the contour
+        // closes at the node where it came back.
+        auto* first = static_cast<MakeContResult*>(s.finalResultList->firstData());
+        s.finalResultList->removeResult(a);
+        s.startClick = b->aCutPoint->aNode->aNode;
+        first->aCutPoint->aNode->clearInFinalResult();
+        first->aCutPoint->aNode->clearOfInterest();
+        first->aCutPoint = b->aCutPoint;
+        b->aCutPoint->aNode->setInFinalResult();
+        b->aCutPoint->aNode->setOfInterest();
+    }
+    s.actionStatus = MakeContSemantics::reachedTarget;
+    set_flag(s, MakeContSemantics::feedbackShown, true);
     return true;
 }

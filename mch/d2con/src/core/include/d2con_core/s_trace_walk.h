@@ -25,5 +25,13 @@ void d2con_trace_destroy(MakeContSemantics& s);
 bool d2con_trace_closed_contour(MakeContSemantics& s, MakeContObjectList* candidates, const GDGVector& pick,
                                 bool overlap_crossing = false);
 
+// At a fork: the way shown nearest to the position is taken and the walk
+// goes on. True when the contour is then closed (reachedTarget); false at
+// the next fork (actionInterrupted) or when the walk cannot go on
+// (returnToStart with its message). Ignored (false, nothing changed) unless
+// the walk stands at a fork.
+bool d2con_trace_choose(MakeContSemantics& s, MakeContObjectList* candidates, const GDGVector& position,
+                        bool overlap_crossing = false);
+
 // The message of an error code (none for 0 and unknown codes).
 void d2con_trace_report_error(MakeContSemantics& s);
