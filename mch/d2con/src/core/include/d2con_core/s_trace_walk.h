@@ -1,0 +1,37 @@
+#pragma once
+
+// The walk of contour tracing without its dialog: from a pick near an
+// element, along the candidate elements from node to node in the sense of
+// the pick, until it returns to its start node (a closed contour) or stops
+// at a fork where more than one way goes on.
+
+#include "d2con_core/s_trace_records.h"
+
+// The lists of a new contour and its reset state.
+void d2con_trace_init(MakeContSemantics& s, bool contour_tracing);
+// The walk's lists emptied (the found results freed) and the state reset;
+// the three lists stay.
+void d2con_trace_reset(MakeContSemantics& s);
+// The reset, then the three lists go.
+void d2con_trace_destroy(MakeContSemantics& s);
+
+// The closed contour starting at the element nearest to the pick, left in
+// the sense of the pick. Reached: true, status reachedTarget and the path
+// in finalResultList (each result leads onto the next piece's element; the
+// last one stands on the start node again), or fullCurveContour for a full
+// circle or ellipse that meets nothing. A fork: false, status
+// actionInterrupted, the alternatives in smallCircleResultList. A failure:
+// false, status returnToStart, errorCode set and its message reported.
+bool d2con_trace_closed_contour(MakeContSemantics& s, MakeContObjectList* candidates, const GDGVector& pick,
+                                bool overlap_crossing = false);
+
+// At a fork: the way shown nearest to the position is taken and the walk
+// goes on. True when the contour is then closed (reachedTarget); false at
+// the next fork (actionInterrupted) or when the walk cannot go on
+// (returnToStart with its message). Ignored (false, nothing changed) unless
+// the walk stands at a fork.
+bool d2con_trace_choose(MakeContSemantics& s, MakeContObjectList* candidates, const GDGVector& position,
+                        bool overlap_crossing = false);
+
+// The message of an error code (none for 0 and unknown codes).
+void d2con_trace_report_error(MakeContSemantics& s);
