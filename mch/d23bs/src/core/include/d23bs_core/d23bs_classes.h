@@ -1177,11 +1177,13 @@ class D23bs_output_plotscaled : public Zor_action {
 public:
     D23bs_output_plotscaled(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_output_plotformatt : public Zor_action {
 public:
     D23bs_output_plotformatt(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_output_formated_NT : public Zor_action {
 public:
