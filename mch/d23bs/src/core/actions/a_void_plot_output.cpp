@@ -237,6 +237,52 @@ bool structure_in_batch(Zor_viewport_window* window)
     return true;
 }
 
+// The window to plot; none when the command ends here (`ok` then tells
+// whether it failed). The plot frame becomes the paper.
+Zor_viewport_window* start_plot(const Plot_request& r, bool one_window, zor_boolean& ok)
+{
+    if (!ok)
+        return nullptr;
+    if (!check_request(r)) {
+        ok = false;
+        return nullptr;
+    }
+    auto* window = static_cast<Zor_viewport_window*>(r.pick->press.viewport);
+    if (one_window && r.pick->release.viewport != r.pick->press.viewport) {
+        ok = false;
+        return nullptr;
+    }
+    if (structure_in_batch(window))
+        return nullptr;
+    d23bs_set_plot_frame(r.size->get_width(), r.size->get_height());
+    return window;
+}
+
+// Zooms and pans the view so that the frame of frame_w x frame_h pixels
+// from the corner fills the window, plots and gives the view back.
+void plot_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* window, double frame_w,
+                double frame_h, double corner_px, double corner_py, zor_boolean& ok)
+{
+    D23bs_plot_view_interface& view = d23bs_plot_view();
+    double view_w = 0.0, view_h = 0.0;
+    view.size(window, &view_w, &view_h);
+    if (view_w <= 0.0 || view_h <= 0.0) {
+        mes_error_printf("Plot output: the viewport has no drawing area\n");
+        return void(ok = false);
+    }
+    const double zx = view_w / frame_w;
+    const double zy = view_h / frame_h;
+    double corner_x = 0.0, corner_y = 0.0;
+    view.viewport_to_world(window, corner_px, corner_py, &corner_x, &corner_y);
+    View_change change;
+    change.window = window;
+    change.apply(std::min(zx, zy), corner_x, corner_y);
+    // Millimetres of paper a pixel of the zoomed view.
+    const double scale = zy > zx ? r.size->get_width() / view_w : r.size->get_height() / view_h;
+    view.redraw_dependents(window);
+    finish_plot(action, r, change, scale, ok);
+}
+
 }  // namespace
 
 D23bs_plot_view_interface& d23bs_plot_view() { return *plot_view; }
@@ -254,20 +300,11 @@ void D23bs_output_plotscaled::EXECUTE(zor_boolean& ok)
         fetch(this, &n_d23bs_output_plotscaled_size, &n_d23bs_output_plotscaled_leftup,
               &n_d23bs_output_plotscaled_rightbottom, &n_d23bs_output_plotscaled_form, &n_d23bs_output_plotscaled_name,
               &n_d23bs_output_plotscaled_sendit, &n_d23bs_output_plotscaled_args);
-    if (!ok)
-        return;
-    if (!check_request(r)) {
-        ok = false;
-        return;
-    }
-    auto* window = static_cast<Zor_viewport_window*>(r.pick->press.viewport);
-    if (r.pick->release.viewport != r.pick->press.viewport)
-        return void(ok = false);
-    if (structure_in_batch(window))
+    Zor_viewport_window* window = start_plot(r, true, ok);
+    if (window == nullptr)
         return;
     const double paper_h = r.size->get_height();
     const double paper_w = r.size->get_width();
-    d23bs_set_plot_frame(paper_w, paper_h);
     const D23bs_pixel_point first{r.pick->press.x, r.pick->press.y};
     D23bs_pixel_point second{r.pick->release.x, r.pick->release.y};
     if (zor_round_to_int(second.x) == zor_round_to_int(first.x)) {
@@ -278,25 +315,13 @@ void D23bs_output_plotscaled::EXECUTE(zor_boolean& ok)
         second = {r.second->press.x, r.second->press.y};
     }
     second = d23bs_paper_aspect_corner(first, second, paper_h, paper_w);
-    D23bs_plot_view_interface& view = d23bs_plot_view();
-    double view_w = 0.0, view_h = 0.0;
-    view.size(window, &view_w, &view_h);
     const double span_x = std::fabs(second.x - first.x);
     const double span_y = std::fabs(second.y - first.y);
-    if (span_x <= 0.0 || span_y <= 0.0 || view_w <= 0.0 || view_h <= 0.0) {
+    if (span_x <= 0.0 || span_y <= 0.0) {
         mes_error_printf("Plot output: the rectangle to plot is empty\n");
         return void(ok = false);
     }
-    const double zx = view_w / span_x;
-    const double zy = view_h / span_y;
-    double corner_x = 0.0, corner_y = 0.0;
-    view.viewport_to_world(window, std::min(first.x, second.x), std::min(first.y, second.y), &corner_x, &corner_y);
-    View_change change;
-    change.window = window;
-    change.apply(std::min(zx, zy), corner_x, corner_y);
-    const double scale = zy > zx ? paper_w / view_w : paper_h / view_h;
-    view.redraw_dependents(window);
-    finish_plot(this, r, change, scale, ok);
+    plot_frame(this, r, window, span_x, span_y, std::min(first.x, second.x), std::min(first.y, second.y), ok);
 }
 
 void D23bs_output_plotformatt::EXECUTE(zor_boolean& ok)
@@ -304,40 +329,18 @@ void D23bs_output_plotformatt::EXECUTE(zor_boolean& ok)
     const Plot_request r = fetch(this, &n_d23bs_output_plotformatt_size, &n_d23bs_output_plotformatt_window, nullptr,
                                  &n_d23bs_output_plotformatt_form, &n_d23bs_output_plotformatt_name,
                                  &n_d23bs_output_plotformatt_sendit, &n_d23bs_output_plotformatt_args);
-    if (!ok)
+    Zor_viewport_window* window = start_plot(r, false, ok);
+    if (window == nullptr)
         return;
-    if (!check_request(r)) {
-        ok = false;
-        return;
-    }
-    auto* window = static_cast<Zor_viewport_window*>(r.pick->press.viewport);
-    if (structure_in_batch(window))
-        return;
-    const double paper_h = r.size->get_height();
-    const double paper_w = r.size->get_width();
-    d23bs_set_plot_frame(paper_w, paper_h);
+    // The sheet at 1:1 in world millimetres, centred at the pick.
     D23bs_plot_view_interface& view = d23bs_plot_view();
-    double view_w = 0.0, view_h = 0.0;
-    view.size(window, &view_w, &view_h);
-    // The sheet at 1:1 in world millimetres.
-    const double frame_w = view.is_2d(window) ? view.world_to_viewport_length_x(window, paper_w) : paper_w;
-    const double frame_h = view.is_2d(window) ? view.world_to_viewport_length_y(window, paper_h) : paper_h;
-    if (!(frame_w > 0.0) || !(frame_h > 0.0) || view_w <= 0.0 || view_h <= 0.0) {
+    const bool plane = view.is_2d(window);
+    const double frame_w = plane ? view.world_to_viewport_length_x(window, r.size->get_width()) : r.size->get_width();
+    const double frame_h = plane ? view.world_to_viewport_length_y(window, r.size->get_height()) : r.size->get_height();
+    if (!(frame_w > 0.0) || !(frame_h > 0.0)) {
         mes_error_printf("Plot output: the sheet cannot be placed in this viewport\n");
         return void(ok = false);
     }
-    const double zx = view_w / frame_w;
-    const double zy = view_h / frame_h;
-    const double corner_px = zor_round_to_int(r.pick->press.x - frame_w / 2);
-    const double corner_py = zor_round_to_int(r.pick->press.y - frame_h / 2);
-    double corner_x = 0.0, corner_y = 0.0;
-    view.viewport_to_world(window, corner_px, corner_py, &corner_x, &corner_y);
-    View_change change;
-    change.window = window;
-    change.apply(std::min(zx, zy), corner_x, corner_y);
-    // Millimetres of paper a pixel of the zoomed view.
-    const double scale = zy > zx ? paper_w / view_w : paper_h / view_h;
-    d23bs_set_plot_frame(paper_w, paper_h);
-    view.redraw_dependents(window);
-    finish_plot(this, r, change, scale, ok);
+    plot_frame(this, r, window, frame_w, frame_h, zor_round_to_int(r.pick->press.x - frame_w / 2),
+               zor_round_to_int(r.pick->press.y - frame_h / 2), ok);
 }
