@@ -40,6 +40,8 @@ namespace {
 struct Empty_view : D23bs_plot_view_interface {
     Zor_viewport_window* window() { return reinterpret_cast<Zor_viewport_window*>(this); }
     bool can_plot(Zor_viewport_window* w) override { return w == window(); }
+    bool is_2d(Zor_viewport_window*) override { return false; }
+    void redraw(Zor_viewport_window*) override {}
     void size(Zor_viewport_window*, double* w, double* h) override
     {
         *w = 800;

@@ -32,12 +32,7 @@
 #include <cmath>
 #include <string>
 
-D23bs_plot_view_interface::~D23bs_plot_view_interface() = default;
-
 namespace {
-
-D23bs_plot_view_interface batch_view;
-D23bs_plot_view_interface* plot_view = &batch_view;
 
 // The parameters of a plot command.
 struct Plot_request {
@@ -81,6 +76,7 @@ struct View_change {
             applied = false;
         }
         view.redraw_dependents(window);
+        view.redraw(window);
     }
 };
 
@@ -284,15 +280,6 @@ void plot_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* 
 }
 
 }  // namespace
-
-D23bs_plot_view_interface& d23bs_plot_view() { return *plot_view; }
-
-D23bs_plot_view_interface& d23bs_set_plot_view(D23bs_plot_view_interface& view)
-{
-    D23bs_plot_view_interface& previous = *plot_view;
-    plot_view = &view;
-    return previous;
-}
 
 void D23bs_output_plotscaled::EXECUTE(zor_boolean& ok)
 {

@@ -1142,11 +1142,13 @@ class D23bs_view_full : public Zor_action {
 public:
     D23bs_view_full(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_view_center : public Zor_action {
 public:
     D23bs_view_center(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_tab_convert : public Zor_action {
 public:
