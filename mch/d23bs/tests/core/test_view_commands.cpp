@@ -111,3 +111,30 @@ TEST_F(ViewCommands, ACentreWithoutViewportIsRefusedAndLeavesTheView)
     EXPECT_EQ(view.ppu, 1.0);
     EXPECT_EQ(view.ox, 0.0);
 }
+
+TEST_F(ViewCommands, TheDialogsPickProposesTheScaleOfItsDrag)
+{
+    const struct {
+        double press_x, release_x, scale;
+    } picks[] = {
+        {300.2, 299.9, 1.0},  // a click
+        {300, 400, 2.0},      // twice 100 pixels fill 800 at 4 times: 4 x 2 / 4
+        {400, 200, 1.0},
+    };
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.release_x);
+        view.ppu = 2.0;  // the command's run zooms
+        Zor_action* a = act_make_with(&n_d23bs_view_center, [&](Zor_action* action) {
+            Basic_selection_rec c;
+            c.press = {p.press_x, 300, view.window()};
+            c.release = {p.release_x, 300, view.window()};
+            action->store_value_par(&c, &n_d23bs_view_center_c);
+            action->find_par(&n_d23bs_view_center_c)->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
+        });
+        ASSERT_NE(a, nullptr);
+        zor_boolean found = false;
+        const auto* sc = dynamic_cast<const Basic_dreal*>(a->select_value_par(&n_d23bs_view_center_sc, found));
+        ASSERT_NE(sc, nullptr);
+        EXPECT_NEAR(sc->data, p.scale, 1e-12);
+    }
+}

@@ -8,10 +8,13 @@
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_core/s_view_commands.h"
+#include "basic_core/s_view_ui.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_selection_rec.h"
 
+#include "dbm/dbm_defs.h"
 #include "dbm/zor_action.h"
+#include "runtime/zor_round.h"
 #include "grs/grs.h"
 #include "grs/grs_drawfull.h"
 #include "runtime/mes_print.h"
@@ -114,4 +117,35 @@ void D23bs_view_center::EXECUTE(zor_boolean& ok)
     zoom_about(window, z, x, y);
     view.redraw_dependents(window);
     view.redraw(window);
+}
+
+// A skipped viewport is the current one.
+zor_boolean D23bs_view_full_vp::SKIP(Zor_action*)
+{
+    Zor_key key;
+    if (auto* pick = dynamic_cast<Basic_selection_rec*>(access_value(key))) {
+        Zor_viewport_window* current = basic_view_ui().current_viewport();
+        pick->press.viewport = pick->release.viewport = current;
+    }
+    update_value(key);
+    return true;
+}
+
+// The scale the pick proposes: 1 for a click, else the scale at which twice
+// the dragged width of the present view fills the window.
+void D23bs_view_center_c::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
+{
+    if (reason != &dbm_pre_or_post_for_dialog || !is_set() || action == nullptr)
+        return;
+    const auto* pick = dynamic_cast<const Basic_selection_rec*>(get_value());
+    if (pick == nullptr)
+        return;
+    auto* window = static_cast<Zor_viewport_window*>(pick->press.viewport);
+    D23bs_plot_view_interface& view = d23bs_plot_view();
+    double w = 0.0, h = 0.0;
+    view.size(window, &w, &h);
+    Basic_dreal scale;
+    scale.data = d23bs_center_scale_proposal(pick->press.x, pick->release.x, w,
+                                             window != nullptr ? view.world_to_viewport_length_x(window, 1.0) : 1.0);
+    action->store_value_par(&scale, &n_d23bs_view_center_sc);
 }

@@ -585,10 +585,12 @@ public:
 class D23bs_view_full_vp : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D23bs_view_center_c : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_view_center_sc : public Zor_par {
 public:
