@@ -11,7 +11,9 @@
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_len_rec.h"
 #include "d23bs_values/v_mkm_symb_name.h"
+#include "d23bs_values/v_plot_opt.h"
 #include "d23bs_values/v_prop_rec.h"
+#include "d23bs_values/v_size_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 #include "d23bs_values/v_tablelist.h"
@@ -47,6 +49,7 @@ void d23bs_register_records()
     D23bs_table_rec::register_class();
     D23bs_tab_instance_rec::register_class();
     D23bs_prop_rec::register_class();
+    D23bs_size_rec::register_class();
     D23bs_styletype_rec::register_class();
     D23bs_fillstyle_rec::register_class();
     D23bs_column_index::register_class();
@@ -56,5 +59,7 @@ void d23bs_register_records()
     D23bs_tablelist::register_class();
     D23bs_att_list::register_class();
     D23bs_mkm_symb_name::register_class();
+    D23bs_plot_opt::register_class();
+    D23bs_plot_NT_DC::register_class();
     add_text_aliases();
 }

@@ -16,6 +16,7 @@
 #include "d23bs_values/v_len_rec.h"
 #include "d23bs_values/v_mkm_symb_name.h"
 #include "d23bs_values/v_prop_rec.h"
+#include "d23bs_values/v_size_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 
 
@@ -110,4 +111,28 @@ TEST(D23bs_module_records, AFileOfEveryValueTypeOfTheModuleIsReadAndWrittenAgain
     for (std::size_t i = 0; i < values.size(); ++i)
         EXPECT_EQ(back[i]->get_node(), values[i]->get_node()) << i;
     EXPECT_EQ(val_hex(val_value_file(back)), val_hex(first));
+}
+
+// A paper size whose code names no sheet fails as a value of the file,
+// with the reader's message; no record read holds the damaged code.
+TEST(D23bs_module_records, ADamagedPaperSizeInAFileFailsItsValueWithAMessage)
+{
+    val_register_modules();
+    std::vector<std::unique_ptr<Zor_value>> values;
+    values.emplace_back(dbm_new_value(val_node_of("size_rec")));
+    values.emplace_back(dbm_new_value(val_node_of("size_rec")));
+    static_cast<D23bs_size_rec*>(values[1].get())->set_code(13);
+    std::string file = val_value_file(values);
+    const std::string a3 = val_bytes("00 00 00 0d 40 7a 40 00 00 00 00 00 40 72 90 00 00 00 00 00");
+    const std::size_t at = file.find(a3);
+    ASSERT_NE(at, std::string::npos);
+    file[at + 3] = 6;
+    std::vector<std::unique_ptr<Zor_value>> back;
+    Capture printed;
+    val_read_value_file(file, &back);
+    EXPECT_NE(printed.text.find("errors in reading value 'size_rec'"), std::string::npos) << printed.text;
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(static_cast<D23bs_size_rec*>(back[0].get())->get_code(), 4);
+    for (const auto& v : back)
+        EXPECT_NE(static_cast<D23bs_size_rec*>(v.get())->get_code(), 6);
 }

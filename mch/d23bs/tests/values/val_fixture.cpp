@@ -14,7 +14,9 @@
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_len_rec.h"
 #include "d23bs_values/v_mkm_symb_name.h"
+#include "d23bs_values/v_plot_opt.h"
 #include "d23bs_values/v_prop_rec.h"
+#include "d23bs_values/v_size_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "d23bs_values/v_tab_instance_rec.h"
 #include "d23bs_values/v_table_rec.h"
@@ -46,10 +48,22 @@ void val_register()
 }
 
 namespace {
+// Records without a model-file form, which the byte tables leave out.
+const std::vector<Val_class>& memory_only_classes()
+{
+    static const std::vector<Val_class> classes = {
+        {"plot_opt", [] { return new D23bs_plot_opt; }},
+        {"plot_NT_DC", [] { return new D23bs_plot_NT_DC; }},
+    };
+    return classes;
+}
+
 Kex_attrib_decl* attribute(Zor_value* value, const char* name)
 {
     // The record's class name is its script type's.
-    for (const Val_class& c : val_classes()) {
+    std::vector<Val_class> all = val_classes();
+    all.insert(all.end(), memory_only_classes().begin(), memory_only_classes().end());
+    for (const Val_class& c : all) {
         std::unique_ptr<Zor_value> probe(c.make());
         const Zor_value& made = *probe;
         if (typeid(made) != typeid(*value))
@@ -129,6 +143,7 @@ const std::vector<Val_class>& val_classes()
         {"tablelist", [] { return new D23bs_tablelist; }},
         {"tab_instance_rec", [] { return new D23bs_tab_instance_rec; }},
         {"column_index", [] { return new D23bs_column_index; }},
+        {"size_rec", [] { return new D23bs_size_rec; }},
     };
     return classes;
 }
@@ -191,6 +206,26 @@ std::vector<Val_layout> val_layouts()
          [](Zor_value* v) { static_cast<D23bs_coord_rec*>(v)->set_coord(GDGVector(1.0, 2.0, -0.5)); },
          "3f f0 00 00 00 00 00 00 40 00 00 00 00 00 00 00 bf e0 00 00 00 00 00 00",
          "00 00 00 00 00 00 f0 3f 00 00 00 00 00 00 00 40 00 00 00 00 00 00 e0 bf"},
+        {"default paper size: A4 upright", "size_rec", [](Zor_value*) {},
+         "00 00 00 04 40 6a 40 00 00 00 00 00 40 72 90 00 00 00 00 00",
+         "04 00 00 00 00 00 00 00 00 40 6a 40 00 00 00 00 00 90 72 40"},
+        // A standard size writes its table's dimensions, not the free ones.
+        {"A4 turned", "size_rec",
+         [](Zor_value* v) {
+             auto* s = static_cast<D23bs_size_rec*>(v);
+             s->set_free_width(1.0);
+             s->set_code(14);
+         },
+         "00 00 00 0e 40 72 90 00 00 00 00 00 40 6a 40 00 00 00 00 00",
+         "0e 00 00 00 00 00 00 00 00 90 72 40 00 00 00 00 00 40 6a 40"},
+        {"free size 300 x 200", "size_rec",
+         [](Zor_value* v) {
+             auto* s = static_cast<D23bs_size_rec*>(v);
+             s->set_width(300.0);
+             s->set_height(200.0);
+         },
+         "ff ff ff ff 40 72 c0 00 00 00 00 00 40 69 00 00 00 00 00 00",
+         "ff ff ff ff 00 00 00 00 00 c0 72 40 00 00 00 00 00 00 69 40"},
         {"default digits", "digits_rec", [](Zor_value*) {}, "00 00 00 00 03", "00 03 00 00 00"},
         {"digits with zeros", "digits_rec",
          [](Zor_value* v) {

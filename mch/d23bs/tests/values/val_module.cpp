@@ -40,6 +40,7 @@ const std::vector<Val_node_class>& val_node_classes()
         {&n_d23bs_mkm_symb_name, "mkm_symb_name"}, {&n_d23bs_table_rec, "table_rec"},
         {&n_d23bs_tab_instance_rec, "tab_instance_rec"}, {&n_d23bs_column_index, "column_index"},
         {&n_d23bs_database_rec, "database_rec"},     {&n_d23bs_tablelist, "tablelist"},
+        {&n_d23bs_size_rec, "size_rec"},
     };
     return all;
 }

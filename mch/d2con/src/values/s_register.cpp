@@ -17,6 +17,7 @@
 #include "d2con_values/v_massprops_rec.h"
 #include "d2con_values/v_plane_rec.h"
 #include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_plot_props_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_transform_rec.h"
@@ -49,6 +50,7 @@ void d2con_register_records()
     D2con_gi_el_id_rec::register_class();
     D2con_massprops_rec::register_class();
     D2con_vp_options_rec::register_class();
+    D2con_plot_props_rec::register_class();
     D2con_sketch_props_rec::register_class();
     D2con_doubleint::register_class();
     D2con_bitmap_rec::register_class();

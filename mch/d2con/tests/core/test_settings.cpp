@@ -6,8 +6,11 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_plot_options.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_plot_props_rec.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_core/s_event_dialog.h"
 #include "basic_records/v_boolean.h"
@@ -15,6 +18,8 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_optional.h"
+#include "grs/grs_drivers.h"
+#include "grs/grs_postscript.h"
 #include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -204,4 +209,50 @@ TEST_F(Settings, FromTheDialogAStoredSettingIsShownAtOnceAndItsChangeRedraws)
     basic_install_event_dialog(before, "settings test");
     d2con_set_go_to_parameter(nullptr);
     gone_to().clear();
+}
+
+// The PostScript driver of a plot takes the orientation and the DIN A4
+// scaling from the plot properties in force; another driver, or another
+// command's request, changes nothing.
+TEST_F(Settings, APlotHandsThePostScriptDriverTheOrientationAndDinA4OfThePlotProperties)
+{
+    grs_register_drivers();
+    const auto driver = [](const char* name) {
+        grs_rec* d = grs_get_next_device(nullptr);
+        while (d != nullptr && std::string(d->get_name()) != name)
+            d = grs_get_next_device(d);
+        return d;
+    };
+    ASSERT_NE(dynamic_cast<grs_postscript_rec*>(driver("postscript")), nullptr);
+    grs_rec& postscript = *driver("postscript");
+    postscript.set_portrait(0);
+    postscript.set_din_a4(1);
+    EXPECT_FALSE(d2con_offer_plot(&n_d23bs_output_plotformatt, static_cast<grs_rec*>(&postscript)));
+    EXPECT_EQ(postscript.get_portrait(), 1);
+    EXPECT_EQ(postscript.get_din_a4(), 0);
+
+    auto par = par_of(&n_d2con_set_plotprops_plot_props);
+    auto* props = static_cast<D2con_plot_props_rec*>(dbm_new_value(&n_d2con_plot_props_rec));
+    props->set_portrait(false);
+    props->set_din_a4(true);
+    par->set_content(props);
+    par->set_value_set(true);
+    par->POST_ACTION(no_action, &dbm_pre_or_post_for_dialog);
+    ASSERT_NE(d2con_get_plot_props(), nullptr);
+
+    EXPECT_FALSE(d2con_offer_plot(&n_d2con_set_plotprops, static_cast<grs_rec*>(&postscript)));
+    EXPECT_EQ(postscript.get_portrait(), 1);
+    EXPECT_FALSE(d2con_offer_plot(&n_d23bs_output_plotscaled, static_cast<grs_rec*>(&postscript)));
+    EXPECT_EQ(postscript.get_portrait(), 0);
+    EXPECT_EQ(postscript.get_din_a4(), 1);
+
+    grs_rec* hpgl = driver("hpgl");
+    ASSERT_NE(hpgl, nullptr);
+    hpgl->set_portrait(1);
+    hpgl->set_din_a4(0);
+    d2con_offer_plot(&n_d23bs_output_plotscaled, hpgl);
+    EXPECT_EQ(hpgl->get_portrait(), 1);
+    EXPECT_EQ(hpgl->get_din_a4(), 0);
+    postscript.set_portrait(0);
+    postscript.set_din_a4(0);
 }

@@ -19,6 +19,7 @@
 #include "d2con_values/v_massprops_rec.h"
 #include "d2con_values/v_plane_rec.h"
 #include "d2con_values/v_point_rec.h"
+#include "d2con_values/v_plot_props_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_spline_rec.h"
 #include "d2con_values/v_var_rec.h"
@@ -279,6 +280,7 @@ const std::vector<Rec_class>& rec_classes()
         {"endcond_rec", [] { return new D2con_endcond_rec; }, 2},
         {"graphinst_rec", [] { return new D2con_graphinst_rec; }},
         {"gi_el_id_rec", [] { return new D2con_gi_el_id_rec; }},
+        {"plot_props_rec", [] { return new D2con_plot_props_rec; }, 2},
     };
     return classes;
 }

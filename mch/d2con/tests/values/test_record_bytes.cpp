@@ -86,6 +86,9 @@ TEST(D2con_record_bytes, ShortAndDamagedRecordsAreRefusedAndLeaveTheValue)
         {"threeboolean", "01 01 01", "third flag missing", 0},
         {"doubleint", "00 00 00 01 00 00", "second integer cut short", 0},
         {"sketch_props_rec", "00 00 00 01 00 00", "number cut short", 0},
+        {"plot_props_rec", "01 00 00 00 00 00 00 00 00 00 00 00 00 3f c7 0a 3d 70 a3 d7", "line width cut short", 2},
+        {"plot_props_rec", "01 00 00 00 00 00 00 00 00 00 00 00 00 3f c7 0a 3d 70 a3 d7 0a", "version 3", 3},
+        {"plot_props_rec", "01 01 01 01 01 01 01 00 00 00 02 3f d0 00 00 00 00 00 00", "version 9 of the size of 1", 9},
         {"vp_options_rec", "01 02 00 00 00 00 00 00 00 00 00 00 00 00", "a switch of 2", 0},
         {"vp_options_rec", "01 01 00 00 00 00 00 00", "distance cut short", 0},
         {"endcond_rec", "00 00 00 07 " "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "

@@ -4,27 +4,3 @@
 
 #include "d23bs_schema/d23bs_nodes.h"
 
-void D23bs_size_rec::COPY(const Zor_value*, int) {}
-zor_boolean D23bs_size_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D23bs_size_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D23bs_size_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D23bs_size_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D23bs_size_rec::get_node() const { return &n_d23bs_size_rec; }
-bool D23bs_size_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D23bs_plot_opt::COPY(const Zor_value*, int) {}
-zor_boolean D23bs_plot_opt::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D23bs_plot_opt::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D23bs_plot_opt::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D23bs_plot_opt::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D23bs_plot_opt::get_node() const { return &n_d23bs_plot_opt; }
-bool D23bs_plot_opt::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void D23bs_plot_NT_DC::COPY(const Zor_value*, int) {}
-zor_boolean D23bs_plot_NT_DC::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D23bs_plot_NT_DC::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D23bs_plot_NT_DC::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D23bs_plot_NT_DC::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D23bs_plot_NT_DC::get_node() const { return &n_d23bs_plot_NT_DC; }
-bool D23bs_plot_NT_DC::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-

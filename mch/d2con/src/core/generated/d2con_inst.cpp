@@ -27,6 +27,7 @@
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_massprops_rec.h"
 #include "d2con_values/v_plane_rec.h"
+#include "d2con_values/v_plot_props_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d2con_values/v_spline_rec.h"

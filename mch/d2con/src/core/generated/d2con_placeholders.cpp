@@ -4,11 +4,3 @@
 
 #include "d2con_schema/d2con_nodes.h"
 
-void D2con_plot_props_rec::COPY(const Zor_value*, int) {}
-zor_boolean D2con_plot_props_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void D2con_plot_props_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean D2con_plot_props_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean D2con_plot_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* D2con_plot_props_rec::get_node() const { return &n_d2con_plot_props_rec; }
-bool D2con_plot_props_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-

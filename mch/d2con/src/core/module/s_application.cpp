@@ -5,6 +5,7 @@
 #include "d2con_core/s_format_number.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_graphinst_walk.h"
+#include "d2con_core/s_plot_options.h"
 #include "d2con_core/s_script_types.h"
 #include "d2con_core/s_settings.h"
 
@@ -72,7 +73,7 @@ void D2con_application::CONSISTENCY_CHECK() {}
 void D2con_application::CRASH_HANDLER() {}
 void D2con_application::CHANGE_USER_INTERFACE() {}
 
-zor_boolean D2con_application::handle_node_event(zor_node_rec*, void*)
+zor_boolean D2con_application::handle_node_event(zor_node_rec* node, void* data)
 {
-    return false;
+    return d2con_offer_plot(node, data);
 }

@@ -585,10 +585,12 @@ public:
 class D23bs_view_full_vp : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    zor_boolean SKIP(Zor_action* action) override;
 };
 class D23bs_view_center_c : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_view_center_sc : public Zor_par {
 public:
@@ -1142,11 +1144,13 @@ class D23bs_view_full : public Zor_action {
 public:
     D23bs_view_full(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                     zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_view_center : public Zor_action {
 public:
     D23bs_view_center(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                       zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_tab_convert : public Zor_action {
 public:
@@ -1177,11 +1181,13 @@ class D23bs_output_plotscaled : public Zor_action {
 public:
     D23bs_output_plotscaled(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_output_plotformatt : public Zor_action {
 public:
     D23bs_output_plotformatt(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                              zor_node_rec* node);
+    void EXECUTE(zor_boolean& ok) override;
 };
 class D23bs_output_formated_NT : public Zor_action {
 public:

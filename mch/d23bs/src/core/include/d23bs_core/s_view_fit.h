@@ -70,3 +70,13 @@ D23bs_band d23bs_frame_band(D23bs_pixel_point cursor, double frame_width, double
 // distances decides; always a 6 by 6 square centred at the cursor.
 D23bs_band d23bs_corner_band(D23bs_pixel_point cursor, const D23bs_pixel_point* first, double frame_width,
                              double frame_height);
+
+class Zor_viewport_window;
+
+// Fits what the viewport draws into its window: the extent is measured
+// through the extent driver "drawfull", the view zoomed by the fit (fill
+// factor at most 0.98) about the extent's centre, which lands in the
+// middle of the window; the view before goes into the viewport's view
+// history. Nothing drawn, no extent driver or a window that is no 2D
+// viewport leave the view. With `redraw` the window is drawn again.
+void d23bs_fit_viewport(Zor_viewport_window* window, double fill_factor, bool redraw);

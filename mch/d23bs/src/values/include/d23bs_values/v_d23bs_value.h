@@ -37,6 +37,7 @@ constexpr int32_t table_rec = 143;
 constexpr int32_t tab_instance_rec = 146;
 constexpr int32_t len_rec = 221;
 constexpr int32_t prop_rec = 313;
+constexpr int32_t size_rec = 628;
 constexpr int32_t styletype_rec = 673;
 constexpr int32_t column_index = 741;
 constexpr int32_t font_rec = 778;
@@ -46,6 +47,8 @@ constexpr int32_t tablelist = 802;
 constexpr int32_t fillstyle_rec = 804;
 constexpr int32_t att_list = 839;
 constexpr int32_t mkm_symb_name = 1032;
+constexpr int32_t plot_opt = 1050;
+constexpr int32_t plot_NT_DC = 1061;
 }  // namespace d23bs_value_index
 
 // The module's node of that index once the module's schema is linked;

@@ -34,7 +34,8 @@ public:
     void CONSISTENCY_CHECK() override;
     void CRASH_HANDLER() override;
     void CHANGE_USER_INTERFACE() override;
-    // The module answers no node event.
+    // The module takes its part of a plot (d2con_core/s_plot_options.h)
+    // and answers no node event.
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 };
 

@@ -72,6 +72,7 @@ constexpr int32_t graphinst_rec = 757;
 constexpr int32_t gi_el_id_rec = 1978;
 constexpr int32_t massprops_rec = 2066;
 constexpr int32_t vp_options_rec = 2152;
+constexpr int32_t plot_props_rec = 2306;
 constexpr int32_t sketch_props_rec = 2510;
 constexpr int32_t doubleint = 2846;
 constexpr int32_t bitmap_rec = 2988;

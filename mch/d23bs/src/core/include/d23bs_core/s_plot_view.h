@@ -1,0 +1,47 @@
+#pragma once
+
+// What the plot and view commands need of a viewport window: its kind and
+// size, the conversion between window pixels and world coordinates, zoom
+// and pan of its view, and its drawing through an output driver (into a
+// plot, or into the extent driver that measures it). The geometry is the
+// basic module's viewport side (basic_core/s_view_ui.h); a display side
+// that can draw a viewport through a driver installs its own. The base
+// draws no viewport through a driver: it plots none and measures none.
+//
+// Pixels have their origin at the window's upper left corner, y down. pan
+// (dx, dy) moves what the window shows by dx pixels to the right and dy
+// pixels up; zoom(f) makes it f times as large.
+
+class Zor_viewport_window;
+class grs_rec;
+
+class D23bs_plot_view_interface {
+public:
+    virtual ~D23bs_plot_view_interface();
+
+    // Whether the window can be drawn through a driver at all, and whether
+    // its view can be zoomed and panned (a 2D viewport of the basic module).
+    virtual bool can_plot(Zor_viewport_window*) { return false; }
+    virtual bool is_2d(Zor_viewport_window* window);
+    virtual bool is_structure(Zor_viewport_window* window);
+    // The drawing area in pixels (0 x 0 without a window).
+    virtual void size(Zor_viewport_window* window, double* width, double* height);
+    virtual void viewport_to_world(Zor_viewport_window* window, double px, double py, double* x, double* y);
+    virtual void world_to_viewport(Zor_viewport_window* window, double x, double y, double* px, double* py);
+    // World lengths in pixels along x and y.
+    virtual double world_to_viewport_length_x(Zor_viewport_window* window, double length);
+    virtual double world_to_viewport_length_y(Zor_viewport_window* window, double length);
+    virtual void zoom(Zor_viewport_window* window, double factor);
+    virtual void pan(Zor_viewport_window* window, double dx, double dy);
+    // The windows that depend on the viewport's view follow it.
+    virtual void redraw_dependents(Zor_viewport_window* window);
+    // The window is drawn again on the screen.
+    virtual void redraw(Zor_viewport_window* window);
+    // The window draws what it shows through the driver, which is open
+    // (and is the current driver meanwhile).
+    virtual void draw_plot(Zor_viewport_window*, grs_rec*) {}
+};
+
+D23bs_plot_view_interface& d23bs_plot_view();
+// Installs a side and answers the previous one (the caller keeps both).
+D23bs_plot_view_interface& d23bs_set_plot_view(D23bs_plot_view_interface& view);
