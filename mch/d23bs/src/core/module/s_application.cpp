@@ -2,6 +2,7 @@
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_table_locator.h"
 #include "d23bs_core/s_db_objects.h"
+#include "d23bs_core/s_compat_functions.h"
 #include "d23bs_core/s_draw_attributes.h"
 
 #include "d23bs_core/a_feedback.h"
@@ -67,6 +68,7 @@ void D23bs_application::INIT()
     d23bs_register_module_fonts();
     d23bs_load_ipc_settings();
     d23bs_declare_draw_attributes();
+    d23bs_declare_compat_functions();
 }
 
 void D23bs_application::INIT_GRAPHICS()
