@@ -19,6 +19,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "grs/grs.h"
+#include "grs/grs_drivers.h"
 #include "grs/grs_kex.h"
 #include "kex/kex_program.h"
 #include "kex/kex_symbol.h"
@@ -179,10 +180,17 @@ void get_drawhide(Kex_symbol_rec* self, const char*, Kex_symbol_rec* result)
 
 // The script driver's text option is off while the drawing is captured
 // and on afterwards, whatever it was before.
+// The script driver, registered on first use.
+grs_rec* select_kex_driver()
+{
+    grs_register_drivers();
+    return grs_set_device("kex");
+}
+
 void set_kex_text_option(uint8_t on)
 {
     Driver_kept kept;
-    if (grs_rec* kex = grs_set_device("kex"))
+    if (grs_rec* kex = select_kex_driver())
         kex->set_text_as_calls(on);
 }
 
@@ -254,7 +262,7 @@ void d23bs_capture_drawing(Kex_symbol_rec* result, Zor_viewport_window* viewport
     }
     const Capture_view shifted(viewport);
     const Driver_kept kept;
-    auto* kex = dynamic_cast<grs_kex_rec*>(grs_set_device("kex"));
+    auto* kex = dynamic_cast<grs_kex_rec*>(select_kex_driver());
     if (kex == nullptr || !kex->open("DRAWINFO", 0.0, 0.0, nullptr, 1.0, 0, 0, ""))
         return;
     kex->set_output(result);
