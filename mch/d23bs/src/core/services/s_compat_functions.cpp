@@ -20,6 +20,7 @@
 #include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,29 +175,31 @@ void move_set_to_layer(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_sym
     call_action(&n_basic_layer_move_objects, args, count, result);
 }
 
-void group_abs(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+// With exactly `expected` arguments the action gets those at the places in
+// `order`; with any other number it gets them all as they came.
+template <std::size_t n>
+void call_rearranged(zor_node_rec* node, Kex_symbol_rec* args, int count, Kex_symbol_rec* result, int expected,
+                     const int (&order)[n])
 {
-    if (count != 2) {
-        call_action(&n_basic_group_create, args, count, result);
+    if (count != expected) {
+        call_action(node, args, count, result);
         return;
     }
-    Kex_symbol_rec swapped[2];
-    swapped[0] = args[1];
-    swapped[1] = args[0];
-    call_action(&n_basic_group_create, swapped, 2, result);
+    Kex_symbol_rec picked[n];
+    for (std::size_t i = 0; i < n; ++i)
+        picked[i] = args[order[i]];
+    call_action(node, picked, static_cast<int>(n), result);
 }
 
+void group_abs(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    call_rearranged(&n_basic_group_create, args, count, result, 2, {1, 0});
+}
+
+// The third argument is left out.
 void tab_one(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
 {
-    if (count != 4) {
-        call_action(&n_d23bs_tab_file, args, count, result);
-        return;
-    }
-    Kex_symbol_rec three[3];
-    three[0] = args[0];
-    three[1] = args[1];
-    three[2] = args[3];
-    call_action(&n_d23bs_tab_file, three, 3, result);
+    call_rearranged(&n_d23bs_tab_file, args, count, result, 4, {0, 1, 3});
 }
 
 void drawing_inch_mm(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
