@@ -154,7 +154,11 @@ const std::set<std::string> skipped_in_batch = {"break"};
 // With a display these wait for the user's key, choice or click.
 const std::set<std::string> waiting_for_the_user = {"break",        "get",           "read_key",
                                                     "read_string",  "popup_color",   "popup_language",
-                                                    "popup_filename", "pick_mouse"};
+                                                    "popup_filename", "pick_mouse",
+                                                    // the value dialogs of the former generation's 2D
+                                                    // programs, which take no argument
+                                                    "popup_font", "popup_format", "popup_interface",
+                                                    "popup_linestyle", "popup_plane", "popup_size"};
 
 std::vector<std::string> names_or_fail(const std::string& display = {})
 {

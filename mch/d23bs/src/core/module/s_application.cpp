@@ -2,6 +2,8 @@
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_table_locator.h"
 #include "d23bs_core/s_db_objects.h"
+#include "d23bs_core/s_compat_functions.h"
+#include "d23bs_core/s_draw_attributes.h"
 
 #include "d23bs_core/a_feedback.h"
 
@@ -65,6 +67,8 @@ void D23bs_application::INIT()
     d23bs_install_value_feedback();
     d23bs_register_module_fonts();
     d23bs_load_ipc_settings();
+    d23bs_declare_draw_attributes();
+    d23bs_declare_compat_functions();
 }
 
 void D23bs_application::INIT_GRAPHICS()
