@@ -131,14 +131,10 @@ protected:
         gra_set_present(o, vp_.get());
         gra_set_shown(o);
     }
-    // The window cleared, redrawn and read back.
-    Picture redraw()
+    // The window's pixels.
+    Picture read_back()
     {
-        Display* d = vp_->get_x_display();
-        XClearWindow(d, vp_->get_x_window());
-        vp_->redraw_now();
-        XSync(d, False);
-        XImage* image = XGetImage(d, vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(vp_->get_x_display(), vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
         Picture p;
         if (image == nullptr)
             return p;
@@ -147,6 +143,15 @@ protected:
                 p.push_back(XGetPixel(image, x, y));
         XDestroyImage(image);
         return p;
+    }
+    // The window cleared, redrawn and read back.
+    Picture redraw()
+    {
+        Display* d = vp_->get_x_display();
+        XClearWindow(d, vp_->get_x_window());
+        vp_->redraw_now();
+        XSync(d, False);
+        return read_back();
     }
     // The picture that drawing the drawing order's objects one by one,
     // without the viewport's list, gives.
@@ -171,15 +176,7 @@ protected:
         vp_->Zor_viewport_window::draw_contents(0);
         gra_redraw_in_progress = was;
         XSync(d, False);
-        XImage* image = XGetImage(d, vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
-        Picture p;
-        if (image == nullptr)
-            return p;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                p.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-        return p;
+        return read_back();
     }
     // The picture a drawing of every object gives.
     Picture full_drawing()
@@ -484,13 +481,8 @@ TEST_P(DisplayListX, AZoomedViewDrawsExactlyTheLinesThatMeetIt)
     XClearWindow(d, w);
     XDrawSegments(d, w, vp_->get_normal_gc(), segments.data(), static_cast<int>(segments.size()));
     XSync(d, False);
-    XImage* image = XGetImage(d, w, 0, 0, side, side, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    Picture clipped;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            clipped.push_back(XGetPixel(image, x, y));
-    XDestroyImage(image);
+    const Picture clipped = read_back();
+    ASSERT_FALSE(clipped.empty());
     const unsigned long background = clipped.at(0);
     EXPECT_GT(std::count_if(zoomed.begin(), zoomed.end(), [&](unsigned long p) { return p != background; }), 500);
     EXPECT_EQ(differing(zoomed, clipped), 0);
