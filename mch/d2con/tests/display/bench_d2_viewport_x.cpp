@@ -10,7 +10,10 @@
 // met) with medians over ROUNDS; every figure ends with XSync. The window
 // is cleared before each side, outside the time. Then the pick of the
 // nearest line at a point among all of them (the viewport's own pick of a
-// kind), with no anchor.
+// kind), with no anchor. The zoom is timed twice: after the whole model was
+// shown again (the round's start, every line's graphic-state word written)
+// and after the whole model was also drawn once (outside the time), as a
+// user zooms into a model on the screen.
 
 #include "bench_d2_model.h"
 
@@ -145,12 +148,17 @@ int main(int argc, char** argv)
     struct View {
         const char* work;
         double x0, y0, size;
-        double goal;  // ms, 0: the ratio's goal
+        double goal;        // ms, 0: the ratio's goal
+        bool whole_before;  // the whole model drawn just before (outside the time)
     };
-    const View views[2] = {{"full redraw of %ld lines", 0, 0, 1000, 0},
-                           {"zoom to 1%% of the extent, redraw of %ld lines", 450, 450, 100, 20}};
+    const View views[3] = {{"full redraw of %ld lines", 0, 0, 1000, 0, false},
+                           {"zoom to 1%% of the extent, redraw of %ld lines", 450, 450, 100, 20, false},
+                           {"zoom to 1%% of %ld lines drawn whole before", 450, 450, 100, 20, true}};
+    auto set_view = [&](double x0, double y0, double size) {
+        vp.set_view({0, 0, 1}, {x0, y0, 0}, {x0, y0 + size, 0}, {x0 + size, y0, 0});
+    };
     for (const View& v : views) {
-        vp.set_view({0, 0, 1}, {v.x0, v.y0, 0}, {v.x0, v.y0 + v.size, 0}, {v.x0 + v.size, v.y0, 0});
+        set_view(v.x0, v.y0, v.size);
         std::vector<XSegment> segments;
         for (Zor_object* o : lines) {
             Point s, e;
@@ -167,6 +175,11 @@ int main(int argc, char** argv)
             for (int side = 0; side < 2; ++side) {
                 const bool ours = (side == 0) == (r % 2 == 0);
                 show_lines();
+                if (ours && v.whole_before) {
+                    set_view(0, 0, 1000);
+                    vp.redraw_now();
+                    set_view(v.x0, v.y0, v.size);
+                }
                 XClearWindow(d, w);
                 XSync(d, False);
                 const auto t = bench_clock::now();

@@ -21,6 +21,7 @@
 #include "frame/g_strategy.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,61 @@ TEST_F(DisplayChanges, ReadingEvaluatedObjectsAndRepeatedWritesLeaveTheCount)
     EXPECT_EQ(vp_.not_drawn_marks(), marks + 1);
     vp_.mark_not_drawn(a);  // already left out
     EXPECT_EQ(vp_.not_drawn_marks(), marks + 1);
+}
+
+// Writes of graphic-state words alone are listed since a count, oldest
+// first, with the word before and after; any other change since that count
+// (or a change that concerns every model) answers false.
+TEST_F(DisplayChanges, GraphicStateWritesAreListedUntilAnotherChange)
+{
+    Zor_object* a = point(2, 3);
+    Zor_object* b = point(4, 1);
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    const uint64_t since = basket_->display_changes();
+    std::span<const Zor_graphic_state_change> writes;
+    ASSERT_TRUE(basket_->graphic_state_changes_since(since, &writes));
+    EXPECT_TRUE(writes.empty());
+
+    const uint32_t a_before = a->graphic_state();
+    gra_set_marked(a);
+    gra_set_present(b, &vp_);
+    gra_set_marked(a);  // the same word again: no write
+    const uint64_t middle = basket_->display_changes();
+    gra_set_not_marked(a);
+    EXPECT_GT(basket_->display_changes(), since);
+    ASSERT_TRUE(basket_->graphic_state_changes_since(since, &writes));
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0].object, a);
+    EXPECT_EQ(writes[0].before, a_before);
+    EXPECT_TRUE(gra_is_marked(writes[0].after));
+    EXPECT_EQ(writes[1].object, b);
+    EXPECT_TRUE(gra_is_present(writes[1].after, &vp_));
+    EXPECT_EQ(writes[2].object, a);
+    EXPECT_FALSE(gra_is_marked(writes[2].after));
+    ASSERT_TRUE(basket_->graphic_state_changes_since(middle, &writes));
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].object, a);
+
+    struct Other {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Other> others = {
+        {"a point created", [&] { ASSERT_NE(point(7, 7), nullptr); }},
+        {"a point deleted", [&] { b->set_deleted(); }},
+        {"a type made visible", [&] { gra_set_type_visible(&n_d2con_line, &vp_); gra_set_type_not_visible(&n_d2con_line, &vp_); }},
+    };
+    for (const Other& o : others) {
+        const uint64_t at = basket_->display_changes();
+        gra_set_marked(a);
+        o.make();
+        EXPECT_FALSE(basket_->graphic_state_changes_since(at, &writes)) << o.what;
+        // What came after it is listed again.
+        const uint64_t after = basket_->display_changes();
+        gra_set_not_marked(a);
+        ASSERT_TRUE(basket_->graphic_state_changes_since(after, &writes)) << o.what;
+        EXPECT_EQ(writes.size(), 1u) << o.what;
+    }
 }
 
 TEST_F(DisplayChanges, ABasketMadeWhereAFreedOneWasDoesNotTakeUpItsCount)

@@ -13,10 +13,14 @@
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_display_list.h"
+#include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_object_boxes.h"
+#include "d2con_display/s_grid.h"
+#include "d2con_display/s_order.h"
 
 #include "basic_core/o_view.h"
+#include "basic_core/s_display.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
 #include "basic_schema/basic_nodes.h"
@@ -32,6 +36,7 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
+#include "grs_screen/grs_screen.h"
 #include "runtime/fut.h"
 
 #include <Xm/DrawingA.h>
@@ -40,6 +45,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -125,14 +131,10 @@ protected:
         gra_set_present(o, vp_.get());
         gra_set_shown(o);
     }
-    // The window cleared, redrawn and read back.
-    Picture redraw()
+    // The window's pixels.
+    Picture read_back()
     {
-        Display* d = vp_->get_x_display();
-        XClearWindow(d, vp_->get_x_window());
-        vp_->redraw_now();
-        XSync(d, False);
-        XImage* image = XGetImage(d, vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(vp_->get_x_display(), vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
         Picture p;
         if (image == nullptr)
             return p;
@@ -141,6 +143,40 @@ protected:
                 p.push_back(XGetPixel(image, x, y));
         XDestroyImage(image);
         return p;
+    }
+    // The window cleared, redrawn and read back.
+    Picture redraw()
+    {
+        Display* d = vp_->get_x_display();
+        XClearWindow(d, vp_->get_x_window());
+        vp_->redraw_now();
+        XSync(d, False);
+        return read_back();
+    }
+    // The picture that drawing the drawing order's objects one by one,
+    // without the viewport's list, gives.
+    Picture ordered_drawing()
+    {
+        Display* d = vp_->get_x_display();
+        XClearWindow(d, vp_->get_x_window());
+        std::vector<Zor_object*> drawable;
+        for (Zor_object* o = basket_->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (d2con_drawable_in(o, vp_.get()))
+                drawable.push_back(o);
+        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+        // Drawing outside a redraw of the window is drawing in progress.
+        const zor_boolean was = gra_redraw_in_progress;
+        gra_redraw_in_progress = true;
+        for (const D2con_draw_item& item : d2con_drawing_order(drawable, false))
+            basic_draw_direct(item.object, item.highlighted, false, vp_.get(), &reason);
+        if (grs_screen_rec* driver = vp_->output().driver)
+            driver->flush_lines();
+        // What a redraw draws over the objects.
+        d2con_draw_grid(vp_.get(), false);
+        vp_->Zor_viewport_window::draw_contents(0);
+        gra_redraw_in_progress = was;
+        XSync(d, False);
+        return read_back();
     }
     // The picture a drawing of every object gives.
     Picture full_drawing()
@@ -370,8 +406,8 @@ TEST_P(DisplayListX, TheIndexOfBoxesDrawsAndPicksWhatAskingEveryObjectDoes)
             EXPECT_EQ(pick(kind, px, py, true), every) << static_cast<int>(kind) << ": " << px << " " << py;
         }
     }
-    // The index is kept while the model is unchanged and made anew after
-    // a change.
+    // The index is kept while the model is unchanged and through a change
+    // of a graphic-state word alone, and made anew after another change.
     const uint64_t builds = vp_->model_index().builds();
     (void)pick(D2con_drawing_kind::line, 20, 20, true);
     EXPECT_EQ(vp_->model_index().builds(), builds);
@@ -379,9 +415,124 @@ TEST_P(DisplayListX, TheIndexOfBoxesDrawsAndPicksWhatAskingEveryObjectDoes)
     ASSERT_FALSE(before.empty());
     gra_set_not_visible(before.front(), vp_.get());
     const std::vector<Zor_object*> after = pick(D2con_drawing_kind::line, 50, 50, true);
-    EXPECT_EQ(vp_->model_index().builds(), builds + 1);
+    EXPECT_EQ(vp_->model_index().builds(), builds);
     EXPECT_EQ(after, pick(D2con_drawing_kind::line, 50, 50, false));
     EXPECT_TRUE(std::find(after.begin(), after.end(), before.front()) == after.end());
+    Zor_object* added =
+        d2con_create_line_pointpoint(point(49, 51), point(51, 49), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(added, nullptr);
+    show(added);
+    const std::vector<Zor_object*> with_added = pick(D2con_drawing_kind::line, 50, 50, true);
+    EXPECT_EQ(vp_->model_index().builds(), builds + 1);
+    EXPECT_EQ(with_added, pick(D2con_drawing_kind::line, 50, 50, false));
+}
+
+// Lines inside a zoomed view, across its edges and outside it: drawn from
+// the kept order and the index of boxes, the view shows the picture that
+// sending every line's window segment to the server (which clips them)
+// gives, and the lines outside lose their visible mark.
+TEST_P(DisplayListX, AZoomedViewDrawsExactlyTheLinesThatMeetIt)
+{
+    for (Zor_object* o : shown_)
+        gra_set_not_visible(o, vp_.get());
+    struct Placed {
+        double x0, y0, x1, y1;
+        bool meets;  // the view 40..60 x 40..60
+    };
+    const std::vector<Placed> placed = {
+        {42, 42, 58, 55, true},   {45, 59, 55, 41, true},   // inside
+        {30, 50, 50, 52, true},   {55, 45, 75, 35, true},   // across one edge
+        {35, 35, 65, 65, true},   {50, 30, 50, 70, true},   // across two
+        {10, 10, 20, 30, false},  {80, 80, 95, 70, false},  // outside
+        {61, 40, 90, 60, false},  {30, 10, 39, 90, false},  // beside an edge
+        {20, 65, 38, 80, false},                            // beside a corner
+    };
+    std::vector<Zor_object*> lines;
+    for (const Placed& p : placed) {
+        Zor_object* line =
+            d2con_create_line_pointpoint(point(p.x0, p.y0), point(p.x1, p.y1), nullptr, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(line, nullptr);
+        lines.push_back(line);
+    }
+    auto show_lines = [&] {
+        for (Zor_object* o : lines)
+            show(o);
+    };
+    show_lines();
+    D2con_display_list& list = vp_->display_list();
+    vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
+    (void)full_drawing();
+    vp_->set_view({0, 0, 1}, {40, 40, 0}, {40, 60, 0}, {60, 40, 0});
+    const Picture zoomed = redraw();
+    ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order);
+    EXPECT_LT(list.asked_count(), lines.size()) << "the lines far outside are not asked";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(gra_is_visible(lines[i]->graphic_state(), vp_.get()) != 0, placed[i].meets) << i;
+
+    Display* d = vp_->get_x_display();
+    const Window w = vp_->get_x_window();
+    std::vector<XSegment> segments;
+    for (Zor_object* o : lines) {
+        Point s, e;
+        ASSERT_TRUE(d2con_line_display_segment(*static_cast<D2con_line*>(o)->record(), vp_.get(), 0, &s, &e));
+        segments.push_back({static_cast<short>(std::lround(s.x)), static_cast<short>(std::lround(s.y)),
+                            static_cast<short>(std::lround(e.x)), static_cast<short>(std::lround(e.y))});
+    }
+    XClearWindow(d, w);
+    XDrawSegments(d, w, vp_->get_normal_gc(), segments.data(), static_cast<int>(segments.size()));
+    XSync(d, False);
+    const Picture clipped = read_back();
+    ASSERT_FALSE(clipped.empty());
+    const unsigned long background = clipped.at(0);
+    EXPECT_GT(std::count_if(zoomed.begin(), zoomed.end(), [&](unsigned long p) { return p != background; }), 500);
+    EXPECT_EQ(differing(zoomed, clipped), 0);
+}
+
+// What a change of graphic-state words alone does to the kept order: a
+// highlight or a visible mark keeps it, and the picture after a zoom is
+// the one drawing the drawing order object by object gives; a deletion
+// makes it anew.
+TEST_P(DisplayListX, AHighlightAfterAZoomKeepsTheOrderAndDrawsRight)
+{
+    D2con_display_list& list = vp_->display_list();
+    auto whole = [&] { vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0}); };
+    auto zoomed = [&] { vp_->set_view({0, 0, 1}, {40, 40, 0}, {40, 60, 0}, {60, 40, 0}); };
+    Zor_object* far_line =
+        d2con_create_line_pointpoint(point(5, 95), point(20, 80), nullptr, nullptr, nullptr, nullptr, nullptr);
+    // A short line lying on a longer one made after it: its highlight
+    // (a wider line) shows beside the longer one.
+    Zor_object* under =
+        d2con_create_line_pointpoint(point(44, 48), point(56, 48), nullptr, nullptr, nullptr, nullptr, nullptr);
+    Zor_object* over =
+        d2con_create_line_pointpoint(point(30, 48), point(70, 48), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(far_line != nullptr && under != nullptr && over != nullptr);
+    for (Zor_object* o : {far_line, under, over})
+        show(o);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool order_kept;
+    };
+    const std::vector<Change> changes = {
+        {"a line in the view highlighted", [&] { gra_set_marked(under); }, true},
+        {"a line outside the view highlighted", [&] { gra_set_marked(far_line); }, true},
+        {"both highlights taken off", [&] { gra_set_not_marked(under); gra_set_not_marked(far_line); }, true},
+        {"a line made not visible", [&] { gra_set_not_visible(lines_[1], vp_.get()); }, true},
+        {"a line deleted", [&] { lines_[2]->set_deleted(); }, false},
+    };
+    for (const Change& c : changes) {
+        whole();
+        for (Zor_object* o : shown_)
+            gra_set_visible(o, vp_.get());
+        (void)redraw();
+        zoomed();
+        (void)redraw();
+        ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << c.what;
+        c.make();
+        const Picture after = redraw();
+        EXPECT_EQ(list.last() == D2con_display_list::Last::built_with_kept_order, c.order_kept) << c.what;
+        EXPECT_EQ(differing(after, ordered_drawing()), 0) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DisplayListX, ::testing::Values(8, 24),

@@ -9,6 +9,7 @@
 #include "dbm/zor_object.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -76,8 +77,13 @@ void D2con_model_index::forget()
 void D2con_model_index::refresh(Zor_basket_rec* basket)
 {
     const uint64_t changes = basket->display_changes();
-    if (valid_ && basket_ == basket && changes_ == changes)
+    // The objects and their boxes do not depend on their graphic state.
+    std::span<const Zor_graphic_state_change> writes;
+    if (valid_ && basket_ == basket &&
+        (changes_ == changes || basket->graphic_state_changes_since(changes_, &writes))) {
+        changes_ = changes;
         return;
+    }
     objects_.clear();
     // Only lines and points: no other object is of a kind this pick serves.
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))

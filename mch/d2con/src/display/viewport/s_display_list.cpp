@@ -12,9 +12,12 @@
 #include "grs_screen/grs_screen.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
 #include "runtime/fut.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 #include <cmath>
 #include <cstring>
 
@@ -62,15 +65,51 @@ std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewp
     return objects;
 }
 
+// The drawing method of each type met, looked up once: an object without
+// one draws nothing and has no place in the order.
+Zor_vis_method* method_of(const zor_node_rec* type, D2con_d2_viewport* vp, D2con_type_methods* methods)
+{
+    auto found = std::find_if(methods->begin(), methods->end(), [&](const auto& m) { return m.first == type; });
+    if (found != methods->end())
+        return found->second;
+    Zor_vis_method* method = basic_vis_method(type, basic_display().viewport_number(vp));
+    methods->push_back({type, method});
+    return method;
+}
+
+std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_type_methods* methods)
+{
+    methods->clear();
+    std::vector<Zor_object*> objects;
+    const zor_node_rec* last_type = nullptr;
+    bool last_drawn = false;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (o->get_main_type() != last_type) {
+            last_type = o->get_main_type();
+            last_drawn = method_of(last_type, vp, methods) != nullptr;
+        }
+        if (last_drawn && d2con_order_candidate(o, vp))
+            objects.push_back(o);
+    }
+    return objects;
+}
+
+bool same_methods(const D2con_type_methods& methods, D2con_d2_viewport* vp)
+{
+    const int nr = basic_display().viewport_number(vp);
+    return std::all_of(methods.begin(), methods.end(),
+                       [&](const auto& m) { return basic_vis_method(m.first, nr) == m.second; });
+}
+
 // An object whose drawing outside the window surely draws nothing and
 // takes its visible mark off, as a drawing of a line or point of the
 // module's own types does: such an object, left unasked, is marked so here.
-// A highlighted one, one in a hidden world and any other object is asked.
-bool leaves_itself_out(const D2con_draw_item& item)
+// One in a hidden world and any other object is asked; so is a highlighted
+// one (the kept order's marked places).
+bool leaves_itself_out(Zor_object* o)
 {
-    const zor_node_rec* type = item.object->get_main_type();
-    return !item.highlighted && (type == &n_d2con_line || type == &n_d2con_point) &&
-           !d2con_world_hidden(item.object);
+    const zor_node_rec* type = o->get_main_type();
+    return (type == &n_d2con_line || type == &n_d2con_point) && !d2con_world_hidden(o);
 }
 
 }  // namespace
@@ -94,6 +133,8 @@ void D2con_display_list::forget()
     order_valid_ = false;
     order_index_valid_ = false;
     order_index_.clear();
+    marked_.clear();
+    order_methods_.clear();
     runs_.clear();
     steps_.clear();
     order_.clear();
@@ -120,23 +161,76 @@ D2con_display_list::Key D2con_display_list::key_of(D2con_d2_viewport* vp, Zor_ba
     return k;
 }
 
+void D2con_display_list::find_marked()
+{
+    marked_.clear();
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (gra_is_marked(order_[i].object->graphic_state()))
+            marked_.push_back(static_cast<uint32_t>(i));
+}
+
+bool D2con_display_list::follow_state_changes(D2con_d2_viewport* vp, Zor_basket_rec* basket)
+{
+    std::span<const Zor_graphic_state_change> writes;
+    if (!basket->graphic_state_changes_since(order_changes_, &writes))
+        return false;
+    // Marks found among the writes with no place in the order yet: beyond
+    // a few, one pass over the order finds them all.
+    constexpr std::size_t few = 64;
+    std::vector<Zor_object*> newly_marked;
+    bool walk = false;
+    for (const Zor_graphic_state_change& w : writes) {
+        // Shown or taken out of the viewport: the order changes.
+        if (d2con_order_state(w.before, vp) != d2con_order_state(w.after, vp))
+            return false;
+        if (gra_is_marked(w.before) == gra_is_marked(w.after) || walk)
+            continue;
+        if (!gra_is_marked(w.after)) {
+            std::erase_if(marked_, [&](uint32_t place) { return order_[place].object == w.object; });
+            std::erase(newly_marked, w.object);
+        } else if (newly_marked.size() < few) {
+            newly_marked.push_back(w.object);
+        } else {
+            walk = true;
+        }
+    }
+    if (walk) {
+        find_marked();
+        return true;
+    }
+    for (Zor_object* o : newly_marked) {
+        if (std::any_of(marked_.begin(), marked_.end(), [&](uint32_t place) { return order_[place].object == o; }))
+            continue;
+        const auto found = std::find_if(order_.begin(), order_.end(), [&](const D2con_draw_item& i) { return i.object == o; });
+        // A candidate of the order is in it; should it not be, the order is
+        // made anew.
+        if (found == order_.end())
+            return false;
+        marked_.insert(std::upper_bound(marked_.begin(), marked_.end(), static_cast<uint32_t>(found - order_.begin())),
+                       static_cast<uint32_t>(found - order_.begin()));
+    }
+    return true;
+}
+
 const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport* vp, Zor_basket_rec* basket,
                                                                bool* kept)
 {
     const bool descending = (vp->output().flags & d2con_out_descending) != 0;
     const uint64_t changes = basket->display_changes();
-    *kept = order_valid_ && order_basket_ == basket && order_changes_ == changes &&
-            order_marks_ == vp->not_drawn_marks() && order_descending_ == descending && order_batch_ == fut_batch;
-    if (*kept)
+    *kept = order_valid_ && order_basket_ == basket && order_descending_ == descending && order_batch_ == fut_batch &&
+            same_methods(order_methods_, vp) && (order_changes_ == changes || follow_state_changes(vp, basket));
+    if (*kept) {
+        order_changes_ = changes;
         return order_;
-    order_ = d2con_drawing_order(drawable_objects(basket, vp), descending);
+    }
+    order_ = d2con_base_drawing_order(candidate_objects(basket, vp, &order_methods_), descending);
+    find_marked();
     order_index_valid_ = false;
     // Ordering evaluates the objects' levels: an evaluation on the way
     // leaves the order unkept.
     order_valid_ = basket->display_changes() == changes;
     order_basket_ = basket;
     order_changes_ = changes;
-    order_marks_ = vp->not_drawn_marks();
     order_descending_ = descending;
     order_batch_ = fut_batch;
     return order_;
@@ -167,7 +261,7 @@ bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>*
         std::vector<D2con_index_box> boxes(order_.size());
         std::vector<bool> known(order_.size(), false);
         for (std::size_t i = 0; i < order_.size(); ++i)
-            known[i] = leaves_itself_out(order_[i]) && d2con_view_box(order_[i].object, &boxes[i]);
+            known[i] = leaves_itself_out(order_[i].object) && d2con_view_box(order_[i].object, &boxes[i]);
         order_index_.build(boxes, known);
         order_index_valid_ = true;
     }
@@ -177,6 +271,11 @@ bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>*
         window.hi_x >= extent.hi_x && window.hi_y >= extent.hi_y)
         return false;
     *places = order_index_.within(window);
+    // The highlighted objects are asked wherever they are.
+    std::vector<uint32_t> with_marked;
+    with_marked.reserve(places->size() + marked_.size());
+    std::set_union(places->begin(), places->end(), marked_.begin(), marked_.end(), std::back_inserter(with_marked));
+    places->swap(with_marked);
     return true;
 }
 
@@ -200,7 +299,7 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     // An order made just now cost a walk of every object already: drawing
     // them all then costs less than making the index of their boxes.
     const bool some = kept_order && in_window(vp, &places);
-    asked_ = some ? places.size() : items.size();
+    const std::size_t count = some ? places.size() : items.size();
     if (some) {
         // What the drawing would have done to the objects not asked; points
         // are left out of plots and full drawings before that.
@@ -212,12 +311,25 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
                 continue;
             }
             Zor_object* o = items[k].object;
-            if (!(points_left_out && o->get_main_type() == &n_d2con_point))
+            if (d2con_drawable_in(o, vp) && !(points_left_out && o->get_main_type() == &n_d2con_point))
                 vp->mark_not_drawn(o);
         }
     }
-    for (std::size_t k = 0; k < asked_; ++k) {
-        const D2con_draw_item& item = items[some ? places[k] : k];
+    // The order's objects that are drawn now, with their marks: ascending,
+    // the highlighted ones come last.
+    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+    std::vector<D2con_draw_item> asked, marked;
+    asked.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        Zor_object* o = items[some ? places[k] : k].object;
+        if (!d2con_drawable_in(o, vp))
+            continue;
+        const bool highlighted = gra_is_marked(o->graphic_state());
+        (highlighted && !descending ? marked : asked).push_back({o, highlighted});
+    }
+    asked.insert(asked.end(), marked.begin(), marked.end());
+    asked_ = asked.size();
+    for (const D2con_draw_item& item : asked) {
         if (d2con_draw_stop_requested()) {
             if (capturing)
                 driver->capture_lines(nullptr);

@@ -100,7 +100,29 @@ bool d2con_drawable_in(Zor_object* o, Zor_viewport_window* vp)
     return gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state);
 }
 
+bool d2con_order_candidate(Zor_object* o, Zor_viewport_window* vp)
+{
+    if (o->get_flag(flag_temporary) || o->deleted_on())
+        return false;
+    return d2con_order_state(o->graphic_state(), vp);
+}
+
+bool d2con_order_state(uint32_t state, Zor_viewport_window* vp)
+{
+    return fut_batch || (gra_is_present(state, vp) && gra_is_shown(state));
+}
+
 std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>& objects, bool descending)
+{
+    std::vector<D2con_draw_item> order = d2con_base_drawing_order(objects, descending);
+    for (D2con_draw_item& item : order)
+        item.highlighted = gra_is_marked(item.object->graphic_state());
+    if (!descending)
+        std::stable_partition(order.begin(), order.end(), [](const D2con_draw_item& i) { return !i.highlighted; });
+    return order;
+}
+
+std::vector<D2con_draw_item> d2con_base_drawing_order(const std::vector<Zor_object*>& objects, bool descending)
 {
     // One level per height; on a level the length objects found later come
     // first, each with its areas before its other elements.
@@ -124,35 +146,28 @@ std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>&
             level.lengths.push_back(z);
         (is_area(o) ? level.areas : level.others)[z].push_back(o);
     }
-    std::vector<D2con_draw_item> order, marked;
+    std::vector<D2con_draw_item> order;
     order.reserve(objects.size());
-    auto put = [&](Zor_object* o, bool collect) {
-        const bool highlighted = gra_is_marked(o->graphic_state());
-        if (highlighted && collect)
-            marked.push_back({o, true});
-        else
-            order.push_back({o, highlighted});
-    };
+    auto put = [&](Zor_object* o) { order.push_back({o, false}); };
     auto put_level = [&](Level& level, bool areas_first) {
         for (auto z = level.lengths.rbegin(); z != level.lengths.rend(); ++z) {
             for (Zor_object* o : areas_first ? level.areas[*z] : level.others[*z])
-                put(o, !descending);
+                put(o);
             for (Zor_object* o : areas_first ? level.others[*z] : level.areas[*z])
-                put(o, !descending);
+                put(o);
         }
     };
     if (!descending) {
         for (auto& [height, level] : levels)
             put_level(level, true);
         for (Zor_object* o : without_level)
-            put(o, true);
-        order.insert(order.end(), marked.begin(), marked.end());
+            put(o);
         return order;
     }
     for (Zor_object* o : coordinates)
-        put(o, false);
+        put(o);
     for (Zor_object* o : rest)
-        put(o, false);
+        put(o);
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
         put_level(level->second, false);
     return order;

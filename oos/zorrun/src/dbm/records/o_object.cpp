@@ -88,6 +88,15 @@ void Zor_object::note_display_change()
         held->note_display_change();
 }
 
+void Zor_object::note_graphic_state_change(uint32_t before)
+{
+    if (basket_ != nullptr)
+        basket_->note_graphic_state_change(this, before, graphic_state_);
+    // What a model or layer object shows decides what its members show.
+    if (Zor_basket_rec* held = get_user_rec())
+        held->note_display_change();
+}
+
 void Zor_object::set_user_rec(Zor_basket_rec* record)
 {
     if (record == get_user_rec())

@@ -49,7 +49,10 @@ Zor_basket_rec*& active_basket()
 }  // namespace
 
 Zor_basket_rec::Zor_basket_rec(Zor_object* owner)
-    : owner_(owner), unique_nr_(dbm_new_unique_number()), display_changes_(dbm_next_display_stamp())
+    : owner_(owner),
+      unique_nr_(dbm_new_unique_number()),
+      display_changes_(dbm_next_display_stamp()),
+      other_changes_(display_changes_)
 {
     live_baskets().insert(this);
 }
@@ -136,8 +139,39 @@ void Zor_basket_rec::note_display_change()
     if (closing_)
         return;
     Zor_basket_rec* model = get_model();
-    if (!model->closing_)
-        model->display_changes_ = dbm_next_display_stamp();
+    if (model->closing_)
+        return;
+    model->display_changes_ = model->other_changes_ = dbm_next_display_stamp();
+    model->state_changes_.clear();
+}
+
+void Zor_basket_rec::note_graphic_state_change(Zor_object* object, uint32_t before, uint32_t after)
+{
+    // Enough for every object of a large model changed once or twice.
+    constexpr std::size_t kept_writes = std::size_t{1} << 22;
+    if (closing_)
+        return;
+    Zor_basket_rec* model = get_model();
+    if (model->closing_)
+        return;
+    if (model->state_changes_.size() >= kept_writes) {
+        note_display_change();
+        return;
+    }
+    model->display_changes_ = dbm_next_display_stamp();
+    model->state_changes_.push_back({model->display_changes_, object, before, after});
+}
+
+bool Zor_basket_rec::graphic_state_changes_since(uint64_t since, std::span<const Zor_graphic_state_change>* changes)
+{
+    Zor_basket_rec* model = get_model();
+    if (std::max(model->other_changes_, display_changes_everywhere) > since)
+        return false;
+    const auto& all = model->state_changes_;
+    const auto first = std::upper_bound(all.begin(), all.end(), since,
+                                        [](uint64_t s, const Zor_graphic_state_change& c) { return s < c.stamp; });
+    *changes = std::span<const Zor_graphic_state_change>(first, all.end());
+    return true;
 }
 
 Zor_object* Zor_basket_rec::find_object_by_id(uint32_t unique_nr, zor_boolean full_search)

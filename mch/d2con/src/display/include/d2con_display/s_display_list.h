@@ -5,8 +5,10 @@
 // asking every object again.
 //
 // The drawing order of the viewport's shown objects is kept until the
-// model's display changes move (Zor_basket_rec::display_changes) or the
-// viewport left objects out since (D2con_d2_viewport::not_drawn_marks).
+// model changes in anything but the graphic-state words of its objects
+// (Zor_basket_rec::graphic_state_changes_since), or one of those writes
+// shows an object in the viewport or takes it out; visible marks and
+// highlights are read as the objects are drawn.
 // The display list holds the window segments of the objects that drew
 // nothing but solid lines, in runs of one pen state, and between them the
 // objects that drew anything else, which are drawn again as before. It is
@@ -22,10 +24,16 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class D2con_d2_viewport;
 class Zor_basket_rec;
+class Zor_vis_method;
+struct zor_node_rec;
+
+// The drawing methods of the types an order was made with.
+using D2con_type_methods = std::vector<std::pair<const zor_node_rec*, Zor_vis_method*>>;
 struct grs_line_run;
 
 class D2con_display_list {
@@ -78,6 +86,10 @@ private:
     // The places in the order of the objects that may show in the window;
     // false when every object is to be asked.
     bool in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places);
+    // Brings the kept order up to the graphic-state writes since it was
+    // last used; false when one of them changes the order.
+    bool follow_state_changes(D2con_d2_viewport* vp, Zor_basket_rec* basket);
+    void find_marked();
 
     bool valid_ = false;
     bool drawing_ = false;
@@ -89,10 +101,13 @@ private:
     bool order_valid_ = false;
     const Zor_basket_rec* order_basket_ = nullptr;
     uint64_t order_changes_ = 0;
-    uint64_t order_marks_ = 0;
     bool order_descending_ = false;
     bool order_batch_ = false;
+    // The base order (s_order.h) of the viewport's candidates, and the
+    // places in it of the highlighted ones.
     std::vector<D2con_draw_item> order_;
+    std::vector<uint32_t> marked_;
+    D2con_type_methods order_methods_;
     D2con_spatial_index order_index_;  // of order_'s boxes
     bool order_index_valid_ = false;
     bool use_index_ = true;

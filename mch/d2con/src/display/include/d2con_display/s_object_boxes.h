@@ -1,8 +1,8 @@
 #pragma once
 
 // The boxes of what objects show, in view coordinates, and an index of a
-// model's lines and points by them for the pick: made anew when the
-// model's display changes moved.
+// model's lines and points by them for the pick: made anew when the model
+// changed in anything but the graphic-state words of its objects.
 
 #include "d2con_display/s_spatial_index.h"
 

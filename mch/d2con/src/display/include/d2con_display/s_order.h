@@ -8,6 +8,7 @@
 // and the objects without a level first, then the levels from the highest
 // down, curves before areas. The redraw polls STOP between objects.
 
+#include <cstdint>
 #include <vector>
 
 class Zor_object;
@@ -21,6 +22,17 @@ struct D2con_draw_item {
     bool highlighted = false;
 };
 std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>& objects, bool descending);
+// The same order before the highlighted objects are put last, all items
+// unmarked: it depends on the objects and their levels only, not on their
+// graphic state. The drawing order is its unmarked items followed by its
+// marked ones (ascending) or the whole of it with the marks (descending).
+std::vector<D2con_draw_item> d2con_base_drawing_order(const std::vector<Zor_object*>& objects, bool descending);
+// Whether the object belongs in a kept base order of the viewport: what
+// d2con_drawable_in asks except the visible mark, which a redraw takes off
+// the objects outside the window (and the highlight, see above).
+bool d2con_order_candidate(Zor_object* o, Zor_viewport_window* vp);
+// The part of that question the graphic-state word answers.
+bool d2con_order_state(uint32_t state, Zor_viewport_window* vp);
 
 // Whether the object is drawn in the viewport's redraw: a kept, undeleted
 // object present, visible and shown there (in batch: visible).

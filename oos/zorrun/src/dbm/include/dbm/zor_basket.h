@@ -18,10 +18,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 class Zor_name_manage_cache;
 class Zor_attribute_manager;
 struct zor_node_list_rec;
+
+// One write of an object's graphic-state word, stamped with the display
+// count it gave its model.
+struct Zor_graphic_state_change {
+    uint64_t stamp = 0;
+    Zor_object* object = nullptr;
+    uint32_t before = 0, after = 0;
+};
 
 // A chained hash table over elements that carry their own links.
 struct Dbm_object_table {
@@ -155,6 +165,16 @@ public:
     // it again when the count moved.
     uint64_t display_changes();
     void note_display_change();
+    // A write of an object's graphic-state word alone: it moves
+    // display_changes and is kept in the model's list of such writes, so
+    // that what depends on the rest of the model only (a drawing order, an
+    // index of boxes) can outlive it.
+    void note_graphic_state_change(Zor_object* object, uint32_t before, uint32_t after);
+    // The graphic-state writes made after the display count `since`, oldest
+    // first; false when anything else changed since then (or more writes
+    // came than the model keeps), so that the caller builds anew. The
+    // objects named are in the model as long as the answer is true.
+    bool graphic_state_changes_since(uint64_t since, std::span<const Zor_graphic_state_change>* changes);
 
     // The model record's caches (model baskets only; layers use their model's).
     Zor_name_manage_cache* name_cache();
@@ -215,6 +235,10 @@ private:
     std::unique_ptr<Zor_name_manage_cache> name_cache_;
     std::unique_ptr<Zor_attribute_manager> attribs_;
     uint64_t display_changes_ = 0;
+    // The count of the last change other than a graphic-state write, and
+    // the writes since then.
+    uint64_t other_changes_ = 0;
+    std::vector<Zor_graphic_state_change> state_changes_;
     bool closing_ = false;  // freeing its elements: nothing is shown of it any more
 };
 

@@ -110,14 +110,18 @@ public:
     {
         if (state == graphic_state_)
             return;
+        const uint32_t before = graphic_state_;
         graphic_state_ = state;
-        note_display_change();
+        note_graphic_state_change(before);
     }
     void set_graphic_state_quietly(uint32_t state) { graphic_state_ = state; }
     // Bumps the change counter of the object's model and, for a model or a
     // layer, of the model it holds: the viewports' caches of what they show
     // are built again after it.
     void note_display_change();
+    // The same for a write of the graphic-state word alone (see
+    // Zor_basket_rec::note_graphic_state_change).
+    void note_graphic_state_change(uint32_t before);
     // What the script layer found the object's value to be (its own opaque
     // record), kept until something may change the value or its kind: a new
     // main type, an evaluation, an update of an object value. A class that
