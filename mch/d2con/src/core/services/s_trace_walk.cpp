@@ -11,6 +11,7 @@ struct Walk {
     MakeContSemantics& s;
     MakeContObjectList* all;
     bool overlap;
+    int level = 0;  // of build_branches
 
     bool direction() const { return (s.flags & MakeContSemantics::directionFlag) != 0; }
 };
@@ -78,8 +79,18 @@ int count_ways(const Walk& w, MakeContObject* e, MakeContCutPoint* r, bool first
     return n;
 }
 
+// Each piece of a way is one level deeper: a way longer than this is left
+// as a dead end rather than let a large drawing exhaust the stack.
+constexpr int max_walk_level = 10000;
+
 void build_branches(Walk& w, MakeContResultList* l, int depth, bool first)
 {
+    if (w.level >= max_walk_level)
+        return;
+    struct Level {
+        int& level;
+        ~Level() { --level; }
+    } guard{++w.level};
     auto* r = static_cast<MakeContResult*>(l->lastData());
     MakeContCutPoint* rc = r->aCutPoint;
     MakeContObject* e = rc->descriptor;

@@ -147,8 +147,11 @@ void Zor_basket_rec::note_display_change()
 
 void Zor_basket_rec::note_graphic_state_change(Zor_object* object, uint32_t before, uint32_t after)
 {
-    // Enough for every object of a large model changed once or twice.
-    constexpr std::size_t kept_writes = std::size_t{1} << 22;
+    // Enough for the highlights of a large selection; more writes than
+    // this count as another change, so that a session that keeps changing
+    // highlights in a model nothing reads the list of holds no more than
+    // about 1.5 MB for it.
+    constexpr std::size_t kept_writes = std::size_t{1} << 16;
     if (closing_)
         return;
     Zor_basket_rec* model = get_model();
