@@ -173,3 +173,46 @@ try g = group_abs({a}) catch `<one>` [errmes.text] `</one>` nl end
                  has(journal, "move_set_to_layer"))
         << journal;
 }
+
+TEST(CompatPrograms, ModelsAreSavedAndReadAsTheFormerProgramsDid)
+{
+    clear_scratch();
+    // The model is named so that input_read closes it; "forget" drops what
+    // came after the save, "save" keeps it, "add" merges a model in.
+    write_text("models.kex", R"(top = model()
+`<top>` [top.name] `</top>` nl
+a = length_absolute(7)
+r = output_save("part.mod")
+b = length_absolute(8)
+try r = input_read("part.mod") catch `<wrong>` [errmes.text] `|` [errmes.number] `</wrong>` nl end
+r = input_read("part.mod", "forget")
+m = model()
+`<forgot>` [m.name] ` ` [len(m.list_all)] `</forgot>` nl
+c = length_absolute(9)
+r = input_read("part.mod", "add")
+m = model()
+`<added>` [len(m.list_all)] `</added>` nl
+r = user_symbol("no_such_definition", 1, 2)
+`<symbol>` nl [valid(r)] nl `</symbol>` nl
+)");
+    write_text("standard.kex", "a = length_absolute(7)\nr = output_save()\n");
+    const Engine_result run = run_engine({"-batch", "-protocol", "j.kex", "-start", "models.kex"});
+    EXPECT_FALSE(read_text("part.mod").empty()) << run.out << run.err;
+    // "forget" lost the second length; "add" brought the first again.
+    EXPECT_TRUE(has(run.out, "<forgot>part 22</forgot>")) << run.out;
+    EXPECT_TRUE(has(run.out, "<added>43</added>")) << run.out;
+    EXPECT_TRUE(has(run.out, "<wrong>Function input_read : wrong argument(s): ( name,\"add\"|\"save\"|\"forget\" ) "
+                             "expected. |999</wrong>"))
+        << run.out;
+    EXPECT_EQ(between(run.out, "symbol"), "false\n") << run.out << run.err;
+    const std::string journal = read_text("j.kex");
+    for (const char* statement : {"model_save (", "part.mod\"", "saved in output_save() compatibility function",
+                                  "model_close (", "model_add ("})
+        EXPECT_TRUE(has(journal, statement)) << statement << " in " << journal;
+    EXPECT_FALSE(has(journal, "output_save (") || has(journal, "input_read (")) << journal;
+    EXPECT_TRUE(run.err.find("no_such_definition") == std::string::npos) << run.err;
+
+    // Without a name the model goes to "std".
+    const Engine_result standard = run_engine({"-batch", "-start", "standard.kex"});
+    EXPECT_FALSE(read_text("std.mod").empty()) << standard.out << standard.err;
+}

@@ -156,3 +156,22 @@ TEST(UserDefinitionsByText, AModelHoldingTheUserObjectReadsBackWithItsParameterA
     ASSERT_TRUE(udef_read_and_write("b.mod", "c.mod"));
     EXPECT_EQ(read_text("b.mod"), read_text("c.mod"));
 }
+
+TEST(UserDefinitionsByText, AUserSymbolRunsTheDefinitionOfItsName)
+{
+    clear_scratch();
+    write_text("define.kex", std::string(functions) + define);
+    ASSERT_EQ(run_engine({"-batch", "-start", "define.kex"}).status, 0);
+    // The former programs' name for running a definition from its file.
+    write_text("symbol.kex", std::string(functions) + R"kex(x5 = scalar_absolute(5.0)
+r = user_symbol("make_plain", x5)
+`<symbol>` nl [valid(r)] ` ` [r.actual_type.name] ` ` [pars(r)] nl `</symbol>` nl
+r = user_symbol("nothing_named_so", x5)
+`<none>` nl [valid(r)] nl `</none>` nl
+)kex");
+    const Engine_result run = run_engine({"-batch", "-protocol", "j.kex", "-start", "symbol.kex"});
+    EXPECT_TRUE(contains(run.out, "<symbol>\ntrue plain 1\n</symbol>")) << run.out << run.err;
+    EXPECT_TRUE(contains(run.out, "<none>\nfalse\n</none>")) << run.out << run.err;
+    EXPECT_FALSE(contains(run.out + run.err, "nothing_named_so")) << run.out << run.err;
+    EXPECT_TRUE(contains(read_text("j.kex"), "make_plain (")) << read_text("j.kex");
+}

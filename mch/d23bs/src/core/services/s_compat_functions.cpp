@@ -4,6 +4,7 @@
 // command of this system.
 
 #include "d23bs_core/s_compat_functions.h"
+#include "d23bs_core/s_compat_models.h"
 
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/v_font_rec.h"
@@ -228,6 +229,9 @@ const kex_func_rec compat_functions[] = {
     {"group_abs", group_abs},
     {"move_set_to_layer", move_set_to_layer},
     {"get_world_length_of_string", get_world_length_of_string},
+    {"output_save", d23bs_compat_output_save},
+    {"input_read", d23bs_compat_input_read},
+    {"user_symbol", d23bs_compat_user_symbol},
     {nullptr, nullptr},
 };
 
