@@ -68,3 +68,19 @@ try program.unit = "inch" catch tried("unit") end
             << name << " in " << writes;
     EXPECT_EQ(between(run.out, "after"), "mm 2 0\n");
 }
+
+TEST(DrawAttributePrograms, TheUnitFollowsTheSwitches)
+{
+    clear_scratch();
+    write_text("units.kex", R"(`<units>` nl [program.unit] nl
+r = switch_units("inch")
+[program.unit] nl
+r = switch_units("mm")
+[program.unit] nl
+r = drawing_inch_mm(true)
+[program.unit] nl `</units>` nl
+)");
+    const Engine_result run = run_engine({"-batch", "-start", "units.kex"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(between(run.out, "units"), "mm\ninch\nmm\ninch\n") << run.out << run.err;
+}

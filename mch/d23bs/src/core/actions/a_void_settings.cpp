@@ -6,6 +6,7 @@
 // the dialog, the running script's from a script.
 
 #include "d23bs_core/d23bs_classes.h"
+#include "d23bs_core/s_draw_attributes.h"
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_setting_hooks.h"
 #include "d23bs_schema/d23bs_nodes.h"
@@ -131,6 +132,7 @@ void D23bs_switch_units::EXECUTE(zor_boolean& ok)
     if (!ok || field == nullptr)
         return;
     spread_enum(&n_d23bs_switch_units, &n_d23bs_unit, field);
+    d23bs_note_unit_switch(field);
     d23bs_update_model();
     d23bs_units_changed(field);
 }

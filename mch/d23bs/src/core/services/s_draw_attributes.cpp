@@ -27,6 +27,8 @@
 #include "kex/kex_types.h"
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace {
@@ -271,6 +273,29 @@ void d23bs_capture_drawing(Kex_symbol_rec* result, Zor_viewport_window* viewport
     kex->set_output(nullptr);
 }
 
+namespace {
+
+// The unit each model was switched to, by the model's unique number.
+std::map<uint32_t, zor_node_rec*>& switched_units()
+{
+    static std::map<uint32_t, zor_node_rec*> units;
+    return units;
+}
+
+Zor_basket_rec* active_model()
+{
+    Zor_basket_rec* active = dbm_get_active_basket();
+    return active != nullptr ? active->get_model() : nullptr;
+}
+
+}  // namespace
+
+void d23bs_note_unit_switch(zor_node_rec* unit)
+{
+    if (Zor_basket_rec* model = active_model(); model != nullptr && unit != nullptr)
+        switched_units()[model->get_unique_nr()] = unit;
+}
+
 const char* d23bs_current_unit_name()
 {
     zor_node_rec* field = nullptr;
@@ -282,6 +307,11 @@ const char* d23bs_current_unit_name()
         Dbm_optional_found found;
         if (model != nullptr && dbm_optional_set_for_model(&n_d23bs_switch_units_unit, model, &found))
             field = found.field;
+        if (field == nullptr && model != nullptr) {
+            const auto noted = switched_units().find(model->get_unique_nr());
+            if (noted != switched_units().end())
+                field = noted->second;
+        }
     }
     return field != nullptr && field->name != nullptr ? field->name : "mm";
 }

@@ -8,6 +8,7 @@
 // coordinates.
 
 class Kex_symbol_rec;
+struct zor_node_rec;
 class Zor_object;
 class Zor_viewport_window;
 
@@ -31,8 +32,12 @@ void d23bs_capture_drawing(Kex_symbol_rec* result, Zor_viewport_window* viewport
                            D23bs_capture_mode mode);
 
 // The name of the length unit in force ("mm" or "inch"): the running user
-// program's own setting, else the active model's; "mm" when none is set.
+// program's own setting, else the active model's, else the unit the model
+// was last switched to; "mm" when none is set.
 const char* d23bs_current_unit_name();
+// Notes the unit the active model was switched to (the switch's own
+// parameter keeps no setting of its own).
+void d23bs_note_unit_switch(zor_node_rec* unit);
 
 // The attributes are declared during static initialisation; the module's
 // start-up calls this so that the unit is linked into every program.
