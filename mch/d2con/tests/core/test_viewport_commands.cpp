@@ -8,9 +8,11 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_drawing.h"
+#include "d2con_core/s_struct_info.h"
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_records/v_boolean.h"
+#include "basic_records/v_selection_rec.h"
 #include "basic_records/v_dreal.h"
 #include "d23bs_values/s_settings.h"
 #include "dbm/dbm_models.h"
@@ -141,6 +143,57 @@ TEST_F(ViewportGrid, AWindowOfAnotherTypeKeepsItsGridAndIsToldSo)
     EXPECT_FALSE(ok);
     EXPECT_EQ(printed, " grid only in d2con viewport");
     EXPECT_TRUE(side_.set.empty());
+}
+
+// A display side whose one window is a structure view, or is not.
+class Structure_side : public D2con_drawing_interface {
+public:
+    bool is_structure = true;
+    D2con_struct_info info;
+    int rebuilt = 0;
+
+    D2con_struct_info* structure_info(Zor_viewport_window*) override { return is_structure ? &info : nullptr; }
+    void rebuild_structure(Zor_viewport_window*) override { ++rebuilt; }
+};
+
+TEST(ViewShowtypes, TheStructureViewSwitchesBetweenNamesAndTypesAndIsBuiltAgain)
+{
+    obj_register();
+    Structure_side side;
+    D2con_drawing_interface* previous = d2con_install_drawing(&side, "test");
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_view_showtypes);
+    ASSERT_NE(action, nullptr);
+    // Any window will do: the display side says what it is.
+    int window = 0;
+    Zor_key key;
+    zor_boolean found = false;
+    auto* selection = dynamic_cast<Basic_selection_rec*>(action->access_value_par(&n_d2con_view_showtypes_vp, key, found));
+    ASSERT_NE(selection, nullptr);
+    selection->press.viewport = &window;
+    action->update_value_par(key);
+
+    struct Case {
+        int before, after;
+    };
+    for (const Case c : {Case{0, 2}, Case{2, 0}, Case{1, 0}}) {
+        side.info.set_naming_mode(c.before);
+        zor_boolean ok = true;
+        action->EXECUTE(ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(side.info.get_naming_mode(), c.after) << c.before;
+    }
+    EXPECT_EQ(side.rebuilt, 3);
+
+    // Another window, or a failed command before: nothing changes.
+    side.is_structure = false;
+    zor_boolean ok = true;
+    action->EXECUTE(ok);
+    side.is_structure = true;
+    ok = false;
+    action->EXECUTE(ok);
+    EXPECT_EQ(side.info.get_naming_mode(), 0);
+    EXPECT_EQ(side.rebuilt, 3);
+    d2con_install_drawing(previous, "test");
 }
 
 }  // namespace

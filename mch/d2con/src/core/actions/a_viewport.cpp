@@ -1,5 +1,6 @@
 // The commands on a 2D viewport: its grid (distance, world, display and
-// snapping) and its complete redraw. The viewport is the window of the
+// snapping) and its complete redraw; and the switch of a structure view
+// between labels with and without the objects' further types. The viewport is the window of the
 // selection given as "vp"; the work is the display side's.
 //
 // The dialog pre-fills the grid command with what the viewport has: the
@@ -11,6 +12,7 @@
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_drawing.h"
+#include "d2con_core/s_struct_info.h"
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_records/v_boolean.h"
@@ -165,4 +167,17 @@ void D2con_view_redraw::EXECUTE(zor_boolean& ok)
         return;
     if (Zor_viewport_window* window = window_of(this, &n_d2con_view_redraw_vp))
         d2con_drawing().redraw_completely(window);
+}
+
+void D2con_view_showtypes::EXECUTE(zor_boolean& ok)
+{
+    if (!ok)
+        return;
+    Zor_viewport_window* window = window_of(this, &n_d2con_view_showtypes_vp);
+    D2con_struct_info* info = window != nullptr ? d2con_drawing().structure_info(window) : nullptr;
+    if (info == nullptr)
+        return;
+    // Mode 1 (name and type, set elsewhere) goes back to the name alone too.
+    info->set_naming_mode(info->get_naming_mode() == 0 ? 2 : 0);
+    d2con_drawing().rebuild_structure(window);
 }

@@ -1049,10 +1049,6 @@ void D2con_macro_flute_z::PRE_ACTION(Zor_action* action, const Dbm_reason* reaso
 {
     return Zor_object_par::PRE_ACTION(action, reason);
 }
-void D2con_view_showtypes::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_viewport_grid_w::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(action, reason);

@@ -15,6 +15,7 @@
 class Zor_group_rec;
 class Zor_object;
 class Zor_viewport_window;
+class D2con_struct_info;
 struct zor_pick_coord;
 
 // The drawing methods that the display side serves.
@@ -82,6 +83,11 @@ public:
     // Redraws a 2D viewport completely, the visibility test of each object
     // switched off; false for any other window.
     virtual bool redraw_completely(Zor_viewport_window*) { return false; }
+    // The labels of a structure view window; none for any other window.
+    virtual D2con_struct_info* structure_info(Zor_viewport_window*) { return nullptr; }
+    // Builds a structure view window's tree again from its root and redraws
+    // the window.
+    virtual void rebuild_structure(Zor_viewport_window*) {}
 };
 
 D2con_drawing_interface& d2con_drawing();
