@@ -4,8 +4,10 @@
 // node and call them in the module's two viewport types only.
 
 #include "d2con_dispatch/d2con_dispatch.h"
+#include "d2con_display/s_graphinst_picks.h"
 
 #include "d2con_schema/d2con_controls.h"
+#include "d2con_schema/d2con_nodes.h"
 
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
@@ -169,4 +171,20 @@ void d2con_install_own_par_controls()
                 spec->draft_control_par = control(&draft_par);
         }
     }
+}
+
+void d2con_install_graphinst_controls()
+{
+    D2con_par_handlers pick;
+    pick.draft_par = d2con_gi_elt_draft_par;
+    d2con_set_par_handlers(&n_d2con_sel_in_gi_el_id, pick);
+    pick.show_par = d2con_gi_diss_show_par;
+    d2con_set_par_handlers(&n_d2con_graphinst_elediss_st_el, pick);
+    D2con_par_handlers del;
+    del.draft_par = d2con_gi_del_draft_par;
+    del.show_par = d2con_gi_del_show_par;
+    d2con_set_par_handlers(&n_d2con_graphinst_eledel_st_el, del);
+    D2con_par_handlers objdiss;
+    objdiss.show_par = d2con_gi_del_show_par;
+    d2con_set_par_handlers(&n_d2con_graphinst_objdiss_el, objdiss);
 }

@@ -236,6 +236,7 @@ void d2con_dispatch_install()
         return;
     installed = true;
     d2con_install_own_par_controls();
+    d2con_install_graphinst_controls();
     d2con_link_sub_applics();
     // A switch whose setting the model holds sends the dialog to it.
     d2con_set_go_to_parameter([](zor_node_rec* node) { (void)dia_post_node_event("prop_or_par_event", node); });

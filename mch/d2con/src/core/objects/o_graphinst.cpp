@@ -108,17 +108,18 @@ D2con_gi_nearest d2con_graphinst_pick(D2con_graphinst* instance, const zor_pick_
     return best;
 }
 
-Zor_object* D2con_graphinst::nearest_member(D2con_graphinst* instance, double x, double y,
-                                            Zor_viewport_window* viewport, D2con_gi_el_id* id)
+Zor_object* D2con_graphinst::nearest_member(D2con_graphinst* instance, const zor_pick_coord& at, D2con_gi_el_id* id)
 {
     *id = d2con_no_position;
     if (instance == nullptr)
         return nullptr;
-    zor_pick_coord at{};
-    at.pick_vpc.x = x;
-    at.pick_vpc.y = y;
-    at.pick_vpc.viewport = viewport;
-    const D2con_gi_nearest best = d2con_graphinst_pick(instance, at, 0.0);
+    const zor_node_rec* pending = d2con_sel_in_gi_pending();
+    const D2con_gi_nearest best = d2con_graphinst_nearest(
+        *instance->record(), [&](Zor_object* member) { return basic_distance(member, at, 1e300, nullptr); },
+        [&](Zor_object* member) { return pending == nullptr || d2con_gi_parameter_takes(pending, member); });
+    // Nothing drawn near the click: no position.
+    if (best.member == nullptr || best.distance >= 1e300)
+        return nullptr;
     *id = best.id;
     return best.member;
 }

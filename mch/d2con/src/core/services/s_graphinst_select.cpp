@@ -19,8 +19,16 @@ D2con_gi_selection& d2con_gi_selection()
     return selection;
 }
 
+namespace {
+D2con_gi_feedback_clear_fn feedback_clear = nullptr;
+}  // namespace
+
+void d2con_set_gi_feedback_clear(D2con_gi_feedback_clear_fn clear) { feedback_clear = clear; }
+
 void inr_gi_clear_feedback()
 {
+    if (feedback_clear != nullptr)
+        feedback_clear();
     D2con_gi_selection& s = d2con_gi_selection();
     s.picked_ids.clear();
     s.last_instance = nullptr;

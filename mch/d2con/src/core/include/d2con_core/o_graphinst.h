@@ -42,12 +42,12 @@ public:
     D2con_graphinst_rec* access_geo(Zor_key& key) { return access(key); }
     void update_geo(Zor_key& key, zor_boolean record_edit) { update(key, record_edit); }
 
-    // The member nearest to the window position (x, y) of the viewport
-    // and the id of its position; while a selection inside graphical
-    // instances is pending only members that its parameter takes count.
-    // No member (and seven -1) when none is near.
-    static Zor_object* nearest_member(D2con_graphinst* instance, double x, double y, Zor_viewport_window* viewport,
-                                      D2con_gi_el_id* id);
+    // The member nearest to a pick (its window position and the view's
+    // position under it) and the id of its position; while a selection
+    // inside graphical instances is pending only members that its
+    // parameter takes count. No member (and seven -1) when none is shown
+    // near enough to be measured.
+    static Zor_object* nearest_member(D2con_graphinst* instance, const zor_pick_coord& at, D2con_gi_el_id* id);
     // Real copies of the members at each position that the action
     // dissolved (its number stands with the position in the dissolved
     // list): results of the action, transformed by the position's matrix.

@@ -76,6 +76,8 @@ zor_boolean d2con_draft_prop_dispatch(Zor_par* par, Zor_object* object, zor_view
                                       zor_boolean* ok);
 // Fills the control members of the specs of the listed nodes.
 void d2con_install_own_par_controls();
+// The pick and show routines of the positions of graphical instances.
+void d2con_install_graphinst_controls();
 
 // ---- the parameters of the modules below ---------------------------------------------
 // The earlier modules' routines of the lavis module's nodes and of the
