@@ -10,6 +10,7 @@
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_clip_records.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_graphinst_walk.h"
 
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_plane_parts.h"
@@ -309,6 +310,26 @@ TEST_F(D2conClipRecords, AHidingPlaneMasksWhatIsDrawnAfterItAndAnOpenOneDoesNot)
         m.clear_lists();
         delete plane;
     }
+}
+
+TEST_F(D2conClipRecords, APlaneInAGraphicalInstanceIsCutWhereShownAndKeptWhereItLies)
+{
+    D2con_plane_rec* plane = square_plane(0, 0, 10, false);
+    D2con_instance_transform& t = d2con_instance_transform();
+    const D2con_instance_transform saved = t;
+    t.matrix = GDGMatrixTranslation(GDGVector(100, 0, 0));
+    t.active = 1;
+    t.mode = 2;
+    m.add_quad_area(GDGVector(105, -1, 0), GDGVector(111, -1, 0), GDGVector(105, 11, 0), GDGVector(111, 11, 0));
+    d2con_clip_value_record(*plane, output, false);
+    t = saved;
+    ASSERT_EQ(output.count(), 1);
+    const auto* piece = static_cast<const D2con_plane_rec*>(output.start->src);
+    EXPECT_NEAR(piece->box.min.x, 0, eps);
+    EXPECT_NEAR(piece->box.max.x, 5, eps);
+    // The mask list keeps the piece where the instance shows it.
+    EXPECT_NEAR(static_cast<const curve_rec*>(m.open_area_list.start->src)->box.min.x, 100, eps);
+    delete plane;
 }
 
 // The contour objects of a plane drawn in a plot run belong to the run's

@@ -8,6 +8,7 @@
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_graphinst_walk.h"
 
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_contour_order.h"
@@ -207,6 +208,11 @@ planepart_rec* planepart_of(clip_manager_D2con& m, const curve_part_rec& part, Z
     node->init();
     if (part.outer_contour != nullptr && part.outer_contour->count > 0) {
         GDGCurve copy = GDGCurveCopy(part.outer_contour);
+        // The area was taken where a graphical instance shows the plane; its
+        // elements go back where the plane itself lies.
+        const D2con_instance_transform& t = d2con_instance_transform();
+        if (t.active != 0 && t.mode != 0)
+            copy.transform(GDGMatrixInverse(t.matrix));
         gdg_curve_make_contour_objects(m, copy, donor, node, results);
         GDGCurveDestruct(&copy);
     }
