@@ -11,6 +11,7 @@
 #include "d2con_core/s_clip_records.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_graphinst_walk.h"
+#include "d2con_core/s_shortcuts.h"
 
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_plane_parts.h"
@@ -18,6 +19,9 @@
 #include "d2con_values/v_ellips_rec.h"
 #include "d2con_values/v_line_rec.h"
 #include "d2con_values/v_plane_rec.h"
+#include "d2con_values/v_spline_rec.h"
+#include "d2con_values/v_var_rec.h"
+#include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_schema/basic_nodes.h"
 #include "dbm/dbm_models.h"
@@ -248,6 +252,52 @@ TEST_F(D2conClipRecords, ACentreCrossIsTwoThinDashedArmsThroughTheCentre)
     }
 }
 
+TEST_F(D2conClipRecords, GeometryOfAnotherWorldIsTakenIntoTheRunsWorld)
+{
+    Zor_object* half = d2con_create_world_firstrota_at(20, 10, 0, 0, 0.5);
+    ASSERT_NE(half, nullptr);
+    const world_2d_rec* w = d2con_world_record_of(half);
+    ASSERT_NE(w, nullptr);
+    ASSERT_DOUBLE_EQ(w->scale, 0.5);
+    D2con_cir_rec c;
+    c.set(GDGVector(4, 6, 0), 8, 0, 0, two_pi);
+    c.world = half;
+    m.clip_cir_rec(c, output, false);
+    ASSERT_EQ(output.count(), 1);
+    const auto* piece = static_cast<const D2con_cir_rec*>(output.start->src);
+    GDGVector centre(4, 6, 0);
+    w->intern_to_view(&centre);
+    EXPECT_NEAR(piece->center.x, centre.x, eps);
+    EXPECT_NEAR(piece->center.y, centre.y, eps);
+    EXPECT_NEAR(piece->radius, 4, eps);
+    EXPECT_EQ(piece->world, m.get_world());
+
+    D2con_var_rec v;
+    v.position = GDGVector(4, 6, 0);
+    v.text_height = 3;
+    v.world = half;
+    D2con_var_rec moved;
+    d2con_clip_convert_variable(v, moved);
+    EXPECT_NEAR(moved.position.x, centre.x, eps);
+    EXPECT_NEAR(moved.text_height, 1.5, eps);
+}
+
+TEST_F(D2conClipRecords, ASplineIsCutAsTheLinesOfItsPolygon)
+{
+    Zor_object* spline = obj_straight_spline(0, 0, 10, 0);
+    const auto* r = dynamic_cast<const D2con_spline_rec*>(spline->GET_OBJVAL(&n_d2con_spline_geo));
+    ASSERT_NE(r, nullptr);
+    m.add_quad_area(GDGVector(4, -1, 0), GDGVector(6, -1, 0), GDGVector(4, 1, 0), GDGVector(6, 1, 0));
+    ASSERT_TRUE(d2con_clip_value_record(*r, output, false));
+    const auto s = spans(lines_of(output));
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_NEAR(s[0].first, 0, eps);
+    EXPECT_NEAR(s[0].second, 4, eps);
+    EXPECT_NEAR(s[1].first, 6, eps);
+    EXPECT_NEAR(s[1].second, 10, eps);
+    EXPECT_EQ(lines_of(output)[0]->constr_type, line_rec::is_limited);
+}
+
 TEST_F(D2conClipRecords, AnEllipseIsCutLikeACircle)
 {
     D2con_ellips_rec e;
@@ -408,6 +458,11 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     D2con_plane_rec* plane = square_plane(20, 20, 20, true);
     d2con_clip_value_record(*plane, drawn, false);
     drawn.discard();
+    D2con_var_rec shown;
+    shown.position = GDGVector(5, 25, 0);
+    shown.text_height = 2;
+    shown.world = d2con_get_first_world();
+    ASSERT_NE(d2con_clip_create_variable(shown), nullptr);
     m.clear_active();
     d2con_clip_create_results();
 
@@ -419,6 +474,7 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     EXPECT_EQ(made["line"], 2 + 4);
     EXPECT_EQ(made["circle"], 1);
     EXPECT_EQ(made["plane"], 1);
+    EXPECT_EQ(made["variable"], 1);
     EXPECT_TRUE(m.result_list.empty());
     EXPECT_TRUE(m.area_list.empty());
     EXPECT_EQ(m.get_window_area(), nullptr);
@@ -446,6 +502,7 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     EXPECT_EQ(read["line"], 2 + 4);
     EXPECT_EQ(read["circle"], 1);
     EXPECT_EQ(read["plane"], 1);
+    EXPECT_EQ(read["variable"], 1);
     delete plane;
     const std::string command = "rm -rf '" + dir + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
