@@ -33,13 +33,6 @@ namespace {
 constexpr double endless_reach = 300000.0;
 constexpr double full_turn = 6.283185307179586;
 
-const world_2d_rec& world_of(Zor_object* world)
-{
-    static const world_2d_rec plain;
-    const world_2d_rec* w = d2con_world_record_of(world);
-    return w != nullptr ? *w : plain;
-}
-
 // The style a piece is drawn with: the second style when the run asks for it.
 void take_style(const clip_manager_D2con& m, const D23bs_styletype_rec& source, D23bs_styletype_rec& style)
 {
@@ -47,7 +40,27 @@ void take_style(const clip_manager_D2con& m, const D23bs_styletype_rec& source, 
         style.assign(*source.get_second_style());
 }
 
+// The piece as the record's line in the run's world; the piece goes back to
+// the library's pool.
+void take_line_piece(const clip_manager_D2con& m, GDGLine* piece, D2con_line_rec& r, clip_list& made)
+{
+    r.world = m.get_world();
+    static_cast<GDGLine&>(r) = *piece;
+    r.constr_type = line_rec::is_limited;
+    made.append(&r, ISD2con_line_rec);
+    GDGLineFree(piece);
+}
+
 }  // namespace
+
+void clip_manager_D2con::hand_over(clip_list& made, clip_list& output, bool copy)
+{
+    if (copy)
+        copy_results(made);
+    for (clip_list_elem* e = made.start; e != nullptr; e = e->nxt)
+        output.append(e->src, e->elem_typ);
+    made.clear();
+}
 
 // ---- conversions ----------------------------------------------------------------------------
 
@@ -57,20 +70,20 @@ GDGVector clip_manager_D2con::to_target_point(const world_2d_rec& source, const 
         return point;
     GDGVector p = point;
     source.intern_to_view(&p);
-    world_of(world).view_to_intern(&p);
+    d2con_clip_world_of(world).view_to_intern(&p);
     return p;
 }
 
 double clip_manager_D2con::to_target_length(const world_2d_rec& source, double length) const
 {
-    return is_active() ? length * source.scale / world_of(world).scale : length;
+    return is_active() ? length * source.scale / d2con_clip_world_of(world).scale : length;
 }
 
 void clip_manager_D2con::convert_line(Zor_object* source_world, GDGLine& line) const
 {
     if (!is_active())
         return;
-    const world_2d_rec& w = world_of(source_world);
+    const world_2d_rec& w = d2con_clip_world_of(source_world);
     line.set_two_points(to_target_point(w, line.start_point()), to_target_point(w, line.end_point()));
 }
 
@@ -78,7 +91,7 @@ void clip_manager_D2con::convert_line_rec(const D2con_line_rec& record, GDGLine&
 {
     if (!is_active())
         return;
-    const world_2d_rec& w = world_of(record.world);
+    const world_2d_rec& w = d2con_clip_world_of(record.world);
     GDGVector a = to_target_point(w, record.start_point()), b = to_target_point(w, record.end_point());
     double reach = 0.0;
     if (record.constr_type == line_rec::not_limited)
@@ -97,18 +110,14 @@ void clip_manager_D2con::convert_line_rec(const D2con_line_rec& record, GDGLine&
 
 void clip_manager_D2con::convert_arc(const D2con_cir_rec& record, GDGArc& arc) const
 {
-    if (!is_active())
-        return;
-    const world_2d_rec& w = world_of(record.world);
+    const world_2d_rec& w = d2con_clip_world_of(record.world);
     arc.center = to_target_point(w, arc.center);
     arc.radius = to_target_length(w, arc.radius);
 }
 
 void clip_manager_D2con::convert_elliptic(const D2con_ellips_rec& record, GDGElliptic& ellipse) const
 {
-    if (!is_active())
-        return;
-    const world_2d_rec& w = world_of(record.world);
+    const world_2d_rec& w = d2con_clip_world_of(record.world);
     ellipse.center = to_target_point(w, ellipse.center);
     ellipse.maj_radius = to_target_length(w, ellipse.maj_radius);
     ellipse.min_radius = to_target_length(w, ellipse.min_radius);
@@ -116,13 +125,13 @@ void clip_manager_D2con::convert_elliptic(const D2con_ellips_rec& record, GDGEll
 
 void clip_manager_D2con::convert_plane(D2con_plane_rec& plane) const
 {
-    plane.dist = plane.dist * world_of(plane.world).scale / world_of(world).scale;
+    plane.dist = plane.dist * d2con_clip_world_of(plane.world).scale / d2con_clip_world_of(world).scale;
 }
 
 void d2con_clip_convert_variable(const D2con_var_rec& record, D2con_var_rec& out)
 {
     const clip_manager_D2con& m = globals_d2con_get_clip_manager();
-    const world_2d_rec& w = world_of(record.world);
+    const world_2d_rec& w = d2con_clip_world_of(record.world);
     out.position = m.to_target_point(w, record.position);
     out.text_height = m.to_target_length(w, record.text_height);
 }
@@ -137,22 +146,13 @@ void clip_manager_D2con::clip_line_rec(const D2con_line_rec& record, clip_list& 
     clip_list local, made;
     clip_line(line, local);
     for (clip_list_elem* e = local.start; e != nullptr; e = e->nxt) {
-        auto* piece = static_cast<GDGLine*>(e->src);
         auto* r = new D2con_line_rec;
         *r = record;
         take_style(*this, record.style, r->style);
-        r->world = world;
-        static_cast<GDGLine&>(*r) = *piece;
-        r->constr_type = line_rec::is_limited;
-        made.append(r, ISD2con_line_rec);
-        GDGLineFree(piece);
+        take_line_piece(*this, static_cast<GDGLine*>(e->src), *r, made);
     }
     local.clear();
-    if (copy)
-        copy_results(made);
-    for (clip_list_elem* e = made.start; e != nullptr; e = e->nxt)
-        output.append(e->src, e->elem_typ);
-    made.clear();
+    hand_over(made, output, copy);
 }
 
 void clip_manager_D2con::clip_spline_rec(const D2con_spline_rec& record, clip_list& output, bool copy)
@@ -170,26 +170,17 @@ void clip_manager_D2con::clip_spline_rec(const D2con_spline_rec& record, clip_li
         clip_list local;
         clip_line(line, local);
         for (clip_list_elem* e = local.start; e != nullptr; e = e->nxt) {
-            auto* piece = static_cast<GDGLine*>(e->src);
             auto* r = new D2con_line_rec;
             static_cast<g2d_drawable&>(*r) = record;
             r->style.assign(record.style);
             take_style(*this, record.style, r->style);
             r->z_object = record.z_object;
-            r->world = world;
-            static_cast<GDGLine&>(*r) = *piece;
-            r->constr_type = line_rec::is_limited;
-            made.append(r, ISD2con_line_rec);
-            GDGLineFree(piece);
+            take_line_piece(*this, static_cast<GDGLine*>(e->src), *r, made);
         }
         local.clear();
     }
     GDGVectorListClear(points);
-    if (copy)
-        copy_results(made);
-    for (clip_list_elem* e = made.start; e != nullptr; e = e->nxt)
-        output.append(e->src, e->elem_typ);
-    made.clear();
+    hand_over(made, output, copy);
 }
 
 namespace {
@@ -263,11 +254,7 @@ void clip_manager_D2con::clip_conic_rec(const Record& record, clip_list& output,
         P::free(piece);
     }
     local.clear();
-    if (copy)
-        copy_results(made);
-    for (clip_list_elem* e = made.start; e != nullptr; e = e->nxt)
-        output.append(e->src, e->elem_typ);
-    made.clear();
+    hand_over(made, output, copy);
     if (record.axes)
         clip_centre_cross(record, output);
 }
@@ -306,7 +293,7 @@ void clip_manager_D2con::clip_centre_cross(const Record& record, clip_list& outp
     arm.z_object = record.z_object;
     arm.constr_type = line_rec::is_limited;
     arm.world = record.world;
-    const world_2d_rec& w = world_of(record.world);
+    const world_2d_rec& w = d2con_clip_world_of(record.world);
     const double o = d2con_midline_overshoot() / (w.scale != 0.0 ? w.scale : 1.0);
     GDGVector arms[2];
     cross_arms(record, o, &arms[0], &arms[1]);

@@ -24,15 +24,9 @@
 #include "dbm/zor_object.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
-
-const world_2d_rec& world_of(Zor_object* world)
-{
-    static const world_2d_rec plain;
-    const world_2d_rec* w = d2con_world_record_of(world);
-    return w != nullptr ? *w : plain;
-}
 
 bool same_point(const GDGVector& a, const GDGVector& b)
 {
@@ -54,8 +48,8 @@ void clip_manager_D2con::transform_plane_curve(Zor_object* source_world, GDGCurv
 {
     if (!is_active() || curve.count == 0)
         return;
-    const world_2d_rec& s = world_of(source_world);
-    const world_2d_rec& t = world_of(world);
+    const world_2d_rec& s = d2con_clip_world_of(source_world);
+    const world_2d_rec& t = d2con_clip_world_of(world);
     const bool differ = std::fabs(s.scale - t.scale) > 0.00001 || !same_point(s.origin, s.view_position) ||
                         !same_point(t.origin, t.view_position);
     if (!differ)
@@ -75,12 +69,6 @@ void curve_rec::from_plane(const clip_manager_D2con& manager, const D2con_plane_
 
 namespace {
 
-template <class Object, class Record>
-Object* new_object(Zor_basket_rec* basket, zor_node_rec* node)
-{
-    return dynamic_cast<Object*>(dbm_create_object(basket, node));
-}
-
 // Style, colour, flags and world of the reference object's record.
 void style_from(Zor_object* reference, g2d_drawable& drawable, D23bs_styletype_rec& style)
 {
@@ -91,83 +79,76 @@ void style_from(Zor_object* reference, g2d_drawable& drawable, D23bs_styletype_r
         style.assign(g->style);
 }
 
+struct curve_nodes {
+    zor_node_rec* type;
+    zor_node_rec* z;
+    zor_node_rec* spec;
+    // "axes" := "no_axes" for circles and ellipses, "end" := "is_limited" for lines.
+    zor_node_rec* last;
+    zor_node_rec* last_value;
+};
+
+// A line, circle or ellipse object of the geometry in the manager's world,
+// styled like the reference object.
+template <class Object, class Geometry>
+Zor_object* curve_object(clip_manager_D2con& m, const curve_nodes& n, const Geometry& geometry,
+                         Zor_object* reference)
+{
+    Zor_basket_rec* basket = m.get_basket() != nullptr ? m.get_basket() : dbm_get_active_basket();
+    auto* object = dynamic_cast<Object*>(dbm_create_object(basket, n.type));
+    if (object == nullptr)
+        return nullptr;
+    D23bs_styletype_rec style;
+    Zor_key key;
+    auto* r = object->access_geo(key);
+    style_from(reference, *r, style);
+    static_cast<Geometry&>(*r) = geometry;
+    r->style.assign(style);
+    if constexpr (std::is_same_v<Geometry, GDGLine>)
+        r->constr_type = line_rec::is_limited;
+    else
+        r->arc = geometry.is_arc();
+    r->world = m.get_world();
+    object->update_geo(key, false);
+    if (m.get_z_value() != nullptr)
+        d2con_object_store_property(object, m.get_z_value(), n.z);
+    d2con_object_store_property(object, &style, n.spec);
+    d2con_object_store_property(object, n.last_value, n.last);
+    return object;
+}
+
+// The arc or elliptic arc of the object, turned to run counterclockwise.
+template <class Geometry>
+Geometry counterclockwise(const GDGObject& object)
+{
+    Geometry g = *static_cast<const Geometry*>(object.geometry);
+    if (g.arc_angle < 0) {
+        GDGObject turned = object;
+        turned.geometry = &g;
+        turned.borrowed = true;
+        turned.reverse();
+    }
+    return g;
+}
+
 }  // namespace
 
 Zor_object* d2con_clip_create_contour_object(clip_manager_D2con& manager, contourelement_rec* element,
                                              const GDGObject& object, Zor_object* reference, bool results)
 {
-    Zor_basket_rec* basket = manager.get_basket() != nullptr ? manager.get_basket() : dbm_get_active_basket();
-    static zor_node_rec* const no_axes = &n_d2con_withaxes_no_axes;
-    static zor_node_rec* const limited = &n_d2con_endless_is_limited;
-    D23bs_styletype_rec style;
+    static const curve_nodes circle{&n_d2con_circle, &n_d2con_circle_z, &n_d2con_circle_spec,
+                                    &n_d2con_circle_axes, &n_d2con_withaxes_no_axes};
+    static const curve_nodes ellips{&n_d2con_ellips, &n_d2con_ellips_z, &n_d2con_ellips_spec,
+                                    &n_d2con_ellips_axes, &n_d2con_withaxes_no_axes};
+    static const curve_nodes line{&n_d2con_line, &n_d2con_line_z, &n_d2con_line_spec, &n_d2con_line_end,
+                                  &n_d2con_endless_is_limited};
     Zor_object* made = nullptr;
-    Zor_key key;
-    if (object.type == GDGARC || object.type == GDGELLIPTIC) {
-        GDGObject copy = object;
-        const bool arc = object.type == GDGARC;
-        const double sweep = arc ? object.arc()->arc_angle : object.elliptic()->arc_angle;
-        GDGArc a;
-        GDGElliptic e;
-        if (arc)
-            a = *object.arc();
-        else
-            e = *object.elliptic();
-        // A circle object runs counterclockwise.
-        if (sweep < 0) {
-            copy.geometry = arc ? static_cast<void*>(&a) : static_cast<void*>(&e);
-            copy.borrowed = true;
-            copy.reverse();
-        }
-        if (arc) {
-            auto* circle = new_object<D2con_circle, D2con_cir_rec>(basket, &n_d2con_circle);
-            if (circle == nullptr)
-                return nullptr;
-            D2con_cir_rec* r = circle->access_geo(key);
-            style_from(reference, *r, style);
-            static_cast<GDGArc&>(*r) = a;
-            r->style.assign(style);
-            r->arc = a.is_arc();
-            r->world = manager.get_world();
-            circle->update_geo(key, false);
-            if (manager.get_z_value() != nullptr)
-                d2con_object_store_property(circle, manager.get_z_value(), &n_d2con_circle_z);
-            d2con_object_store_property(circle, &style, &n_d2con_circle_spec);
-            d2con_object_store_property(circle, no_axes, &n_d2con_circle_axes);
-            made = circle;
-        } else {
-            auto* ellips = new_object<D2con_ellips, D2con_ellips_rec>(basket, &n_d2con_ellips);
-            if (ellips == nullptr)
-                return nullptr;
-            D2con_ellips_rec* r = ellips->access_geo(key);
-            style_from(reference, *r, style);
-            static_cast<GDGElliptic&>(*r) = e;
-            r->style.assign(style);
-            r->arc = e.is_arc();
-            r->world = manager.get_world();
-            ellips->update_geo(key, false);
-            if (manager.get_z_value() != nullptr)
-                d2con_object_store_property(ellips, manager.get_z_value(), &n_d2con_ellips_z);
-            d2con_object_store_property(ellips, &style, &n_d2con_ellips_spec);
-            d2con_object_store_property(ellips, no_axes, &n_d2con_ellips_axes);
-            made = ellips;
-        }
-    } else if (object.type == GDGLINE) {
-        auto* line = new_object<D2con_line, D2con_line_rec>(basket, &n_d2con_line);
-        if (line == nullptr)
-            return nullptr;
-        D2con_line_rec* r = line->access_geo(key);
-        style_from(reference, *r, style);
-        static_cast<GDGLine&>(*r) = *object.line();
-        r->style.assign(style);
-        r->constr_type = line_rec::is_limited;
-        r->world = manager.get_world();
-        line->update_geo(key, false);
-        if (manager.get_z_value() != nullptr)
-                d2con_object_store_property(line, manager.get_z_value(), &n_d2con_line_z);
-        d2con_object_store_property(line, &style, &n_d2con_line_spec);
-        d2con_object_store_property(line, limited, &n_d2con_line_end);
-        made = line;
-    }
+    if (object.type == GDGARC)
+        made = curve_object<D2con_circle>(manager, circle, counterclockwise<GDGArc>(object), reference);
+    else if (object.type == GDGELLIPTIC)
+        made = curve_object<D2con_ellips>(manager, ellips, counterclockwise<GDGElliptic>(object), reference);
+    else if (object.type == GDGLINE)
+        made = curve_object<D2con_line>(manager, line, *object.line(), reference);
     if (made == nullptr)
         return nullptr;
     element->el = made;

@@ -116,9 +116,7 @@ namespace {
 
 const world_2d_rec& target_world(const clip_manager_D2con& manager)
 {
-    static const world_2d_rec plain;
-    const world_2d_rec* w = d2con_world_record_of(manager.get_world());
-    return w != nullptr ? *w : plain;
+    return d2con_clip_world_of(manager.get_world());
 }
 
 // A window point as a point of the world.

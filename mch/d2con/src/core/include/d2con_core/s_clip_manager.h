@@ -166,6 +166,8 @@ private:
     // A pure mask of one closed contour, made counterclockwise.
     void add_mask_contour(GDGCurve& contour);
     void clip_curve(void* curve, int32_t type, clip_list& output);
+    // The new records behind `output` (and result_list with `copy`).
+    void hand_over(clip_list& made, clip_list& output, bool copy);
     template <class Record, class Geometry>
     void clip_conic_rec(const Record& record, clip_list& output, bool copy);
     template <class Record>
@@ -174,6 +176,9 @@ private:
 
 // The one manager of the program.
 clip_manager_D2con& globals_d2con_get_clip_manager();
+// The world record of a world object; a plain world (no offset, scale 1)
+// without one.
+const world_2d_rec& d2con_clip_world_of(Zor_object* world);
 
 // The cuts of one list of areas (type 5) or curves (types 1 to 3) at one
 // mask contour: `cut` 1 removes what lies inside it, 0 keeps only that.
