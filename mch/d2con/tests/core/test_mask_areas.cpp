@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -257,6 +258,18 @@ TEST(D2conMaskAreas, NoFrameForATextTooLargeForTheDevice)
         d2con_clip_add_text_area(world, window, text);
         EXPECT_EQ(run.manager.area_list.count(), height < 30 ? 1 : 0) << height;
     }
+    // A window that shows no length gives a text of no height no height
+    // on the screen either: no frame, the corners as they were.
+    global_run run;
+    test_window window(std::numeric_limits<double>::infinity());
+    world_2d_rec world;
+    d2con_text_frame_request r;
+    r.text = "x";
+    r.height = 0;
+    GDGVector c[4] = {{7, 7, 0}, {7, 7, 0}, {7, 7, 0}, {7, 7, 0}};
+    d2con_clip_text_frame(world, window, r, &c[0], &c[1], &c[2], &c[3]);
+    for (const GDGVector& corner : c)
+        EXPECT_TRUE(corner.x == 7 && corner.y == 7);
 }
 
 TEST(D2conMaskAreas, APointMaskIsACircleAroundThePoint)

@@ -300,7 +300,7 @@ void clip_manager_D2con::clip_centre_cross(const Record& record, clip_list& outp
     for (const GDGVector& v : arms) {
         // Circle arms lie along the world's axes; an ellipse's follow its own.
         GDGVector d = v;
-        if (std::is_same_v<Record, D2con_cir_rec>)
+        if constexpr (std::is_same_v<Record, D2con_cir_rec>)
             w.rotate_vector(v.x, v.y, &d.x, &d.y);
         arm.set_two_points(record.center - d, record.center + d);
         clip_line_rec(arm, output, false);

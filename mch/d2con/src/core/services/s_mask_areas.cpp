@@ -161,8 +161,9 @@ void d2con_clip_text_frame(const world_2d_rec& world, const d2con_mask_window& w
     double size = std::fabs(h);
     if (driver != nullptr)
         driver->transform_length(std::fabs(h), &size);
-    // Texts beyond what a device draws get no frame.
-    if (size > 30000.0)
+    // Texts beyond what a device draws get no frame (nor do texts whose
+    // height cannot be taken into the window).
+    if (!std::isfinite(h) || !(size <= 30000.0))
         return;
     const double width_factor = text.width_factor < 0.001 ? 1.0 : text.width_factor;
     const double s = std::tan(text.slant) * h;
