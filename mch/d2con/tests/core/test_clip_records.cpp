@@ -298,6 +298,29 @@ TEST_F(D2conClipRecords, ASplineIsCutAsTheLinesOfItsPolygon)
     EXPECT_EQ(lines_of(output)[0]->constr_type, line_rec::is_limited);
 }
 
+TEST_F(D2conClipRecords, AnEllipsesCentreCrossFollowsItsAxes)
+{
+    D2con_ellips_rec e;
+    int16_t status = 0;
+    e.set(GDGVector(0, 0, 0), M_PI / 6, 6, 2, status);
+    ASSERT_EQ(status, 0);
+    e.axes = true;
+    e.world = d2con_get_first_world();
+    m.clip_ellips_rec(e, output, false);
+    const auto arms = lines_of(output);
+    ASSERT_EQ(arms.size(), 2u);
+    const GDGVector along(std::cos(M_PI / 6), std::sin(M_PI / 6), 0);
+    for (const D2con_line_rec* a : arms) {
+        const GDGVector d = a->end_point() - a->start_point();
+        const double cross = std::fabs(d.x * along.y - d.y * along.x) / a->length();
+        if (cross < 0.5)
+            EXPECT_NEAR(a->length(), 2 * (6 + 3.5), eps);  // along the major axis
+        else
+            EXPECT_NEAR(a->length(), 2 * (2 + 3.5), eps);
+        EXPECT_TRUE(cross < eps || std::fabs(cross - 1) < eps) << cross;
+    }
+}
+
 TEST_F(D2conClipRecords, AnEllipseIsCutLikeACircle)
 {
     D2con_ellips_rec e;
@@ -457,6 +480,9 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     drawn.clear();  // copied: the result list owns them
     D2con_plane_rec* plane = square_plane(20, 20, 20, true);
     d2con_clip_value_record(*plane, drawn, false);
+    // A plane that does not hide what lies below it is made all the same.
+    D2con_plane_rec* open = square_plane(2, 2, 5, false);
+    d2con_clip_value_record(*open, drawn, false);
     drawn.discard();
     D2con_var_rec shown;
     shown.position = GDGVector(5, 25, 0);
@@ -466,14 +492,14 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     m.clear_active();
     d2con_clip_create_results();
 
-    // Lines: the two pieces and the two arms (not copied: no object);
-    // the circle; one plane with its four sides.
+    // Lines: the two pieces (the arms of the cross are not copied); the
+    // circle; two planes of four sides each.
     std::map<std::string, int> made = objects_by_type(into);
     for (const auto& [type, n] : empty)
         made[type] -= n;
-    EXPECT_EQ(made["line"], 2 + 4);
+    EXPECT_EQ(made["line"], 2 + 8);
     EXPECT_EQ(made["circle"], 1);
-    EXPECT_EQ(made["plane"], 1);
+    EXPECT_EQ(made["plane"], 2);
     EXPECT_EQ(made["variable"], 1);
     EXPECT_TRUE(m.result_list.empty());
     EXPECT_TRUE(m.area_list.empty());
@@ -481,7 +507,7 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
 
     Zor_object* made_plane = nullptr;
     for (Zor_object* o = into->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (o->get_main_type() == &n_d2con_plane)
+        if (o->get_main_type() == &n_d2con_plane && made_plane == nullptr)
             made_plane = o;
     ASSERT_NE(made_plane, nullptr);
     const auto* pr = dynamic_cast<const D2con_plane_rec*>(made_plane->GET_OBJVAL(&n_d2con_plane_geo));
@@ -499,11 +525,12 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     std::map<std::string, int> read = objects_by_type(loaded->get_user_rec());
     for (const auto& [type, n] : empty)
         read[type] -= n;
-    EXPECT_EQ(read["line"], 2 + 4);
+    EXPECT_EQ(read["line"], 2 + 8);
     EXPECT_EQ(read["circle"], 1);
-    EXPECT_EQ(read["plane"], 1);
+    EXPECT_EQ(read["plane"], 2);
     EXPECT_EQ(read["variable"], 1);
     delete plane;
+    delete open;
     const std::string command = "rm -rf '" + dir + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
