@@ -3,7 +3,7 @@
 // planes, and a model clip that makes objects in a new model.
 
 #include "clip_fixture.h"
-#include "model_files.h"
+#include "clip_model_fixture.h"
 #include "obj_fixture.h"
 
 #include "d2con_core/o_line.h"
@@ -446,21 +446,23 @@ std::map<std::string, int> objects_by_type(Zor_basket_rec* basket)
 
 TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAndReadBack)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/d2clipXXXXXX";
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-    fil_connect_object_system();
-
     Zor_object* target = dbm_new_model("clip_target", "", true, false, nullptr, nullptr);
     ASSERT_NE(target, nullptr);
     Zor_basket_rec* into = target->get_user_rec();
     const std::map<std::string, int> empty = objects_by_type(into);
-    dbm_set_active_basket(into);
-    m.set_world(d2con_get_first_world());
-    m.set_z_value(d2con_get_zero_length());
-    dbm_set_active_basket(model_->get_user_rec());
-    m.set_basket(into);
-    m.set_mode(true);
+    // What the model clip makes: the objects beyond those of an empty model.
+    auto made_in = [&empty](Zor_basket_rec* basket) {
+        std::map<std::string, int> made = objects_by_type(basket);
+        for (const auto& [type, n] : empty)
+            made[type] -= n;
+        return made;
+    };
+    m.clear_active();
+    d2con_clip_model_begin(into, nullptr);
+    EXPECT_TRUE(m.in_model_clip());
+    EXPECT_NE(m.marker, -1);
+    EXPECT_NE(m.get_world(), d2con_get_first_world());  // the new model's
+    EXPECT_EQ(dbm_get_active_basket(), model_->get_user_rec());
 
     // The window 0..30 x 0..30; a line leaving it, an endless line, a circle
     // with a cross and a plane that the window cuts.
@@ -489,14 +491,13 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     shown.text_height = 2;
     shown.world = d2con_get_first_world();
     ASSERT_NE(d2con_clip_create_variable(shown), nullptr);
-    m.clear_active();
-    d2con_clip_create_results();
+    d2con_clip_model_end();
+    EXPECT_FALSE(m.is_active());
+    EXPECT_EQ(m.marker, -1);
 
     // Lines: the two pieces (the arms of the cross are not copied); the
     // circle; two planes of four sides each.
-    std::map<std::string, int> made = objects_by_type(into);
-    for (const auto& [type, n] : empty)
-        made[type] -= n;
+    std::map<std::string, int> made = made_in(into);
     EXPECT_EQ(made["line"], 2 + 8);
     EXPECT_EQ(made["circle"], 1);
     EXPECT_EQ(made["plane"], 2);
@@ -516,21 +517,13 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     EXPECT_NEAR(pr->box.max.x, 30, eps);
     EXPECT_NEAR(pr->box.max.y, 30, eps);
 
-    const std::string file = dir + "/clipped.mod";
-    ASSERT_TRUE(zor_test_save_model(&n_basic_zor_blob_type_enum_model, into, file));
-    bool ok = false;
-    Zor_object* loaded = zor_test_load_model(&n_basic_zor_blob_type_enum_model, file, true, &ok);
-    ASSERT_TRUE(ok);
+    Zor_basket_rec* loaded = clip_saved_and_read(into);
     ASSERT_NE(loaded, nullptr);
-    std::map<std::string, int> read = objects_by_type(loaded->get_user_rec());
-    for (const auto& [type, n] : empty)
-        read[type] -= n;
+    std::map<std::string, int> read = made_in(loaded);
     EXPECT_EQ(read["line"], 2 + 8);
     EXPECT_EQ(read["circle"], 1);
     EXPECT_EQ(read["plane"], 2);
     EXPECT_EQ(read["variable"], 1);
     delete plane;
     delete open;
-    const std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
 }

@@ -3,10 +3,11 @@
 // the objects of a new model, which is saved and read back.
 
 #include "gui_harness.h"
-#include "model_files.h"
+#include "../core/clip_model_fixture.h"
 
 #include "../core/obj_fixture.h"
 #include "d2_window_viewport.h"
+#include "x_drawing_area.h"
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_mask_window.h"
@@ -33,10 +34,6 @@
 #include "grs/grs_font.h"
 #include "runtime/fut.h"
 
-#include <Xm/DrawingA.h>
-#include <Xm/Xm.h>
-#include <X11/Shell.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -56,20 +53,8 @@ protected:
         const std::string name = gui::display_for_depth(GetParam());
         if (name.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam();
-        XtToolkitInitialize();
-        app_ = XtCreateApplicationContext();
-        int no_args = 0;
-        display_ = XtOpenDisplay(app_, name.c_str(), "d2clip", "D2clip", nullptr, 0, &no_args, nullptr);
-        ASSERT_NE(display_, nullptr);
-        shell_ = XtVaAppCreateShell("d2clip", "D2clip", applicationShellWidgetClass, display_, XmNwidth, side,
-                                    XmNheight, side, XmNoverrideRedirect, True, nullptr);
-        Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, side, XmNheight,
-                                              side, nullptr);
-        XtRealizeWidget(shell_);
-        for (int i = 0; i < 200 && !viewable(area); ++i)
-            while (XtAppPending(app_) != 0)
-                XtAppProcessEvent(app_, XtIMAll);
-        ASSERT_TRUE(viewable(area));
+        ASSERT_TRUE(x_.open(name, "d2clip", "D2clip", side));
+        Widget area = x_.area;
 
         fut_batch = true;
         obj_register();
@@ -96,13 +81,6 @@ protected:
         m.discard_lists();
         m.clear_lists();
         vp_.reset();
-        if (shell_ != nullptr)
-            XtDestroyWidget(shell_);
-    }
-    bool viewable(Widget w)
-    {
-        XWindowAttributes a;
-        return XtWindow(w) != 0 && XGetWindowAttributes(display_, XtWindow(w), &a) != 0 && a.map_state == IsViewable;
     }
     Zor_object* line(double x1, double y1, double x2, double y2)
     {
@@ -111,9 +89,7 @@ protected:
         return d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
 
-    XtAppContext app_ = nullptr;
-    Display* display_ = nullptr;
-    Widget shell_ = nullptr;
+    X_drawing_area x_;
     std::unique_ptr<D2_window_viewport> vp_;
     Zor_object* source_ = nullptr;
     Zor_object* origin_ = nullptr;
@@ -159,13 +135,7 @@ TEST_P(ModelClipX, TheWindowAndATextFrameCutTheLinesThatBecomeTheNewModel)
     Zor_basket_rec* into = target->get_user_rec();
     ASSERT_TRUE(lines_of(into).empty());
     clip_manager_D2con& m = globals_d2con_get_clip_manager();
-    dbm_set_active_basket(into);
-    m.set_world(d2con_get_first_world());
-    m.set_z_value(d2con_get_zero_length());
-    dbm_set_active_basket(source_->get_user_rec());
-    m.set_basket(into);
-    m.set_mode(true);
-    m.set_active();
+    d2con_clip_model_begin(into, nullptr);
     m.set_annotations_enabled();
 
     d2con_clip_add_viewport_window(vp_.get(), vp_->output().driver);
@@ -185,8 +155,7 @@ TEST_P(ModelClipX, TheWindowAndATextFrameCutTheLinesThatBecomeTheNewModel)
     for (Zor_object* l : lines)
         ASSERT_TRUE(d2con_clip_value_record(*l->GET_OBJVAL(&n_d2con_line_geo), drawn, true));
     drawn.clear();  // the run's result list holds them
-    m.clear_active();
-    d2con_clip_create_results();
+    d2con_clip_model_end();
 
     const double right = 20 + grs_font_text_width("Helvetica", "T") * 4 + 0.6;
     std::vector<std::vector<double>> want = {
@@ -195,23 +164,14 @@ TEST_P(ModelClipX, TheWindowAndATextFrameCutTheLinesThatBecomeTheNewModel)
     std::vector<std::vector<double>> made = lines_of(into);
     ASSERT_EQ(made.size(), want.size());
 
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/d2clipxXXXXXX";
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-    const std::string file = dir + "/clipped.mod";
-    ASSERT_TRUE(zor_test_save_model(&n_basic_zor_blob_type_enum_model, into, file));
-    bool ok = false;
-    Zor_object* loaded = zor_test_load_model(&n_basic_zor_blob_type_enum_model, file, true, &ok);
-    ASSERT_TRUE(ok);
+    Zor_basket_rec* loaded = clip_saved_and_read(into);
     ASSERT_NE(loaded, nullptr);
-    std::vector<std::vector<double>> read = lines_of(loaded->get_user_rec());
+    std::vector<std::vector<double>> read = lines_of(loaded);
     ASSERT_EQ(read.size(), want.size());
     for (const std::vector<std::vector<double>>* got : {&made, &read})
         for (size_t i = 0; i < want.size(); ++i)
             for (size_t k = 0; k < 4; ++k)
                 EXPECT_NEAR((*got)[i][k], want[i][k], eps) << "line " << i << " value " << k;
-    const std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ModelClipX, ::testing::Values(8, 24),

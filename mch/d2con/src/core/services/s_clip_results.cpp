@@ -9,6 +9,7 @@
 #include "d2con_core/o_plane.h"
 #include "d2con_core/o_variable.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
 
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_plane_parts.h"
@@ -164,4 +165,26 @@ void d2con_clip_create_results()
     // (pieces, records, the areas, the temporary objects of the drawing).
     m.discard_lists();
     m.clear_lists();
+}
+
+void d2con_clip_model_begin(Zor_basket_rec* into, Zor_action* action)
+{
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    m.set_action(action);
+    m.set_active();
+    m.alloc_marker();
+    m.set_mode(true);
+    m.set_basket(into);
+    Zor_basket_rec* previous = dbm_set_active_basket(into);
+    m.set_z_value(d2con_get_zero_length());
+    m.set_world(d2con_get_first_world());
+    dbm_set_active_basket(previous);
+}
+
+void d2con_clip_model_end()
+{
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    m.clear_active();
+    m.release_marker();
+    d2con_clip_create_results();
 }

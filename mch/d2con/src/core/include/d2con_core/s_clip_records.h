@@ -8,6 +8,8 @@
 #include "d2con_core/s_clip_manager.h"
 
 class D2con_var_rec;
+class Zor_action;
+class Zor_basket_rec;
 class Zor_value;
 
 // The drawing's one entry: the visible pieces of a line, circle, ellipse,
@@ -19,6 +21,12 @@ bool d2con_clip_value_record(const Zor_value& record, clip_list& output, bool co
 void d2con_clip_convert_variable(const D2con_var_rec& record, D2con_var_rec& out);
 // In a model clip, a "variable" object of the record in the new model.
 Zor_object* d2con_clip_create_variable(const D2con_var_rec& record);
+// The start of a model clip on behalf of the action into the new model's
+// basket: its first world and zero length become the run's, the manager
+// active in model-clip mode with a marker of its own.
+void d2con_clip_model_begin(Zor_basket_rec* into, Zor_action* action);
+// Its end: the manager inactive, the marker released, the results made.
+void d2con_clip_model_end();
 // The end of a model clip: "line", "circle", "ellipse" and "plane" objects
 // in the manager's basket from result_list and from the visible pieces of
 // planes; then the lists are emptied and what only they held is released.
