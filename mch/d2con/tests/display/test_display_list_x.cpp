@@ -10,6 +10,7 @@
 
 #include "../core/obj_fixture.h"
 #include "d2_window_viewport.h"
+#include "x_drawing_area.h"
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_display_list.h"
@@ -65,20 +66,8 @@ protected:
         const std::string name = gui::display_for_depth(GetParam());
         if (name.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam();
-        XtToolkitInitialize();
-        app_ = XtCreateApplicationContext();
-        int no_args = 0;
-        display_ = XtOpenDisplay(app_, name.c_str(), "d2list", "D2list", nullptr, 0, &no_args, nullptr);
-        ASSERT_NE(display_, nullptr);
-        shell_ = XtVaAppCreateShell("d2list", "D2list", applicationShellWidgetClass, display_, XmNwidth, side,
-                                    XmNheight, side, XmNoverrideRedirect, True, nullptr);
-        Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, side, XmNheight,
-                                              side, nullptr);
-        XtRealizeWidget(shell_);
-        for (int i = 0; i < 200 && !viewable(area); ++i)
-            while (XtAppPending(app_) != 0)
-                XtAppProcessEvent(app_, XtIMAll);
-        ASSERT_TRUE(viewable(area));
+        ASSERT_TRUE(x_.open(name, "d2list", "D2list", side));
+        Widget area = x_.area;
 
         fut_batch = true;
         obj_register();
@@ -114,15 +103,8 @@ protected:
     void TearDown() override
     {
         vp_.reset();
-        if (shell_ != nullptr)
-            XtDestroyWidget(shell_);
     }
 
-    bool viewable(Widget w)
-    {
-        XWindowAttributes a;
-        return XtWindow(w) != 0 && XGetWindowAttributes(display_, XtWindow(w), &a) != 0 && a.map_state == IsViewable;
-    }
     Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
     void show(Zor_object* o)
     {
@@ -196,9 +178,7 @@ protected:
         return n;
     }
 
-    XtAppContext app_ = nullptr;
-    Display* display_ = nullptr;
-    Widget shell_ = nullptr;
+    X_drawing_area x_;
     std::unique_ptr<D2_window_viewport> vp_;
     Zor_basket_rec* basket_ = nullptr;
     Zor_object* origin_ = nullptr;

@@ -41,17 +41,16 @@ void clip_list_elem::set(void* payload, int32_t type)
 
 namespace {
 
-// The element objects of a clipped plane are temporary model objects made
-// for it alone; they go with the plane.
-void free_planepart_objects(planepart_rec* part)
+// The element objects of a clipped plane are temporary model objects that
+// the run's temp_object_list owns and frees: the plane only lets go of them.
+void forget_planepart_objects(planepart_rec* part)
 {
     for (; part != nullptr; part = part->nxt) {
-        free_planepart_objects(part->first_inner);
-        for (contourelement_rec* e = part->first_element; e != nullptr; e = e->nxt)
-            if (e->el != nullptr) {
-                dbm_free_object(e->el, 1);
-                e->el = nullptr;
-            }
+        forget_planepart_objects(part->first_inner);
+        for (contourelement_rec* e = part->first_element; e != nullptr; e = e->nxt) {
+            e->el = nullptr;
+            e->original = nullptr;
+        }
     }
 }
 
@@ -92,7 +91,7 @@ void clip_list_elem::release_payload()
         break;
     case ISD2con_plane_rec: {
         auto* plane = static_cast<D2con_plane_rec*>(src);
-        free_planepart_objects(plane->first_planepart);
+        forget_planepart_objects(plane->first_planepart);
         plane->release_planeparts();
         delete plane;
         break;

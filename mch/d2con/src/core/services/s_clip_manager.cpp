@@ -3,6 +3,7 @@
 #include "d2con_core/s_clip_manager.h"
 
 #include "d2con_values/s_record_pools.h"
+#include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/dbm_marker.h"
 
@@ -12,6 +13,13 @@ clip_manager_D2con& globals_d2con_get_clip_manager()
 {
     static clip_manager_D2con manager;
     return manager;
+}
+
+const world_2d_rec& d2con_clip_world_of(Zor_object* world)
+{
+    static const world_2d_rec plain;
+    const world_2d_rec* w = d2con_world_record_of(world);
+    return w != nullptr ? *w : plain;
 }
 
 void clip_manager_D2con::alloc_marker() { marker = dbm_alloc_marker(); }

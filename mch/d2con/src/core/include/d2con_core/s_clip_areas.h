@@ -14,6 +14,8 @@
 #include <cstdint>
 
 class D2con_plane_rec;
+class Zor_object;
+class clip_manager_D2con;
 class plane_rec;
 struct planepart_rec;
 
@@ -95,7 +97,26 @@ struct curve_rec {
     // transformation when one is on (the plane's world is the caller's);
     // nothing when it has no planepart.
     static void from_plane(const plane_rec& plane, curve_rec& area);
+    // The same, and the curves then taken from the plane's world into the
+    // manager's world.
+    static void from_plane(const clip_manager_D2con& manager, const D2con_plane_rec& plane, curve_rec& area);
+    // The way back: the area's contour tree as the plane's planeparts, with
+    // new line, circle and ellipse objects in the manager's basket for their
+    // elements (styled like the elements of the area's `orig_plane`). Those
+    // of a model clip's results (`results`) stay in the new model; any other
+    // is a temporary object that the manager's temp_object_list owns.
+    static void to_plane(clip_manager_D2con& manager, const curve_rec* area, D2con_plane_rec& plane, bool results);
 };
+
+// The contour objects of a curve's objects as the elements of the planepart;
+// an object without a model object of its own is styled like the one before
+// it, the first like `donor`.
+void gdg_curve_make_contour_objects(clip_manager_D2con& manager, const GDGCurve& curve, Zor_object* donor,
+                                    planepart_rec* part, bool results);
+// One object of the element's geometry (a line, circle or ellipse; none for
+// other kinds), set into the element.
+Zor_object* d2con_clip_create_contour_object(clip_manager_D2con& manager, contourelement_rec* element,
+                                             const GDGObject& object, Zor_object* reference, bool results);
 
 // The probe point of a contour: on its first object at 11/73 of its length.
 GDGVector d2con_clip_probe_point(const GDGCurve& curve);

@@ -10,8 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+class D2con_cir_rec;
+class D2con_ellips_rec;
+class D2con_line_rec;
+class D2con_plane_rec;
+class D2con_spline_rec;
 class D2con_world_rec;
 class Zor_action;
+class world_2d_rec;
 class Zor_basket_rec;
 class Zor_object;
 struct GDGArc;
@@ -99,6 +105,40 @@ public:
     void clip_against_area(curve_part_rec* contour, int cut, clip_list& output, clip_list& input);
     void clip_list_against_contour(curve_part_rec* contour, int cut, clip_list& output, clip_list& input);
 
+    // Masks (pure masks, is_output 0). The window mask hides everything
+    // outside the window rectangle p1 .. p2; it also becomes window_area.
+    void add_window_area(const GDGVector& p1, const GDGVector& p2);
+    void add_circle_area(const GDGVector& centre, double radius);
+    // The quadrilateral q1 -> q2 -> q4 -> q3 -> q1; no mask when an edge
+    // collapses to a point.
+    void add_quad_area(const GDGVector& q1, const GDGVector& q2, const GDGVector& q3, const GDGVector& q4);
+
+    // Into the manager's world (the conversions of a record's geometry from
+    // its own world). Lengths scale with the views of both worlds.
+    GDGVector to_target_point(const world_2d_rec& source, const GDGVector& point) const;
+    double to_target_length(const world_2d_rec& source, double length) const;
+    void convert_line(Zor_object* source_world, GDGLine& line) const;
+    // Endless lines reach 300000 beyond their points, midlines the overshoot.
+    void convert_line_rec(const D2con_line_rec& record, GDGLine& line) const;
+    void convert_arc(const D2con_cir_rec& record, GDGArc& arc) const;
+    void convert_elliptic(const D2con_ellips_rec& record, GDGElliptic& ellipse) const;
+    // A plane's curve from its world into the manager's, when the two differ
+    // in scale or in either one's reference points.
+    void transform_plane_curve(Zor_object* source_world, GDGCurve& curve) const;
+    // The hatch distance from the plane's own world into the manager's.
+    void convert_plane(D2con_plane_rec& plane) const;
+
+    // New value records of the visible pieces behind `output` (types 6, 7,
+    // 8 and 10); with `copy` also in result_list, which then owns them (the
+    // caller clears its list instead of discarding it).
+    void clip_line_rec(const D2con_line_rec& record, clip_list& output, bool copy);
+    void clip_spline_rec(const D2con_spline_rec& record, clip_list& output, bool copy);
+    void clip_cir_rec(const D2con_cir_rec& record, clip_list& output, bool copy);
+    void clip_ellips_rec(const D2con_ellips_rec& record, clip_list& output, bool copy);
+    // The plane's visible pieces as plane records; they mask what is drawn
+    // later when the plane's fill hides what lies below it.
+    void clip_plane(const D2con_plane_rec& plane, clip_list& output);
+
     Zor_action* action = nullptr;
     Zor_basket_rec* basket = nullptr;
     Zor_object* z_value = nullptr;
@@ -123,11 +163,22 @@ public:
 
 private:
     static void add_to(clip_list& target, clip_list& list);
+    // A pure mask of one closed contour, made counterclockwise.
+    void add_mask_contour(GDGCurve& contour);
     void clip_curve(void* curve, int32_t type, clip_list& output);
+    // The new records behind `output` (and result_list with `copy`).
+    void hand_over(clip_list& made, clip_list& output, bool copy);
+    template <class Record, class Geometry>
+    void clip_conic_rec(const Record& record, clip_list& output, bool copy);
+    template <class Record>
+    void clip_centre_cross(const Record& record, clip_list& output);
 };
 
 // The one manager of the program.
 clip_manager_D2con& globals_d2con_get_clip_manager();
+// The world record of a world object; a plain world (no offset, scale 1)
+// without one.
+const world_2d_rec& d2con_clip_world_of(Zor_object* world);
 
 // The cuts of one list of areas (type 5) or curves (types 1 to 3) at one
 // mask contour: `cut` 1 removes what lies inside it, 0 keeps only that.

@@ -1,0 +1,178 @@
+// A model clip of a 2D viewport on the test X servers (depth 8 and 24):
+// what the window shows, less what lies under a text drawn in it, becomes
+// the objects of a new model, which is saved and read back.
+
+#include "gui_harness.h"
+#include "../core/clip_model_fixture.h"
+
+#include "../core/obj_fixture.h"
+#include "d2_window_viewport.h"
+#include "x_drawing_area.h"
+
+#include "d2con_display/d2con_display.h"
+#include "d2con_display/s_mask_window.h"
+
+#include "basic_core/o_view.h"
+#include "basic_display/basic_display.h"
+#include "basic_display/s_view_links.h"
+#include "basic_schema/basic_nodes.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/s_clip_records.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_line_rec.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "file_io/fil_hooks.h"
+#include "file_io/fil_userdefs.h"
+#include "grs_screen/grs_screen.h"
+#include "grs/grs_font.h"
+#include "runtime/fut.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int side = 200;
+constexpr double eps = 1e-6;
+
+class ModelClipX : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        const std::string name = gui::display_for_depth(GetParam());
+        if (name.empty())
+            GTEST_SKIP() << "no X server of depth " << GetParam();
+        ASSERT_TRUE(x_.open(name, "d2clip", "D2clip", side));
+        Widget area = x_.area;
+
+        fut_batch = true;
+        obj_register();
+        basic_display_install();
+        d2con_display_install();
+        fil_connect_object_system();
+        source_ = dbm_new_model("shown", "", true, false, nullptr, nullptr);
+        ASSERT_NE(source_, nullptr);
+        dbm_set_active_basket(source_->get_user_rec());
+        origin_ = d2con_get_world_origin(d2con_get_first_world());
+        ASSERT_NE(origin_, nullptr);
+        auto* view = dynamic_cast<Basic_view*>(dbm_create_object(dbm_get_active_basket(), &n_basic_view));
+        ASSERT_NE(view, nullptr);
+        vp_ = std::make_unique<D2_window_viewport>(side);
+        basic_view_link_make(view).user = source_->get_user_rec()->get_owner();
+        ASSERT_TRUE(vp_->attach(area, view));
+        basic_apply_default_vis_methods(vp_.get());
+        vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
+    }
+    void TearDown() override
+    {
+        clip_manager_D2con& m = globals_d2con_get_clip_manager();
+        m.clear_active();
+        m.discard_lists();
+        m.clear_lists();
+        vp_.reset();
+    }
+    Zor_object* line(double x1, double y1, double x2, double y2)
+    {
+        Zor_object* p = d2con_create_point_relative(origin_, x1, y1, false);
+        Zor_object* q = d2con_create_point_relative(origin_, x2, y2, false);
+        return d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+
+    X_drawing_area x_;
+    std::unique_ptr<D2_window_viewport> vp_;
+    Zor_object* source_ = nullptr;
+    Zor_object* origin_ = nullptr;
+};
+
+// The ends of the model's lines, (x1, y1, x2, y2) with x1 <= x2, sorted.
+std::vector<std::vector<double>> lines_of(Zor_basket_rec* basket)
+{
+    std::vector<std::vector<double>> lines;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (o->deleted_on() || o->get_main_type() != &n_d2con_line)
+            continue;
+        const auto* r = dynamic_cast<const D2con_line_rec*>(o->GET_OBJVAL(&n_d2con_line_geo));
+        if (r == nullptr)
+            continue;
+        GDGVector a = r->start_point(), b = r->end_point();
+        if (b.x < a.x)
+            std::swap(a, b);
+        lines.push_back({a.x, a.y, b.x, b.y});
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+}  // namespace
+
+TEST_P(ModelClipX, TheWindowAndATextFrameCutTheLinesThatBecomeTheNewModel)
+{
+    // The window shows the view 0 .. 100 in both directions.
+    d2con_viewport_mask_window window(vp_.get(), vp_->output().driver);
+    double vx = 0, vy = 0;
+    window.screen_to_view(side, side, &vx, &vy);
+    ASSERT_NEAR(vx, 100, eps);
+    ASSERT_NEAR(vy, 0, eps);
+
+    std::vector<Zor_object*> lines = {line(10, 10, 40, 40), line(50, 50, 150, 50), line(120, 120, 180, 150),
+                                      line(0, 80, 60, 80)};
+    for (Zor_object* l : lines)
+        ASSERT_NE(l, nullptr);
+
+    Zor_object* target = dbm_new_model("clipped", "", true, false, nullptr, nullptr);
+    ASSERT_NE(target, nullptr);
+    Zor_basket_rec* into = target->get_user_rec();
+    ASSERT_TRUE(lines_of(into).empty());
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    d2con_clip_model_begin(into, nullptr);
+    m.set_annotations_enabled();
+
+    d2con_clip_add_viewport_window(vp_.get(), vp_->output().driver);
+    // A text "T" at the view point (20, 79), four units high.
+    const world_2d_rec* world = d2con_world_record_of(d2con_get_first_world());
+    ASSERT_NE(world, nullptr);
+    d2con_text_description text;
+    text.font = "Helvetica";
+    text.text = "T";
+    text.x = 40;
+    text.y = 42;
+    text.height = 8;
+    d2con_clip_add_text_area(*world, window, text);
+    ASSERT_EQ(m.area_list.count(), 2);
+
+    clip_list drawn;
+    for (Zor_object* l : lines)
+        ASSERT_TRUE(d2con_clip_value_record(*l->GET_OBJVAL(&n_d2con_line_geo), drawn, true));
+    drawn.clear();  // the run's result list holds them
+    d2con_clip_model_end();
+
+    const double right = 20 + grs_font_text_width("Helvetica", "T") * 4 + 0.6;
+    std::vector<std::vector<double>> want = {
+        {0, 80, 20 - 0.6, 80}, {10, 10, 40, 40}, {50, 50, 100, 50}, {right, 80, 60, 80}};
+    std::sort(want.begin(), want.end());
+    std::vector<std::vector<double>> made = lines_of(into);
+    ASSERT_EQ(made.size(), want.size());
+
+    Zor_basket_rec* loaded = clip_saved_and_read(into);
+    ASSERT_NE(loaded, nullptr);
+    std::vector<std::vector<double>> read = lines_of(loaded);
+    ASSERT_EQ(read.size(), want.size());
+    for (const std::vector<std::vector<double>>* got : {&made, &read})
+        for (size_t i = 0; i < want.size(); ++i)
+            for (size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR((*got)[i][k], want[i][k], eps) << "line " << i << " value " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ModelClipX, ::testing::Values(8, 24),
+                         [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
