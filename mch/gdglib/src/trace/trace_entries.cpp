@@ -130,14 +130,12 @@ void GDGObjectEntry::update_points()
         obj->length = l.length();
         p1 = l.start + l.s_vec * 0.0;
         p2 = l.start + l.s_vec * 1.0;
-        pm = l.start + l.s_vec * 0.5;
         return;
     }
     if (obj->type == GDGARC)
         obj->length = obj->arc()->length();
     p1 = gdg_object_p1(*obj);
     p2 = gdg_object_p2(*obj);
-    pm = gdg_object_pm(*obj);
 }
 
 void GDGObjectEntry::copy_from(const GDGObjectEntry& e)
@@ -223,7 +221,6 @@ void gdg_swap_entries(GDGObjectEntry& a, GDGObjectEntry& b)
     std::swap(a.obj, b.obj);
     std::swap(a.p1, b.p1);
     std::swap(a.p2, b.p2);
-    std::swap(a.pm, b.pm);
     std::swap(a.name, b.name);
     std::swap(a.merged, b.merged);
     std::swap(a.changed, b.changed);

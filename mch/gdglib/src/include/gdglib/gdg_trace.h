@@ -46,7 +46,7 @@ struct GDGObjectEntry {
     static void operator delete(void* block, std::size_t size) noexcept;
 
     GDGTraceObject obj;
-    GDGVector p1, p2, pm;
+    GDGVector p1, p2;
     std::string name; // empty: no name
     bool merged = false;
     bool changed = false;
