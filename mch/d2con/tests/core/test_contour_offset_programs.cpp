@@ -4,6 +4,7 @@
 // pieces changed in place when a source line moves.
 
 #include "circle_prelude.h"
+#include "engine_process.h"
 #include "program_table.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 // contour's direction and its length ("none" when it was not made); sq: the
 // counter-clockwise square (0 0) (10 10) whose right side follows dx; empty:
 // a selector that names no element.
-const std::string prelude = d2con_circle_prelude + R"kex(function shape(k)
+const std::string functions = d2con_circle_prelude + R"kex(function shape(k)
   if not valid(k) then return ("none") end
   t = ""
   for p in k.parts do
@@ -29,7 +30,8 @@ const std::string prelude = d2con_circle_prelude + R"kex(function shape(k)
   end
   return (t)
 end
-empty = {"copy", "0000000000000000000000000000", 0, 0}
+)kex";
+const std::string prelude = functions + R"kex(empty = {"copy", "0000000000000000000000000000", 0, 0}
 dx = len(10)
 b = point_relative(o, dx, len(0))
 c = point_relative(o, dx, len(10))
@@ -165,4 +167,36 @@ TEST(D2conContourOffsetPrograms, ARoundedContourTakesThePlaceOfItsSource)
     std::smatch names;
     ASSERT_TRUE(std::regex_search(out, names, std::regex("names K([0-9]+) K[0-9]+RK([0-9]+)\n"))) << out;
     EXPECT_EQ(names[2], names[1]);
+}
+
+// An offset and a rounded contour replayed from the journal or read back
+// from the saved model follow a moved line with their own pieces.
+TEST(D2conContourOffsetPrograms, OffsetsAreReplayedAndLoadedAndFollowTheirSourceWithTheirOwnPieces)
+{
+    clear_scratch();
+    write_text("make.kex", prelude + R"kex(k = contour_parallel(zl, sq, len(1), len(0), len(0.5), empty)
+name(k, "k")
+name(dx, "dx")
+t = contour_ofelements(zl, {seg(pt(20, 0), pt(30, 0)), seg(pt(30, 0), pt(20, 10)), seg(pt(20, 10), pt(20, 0))})
+rt = contour_rounded(zl, t, len(1))
+name(rt, "rt")
+`made ` [shape(k)] nl
+model_save(model(), false, true, "offset.mod", "made")
+)kex");
+    expect_journalled_run("made [true (1.5 1) 7 (8.5 1) 0.785398 (9 1.5) 7",
+                          {"contour_parallel (", "contour_rounded ("});
+    const std::string show = R"kex(k = search_obj("k", m)
+rt = search_obj("rt", m)
+`[` [shape(k)] `] ` [string(valid(rt))] nl
+n = count()
+edit(search_obj("dx", m), 12)
+k.eval()
+`moved ` [shape(k)] ` ` [count() = n] nl
+)kex";
+    expect_replayed_and_loaded(
+        functions, "offset.mod", show,
+        "[[true (1.5 1) 7 (8.5 1) 0.785398 (9 1.5) 7 (9 8.5) 0.785398 (8.5 9) 7 (1.5 9) 0.785398 (1 8.5) 7 "
+        "(1 1.5) 0.785398]] true\n"
+        "moved [true (1.5 1) 9 (10.5 1) 0.785398 (11 1.5) 7 (11 8.5) 0.785398 (10.5 9) 9 (1.5 9) 0.785398 (1 8.5) 7 "
+        "(1 1.5) 0.785398] true\n");
 }
