@@ -139,11 +139,14 @@ n0 = count()
             {"edit(dx, 10)\nk.eval()", "shape(k) + \" \" + string(count() - n0)",
              "[true (1.5 1) 7 (8.5 1) 0.785398 (9 1.5) 7 (9 8.5) 0.785398 (8.5 9) 7 (1.5 9) 0.785398 (1 8.5) 7 "
              "(1 1.5) 0.785398] 0"},
+            // Rounding that no longer fits on a later run: the same.
+            {"k3 = contour_parallel(zl, sq, len(1), len(0), len(3), empty)\nedit(dx, 7)\nk3.eval()",
+             "shape(k3) + \" \" + string(valid(k3))", " true"},
             {"`names ` [sq.name] ` ` [k.name] nl", "valid(k)", "true"},
         });
-    EXPECT_NE(out.find("With these parameters an empty contour has been created\ntrying to continue ..."),
-              std::string::npos)
-        << out;
+    expect_message_count(out, "With these parameters an empty contour has been created\ntrying to continue ...", 2);
+    expect_message_count(out, "With this rounding radius an empty contour has been created\ntrying to continue ...",
+                         1);
     // "K", the offset's own number, "PK" and the number of the source's action.
     std::smatch names;
     ASSERT_TRUE(std::regex_search(out, names, std::regex("names K([0-9]+) K[0-9]+PK([0-9]+)\n"))) << out;
@@ -152,16 +155,32 @@ n0 = count()
 
 TEST(D2conContourOffsetPrograms, ARoundedContourTakesThePlaceOfItsSource)
 {
+    // deleted(k): whether k is marked deleted and, after ":", each effect of
+    // the action that made it.
     const std::string out = run_program_table(
-        "rounded", prelude,
+        "rounded", prelude + R"kex(function deleted(k)
+  t = string(k.deleted) + ":"
+  for x in k.created_by.list_effects do
+    t = t + " " + string(x.deleted)
+  end
+  return (t)
+end
+k = contour_parallel(zl, sq, len(-1), len(0), len(0), empty)
+)kex",
         {
+            // The offset's pieces go with the offset it replaces.
+            {"r = deleted(k)", "r", "false: false false false false"},
+            {"rk = contour_rounded(zl, k, len(1))", "shape(rk) + \" \" + deleted(k)",
+             "[true (0 -1) 10 (10 -1) 1.570796 (11 0) 10 (11 10) 1.570796 (10 11) 10 (0 11) 1.570796 (-1 10) 10 "
+             "(-1 0) 1.570796] true: true true true true"},
             // Tangent points at 2 from every corner.
             {"r = contour_rounded(zl, sq, len(2))", "shape(r) + \" \" + string(sq.deleted)",
              "[true (2 0) 6 (8 0) 3.141593 (10 2) 6 (10 8) 3.141593 (8 10) 6 (2 10) 3.141593 (0 8) 6 (0 2) 3.141593] "
              "true"},
-            {"edit(dx, 14)\nr.eval()", "shape(r)",
+            {"edit(dx, 14)\nr.eval()\nk.eval()\nrk.eval()", "shape(r) + \" \" + shape(rk)",
              "[true (2 0) 10 (12 0) 3.141593 (14 2) 6 (14 8) 3.141593 (12 10) 10 (2 10) 3.141593 (0 8) 6 (0 2) "
-             "3.141593]"},
+             "3.141593] [true (0 -1) 14 (14 -1) 1.570796 (15 0) 10 (15 10) 1.570796 (14 11) 14 (0 11) 1.570796 "
+             "(-1 10) 10 (-1 0) 1.570796]"},
             {"`names ` [sq.name] ` ` [r.name] nl", "valid(r)", "true"},
         });
     std::smatch names;
