@@ -7,6 +7,7 @@
 // keep an empty contour where the geometry leaves none, and go on.
 
 #include "actions/a_action.h"
+#include "actions/a_contour.h"
 #include "actions/a_selector_pick.h"
 
 #include "d2con_core/d2con_classes.h"
@@ -38,18 +39,6 @@ constexpr int32_t ellips_type = 16;
 bool strict(Zor_action* action, const Zor_object* result)
 {
     return action->first_exec_on() && !result->get_flag(flag_just_loaded);
-}
-
-// "K", the action's number, the suffix and the number of the action that
-// made the source (nothing when none did); given on the first execution.
-void name_result(Zor_action* action, Zor_object* source, const char* suffix)
-{
-    if (!action->first_exec_on() || action->get_flag(flag_dummy_act2))
-        return;
-    std::string name = "K" + std::to_string(action->get_unique_nr()) + suffix;
-    if (Zor_action* maker = source->get_is_created_by())
-        name += std::to_string(maker->get_unique_nr());
-    action->select_result()->set_name(name.c_str(), true);
 }
 
 // A length in the contour's world, keeping its sign.
@@ -106,33 +95,41 @@ void retire(Zor_object* source)
     }
 }
 
-}  // namespace
-
-void D2con_contour_parallel::EXECUTE(zor_boolean& ok)
+// Runs `derive` (source contour object, its record, the result's record)
+// once the source of the parameter is checked and the result's record is
+// open and emptied; the record is closed on every path.
+template <class Derive>
+void derive_contour(Zor_action* action, zor_node_rec* source_node, zor_boolean& ok, Derive&& derive)
 {
-    Zor_object* k = select_obj_par(&n_d2con_contour_parallel_k);
-    const D2con_contour_rec* contour = d2con_drawable_par<D2con_contour>(this, &n_d2con_contour_parallel_k, ok);
+    const D2con_contour_rec* contour = d2con_drawable_par<D2con_contour>(action, source_node, ok);
     if (!ok || contour == nullptr)
         return;
-    D2con_result<D2con_contour> result{this};
+    D2con_result<D2con_contour> result{action};
     if (!result) {
         ok = false;
         return;
     }
     result->release_parts();
+    derive(action->select_obj_par(source_node), *contour, *result.get());
+}
+
+// The parallel contour of the chosen part into the result's record.
+void parallel(Zor_action* action, Zor_object* k, const D2con_contour_rec& contour, D2con_contour_rec& record,
+              zor_boolean& ok)
+{
     // Without a named element the first part (none in an empty contour).
     contourpart_rec* source = nullptr;
-    const D2con_id_rec* id = selector_of(this);
+    const D2con_id_rec* id = selector_of(action);
     if (id != nullptr && (id->first != nullptr || id->second != nullptr)) {
         int32_t index = 0;
-        if (!contour->index_of_part(id->first, id->second, &index) || !contour->find_part(index, &source)) {
+        if (!contour.index_of_part(id->first, id->second, &index) || !contour.find_part(index, &source)) {
             d2con_report(107, "Invalid selector (id_rec): contour_parallel not created", ok);
             return;
         }
     } else {
-        (void)contour->find_part(1, &source);
+        (void)contour.find_part(1, &source);
     }
-    if (contour->count_elements_of_type(ellips_type) > 0) {
+    if (contour.count_elements_of_type(ellips_type) > 0) {
         d2con_report(50, "Ellipses are not allowed in parallel contour", ok);
         return;
     }
@@ -142,10 +139,10 @@ void D2con_contour_parallel::EXECUTE(zor_boolean& ok)
         cannot_make_pieces(ok);
         return;
     }
-    const bool strict_run = strict(this, select_result());
-    const double d = scaled(*contour, select_obj_par(&n_d2con_contour_parallel_le));
-    double r = std::fabs(scaled(*contour, select_obj_par(&n_d2con_contour_parallel_r)));
-    double rin = std::fabs(scaled(*contour, select_obj_par(&n_d2con_contour_parallel_rin)));
+    const bool strict_run = strict(action, action->select_result());
+    const double d = scaled(contour, action->select_obj_par(&n_d2con_contour_parallel_le));
+    double r = std::fabs(scaled(contour, action->select_obj_par(&n_d2con_contour_parallel_r)));
+    double rin = std::fabs(scaled(contour, action->select_obj_par(&n_d2con_contour_parallel_rin)));
     if ((rin > std::fabs(d) || r > std::fabs(d)) && strict_run)
         mes_report_error(d2con_application(), 109, MES_WARNING,
                          "Rounding radius is larger than offset distance\nContour will be created anyway");
@@ -185,38 +182,30 @@ void D2con_contour_parallel::EXECUTE(zor_boolean& ok)
         auto* part = new contourpart_rec;
         part->init(nullptr, nullptr);
         D2con_piece_numbers numbers;
-        if (!d2con_part_from_curve(part, o, this, *source, numbers)) {
+        if (!d2con_part_from_curve(part, o, action, *source, numbers)) {
             contourpart_rec::release(part);
             cannot_make_pieces(ok);
             return;
         }
-        ok = d2con_contour_finish(*result.get(), part, strict_run);
-        name_result(this, k, "PK");
+        ok = d2con_contour_finish(record, part, strict_run);
+        d2con_name_derived_contour(action, k, "PK");
     }
 }
 
-void D2con_contour_rounded::EXECUTE(zor_boolean& ok)
+// The rounded copy of every part into the result's record; the source goes.
+void rounded(Zor_action* action, Zor_object* k, const D2con_contour_rec& contour, D2con_contour_rec& record,
+             zor_boolean& ok)
 {
-    Zor_object* k = select_obj_par(&n_d2con_contour_rounded_k);
-    const D2con_contour_rec* contour = d2con_drawable_par<D2con_contour>(this, &n_d2con_contour_rounded_k, ok);
-    if (!ok || contour == nullptr)
-        return;
-    D2con_result<D2con_contour> result{this};
-    if (!result) {
-        ok = false;
-        return;
-    }
-    result->release_parts();
-    const double r = std::fabs(scaled(*contour, select_obj_par(&n_d2con_contour_rounded_l)));
-    if (contour->count_elements_of_type(ellips_type) > 0) {
+    const double r = std::fabs(scaled(contour, action->select_obj_par(&n_d2con_contour_rounded_l)));
+    if (contour.count_elements_of_type(ellips_type) > 0) {
         d2con_report(50, "Ellipses are not allowed in parallel contour", ok);
         return;
     }
-    const bool strict_run = strict(this, select_result());
+    const bool strict_run = strict(action, action->select_result());
     contourpart_rec* first = nullptr;
     contourpart_rec* last = nullptr;
     D2con_piece_numbers numbers;
-    for (const contourpart_rec* p = contour->first_part_of(); p != nullptr && ok; p = p->next()) {
+    for (const contourpart_rec* p = contour.first_part_of(); p != nullptr && ok; p = p->next()) {
         if (!d2con_part_of_lines_and_circles(*p)) {
             cannot_make_pieces(ok);
             break;
@@ -242,7 +231,7 @@ void D2con_contour_rounded::EXECUTE(zor_boolean& ok)
         else
             first = part;
         last = part;
-        if (!d2con_part_from_curve(part, u.curve, this, *p, numbers))
+        if (!d2con_part_from_curve(part, u.curve, action, *p, numbers))
             cannot_make_pieces(ok);
     }
     if (!ok) {
@@ -256,10 +245,28 @@ void D2con_contour_rounded::EXECUTE(zor_boolean& ok)
     // A later run where rounding left nothing keeps the empty contour.
     if (first == nullptr && !strict_run)
         return;
-    ok = d2con_contour_finish(*result.get(), first, strict_run);
+    ok = d2con_contour_finish(record, first, strict_run);
     if (ok)
         retire(k);
-    name_result(this, k, "RK");
+    d2con_name_derived_contour(action, k, "RK");
+}
+
+}  // namespace
+
+void D2con_contour_parallel::EXECUTE(zor_boolean& ok)
+{
+    derive_contour(this, &n_d2con_contour_parallel_k, ok,
+                   [&](Zor_object* k, const D2con_contour_rec& source_contour, D2con_contour_rec& record) {
+                       parallel(this, k, source_contour, record, ok);
+                   });
+}
+
+void D2con_contour_rounded::EXECUTE(zor_boolean& ok)
+{
+    derive_contour(this, &n_d2con_contour_rounded_k, ok,
+                   [&](Zor_object* k, const D2con_contour_rec& source_contour, D2con_contour_rec& record) {
+                       rounded(this, k, source_contour, record, ok);
+                   });
 }
 
 // The selector names the element of the contour nearest to where the
