@@ -45,10 +45,12 @@ GEOSGeometry* geos_offset(GEOSContextHandle_t h, const GEOSGeometry* polygon, do
 
 } // namespace
 
-// Argument, optional: only the rows of that n.
+// Arguments, both optional: only the rows of that n, and of that polygon
+// (as printed).
 int main(int argc, char** argv)
 {
     const int only_n = argc > 1 ? std::atoi(argv[1]) : 0;
+    const std::string only_polygon = argc > 2 ? argv[2] : "";
     gdg_set_default_precision();
     GEOSContextHandle_t h = GEOS_init_r();
     mes_printf("| polygon | n | offset | joins | gdglib ns | GEOS ns | ratio | areas agree |\n"
@@ -60,7 +62,8 @@ int main(int argc, char** argv)
     } shapes[] = {{PolygonShape::regular, "regular", 0.05}, {PolygonShape::star, "star", 0.01}};
     for (const auto& s : shapes)
         for (const int n : {4, 32, 256, 1024}) {
-            if ((only_n != 0 && n != only_n) || (s.shape == PolygonShape::star && n < 32))
+            if ((only_n != 0 && n != only_n) || (!only_polygon.empty() && only_polygon != s.name) ||
+                (s.shape == PolygonShape::star && n < 32))
                 continue;
             const std::vector<PolygonCorner> corners = polygon_corners(s.shape, n, 0);
             GDGCurve polygon = polygon_curve(corners);
