@@ -1,9 +1,11 @@
 // Offset curves and fillets, checked by the distance of samples to the source.
 
+#include "curve_fixtures.h"
 #include "gdg_test_support.h"
 
 #include "gdglib/gdg_curve.h"
 #include "gdglib/gdg_offset.h"
+#include "runtime/mes_print.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -450,3 +452,94 @@ TEST_F(OffsetTest, ParallelContourFormsAgree)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<int32_t> origins(const GDGCurve& c)
+{
+    std::vector<int32_t> o;
+    for (uint32_t i = 0; i < c.count; ++i)
+        o.push_back(gdg_curve_origin(c, i));
+    return o;
+}
+
+} // namespace
+
+TEST_F(OffsetTest, CurveOffsetsTellTheirSourceObjectsAndRefuseKindsWithoutOffset)
+{
+    GDGCurve sq = square(10);
+    // Right of the counter-clockwise square is outside: crossing corners.
+    GDGCurve out = gdg_curve_offset(sq, 1, 3);
+    ASSERT_EQ(out.count, 4u);
+    EXPECT_EQ(origins(out), (std::vector<int32_t>{0, 1, 2, 3}));
+    const double outer[4][2] = {{-1, -1}, {11, -1}, {11, 11}, {-1, 11}};
+    for (uint32_t i = 0; i < 4; ++i)
+        expect_point(out.object_start_point(i), outer[i][0], outer[i][1]);
+    EXPECT_TRUE(out.is_closed());
+    GDGCurve in = gdg_curve_offset(sq, -1, 3);
+    ASSERT_EQ(in.count, 4u);
+    const double inner[4][2] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}};
+    for (uint32_t i = 0; i < 4; ++i)
+        expect_point(in.object_start_point(i), inner[i][0], inner[i][1]);
+    // Wider than the square is tall: nothing is left inside.
+    GDGCurve gone = gdg_curve_offset(sq, -6, 3);
+    EXPECT_EQ(gone.count, 0u);
+
+    // A curve with a piece whose offset is not computed has no offset at all
+    // (the plain offset leaves the piece out and runs on).
+    const GDGVector points[] = {{10, 0, 0}, {10, 10, 0}};
+    const double weights[] = {1, 1}, knots[] = {0, 0, 1, 1};
+    GDGNurbs spline(1, points, weights, knots);
+    GDGCurve with_spline = polyline({{0, 0}, {10, 0}}, false);
+    append_nurbs(with_spline, spline);
+    Mes_print_capture printed;
+    GDGCurve plain = GDGCurveOffset2D(with_spline, 1, 3, true);
+    EXPECT_LT(plain.count, 2u);
+    EXPECT_NE(printed.text().find("no offset curve"), std::string::npos);
+    EXPECT_EQ(gdg_curve_offset(with_spline, 1, 3).count, 0u);
+    GDGCurve with_ellipse = polyline({{0, 0}, {10, 0}}, false);
+    append_elliptic(with_ellipse, {10, 2, 0}, 2, 1, -pi / 2, pi / 2);
+    EXPECT_EQ(gdg_curve_offset(with_ellipse, 1, 3).count, 0u);
+    for (GDGCurve* c : {&sq, &out, &in, &gone, &with_spline, &plain, &with_ellipse})
+        GDGCurveDestruct(c);
+}
+
+TEST_F(FilletTest, RoundedCornersKeepTheOriginsOfTheirPieces)
+{
+    GDGCurve sq = square(10);
+    GDGCurve out = gdg_curve_offset(sq, 1, 3);
+    // The outer square turns left at every corner: the first radius.
+    GDGCurve right_only = gdg_curve_offset(sq, 1, 3);
+    gdg_curve_round_corners(right_only, 0, 2, true);
+    EXPECT_EQ(right_only.count, 4u);
+    gdg_curve_round_corners(out, 2, 0, true);
+    ASSERT_EQ(out.count, 8u);
+    EXPECT_EQ(types(out), (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(origins(out), (std::vector<int32_t>{0, -1, 1, -1, 2, -1, 3, -1}));
+    // The tangent points lie 2 from the corners (-1 -1) and (11 -1).
+    expect_point(out.object_start_point(0), 1, -1);
+    expect_point(out.object_end_point(0), 9, -1);
+    expect_point(out.body->objects[1].arc()->center, 9, 1);
+    expect_connected(out, true);
+
+    // A radius that one corner cannot take leaves no curve: on the 8 wide
+    // square two fillets of 5 would overlap.
+    GDGCurve inner = gdg_curve_offset(sq, -1, 3);
+    gdg_curve_round_corners(inner, 5, 5, true);
+    EXPECT_EQ(inner.count, 0u);
+
+    // A curve without origins gets those of its own objects.
+    gdg_curve_round_corners(sq, 1, 1, false);
+    EXPECT_EQ(origins(sq), (std::vector<int32_t>{0, -1, 1, -1, 2, -1, 3, -1}));
+
+    // Another kind of object: nothing is rounded.
+    const GDGVector points[] = {{10, 0, 0}, {10, 10, 0}};
+    const double weights[] = {1, 1}, knots[] = {0, 0, 1, 1};
+    GDGNurbs spline(1, points, weights, knots);
+    GDGCurve with_spline = polyline({{0, 0}, {10, 0}}, false);
+    append_nurbs(with_spline, spline);
+    gdg_curve_round_corners(with_spline, 1, 1, false);
+    EXPECT_EQ(types(with_spline), (std::vector<int>{GDGLINE, GDGNURBS}));
+    for (GDGCurve* c : {&sq, &out, &right_only, &inner, &with_spline})
+        GDGCurveDestruct(c);
+}

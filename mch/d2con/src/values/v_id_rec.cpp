@@ -106,17 +106,35 @@ bool d2con_object_number_of_id(const char* id, uint32_t* number)
     return false;
 }
 
+namespace {
+
+// An object or none: a null object, or the "nothing" of a journal (a cell
+// without value).
+bool read_object_or_none(Kex_symbol_rec* cell, Zor_object** object)
+{
+    const Kex_symbol_rec* c = cell != nullptr ? cell->deref() : nullptr;
+    if (c != nullptr && c->type() == symbol_invalid) {
+        *object = nullptr;
+        return true;
+    }
+    return d2con_read_object_or_null(cell, object);
+}
+
+}  // namespace
+
 zor_boolean D2con_id_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {
     D2con_group_items items(cell);
     if (!items.is_group || !items.more())
         return false;
+    // Two objects, either of them none: the form the value writes, also
+    // when it names no element.
     Zor_object* object = nullptr;
-    if (d2con_read_object(items.peek(), &object)) {
+    if (read_object_or_none(items.peek(), &object)) {
         items.next();
         first = object;
         Zor_object* other = nullptr;
-        if (!d2con_read_object(items.next(), &other))
+        if (!read_object_or_none(items.next(), &other))
             return false;
         second = other;
         return !items.more();

@@ -153,6 +153,19 @@ TEST(D2con_script_forms, AnIdIsTwoObjectsOrAKindAnIdOf28DigitsAndTwoIntegers)
     EXPECT_EQ(id.first, &a);
     EXPECT_EQ(id.second, &b);
     EXPECT_EQ(written(&id), "{object, object}");
+    // An id that names no element reads back from what it writes.
+    D2con_id_rec none;
+    Kex_symbol_rec none_form;
+    none.WRITE_TO_SYMBOL(&none_form, &dbm_no_reason);
+    ASSERT_TRUE(id.READ_FROM_SYMBOL(&none_form, &dbm_no_reason)) << rec_text(&none_form);
+    EXPECT_EQ(id.first, nullptr);
+    EXPECT_EQ(id.second, nullptr);
+    // A journal writes it as {nothing, nothing}: two cells without value.
+    Kex_symbol_rec journalled = rec_group({Kex_symbol_rec{}, Kex_symbol_rec{}});
+    id.first = &a;
+    ASSERT_TRUE(id.READ_FROM_SYMBOL(&journalled, &dbm_no_reason));
+    EXPECT_EQ(id.first, nullptr);
+    EXPECT_EQ(id.second, nullptr);
 
     const int sessions = glob_id_manager.session_count();
     // A session no run made: the id names no object, and the read succeeds.

@@ -15,6 +15,8 @@ namespace {
 
 struct CornerResult {
     bool done = false;
+    // Left alone on purpose: not a corner between consecutive source objects.
+    bool skipped = false;
     bool first_removed = false;
     bool second_removed = false;
 };
@@ -69,8 +71,10 @@ CornerResult gdg_round_corner(OffsetChain& chain, size_t i, double x, const GDGV
     const size_t j = i + 1 < n ? i + 1 : 0;
     if (use_origins) {
         const int32_t oj = j == 0 ? chain.origins[0] + chain.source_count : chain.origins[j];
-        if (chain.origins[i] < 0 || chain.origins[j] < 0 || oj - chain.origins[i] != 1)
+        if (chain.origins[i] < 0 || chain.origins[j] < 0 || oj - chain.origins[i] != 1) {
+            r.skipped = true;
             return r;
+        }
     }
     const GDGObject& a = chain.objects[i];
     const GDGObject& b = chain.objects[j];
@@ -132,7 +136,7 @@ bool round_all(OffsetChain& chain, double left_radius, double right_radius, cons
         if (gdg_is_equal(x, 0.0))
             continue;
         const CornerResult r = gdg_round_corner(chain, i, x, normal, use_origins);
-        if (!r.done && stop_at_failure)
+        if (!r.done && !r.skipped && stop_at_failure)
             return false;
         if (r.done && !r.first_removed)
             ++k;
@@ -256,6 +260,23 @@ GDGCurve GDGCurveRoundClosedByOffset(const GDGCurve& curve, double distance, int
     GDGCurve back = GDGCurveOffset(out, -d, &normal, 1, 5.0, false);
     GDGCurveDestruct(&out);
     return back;
+}
+
+void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second_radius, bool offset_corners)
+{
+    if (curve.count == 0 || !gdg_curve_of_lines_and_arcs(curve))
+        return;
+    OffsetChain chain;
+    gdg_chain_from_curve(curve, chain);
+    int32_t n = 0;
+    const bool rounded = round_all(chain, first_radius, second_radius, GDGZAxis,
+                                   offset_corners && gdg_curve_origins(curve, n) != nullptr, true);
+    GDGCurveDestruct(&curve);
+    // A corner that the radius does not fit leaves nothing: not a curve with
+    // some corners rounded and others sharp.
+    curve = chain.release_curve(rounded);
+    if (!rounded)
+        GDGCurveDestruct(&curve);
 }
 
 void GDGCurveRoundAll2D(GDGCurve& curve, double left_radius, double right_radius, bool use_origins)

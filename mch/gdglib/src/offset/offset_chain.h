@@ -145,6 +145,8 @@ double gdg_parameter_near(const GDGObject& o, double t, double target);
 // Origin indices of a curve made with them: count + 1 entries for a closed
 // curve (the last is the closing entry), count for an open one; null without.
 const int32_t* gdg_curve_origins(const GDGCurve& curve, int32_t& n);
+// Every object of the curve is a line or an arc (true for the empty curve).
+bool gdg_curve_of_lines_and_arcs(const GDGCurve& curve);
 
 // Closes the small gaps (below reach) that cutting at computed crossings
 // leaves between neighbours, the closing joint of a closed chain included:

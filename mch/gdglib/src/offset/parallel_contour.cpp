@@ -3,6 +3,8 @@
 
 #include "gdglib/gdg_offset.h"
 
+#include "offset/offset_chain.h"
+
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_tolerance.h"
 
@@ -21,6 +23,32 @@ GDGCurve contour_of(const GDGCurve& curve, double distance, double corner_radius
 }
 
 } // namespace
+
+bool gdg_curve_of_lines_and_arcs(const GDGCurve& curve)
+{
+    for (uint32_t i = 0; i < curve.count; ++i) {
+        const int32_t type = curve.body->objects[i].type;
+        if (type != GDGLINE && type != GDGARC)
+            return false;
+    }
+    return true;
+}
+
+GDGCurve gdg_curve_offset(const GDGCurve& curve, double distance, int corner_mode)
+{
+    // The single offsets of other kinds are refused, and the offset would
+    // run on without their pieces.
+    if (!gdg_curve_of_lines_and_arcs(curve))
+        return NULLGDGCurve;
+    return GDGCurveOffset2D(curve, distance, corner_mode, true);
+}
+
+int32_t gdg_curve_origin(const GDGCurve& curve, uint32_t i)
+{
+    int32_t n = 0;
+    const int32_t* origins = gdg_curve_origins(curve, n);
+    return origins != nullptr && i < curve.count && static_cast<int32_t>(i) < n ? origins[i] : -1;
+}
 
 GDGCurve gdg_parallel_contour(const GDGCurve& curve, double distance, double corner_radius, const GDGVector& normal,
                               int flags, double angle_limit)

@@ -56,6 +56,16 @@ std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& ob
     return chains;
 }
 
+void d2con_name_derived_contour(Zor_action* action, Zor_object* source, const char* suffix)
+{
+    if (!action->first_exec_on() || action->get_flag(flag_dummy_act2))
+        return;
+    std::string name = "K" + std::to_string(action->get_unique_nr()) + suffix;
+    if (Zor_action* maker = source->get_is_created_by())
+        name += std::to_string(maker->get_unique_nr());
+    action->select_result()->set_name(name.c_str(), true);
+}
+
 namespace {
 
 // Only the first execution of a contour that was not just loaded asks

@@ -27,3 +27,7 @@ contourpart_rec* d2con_part_of(const std::vector<Zor_object*>& objects);
 // New parts of new elements for the objects, directed and split into
 // chains (see d2con_sorted_parts); the caller owns them.
 std::vector<contourpart_rec*> d2con_chains_of(const std::vector<Zor_object*>& objects);
+// Names the result of a contour made from another one: "K", the action's
+// number, the suffix and the number of the action that made the source
+// (nothing when none did); on the first execution only.
+void d2con_name_derived_contour(Zor_action* action, Zor_object* source, const char* suffix);

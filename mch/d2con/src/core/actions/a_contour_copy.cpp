@@ -116,18 +116,6 @@ bool copy_contour(Zor_action* action, const D2con_contour_rec& source, Element_c
     return ok;
 }
 
-// "K", the action's number, the suffix and the number of the action that
-// made the source (nothing when none did); only when the copy is made.
-void name_copy(Zor_action* action, Zor_object* source, const char* suffix)
-{
-    if (!action->first_exec_on() || action->get_flag(flag_dummy_act2))
-        return;
-    std::string name = "K" + std::to_string(action->get_unique_nr()) + suffix;
-    if (Zor_action* maker = source->get_is_created_by())
-        name += std::to_string(maker->get_unique_nr());
-    action->select_result()->set_name(name.c_str(), true);
-}
-
 bool copy_plane(Zor_action* action, const D2con_plane_rec& source, Element_copies& run)
 {
     auto* result = dynamic_cast<D2con_plane*>(action->select_result());
@@ -160,7 +148,7 @@ void D2con_contour_copypoint::EXECUTE(zor_boolean& ok)
     Element_copies run{this, v->matrix, v->world2};
     ok = copy_contour(this, *contour, run);
     if (ok)
-        name_copy(this, k, "CK");
+        d2con_name_derived_contour(this, k, "CK");
 }
 
 void D2con_contour_mirrorline::EXECUTE(zor_boolean& ok)
@@ -178,7 +166,7 @@ void D2con_contour_mirrorline::EXECUTE(zor_boolean& ok)
         d2con_report(66, "This type of mirroring is not allowed\nit will result in multiple reflections", ok);
         return;
     }
-    name_copy(this, k, "MK");
+    d2con_name_derived_contour(this, k, "MK");
 }
 
 // Every part of the picked contours in pick order, each as it is: nothing

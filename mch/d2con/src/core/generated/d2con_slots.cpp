@@ -237,21 +237,9 @@ void D2con_contour_onconstruc_coc_cocs_which::TRAVERSE_VALUES_PAR(Zor_action* ac
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
 }
-void D2con_contour_parallel::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_contour_parallel_k::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_contour_parallel_sel::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
-{
-    return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
-}
-zor_boolean D2con_contour_parallel_sel::SELECT(Zor_action* action)
-{
-    return Zor_par::SELECT(action);
 }
 void D2con_contour_copypoint_k::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -272,10 +260,6 @@ void D2con_contour_copypoint_v::POST_ACTION(Zor_action* action, const Dbm_reason
 void D2con_contour_union_k::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_contour_rounded::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
 }
 void D2con_contour_sketch::EXECUTE(zor_boolean& ok)
 {

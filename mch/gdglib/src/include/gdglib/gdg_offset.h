@@ -60,3 +60,22 @@ void gdg_parallel_contour_in_place(GDGCurve& curve, double distance, double corn
 // out's old content is released; out may be the curve itself.
 void gdg_parallel_contour_into(GDGCurve& out, const GDGCurve& curve, double distance, double corner_radius,
                                const GDGVector& normal, int flags, double angle_limit = GDG_PARALLEL_ANGLE_LIMIT);
+
+// The offset of a curve of lines and arcs for the contour commands: corner
+// mode as GDGCurveOffset2D, local loops cut away, and every object carrying
+// the position of the source object it came from (-1 for corner objects;
+// gdg_curve_origin). A curve holding an object of another kind (an ellipse,
+// a NURBS) has no offset here: the null curve, never a curve that has lost
+// that object's piece.
+GDGCurve gdg_curve_offset(const GDGCurve& curve, double distance, int corner_mode);
+// Rounds the corners of a curve of lines and arcs in place: corners turning
+// left (about +z) get first_radius, those turning right second_radius, a
+// radius of 0 none. With offset_corners only the corners between the
+// offsets of consecutive source objects, as the curve's origins tell. The
+// curve keeps its origins (a curve without them gets those of its own
+// objects); each fillet has -1. A curve holding another kind of object is
+// left as it is.
+void gdg_curve_round_corners(GDGCurve& curve, double first_radius, double second_radius, bool offset_corners);
+// The origin of object i of a curve: the position of the source object it
+// came from, -1 for a corner object or when the curve has no origins.
+int32_t gdg_curve_origin(const GDGCurve& curve, uint32_t i);
