@@ -265,23 +265,31 @@ TEST_F(D2conCocCreate, SquaresAnywhereRunTheWayTheyAreDescribed)
     }
 }
 
-TEST_F(D2conCocCreate, TheTurningFlagChoosesWhichWayACircleIsFollowed)
+TEST_F(D2conCocCreate, TheTurningFlagChoosesWhichWayACircleOrEllipseIsFollowed)
 {
     Zor_object* line = line_of(-2, 0, 12, 0);
     Zor_object* circle = circle_of(5, 0, 5);
-    ASSERT_TRUE(line && circle);
+    Zor_object* ellipse = d2con_create_with_pars(
+        &n_d2con_ellips_angle2lengt, nullptr, 0,
+        {{&n_d2con_ellips_angle2lengt_mp, point_at(5, 0)},
+         {&n_d2con_ellips_angle2lengt_phi, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true)},
+         {&n_d2con_ellips_angle2lengt_as_1, obj_length(5)},
+         {&n_d2con_ellips_angle2lengt_as_2, obj_length(3)}},
+        false, false, true);
+    ASSERT_TRUE(line && circle && ellipse);
     struct Case {
+        Zor_object* curve;
         bool reversed;
         const char* middle;
-    } cases[] = {{true, "(5 5)"}, {false, "(5 -5)"}};
+    } cases[] = {{circle, true, "(5 5)"}, {circle, false, "(5 -5)"}, {ellipse, true, "(5 3)"}, {ellipse, false, "(5 -3)"}};
     for (const Case& c : cases) {
         coc_create_contour_plane builder(true);
-        Zor_object* k = build(builder, {{{0, 0, line, false}, {10, 0, circle, c.reversed}}}, {true});
-        ASSERT_NE(k, nullptr) << c.reversed;
-        EXPECT_EQ(parts_of(k), "(0 0)(10 0) closed\n") << c.reversed;
+        Zor_object* k = build(builder, {{{0, 0, line, false}, {10, 0, c.curve, c.reversed}}}, {true});
+        ASSERT_NE(k, nullptr) << c.middle;
+        EXPECT_EQ(parts_of(k), "(0 0)(10 0) closed\n") << c.middle;
         const contourelement_rec* arc = zor_record_of<D2con_contour>(k)->first_part->first_element->nxt;
         ASSERT_NE(arc, nullptr);
-        EXPECT_EQ(at(arc->midpoint()), c.middle) << c.reversed;
+        EXPECT_EQ(at(arc->midpoint()), c.middle);
     }
 }
 
