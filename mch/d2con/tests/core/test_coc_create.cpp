@@ -3,8 +3,10 @@
 // elements are picked at the positions given, the result is named after
 // its action and survives a save and a load.
 
-#include "model_files.h"
+#include "coc_fixture.h"
+#include "model_file_fixture.h"
 #include "obj_fixture.h"
+#include "pick_fixture.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
@@ -19,149 +21,34 @@
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_records/v_boolean.h"
-#include "basic_schema/basic_nodes.h"
-#include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
-#include "file_io/fil_hooks.h"
-#include "file_io/fil_userdefs.h"
-#include "runtime/fut.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-class D2conCocCreate : public ::testing::Test {
+class D2conCocCreate : public D2conSavedModel {
 protected:
-    void SetUp() override
-    {
-        obj_register();
-        const char* tmp = std::getenv("TMPDIR");
-        dir_ = std::string(tmp != nullptr ? tmp : "/tmp") + "/cocXXXXXX";
-        ASSERT_NE(::mkdtemp(dir_.data()), nullptr);
-        fut_batch = true;
-        fil_connect_object_system();
-        fil_set_build_date("100824");
-        model_ = dbm_new_model("m", "", true, false, nullptr, nullptr);
-        ASSERT_NE(model_, nullptr);
-        dbm_set_active_basket(model_->get_user_rec());
-    }
-    void TearDown() override
-    {
-        const std::string command = "rm -rf '" + dir_ + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
-    std::string path(const char* name) const { return dir_ + "/" + name; }
     // The model saved and loaded again into a new one.
     Zor_basket_rec* reloaded()
     {
-        if (!zor_test_save_model(&n_basic_zor_blob_type_enum_model, model_->get_user_rec(), path("a.mod")))
+        if (!save(model_->get_user_rec(), path("a.mod")))
             return nullptr;
         bool ok = false;
-        Zor_object* loaded = zor_test_load_model(&n_basic_zor_blob_type_enum_model, path("a.mod"), true, &ok);
+        Zor_object* loaded = load(path("a.mod"), &ok);
         return ok && loaded != nullptr ? loaded->get_user_rec() : nullptr;
     }
-
-    std::string dir_;
-    Zor_object* model_ = nullptr;
 };
-
-Zor_object* point_at(double x, double y)
-{
-    return d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), x, y, false);
-}
-
-Zor_object* line_of(double x1, double y1, double x2, double y2)
-{
-    return d2con_create_line_pointpoint(point_at(x1, y1), point_at(x2, y2), nullptr, nullptr, nullptr, nullptr,
-                                        nullptr);
-}
-
-Zor_object* circle_of(double x, double y, double r)
-{
-    return d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
-                                  {{&n_d2con_circle_centerradiu_p, point_at(x, y)},
-                                   {&n_d2con_circle_centerradiu_r, obj_length(r)}},
-                                  false, false, true);
-}
-
-std::string at(const GDGVector& v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "(%g %g)", std::round(v.x * 1000.0) / 1000.0 + 0.0,
-                  std::round(v.y * 1000.0) / 1000.0 + 0.0);
-    return text;
-}
-
-// The begin points of a chain in contour direction, "closed" or "open".
-std::string chain_of(const contourelement_rec* e, bool closed)
-{
-    std::string text;
-    for (; e != nullptr; e = e->nxt)
-        text += at(e->beginpoint());
-    return text + (closed ? " closed" : " open");
-}
-
-// Every part of a contour, one a line.
-std::string parts_of(Zor_object* contour)
-{
-    const D2con_contour_rec* record = zor_record_of<D2con_contour>(contour);
-    if (record == nullptr)
-        return "no contour";
-    std::string text;
-    for (const contourpart_rec* p = record->first_part; p != nullptr; p = p->nxt)
-        text += chain_of(p->first_element, p->is_closed) + "\n";
-    return text;
-}
-
-// A plane's areas: the outer boundary of each, then its holes.
-std::string areas_of(Zor_object* plane)
-{
-    const D2con_plane_rec* record = zor_record_of<D2con_plane>(plane);
-    if (record == nullptr)
-        return "no plane";
-    std::string text;
-    for (const planepart_rec* p = record->first_planepart; p != nullptr; p = p->nxt) {
-        text += chain_of(p->first_element, true);
-        for (const planepart_rec* h = p->first_inner; h != nullptr; h = h->nxt)
-            text += " hole " + chain_of(h->first_element, true);
-        text += "\n";
-    }
-    return text;
-}
-
-struct Entry {
-    double x, y;
-    Zor_object* element;
-    bool reversed;
-};
-
-// One contour of the entries; the result, none when the action did not close.
-Zor_object* build(coc_create_contour_plane& builder, const std::vector<std::vector<Entry>>& contours,
-                  const std::vector<bool>& closed)
-{
-    if (!builder.create_action(false))
-        return nullptr;
-    for (std::size_t i = 0; i < contours.size(); ++i) {
-        for (const Entry& e : contours[i])
-            builder.append_coc_object(new coc_object(GDGVector(e.x, e.y, 0.0), e.element, e.reversed));
-        builder.fill_parameters(closed[i]);
-        builder.renew_list();
-    }
-    return builder.close_action() ? builder.get_action()->select_result() : nullptr;
-}
-
-std::string name_of(Zor_action* action) { return "K" + std::to_string(action->get_unique_nr()); }
 
 // The direction flag of every selector of the contour's star, in order.
 std::string directions_of(Zor_action* action)
@@ -187,38 +74,36 @@ int sequences_of(Zor_action* action, zor_node_rec* star)
 
 TEST_F(D2conCocCreate, ASquareAndATriangleOfCrossingLinesBecomeNamedClosedContoursThatReadBack)
 {
-    Zor_object* bottom = line_of(-2, 0, 12, 0);
-    Zor_object* right = line_of(10, -2, 10, 12);
-    Zor_object* top = line_of(12, 10, -2, 10);
-    Zor_object* left = line_of(0, 12, 0, -2);
+    const std::vector<Zor_object*> sides = coc_square_sides();
+    Zor_object *bottom = sides[0], *right = sides[1], *top = sides[2], *left = sides[3];
     ASSERT_TRUE(bottom && right && top && left);
     coc_create_contour_plane square(true);
-    Zor_object* k = build(square, {{{0, 0, bottom, false}, {10, 0, right, false}, {10, 10, top, false},
+    Zor_object* k = coc_build(square, {{{0, 0, bottom, false}, {10, 0, right, false}, {10, 10, top, false},
                                     {0, 10, left, false}}},
                           {true});
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(sequences_of(square.get_action(), &n_d2con_contour_onconstruc_coc), 4);
-    EXPECT_EQ(parts_of(k), "(0 0)(10 0)(10 10)(0 10) closed\n");
-    const std::string square_name = name_of(square.get_action());
+    EXPECT_EQ(coc_shape_of(k), "(0 0)(10 0)(10 10)(0 10) closed\n");
+    const std::string square_name = coc_name_of(square.get_action());
     EXPECT_STREQ(k->get_name(), square_name.c_str());
 
     // The same square the other way round, and a triangle whose sides are
     // described from their far ends.
     coc_create_contour_plane back(true);
-    Zor_object* kb = build(back, {{{0, 0, left, false}, {0, 10, top, false}, {10, 10, right, false},
+    Zor_object* kb = coc_build(back, {{{0, 0, left, false}, {0, 10, top, false}, {10, 10, right, false},
                                    {10, 0, bottom, false}}},
                            {true});
     ASSERT_NE(kb, nullptr);
-    EXPECT_EQ(parts_of(kb), "(0 0)(0 10)(10 10)(10 0) closed\n");
+    EXPECT_EQ(coc_shape_of(kb), "(0 0)(0 10)(10 10)(10 0) closed\n");
     Zor_object* a = line_of(-5, 0, 25, 0);
     Zor_object* b = line_of(-5, -5, 15, 15);
     Zor_object* c = line_of(25, -5, 5, 15);
     coc_create_contour_plane triangle(true);
-    Zor_object* kt = build(triangle, {{{20, 0, a, false}, {0, 0, b, false}, {10, 10, c, false}}}, {true});
+    Zor_object* kt = coc_build(triangle, {{{20, 0, a, false}, {0, 0, b, false}, {10, 10, c, false}}}, {true});
     ASSERT_NE(kt, nullptr);
     EXPECT_EQ(sequences_of(triangle.get_action(), &n_d2con_contour_onconstruc_coc), 3);
-    EXPECT_EQ(parts_of(kt), "(20 0)(0 0)(10 10) closed\n");
-    const std::string triangle_name = name_of(triangle.get_action());
+    EXPECT_EQ(coc_shape_of(kt), "(20 0)(0 0)(10 10) closed\n");
+    const std::string triangle_name = coc_name_of(triangle.get_action());
     EXPECT_NE(triangle_name, square_name);
 
     Zor_basket_rec* in = reloaded();
@@ -227,12 +112,12 @@ TEST_F(D2conCocCreate, ASquareAndATriangleOfCrossingLinesBecomeNamedClosedContou
     Zor_object* read_triangle = in->find_object_by_name(triangle_name.c_str());
     ASSERT_NE(read_square, nullptr);
     ASSERT_NE(read_triangle, nullptr);
-    EXPECT_EQ(parts_of(read_square), "(0 0)(10 0)(10 10)(0 10) closed\n");
-    EXPECT_EQ(parts_of(read_triangle), "(20 0)(0 0)(10 10) closed\n");
+    EXPECT_EQ(coc_shape_of(read_square), "(0 0)(10 0)(10 10)(0 10) closed\n");
+    EXPECT_EQ(coc_shape_of(read_triangle), "(20 0)(0 0)(10 10) closed\n");
     // Evaluated again from its construction, it gives the same contour.
     read_triangle->uneval(false);
     ASSERT_TRUE(read_triangle->eval());
-    EXPECT_EQ(parts_of(read_triangle), "(20 0)(0 0)(10 10) closed\n");
+    EXPECT_EQ(coc_shape_of(read_triangle), "(20 0)(0 0)(10 10) closed\n");
 }
 
 // Each element is picked a small step past its start vertex; the step
@@ -241,26 +126,24 @@ TEST_F(D2conCocCreate, ASquareAndATriangleOfCrossingLinesBecomeNamedClosedContou
 TEST_F(D2conCocCreate, SquaresAnywhereRunTheWayTheyAreDescribed)
 {
     for (const double o : {0.0, 5.0, 7.0, 10.0}) {
-        Zor_object* bottom = line_of(o - 2, o, o + 12, o);
-        Zor_object* right = line_of(o + 10, o - 2, o + 10, o + 12);
-        Zor_object* top = line_of(o + 12, o + 10, o - 2, o + 10);
-        Zor_object* left = line_of(o, o + 12, o, o - 2);
+        const std::vector<Zor_object*> sides = coc_square_sides(o);
+        Zor_object *bottom = sides[0], *right = sides[1], *top = sides[2], *left = sides[3];
         ASSERT_TRUE(bottom && right && top && left);
         const GDGVector a(o, o, 0), b(o + 10, o, 0), c(o + 10, o + 10, 0), d(o, o + 10, 0);
         coc_create_contour_plane forward(true);
-        Zor_object* kf = build(forward, {{{a.x, a.y, bottom, false}, {b.x, b.y, right, false},
+        Zor_object* kf = coc_build(forward, {{{a.x, a.y, bottom, false}, {b.x, b.y, right, false},
                                           {c.x, c.y, top, false}, {d.x, d.y, left, false}}},
                                {true});
         ASSERT_NE(kf, nullptr) << o;
-        EXPECT_EQ(parts_of(kf), at(a) + at(b) + at(c) + at(d) + " closed\n") << o;
+        EXPECT_EQ(coc_shape_of(kf), coc_at(a) + coc_at(b) + coc_at(c) + coc_at(d) + " closed\n") << o;
         // Every side runs along its own line.
         EXPECT_EQ(directions_of(forward.get_action()), "1111") << o;
         coc_create_contour_plane backward(true);
-        Zor_object* kb = build(backward, {{{a.x, a.y, left, false}, {d.x, d.y, top, false},
+        Zor_object* kb = coc_build(backward, {{{a.x, a.y, left, false}, {d.x, d.y, top, false},
                                            {c.x, c.y, right, false}, {b.x, b.y, bottom, false}}},
                                {true});
         ASSERT_NE(kb, nullptr) << o;
-        EXPECT_EQ(parts_of(kb), at(a) + at(d) + at(c) + at(b) + " closed\n") << o;
+        EXPECT_EQ(coc_shape_of(kb), coc_at(a) + coc_at(d) + coc_at(c) + coc_at(b) + " closed\n") << o;
         EXPECT_EQ(directions_of(backward.get_action()), "0000") << o;
     }
 }
@@ -284,12 +167,12 @@ TEST_F(D2conCocCreate, TheTurningFlagChoosesWhichWayACircleOrEllipseIsFollowed)
     } cases[] = {{circle, true, "(5 5)"}, {circle, false, "(5 -5)"}, {ellipse, true, "(5 3)"}, {ellipse, false, "(5 -3)"}};
     for (const Case& c : cases) {
         coc_create_contour_plane builder(true);
-        Zor_object* k = build(builder, {{{0, 0, line, false}, {10, 0, c.curve, c.reversed}}}, {true});
+        Zor_object* k = coc_build(builder, {{{0, 0, line, false}, {10, 0, c.curve, c.reversed}}}, {true});
         ASSERT_NE(k, nullptr) << c.middle;
-        EXPECT_EQ(parts_of(k), "(0 0)(10 0) closed\n") << c.middle;
+        EXPECT_EQ(coc_shape_of(k), "(0 0)(10 0) closed\n") << c.middle;
         const contourelement_rec* arc = zor_record_of<D2con_contour>(k)->first_part->first_element->nxt;
         ASSERT_NE(arc, nullptr);
-        EXPECT_EQ(at(arc->midpoint()), c.middle);
+        EXPECT_EQ(coc_at(arc->midpoint()), c.middle);
     }
 }
 
@@ -299,16 +182,16 @@ TEST_F(D2conCocCreate, AnOpenChainEndsAtItsLastEntryAndOneEntryIsAWholeElement)
     Zor_object* second = line_of(10, -2, 10, 12);
     ASSERT_TRUE(first && second);
     coc_create_contour_plane open(true);
-    Zor_object* k = build(open, {{{0, 0, first, false}, {10, 0, second, false}, {10, 12, second, true}}}, {false});
+    Zor_object* k = coc_build(open, {{{0, 0, first, false}, {10, 0, second, false}, {10, 12, second, true}}}, {false});
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(sequences_of(open.get_action(), &n_d2con_contour_onconstruc_coc), 2);
-    EXPECT_EQ(parts_of(k), "(0 0)(10 0) open\n");
-    EXPECT_EQ(at(zor_record_of<D2con_contour>(k)->first_part->first_element->nxt->endpoint()), "(10 12)");
+    EXPECT_EQ(coc_shape_of(k), "(0 0)(10 0) open\n");
+    EXPECT_EQ(coc_at(zor_record_of<D2con_contour>(k)->first_part->first_element->nxt->endpoint()), "(10 12)");
 
     Zor_object* circle = circle_of(30, 0, 4);
     ASSERT_NE(circle, nullptr);
     coc_create_contour_plane one(true);
-    Zor_object* ring = build(one, {{{34, 0, circle, false}}}, {true});
+    Zor_object* ring = coc_build(one, {{{34, 0, circle, false}}}, {true});
     ASSERT_NE(ring, nullptr);
     auto* star = dynamic_cast<Zor_star*>(one.get_action()->find_par(&n_d2con_contour_onconstruc_coc));
     ASSERT_NE(star, nullptr);
@@ -325,27 +208,24 @@ TEST_F(D2conCocCreate, AnOpenChainEndsAtItsLastEntryAndOneEntryIsAWholeElement)
 
 TEST_F(D2conCocCreate, APlaneTakesEachBoundaryClosedWithItsHatchAndReadsBack)
 {
-    Zor_object* bottom = line_of(-2, 0, 12, 0);
-    Zor_object* right = line_of(10, -2, 10, 12);
-    Zor_object* top = line_of(12, 10, -2, 10);
-    Zor_object* left = line_of(0, 12, 0, -2);
-    Zor_object* a = line_of(1, 2, 9, 2);
-    Zor_object* b = line_of(1, 1, 7, 7);
-    Zor_object* c = line_of(9, 1, 3, 7);
+    const std::vector<Zor_object*> sides = coc_square_sides();
+    Zor_object *bottom = sides[0], *right = sides[1], *top = sides[2], *left = sides[3];
+    const std::vector<Zor_object*> hole = coc_inner_triangle();
+    Zor_object *a = hole[0], *b = hole[1], *c = hole[2];
     ASSERT_TRUE(bottom && right && top && left && a && b && c);
     coc_create_contour_plane builder(false);
     builder.d = obj_length(2.5);
     builder.a = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.5, false, true);
-    Zor_object* plane = build(builder,
+    Zor_object* plane = coc_build(builder,
                               {{{0, 0, bottom, false}, {10, 0, right, false}, {10, 10, top, false}, {0, 10, left, false}},
                                {{8, 2, a, false}, {2, 2, b, false}, {5, 5, c, false}}},
                               {true, true});
     ASSERT_NE(plane, nullptr);
     EXPECT_EQ(sequences_of(builder.get_action(), &n_d2con_plane_onconstructi_coc), 7);
-    const std::string areas = areas_of(plane);
+    const std::string areas = coc_shape_of(plane);
     EXPECT_NE(areas.find(" hole "), std::string::npos) << areas;
     EXPECT_EQ(std::count(areas.begin(), areas.end(), '\n'), 1) << areas;
-    const std::string name = name_of(builder.get_action());
+    const std::string name = coc_name_of(builder.get_action());
     EXPECT_STREQ(plane->get_name(), name.c_str());
     EXPECT_DOUBLE_EQ(zor_record_of<D2con_plane>(plane)->dist, 2.5);
     EXPECT_DOUBLE_EQ(zor_record_of<D2con_plane>(plane)->alfa, 0.5);
@@ -354,7 +234,7 @@ TEST_F(D2conCocCreate, APlaneTakesEachBoundaryClosedWithItsHatchAndReadsBack)
     ASSERT_NE(in, nullptr);
     Zor_object* read = in->find_object_by_name(name.c_str());
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(areas_of(read), areas);
+    EXPECT_EQ(coc_shape_of(read), areas);
     EXPECT_DOUBLE_EQ(zor_record_of<D2con_plane>(read)->dist, 2.5);
     EXPECT_DOUBLE_EQ(zor_record_of<D2con_plane>(read)->alfa, 0.5);
 }
@@ -381,21 +261,19 @@ TEST_F(D2conCocCreate, AnActionThatDoesNotCloseLeavesItsResultUnnamed)
     EXPECT_NE(obj_reported()[0].find("not allowed\nto start an open contour"), std::string::npos) << obj_reported()[0];
     const Zor_object* result = builder.get_action()->select_result();
     const std::string name = result != nullptr && result->get_name() != nullptr ? result->get_name() : "";
-    EXPECT_NE(name, name_of(builder.get_action()));
+    EXPECT_NE(name, coc_name_of(builder.get_action()));
 }
 
 // A side of the contour trimmed by a command: the contour follows the
 // piece at once and opens where the piece no longer reaches its neighbour.
 TEST_F(D2conCocCreate, AContourFollowsATrimOfOneOfItsPieces)
 {
-    Zor_object* bottom = line_of(-2, 0, 12, 0);
-    Zor_object* right = line_of(10, -2, 10, 12);
-    Zor_object* top = line_of(12, 10, -2, 10);
-    Zor_object* left = line_of(0, 12, 0, -2);
+    const std::vector<Zor_object*> sides = coc_square_sides();
+    Zor_object *bottom = sides[0], *right = sides[1], *top = sides[2], *left = sides[3];
     Zor_object* cutter = line_of(5, 5, 15, 5);
     ASSERT_TRUE(bottom && right && top && left && cutter);
     coc_create_contour_plane square(true);
-    Zor_object* k = build(square, {{{0, 0, bottom, false}, {10, 0, right, false}, {10, 10, top, false},
+    Zor_object* k = coc_build(square, {{{0, 0, bottom, false}, {10, 0, right, false}, {10, 10, top, false},
                                     {0, 10, left, false}}},
                           {true});
     ASSERT_NE(k, nullptr);
@@ -410,8 +288,8 @@ TEST_F(D2conCocCreate, AContourFollowsATrimOfOneOfItsPieces)
     trim->store_object_par(cutter, &n_d2con_trim_lineonline_l2);
     trim->store_value_par(&keep_start, &n_d2con_trim_lineonline_which);
     ASSERT_TRUE(trim->close(true, true));
-    EXPECT_EQ(at(zor_record_of<D2con_line>(piece)->end_point()), "(10 5)");
+    EXPECT_EQ(coc_at(zor_record_of<D2con_line>(piece)->end_point()), "(10 5)");
     // The chain keeps its order: the bottom and the shortened side, then
     // the two sides from the far corner.
-    EXPECT_EQ(parts_of(k), "(0 0)(10 0) open\n(10 10)(0 10) open\n");
+    EXPECT_EQ(coc_shape_of(k), "(0 0)(10 0) open\n(10 10)(0 10) open\n");
 }

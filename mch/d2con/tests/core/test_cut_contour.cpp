@@ -2,7 +2,9 @@
 // simple lines through points of its own, joined where its elements meet,
 // and keeps its shape, its name and its place in the model.
 
+#include "coc_fixture.h"
 #include "obj_fixture.h"
+#include "pick_fixture.h"
 
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
@@ -46,49 +48,6 @@ protected:
     }
 };
 
-Zor_object* point_at(double x, double y)
-{
-    return d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), x, y, false);
-}
-
-Zor_object* line_of(double x1, double y1, double x2, double y2)
-{
-    return d2con_create_line_pointpoint(point_at(x1, y1), point_at(x2, y2), nullptr, nullptr, nullptr, nullptr,
-                                        nullptr);
-}
-
-std::string at(const GDGVector& v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "(%g %g)", std::round(v.x * 1000.0) / 1000.0 + 0.0,
-                  std::round(v.y * 1000.0) / 1000.0 + 0.0);
-    return text;
-}
-
-std::string chain_of(const contourelement_rec* e, bool closed)
-{
-    std::string text;
-    for (; e != nullptr; e = e->nxt)
-        text += at(e->beginpoint());
-    return text + (closed ? " closed" : " open");
-}
-
-std::string shape_of(Zor_object* o)
-{
-    std::string text;
-    if (const D2con_contour_rec* k = zor_record_of<D2con_contour>(o))
-        for (const contourpart_rec* p = k->first_part; p != nullptr; p = p->nxt)
-            text += chain_of(p->first_element, p->is_closed) + "\n";
-    if (const D2con_plane_rec* a = zor_record_of<D2con_plane>(o))
-        for (const planepart_rec* p = a->first_planepart; p != nullptr; p = p->nxt) {
-            text += chain_of(p->first_element, true);
-            for (const planepart_rec* h = p->first_inner; h != nullptr; h = h->nxt)
-                text += " hole " + chain_of(h->first_element, true);
-            text += "\n";
-        }
-    return text;
-}
-
 // The elements picked in the star of a contour (plane) on construction.
 std::vector<Zor_object*> picked(Zor_action* action)
 {
@@ -117,28 +76,14 @@ bool cut_all(std::initializer_list<Zor_object*> objects)
     return cut->close(true, true);
 }
 
-struct Entry {
-    double x, y;
-    Zor_object* element;
-    bool reversed;
-};
-
-Zor_object* build(bool contour, const std::vector<std::vector<Entry>>& chains, const std::vector<bool>& closed)
+Zor_object* build(bool contour, const std::vector<std::vector<Coc_entry>>& chains, const std::vector<bool>& closed)
 {
     coc_create_contour_plane builder(contour);
     if (!contour) {
         builder.d = obj_length(2.0);
         builder.a = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.25, false, true);
     }
-    if (!builder.create_action(false))
-        return nullptr;
-    for (std::size_t i = 0; i < chains.size(); ++i) {
-        for (const Entry& e : chains[i])
-            builder.append_coc_object(new coc_object(GDGVector(e.x, e.y, 0.0), e.element, e.reversed));
-        builder.fill_parameters(closed[i]);
-        builder.renew_list();
-    }
-    return builder.close_action() ? builder.get_action()->select_result() : nullptr;
+    return coc_build(builder, chains, closed);
 }
 
 // The end points of a new element line: its two point objects.
@@ -167,6 +112,19 @@ Zor_object* contour_of(std::initializer_list<Zor_object*> lines)
     return action->close(false, true) ? action->select_result() : nullptr;
 }
 
+// The lines of the model not marked deleted.
+std::vector<Zor_object*> live_lines()
+{
+    std::vector<Zor_object*> lines;
+    dbm_get_active_basket()->traverse_by_type(&n_d2con_line, nullptr, false, false, true, false,
+                                              [](Zor_object* o, void* data) {
+                                                  if (!o->deleted_on())
+                                                      static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
+                                              },
+                                              &lines);
+    return lines;
+}
+
 }  // namespace
 
 // Elements that run against their contour give lines that run with it.
@@ -174,19 +132,19 @@ TEST_F(D2conCutContour, AContourOfElementsRunningEitherWayIsRebuiltAlongItsChain
 {
     Zor_object* k = contour_of({line_of(0, 0, 10, 0), line_of(10, 10, 10, 0), line_of(10, 10, 0, 0)});
     ASSERT_NE(k, nullptr);
-    const std::string shape = shape_of(k);
+    const std::string shape = coc_shape_of(k);
     ASSERT_EQ(shape, "(0 0)(10 0)(10 10) closed\n");
     ASSERT_TRUE(cut_all({k}));
     ASSERT_NE(k->get_is_created_by(), nullptr);
     EXPECT_EQ(k->get_is_created_by()->get_node(), &n_d2con_contour_onconstruc);
-    EXPECT_EQ(shape_of(k), shape);
+    EXPECT_EQ(coc_shape_of(k), shape);
     const std::vector<Zor_object*> elements = picked(k->get_is_created_by());
     ASSERT_EQ(elements.size(), 3u);
     std::string ends;
     for (Zor_object* e : elements) {
         const auto [p1, p2] = points_of(e);
         ASSERT_TRUE(p1 && p2);
-        ends += at(zor_record_of<D2con_point>(p1)->get_point()) + at(zor_record_of<D2con_point>(p2)->get_point());
+        ends += coc_at(zor_record_of<D2con_point>(p1)->get_point()) + coc_at(zor_record_of<D2con_point>(p2)->get_point());
     }
     EXPECT_EQ(ends, "(0 0)(10 0)(10 0)(10 10)(10 10)(0 0)");
     EXPECT_EQ(points_of(elements[0]).second, points_of(elements[1]).first);
@@ -195,16 +153,14 @@ TEST_F(D2conCutContour, AContourOfElementsRunningEitherWayIsRebuiltAlongItsChain
 
 TEST_F(D2conCutContour, AContourIsRebuiltOnJoinedSimpleLinesAndKeepsItsShape)
 {
-    Zor_object* bottom = line_of(-2, 0, 12, 0);
-    Zor_object* right = line_of(10, -2, 10, 12);
-    Zor_object* top = line_of(12, 10, -2, 10);
-    Zor_object* left = line_of(0, 12, 0, -2);
+    const std::vector<Zor_object*> sides = coc_square_sides();
+    Zor_object *bottom = sides[0], *right = sides[1], *top = sides[2], *left = sides[3];
     Zor_object* first = line_of(20, 0, 30, 0);
     Zor_object* second = line_of(30, -2, 30, 12);
     ASSERT_TRUE(bottom && right && top && left && first && second);
     struct Case {
         const char* what;
-        std::vector<Entry> entries;
+        std::vector<Coc_entry> entries;
         bool closed;
         const char* shape;
         std::size_t joints;  // element pairs that share a point object
@@ -226,13 +182,13 @@ TEST_F(D2conCutContour, AContourIsRebuiltOnJoinedSimpleLinesAndKeepsItsShape)
         Zor_object* k = build(true, {c.entries}, {c.closed});
         ASSERT_NE(k, nullptr) << c.what;
         k->set_name(c.what);
-        ASSERT_EQ(shape_of(k), c.shape) << c.what;
+        ASSERT_EQ(coc_shape_of(k), c.shape) << c.what;
         ASSERT_TRUE(cut_all({k})) << c.what;
         Zor_action* now = k->get_is_created_by();
         ASSERT_NE(now, nullptr) << c.what;
         EXPECT_EQ(now->get_node(), &n_d2con_contour_onconstruc) << c.what;
         EXPECT_STREQ(k->get_name(), c.what);
-        EXPECT_EQ(shape_of(k), c.shape) << c.what;
+        EXPECT_EQ(coc_shape_of(k), c.shape) << c.what;
         const std::vector<Zor_object*> elements = picked(now);
         ASSERT_EQ(elements.size(), c.closed ? c.entries.size() : c.entries.size() - 1) << c.what;
         std::size_t joints = 0;
@@ -253,7 +209,7 @@ TEST_F(D2conCutContour, AContourIsRebuiltOnJoinedSimpleLinesAndKeepsItsShape)
         dynamic_cast<D2con_line*>(c.entries[0].element)->update_geo(key, false);
         k->uneval(false);
         ASSERT_TRUE(k->eval()) << c.what;
-        EXPECT_EQ(shape_of(k), c.shape) << c.what;
+        EXPECT_EQ(coc_shape_of(k), c.shape) << c.what;
         moved = dynamic_cast<D2con_line*>(c.entries[0].element)->access_geo(key);
         moved->start = moved->start - GDGVector(0, 1, 0);
         dynamic_cast<D2con_line*>(c.entries[0].element)->update_geo(key, false);
@@ -262,13 +218,10 @@ TEST_F(D2conCutContour, AContourIsRebuiltOnJoinedSimpleLinesAndKeepsItsShape)
 
 TEST_F(D2conCutContour, APlaneIsRebuiltWithItsHoleAndItsHatch)
 {
-    Zor_object* bottom = line_of(-2, 0, 12, 0);
-    Zor_object* right = line_of(10, -2, 10, 12);
-    Zor_object* top = line_of(12, 10, -2, 10);
-    Zor_object* left = line_of(0, 12, 0, -2);
-    Zor_object* a = line_of(1, 2, 9, 2);
-    Zor_object* b = line_of(1, 1, 7, 7);
-    Zor_object* c = line_of(9, 1, 3, 7);
+    const std::vector<Zor_object*> sides = coc_square_sides();
+    Zor_object *bottom = sides[0], *right = sides[1], *top = sides[2], *left = sides[3];
+    const std::vector<Zor_object*> hole = coc_inner_triangle();
+    Zor_object *a = hole[0], *b = hole[1], *c = hole[2];
     ASSERT_TRUE(bottom && right && top && left && a && b && c);
     Zor_object* plane =
         build(false,
@@ -276,14 +229,14 @@ TEST_F(D2conCutContour, APlaneIsRebuiltWithItsHoleAndItsHatch)
                {{8, 2, a, false}, {2, 2, b, false}, {5, 5, c, false}}},
               {true, true});
     ASSERT_NE(plane, nullptr);
-    const std::string shape = shape_of(plane);
+    const std::string shape = coc_shape_of(plane);
     ASSERT_NE(shape.find(" hole "), std::string::npos) << shape;
     ASSERT_TRUE(cut_all({plane}));
     Zor_action* now = plane->get_is_created_by();
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->get_node(), &n_d2con_plane_onconstructi);
     EXPECT_EQ(picked(now).size(), 7u);
-    EXPECT_EQ(shape_of(plane), shape);
+    EXPECT_EQ(coc_shape_of(plane), shape);
     EXPECT_DOUBLE_EQ(zor_record_of<D2con_plane>(plane)->dist, 2.0);
     EXPECT_DOUBLE_EQ(zor_record_of<D2con_plane>(plane)->alfa, 0.25);
 }
@@ -301,23 +254,10 @@ TEST_F(D2conCutContour, AContourWhoseElementCannotBeRebuiltKeepsItsConstruction)
     Zor_object* k = build(true, {{{0, 0, line, false}, {10, 0, circle, true}}}, {true});
     ASSERT_NE(k, nullptr);
     Zor_action* before = k->get_is_created_by();
-    const std::string shape = shape_of(k);
-    std::vector<Zor_object*> lines_before;
-    dbm_get_active_basket()->traverse_by_type(&n_d2con_line, nullptr, false, false, true, false,
-                                              [](Zor_object* o, void* data) {
-                                                  if (!o->deleted_on())
-                                                      static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
-                                              },
-                                              &lines_before);
+    const std::string shape = coc_shape_of(k);
+    const std::vector<Zor_object*> lines_before = live_lines();
     (void)cut_all({k});
     EXPECT_EQ(k->get_is_created_by(), before);
-    EXPECT_EQ(shape_of(k), shape);
-    std::vector<Zor_object*> lines_after;
-    dbm_get_active_basket()->traverse_by_type(&n_d2con_line, nullptr, false, false, true, false,
-                                              [](Zor_object* o, void* data) {
-                                                  if (!o->deleted_on())
-                                                      static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
-                                              },
-                                              &lines_after);
-    EXPECT_EQ(lines_after, lines_before);
+    EXPECT_EQ(coc_shape_of(k), shape);
+    EXPECT_EQ(live_lines(), lines_before);
 }

@@ -98,15 +98,8 @@ bool entries_of(const std::vector<Coc_sequence>& list, std::size_t first, std::s
 // The computed selectors into their parameters.
 void store(const std::vector<Coc_sequence>& list, std::size_t first, const std::vector<D2con_selector_entry>& entries)
 {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        D2con_selector_value<D2con_threeboolean> sel(list[first + i].which);
-        if (!sel)
-            continue;
-        sel->number = entries[i].which.number;
-        sel->flag1 = entries[i].which.flag1;
-        sel->flag2 = entries[i].which.flag2;
-        sel->flag3 = entries[i].which.flag3;
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        d2con_coc_store_selector(list[first + i].which, entries[i].which);
 }
 
 // The new element's vertex with the one before.

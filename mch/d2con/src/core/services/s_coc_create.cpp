@@ -5,8 +5,6 @@
 
 #include "d2con_core/s_coc_create.h"
 
-#include "actions/a_selector_pick.h"
-
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
@@ -15,11 +13,10 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_values/s_record_pools.h"
-#include "d2con_values/v_choice_records.h"
 
+#include "dbm/dbm_hooks.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
-#include "dbm/dbm_hooks.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -237,18 +234,8 @@ GDGVector coc_create_contour_plane::pick_of(const coc_object& entry, const coc_o
 
 void coc_create_contour_plane::store_selectors(std::size_t from, const std::vector<D2con_selector_entry>& entries)
 {
-    for (std::size_t i = 0; i < entries.size() && from + i < selectors_.size(); ++i) {
-        Zor_par* par = selectors_[from + i];
-        if (par == nullptr)
-            continue;
-        D2con_selector_value<D2con_threeboolean> sel(par);
-        if (!sel)
-            continue;
-        sel->number = entries[i].which.number;
-        sel->flag1 = entries[i].which.flag1;
-        sel->flag2 = entries[i].which.flag2;
-        sel->flag3 = entries[i].which.flag3;
-    }
+    for (std::size_t i = 0; i < entries.size() && from + i < selectors_.size(); ++i)
+        d2con_coc_store_selector(selectors_[from + i], entries[i].which);
 }
 
 void coc_create_contour_plane::fill_parameters(bool closed)
