@@ -142,3 +142,34 @@ TEST_F(D2conPickSelectors, DeletingTheOnlyElementOfAContourIsReported)
     ASSERT_EQ(obj_reported().size(), 1u);
     EXPECT_NE(obj_reported()[0].find("All contour elements were deleted"), std::string::npos) << obj_reported()[0];
 }
+
+// While an entry is being entered its selector is not chosen yet: the
+// contour is not built from the half-entered star, and follows the entry
+// once it is complete.
+TEST_F(D2conPickSelectors, AHalfEnteredEntryLeavesTheContourAsItWas)
+{
+    const std::vector<Zor_object*> sides = coc_square_sides();
+    Zor_object* corner = line_of(6, -2, 12, 4);
+    coc_create_contour_plane plain(true);
+    Zor_object* k = coc_build(plain, {{{0, 0, sides[0], false}, {10, 0, sides[1], false}, {10, 10, sides[2], false},
+                                       {0, 10, sides[3], false}}},
+                              {true});
+    ASSERT_NE(k, nullptr);
+    const std::string square = coc_shape_of(k);
+    Zor_action* action = plain.get_action();
+    Zor_star* star = star_of(action);
+    auto* sequence = dynamic_cast<Zor_sequence*>(dbm_prepare_par(&n_d2con_contour_onconstruc_coc_cocs, false, action));
+    ASSERT_NE(sequence, nullptr);
+    star->append_par_after(sequence, star->first());
+    star->STATE_CHANGE(action, sequence, 0);
+    Zor_par* branch = dbm_find_par_of_node(sequence->first(), &n_d2con_contour_onconstruc_coc_cocs_cocsa);
+    Zor_par* chosen = branch->resolve_in_sequence(&n_d2con_contour_onconstruc_coc_cocs_cocsa_l, sequence, action);
+    ASSERT_TRUE(chosen != nullptr && chosen->set_object(corner));
+    obj_collect_messages();
+    EXPECT_EQ(evaluated(k), square);
+    obj_stop_collecting();
+    EXPECT_TRUE(obj_reported().empty()) << obj_reported()[0];
+    pick_par(chosen, 9, 1);
+    star->STATE_CHANGE(action, sequence, 1);
+    EXPECT_EQ(evaluated(k), "(0 0)(8 0)(10 2)(10 10)(0 10) closed\n");
+}

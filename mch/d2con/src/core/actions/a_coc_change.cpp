@@ -137,7 +137,7 @@ namespace {
 class Coc_change {
 public:
     Coc_change(Zor_action* action, const Coc_nodes& nodes, Zor_par* changed, bool inserted)
-        : action_(action), list_(coc_sequences_of(action, nodes)), inserted_(inserted)
+        : list_(coc_sequences_of(action, nodes)), inserted_(inserted)
     {
         for (std::size_t i = 0; i < list_.size(); ++i)
             if (list_[i].sequence == changed)
@@ -442,7 +442,6 @@ private:
         }
     }
 
-    Zor_action* action_;
     std::vector<Coc_sequence> list_;
     std::vector<std::size_t> live_;
     bool inserted_;

@@ -123,12 +123,12 @@ zor_boolean D2con_plane_onconstructi_coc_cocs_which::SELECT(Zor_action* action)
 
 void D2con_contour_onconstruc_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr)
+    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr && !d2con_coc_change_under_way(action))
         close_last(action, contour_nodes);
 }
 
 void D2con_plane_onconstructi_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr)
+    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr && !d2con_coc_change_under_way(action))
         close_last(action, plane_nodes);
 }
