@@ -19,15 +19,19 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
+#include <map>
 
 namespace {
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 
-std::set<const Zor_action*>& changes_under_way()
+// The actions with an entry under way, by their unique numbers too: a
+// dialog that loses its model between the start of an entry and its end
+// leaves its action here, and another action made at the same address
+// must not count as one.
+std::map<const Zor_action*, uint32_t>& changes_under_way()
 {
-    static std::set<const Zor_action*> actions;
+    static std::map<const Zor_action*, uint32_t> actions;
     return actions;
 }
 
@@ -458,7 +462,7 @@ void star_changed(Zor_action* action, Zor_par* element, int code, const Coc_node
     if (action == nullptr || element == nullptr)
         return;
     if (code == 0) {
-        changes_under_way().insert(action);
+        changes_under_way()[action] = action->get_unique_nr();
         return;
     }
     changes_under_way().erase(action);
@@ -468,7 +472,11 @@ void star_changed(Zor_action* action, Zor_par* element, int code, const Coc_node
 
 }  // namespace
 
-bool d2con_coc_change_under_way(const Zor_action* action) { return changes_under_way().count(action) != 0; }
+bool d2con_coc_change_under_way(const Zor_action* action)
+{
+    const auto found = changes_under_way().find(action);
+    return found != changes_under_way().end() && found->second == action->get_unique_nr();
+}
 
 void D2con_contour_onconstruc_coc::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
