@@ -18,7 +18,6 @@
 #include "gdglib/gdg_object.h"
 
 #include <algorithm>
-#include <optional>
 #include <map>
 
 namespace {
