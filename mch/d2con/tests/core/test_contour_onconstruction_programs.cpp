@@ -121,3 +121,19 @@ TEST(D2conContourOnConstruction, ABatchRunMakesOpenContoursWithTheCheckOn)
     EXPECT_EQ(out.find("***"), std::string::npos) << out;
     EXPECT_EQ(out.find("not created"), std::string::npos) << out;
 }
+
+// Cut loose, the square no longer follows the line it was cut from, and
+// keeps its shape and its name.
+TEST(D2conContourOnConstruction, ASquareCutLooseKeepsItsShapeWhenALineMoves)
+{
+    run_program_table(
+        "cut", prelude + lines + "w = search_obj(\"first_world\", model())\nk = " + square_contour +
+                   "\nname0 = k.name\n"
+                   "function box(k)\n  return (string(r6(k.xmin)) + \" \" + string(r6(k.ymin)) + \" \" + "
+                   "string(r6(k.xmax)) + \" \" + string(r6(k.ymax)))\nend\n",
+        {
+            {"redefine_cutall(w, {k})", "closed(k) + \" \" + box(k) + \" \" + string(k.name = name0)",
+             "[true] 0 0 10 10 true"},
+            {"edit(dx, 11)\nv1.eval()\nk.eval()", "box(k) + \" \" + string(r6(v1.x1))", "0 0 10 10 11"},
+        });
+}

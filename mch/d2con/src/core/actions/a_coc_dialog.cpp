@@ -3,6 +3,7 @@
 // it and the element before, and when the entry is complete the last
 // element closes its contour or leaves it open.
 
+#include "actions/a_coc_sequences.h"
 #include "actions/a_selector_pick.h"
 
 #include "d2con_core/d2con_classes.h"
@@ -18,45 +19,12 @@
 
 namespace {
 
-// The nodes of one of the two commands.
-struct Coc_nodes {
-    zor_node_rec* star;
-    zor_node_rec* l;
-    zor_node_rec* c;
-    zor_node_rec* e;
-    zor_node_rec* which;
-};
-
-const Coc_nodes contour_nodes{&n_d2con_contour_onconstruc_coc, &n_d2con_contour_onconstruc_coc_cocs_cocsa_l,
-                              &n_d2con_contour_onconstruc_coc_cocs_cocsa_c,
-                              &n_d2con_contour_onconstruc_coc_cocs_cocsa_e, &n_d2con_contour_onconstruc_coc_cocs_which};
-const Coc_nodes plane_nodes{&n_d2con_plane_onconstructi_coc, &n_d2con_plane_onconstructi_coc_cocs_cocsa_l,
-                            &n_d2con_plane_onconstructi_coc_cocs_cocsa_c, &n_d2con_plane_onconstructi_coc_cocs_cocsa_e,
-                            &n_d2con_plane_onconstructi_coc_cocs_which};
-
-// One sequence of the star: its element parameter and its selector.
-struct Coc_sequence {
-    Zor_par* element = nullptr;
-    Zor_par* which = nullptr;
-};
+const Coc_nodes& contour_nodes = coc_contour_nodes();
+const Coc_nodes& plane_nodes = coc_plane_nodes();
 
 std::vector<Coc_sequence> sequences_of(Zor_action* action, const Coc_nodes& nodes)
 {
-    std::vector<Coc_sequence> list;
-    auto* star = dynamic_cast<Zor_star*>(action->find_par(nodes.star));
-    for (Zor_par* s = star != nullptr ? star->first() : nullptr; s != nullptr; s = s->get_next()) {
-        auto* sequence = dynamic_cast<Zor_sequence*>(s);
-        Coc_sequence entry;
-        for (Zor_par* m = sequence != nullptr ? sequence->first() : nullptr; m != nullptr; m = m->get_next()) {
-            const zor_node_rec* node = m->get_node();
-            if (node == nodes.l || node == nodes.c || node == nodes.e)
-                entry.element = m;
-            else if (node == nodes.which)
-                entry.which = m;
-        }
-        list.push_back(entry);
-    }
-    return list;
+    return coc_sequences_of(action, nodes);
 }
 
 // The first sequence of the contour that the sequence `last` belongs to.
@@ -98,20 +66,15 @@ bool entries_of(const std::vector<Coc_sequence>& list, std::size_t first, std::s
 // The computed selectors into their parameters.
 void store(const std::vector<Coc_sequence>& list, std::size_t first, const std::vector<D2con_selector_entry>& entries)
 {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        D2con_selector_value<D2con_threeboolean> sel(list[first + i].which);
-        if (!sel)
-            continue;
-        sel->number = entries[i].which.number;
-        sel->flag1 = entries[i].which.flag1;
-        sel->flag2 = entries[i].which.flag2;
-        sel->flag3 = entries[i].which.flag3;
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        d2con_coc_store_selector(list[first + i].which, entries[i].which);
 }
 
 // The new element's vertex with the one before.
 void select_vertex(Zor_action* action, const Zor_par* which, const Coc_nodes& nodes)
 {
+    if (d2con_coc_change_under_way(action))
+        return;
     const std::vector<Coc_sequence> list = sequences_of(action, nodes);
     std::size_t last = 0;
     while (last < list.size() && list[last].which != which)
@@ -160,12 +123,12 @@ zor_boolean D2con_plane_onconstructi_coc_cocs_which::SELECT(Zor_action* action)
 
 void D2con_contour_onconstruc_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr)
+    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr && !d2con_coc_change_under_way(action))
         close_last(action, contour_nodes);
 }
 
 void D2con_plane_onconstructi_coc::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr)
+    if (reason == &dbm_pre_or_post_for_dialog && is_set() && action != nullptr && !d2con_coc_change_under_way(action))
         close_last(action, plane_nodes);
 }

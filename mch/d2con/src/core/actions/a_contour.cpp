@@ -2,6 +2,7 @@
 // each turned so that it runs on from where the one before ends.
 
 #include "actions/a_contour.h"
+#include "actions/a_coc_sequences.h"
 #include "actions/a_contour_cut.h"
 
 #include "d2con_core/d2con_classes.h"
@@ -109,6 +110,10 @@ void D2con_contour_onconstruc::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
+    // An entry of the star half entered in the dialog: the result stays as
+    // it is until the entry is complete.
+    if (d2con_coc_change_under_way(this))
+        return;
     const std::vector<D2con_coc_entry> entries =
         d2con_coc_entries(this, &n_d2con_contour_onconstruc_coc,
                           {&n_d2con_contour_onconstruc_coc_cocs_cocsa_l, &n_d2con_contour_onconstruc_coc_cocs_cocsa_c,

@@ -9,6 +9,7 @@
 #include "actions/a_trim.h"
 
 #include "d2con_core/s_geometry_check.h"
+#include "d2con_core/s_effect_recheck.h"
 #include "d23bs_core/o_angle.h"
 
 #include "dbm/zor_object.h"
@@ -87,6 +88,8 @@ void D2con_circle_cutonpoints::EXECUTE(zor_boolean& ok)
     d2con_store_arc_end_point(this, *rec, 2, end_point_nr, is_given(rec->end_point(), a, b));
     d2con_store_arc_end_point(this, *rec, 0, start_point_nr, is_given(rec->start_point(), a, b));
     c->update_geo(key, false);
+    // A cut piece of a contour or plane reshapes it.
+    (void)d2con_recheck_effect_result(c, false);
 }
 
 void D2con_circle_cutonangles::EXECUTE(zor_boolean& ok)
@@ -114,6 +117,7 @@ void D2con_circle_cutonangles::EXECUTE(zor_boolean& ok)
     d2con_store_arc_end_point(this, *rec, 2, end_point_nr, false);
     d2con_store_arc_end_point(this, *rec, 0, start_point_nr, false);
     c->update_geo(key, false);
+    (void)d2con_recheck_effect_result(c, false);
 }
 
 void D2con_ellips_cutonpoints::EXECUTE(zor_boolean& ok)
@@ -149,4 +153,5 @@ void D2con_ellips_cutonpoints::EXECUTE(zor_boolean& ok)
         d2con_store_cut_point(this, end_point_nr, nullptr, *rec, rec->end_point(), is_given(rec->end_point(), a, b));
     }
     object->update_geo(key, false);
+    (void)d2con_recheck_effect_result(object, false);
 }

@@ -11,6 +11,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_absolute.h"
 #include "d2con_core/s_angles.h"
+#include "d2con_core/s_effect_recheck.h"
 #include "d2con_core/s_globals.h"
 
 #include "dbm/zor_object.h"
@@ -169,6 +170,9 @@ void D2con_circle_fillet::EXECUTE(zor_boolean& ok)
         return;
     }
     d2con_write_lines(o1, n1, o2, n2);
+    // Trimmed pieces of a contour or plane reshape it.
+    (void)d2con_recheck_effect_result(o1, false);
+    (void)d2con_recheck_effect_result(o2, false);
     tangent_point(this, l1, t1, tangent_on_l1);
     tangent_point(this, l1, t2, tangent_on_l2);
 }

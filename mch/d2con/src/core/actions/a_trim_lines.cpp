@@ -8,6 +8,7 @@
 
 #include "basic_records/v_boolean.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_core/s_effect_recheck.h"
 #include "dbm/zor_object.h"
 
 namespace {
@@ -101,6 +102,9 @@ void D2con_trim_2lines::EXECUTE(zor_boolean& ok)
     const bool second = which != nullptr && which->flag2;
     cut_line_at(*l1, x, first);
     cut_line_at(*l2, x, second);
+    // A trimmed piece of a contour or plane reshapes it.
+    (void)d2con_recheck_effect_result(l1, false);
+    (void)d2con_recheck_effect_result(l2, false);
 }
 
 void D2con_trim_lineonline::EXECUTE(zor_boolean& ok)
@@ -118,4 +122,5 @@ void D2con_trim_lineonline::EXECUTE(zor_boolean& ok)
     d2con_store_cut_point(this, intersection_point_nr, l1, *a, x, false);
     const auto* which = selector_of<Basic_boolean>(this, &n_d2con_trim_lineonline_which);
     cut_line_at(*l1, x, which != nullptr && which->data);
+    (void)d2con_recheck_effect_result(l1, false);
 }

@@ -229,10 +229,6 @@ void D2con_contour_ofelements_coe::STATE_CHANGE(Zor_action* action, Zor_par* ele
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_contour_onconstruc_coc::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
-}
 void D2con_contour_onconstruc_coc_cocs_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {
     return Zor_par::TRAVERSE_VALUES_PAR(action, value, function, data);
@@ -332,10 +328,6 @@ void D2con_plane_ofelements_d::INIT_OBJ_PAR(Zor_action* action)
 void D2con_plane_ofelements_a::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_plane_onconstructi_coc::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
-{
-    return D2con_star::STATE_CHANGE(action, element, code);
 }
 void D2con_plane_onconstructi_coc_cocs_which::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_value* value, void (*function)(Zor_value*, void*), void* data)
 {

@@ -1,4 +1,5 @@
 #include "d2con_core/o_contour.h"
+#include "d2con_core/s_cut_contour.h"
 
 #include "d2con_core/s_globals.h"
 
@@ -68,6 +69,8 @@ double d2con_contour_length(const contour_rec& contour)
 
 zor_boolean D2con_contour::handle_node_event(zor_node_rec* node, void* data)
 {
+    if (d2con_contour_cut_event(this, node, data))
+        return true;
     D2con_contour_rec& contour = *record();
     if (node == &n_basic_basic_multi_purpos_no_uneval)
         return static_cast<zor_node_rec*>(data) == &n_d2con_contour_z;

@@ -1,4 +1,5 @@
 #include "d2con_core/o_plane.h"
+#include "d2con_core/s_cut_contour.h"
 
 #include "d2con_core/s_globals.h"
 
@@ -80,6 +81,8 @@ zor_boolean D2con_plane::IS_PROPERTY_SET(zor_node_rec* node)
 
 zor_boolean D2con_plane::handle_node_event(zor_node_rec* node, void* data)
 {
+    if (d2con_plane_cut_event(this, node, data))
+        return true;
     D2con_plane_rec& plane = *record();
     if (node == &n_basic_basic_multi_purpos_no_uneval) {
         auto* property = static_cast<zor_node_rec*>(data);

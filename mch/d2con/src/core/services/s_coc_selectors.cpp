@@ -7,10 +7,12 @@
 #include "d2con_core/s_coc_selectors.h"
 
 #include "actions/a_contour_cut.h"
+#include "actions/a_selector_pick.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
+#include "d2con_values/v_choice_records.h"
 
 #include "dbm/zor_keyed_record.h"
 #include "gdglib/gdg_object.h"
@@ -297,4 +299,17 @@ bool d2con_contour_selectors(std::vector<D2con_selector_entry>& entries)
             first = i;
     }
     return d2con_contour_close_selectors(entries, first, entries.size() - 1) && ok;
+}
+
+void d2con_coc_store_selector(Zor_par* which, const D2con_selector_fields& fields)
+{
+    if (which == nullptr)
+        return;
+    D2con_selector_value<D2con_threeboolean> sel(which);
+    if (!sel)
+        return;
+    sel->number = fields.number;
+    sel->flag1 = fields.flag1;
+    sel->flag2 = fields.flag2;
+    sel->flag3 = fields.flag3;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Zor_object;
+class Zor_par;
 
 // The fields of a selector as its value holds them: the cut point number
 // or code, ends its contour, closed, direction.
@@ -50,3 +51,6 @@ bool d2con_contour_close_selectors(std::vector<D2con_selector_entry>& entries, s
 // Every selector of the entries, element after element, as the user picks
 // them; false when a free end was not allowed.
 bool d2con_contour_selectors(std::vector<D2con_selector_entry>& entries);
+// The fields into a sequence's selector parameter; nothing when it holds
+// no selector.
+void d2con_coc_store_selector(Zor_par* which, const D2con_selector_fields& fields);

@@ -53,6 +53,14 @@ public:
     uint8_t byte = 0;
     uint32_t limit = 0;              // nonzero: evaluate only up to the calling action
     uint32_t words[3] = {0, 0, 0};
+    // What the rebuilding of a contour or plane hands to the reaction of
+    // each of its elements: the element runs reversed in its chain; the
+    // points that the element before made, to start from (and end at)
+    // instead of new ones; where the new points are collected.
+    bool reverse = false;
+    Zor_object* given_start = nullptr;
+    Zor_object* given_end = nullptr;
+    Zor_group_rec* collect = nullptr;
 };
 
 // The node id that stands for an object without creating action.

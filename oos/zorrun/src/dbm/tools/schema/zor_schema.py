@@ -120,6 +120,7 @@ OWN = {
         'PRE_ACTION': 'void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;',
         'POST_ACTION': 'void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;',
         'SKIP': 'zor_boolean SKIP(Zor_action* action) override;',
+        'STATE_CHANGE': 'void STATE_CHANGE(Zor_action* action, Zor_par* element, int code) override;',
     },
     'objval': {'STATE_CHANGE': 'void STATE_CHANGE(int signal, Zor_value* old_value, Zor_object* object) override;'},
     'vis': {
