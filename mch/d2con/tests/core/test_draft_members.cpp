@@ -1,0 +1,235 @@
+// Drafts of construction parameters on real actions: the value written
+// into the parameter's object, the companions and reference ends set with
+// it, the changed list, and the element length on lines, splines and
+// contours that give no curve.
+
+#include "obj_fixture.h"
+
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_contour.h"
+#include "d2con_core/o_point.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_draft_elements.h"
+#include "d2con_core/s_draft_members.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_dispatch/s_draft_controls.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_choice_records.h"
+
+#include "d23bs_core/o_length.h"
+#include "d23bs_core/o_prop.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/v_len_rec.h"
+
+#include "basic_records/v_boolean.h"
+#include "dbm/dbm_nodelist.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "runtime/zor_pick_coord.h"
+
+#include "gdglib/gdg_constants.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+Zor_object* point_at(double x, double y)
+{
+    obj_register();
+    return d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), x, y, false);
+}
+
+Zor_object* line_of(double x1, double y1, double x2, double y2)
+{
+    return d2con_create_line_pointpoint(point_at(x1, y1), point_at(x2, y2), nullptr, nullptr, nullptr, nullptr,
+                                        nullptr);
+}
+
+Zor_object* number(zor_node_rec* type, double value)
+{
+    obj_register();
+    return d23bs_create_number_object(type, nullptr, 0, value, false, true);
+}
+
+double value_of(Zor_action* action, zor_node_rec* node)
+{
+    Zor_object* o = action->select_obj_par(node);
+    if (const D23bs_len_rec* l = zor_record_of<D23bs_length>(o))
+        return l->get_value();
+    if (const D23bs_prop_rec* p = zor_record_of<D23bs_prop>(o))
+        return p->get_prop();
+    return -999.0;
+}
+
+bool listed(zor_node_list_rec* list, const zor_node_rec* node)
+{
+    for (; list != nullptr; list = list->next)
+        if (list->ref == node)
+            return true;
+    return false;
+}
+
+GDGVector at(double x, double y)
+{
+    return GDGVector(x, y, 0);
+}
+
+TEST(D2con_draft_members, ARelativePointTakesBothOffsetsAndListsItsSecond)
+{
+    Zor_object* r = d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p,
+                                           point_at(1, 1), &n_d2con_point_relative_dx,
+                                           number(&n_d23bs_length, 0.5), &n_d2con_point_relative_dy,
+                                           number(&n_d23bs_length, 0.5), false, false, true);
+    ASSERT_NE(r, nullptr);
+    Zor_action* a = r->get_is_created_by();
+    zor_node_list_rec* changed = nullptr;
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_point_relative_dx, at(5, 4), &changed));
+    EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_point_relative_dx), 4.0);
+    EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_point_relative_dy), 3.0);
+    EXPECT_TRUE(listed(changed, &n_d2con_point_relative_dy));
+    dbm_free_nodelist(&changed);
+
+    // The second offset alone leaves the first.
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_point_relative_dy, at(2, -1), nullptr));
+    EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_point_relative_dy), -2.0);
+    EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_point_relative_dx), 4.0);
+}
+
+TEST(D2con_draft_members, AFilletOfPerpendicularLinesWithEqualSidesHasTheRadiusDTimesRootTwo)
+{
+    D2con_doubleboolean which;
+    which.flag1 = which.flag2 = true;
+    Zor_object* r = d2con_create_with_4par(&n_d2con_circle_fillet, nullptr, 0, &n_d2con_circle_fillet_l1,
+                                           line_of(0, 0, 10, 0), &n_d2con_circle_fillet_l2, line_of(0, 0, 0, 10),
+                                           &n_d2con_circle_fillet_r, number(&n_d23bs_length, 1.0),
+                                           &n_d2con_circle_fillet_which, &which, false, false, true);
+    ASSERT_NE(r, nullptr);
+    Zor_action* a = r->get_is_created_by();
+    // The cursor's foot on the bisector lies 3 sqrt 2 from the corner.
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_circle_fillet_r, at(5, 1), nullptr));
+    EXPECT_NEAR(value_of(a, &n_d2con_circle_fillet_r), 6.0, 1e-9);
+    zor_boolean ok = true;
+    a->EXECUTE(ok);
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(zor_record_of<D2con_circle>(r)->radius, 6.0, 1e-9) << "the construction follows the value";
+}
+
+TEST(D2con_draft_members, APerpendicularLengthIsMeasuredFromTheReferenceEndTheUserFixed)
+{
+    struct Case {
+        zor_node_rec* end;
+        double length;
+    };
+    // p = (1, 1) on the line along x; the cursor 3 above p.
+    for (const Case& c : {Case{&n_d2con_bme_enu_beginv, 3.0}, Case{&n_d2con_bme_enu_middlev, 6.0},
+                          Case{&n_d2con_bme_enu_endv, -3.0}}) {
+        Zor_object* r = d2con_create_with_4par(&n_d2con_line_perpendic, nullptr, 0, &n_d2con_line_perpendic_p,
+                                               point_at(1, 1), &n_d2con_line_perpendic_l, line_of(0, 0, 10, 0),
+                                               &n_d2con_line_perpendic_le, number(&n_d23bs_length, 1.0),
+                                               &n_d2con_line_perpendic_pos, c.end, false, false, true);
+        ASSERT_NE(r, nullptr) << c.end->name;
+        Zor_action* a = r->get_is_created_by();
+        ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_perpendic_le, at(4, 4), nullptr));
+        EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_line_perpendic_le), c.length) << c.end->name;
+        EXPECT_EQ(a->select_enum_par(&n_d2con_line_perpendic_pos), c.end) << "the user's end stays";
+    }
+}
+
+TEST(D2con_draft_members, PositionsOnALineAndOnAnArc)
+{
+    // The selector names the end the proportion counts from.
+    for (const bool from_start : {true, false}) {
+        Basic_boolean sel;
+        sel.data = from_start;
+        Zor_object* on_line = d2con_create_with_3par(
+            &n_d2con_point_pointofline, nullptr, 0, &n_d2con_point_pointofline_l, line_of(0, 0, 8, 0),
+            &n_d2con_point_pointofline_p, number(&n_d23bs_prop, 0.5), &n_d2con_point_pointofline_sel, &sel, false,
+            false, true);
+        ASSERT_NE(on_line, nullptr);
+        Zor_action* a = on_line->get_is_created_by();
+        ASSERT_TRUE(d2con_draft_member(a, &n_d2con_point_pointofline_p, at(6, 3), nullptr));
+        EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_point_pointofline_p), from_start ? 0.75 : 0.25);
+    }
+
+    GDGArc half;
+    half.set(at(0, 0), 2.0, 0.0, 0.0, GDG_PI);
+    Zor_object* arc = d2con_create_circle_of_arc(half, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    ASSERT_NE(arc, nullptr);
+    Zor_object* on_arc = d2con_create_with_3par(
+        &n_d2con_point_pointofcircl, nullptr, 0, &n_d2con_point_pointofcircl_c, arc, &n_d2con_point_pointofcircl_p,
+        number(&n_d23bs_prop, 0.1), &n_d2con_point_pointofcircl_abs_or_rel, &n_d2con_abs_or_rel_absolute, false,
+        false, true);
+    ASSERT_NE(on_arc, nullptr);
+    Zor_action* b = on_arc->get_is_created_by();
+    ASSERT_TRUE(d2con_draft_member(b, &n_d2con_point_pointofcircl_p, at(0, 5), nullptr));
+    EXPECT_NEAR(value_of(b, &n_d2con_point_pointofcircl_p), 0.5, 1e-9);
+}
+
+TEST(D2con_draft_members, TheElementLengthFailsOnAContourWithoutCurveAndStoresSplineLengthsAlongTheChain)
+{
+    Zor_object* reference = point_at(2, 1);
+    D23bs_len_rec length;
+    length.set_value(-7);
+    double position = -7;
+    zor_boolean ok = false;
+    const GDGVector cursor = at(7, -3);
+    d2con_draft_element_length(nullptr, &length, line_of(0, 0, 10, 0), reference, &cursor, &position, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(position, 2.0, 1e-9);
+    EXPECT_NEAR(length.get_value(), 5.0, 1e-9);
+
+    auto* empty = dynamic_cast<D2con_contour*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_contour));
+    ASSERT_NE(empty, nullptr);
+    length.set_value(-7);
+    position = -7;
+    ok = true;
+    d2con_draft_element_length(nullptr, &length, empty, reference, &cursor, &position, &ok);
+    EXPECT_FALSE(ok) << "no curve is no length 0";
+    EXPECT_EQ(length.get_value(), -7);
+    EXPECT_EQ(position, -7);
+
+    // A spline is measured on its approximation: the drafted length goes
+    // into this action and the one it repeats.
+    Zor_action* repeating = point_at(0, 5)->get_is_created_by();
+    Zor_action* repeated = point_at(0, 6)->get_is_created_by();
+    d2con_action_measure(repeating).repeats = repeated;
+    d2con_action_measure(repeated).repeats = repeating;  // a chain that runs round ends
+    d2con_draft_element_length(repeating, &length, obj_straight_spline(0, 0, 10, 0), reference, &cursor, &position,
+                               &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NEAR(length.get_value(), 5.0, 1e-3);
+    for (Zor_action* each : {repeating, repeated}) {
+        EXPECT_NEAR(d2con_action_measure(each).stored_length, 5.0, 1e-3);
+        EXPECT_EQ(d2con_action_measure(each).use_stored, 1);
+    }
+    d2con_forget_action_measure(repeating);
+    d2con_forget_action_measure(repeated);
+    EXPECT_FALSE(d2con_has_action_measure(repeating));
+}
+
+TEST(D2con_draft_members, OutsideTheModulesViewportNothingIsDrafted)
+{
+    Zor_object* r = d2con_create_with_2par(&n_d2con_circle_centerradiu, nullptr, 0, &n_d2con_circle_centerradiu_p,
+                                           point_at(0, 0), &n_d2con_circle_centerradiu_r,
+                                           number(&n_d23bs_length, 1.0), false, false, true);
+    ASSERT_NE(r, nullptr);
+    Zor_action* a = r->get_is_created_by();
+    zor_viewport_coord nowhere{};
+    nowhere.x = 30;
+    nowhere.y = 40;
+    zor_boolean ok = true;
+    d2con_draft_control(a->find_par(&n_d2con_circle_centerradiu_r), a, &nowhere, &nowhere, nullptr, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_circle_centerradiu_r), 1.0);
+    // The member itself, on a point 5 from the centre.
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_circle_centerradiu_r, at(3, 4), nullptr));
+    EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_circle_centerradiu_r), 5.0);
+}
+
+}  // namespace
