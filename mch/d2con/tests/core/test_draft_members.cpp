@@ -17,6 +17,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_choice_records.h"
 
+#include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_create.h"
@@ -230,6 +231,67 @@ TEST(D2con_draft_members, OutsideTheModulesViewportNothingIsDrafted)
     // The member itself, on a point 5 from the centre.
     ASSERT_TRUE(d2con_draft_member(a, &n_d2con_circle_centerradiu_r, at(3, 4), nullptr));
     EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_circle_centerradiu_r), 5.0);
+}
+
+TEST(D2con_draft_members, RadiiOfTouchingCirclesAndTheSecondAxisOfAnEllipse)
+{
+    D2con_doubleboolean pos;
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_circle_tglineline,
+        {{&n_d2con_circle_tglineline_l1, line_of(0, 0, 10, 0)}, {&n_d2con_circle_tglineline_l2, line_of(0, 0, 0, 10)},
+         {&n_d2con_circle_tglineline_r, number(&n_d23bs_length, 1.0)}, {&n_d2con_circle_tglineline_pos, &pos}},
+        {});
+    ASSERT_NE(a, nullptr);
+    // 4 from the first line, 2 from the second: their mean.
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_circle_tglineline_r, at(2, 4), nullptr));
+    EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_circle_tglineline_r), 3.0);
+
+    for (const double axis_x : {5.0, 1.000001}) {
+        Zor_action* b = d2con_create_action_with_branches(
+            &n_d2con_ellips_pointlength,
+            {{&n_d2con_ellips_pointlength_mp, point_at(1, 1)}, {&n_d2con_ellips_pointlength_p_1, point_at(axis_x, 1)},
+             {&n_d2con_ellips_pointlength_as_2, number(&n_d23bs_length, 1.0)}},
+            {});
+        ASSERT_NE(b, nullptr);
+        const bool drafted = d2con_draft_member(b, &n_d2con_ellips_pointlength_as_2, at(3, -2), nullptr);
+        EXPECT_EQ(drafted, axis_x == 5.0) << "no draft for centre and axis point 0.00001 apart";
+        EXPECT_DOUBLE_EQ(value_of(b, &n_d2con_ellips_pointlength_as_2), drafted ? 3.0 : 1.0);
+    }
+}
+
+TEST(D2con_draft_members, ATangentFromInsideOrOnTheCircleIsNotDraftedAndSaysWhy)
+{
+    GDGArc unit;
+    unit.set(at(0, 0), 1.0, 0.0, 0.0, GDG_2PI);
+    Zor_object* circle = d2con_create_circle_of_arc(unit, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    ASSERT_NE(circle, nullptr);
+    Zor_object* angle = number(&n_d23bs_angle, 1.0);
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_line_alfatgcircle,
+        {{&n_d2con_line_alfatgcircle_a, angle}, {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_beginv}},
+        {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, circle}}});
+    ASSERT_NE(a, nullptr);
+    struct Case {
+        GDGVector cursor;
+        const char* message;
+    };
+    for (const Case& c : {Case{at(0.5, 0), "10"}, Case{at(1, 0), "9"}}) {
+        obj_collect_messages();
+        EXPECT_FALSE(d2con_draft_member(a, &n_d2con_line_alfatgcircle_a, c.cursor, nullptr));
+        obj_stop_collecting();
+        ASSERT_EQ(obj_reported().size(), 1u) << c.message;
+        EXPECT_EQ(obj_reported()[0].rfind(c.message, 0), 0u) << obj_reported()[0];
+        EXPECT_DOUBLE_EQ(zor_record_of<D23bs_angle>(angle)->get_value(), 1.0);
+    }
+    // From (2, 0) the tangents touch at 60 degrees either side; the line runs
+    // from the touching point to the cursor.
+    obj_collect_messages();
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_alfatgcircle_a, at(2, 0), nullptr));
+    obj_stop_collecting();
+    EXPECT_TRUE(obj_reported().empty());
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(angle)->get_value(), 2 * GDG_PI - GDG_PI / 6, 1e-9);
+    // The length had none: it gets the distance.
+    EXPECT_NEAR(value_of(a, &n_d2con_line_alfatgcircle_l), std::sqrt(3.0), 1e-9);
 }
 
 }  // namespace

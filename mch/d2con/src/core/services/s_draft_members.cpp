@@ -8,8 +8,10 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_curve_length.h"
+#include "d2con_core/s_draft_circles.h"
 #include "d2con_core/s_draft_elements.h"
 #include "d2con_core/s_draft_geometry.h"
+#include "d2con_core/s_draft_worlds.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_pick_position.h"
@@ -536,6 +538,23 @@ const Tangent_line tangent_with_length{&n_d2con_line_alfatgcircle_el_c, &n_d2con
 const Tangent_line tangent_to_line{&n_d2con_line_alfatgcirclel_el_c, &n_d2con_line_alfatgcirclel_posi, nullptr,
                                    nullptr};
 
+bool touching(const Draft& d)
+{
+    return d2con_draft_touching_radius(d.action, d.node, d.point);
+}
+bool ellipse(const Draft& d)
+{
+    return d2con_draft_ellipse(d.action, d.node, d.point);
+}
+bool world_same(const Draft& d)
+{
+    return d2con_draft_world_same(d.action, d.node, d.point);
+}
+bool cut_angle(const Draft& d)
+{
+    return d2con_draft_cut_angle(d.action, d.node, d.point);
+}
+
 const std::pair<zor_node_rec*, Member> members[] = {
     {&n_d2con_point_relative_dx, point_relative_dx},
     {&n_d2con_point_relative_dy, [](const Draft& d) { return relative_y(d, &n_d2con_point_relative_p); }},
@@ -565,6 +584,27 @@ const std::pair<zor_node_rec*, Member> members[] = {
     {&n_d2con_line_pointalfaleng_w, point_angle_length_w},
     {&n_d2con_line_alfatgcircle_a, [](const Draft& d) { return tangent_angle(d, tangent_with_length); }},
     {&n_d2con_line_alfatgcirclel_a, [](const Draft& d) { return tangent_angle(d, tangent_to_line); }},
+    {&n_d2con_point_oldlengthonl_le, [](const Draft& d) { return d2con_draft_old_length_on_line(d.action, d.point); }},
+    {&n_d2con_circle_circlecircl_r, touching},
+    {&n_d2con_circle_linecircle_r, touching},
+    {&n_d2con_circle_linepoint_r, touching},
+    {&n_d2con_circle_tglineline_r, touching},
+    {&n_d2con_circle_circlepoint_r, touching},
+    {&n_d2con_circle_tangent_p1tg, [](const Draft& d) { return d2con_draft_tangent_direction(d.action, d.point); }},
+    {&n_d2con_ellips_vertprojcir_r, ellipse},
+    {&n_d2con_ellips_horprojcirc_r, ellipse},
+    {&n_d2con_ellips_angle2lengt_as_1, ellipse},
+    {&n_d2con_ellips_angle2lengt_as_2, ellipse},
+    {&n_d2con_ellips_angle2lengt_phi, ellipse},
+    {&n_d2con_ellips_pointlength_as_2, ellipse},
+    {&n_d2con_world_relative_pos, [](const Draft& d) { return d2con_draft_world_relative(d.action, d.point); }},
+    {&n_d2con_world_samex_pos, world_same},
+    {&n_d2con_world_samey_pos, world_same},
+    {&n_d2con_world_rota_scale_r, [](const Draft& d) { return d2con_draft_world_rotation(d.action, d.point); }},
+    {&n_d2con_circle_cutonangles_start, cut_angle},
+    {&n_d2con_circle_cutonangles_sector, cut_angle},
+    {&n_d2con_variable_massprops_scale,
+     [](const Draft& d) { return d2con_draft_massprops_scale(d.action, d.point); }},
     {&n_d2con_point_pointofline_p,
      [](const Draft& d) { return d2con_draft_point_of_line(d.action, d.point); }},
     {&n_d2con_point_lengthonline_le,

@@ -1,0 +1,28 @@
+#pragma once
+
+// Drafts of the placements of worlds and of the angle cut and mass-property
+// parameters (members of the draft table, see s_draft_members.h): each
+// answers whether it stored its value. The cursor point is in the model's
+// internal coordinates, on the grid.
+
+struct GDGVector;
+class Zor_action;
+struct zor_node_rec;
+
+// world_relative pos: the cursor in the local axes of the base world `w`.
+bool d2con_draft_world_relative(Zor_action* action, const GDGVector& point);
+// world_samex pos (the local y) and world_samey pos (the local x); when the
+// new world is moved by other actions, the offset is taken where the two
+// share their placement, in axes turned back by that motion.
+bool d2con_draft_world_same(Zor_action* action, const zor_node_rec* node, const GDGVector& point);
+// world_rota_scale r: the direction of the cursor from p in p's world.
+bool d2con_draft_world_rotation(Zor_action* action, const GDGVector& point);
+// circle_cutonangles start and sector: the polar angle of the cursor seen
+// from the circle's centre in the circle's world.
+bool d2con_draft_cut_angle(Zor_action* action, const zor_node_rec* node, const GDGVector& point);
+// variable_massprops scale: the cursor's height above p times the view
+// scale of p's world; nothing when the cursor is on p's height.
+bool d2con_draft_massprops_scale(Zor_action* action, const GDGVector& point);
+// point_oldlengthonl le: the signed distance along l from the foot of p to
+// the cursor's, negated when the selector, decided here, says so.
+bool d2con_draft_old_length_on_line(Zor_action* action, const GDGVector& point);

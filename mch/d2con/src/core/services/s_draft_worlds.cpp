@@ -1,0 +1,152 @@
+// Drafts of world placements, angle cuts and mass-property scales (see
+// s_draft_worlds.h).
+
+#include "d2con_core/s_draft_worlds.h"
+
+#include "actions/a_action.h"
+#include "d2con_core/o_circle.h"
+#include "d2con_core/s_draft_geometry.h"
+#include "d2con_core/s_draft_members.h"
+#include "d2con_core/s_dupl_services.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+
+#include "basic_records/v_boolean.h"
+#include "d23bs_core/o_angle.h"
+#include "d23bs_core/o_length.h"
+#include "d23bs_core/o_wcoord.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+
+#include <cmath>
+
+namespace {
+
+Zor_object* evaluated(Zor_action* action, zor_node_rec* node)
+{
+    Zor_object* object = action->select_obj_par(node);
+    return object != nullptr && object->eval() ? object : nullptr;
+}
+
+const world_2d_rec& world_of(const g2d_drawable& drawable)
+{
+    static const world_2d_rec plain;
+    const world_2d_rec* w = d2con_world_record_of(drawable.world);
+    return w != nullptr ? *w : plain;
+}
+
+template <class Object>
+bool store(Zor_object* target, double value)
+{
+    auto* object = dynamic_cast<Object*>(target);
+    if (object == nullptr)
+        return false;
+    Zor_key key;
+    object->access_val(key)->set_value(value);
+    object->update_val(key, false);
+    return true;
+}
+
+Zor_object* manipulated_result(Zor_action* action)
+{
+    Zor_object* result = action->select_result();
+    return result != nullptr && result->is_manipulated() ? result : nullptr;
+}
+
+}  // namespace
+
+bool d2con_draft_world_relative(Zor_action* action, const GDGVector& point)
+{
+    Zor_object* w = evaluated(action, &n_d2con_world_relative_w);
+    const world_2d_rec* base = d2con_world_record_of(w);
+    auto* pos = dynamic_cast<D23bs_wcoord*>(action->select_obj_par(&n_d2con_world_relative_pos));
+    if (base == nullptr || pos == nullptr)
+        return false;
+    GDGVector d;
+    base->unscale_rotate_vector(point.x - base->origin.x, point.y - base->origin.y, &d.x, &d.y);
+    Zor_key key;
+    pos->access_val(key)->set_coord(GDGVector(d.x, d.y, 0.0));
+    pos->update_val(key, false);
+    return true;
+}
+
+bool d2con_draft_world_same(Zor_action* action, const zor_node_rec* node, const GDGVector& point)
+{
+    const bool samex = node == &n_d2con_world_samex_pos;
+    Zor_object* w = evaluated(action, samex ? &n_d2con_world_samex_w : &n_d2con_world_samey_w);
+    const world_2d_rec* base = d2con_world_record_of(w);
+    if (base == nullptr)
+        return false;
+    GDGVector origin = base->origin;
+    GDGVector c = point;
+    GDGVector d;
+    if (Zor_object* result = manipulated_result(action)) {
+        d2con_common_par_of(w, result, &origin, &c);
+        double offset = 0.0;
+        d2con_object_offset_dir(w, result, &offset);
+        // Each axis keeps its own scale.
+        d2con_draft_local_from_rotated(base->scale_x, base->scale_y, base->a - offset, c.x - origin.x,
+                                       c.y - origin.y, &d.x, &d.y);
+    } else {
+        base->unscale_rotate_vector(c.x - origin.x, c.y - origin.y, &d.x, &d.y);
+    }
+    return store<D23bs_length>(action->select_obj_par(const_cast<zor_node_rec*>(node)), samex ? d.y : d.x);
+}
+
+bool d2con_draft_world_rotation(Zor_action* action, const GDGVector& point)
+{
+    Zor_object* reference = evaluated(action, &n_d2con_world_rota_scale_p);
+    const D2con_point_rec* p = zor_record_of<D2con_point>(reference);
+    if (p == nullptr)
+        return false;
+    GDGVector at = p->get_point();
+    GDGVector c = point;
+    if (Zor_object* result = manipulated_result(action))
+        d2con_common_par_of(reference, result, &at, &c);
+    const GDGVector d = d2con_draft_relative(world_of(*p), at, c);
+    return store<D23bs_angle>(action->select_obj_par(&n_d2con_world_rota_scale_r), GDGVectorAngleXY(d));
+}
+
+bool d2con_draft_cut_angle(Zor_action* action, const zor_node_rec* node, const GDGVector& point)
+{
+    Zor_object* circle = action->select_obj_par(&n_d2con_circle_cutonangles_c);
+    if (circle == nullptr || !circle->eval_until(action, nullptr, nullptr))
+        return false;
+    const D2con_cir_rec* c = zor_record_of<D2con_circle>(circle);
+    if (c == nullptr)
+        return false;
+    const GDGVector v = d2con_draft_relative(world_of(*c), c->center, point);
+    return store<D23bs_angle>(action->select_obj_par(const_cast<zor_node_rec*>(node)), GDGVectorAngleXY(v));
+}
+
+bool d2con_draft_massprops_scale(Zor_action* action, const GDGVector& point)
+{
+    const D2con_point_rec* p = zor_record_of<D2con_point>(evaluated(action, &n_d2con_variable_massprops_p));
+    if (p == nullptr)
+        return false;
+    const world_2d_rec& w = world_of(*p);
+    const GDGVector v = d2con_draft_relative(w, p->get_point(), point);
+    if (std::fabs(v.y) <= 0.00001)
+        return false;
+    return store<D23bs_length>(action->select_obj_par(&n_d2con_variable_massprops_scale), v.y * w.scale);
+}
+
+bool d2con_draft_old_length_on_line(Zor_action* action, const GDGVector& point)
+{
+    const D2con_line_rec* l = zor_record_of<D2con_line>(evaluated(action, &n_d2con_point_oldlengthonl_l));
+    const D2con_point_rec* p = zor_record_of<D2con_point>(evaluated(action, &n_d2con_point_oldlengthonl_p));
+    if (l == nullptr || p == nullptr)
+        return false;
+    Zor_par* sel = action->find_par(&n_d2con_point_oldlengthonl_sel);
+    bool negate = false;
+    if (sel != nullptr && (!sel->is_set() || action->get_flag(d2con_draft_recompute_flag))) {
+        sel->SELECT(action);
+        const auto* decided = dynamic_cast<const Basic_boolean*>(sel->get_value());
+        negate = decided != nullptr && !decided->data;
+    }
+    const double d = d2con_draft_length_on_line(*l, world_of(*p), p->get_point(), point, negate);
+    return store<D23bs_length>(action->select_obj_par(&n_d2con_point_oldlengthonl_le), d);
+}
