@@ -294,4 +294,58 @@ TEST(D2con_draft_members, ATangentFromInsideOrOnTheCircleIsNotDraftedAndSaysWhy)
     EXPECT_NEAR(value_of(a, &n_d2con_line_alfatgcircle_l), std::sqrt(3.0), 1e-9);
 }
 
+TEST(D2con_draft_members, CutAnglesFromTheCentreAndAScaleOnlyOffTheReferenceHeight)
+{
+    GDGArc circle;
+    circle.set(at(1, 1), 2.0, 0.0, 0.0, GDG_2PI);
+    Zor_object* c = d2con_create_circle_of_arc(circle, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    Zor_action* cut = d2con_create_action_with_branches(
+        &n_d2con_circle_cutonangles,
+        {{&n_d2con_circle_cutonangles_c, c}, {&n_d2con_circle_cutonangles_start, number(&n_d23bs_angle, 0.0)},
+         {&n_d2con_circle_cutonangles_sector, number(&n_d23bs_angle, 0.0)}},
+        {});
+    ASSERT_NE(cut, nullptr);
+    ASSERT_TRUE(d2con_draft_member(cut, &n_d2con_circle_cutonangles_start, at(1, 9), nullptr));
+    ASSERT_TRUE(d2con_draft_member(cut, &n_d2con_circle_cutonangles_sector, at(-3, 1), nullptr));
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(cut->select_obj_par(&n_d2con_circle_cutonangles_start))->get_value(),
+                GDG_PI / 2, 1e-12);
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(cut->select_obj_par(&n_d2con_circle_cutonangles_sector))->get_value(),
+                GDG_PI, 1e-12) << "seen from the centre, not from the start";
+
+    Zor_action* mass = d2con_create_action_with_branches(
+        &n_d2con_variable_massprops,
+        {{&n_d2con_variable_massprops_p, point_at(1, 1)},
+         {&n_d2con_variable_massprops_scale, number(&n_d23bs_length, 2.0)}},
+        {});
+    ASSERT_NE(mass, nullptr);
+    EXPECT_FALSE(d2con_draft_member(mass, &n_d2con_variable_massprops_scale, at(4, 1.000001), nullptr));
+    EXPECT_DOUBLE_EQ(value_of(mass, &n_d2con_variable_massprops_scale), 2.0);
+    ASSERT_TRUE(d2con_draft_member(mass, &n_d2con_variable_massprops_scale, at(4, 4), nullptr));
+    EXPECT_DOUBLE_EQ(value_of(mass, &n_d2con_variable_massprops_scale), 3.0);
+}
+
+TEST(D2con_draft_members, ChamferLegsOfTwoPerpendicularLines)
+{
+    D2con_doubleboolean which;
+    which.flag1 = which.flag2 = true;
+    Zor_object* leg = number(&n_d23bs_length, 4.0);
+    Zor_object* second = number(&n_d23bs_length, 1.0);
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_line_chamfer,
+        {{&n_d2con_line_chamfer_l1, line_of(0, 0, 10, 0)}, {&n_d2con_line_chamfer_l2, line_of(0, 0, 0, 10)},
+         {&n_d2con_line_chamfer_r, leg}, {&n_d2con_line_chamfer_which, &which}},
+        {{&n_d2con_line_chamfer_p2, {&n_d2con_line_chamfer_p2_l, second}}});
+    ASSERT_NE(a, nullptr);
+    // From (4, 0) through (2, 3) to (0, 6).
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_chamfer_p2_l, at(2, 3), nullptr));
+    EXPECT_NEAR(value_of(a, &n_d2con_line_chamfer_p2_l), 6.0, 1e-9);
+    EXPECT_FALSE(d2con_draft_member(a, &n_d2con_line_chamfer_p2_l, at(2, -3), nullptr))
+        << "beyond the corner";
+    // The user's second leg stays; the first leg follows the cursor on the
+    // chamfer to (0, 6).
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_chamfer_r, at(1, 4.5), nullptr));
+    EXPECT_NEAR(value_of(a, &n_d2con_line_chamfer_r), 4.0, 1e-9);
+    EXPECT_EQ(a->select_obj_par(&n_d2con_line_chamfer_p2_l), second);
+}
+
 }  // namespace
