@@ -261,6 +261,7 @@ TEST(D2con_draft_members, RadiiOfTouchingCirclesAndTheSecondAxisOfAnEllipse)
 
 TEST(D2con_draft_members, ATangentFromInsideOrOnTheCircleIsNotDraftedAndSaysWhy)
 {
+    obj_register();
     GDGArc unit;
     unit.set(at(0, 0), 1.0, 0.0, 0.0, GDG_2PI);
     Zor_object* circle = d2con_create_circle_of_arc(unit, d2con_get_first_world(), nullptr, nullptr, nullptr);
@@ -296,6 +297,7 @@ TEST(D2con_draft_members, ATangentFromInsideOrOnTheCircleIsNotDraftedAndSaysWhy)
 
 TEST(D2con_draft_members, CutAnglesFromTheCentreAndAScaleOnlyOffTheReferenceHeight)
 {
+    obj_register();
     GDGArc circle;
     circle.set(at(1, 1), 2.0, 0.0, 0.0, GDG_2PI);
     Zor_object* c = d2con_create_circle_of_arc(circle, d2con_get_first_world(), nullptr, nullptr, nullptr);
@@ -346,6 +348,32 @@ TEST(D2con_draft_members, ChamferLegsOfTwoPerpendicularLines)
     ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_chamfer_r, at(1, 4.5), nullptr));
     EXPECT_NEAR(value_of(a, &n_d2con_line_chamfer_r), 4.0, 1e-9);
     EXPECT_EQ(a->select_obj_par(&n_d2con_line_chamfer_p2_l), second);
+}
+
+TEST(D2con_draft_members, AnglesAndProportionsOnAFullEllipse)
+{
+    Zor_object* e = d2con_create_with_3par(&n_d2con_ellips_pointpoint, nullptr, 0, &n_d2con_ellips_pointpoint_mp,
+                                           point_at(0, 0), &n_d2con_ellips_pointpoint_p_1, point_at(4, 0),
+                                           &n_d2con_ellips_pointpoint_p_2, point_at(0, 2), false, false, true);
+    ASSERT_NE(e, nullptr);
+    Zor_object* angle = number(&n_d23bs_angle, 0.0);
+    Zor_action* on = d2con_create_action_with_branches(
+        &n_d2con_point_pointonellip,
+        {{&n_d2con_point_pointonellip_e, e}, {&n_d2con_point_pointonellip_a, angle},
+         {&n_d2con_point_pointonellip_abs_or_rel, &n_d2con_abs_or_rel_absolute}},
+        {});
+    ASSERT_NE(on, nullptr);
+    ASSERT_TRUE(d2con_draft_member(on, &n_d2con_point_pointonellip_a, at(0, 5), nullptr));
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(angle)->get_value(), GDG_PI / 2, 1e-6);
+
+    Zor_action* of = d2con_create_action_with_branches(
+        &n_d2con_point_pointofellip,
+        {{&n_d2con_point_pointofellip_e, e}, {&n_d2con_point_pointofellip_p, number(&n_d23bs_prop, 0.0)},
+         {&n_d2con_point_pointofellip_abs_or_rel, &n_d2con_abs_or_rel_absolute}},
+        {});
+    ASSERT_NE(of, nullptr);
+    ASSERT_TRUE(d2con_draft_member(of, &n_d2con_point_pointofellip_p, at(-9, 0), nullptr));
+    EXPECT_NEAR(value_of(of, &n_d2con_point_pointofellip_p), 0.5, 1e-6);
 }
 
 }  // namespace

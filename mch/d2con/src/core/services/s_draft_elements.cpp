@@ -24,6 +24,7 @@
 #include "dbm/zor_par.h"
 
 #include "gdglib/gdg_object.h"
+#include "gdglib/gdg_tolerance.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -304,4 +305,57 @@ bool d2con_draft_on_element_par(Zor_action* action, const zor_node_rec* node, co
     if (m.store)
         d2con_store_measure_chain(action, position);
     return store<D23bs_length>(target, position);
+}
+
+namespace {
+
+// A copy of the ellipse's arc as a library object, turned when it is
+// measured absolutely and counts as reversed.
+struct Ellipse_copy {
+    GDGElliptic arc;
+    GDGObject object;
+    bool reversed = false;
+
+    explicit Ellipse_copy(const D2con_ellips_rec& e, bool absolute)
+        : arc(e), object(gdg_object_of_elliptic(&arc)), reversed(d2con_counts_reversed(e.arc_angle, e.inverted))
+    {
+        if (absolute && reversed)
+            object.reverse();
+    }
+};
+
+}  // namespace
+
+bool d2con_draft_point_on_ellipse(Zor_action* action, const GDGVector& point)
+{
+    const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(evaluated(action, &n_d2con_point_pointonellip_e));
+    if (e == nullptr)
+        return false;
+    const bool absolute = absolute_of(action, &n_d2con_point_pointonellip_abs_or_rel);
+    Ellipse_copy copy(*e, absolute);
+    double a0 = GDGVectorAngleXY(e->frame[0]);
+    if (copy.reversed) {
+        a0 += GDG_PI;
+        if (a0 > GDG_2PI)
+            a0 -= GDG_2PI;
+    }
+    copy.object.adjust_end_to(point);
+    const double a1 = GDGVectorAngleXY(copy.object.elliptic()->point_at(1.0) - e->center);
+    double angle = !absolute && copy.reversed ? a0 - a1 : a1 - a0;
+    if (angle < 0.0)
+        angle += GDG_2PI;
+    return store<D23bs_angle>(action->select_obj_par(&n_d2con_point_pointonellip_a), angle);
+}
+
+bool d2con_draft_point_of_ellipse(Zor_action* action, const GDGVector& point)
+{
+    const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(evaluated(action, &n_d2con_point_pointofellip_e));
+    if (e == nullptr)
+        return false;
+    Ellipse_copy copy(*e, absolute_of(action, &n_d2con_point_pointofellip_abs_or_rel));
+    const double whole = copy.object.length;
+    if (whole <= 0.00001)
+        return false;
+    const double at = d2con_length_on_object(copy.object, copy.arc.project_point(point, true));
+    return at >= 0.0 && store<D23bs_prop>(action->select_obj_par(&n_d2con_point_pointofellip_p), at / whole);
 }

@@ -605,6 +605,8 @@ const std::pair<zor_node_rec*, Member> members[] = {
     {&n_d2con_circle_cutonangles_sector, cut_angle},
     {&n_d2con_variable_massprops_scale,
      [](const Draft& d) { return d2con_draft_massprops_scale(d.action, d.point); }},
+    {&n_d2con_point_pointonellip_a, [](const Draft& d) { return d2con_draft_point_on_ellipse(d.action, d.point); }},
+    {&n_d2con_point_pointofellip_p, [](const Draft& d) { return d2con_draft_point_of_ellipse(d.action, d.point); }},
     {&n_d2con_point_pointofline_p,
      [](const Draft& d) { return d2con_draft_point_of_line(d.action, d.point); }},
     {&n_d2con_point_lengthonline_le,
@@ -654,6 +656,12 @@ bool d2con_draft_member(Zor_action* action, const zor_node_rec* node, const GDGV
         if (member_node == node)
             return member(Draft{action, node, point, changed});
     return false;
+}
+
+bool d2con_draft_member_at(Zor_action* action, const zor_node_rec* node, double x, double y,
+                           zor_node_list_rec** changed)
+{
+    return d2con_draft_member(action, node, GDGVector(x, y, 0.0), changed);
 }
 
 const std::vector<zor_node_rec*>& d2con_draft_member_nodes()

@@ -55,5 +55,9 @@ bool d2con_draft_length_on_line_par(Zor_action* action, const GDGVector& point);
 bool d2con_draft_point_between(Zor_action* action, const GDGVector& point);
 bool d2con_draft_point_of_circle_par(Zor_action* action, const GDGVector& point);
 bool d2con_draft_length_on_element_par(Zor_action* action, const GDGVector& point);
+// The angle of the cursor's place on the ellipse from its main axis, and the
+// proportion of the cursor's foot on it.
+bool d2con_draft_point_on_ellipse(Zor_action* action, const GDGVector& point);
+bool d2con_draft_point_of_ellipse(Zor_action* action, const GDGVector& point);
 // The angle, proportion or length on the element of point_pointonelement.
 bool d2con_draft_on_element_par(Zor_action* action, const struct zor_node_rec* node, const GDGVector& point);

@@ -26,6 +26,10 @@ inline constexpr unsigned d2con_draft_recompute_flag = 0x10000u;
 bool d2con_draft_member(Zor_action* action, const zor_node_rec* node, const GDGVector& point,
                         zor_node_list_rec** changed);
 
+// The same at the cursor point (x, y).
+bool d2con_draft_member_at(Zor_action* action, const zor_node_rec* node, double x, double y,
+                           zor_node_list_rec** changed);
+
 // The parameter nodes that have a draft.
 const std::vector<zor_node_rec*>& d2con_draft_member_nodes();
 
