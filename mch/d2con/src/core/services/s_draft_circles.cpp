@@ -1,6 +1,7 @@
 // Drafts of circle and ellipse parameters (see s_draft_circles.h).
 
 #include "d2con_core/s_draft_circles.h"
+#include "s_draft_support.h"
 
 #include "actions/a_action.h"
 #include "d2con_core/o_circle.h"
@@ -23,30 +24,7 @@
 
 namespace {
 
-Zor_object* evaluated(Zor_action* action, zor_node_rec* node)
-{
-    Zor_object* object = action->select_obj_par(node);
-    return object != nullptr && object->eval() ? object : nullptr;
-}
-
-const world_2d_rec& world_of(const g2d_drawable& drawable)
-{
-    static const world_2d_rec plain;
-    const world_2d_rec* w = d2con_world_record_of(drawable.world);
-    return w != nullptr ? *w : plain;
-}
-
-template <class Object>
-bool store(Zor_object* target, double value)
-{
-    auto* object = dynamic_cast<Object*>(target);
-    if (object == nullptr)
-        return false;
-    Zor_key key;
-    object->access_val(key)->set_value(value);
-    object->update_val(key, false);
-    return true;
-}
+using namespace d2con_draft;
 
 bool store_drafted(Zor_action* action, const zor_node_rec* node, double value)
 {

@@ -1,6 +1,7 @@
 // Drafts of positions on elements (see s_draft_elements.h).
 
 #include "d2con_core/s_draft_elements.h"
+#include "s_draft_support.h"
 
 #include "actions/a_action.h"
 #include "d2con_core/o_circle.h"
@@ -10,6 +11,7 @@
 #include "d2con_core/s_angles.h"
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_geometry.h"
+#include "d2con_core/s_point_on_element.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -32,35 +34,12 @@
 
 namespace {
 
+using namespace d2con_draft;
+
 std::unordered_map<const Zor_action*, D2con_action_measure>& measures()
 {
     static std::unordered_map<const Zor_action*, D2con_action_measure> table;
     return table;
-}
-
-Zor_object* evaluated(Zor_action* action, zor_node_rec* node)
-{
-    Zor_object* object = action->select_obj_par(node);
-    return object != nullptr && object->eval() ? object : nullptr;
-}
-
-const world_2d_rec& world_of(const g2d_drawable& drawable)
-{
-    static const world_2d_rec plain;
-    const world_2d_rec* w = d2con_world_record_of(drawable.world);
-    return w != nullptr ? *w : plain;
-}
-
-template <class Object>
-bool store(Zor_object* target, double value)
-{
-    auto* object = dynamic_cast<Object*>(target);
-    if (object == nullptr)
-        return false;
-    Zor_key key;
-    object->access_val(key)->set_value(value);
-    object->update_val(key, false);
-    return true;
 }
 
 // The element as something to measure along: the library object over a
@@ -78,29 +57,19 @@ struct Measured {
 
     bool build(Zor_object* element)
     {
-        if (const D2con_line_rec* l = zor_record_of<D2con_line>(element)) {
-            line = *l;
-            object = gdg_object_of_line(&line);
-        } else if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element)) {
-            arc = *c;
-            object = gdg_object_of_arc(&arc);
-        } else if (const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(element)) {
-            ellipse = *e;
-            object = gdg_object_of_elliptic(&ellipse);
-        } else if (const D2con_spline_rec* s = zor_record_of<D2con_spline>(element)) {
+        if (const D2con_spline_rec* s = zor_record_of<D2con_spline>(element)) {
             is_curve = store = true;
             return d2con_spline_curve(*s, curve) && !curve.empty();
-        } else if (const D2con_contour_rec* k = zor_record_of<D2con_contour>(element)) {
+        }
+        if (const D2con_contour_rec* k = zor_record_of<D2con_contour>(element)) {
             is_curve = true;
             const contourpart_rec* part = k->first_part_of();
             if (part == nullptr)
                 return false;
             curve.curve = part->make_GDGCurve();
             return !curve.empty();
-        } else {
-            return false;
         }
-        return object.geometry != nullptr;
+        return d2con_element_library_object(element, line, arc, ellipse, object);
     }
 
     double total() const { return is_curve ? curve.curve.length() : object.length; }

@@ -2,6 +2,7 @@
 // s_draft_members.h); the positions on elements are in s_draft_elements.cpp.
 
 #include "d2con_core/s_draft_members.h"
+#include "s_draft_support.h"
 
 #include "actions/a_action.h"
 #include "actions/a_corner.h"
@@ -39,6 +40,8 @@
 
 namespace {
 
+using namespace d2con_draft;
+
 struct Draft {
     Zor_action* action;
     const zor_node_rec* node;
@@ -64,23 +67,10 @@ void note_changed(zor_node_list_rec** changed, zor_node_rec* node)
 }
 
 // The object of the parameter, evaluated; none otherwise.
-Zor_object* evaluated(Zor_action* action, zor_node_rec* node)
-{
-    Zor_object* object = action->select_obj_par(node);
-    return object != nullptr && object->eval() ? object : nullptr;
-}
-
 template <class Object>
 const typename Object::record_type* evaluated_record(Zor_action* action, zor_node_rec* node)
 {
     return zor_record_of<Object>(evaluated(action, node));
-}
-
-const world_2d_rec& world_of(const g2d_drawable& drawable)
-{
-    static const world_2d_rec plain;
-    const world_2d_rec* w = d2con_world_record_of(drawable.world);
-    return w != nullptr ? *w : plain;
 }
 
 // Writes the value into a length, angle or proportion object.
@@ -151,12 +141,6 @@ D2con_reference_end reference_end_of(const Draft& d, zor_node_rec* node)
 {
     d2con_store_enum_par(d.action, node, &n_d2con_bme_enu_beginv, d.changed);
     return reference_end(d.action, node);
-}
-
-Zor_object* manipulated_result(Zor_action* action)
-{
-    Zor_object* result = action->select_result();
-    return result != nullptr && result->is_manipulated() ? result : nullptr;
 }
 
 // The reference position and the cursor as they stand at the parameter that
