@@ -27,7 +27,7 @@ void d2con_draft_control(Zor_par* par, Zor_action* action, zor_viewport_coord* f
     viewport->viewport_to_world(second->x, second->y, &x, &y, &z, &dx, &dy, &dz);
     double at[2] = {x, y};
     d2con_snap_to_grid(viewport, at);
-    *ok = d2con_draft_member_at(action, par->get_node(), at[0], at[1], changed);
+    *ok = d2con_draft_member_at(action, par->get_node(), at[0], at[1], changed, viewport);
 }
 
 void d2con_draft_install()

@@ -376,4 +376,60 @@ TEST(D2con_draft_members, AnglesAndProportionsOnAFullEllipse)
     EXPECT_NEAR(value_of(of, &n_d2con_point_pointofellip_p), 0.5, 1e-6);
 }
 
+TEST(D2con_draft_members, MacroSizesAlongAndAcrossTheirAngle)
+{
+    // Turned by 90 degrees at (1, 1): the cursor (4, 3) lies 2 along the
+    // angle and 3 to its right.
+    Zor_action* rectangle = d2con_create_action_with_branches(
+        &n_d2con_macro_rectangle,
+        {{&n_d2con_macro_rectangle_p, point_at(1, 1)}, {&n_d2con_macro_rectangle_a, number(&n_d23bs_angle, GDG_PI / 2)},
+         {&n_d2con_macro_rectangle_l1, number(&n_d23bs_length, 1.0)}},
+        {});
+    ASSERT_NE(rectangle, nullptr);
+    zor_node_list_rec* changed = nullptr;
+    ASSERT_TRUE(d2con_draft_member(rectangle, &n_d2con_macro_rectangle_l1, at(4, 3), &changed));
+    EXPECT_NEAR(value_of(rectangle, &n_d2con_macro_rectangle_l1), 2.0, 1e-12);
+    EXPECT_NEAR(value_of(rectangle, &n_d2con_macro_rectangle_l2), -3.0, 1e-12) << "the width had none";
+    EXPECT_TRUE(listed(changed, &n_d2con_macro_rectangle_l2));
+    dbm_free_nodelist(&changed);
+
+    struct Case {
+        zor_node_rec* pos;
+        double l1;
+    };
+    // Along 2; the width -2 differs in sign and counts as 2.
+    for (const Case& c : {Case{&n_d2con_point_pos_c_center, 3.0}, Case{&n_d2con_point_pos_middle, 4.0},
+                          Case{&n_d2con_point_pos_border, 2.0}}) {
+        Zor_action* slot = d2con_create_action_with_branches(
+            &n_d2con_macro_slot,
+            {{&n_d2con_macro_slot_p, point_at(1, 1)}, {&n_d2con_macro_slot_a, number(&n_d23bs_angle, GDG_PI / 2)},
+             {&n_d2con_macro_slot_l1, number(&n_d23bs_length, 1.0)},
+             {&n_d2con_macro_slot_l2, number(&n_d23bs_length, -2.0)}, {&n_d2con_macro_slot_point_pos, c.pos}},
+            {});
+        ASSERT_NE(slot, nullptr);
+        ASSERT_TRUE(d2con_draft_member(slot, &n_d2con_macro_slot_l1, at(4, 3), nullptr));
+        EXPECT_NEAR(value_of(slot, &n_d2con_macro_slot_l1), c.l1, 1e-12) << c.pos->name;
+        ASSERT_TRUE(d2con_draft_member(slot, &n_d2con_macro_slot_l2, at(4, 3), nullptr));
+        EXPECT_NEAR(value_of(slot, &n_d2con_macro_slot_l2), -6.0, 1e-12);
+    }
+}
+
+TEST(D2con_draft_members, AnAngleUpToALineTakesTheNearestLineUnlessOneIsGiven)
+{
+    Zor_object* near = line_of(1010, 0, 1010, 10);
+    Zor_object* far = line_of(1020, 0, 1020, 10);
+    Zor_object* angle = number(&n_d23bs_angle, 0.0);
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_line_angleuptoline, {{&n_d2con_line_angleuptoline_p, point_at(1000, 0)}, {&n_d2con_line_angleuptoline_a, angle}},
+        {});
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_angleuptoline_a, at(1012, 12), nullptr));
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(angle)->get_value(), GDG_PI / 4, 1e-12);
+    EXPECT_EQ(a->select_obj_par(&n_d2con_line_angleuptoline_l), near);
+    // Given, the line stays.
+    a->find_par(&n_d2con_line_angleuptoline_l)->set_object(far);
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_angleuptoline_a, at(1012, 12), nullptr));
+    EXPECT_EQ(a->select_obj_par(&n_d2con_line_angleuptoline_l), far);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "d2con_core/s_draft_circles.h"
 #include "d2con_core/s_draft_elements.h"
 #include "d2con_core/s_draft_geometry.h"
+#include "d2con_core/s_draft_macros.h"
 #include "d2con_core/s_draft_worlds.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
@@ -47,6 +48,7 @@ struct Draft {
     const zor_node_rec* node;
     GDGVector point;
     zor_node_list_rec** changed;
+    Zor_viewport_window* viewport;
 };
 
 bool recompute(const Zor_action* action)
@@ -534,6 +536,10 @@ bool world_same(const Draft& d)
 {
     return d2con_draft_world_same(d.action, d.node, d.point);
 }
+bool macro(const Draft& d)
+{
+    return d2con_draft_macro(d.action, d.node, d.point, d.changed);
+}
 bool cut_angle(const Draft& d)
 {
     return d2con_draft_cut_angle(d.action, d.node, d.point);
@@ -591,6 +597,16 @@ const std::pair<zor_node_rec*, Member> members[] = {
      [](const Draft& d) { return d2con_draft_massprops_scale(d.action, d.point); }},
     {&n_d2con_point_pointonellip_a, [](const Draft& d) { return d2con_draft_point_on_ellipse(d.action, d.point); }},
     {&n_d2con_point_pointofellip_p, [](const Draft& d) { return d2con_draft_point_of_ellipse(d.action, d.point); }},
+    {&n_d2con_macro_multicorner_r, macro},
+    {&n_d2con_macro_multicorner_an, macro},
+    {&n_d2con_macro_slot_a, macro},
+    {&n_d2con_macro_slot_l1, macro},
+    {&n_d2con_macro_slot_l2, macro},
+    {&n_d2con_macro_rectangle_a, macro},
+    {&n_d2con_macro_rectangle_l1, macro},
+    {&n_d2con_macro_rectangle_l2, macro},
+    {&n_d2con_line_angleuptoline_a,
+     [](const Draft& d) { return d2con_draft_angle_up_to_line(d.action, d.point, d.viewport, d.changed); }},
     {&n_d2con_point_pointofline_p,
      [](const Draft& d) { return d2con_draft_point_of_line(d.action, d.point); }},
     {&n_d2con_point_lengthonline_le,
@@ -632,20 +648,20 @@ void d2con_store_enum_par(Zor_action* action, zor_node_rec* node, zor_node_rec* 
 }
 
 bool d2con_draft_member(Zor_action* action, const zor_node_rec* node, const GDGVector& point,
-                        zor_node_list_rec** changed)
+                        zor_node_list_rec** changed, Zor_viewport_window* viewport)
 {
     if (action == nullptr)
         return false;
     for (const auto& [member_node, member] : members)
         if (member_node == node)
-            return member(Draft{action, node, point, changed});
+            return member(Draft{action, node, point, changed, viewport});
     return false;
 }
 
 bool d2con_draft_member_at(Zor_action* action, const zor_node_rec* node, double x, double y,
-                           zor_node_list_rec** changed)
+                           zor_node_list_rec** changed, Zor_viewport_window* viewport)
 {
-    return d2con_draft_member(action, node, GDGVector(x, y, 0.0), changed);
+    return d2con_draft_member(action, node, GDGVector(x, y, 0.0), changed, viewport);
 }
 
 const std::vector<zor_node_rec*>& d2con_draft_member_nodes()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Zor_action;
+class Zor_viewport_window;
 struct GDGVector;
 struct zor_node_list_rec;
 struct zor_node_rec;
@@ -23,12 +24,14 @@ inline constexpr unsigned d2con_draft_recompute_flag = 0x10000u;
 // model's internal coordinates, on the grid). True when the value was
 // stored; false when the reference objects do not evaluate or the position
 // stands for no value (companions written before a later failure stay).
+// The viewport, when given, limits the searches of other objects to those
+// it shows.
 bool d2con_draft_member(Zor_action* action, const zor_node_rec* node, const GDGVector& point,
-                        zor_node_list_rec** changed);
+                        zor_node_list_rec** changed, Zor_viewport_window* viewport = nullptr);
 
 // The same at the cursor point (x, y).
 bool d2con_draft_member_at(Zor_action* action, const zor_node_rec* node, double x, double y,
-                           zor_node_list_rec** changed);
+                           zor_node_list_rec** changed, Zor_viewport_window* viewport);
 
 // The parameter nodes that have a draft.
 const std::vector<zor_node_rec*>& d2con_draft_member_nodes();
