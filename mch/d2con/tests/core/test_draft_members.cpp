@@ -10,10 +10,12 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_draft_elements.h"
+#include "d2con_core/s_draft_entries.h"
 #include "d2con_core/s_draft_members.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_dispatch/s_draft_controls.h"
+#include "d2con_dispatch/s_draft_entries.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_choice_records.h"
 
@@ -430,6 +432,42 @@ TEST(D2con_draft_members, AnAngleUpToALineTakesTheNearestLineUnlessOneIsGiven)
     a->find_par(&n_d2con_line_angleuptoline_l)->set_object(far);
     ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_angleuptoline_a, at(1012, 12), nullptr));
     EXPECT_EQ(a->select_obj_par(&n_d2con_line_angleuptoline_l), far);
+}
+
+TEST(D2con_draft_members, TheSketchEntriesDraftWithoutAnAction)
+{
+    Zor_object* x_axis = line_of(0, 0, 10, 0);
+    Zor_object* y_axis = line_of(0, 0, 0, 10);
+    double value = 0;
+    zor_node_rec* field = nullptr;
+    ASSERT_TRUE(d2con_draft_perpendicular_length_at(nullptr, point_at(1, 1), x_axis, 4, 4, nullptr, &value, &field));
+    EXPECT_DOUBLE_EQ(value, 3.0);
+    EXPECT_EQ(field, &n_d2con_bme_enu_beginv);
+    ASSERT_TRUE(d2con_draft_parallel_length_at(nullptr, x_axis, 3, -2, nullptr, &value, &field));
+    EXPECT_DOUBLE_EQ(value, 2.0);
+    EXPECT_EQ(field, &n_d2con_lineleftright_lineright);
+    ASSERT_TRUE(d2con_draft_round_radius_at(x_axis, y_axis, true, true, 5, 1, &value));
+    EXPECT_NEAR(value, 6.0, 1e-9);
+    ASSERT_TRUE(d2con_draft_fase_leg_at(x_axis, y_axis, true, true, 1, 3, &value));
+    EXPECT_NEAR(value, 4.0, 1e-9) << "the chamfer of equal legs from (4, 0) to (0, 4)";
+    ASSERT_TRUE(d2con_draft_centre_radius_at(point_at(1, 1), 4, 5, &value));
+    EXPECT_DOUBLE_EQ(value, 5.0);
+
+    // Outside the module's viewport the result stays and nothing is done.
+    zor_viewport_coord nowhere{};
+    zor_boolean done = true;
+    value = 42;
+    d2con_draft_round_radius(x_axis, y_axis, true, true, &nowhere, &value, &done);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(value, 42);
+    done = true;
+    GDGArc full;
+    full.set(at(0, 0), 2.0, 0.0, 0.0, GDG_2PI);
+    Zor_object* circle = d2con_create_circle_of_arc(full, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(d2con_draft_point_of_circle(circle, true, &nowhere, &done), 0.0);
+    EXPECT_FALSE(done);
+    ASSERT_TRUE(d2con_draft_point_of_circle_at(circle, true, 0, 5, &value));
+    EXPECT_NEAR(value, 0.25, 1e-9);
 }
 
 }  // namespace
