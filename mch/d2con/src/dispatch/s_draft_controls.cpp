@@ -3,6 +3,7 @@
 #include "d2con_dispatch/s_draft_controls.h"
 
 #include "d2con_core/s_draft_members.h"
+#include "d2con_core/s_draft_show.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 
 #include "dbm/zor_par.h"
@@ -39,6 +40,11 @@ void d2con_draft_install()
     for (zor_node_rec* node : d2con_draft_member_nodes()) {
         D2con_par_handlers handlers = d2con_set_par_handlers(node, D2con_par_handlers{});
         handlers.draft_par = d2con_draft_control;
+        d2con_set_par_handlers(node, handlers);
+    }
+    for (zor_node_rec* node : d2con_draft_show_nodes()) {
+        D2con_par_handlers handlers = d2con_set_par_handlers(node, D2con_par_handlers{});
+        handlers.show_par = d2con_draft_show;
         d2con_set_par_handlers(node, handlers);
     }
 }

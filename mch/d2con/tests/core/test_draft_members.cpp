@@ -12,6 +12,7 @@
 #include "d2con_core/s_draft_elements.h"
 #include "d2con_core/s_draft_entries.h"
 #include "d2con_core/s_draft_members.h"
+#include "d2con_core/s_draft_show.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_dispatch/s_draft_controls.h"
@@ -24,6 +25,7 @@
 #include "d23bs_core/o_prop.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/s_settings.h"
 #include "d23bs_values/v_len_rec.h"
 
 #include "basic_records/v_boolean.h"
@@ -39,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -468,6 +471,41 @@ TEST(D2con_draft_members, TheSketchEntriesDraftWithoutAnAction)
     EXPECT_FALSE(done);
     ASSERT_TRUE(d2con_draft_point_of_circle_at(circle, true, 0, 5, &value));
     EXPECT_NEAR(value, 0.25, 1e-9);
+}
+
+// The status line as the show routines write it.
+struct Status_line : D23bs_settings_interface {
+    Status_line() : previous(&d23bs_set_settings(*this)) {}
+    ~Status_line() override { d23bs_set_settings(*previous); }
+    void show_status(const char* text, bool replace) override { line = replace ? text : line + text; }
+    std::string line;
+    D23bs_settings_interface* previous;
+};
+
+TEST(D2con_draft_members, TheStatusLineShowsTheValueAndWhileTheCursorMovesItsCompanion)
+{
+    Zor_object* r = d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p,
+                                           point_at(1, 1), &n_d2con_point_relative_dx, number(&n_d23bs_length, 4.25),
+                                           &n_d2con_point_relative_dy, number(&n_d23bs_length, 3.5), false, false,
+                                           true);
+    ASSERT_NE(r, nullptr);
+    Zor_action* a = r->get_is_created_by();
+    Zor_par* dx = a->find_par(&n_d2con_point_relative_dx);
+    struct Case {
+        const Dbm_reason* reason;
+        zor_boolean erase;
+        const char* line;
+    };
+    for (const Case& c : {Case{&dbm_cursor_reason, false, "x = 4.25 ; y = 3.5"},
+                          Case{&dbm_no_reason, false, "x = 4.25"}, Case{&dbm_cursor_reason, true, "before"}}) {
+        Status_line status;
+        status.line = "before";
+        d2con_draft_show(dx, a, c.erase, nullptr, c.reason);
+        EXPECT_EQ(status.line, c.line);
+    }
+    Status_line status;
+    d2con_draft_show(a->find_par(&n_d2con_point_relative_dy), a, false, nullptr, &dbm_cursor_reason);
+    EXPECT_EQ(status.line, "y = 3.5");
 }
 
 }  // namespace

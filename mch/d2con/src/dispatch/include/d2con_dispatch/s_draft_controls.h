@@ -15,6 +15,6 @@ struct zor_node_list_rec;
 void d2con_draft_control(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
                          zor_node_list_rec** changed, zor_boolean* ok);
 
-// Gives every parameter node with a draft this routine, keeping the node's
-// other handlers; once.
+// Gives every parameter node with a draft this routine, and those with the
+// drafts' show routine that one, keeping the node's other handlers; once.
 void d2con_draft_install();
