@@ -8,6 +8,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_world.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_draft_elements.h"
 #include "d2con_core/s_draft_entries.h"
@@ -506,6 +507,32 @@ TEST(D2con_draft_members, TheStatusLineShowsTheValueAndWhileTheCursorMovesItsCom
     Status_line status;
     d2con_draft_show(a->find_par(&n_d2con_point_relative_dy), a, false, nullptr, &dbm_cursor_reason);
     EXPECT_EQ(status.line, "y = 3.5");
+}
+
+TEST(D2con_draft_members, TheCursorIsTakenIntoTheReferencesOwnWorld)
+{
+    obj_register();
+    // A world shown twice as large about its origin (10, 0), which the view
+    // puts at (10, 0).
+    auto* world = dynamic_cast<D2con_world*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_world));
+    ASSERT_NE(world, nullptr);
+    D2con_world_rec& w = *world->record();
+    w.world = d2con_get_first_world();
+    w.set_origin_and_scale(GDGVector(10, 0, 0), 2.0);
+    auto* p = dynamic_cast<D2con_point*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_point));
+    ASSERT_NE(p, nullptr);
+    p->record()->set_point(GDGVector(15, 5, 0));
+    p->record()->world = world;
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_point_relative,
+        {{&n_d2con_point_relative_p, p}, {&n_d2con_point_relative_dx, number(&n_d23bs_length, 0.0)},
+         {&n_d2con_point_relative_dy, number(&n_d23bs_length, 0.0)}},
+        {});
+    ASSERT_NE(a, nullptr);
+    // The view position (30, 20) is the world's (20, 10).
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_point_relative_dx, at(30, 20), nullptr));
+    EXPECT_NEAR(value_of(a, &n_d2con_point_relative_dx), 5.0, 1e-9);
+    EXPECT_NEAR(value_of(a, &n_d2con_point_relative_dy), 5.0, 1e-9);
 }
 
 }  // namespace

@@ -38,11 +38,11 @@ std::optional<double> distance_from(Zor_action* action, zor_node_rec* node, cons
 {
     Zor_object* element = evaluated(action, node);
     if (const D2con_line_rec* l = zor_record_of<D2con_line>(element))
-        return world_of(*l).unscale_x(l->distance_to_point(point, false));
+        return world_of(*l).unscale_x(l->distance_to_point(in_world(*l, point), false));
     if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element))
-        return world_of(*c).unscale_x(std::fabs(gdg_point_distance(point, c->center) - c->radius));
+        return world_of(*c).unscale_x(std::fabs(gdg_point_distance(in_world(*c, point), c->center) - c->radius));
     if (const D2con_point_rec* p = zor_record_of<D2con_point>(element))
-        return world_of(*p).unscale_x(gdg_point_distance(point, p->get_point()));
+        return world_of(*p).unscale_x(gdg_point_distance(in_world(*p, point), p->get_point()));
     return std::nullopt;
 }
 
@@ -52,7 +52,7 @@ const D2con_point_rec* centre_of(Zor_action* action, zor_node_rec* node, const G
 {
     const D2con_point_rec* p = zor_record_of<D2con_point>(evaluated(action, node));
     if (p != nullptr)
-        *distance = world_of(*p).unscale_x(gdg_point_distance(point, p->get_point()));
+        *distance = world_of(*p).unscale_x(gdg_point_distance(in_world(*p, point), p->get_point()));
     return p;
 }
 
@@ -91,7 +91,7 @@ bool d2con_draft_tangent_direction(Zor_action* action, const GDGVector& point)
 {
     const D2con_point_rec* p1 = zor_record_of<D2con_point>(evaluated(action, &n_d2con_circle_tangent_p1));
     return p1 != nullptr && store_drafted(action, &n_d2con_circle_tangent_p1tg,
-                                          GDGVectorAngleXY(d2con_draft_relative(world_of(*p1), p1->get_point(), point)));
+                                          GDGVectorAngleXY(d2con_draft_relative(world_of(*p1), p1->get_point(), in_world(*p1, point))));
 }
 
 bool d2con_draft_ellipse(Zor_action* action, const zor_node_rec* node, const GDGVector& point)
@@ -108,7 +108,7 @@ bool d2con_draft_ellipse(Zor_action* action, const zor_node_rec* node, const GDG
     if (node == &n_d2con_ellips_angle2lengt_phi) {
         const D2con_point_rec* c = centre_of(action, &n_d2con_ellips_angle2lengt_mp, point, &distance);
         if (c == nullptr ||
-            !store_drafted(action, node, GDGVectorAngleXY(d2con_draft_relative(world_of(*c), c->get_point(), point))))
+            !store_drafted(action, node, GDGVectorAngleXY(d2con_draft_relative(world_of(*c), c->get_point(), in_world(*c, point)))))
             return false;
         // The first axis follows only while it has no length of its own.
         if (Zor_par* as_1 = action->find_par(&n_d2con_ellips_angle2lengt_as_1); as_1 != nullptr && !as_1->is_set())
@@ -125,7 +125,8 @@ bool d2con_draft_ellipse(Zor_action* action, const zor_node_rec* node, const GDG
         const double c = std::hypot(x2 - x1, y2 - y1);
         if (c <= 0.00001)
             return false;
-        const double d = std::fabs((point.y - y1) * (x2 - x1) / c - (point.x - x1) * (y2 - y1) / c);
+        const GDGVector q = in_world(*m, point);
+        const double d = std::fabs((q.y - y1) * (x2 - x1) / c - (q.x - x1) * (y2 - y1) / c);
         return store_drafted(action, node, world_of(*m).unscale_x(d));
     }
     return false;

@@ -163,11 +163,12 @@ void d2con_draft_element_length(Zor_action* action, D23bs_len_rec* length, Zor_o
     *ok = true;
 }
 
-bool d2con_draft_point_of_line(Zor_action* action, const GDGVector& point)
+bool d2con_draft_point_of_line(Zor_action* action, const GDGVector& view)
 {
     const D2con_line_rec* l = zor_record_of<D2con_line>(evaluated(action, &n_d2con_point_pointofline_l));
     if (l == nullptr)
         return false;
+    const GDGVector point = in_world(*l, view);
     Zor_par* sel = action->find_par(&n_d2con_point_pointofline_sel);
     if (sel != nullptr && !sel->is_set())
         sel->SELECT(action);
@@ -178,12 +179,13 @@ bool d2con_draft_point_of_line(Zor_action* action, const GDGVector& point)
            store<D23bs_prop>(action->select_obj_par(&n_d2con_point_pointofline_p), proportion);
 }
 
-bool d2con_draft_length_on_line_par(Zor_action* action, const GDGVector& point)
+bool d2con_draft_length_on_line_par(Zor_action* action, const GDGVector& view)
 {
     const D2con_line_rec* l = zor_record_of<D2con_line>(evaluated(action, &n_d2con_point_lengthonline_l));
     const D2con_point_rec* p = zor_record_of<D2con_point>(evaluated(action, &n_d2con_point_lengthonline_p));
     if (l == nullptr || p == nullptr)
         return false;
+    const GDGVector point = in_world(*l, view);
     Zor_par* sel = action->find_par(&n_d2con_point_lengthonline_sel);
     const bool decide = sel != nullptr && (!sel->is_set() || action->get_flag(0x10000));
     if (decide)
@@ -199,7 +201,8 @@ bool d2con_draft_point_between(Zor_action* action, const GDGVector& point)
     const D2con_point_rec* p1 = zor_record_of<D2con_point>(evaluated(action, &n_d2con_point_pointbetween_p1));
     const D2con_point_rec* p2 = zor_record_of<D2con_point>(evaluated(action, &n_d2con_point_pointbetween_p2));
     double proportion = 0.0;
-    return p1 != nullptr && p2 != nullptr && d2con_draft_between(p1->get_point(), p2->get_point(), point, &proportion) &&
+    return p1 != nullptr && p2 != nullptr &&
+           d2con_draft_between(p1->get_point(), p2->get_point(), in_world(*p1, point), &proportion) &&
            store<D23bs_prop>(action->select_obj_par(&n_d2con_point_pointbetween_p), proportion);
 }
 
@@ -210,7 +213,7 @@ bool d2con_draft_point_of_circle_par(Zor_action* action, const GDGVector& point)
         return false;
     double proportion = 0.0;
     return d2con_draft_circle_proportion(*c, c->inverted, absolute_of(action, &n_d2con_point_pointofcircl_abs_or_rel),
-                                         d2con_world_rotation(*c), point, &proportion) &&
+                                         d2con_world_rotation(*c), in_world(*c, point), &proportion) &&
            store<D23bs_prop>(action->select_obj_par(&n_d2con_point_pointofcircl_p), proportion);
 }
 
@@ -231,8 +234,9 @@ bool d2con_draft_length_on_element_par(Zor_action* action, const GDGVector& poin
     D23bs_len_rec drafted;
     double position = 0.0;
     zor_boolean ok = false;
+    const GDGVector at = in_world(element, point);
     d2con_draft_element_length(action, &drafted, element, action->select_obj_par(&n_d2con_point_lengthonelem_po),
-                               &point, &position, &ok);
+                               &at, &position, &ok);
     if (!ok)
         return false;
     length->access_val(key)->set_value(drafted.get_value());
@@ -240,13 +244,14 @@ bool d2con_draft_length_on_element_par(Zor_action* action, const GDGVector& poin
     return true;
 }
 
-bool d2con_draft_on_element_par(Zor_action* action, const zor_node_rec* node, const GDGVector& point)
+bool d2con_draft_on_element_par(Zor_action* action, const zor_node_rec* node, const GDGVector& view)
 {
     Zor_object* element = element_of(action);
     Zor_object* target = action->select_obj_par(const_cast<zor_node_rec*>(node));
     Measured m;
     if (element == nullptr || target == nullptr || !m.build(element))
         return false;
+    const GDGVector point = in_world(element, view);
     const bool absolute = absolute_of(action, &n_d2con_point_pointoneleme_abs_or_rel);
     if (node == &n_d2con_point_pointoneleme_by_el_an) {
         if (m.is_curve || m.object.type == GDGLINE)
@@ -295,12 +300,13 @@ struct Ellipse_copy {
 
 }  // namespace
 
-bool d2con_draft_point_on_ellipse(Zor_action* action, const GDGVector& point)
+bool d2con_draft_point_on_ellipse(Zor_action* action, const GDGVector& view)
 {
     const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(evaluated(action, &n_d2con_point_pointonellip_e));
     if (e == nullptr)
         return false;
     const bool absolute = absolute_of(action, &n_d2con_point_pointonellip_abs_or_rel);
+    const GDGVector point = in_world(*e, view);
     Ellipse_copy copy(*e, absolute);
     double a0 = GDGVectorAngleXY(e->frame[0]);
     if (copy.reversed) {
@@ -316,11 +322,12 @@ bool d2con_draft_point_on_ellipse(Zor_action* action, const GDGVector& point)
     return store<D23bs_angle>(action->select_obj_par(&n_d2con_point_pointonellip_a), angle);
 }
 
-bool d2con_draft_point_of_ellipse(Zor_action* action, const GDGVector& point)
+bool d2con_draft_point_of_ellipse(Zor_action* action, const GDGVector& view)
 {
     const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(evaluated(action, &n_d2con_point_pointofellip_e));
     if (e == nullptr)
         return false;
+    const GDGVector point = in_world(*e, view);
     Ellipse_copy copy(*e, absolute_of(action, &n_d2con_point_pointofellip_abs_or_rel));
     const double whole = copy.object.length;
     if (whole <= 0.00001)

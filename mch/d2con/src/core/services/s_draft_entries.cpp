@@ -38,7 +38,7 @@ bool d2con_draft_centre_radius_at(Zor_object* centre, double x, double y, double
     const D2con_point_rec* p = evaluated_record_of<D2con_point>(centre);
     if (p == nullptr)
         return false;
-    *radius = world_of(*p).unscale_x(gdg_point_distance(p->get_point(), GDGVector(x, y, 0.0)));
+    *radius = world_of(*p).unscale_x(gdg_point_distance(p->get_point(), in_world(*p, GDGVector(x, y, 0.0))));
     return true;
 }
 
@@ -55,7 +55,8 @@ bool d2con_draft_perpendicular_length_at(Zor_action* action, Zor_object* point, 
         if (zor_node_rec* fixed = action->select_enum_par(&n_d2con_line_perpendic_pos))
             end = fixed;
     }
-    *length = d2con_draft_perpendicular_length(p->get_point(), *l, world_of(*p), GDGVector(x, y, 0.0), end_of(end));
+    *length = d2con_draft_perpendicular_length(p->get_point(), *l, world_of(*p), in_world(*p, GDGVector(x, y, 0.0)),
+                                                end_of(end));
     if (field != nullptr)
         *field = end;
     return true;
@@ -68,7 +69,7 @@ bool d2con_draft_parallel_length_at(Zor_action* action, Zor_object* line, double
     if (l == nullptr)
         return false;
     bool right = false;
-    double d = d2con_draft_parallel_distance(*l, world_of(*l), GDGVector(x, y, 0.0), &right);
+    double d = d2con_draft_parallel_distance(*l, world_of(*l), in_world(*l, GDGVector(x, y, 0.0)), &right);
     zor_node_rec* side = &n_d2con_lineleftright_lineright;
     if (action != nullptr) {
         d2con_store_enum_par(action, &n_d2con_line_parallellengt_b, &n_d2con_lineleftright_lineright, changed);
@@ -87,7 +88,7 @@ bool d2con_draft_point_of_circle_at(Zor_object* circle, bool absolute, double x,
 {
     const D2con_cir_rec* c = evaluated_record_of<D2con_circle>(circle);
     return c != nullptr && d2con_draft_circle_proportion(*c, c->inverted, absolute, d2con_world_rotation(*c),
-                                                         GDGVector(x, y, 0.0), proportion);
+                                                         in_world(*c, GDGVector(x, y, 0.0)), proportion);
 }
 
 bool d2con_draft_round_radius_at(Zor_object* l1, Zor_object* l2, bool first, bool second, double x, double y,
@@ -96,7 +97,7 @@ bool d2con_draft_round_radius_at(Zor_object* l1, Zor_object* l2, bool first, boo
     const D2con_line_rec* a = evaluated_record_of<D2con_line>(l1);
     const D2con_line_rec* b = evaluated_record_of<D2con_line>(l2);
     return a != nullptr && b != nullptr &&
-           d2con_draft_fillet_radius_at(*a, *b, first, second, world_of(*a), GDGVector(x, y, 0.0), radius);
+           d2con_draft_fillet_radius_at(*a, *b, first, second, world_of(*a), in_world(*a, GDGVector(x, y, 0.0)), radius);
 }
 
 bool d2con_draft_fase_leg_at(Zor_object* l1, Zor_object* l2, bool first, bool second, double x, double y,
@@ -106,5 +107,5 @@ bool d2con_draft_fase_leg_at(Zor_object* l1, Zor_object* l2, bool first, bool se
     const D2con_line_rec* b = evaluated_record_of<D2con_line>(l2);
     return a != nullptr && b != nullptr &&
            d2con_draft_chamfer_first_at(*a, *b, first, second, D2con_draft_kind::proportion, 1.0,
-                                        world_of(*a).a, world_of(*a), GDGVector(x, y, 0.0), leg);
+                                        world_of(*a).a, world_of(*a), in_world(*a, GDGVector(x, y, 0.0)), leg);
 }

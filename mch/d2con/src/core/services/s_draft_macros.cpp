@@ -51,7 +51,8 @@ bool frame_of(Zor_action* action, const Macro& m, const GDGVector& point, double
     if (p == nullptr || a == nullptr)
         return false;
     *world = &world_of(*p);
-    d2con_draft_frame(d2con_normalized_angle(a->get_value()) + (*world)->a, p->get_point(), point, along, across);
+    d2con_draft_frame(d2con_normalized_angle(a->get_value()) + (*world)->a, p->get_point(), in_world(*p, point), along,
+                      across);
     return true;
 }
 
@@ -59,7 +60,7 @@ bool direction(Zor_action* action, zor_node_rec* reference, const zor_node_rec* 
 {
     const D2con_point_rec* p = reference_of(action, reference);
     return p != nullptr &&
-           store_drafted(action, node, GDGVectorAngleXY(d2con_draft_relative(world_of(*p), p->get_point(), point)));
+           store_drafted(action, node, GDGVectorAngleXY(d2con_draft_relative(world_of(*p), p->get_point(), in_world(*p, point))));
 }
 
 bool slot_length(Zor_action* action, const GDGVector& point)
@@ -95,7 +96,7 @@ bool d2con_draft_macro(Zor_action* action, const zor_node_rec* node, const GDGVe
         if (centre == nullptr)
             return false;
         // The multi-corner macro keeps internal distances.
-        const double r = gdg_point_distance(centre->get_point(), point);
+        const double r = gdg_point_distance(centre->get_point(), in_world(*centre, point));
         if (node == &n_d2con_macro_multicorner_r)
             return store_drafted(action, node, r);
         if (!direction(action, &n_d2con_macro_multicorner_p, node, point))
@@ -143,7 +144,8 @@ void visit_line(Zor_object* object, void* data)
         return;
     if (search->viewport != nullptr && !d2con_hook_visible_in_viewport(object, search->viewport))
         return;
-    const double d = l->distance_to_point(search->point, l->constr_type == D2con_line_rec::is_limited);
+    const double d =
+        l->distance_to_point(in_world(*l, search->point), l->constr_type == D2con_line_rec::is_limited);
     if (d < search->best) {
         search->best = d;
         search->line = object;

@@ -173,7 +173,7 @@ bool relative_to(const Draft& d, zor_node_rec* node, GDGVector* relative)
     if (p == nullptr)
         return false;
     GDGVector position = p->get_point();
-    GDGVector point = d.point;
+    GDGVector point = in_world(*p, d.point);
     unmanipulate(d, reference, &position, &point);
     *relative = d2con_draft_relative(world_of(*p), position, point);
     return true;
@@ -206,7 +206,7 @@ bool point_pool_an(const Draft& d)
     const D2con_point_rec* p = evaluated_record<D2con_point>(d.action, &n_d2con_point_pool_p1);
     if (p == nullptr || !relative_to(d, &n_d2con_point_pool_p1, &r) || !store_drafted(d, GDGVectorAngleXY(r)))
         return false;
-    const double distance = world_of(*p).unscale_x(gdg_point_distance(p->get_point(), d.point));
+    const double distance = world_of(*p).unscale_x(gdg_point_distance(p->get_point(), in_world(*p, d.point)));
     d2con_store_length_par(d.action, &n_d2con_point_pool_le, distance, d.changed);
     return true;
 }
@@ -221,7 +221,7 @@ bool point_pool_le(const Draft& d)
     const world_2d_rec& w = world_of(*p);
     const double theta = d2con_normalized_angle(an->get_value()) + w.a + manipulation_turn(d, reference);
     double along = 0.0, across = 0.0;
-    d2con_draft_frame(theta, p->get_point(), d.point, &along, &across);
+    d2con_draft_frame(theta, p->get_point(), in_world(*p, d.point), &along, &across);
     return store_drafted(d, w.unscale_x(along));
 }
 
@@ -232,7 +232,7 @@ bool circle_centre_radius(const Draft& d)
     const D2con_point_rec* centre = evaluated_record<D2con_point>(d.action, &n_d2con_circle_centerradiu_p);
     if (centre == nullptr)
         return false;
-    return store_drafted(d, world_of(*centre).unscale_x(gdg_point_distance(centre->get_point(), d.point)));
+    return store_drafted(d, world_of(*centre).unscale_x(gdg_point_distance(centre->get_point(), in_world(*centre, d.point))));
 }
 
 // ---- corners --------------------------------------------------------------------------------
@@ -287,7 +287,7 @@ bool fillet_radius(const Draft& d, const Corner& c)
     bool picked = false;
     const Sides sides = corner_sides(d, c, *l1, *l2, &picked);
     double r = 0.0;
-    return d2con_draft_fillet_radius_at(*l1, *l2, sides.flag1, sides.flag2, world_of(*l1), d.point, &r) &&
+    return d2con_draft_fillet_radius_at(*l1, *l2, sides.flag1, sides.flag2, world_of(*l1), in_world(*l1, d.point), &r) &&
            store_drafted(d, r);
 }
 
@@ -352,7 +352,7 @@ bool chamfer_second_size(const Draft& d, const Chamfer& c)
     const Sides sides = corner_sides(d, c.corner, *l1, *l2, &picked);
     const double rho = world_of(*l1).scale_x_length(globals_d2con_length_value(first_leg));
     double value = 0.0;
-    return d2con_draft_chamfer_second_at(c.style, *l1, *l2, sides.flag1, sides.flag2, rho, d.point,
+    return d2con_draft_chamfer_second_at(c.style, *l1, *l2, sides.flag1, sides.flag2, rho, in_world(*l1, d.point),
                                          kind_of(drafted), &value) &&
            store_drafted(d, value);
 }
@@ -396,7 +396,7 @@ bool chamfer_first_leg(const Draft& d, const Chamfer& c)
     double leg = 0.0;
     return size != nullptr &&
            d2con_draft_chamfer_first_at(*l1, *l2, sides.flag1, sides.flag2, kind_of(size), value_of(size),
-                                        world_of(*l1).a, world_of(*l1), d.point, &leg) &&
+                                        world_of(*l1).a, world_of(*l1), in_world(*l1, d.point), &leg) &&
            store_drafted(d, leg);
 }
 
@@ -408,7 +408,7 @@ bool parallel_length(const Draft& d)
     if (l == nullptr)
         return false;
     bool right = false;
-    double value = d2con_draft_parallel_distance(*l, world_of(*l), d.point, &right);
+    double value = d2con_draft_parallel_distance(*l, world_of(*l), in_world(*l, d.point), &right);
     d2con_store_enum_par(d.action, &n_d2con_line_parallellengt_b, &n_d2con_lineleftright_lineright, d.changed);
     if (d.action->select_enum_par(&n_d2con_line_parallellengt_b) == &n_d2con_lineleftright_lineleft)
         value = -value;
@@ -422,7 +422,7 @@ bool parallel_side(const Draft& d)
     if (l == nullptr || par == nullptr)
         return false;
     bool right = false;
-    (void)d2con_draft_parallel_distance(*l, world_of(*l), d.point, &right);
+    (void)d2con_draft_parallel_distance(*l, world_of(*l), in_world(*l, d.point), &right);
     if (Zor_object* le = d.action->select_obj_par(&n_d2con_line_parallellengt_le);
         le != nullptr && world_of(*l).scale_x_length(globals_d2con_length_value(le)) < 0.0)
         right = !right;
@@ -437,7 +437,7 @@ bool perpendicular_length(const Draft& d)
     if (p == nullptr || l == nullptr)
         return false;
     const D2con_reference_end end = reference_end_of(d, &n_d2con_line_perpendic_pos);
-    return store_drafted(d, d2con_draft_perpendicular_length(p->get_point(), *l, world_of(*p), d.point, end));
+    return store_drafted(d, d2con_draft_perpendicular_length(p->get_point(), *l, world_of(*p), in_world(*p, d.point), end));
 }
 
 bool point_angle_length_l(const Draft& d)
@@ -475,8 +475,9 @@ bool tangent_angle(const Draft& d, const Tangent_line& t)
     const D2con_cir_rec* c = evaluated_record<D2con_circle>(d.action, t.circle);
     if (c == nullptr)
         return false;
+    const GDGVector q = in_world(*c, d.point);
     GDGVector points[2];
-    const int count = d2con_draft_tangent_points(c->center, c->radius, d.point, points);
+    const int count = d2con_draft_tangent_points(c->center, c->radius, q, points);
     if (count == 0) {
         mes_report_error(d2con_application(), 10, MES_WARNING, "Not possible : point in the circle");
         return false;
@@ -490,7 +491,7 @@ bool tangent_angle(const Draft& d, const Tangent_line& t)
     if (selector == nullptr || !selector->is_set() || recompute(d.action)) {
         GDGVector pick;
         if (d2con_par_pick(d.action, {t.circle}, c->world, pick))
-            first = !gdg_point_left_of_line(pick, c->center, d.point);
+            first = !gdg_point_left_of_line(pick, c->center, q);
         if (selector != nullptr && selector->get_value() != nullptr) {
             Zor_key key;
             if (auto* stored = dynamic_cast<Basic_boolean*>(selector->access_value(key)))
@@ -501,12 +502,12 @@ bool tangent_angle(const Draft& d, const Tangent_line& t)
         first = stored->data;
     }
     const GDGVector chosen = points[first ? 0 : 1];
-    const GDGVector direction = d2con_draft_relative(world_of(*c), chosen, d.point);
+    const GDGVector direction = d2con_draft_relative(world_of(*c), chosen, q);
     if (!store_drafted(d, GDGVectorAngleXY(direction)))
         return false;
     if (t.end != nullptr) {
         const D2con_reference_end end = reference_end_of(d, t.end);
-        const double length = world_of(*c).unscale_x(gdg_point_distance(chosen, d.point)) *
+        const double length = world_of(*c).unscale_x(gdg_point_distance(chosen, q)) *
                               (end == D2con_reference_end::middle ? 2.0 : 1.0);
         d2con_store_length_par(d.action, t.length, length, d.changed);
     }

@@ -4,6 +4,7 @@
 // the world a record lies in, the writing of a drafted value into its value
 // object, and the result moved by other actions.
 
+#include "d2con_core/s_pick_position.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_action.h"
@@ -25,6 +26,20 @@ inline const world_2d_rec& world_of(const g2d_drawable& drawable)
     static const world_2d_rec plain;
     const world_2d_rec* w = d2con_world_record_of(drawable.world);
     return w != nullptr ? *w : plain;
+}
+
+// The cursor, given in the viewport's view coordinates, in the internal
+// coordinates of the record's world.
+inline GDGVector in_world(const g2d_drawable& drawable, const GDGVector& view)
+{
+    return d2con_view_to_world(view, drawable.world);
+}
+
+// The same in the world of the object's drawable part (unchanged without).
+inline GDGVector in_world(Zor_object* object, const GDGVector& view)
+{
+    const g2d_drawable* drawable = d2con_object_query_drawable(object);
+    return drawable != nullptr ? in_world(*drawable, view) : view;
 }
 
 // Writes the value into a value object of the class; false for another.

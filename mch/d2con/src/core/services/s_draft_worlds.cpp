@@ -33,12 +33,13 @@ using namespace d2con_draft;
 bool d2con_draft_world_relative(Zor_action* action, const GDGVector& point)
 {
     Zor_object* w = evaluated(action, &n_d2con_world_relative_w);
-    const world_2d_rec* base = d2con_world_record_of(w);
+    const D2con_world_rec* base = zor_record_of<D2con_world>(w);
     auto* pos = dynamic_cast<D23bs_wcoord*>(action->select_obj_par(&n_d2con_world_relative_pos));
     if (base == nullptr || pos == nullptr)
         return false;
+    const GDGVector c = in_world(*base, point);
     GDGVector d;
-    base->unscale_rotate_vector(point.x - base->origin.x, point.y - base->origin.y, &d.x, &d.y);
+    base->unscale_rotate_vector(c.x - base->origin.x, c.y - base->origin.y, &d.x, &d.y);
     Zor_key key;
     pos->access_val(key)->set_coord(GDGVector(d.x, d.y, 0.0));
     pos->update_val(key, false);
@@ -49,11 +50,11 @@ bool d2con_draft_world_same(Zor_action* action, const zor_node_rec* node, const 
 {
     const bool samex = node == &n_d2con_world_samex_pos;
     Zor_object* w = evaluated(action, samex ? &n_d2con_world_samex_w : &n_d2con_world_samey_w);
-    const world_2d_rec* base = d2con_world_record_of(w);
+    const D2con_world_rec* base = zor_record_of<D2con_world>(w);
     if (base == nullptr)
         return false;
     GDGVector origin = base->origin;
-    GDGVector c = point;
+    GDGVector c = in_world(*base, point);
     GDGVector d;
     if (Zor_object* result = manipulated_result(action)) {
         d2con_common_par_of(w, result, &origin, &c);
@@ -75,7 +76,7 @@ bool d2con_draft_world_rotation(Zor_action* action, const GDGVector& point)
     if (p == nullptr)
         return false;
     GDGVector at = p->get_point();
-    GDGVector c = point;
+    GDGVector c = in_world(*p, point);
     if (Zor_object* result = manipulated_result(action))
         d2con_common_par_of(reference, result, &at, &c);
     const GDGVector d = d2con_draft_relative(world_of(*p), at, c);
@@ -90,7 +91,7 @@ bool d2con_draft_cut_angle(Zor_action* action, const zor_node_rec* node, const G
     const D2con_cir_rec* c = zor_record_of<D2con_circle>(circle);
     if (c == nullptr)
         return false;
-    const GDGVector v = d2con_draft_relative(world_of(*c), c->center, point);
+    const GDGVector v = d2con_draft_relative(world_of(*c), c->center, in_world(*c, point));
     return store<D23bs_angle>(action->select_obj_par(const_cast<zor_node_rec*>(node)), GDGVectorAngleXY(v));
 }
 
@@ -100,7 +101,7 @@ bool d2con_draft_massprops_scale(Zor_action* action, const GDGVector& point)
     if (p == nullptr)
         return false;
     const world_2d_rec& w = world_of(*p);
-    const GDGVector v = d2con_draft_relative(w, p->get_point(), point);
+    const GDGVector v = d2con_draft_relative(w, p->get_point(), in_world(*p, point));
     if (std::fabs(v.y) <= 0.00001)
         return false;
     return store<D23bs_length>(action->select_obj_par(&n_d2con_variable_massprops_scale), v.y * w.scale);
@@ -119,6 +120,6 @@ bool d2con_draft_old_length_on_line(Zor_action* action, const GDGVector& point)
         const auto* decided = dynamic_cast<const Basic_boolean*>(sel->get_value());
         negate = decided != nullptr && !decided->data;
     }
-    const double d = d2con_draft_length_on_line(*l, world_of(*p), p->get_point(), point, negate);
+    const double d = d2con_draft_length_on_line(*l, world_of(*p), p->get_point(), in_world(*l, point), negate);
     return store<D23bs_length>(action->select_obj_par(&n_d2con_point_oldlengthonl_le), d);
 }

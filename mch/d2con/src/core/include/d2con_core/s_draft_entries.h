@@ -1,7 +1,8 @@
 #pragma once
 
 // The drafts that the sketch input asks directly, with a cursor point (x, y)
-// already in the model's internal coordinates and on the grid; each answers
+// in the viewport's view coordinates and on the grid (each reference takes
+// it into its own world); each answers
 // whether it drafted, and leaves the result as it was otherwise. The
 // viewport side (d2con_dispatch/s_draft_entries.h) converts the position.
 

@@ -2,8 +2,8 @@
 
 // Drafts of the shape macros' sizes and of the angle up to a line (members
 // of the draft table, see s_draft_members.h): each answers whether it
-// stored its value. The cursor point is in the model's internal
-// coordinates.
+// stored its value. The cursor point is in the viewport's view
+// coordinates; each reference takes it into its own world.
 
 struct GDGVector;
 class Zor_action;

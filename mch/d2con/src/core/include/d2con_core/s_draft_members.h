@@ -21,7 +21,8 @@ struct zor_node_rec;
 inline constexpr unsigned d2con_draft_recompute_flag = 0x10000u;
 
 // Drafts the parameter of `node` in the action from the cursor point (the
-// model's internal coordinates, on the grid). True when the value was
+// viewport's view coordinates, on the grid; each reference object takes it
+// into its own world). True when the value was
 // stored; false when the reference objects do not evaluate or the position
 // stands for no value (companions written before a later failure stay).
 // The viewport, when given, limits the searches of other objects to those

@@ -2,8 +2,8 @@
 
 // Drafts of the placements of worlds and of the angle cut and mass-property
 // parameters (members of the draft table, see s_draft_members.h): each
-// answers whether it stored its value. The cursor point is in the model's
-// internal coordinates, on the grid.
+// answers whether it stored its value. The cursor point is in the viewport's
+// view coordinates, on the grid; each reference takes it into its own world.
 
 struct GDGVector;
 class Zor_action;
