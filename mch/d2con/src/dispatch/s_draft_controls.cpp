@@ -4,6 +4,7 @@
 
 #include "d2con_core/s_draft_members.h"
 #include "d2con_core/s_draft_show.h"
+#include "d2con_core/s_draft_worlds.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 
 #include "dbm/zor_par.h"
@@ -27,7 +28,8 @@ void d2con_draft_control(Zor_par* par, Zor_action* action, zor_viewport_coord* f
     double x = 0, y = 0, z = 0, dx = 0, dy = 0, dz = 0;
     viewport->viewport_to_world(second->x, second->y, &x, &y, &z, &dx, &dy, &dz);
     double at[2] = {x, y};
-    d2con_snap_to_grid(viewport, at);
+    if (d2con_draft_snaps_to_grid(par->get_node()))
+        d2con_snap_to_grid(viewport, at);
     *ok = d2con_draft_member_at(action, par->get_node(), at[0], at[1], changed, viewport);
 }
 

@@ -14,6 +14,7 @@
 #include "d2con_core/s_draft_entries.h"
 #include "d2con_core/s_draft_members.h"
 #include "d2con_core/s_draft_show.h"
+#include "d2con_core/s_draft_worlds.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_dispatch/s_draft_controls.h"
@@ -24,6 +25,7 @@
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_prop.h"
+#include "d23bs_core/o_wcoord.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_settings.h"
@@ -533,6 +535,36 @@ TEST(D2con_draft_members, TheCursorIsTakenIntoTheReferencesOwnWorld)
     ASSERT_TRUE(d2con_draft_member(a, &n_d2con_point_relative_dx, at(30, 20), nullptr));
     EXPECT_NEAR(value_of(a, &n_d2con_point_relative_dx), 5.0, 1e-9);
     EXPECT_NEAR(value_of(a, &n_d2con_point_relative_dy), 5.0, 1e-9);
+}
+
+TEST(D2con_draft_members, ANewWorldTakesTheViewPositionAndItsAngleFromThere)
+{
+    obj_register();
+    const auto coordinate = [](double x, double y) {
+        auto* c = dynamic_cast<D23bs_wcoord*>(dbm_create_object(dbm_get_active_basket(), &n_d23bs_wcoord));
+        if (c != nullptr) {
+            Zor_key key;
+            c->access_val(key)->set_coord(GDGVector(x, y, 0));
+            c->update_val(key, false);
+        }
+        return c;
+    };
+    D23bs_wcoord* pos = coordinate(0, 0);
+    ASSERT_NE(pos, nullptr);
+    Zor_action* first = d2con_create_action_with_branches(&n_d2con_world_first, {{&n_d2con_world_first_pos, pos}}, {});
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(d2con_draft_member(first, &n_d2con_world_first_pos, at(12.3, 7.1), nullptr));
+    EXPECT_TRUE(pos->record()->get_coord() == GDGVector(12.3, 7.1, 0));
+    EXPECT_FALSE(d2con_draft_snaps_to_grid(&n_d2con_world_first_pos)) << "a view position is taken as it is";
+    EXPECT_TRUE(d2con_draft_snaps_to_grid(&n_d2con_world_firstrota_an));
+
+    Zor_object* angle = number(&n_d23bs_angle, 0.0);
+    Zor_action* turned = d2con_create_action_with_branches(
+        &n_d2con_world_firstrota, {{&n_d2con_world_firstrota_pos, coordinate(1, 1)}, {&n_d2con_world_firstrota_an, angle}},
+        {});
+    ASSERT_NE(turned, nullptr);
+    ASSERT_TRUE(d2con_draft_member(turned, &n_d2con_world_firstrota_an, at(1, 5), nullptr));
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(angle)->get_value(), GDG_PI / 2, 1e-12);
 }
 
 }  // namespace

@@ -541,6 +541,10 @@ bool macro(const Draft& d)
 {
     return d2con_draft_macro(d.action, d.node, d.point, d.changed);
 }
+bool world_view_position(const Draft& d)
+{
+    return d2con_draft_world_view_position(d.action, d.node, d.point);
+}
 bool cut_angle(const Draft& d)
 {
     return d2con_draft_cut_angle(d.action, d.node, d.point);
@@ -588,6 +592,11 @@ const std::pair<zor_node_rec*, Member> members[] = {
     {&n_d2con_ellips_angle2lengt_as_2, ellipse},
     {&n_d2con_ellips_angle2lengt_phi, ellipse},
     {&n_d2con_ellips_pointlength_as_2, ellipse},
+    {&n_d2con_world_first_pos, world_view_position},
+    {&n_d2con_world_project_pos, world_view_position},
+    {&n_d2con_world_3d_first_pos, world_view_position},
+    {&n_d2con_world_firstrota_pos, world_view_position},
+    {&n_d2con_world_firstrota_an, [](const Draft& d) { return d2con_draft_world_first_angle(d.action, d.point); }},
     {&n_d2con_world_relative_pos, [](const Draft& d) { return d2con_draft_world_relative(d.action, d.point); }},
     {&n_d2con_world_samex_pos, world_same},
     {&n_d2con_world_samey_pos, world_same},

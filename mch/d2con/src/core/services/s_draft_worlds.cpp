@@ -30,6 +30,50 @@ using namespace d2con_draft;
 
 }  // namespace
 
+namespace {
+
+zor_node_rec* const view_positions[] = {&n_d2con_world_first_pos, &n_d2con_world_project_pos,
+                                        &n_d2con_world_3d_first_pos, &n_d2con_world_firstrota_pos};
+
+}  // namespace
+
+bool d2con_draft_snaps_to_grid(const zor_node_rec* node)
+{
+    for (const zor_node_rec* n : view_positions)
+        if (n == node)
+            return false;
+    return true;
+}
+
+bool d2con_draft_world_view_position(Zor_action* action, const zor_node_rec* node, const GDGVector& view)
+{
+    if (d2con_draft_snaps_to_grid(node))
+        return false;
+    auto* pos = dynamic_cast<D23bs_wcoord*>(action->select_obj_par(const_cast<zor_node_rec*>(node)));
+    if (pos == nullptr)
+        return false;
+    GDGVector at = view;
+    if (Zor_object* result = manipulated_result(action); result != nullptr && node != &n_d2con_world_3d_first_pos)
+        d2con_common_par_of(nullptr, result, nullptr, &at);
+    Zor_key key;
+    pos->access_val(key)->set_coord(GDGVector(at.x, at.y, 0.0));
+    pos->update_val(key, false);
+    return true;
+}
+
+bool d2con_draft_world_first_angle(Zor_action* action, const GDGVector& view)
+{
+    Zor_object* placed = evaluated(action, &n_d2con_world_firstrota_pos);
+    const D23bs_coord_rec* at = zor_record_of<D23bs_wcoord>(placed);
+    if (at == nullptr)
+        return false;
+    GDGVector q = at->get_coord();
+    GDGVector c = view;
+    if (Zor_object* result = manipulated_result(action))
+        d2con_common_par_of(placed, result, &q, &c);
+    return store<D23bs_angle>(action->select_obj_par(&n_d2con_world_firstrota_an), GDGVectorAngleXY(c - q));
+}
+
 bool d2con_draft_world_relative(Zor_action* action, const GDGVector& point)
 {
     Zor_object* w = evaluated(action, &n_d2con_world_relative_w);

@@ -9,6 +9,16 @@ struct GDGVector;
 class Zor_action;
 struct zor_node_rec;
 
+// world_first, world_project, world_3d_first and world_firstrota pos: the
+// cursor's view position itself (not on the grid); except for
+// world_3d_first, taken back through the motions of a moved new world.
+bool d2con_draft_world_view_position(Zor_action* action, const zor_node_rec* node, const GDGVector& view);
+// world_firstrota an: the direction of the cursor from the placed position.
+bool d2con_draft_world_first_angle(Zor_action* action, const GDGVector& view);
+// Whether the draft of the node takes the cursor on the grid (all but the
+// view positions of new worlds).
+bool d2con_draft_snaps_to_grid(const zor_node_rec* node);
+
 // world_relative pos: the cursor in the local axes of the base world `w`.
 bool d2con_draft_world_relative(Zor_action* action, const GDGVector& point);
 // world_samex pos (the local y) and world_samey pos (the local x); when the
