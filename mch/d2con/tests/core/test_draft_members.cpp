@@ -509,6 +509,13 @@ TEST(D2con_draft_members, TheStatusLineShowsTheValueAndWhileTheCursorMovesItsCom
     Status_line status;
     d2con_draft_show(a->find_par(&n_d2con_point_relative_dy), a, false, nullptr, &dbm_cursor_reason);
     EXPECT_EQ(status.line, "y = 3.5");
+
+    // A world's offset with the length's own label.
+    Zor_action* world = d2con_create_action_with_branches(
+        &n_d2con_world_samex, {{&n_d2con_world_samex_deltay, number(&n_d23bs_length, 2.5)}}, {});
+    ASSERT_NE(world, nullptr);
+    d2con_draft_show(world->find_par(&n_d2con_world_samex_deltay), world, false, nullptr, &dbm_no_reason);
+    EXPECT_EQ(status.line, "l = 2.5");
 }
 
 TEST(D2con_draft_members, TheCursorIsTakenIntoTheReferencesOwnWorld)

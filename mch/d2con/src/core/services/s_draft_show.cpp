@@ -68,6 +68,14 @@ const Shown shown[] = {
     {&n_d2con_line_pointalfaleng_l, 3, 0, nullptr, 0, Joined::never},
     {&n_d2con_line_perpendic_le, 3, 0, nullptr, 0, Joined::never},
     {&n_d2con_line_parallellengt_le, 3, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_rota_scale_sx, 25, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_rota_scale_sy, 25, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_samey_deltax, 25, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_samex_deltay, 25, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_samey_pos, 5, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_samex_pos, 5, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_rota_scale_r, 17, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_firstrota_an, 17, 0, nullptr, 0, Joined::never},
 };
 
 // Writes the value of a length, angle or proportion object to the status

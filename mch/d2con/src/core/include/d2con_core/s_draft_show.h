@@ -6,7 +6,8 @@
 // moves, a polar point's angle with its length while the action is made or
 // asked to recompute, a tangent line's angle with its length) and the
 // parameter's helper is drawn in the viewport by the show record of its
-// kind. Erasing removes the helper only and leaves the status line.
+// mode. Erasing removes the helper only and leaves the status line. The
+// lengths and angles that place worlds show the same way.
 
 #include "dbm/dbm_defs.h"
 
