@@ -50,3 +50,10 @@ void d2con_draft_install()
         d2con_set_par_handlers(node, handlers);
     }
 }
+
+void d2con_draft_add_cursor(zor_node_rec* node, dia_par_cursor_fn cursor)
+{
+    D2con_par_handlers handlers = d2con_set_par_handlers(node, D2con_par_handlers{});
+    handlers.cursor = cursor;
+    d2con_set_par_handlers(node, handlers);
+}

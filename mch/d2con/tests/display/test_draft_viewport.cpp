@@ -8,9 +8,12 @@
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_dispatch/s_draft_controls.h"
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_cursor.h"
+#include "d2con_display/s_draft_cursor.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_choice_records.h"
 
+#include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
@@ -19,6 +22,8 @@
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 #include "runtime/zor_pick_coord.h"
+
+#include "gdglib/gdg_tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +102,47 @@ TEST_F(DraftInViewport, AFilletSelectorNotGivenFollowsThePicksOfItsLines)
     ASSERT_NE(stored, nullptr);
     EXPECT_TRUE(stored->flag1);
     EXPECT_FALSE(stored->flag2) << "the recomputed selector is kept";
+}
+
+TEST_F(DraftInViewport, TheStartOfAnAngleCutDrawsARubberBandFromTheCentre)
+{
+    Zor_object* c = circle_of(10, 10, 5);
+    Zor_object* start = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true);
+    Zor_action* cut = action_of(&n_d2con_circle_cutonangles,
+                                {{&n_d2con_circle_cutonangles_c, c}, {&n_d2con_circle_cutonangles_start, start}}, {},
+                                false);
+    ASSERT_NE(cut, nullptr);
+    Zor_par* par = cut->find_par(&n_d2con_circle_cutonangles_start);
+    zor_fref_cursor_routine motion = nullptr, drag = nullptr;
+    void* move_data = nullptr;
+    void* drag_data = nullptr;
+    d2con_cut_start_cursor(par, true, cut, nullptr, &vp, nullptr, &motion, &drag, &move_data, &drag_data, true,
+                           &dbm_cursor_reason);
+    EXPECT_EQ(motion, &d2con_cursor_angle_line);
+    EXPECT_EQ(drag, &d2con_cursor_angle_line);
+    const cursor_clientdata* data = d2con_cut_start_cursor_data(cut);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(move_data, data);
+    zor_viewport_coord centre = pixel_of(10, 10);
+    EXPECT_NEAR(data->first_point.x, centre.x, 1e-9);
+    EXPECT_NEAR(data->first_point.y, centre.y, 1e-9);
+    EXPECT_EQ(data->label_1, "a = ");
+    EXPECT_EQ(data->ref_angle, 0.0);
+
+    // The draft of the start: straight above the centre is a quarter turn.
+    ASSERT_TRUE(move(cut, &n_d2con_circle_cutonangles_start, 10, 30));
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(start)->get_value(), GDG_PI / 2, 1e-9);
+
+    d2con_cut_start_cursor(par, true, cut, nullptr, &vp, nullptr, &motion, &drag, &move_data, &drag_data, false,
+                           &dbm_cursor_reason);
+    EXPECT_EQ(d2con_cut_start_cursor_data(cut), nullptr) << "switched off, the data goes";
+
+    // Outside the module's viewport nothing is installed.
+    motion = drag = nullptr;
+    d2con_cut_start_cursor(par, true, cut, nullptr, nullptr, nullptr, &motion, &drag, &move_data, &drag_data, true,
+                           &dbm_cursor_reason);
+    EXPECT_EQ(motion, nullptr);
+    EXPECT_EQ(d2con_cut_start_cursor_data(cut), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
 #include "d2con_display/d2con_display.h"
+#include "d2con_display/s_draft_cursor.h"
 #include "d2con_display/s_sketch_controls.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_dispatch/s_draft_controls.h"
@@ -221,6 +222,7 @@ void d2con_connection(Engine_state&)
 {
     d2con_dispatch_install();
     d2con_draft_install();
+    d2con_draft_cursor_install(d2con_draft_add_cursor);
     // The clicks of the sketch actions are drafts of their positions.
     D2con_par_handlers sketch;
     sketch.draft_par = ske_sketch_position_draft;

@@ -7,6 +7,7 @@
 // answers ok false.
 
 #include "dbm/dbm_defs.h"
+#include "dialog/dia_cursor.h"
 #include "dialog/dia_par_dialogs.h"
 
 struct zor_viewport_coord;
@@ -18,3 +19,6 @@ void d2con_draft_control(Zor_par* par, Zor_action* action, zor_viewport_coord* f
 // Gives every parameter node with a draft this routine, and those with the
 // drafts' show routine that one, keeping the node's other handlers; once.
 void d2con_draft_install();
+
+// Gives the node the cursor routine, keeping its other handlers.
+void d2con_draft_add_cursor(zor_node_rec* node, dia_par_cursor_fn cursor);
