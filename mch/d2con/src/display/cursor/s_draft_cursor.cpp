@@ -11,6 +11,8 @@
 
 #include "d23bs_values/s_settings.h"
 
+#include "dialog/dia_cursor.h"
+
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
@@ -20,6 +22,10 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <type_traits>
+
+static_assert(std::is_same_v<d2con_draft_cursor_fn, dia_par_cursor_fn>);
+static_assert(std::is_same_v<decltype(&d2con_cut_start_cursor), dia_par_cursor_fn>);
 
 namespace {
 
@@ -91,7 +97,7 @@ const cursor_clientdata* d2con_cut_start_cursor_data(const Zor_action* action)
     return found != held().end() ? found->second.get() : nullptr;
 }
 
-void d2con_draft_cursor_install(void (*add)(zor_node_rec* node, dia_par_cursor_fn cursor))
+void d2con_draft_cursor_install(void (*add)(zor_node_rec* node, d2con_draft_cursor_fn cursor))
 {
     if (add != nullptr)
         add(&n_d2con_circle_cutonangles_start, d2con_cut_start_cursor);
