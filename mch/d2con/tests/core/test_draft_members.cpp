@@ -574,4 +574,22 @@ TEST(D2con_draft_members, ANewWorldTakesTheViewPositionAndItsAngleFromThere)
     EXPECT_NEAR(zor_record_of<D23bs_angle>(angle)->get_value(), GDG_PI / 2, 1e-12);
 }
 
+TEST(D2con_draft_members, AVectorOnACurveTakesItsEndsOnTheElementAsAPointDoes)
+{
+    obj_register();
+    Zor_object* first = number(&n_d23bs_prop, 0.0);
+    Zor_object* second = number(&n_d23bs_length, 0.0);
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_vector_on_curve_2D, {{&n_d2con_vector_on_curve_2D_abs_or_rel, &n_d2con_abs_or_rel_relative}},
+        {{&n_d2con_vector_on_curve_2D_on_el, {&n_d2con_vector_on_curve_2D_on_el_li, line_of(0, 0, 8, 0)}},
+         {&n_d2con_vector_on_curve_2D_p1, {&n_d2con_vector_on_curve_2D_p1_pr, first}},
+         {&n_d2con_vector_on_curve_2D_p2, {&n_d2con_vector_on_curve_2D_p2_le, second}}});
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_vector_on_curve_2D_p1_pr, at(6, 3), nullptr));
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_vector_on_curve_2D_p2_le, at(2, -1), nullptr));
+    EXPECT_NEAR(zor_record_of<D23bs_prop>(first)->get_prop(), 0.75, 1e-9);
+    EXPECT_NEAR(zor_record_of<D23bs_length>(second)->get_value(), 2.0, 1e-9);
+    EXPECT_FALSE(d2con_draft_member(a, &n_d2con_vector_on_curve_2D_p1_an, at(6, 3), nullptr)) << "no angle on a line";
+}
+
 }  // namespace

@@ -95,12 +95,48 @@ Basic_boolean* selector_of(Zor_action* action, zor_node_rec* node)
     return par != nullptr ? dynamic_cast<Basic_boolean*>(par->get_value()) : nullptr;
 }
 
-Zor_object* element_of(Zor_action* action)
+// The element branches, the measuring mode and the angle and proportion
+// parameters of the methods that place on an element.
+struct On_element {
+    zor_node_rec* branches[5];
+    zor_node_rec* abs_or_rel;
+    zor_node_rec* angle;
+    zor_node_rec* proportion;
+    zor_node_rec* length;
+};
+
+const On_element on_elements[] = {
+    {{&n_d2con_point_pointoneleme_on_el_li, &n_d2con_point_pointoneleme_on_el_ci, &n_d2con_point_pointoneleme_on_el_el,
+      &n_d2con_point_pointoneleme_on_el_co, &n_d2con_point_pointoneleme_on_el_s},
+     &n_d2con_point_pointoneleme_abs_or_rel,
+     &n_d2con_point_pointoneleme_by_el_an,
+     &n_d2con_point_pointoneleme_by_el_pr,
+     &n_d2con_point_pointoneleme_by_el_le},
+    {{&n_d2con_vector_on_curve_2D_on_el_li, &n_d2con_vector_on_curve_2D_on_el_ci, &n_d2con_vector_on_curve_2D_on_el_el,
+      &n_d2con_vector_on_curve_2D_on_el_co, &n_d2con_vector_on_curve_2D_on_el_s},
+     &n_d2con_vector_on_curve_2D_abs_or_rel,
+     &n_d2con_vector_on_curve_2D_p1_an,
+     &n_d2con_vector_on_curve_2D_p1_pr,
+     &n_d2con_vector_on_curve_2D_p1_le},
+    {{&n_d2con_vector_on_curve_2D_on_el_li, &n_d2con_vector_on_curve_2D_on_el_ci, &n_d2con_vector_on_curve_2D_on_el_el,
+      &n_d2con_vector_on_curve_2D_on_el_co, &n_d2con_vector_on_curve_2D_on_el_s},
+     &n_d2con_vector_on_curve_2D_abs_or_rel,
+     &n_d2con_vector_on_curve_2D_p2_an,
+     &n_d2con_vector_on_curve_2D_p2_pr,
+     &n_d2con_vector_on_curve_2D_p2_le},
+};
+
+const On_element* on_element_of(const zor_node_rec* node)
 {
-    for (zor_node_rec* branch :
-         {&n_d2con_point_pointoneleme_on_el_li, &n_d2con_point_pointoneleme_on_el_ci,
-          &n_d2con_point_pointoneleme_on_el_el, &n_d2con_point_pointoneleme_on_el_co,
-          &n_d2con_point_pointoneleme_on_el_s})
+    for (const On_element& m : on_elements)
+        if (node == m.angle || node == m.proportion || node == m.length)
+            return &m;
+    return nullptr;
+}
+
+Zor_object* element_of(Zor_action* action, const On_element& m)
+{
+    for (zor_node_rec* branch : m.branches)
         if (Zor_object* element = evaluated(action, branch))
             return element;
     return nullptr;
@@ -246,14 +282,17 @@ bool d2con_draft_length_on_element_par(Zor_action* action, const GDGVector& poin
 
 bool d2con_draft_on_element_par(Zor_action* action, const zor_node_rec* node, const GDGVector& view)
 {
-    Zor_object* element = element_of(action);
+    const On_element* method = on_element_of(node);
+    if (method == nullptr)
+        return false;
+    Zor_object* element = element_of(action, *method);
     Zor_object* target = action->select_obj_par(const_cast<zor_node_rec*>(node));
     Measured m;
     if (element == nullptr || target == nullptr || !m.build(element))
         return false;
     const GDGVector point = in_world(element, view);
-    const bool absolute = absolute_of(action, &n_d2con_point_pointoneleme_abs_or_rel);
-    if (node == &n_d2con_point_pointoneleme_by_el_an) {
+    const bool absolute = absolute_of(action, method->abs_or_rel);
+    if (node == method->angle) {
         if (m.is_curve || m.object.type == GDGLINE)
             return false;
         double angle = 0.0;
@@ -264,8 +303,8 @@ bool d2con_draft_on_element_par(Zor_action* action, const zor_node_rec* node, co
         double proportion = 0.0;
         if (!d2con_draft_circle_proportion(*c, c->inverted, absolute, d2con_world_rotation(*c), point, &proportion))
             return false;
-        return node == &n_d2con_point_pointoneleme_by_el_pr ? store<D23bs_prop>(target, proportion)
-                                                            : store<D23bs_length>(target, proportion * c->length());
+        return node == method->proportion ? store<D23bs_prop>(target, proportion)
+                                          : store<D23bs_length>(target, proportion * c->length());
     }
     if (const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(element);
         e != nullptr && absolute && d2con_counts_reversed(e->arc_angle, e->inverted))
@@ -274,7 +313,7 @@ bool d2con_draft_on_element_par(Zor_action* action, const zor_node_rec* node, co
     const double position = m.position(point);
     if (position < 0.0 || total <= 0.00001)
         return false;
-    if (node == &n_d2con_point_pointoneleme_by_el_pr)
+    if (node == method->proportion)
         return store<D23bs_prop>(target, position / total);
     if (m.store)
         d2con_store_measure_chain(action, position);

@@ -545,6 +545,10 @@ bool world_view_position(const Draft& d)
 {
     return d2con_draft_world_view_position(d.action, d.node, d.point);
 }
+bool on_element(const Draft& d)
+{
+    return d2con_draft_on_element_par(d.action, d.node, d.point);
+}
 bool cut_angle(const Draft& d)
 {
     return d2con_draft_cut_angle(d.action, d.node, d.point);
@@ -627,6 +631,12 @@ const std::pair<zor_node_rec*, Member> members[] = {
      [](const Draft& d) { return d2con_draft_point_of_circle_par(d.action, d.point); }},
     {&n_d2con_point_lengthonelem_le,
      [](const Draft& d) { return d2con_draft_length_on_element_par(d.action, d.point); }},
+    {&n_d2con_vector_on_curve_2D_p1_le, on_element},
+    {&n_d2con_vector_on_curve_2D_p1_pr, on_element},
+    {&n_d2con_vector_on_curve_2D_p1_an, on_element},
+    {&n_d2con_vector_on_curve_2D_p2_le, on_element},
+    {&n_d2con_vector_on_curve_2D_p2_pr, on_element},
+    {&n_d2con_vector_on_curve_2D_p2_an, on_element},
     {&n_d2con_point_pointoneleme_by_el_pr,
      [](const Draft& d) { return d2con_draft_on_element_par(d.action, d.node, d.point); }},
     {&n_d2con_point_pointoneleme_by_el_le,
