@@ -5,6 +5,7 @@
 
 #include "obj_fixture.h"
 
+#include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_point.h"
@@ -590,6 +591,33 @@ TEST(D2con_draft_members, AVectorOnACurveTakesItsEndsOnTheElementAsAPointDoes)
     EXPECT_NEAR(zor_record_of<D23bs_prop>(first)->get_prop(), 0.75, 1e-9);
     EXPECT_NEAR(zor_record_of<D23bs_length>(second)->get_value(), 2.0, 1e-9);
     EXPECT_FALSE(d2con_draft_member(a, &n_d2con_vector_on_curve_2D_p1_an, at(6, 3), nullptr)) << "no angle on a line";
+}
+
+TEST(D2con_draft_members, APointOnAnImageCountsPixels)
+{
+    obj_register();
+    auto* image = dynamic_cast<D2con_bitmap*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_bitmap));
+    ASSERT_NE(image, nullptr);
+    D2con_bitmap_rec& b = *image->record();
+    b.world = d2con_get_first_world();
+    b.width = 200;
+    b.height = 100;
+    b.wmm = 20;
+    b.hmm = 10;
+    b.ref = GDGVector(5, 5, 0);
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_point_bitmap,
+        {{&n_d2con_point_bitmap_bitmap, image}, {&n_d2con_point_bitmap_dx, number(&n_d23bs_length, 0.0)}}, {});
+    ASSERT_NE(a, nullptr);
+    zor_node_list_rec* changed = nullptr;
+    // 2 right and 1 up from the corner of an image of 10 pixels a unit.
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_point_bitmap_dx, at(7, 6), &changed));
+    EXPECT_NEAR(value_of(a, &n_d2con_point_bitmap_dx), 20.0, 1e-9);
+    EXPECT_NEAR(value_of(a, &n_d2con_point_bitmap_dy), 10.0, 1e-9) << "a new y with the x";
+    EXPECT_TRUE(listed(changed, &n_d2con_point_bitmap_dy));
+    dbm_free_nodelist(&changed);
+    ASSERT_TRUE(d2con_draft_member(a, &n_d2con_point_bitmap_dy, at(7, 8.5), nullptr));
+    EXPECT_NEAR(value_of(a, &n_d2con_point_bitmap_dy), 35.0, 1e-9);
 }
 
 }  // namespace

@@ -549,6 +549,10 @@ bool on_element(const Draft& d)
 {
     return d2con_draft_on_element_par(d.action, d.node, d.point);
 }
+bool bitmap_pixel(const Draft& d)
+{
+    return d2con_draft_bitmap_pixel(d.action, d.node, d.point, d.changed);
+}
 bool cut_angle(const Draft& d)
 {
     return d2con_draft_cut_angle(d.action, d.node, d.point);
@@ -601,6 +605,9 @@ const std::pair<zor_node_rec*, Member> members[] = {
     {&n_d2con_world_3d_first_pos, world_view_position},
     {&n_d2con_world_firstrota_pos, world_view_position},
     {&n_d2con_world_firstrota_an, [](const Draft& d) { return d2con_draft_world_first_angle(d.action, d.point); }},
+    {&n_d2con_point_bitmap_dx, bitmap_pixel},
+    {&n_d2con_point_bitmap_dy, bitmap_pixel},
+    {&n_d2con_bitmap_load_width, [](const Draft& d) { return d2con_draft_bitmap_width(d.action, d.point); }},
     {&n_d2con_world_relative_pos, [](const Draft& d) { return d2con_draft_world_relative(d.action, d.point); }},
     {&n_d2con_world_samex_pos, world_same},
     {&n_d2con_world_samey_pos, world_same},

@@ -5,6 +5,7 @@
 #include "s_draft_support.h"
 
 #include "actions/a_action.h"
+#include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_members.h"
@@ -16,6 +17,10 @@
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_wcoord.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
+#include "dbm/dbm_nodelist.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
@@ -166,4 +171,47 @@ bool d2con_draft_old_length_on_line(Zor_action* action, const GDGVector& point)
     }
     const double d = d2con_draft_length_on_line(*l, world_of(*p), p->get_point(), in_world(*l, point), negate);
     return store<D23bs_length>(action->select_obj_par(&n_d2con_point_oldlengthonl_le), d);
+}
+
+bool d2con_draft_bitmap_pixel(Zor_action* action, const zor_node_rec* node, const GDGVector& view,
+                              zor_node_list_rec** changed)
+{
+    const D2con_bitmap_rec* b = zor_record_of<D2con_bitmap>(evaluated(action, &n_d2con_point_bitmap_bitmap));
+    if (b == nullptr || std::fabs(b->wmm) <= 0.00001 || std::fabs(b->hmm) <= 0.00001)
+        return false;
+    const GDGVector r = d2con_draft_relative(world_of(*b), b->ref, in_world(*b, view));
+    const double x = b->width * r.x / b->wmm;
+    const double y = b->height * r.y / b->hmm;
+    if (node == &n_d2con_point_bitmap_dy)
+        return store<D23bs_length>(action->select_obj_par(&n_d2con_point_bitmap_dy), y);
+    if (!store<D23bs_length>(action->select_obj_par(&n_d2con_point_bitmap_dx), x))
+        return false;
+    // The relative point's rule: a y that another construction made stays.
+    Zor_object* dy = action->select_obj_par(&n_d2con_point_bitmap_dy);
+    if (dy == nullptr) {
+        if (Zor_par* par = action->find_par(&n_d2con_point_bitmap_dy))
+            if (Zor_object* made = d23bs_create_number_object(&n_d23bs_length, action, 0, y, false, true))
+                par->set_object(made);
+    } else if (dy->get_is_created_by() == nullptr) {
+        store<D23bs_length>(dy, y);
+    }
+    if (changed != nullptr)
+        dbm_append_to_nodelist(changed, &n_d2con_point_bitmap_dy, true);
+    return true;
+}
+
+bool d2con_draft_bitmap_width(Zor_action* action, const GDGVector& view)
+{
+    const D2con_point_rec* p = zor_record_of<D2con_point>(evaluated(action, &n_d2con_bitmap_load_point));
+    if (p == nullptr)
+        return false;
+    const GDGVector r = d2con_draft_relative(world_of(*p), p->get_point(), in_world(*p, view));
+    if (!store<D23bs_length>(action->select_obj_par(&n_d2con_bitmap_load_width), r.x))
+        return false;
+    if (auto* image = dynamic_cast<D2con_bitmap*>(action->select_result())) {
+        Zor_key key;
+        image->access_geo(key)->options.height_positive = r.y > 0.0;
+        image->update_geo(key, false);
+    }
+    return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-// Drafts of the placements of worlds and of the angle cut and mass-property
-// parameters (members of the draft table, see s_draft_members.h): each
+// Drafts of the placements of worlds and images and of the angle cut and
+// mass-property parameters (members of the draft table, see s_draft_members.h): each
 // answers whether it stored its value. The cursor point is in the viewport's
 // view coordinates, on the grid; each reference takes it into its own world.
 
 struct GDGVector;
 class Zor_action;
+struct zor_node_list_rec;
 struct zor_node_rec;
 
 // world_first, world_project, world_3d_first and world_firstrota pos: the
@@ -33,6 +34,13 @@ bool d2con_draft_cut_angle(Zor_action* action, const zor_node_rec* node, const G
 // variable_massprops scale: the cursor's height above p times the view
 // scale of p's world; nothing when the cursor is on p's height.
 bool d2con_draft_massprops_scale(Zor_action* action, const GDGVector& point);
+// point_bitmap dx (with dy by the relative point's rule) and dy: the
+// cursor's offset from the image's corner in pixels.
+bool d2con_draft_bitmap_pixel(Zor_action* action, const zor_node_rec* node, const GDGVector& view,
+                              zor_node_list_rec** changed);
+// bitmap_load width: the cursor's x offset from the insertion point; the
+// image then extends upwards when the cursor is above the point.
+bool d2con_draft_bitmap_width(Zor_action* action, const GDGVector& view);
 // point_oldlengthonl le: the signed distance along l from the foot of p to
 // the cursor's, negated when the selector, decided here, says so.
 bool d2con_draft_old_length_on_line(Zor_action* action, const GDGVector& point);
