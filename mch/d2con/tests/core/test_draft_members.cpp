@@ -620,4 +620,29 @@ TEST(D2con_draft_members, APointOnAnImageCountsPixels)
     EXPECT_NEAR(value_of(a, &n_d2con_point_bitmap_dy), 35.0, 1e-9);
 }
 
+TEST(D2con_draft_members, TheLengthOfATangentLineRunsFromItsTouchingPoint)
+{
+    obj_register();
+    GDGArc unit;
+    unit.set(at(0, 0), 1.0, 0.0, 0.0, GDG_2PI);
+    Zor_object* circle = d2con_create_circle_of_arc(unit, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    struct Case {
+        zor_node_rec* end;
+        GDGVector cursor;
+        double length;
+    };
+    // Along x from (0, 1) or (0, -1): both touch with the direction x.
+    for (const Case& c : {Case{&n_d2con_bme_enu_beginv, at(3, 1), 3.0}, Case{&n_d2con_bme_enu_middlev, at(3, 1), 6.0},
+                          Case{&n_d2con_bme_enu_beginv, at(-2, 0), -2.0}, Case{&n_d2con_bme_enu_endv, at(3, 1), -3.0}}) {
+        Zor_action* a = d2con_create_action_with_branches(
+            &n_d2con_line_alfatgcircle,
+            {{&n_d2con_line_alfatgcircle_a, number(&n_d23bs_angle, 0.0)},
+             {&n_d2con_line_alfatgcircle_l, number(&n_d23bs_length, 1.0)}, {&n_d2con_line_alfatgcircle_pos, c.end}},
+            {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, circle}}});
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_alfatgcircle_l, c.cursor, nullptr)) << c.end->name;
+        EXPECT_NEAR(value_of(a, &n_d2con_line_alfatgcircle_l), c.length, 1e-9) << c.end->name;
+    }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_records/v_boolean.h"
+#include "gdglib/gdg_object.h"
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_prop.h"
@@ -470,6 +471,59 @@ struct Tangent_line {
     zor_node_rec* length;  // likewise
 };
 
+// Which of the two tangents the selector takes: when it is not set or the
+// action asks, the second when the circle's pick lies on or right of the
+// directed line from the centre towards `towards`, else the first (also
+// without a pick), and the selector keeps that; otherwise its value.
+bool first_tangent(const Draft& d, const Tangent_line& t, const D2con_cir_rec& c, const GDGVector& towards)
+{
+    Zor_par* selector = d.action->find_par(t.selector);
+    if (selector != nullptr && selector->is_set() && !recompute(d.action)) {
+        const auto* stored = dynamic_cast<const Basic_boolean*>(selector->get_value());
+        return stored == nullptr || stored->data;
+    }
+    bool first = true;
+    GDGVector pick;
+    if (d2con_par_pick(d.action, {t.circle}, c.world, pick))
+        first = !gdg_point_left_of_line(pick, c.center, towards);
+    if (selector != nullptr && selector->get_value() != nullptr) {
+        Zor_key key;
+        if (auto* stored = dynamic_cast<Basic_boolean*>(selector->access_value(key)))
+            stored->data = first;
+        selector->update_value(key);
+    }
+    return first;
+}
+
+// line_alfatgcircle l: the signed length along the line's direction from
+// the circle's point whose tangent runs that way to the cursor.
+bool tangent_length(const Draft& d, const Tangent_line& t)
+{
+    Zor_object* circle = evaluated(d.action, t.circle);
+    const D2con_cir_rec* c = zor_record_of<D2con_circle>(circle);
+    const D23bs_an_rec* a = evaluated_record<D23bs_angle>(d.action, &n_d2con_line_alfatgcircle_a);
+    if (c == nullptr || a == nullptr)
+        return false;
+    const world_2d_rec& w = world_of(*c);
+    const double in_axes = d2con_normalized_angle(a->get_value()) + manipulation_turn(d, circle);
+    const GDGVector direction(std::cos(in_axes + w.a), std::sin(in_axes + w.a), 0.0);
+    GDGArc arc = *c;
+    const GDGObject object = gdg_object_of_arc(&arc);
+    GDGRealList list{};
+    GDGObject::tangent_parameters(object, direction, list, true);
+    if (list.count == 0) {
+        gdg_real_array_clear(list);
+        return false;
+    }
+    const GDGVector points[2] = {object.point_at(list.items[0]),
+                                 object.point_at(list.items[list.count >= 2 ? 1 : 0])};
+    gdg_real_array_clear(list);
+    const GDGVector chosen = points[first_tangent(d, t, *c, c->center + direction) ? 0 : 1];
+    const D2con_reference_end end = reference_end_of(d, t.end);
+    const GDGVector relative = d2con_draft_relative(w, chosen, in_world(*c, d.point));
+    return store_drafted(d, d2con_draft_length_along(relative, in_axes, end));
+}
+
 bool tangent_angle(const Draft& d, const Tangent_line& t)
 {
     const D2con_cir_rec* c = evaluated_record<D2con_circle>(d.action, t.circle);
@@ -486,22 +540,7 @@ bool tangent_angle(const Draft& d, const Tangent_line& t)
         mes_report_error(d2con_application(), 9, MES_WARNING, "Begin- and endpoint are the same");
         return false;
     }
-    bool first = true;
-    Zor_par* selector = d.action->find_par(t.selector);
-    if (selector == nullptr || !selector->is_set() || recompute(d.action)) {
-        GDGVector pick;
-        if (d2con_par_pick(d.action, {t.circle}, c->world, pick))
-            first = !gdg_point_left_of_line(pick, c->center, q);
-        if (selector != nullptr && selector->get_value() != nullptr) {
-            Zor_key key;
-            if (auto* stored = dynamic_cast<Basic_boolean*>(selector->access_value(key)))
-                stored->data = first;
-            selector->update_value(key);
-        }
-    } else if (const auto* stored = dynamic_cast<const Basic_boolean*>(selector->get_value())) {
-        first = stored->data;
-    }
-    const GDGVector chosen = points[first ? 0 : 1];
+    const GDGVector chosen = points[first_tangent(d, t, *c, q) ? 0 : 1];
     const GDGVector direction = d2con_draft_relative(world_of(*c), chosen, q);
     if (!store_drafted(d, GDGVectorAngleXY(direction)))
         return false;
@@ -586,6 +625,7 @@ const std::pair<zor_node_rec*, Member> members[] = {
     {&n_d2con_line_pointalfaleng_l, point_angle_length_l},
     {&n_d2con_line_pointalfaleng_w, point_angle_length_w},
     {&n_d2con_line_alfatgcircle_a, [](const Draft& d) { return tangent_angle(d, tangent_with_length); }},
+    {&n_d2con_line_alfatgcircle_l, [](const Draft& d) { return tangent_length(d, tangent_with_length); }},
     {&n_d2con_line_alfatgcirclel_a, [](const Draft& d) { return tangent_angle(d, tangent_to_line); }},
     {&n_d2con_point_oldlengthonl_le, [](const Draft& d) { return d2con_draft_old_length_on_line(d.action, d.point); }},
     {&n_d2con_circle_circlecircl_r, touching},
