@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 class DraftInViewport : public D2conPickSelectors {
@@ -143,6 +145,33 @@ TEST_F(DraftInViewport, TheStartOfAnAngleCutDrawsARubberBandFromTheCentre)
                            &dbm_cursor_reason);
     EXPECT_EQ(motion, nullptr);
     EXPECT_EQ(d2con_cut_start_cursor_data(cut), nullptr);
+}
+
+TEST_F(DraftInViewport, ATangentCirclesSolutionFollowsThePicksUntilTheUserChoosesIt)
+{
+    Zor_object* l1 = line_of(0, 0, 100, 0);
+    Zor_object* l2 = line_of(0, 0, 0, 100);
+    // The selector the draft leaves after picks on either side of the lines:
+    // each line's side is where the other one was picked.
+    const auto chosen = [&](double side, bool chosen_by_user) {
+        D2con_doubleboolean pos;
+        pos.flag1 = pos.flag2 = true;
+        Zor_action* a = action_of(&n_d2con_circle_tglineline,
+                                  {{&n_d2con_circle_tglineline_l1, l1}, {&n_d2con_circle_tglineline_l2, l2},
+                                   {&n_d2con_circle_tglineline_r, length(1)}, {&n_d2con_circle_tglineline_pos, &pos}},
+                                  {}, false);
+        EXPECT_NE(a, nullptr);
+        pick(a, &n_d2con_circle_tglineline_l1, 50 * side, 1);
+        pick(a, &n_d2con_circle_tglineline_l2, 1, 50 * side);
+        if (!chosen_by_user)
+            a->find_par(&n_d2con_circle_tglineline_pos)->set_value_set(false);
+        EXPECT_TRUE(move(a, &n_d2con_circle_tglineline_r, 20, 30));
+        EXPECT_NEAR(value_of(a, &n_d2con_circle_tglineline_r), 25.0, 1e-6);
+        const auto* v = dynamic_cast<const D2con_doubleboolean*>(a->find_par(&n_d2con_circle_tglineline_pos)->get_value());
+        return v != nullptr ? std::pair{v->flag1, v->flag2} : std::pair{false, false};
+    };
+    EXPECT_NE(chosen(-1, false), chosen(1, false));
+    EXPECT_EQ(chosen(-1, true), chosen(1, true)) << "the user's choice stays";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "actions/a_action.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_draft_geometry.h"
+#include "d2con_core/s_draft_members.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -64,18 +65,27 @@ bool d2con_draft_touching_radius(Zor_action* action, const zor_node_rec* node, c
         zor_node_rec* radius;
         zor_node_rec* first;
         zor_node_rec* second;  // none: the first alone is measured
+        zor_node_rec* selector;
     };
     static const Pair pairs[] = {
-        {&n_d2con_circle_circlecircl_r, &n_d2con_circle_circlecircl_c1, &n_d2con_circle_circlecircl_c2},
-        {&n_d2con_circle_linecircle_r, &n_d2con_circle_linecircle_l, &n_d2con_circle_linecircle_c},
-        {&n_d2con_circle_linepoint_r, &n_d2con_circle_linepoint_l, &n_d2con_circle_linepoint_p},
-        {&n_d2con_circle_tglineline_r, &n_d2con_circle_tglineline_l1, &n_d2con_circle_tglineline_l2},
+        {&n_d2con_circle_circlecircl_r, &n_d2con_circle_circlecircl_c1, &n_d2con_circle_circlecircl_c2,
+         &n_d2con_circle_circlecircl_pos},
+        {&n_d2con_circle_linecircle_r, &n_d2con_circle_linecircle_l, &n_d2con_circle_linecircle_c,
+         &n_d2con_circle_linecircle_pos},
+        {&n_d2con_circle_linepoint_r, &n_d2con_circle_linepoint_l, &n_d2con_circle_linepoint_p,
+         &n_d2con_circle_linepoint_pos},
+        {&n_d2con_circle_tglineline_r, &n_d2con_circle_tglineline_l1, &n_d2con_circle_tglineline_l2,
+         &n_d2con_circle_tglineline_pos},
         // The circle of this one is not measured.
-        {&n_d2con_circle_circlepoint_r, &n_d2con_circle_circlepoint_p, nullptr},
+        {&n_d2con_circle_circlepoint_r, &n_d2con_circle_circlepoint_p, nullptr, &n_d2con_circle_circlepoint_pos},
     };
     for (const Pair& pair : pairs) {
         if (pair.radius != node)
             continue;
+        // The solution follows the picks while the user has not chosen it.
+        if (Zor_par* selector = action->find_par(pair.selector);
+            selector != nullptr && (!selector->is_set() || action->get_flag(d2con_draft_recompute_flag)))
+            selector->SELECT(action);
         const std::optional<double> d1 = distance_from(action, pair.first, point);
         if (!d1)
             return false;
