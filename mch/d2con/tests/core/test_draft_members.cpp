@@ -517,6 +517,21 @@ TEST(D2con_draft_members, TheStatusLineShowsTheValueAndWhileTheCursorMovesItsCom
     ASSERT_NE(world, nullptr);
     d2con_draft_show(world->find_par(&n_d2con_world_samex_deltay), world, false, nullptr, &dbm_no_reason);
     EXPECT_EQ(status.line, "l = 2.5");
+
+    // On an element: nothing without a reason, and no angle on a line.
+    Zor_object* share = number(&n_d23bs_prop, 0.25);
+    Zor_action* on = d2con_create_action_with_branches(
+        &n_d2con_point_pointoneleme, {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_absolute}},
+        {{&n_d2con_point_pointoneleme_on_el, {&n_d2con_point_pointoneleme_on_el_li, line_of(0, 0, 8, 0)}},
+         {&n_d2con_point_pointoneleme_by_el, {&n_d2con_point_pointoneleme_by_el_pr, share}}});
+    ASSERT_NE(on, nullptr);
+    Zor_par* pr = on->find_par(&n_d2con_point_pointoneleme_by_el_pr);
+    ASSERT_NE(pr, nullptr);
+    status.line = "kept";
+    d2con_draft_show(pr, on, false, nullptr, &dbm_no_reason);
+    EXPECT_EQ(status.line, "kept");
+    d2con_draft_show(pr, on, false, nullptr, &dbm_cursor_reason);
+    EXPECT_EQ(status.line, "p = 0.25");
 }
 
 TEST(D2con_draft_members, TheCursorIsTakenIntoTheReferencesOwnWorld)

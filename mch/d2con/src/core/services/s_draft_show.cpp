@@ -121,6 +121,66 @@ bool joins(const Shown& s, Zor_action* action, const Dbm_reason* reason)
     return false;
 }
 
+// The parameters placing points on elements: their helper's mode follows
+// the element (line, circle, ellipse, contour, spline); an angle has none on
+// a line, contour or spline.
+struct On_element_shown {
+    zor_node_rec* node;
+    zor_node_rec* branches[5];
+    int modes[5];  // 0: nothing is shown
+};
+
+const On_element_shown on_element_shown[] = {
+    {&n_d2con_point_pointoneleme_by_el_le,
+     {&n_d2con_point_pointoneleme_on_el_li, &n_d2con_point_pointoneleme_on_el_ci, &n_d2con_point_pointoneleme_on_el_el,
+      &n_d2con_point_pointoneleme_on_el_co, &n_d2con_point_pointoneleme_on_el_s},
+     {6, 9, 10, 11, 12}},
+    {&n_d2con_point_pointoneleme_by_el_pr,
+     {&n_d2con_point_pointoneleme_on_el_li, &n_d2con_point_pointoneleme_on_el_ci, &n_d2con_point_pointoneleme_on_el_el,
+      &n_d2con_point_pointoneleme_on_el_co, &n_d2con_point_pointoneleme_on_el_s},
+     {19, 20, 21, 22, 23}},
+    {&n_d2con_point_pointoneleme_by_el_an,
+     {&n_d2con_point_pointoneleme_on_el_li, &n_d2con_point_pointoneleme_on_el_ci, &n_d2con_point_pointoneleme_on_el_el,
+      &n_d2con_point_pointoneleme_on_el_co, &n_d2con_point_pointoneleme_on_el_s},
+     {0, 15, 14, 0, 0}},
+    {&n_d2con_point_lengthonelem_le,
+     {&n_d2con_point_lengthonelem_on_el_li, &n_d2con_point_lengthonelem_on_el_ci, &n_d2con_point_lengthonelem_on_el_el,
+      &n_d2con_point_lengthonelem_on_el_co, &n_d2con_point_lengthonelem_on_el_s},
+     {6, 9, 10, 11, 12}},
+};
+
+// The mode of the element's kind, 0 for none (no element, or an angle on a
+// line, contour or spline).
+int mode_on_element(const On_element_shown& e, Zor_action* action, Zor_object** element)
+{
+    for (int i = 0; i < 5; ++i)
+        if ((*element = action->select_obj_par(e.branches[i])) != nullptr)
+            return e.modes[i];
+    return 0;
+}
+
+void show_on_element(const On_element_shown& e, Zor_par* par, Zor_action* action, zor_boolean remove,
+                     Zor_viewport_window* viewport, const Dbm_reason* reason)
+{
+    if (reason == &dbm_no_reason)
+        return;
+    Zor_object* element = nullptr;
+    const int mode = mode_on_element(e, action, &element);
+    if (mode == 0)
+        return;
+    Zor_object* value = par->get_object();
+    Zor_object* result = action->select_result();
+    if (result != nullptr && element != nullptr && value != nullptr && result->eval() && element->eval()) {
+        show_info_rec helper;
+        helper.init(show_info_is_reserved_mode(reason) ? static_cast<const void*>(reason) : nullptr);
+        helper.set(remove ? 1 : 0, viewport, mode, result, nullptr,
+                   e.node == &n_d2con_point_pointoneleme_by_el_an ? 0.0 : number_of(value), element, nullptr);
+        helper.call_draw();
+    }
+    if (!remove)
+        show_value(value, true, nullptr);
+}
+
 }  // namespace
 
 void d2con_draft_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
@@ -128,6 +188,11 @@ void d2con_draft_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_
 {
     if (par == nullptr || action == nullptr)
         return;
+    for (const On_element_shown& e : on_element_shown)
+        if (e.node == par->get_node()) {
+            show_on_element(e, par, action, remove, viewport, reason);
+            return;
+        }
     const Shown* s = nullptr;
     for (const Shown& each : shown)
         if (each.node == par->get_node())
@@ -157,6 +222,8 @@ const std::vector<zor_node_rec*>& d2con_draft_show_nodes()
         std::vector<zor_node_rec*> all;
         for (const Shown& s : shown)
             all.push_back(s.node);
+        for (const On_element_shown& e : on_element_shown)
+            all.push_back(e.node);
         return all;
     }();
     return nodes;
