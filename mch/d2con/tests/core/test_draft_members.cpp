@@ -532,6 +532,16 @@ TEST(D2con_draft_members, TheStatusLineShowsTheValueAndWhileTheCursorMovesItsCom
     EXPECT_EQ(status.line, "kept");
     d2con_draft_show(pr, on, false, nullptr, &dbm_cursor_reason);
     EXPECT_EQ(status.line, "p = 0.25");
+
+    Zor_action* turned = d2con_create_action_with_branches(
+        &n_d2con_point_pointoneleme, {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_absolute}},
+        {{&n_d2con_point_pointoneleme_on_el, {&n_d2con_point_pointoneleme_on_el_li, line_of(0, 0, 8, 0)}},
+         {&n_d2con_point_pointoneleme_by_el, {&n_d2con_point_pointoneleme_by_el_an, number(&n_d23bs_angle, 1.0)}}});
+    ASSERT_NE(turned, nullptr);
+    status.line = "kept";
+    d2con_draft_show(turned->find_par(&n_d2con_point_pointoneleme_by_el_an), turned, false, nullptr,
+                     &dbm_cursor_reason);
+    EXPECT_EQ(status.line, "kept");
 }
 
 TEST(D2con_draft_members, TheCursorIsTakenIntoTheReferencesOwnWorld)
