@@ -3,7 +3,7 @@
 // it, the changed list, and the element length on lines, splines and
 // contours that give no curve.
 
-#include "obj_fixture.h"
+#include "pick_fixture.h"
 
 #include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_circle.h"
@@ -49,17 +49,11 @@
 
 namespace {
 
-Zor_object* point_at(double x, double y)
-{
-    obj_register();
-    return d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), x, y, false);
-}
-
-Zor_object* line_of(double x1, double y1, double x2, double y2)
-{
-    return d2con_create_line_pointpoint(point_at(x1, y1), point_at(x2, y2), nullptr, nullptr, nullptr, nullptr,
-                                        nullptr);
-}
+// Each test's process registers the modules first.
+class D2con_draft_members : public testing::Test {
+protected:
+    void SetUp() override { obj_register(); }
+};
 
 Zor_object* number(zor_node_rec* type, double value)
 {
@@ -90,7 +84,7 @@ GDGVector at(double x, double y)
     return GDGVector(x, y, 0);
 }
 
-TEST(D2con_draft_members, ARelativePointTakesBothOffsetsAndListsItsSecond)
+TEST_F(D2con_draft_members, ARelativePointTakesBothOffsetsAndListsItsSecond)
 {
     Zor_object* r = d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p,
                                            point_at(1, 1), &n_d2con_point_relative_dx,
@@ -111,7 +105,7 @@ TEST(D2con_draft_members, ARelativePointTakesBothOffsetsAndListsItsSecond)
     EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_point_relative_dx), 4.0);
 }
 
-TEST(D2con_draft_members, AFilletOfPerpendicularLinesWithEqualSidesHasTheRadiusDTimesRootTwo)
+TEST_F(D2con_draft_members, AFilletOfPerpendicularLinesWithEqualSidesHasTheRadiusDTimesRootTwo)
 {
     D2con_doubleboolean which;
     which.flag1 = which.flag2 = true;
@@ -130,7 +124,7 @@ TEST(D2con_draft_members, AFilletOfPerpendicularLinesWithEqualSidesHasTheRadiusD
     EXPECT_NEAR(zor_record_of<D2con_circle>(r)->radius, 6.0, 1e-9) << "the construction follows the value";
 }
 
-TEST(D2con_draft_members, APerpendicularLengthIsMeasuredFromTheReferenceEndTheUserFixed)
+TEST_F(D2con_draft_members, APerpendicularLengthIsMeasuredFromTheReferenceEndTheUserFixed)
 {
     struct Case {
         zor_node_rec* end;
@@ -151,7 +145,7 @@ TEST(D2con_draft_members, APerpendicularLengthIsMeasuredFromTheReferenceEndTheUs
     }
 }
 
-TEST(D2con_draft_members, PositionsOnALineAndOnAnArc)
+TEST_F(D2con_draft_members, PositionsOnALineAndOnAnArc)
 {
     // The selector names the end the proportion counts from.
     for (const bool from_start : {true, false}) {
@@ -181,7 +175,7 @@ TEST(D2con_draft_members, PositionsOnALineAndOnAnArc)
     EXPECT_NEAR(value_of(b, &n_d2con_point_pointofcircl_p), 0.5, 1e-9);
 }
 
-TEST(D2con_draft_members, TheElementLengthFailsOnAContourWithoutCurveAndStoresSplineLengthsAlongTheChain)
+TEST_F(D2con_draft_members, TheElementLengthFailsOnAContourWithoutCurveAndStoresSplineLengthsAlongTheChain)
 {
     Zor_object* reference = point_at(2, 1);
     D23bs_len_rec length;
@@ -223,7 +217,7 @@ TEST(D2con_draft_members, TheElementLengthFailsOnAContourWithoutCurveAndStoresSp
     EXPECT_FALSE(d2con_has_action_measure(repeating));
 }
 
-TEST(D2con_draft_members, OutsideTheModulesViewportNothingIsDrafted)
+TEST_F(D2con_draft_members, OutsideTheModulesViewportNothingIsDrafted)
 {
     Zor_object* r = d2con_create_with_2par(&n_d2con_circle_centerradiu, nullptr, 0, &n_d2con_circle_centerradiu_p,
                                            point_at(0, 0), &n_d2con_circle_centerradiu_r,
@@ -242,7 +236,7 @@ TEST(D2con_draft_members, OutsideTheModulesViewportNothingIsDrafted)
     EXPECT_DOUBLE_EQ(value_of(a, &n_d2con_circle_centerradiu_r), 5.0);
 }
 
-TEST(D2con_draft_members, RadiiOfTouchingCirclesAndTheSecondAxisOfAnEllipse)
+TEST_F(D2con_draft_members, RadiiOfTouchingCirclesAndTheSecondAxisOfAnEllipse)
 {
     D2con_doubleboolean pos;
     Zor_action* a = d2con_create_action_with_branches(
@@ -268,7 +262,7 @@ TEST(D2con_draft_members, RadiiOfTouchingCirclesAndTheSecondAxisOfAnEllipse)
     }
 }
 
-TEST(D2con_draft_members, ATangentFromInsideOrOnTheCircleIsNotDraftedAndSaysWhy)
+TEST_F(D2con_draft_members, ATangentFromInsideOrOnTheCircleIsNotDraftedAndSaysWhy)
 {
     obj_register();
     GDGArc unit;
@@ -304,7 +298,7 @@ TEST(D2con_draft_members, ATangentFromInsideOrOnTheCircleIsNotDraftedAndSaysWhy)
     EXPECT_NEAR(value_of(a, &n_d2con_line_alfatgcircle_l), std::sqrt(3.0), 1e-9);
 }
 
-TEST(D2con_draft_members, CutAnglesFromTheCentreAndAScaleOnlyOffTheReferenceHeight)
+TEST_F(D2con_draft_members, CutAnglesFromTheCentreAndAScaleOnlyOffTheReferenceHeight)
 {
     obj_register();
     GDGArc circle;
@@ -335,7 +329,7 @@ TEST(D2con_draft_members, CutAnglesFromTheCentreAndAScaleOnlyOffTheReferenceHeig
     EXPECT_DOUBLE_EQ(value_of(mass, &n_d2con_variable_massprops_scale), 3.0);
 }
 
-TEST(D2con_draft_members, ChamferLegsOfTwoPerpendicularLines)
+TEST_F(D2con_draft_members, ChamferLegsOfTwoPerpendicularLines)
 {
     D2con_doubleboolean which;
     which.flag1 = which.flag2 = true;
@@ -359,7 +353,7 @@ TEST(D2con_draft_members, ChamferLegsOfTwoPerpendicularLines)
     EXPECT_EQ(a->select_obj_par(&n_d2con_line_chamfer_p2_l), second);
 }
 
-TEST(D2con_draft_members, AnglesAndProportionsOnAFullEllipse)
+TEST_F(D2con_draft_members, AnglesAndProportionsOnAFullEllipse)
 {
     Zor_object* e = d2con_create_with_3par(&n_d2con_ellips_pointpoint, nullptr, 0, &n_d2con_ellips_pointpoint_mp,
                                            point_at(0, 0), &n_d2con_ellips_pointpoint_p_1, point_at(4, 0),
@@ -385,7 +379,7 @@ TEST(D2con_draft_members, AnglesAndProportionsOnAFullEllipse)
     EXPECT_NEAR(value_of(of, &n_d2con_point_pointofellip_p), 0.5, 1e-6);
 }
 
-TEST(D2con_draft_members, MacroSizesAlongAndAcrossTheirAngle)
+TEST_F(D2con_draft_members, MacroSizesAlongAndAcrossTheirAngle)
 {
     // Turned by 90 degrees at (1, 1): the cursor (4, 3) lies 2 along the
     // angle and 3 to its right.
@@ -423,7 +417,7 @@ TEST(D2con_draft_members, MacroSizesAlongAndAcrossTheirAngle)
     }
 }
 
-TEST(D2con_draft_members, AnAngleUpToALineTakesTheNearestLineUnlessOneIsGiven)
+TEST_F(D2con_draft_members, AnAngleUpToALineTakesTheNearestLineUnlessOneIsGiven)
 {
     Zor_object* near = line_of(1010, 0, 1010, 10);
     Zor_object* far = line_of(1020, 0, 1020, 10);
@@ -441,7 +435,7 @@ TEST(D2con_draft_members, AnAngleUpToALineTakesTheNearestLineUnlessOneIsGiven)
     EXPECT_EQ(a->select_obj_par(&n_d2con_line_angleuptoline_l), far);
 }
 
-TEST(D2con_draft_members, TheSketchEntriesDraftWithoutAnAction)
+TEST_F(D2con_draft_members, TheSketchEntriesDraftWithoutAnAction)
 {
     Zor_object* x_axis = line_of(0, 0, 10, 0);
     Zor_object* y_axis = line_of(0, 0, 0, 10);
@@ -486,7 +480,7 @@ struct Status_line : D23bs_settings_interface {
     D23bs_settings_interface* previous;
 };
 
-TEST(D2con_draft_members, TheStatusLineShowsTheValueAndWhileTheCursorMovesItsCompanion)
+TEST_F(D2con_draft_members, TheStatusLineShowsTheValueAndWhileTheCursorMovesItsCompanion)
 {
     Zor_object* r = d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p,
                                            point_at(1, 1), &n_d2con_point_relative_dx, number(&n_d23bs_length, 4.25),
@@ -544,7 +538,7 @@ TEST(D2con_draft_members, TheStatusLineShowsTheValueAndWhileTheCursorMovesItsCom
     EXPECT_EQ(status.line, "kept");
 }
 
-TEST(D2con_draft_members, TheCursorIsTakenIntoTheReferencesOwnWorld)
+TEST_F(D2con_draft_members, TheCursorIsTakenIntoTheReferencesOwnWorld)
 {
     obj_register();
     // A world shown twice as large about its origin (10, 0), which the view
@@ -570,7 +564,7 @@ TEST(D2con_draft_members, TheCursorIsTakenIntoTheReferencesOwnWorld)
     EXPECT_NEAR(value_of(a, &n_d2con_point_relative_dy), 5.0, 1e-9);
 }
 
-TEST(D2con_draft_members, ANewWorldTakesTheViewPositionAndItsAngleFromThere)
+TEST_F(D2con_draft_members, ANewWorldTakesTheViewPositionAndItsAngleFromThere)
 {
     obj_register();
     const auto coordinate = [](double x, double y) {
@@ -600,7 +594,7 @@ TEST(D2con_draft_members, ANewWorldTakesTheViewPositionAndItsAngleFromThere)
     EXPECT_NEAR(zor_record_of<D23bs_angle>(angle)->get_value(), GDG_PI / 2, 1e-12);
 }
 
-TEST(D2con_draft_members, AVectorOnACurveTakesItsEndsOnTheElementAsAPointDoes)
+TEST_F(D2con_draft_members, AVectorOnACurveTakesItsEndsOnTheElementAsAPointDoes)
 {
     obj_register();
     Zor_object* first = number(&n_d23bs_prop, 0.0);
@@ -618,7 +612,7 @@ TEST(D2con_draft_members, AVectorOnACurveTakesItsEndsOnTheElementAsAPointDoes)
     EXPECT_FALSE(d2con_draft_member(a, &n_d2con_vector_on_curve_2D_p1_an, at(6, 3), nullptr)) << "no angle on a line";
 }
 
-TEST(D2con_draft_members, APointOnAnImageCountsPixels)
+TEST_F(D2con_draft_members, APointOnAnImageCountsPixels)
 {
     obj_register();
     auto* image = dynamic_cast<D2con_bitmap*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_bitmap));
@@ -645,7 +639,7 @@ TEST(D2con_draft_members, APointOnAnImageCountsPixels)
     EXPECT_NEAR(value_of(a, &n_d2con_point_bitmap_dy), 35.0, 1e-9);
 }
 
-TEST(D2con_draft_members, TheLengthOfATangentLineRunsFromItsTouchingPoint)
+TEST_F(D2con_draft_members, TheLengthOfATangentLineRunsFromItsTouchingPoint)
 {
     obj_register();
     GDGArc unit;
