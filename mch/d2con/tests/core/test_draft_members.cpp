@@ -664,4 +664,28 @@ TEST_F(D2con_draft_members, TheLengthOfATangentLineRunsFromItsTouchingPoint)
     }
 }
 
+TEST_F(D2con_draft_members, ACutAngleInATurnedWorldCountsFromThatWorldsAxis)
+{
+    auto* world = dynamic_cast<D2con_world*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_world));
+    ASSERT_NE(world, nullptr);
+    D2con_world_rec& w = *world->record();
+    w.world = d2con_get_first_world();
+    w.set_origin_and_scale(GDGVector(0, 0, 0), 1.0);
+    w.set_angle(GDG_PI / 6);
+    w.rotated = true;
+    w.update();
+    auto* circle = dynamic_cast<D2con_circle*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_circle));
+    ASSERT_NE(circle, nullptr);
+    circle->record()->set(GDGVector(0, 0, 0), 2.0, 0.0, 0.0, GDG_2PI);
+    circle->record()->world = world;
+    Zor_object* start = number(&n_d23bs_angle, 0.0);
+    Zor_action* cut = d2con_create_action_with_branches(
+        &n_d2con_circle_cutonangles, {{&n_d2con_circle_cutonangles_c, circle}, {&n_d2con_circle_cutonangles_start, start}},
+        {});
+    ASSERT_NE(cut, nullptr);
+    // Straight above the centre: a quarter turn less the world's 30 degrees.
+    ASSERT_TRUE(d2con_draft_member(cut, &n_d2con_circle_cutonangles_start, at(0, 5), nullptr));
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(start)->get_value(), GDG_PI / 2 - GDG_PI / 6, 1e-9);
+}
+
 }  // namespace
