@@ -4,6 +4,7 @@
 #include "d2con_dispatch/s_draft_entries.h"
 
 #include "d2con_core/s_draft_entries.h"
+#include "d2con_core/s_draft_members.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 
 #include "frame/zor_viewport_window.h"
@@ -91,4 +92,11 @@ void d2con_draft_fase_leg(Zor_object* l1, Zor_object* l2, bool first, bool secon
 {
     at_position(position, done,
                 [&](double x, double y) { return d2con_draft_fase_leg_at(l1, l2, first, second, x, y, leg); });
+}
+
+void d2con_draft_chamfer_leg(Zor_object* drafted, Zor_action* action, zor_viewport_coord* position, double* value,
+                             zor_boolean* done)
+{
+    at_position(position, done,
+                [&](double x, double y) { return d2con_draft_chamfer_leg_at(drafted, action, x, y, value); });
 }

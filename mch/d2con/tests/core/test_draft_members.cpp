@@ -351,6 +351,14 @@ TEST_F(D2con_draft_members, ChamferLegsOfTwoPerpendicularLines)
     ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_chamfer_r, at(1, 4.5), nullptr));
     EXPECT_NEAR(value_of(a, &n_d2con_line_chamfer_r), 4.0, 1e-9);
     EXPECT_EQ(a->select_obj_par(&n_d2con_line_chamfer_p2_l), second);
+
+    // The sketch input's entry: the way follows the value object's kind.
+    double value = 0;
+    ASSERT_TRUE(d2con_draft_chamfer_leg_at(number(&n_d23bs_prop, 1.0), a, 2, 3, &value));
+    EXPECT_NEAR(value, 1.5, 1e-9);
+    ASSERT_TRUE(d2con_draft_chamfer_leg_at(number(&n_d23bs_angle, 1.0), a, 2, 3, &value));
+    EXPECT_NEAR(value, std::atan2(6.0, 4.0), 1e-9);
+    EXPECT_FALSE(d2con_draft_chamfer_leg_at(point_at(0, 0), a, 2, 3, &value)) << "a point is no size";
 }
 
 TEST_F(D2con_draft_members, AnglesAndProportionsOnAFullEllipse)

@@ -340,21 +340,26 @@ double value_of(Zor_object* value)
     return 0.0;
 }
 
-bool chamfer_second_size(const Draft& d, const Chamfer& c)
+// The second size for the drafted value object (its kind names the way).
+bool chamfer_second_value(const Draft& d, const Chamfer& c, Zor_object* drafted, double* value)
 {
     const D2con_line_rec* l1 = evaluated_record<D2con_line>(d.action, c.corner.l1);
     const D2con_line_rec* l2 = evaluated_record<D2con_line>(d.action, c.corner.l2);
     Zor_object* first_leg = evaluated(d.action, c.first_leg);
-    Zor_object* drafted = d.action->select_obj_par(const_cast<zor_node_rec*>(d.node));
     if (l1 == nullptr || l2 == nullptr || first_leg == nullptr || drafted == nullptr)
         return false;
     bool picked = false;
     // Without picks the stored flags still serve.
     const Sides sides = corner_sides(d, c.corner, *l1, *l2, &picked);
     const double rho = world_of(*l1).scale_x_length(globals_d2con_length_value(first_leg));
-    double value = 0.0;
     return d2con_draft_chamfer_second_at(c.style, *l1, *l2, sides.flag1, sides.flag2, rho, in_world(*l1, d.point),
-                                         kind_of(drafted), &value) &&
+                                         kind_of(drafted), value);
+}
+
+bool chamfer_second_size(const Draft& d, const Chamfer& c)
+{
+    double value = 0.0;
+    return chamfer_second_value(d, c, d.action->select_obj_par(const_cast<zor_node_rec*>(d.node)), &value) &&
            store_drafted(d, value);
 }
 
@@ -740,4 +745,16 @@ const std::vector<zor_node_rec*>& d2con_draft_member_nodes()
         return all;
     }();
     return nodes;
+}
+
+bool d2con_draft_chamfer_leg_at(Zor_object* drafted, Zor_action* action, double x, double y, double* value)
+{
+    if (action == nullptr)
+        return false;
+    for (const Chamfer& c : chamfers)
+        if (action->get_node() != nullptr && action->find_par(c.corner.l1) != nullptr &&
+            action->find_par(c.first_leg) != nullptr)
+            return chamfer_second_value(Draft{action, nullptr, GDGVector(x, y, 0.0), nullptr, nullptr}, c, drafted,
+                                        value);
+    return false;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Zor_action;
+class Zor_object;
 class Zor_viewport_window;
 struct GDGVector;
 struct zor_node_list_rec;
@@ -33,6 +34,11 @@ bool d2con_draft_member(Zor_action* action, const zor_node_rec* node, const GDGV
 // The same at the cursor point (x, y).
 bool d2con_draft_member_at(Zor_action* action, const zor_node_rec* node, double x, double y,
                            zor_node_list_rec** changed, Zor_viewport_window* viewport);
+
+// The second size of a chamfer of the action (line_chamfer, fase_fase or
+// line_fase) for the value object's kind, at the cursor point (x, y), into
+// `value`; the caller stores it. False when nothing was drafted.
+bool d2con_draft_chamfer_leg_at(Zor_object* drafted, Zor_action* action, double x, double y, double* value);
 
 // The parameter nodes that have a draft.
 const std::vector<zor_node_rec*>& d2con_draft_member_nodes();

@@ -28,5 +28,9 @@ double d2con_draft_point_of_circle(Zor_object* circle, bool absolute, zor_viewpo
                                    zor_boolean* done);
 void d2con_draft_round_radius(Zor_object* l1, Zor_object* l2, bool first, bool second, zor_viewport_coord* position,
                               double* radius, zor_boolean* done);
+// The second size of a chamfer (a leg, proportion or angle after the value
+// object's kind) into `value`.
+void d2con_draft_chamfer_leg(Zor_object* drafted, Zor_action* action, zor_viewport_coord* position, double* value,
+                             zor_boolean* done);
 void d2con_draft_fase_leg(Zor_object* l1, Zor_object* l2, bool first, bool second, zor_viewport_coord* position,
                           double* leg, zor_boolean* done);
