@@ -95,8 +95,8 @@ zor_boolean D2con_bitmap_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
     write_colormap();
     write_cdata();
     write_strings();
-    return g2d_drawable::write_to_file(true) && g2d_geometry::write_to_file() && g2d_construction::write_to_file() &&
-           out->put_int(0) && options.WRITE_TO_FILE(nullptr) && d2con_put_optional_reference(out, owner) &&
+    return g2d_drawable::write_to_file(true) && g2d_geometry::write_to_file() && out->put_int(g2d_construction::get_version()) &&
+           g2d_construction::write_to_file() && out->put_int(0) && options.WRITE_TO_FILE(nullptr) && d2con_put_optional_reference(out, owner) &&
            out->put_double(wmm) && out->put_int(0) && d2con_put_vector(out, ref);
 }
 
@@ -114,14 +114,14 @@ zor_boolean D2con_bitmap_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
     Zor_object* const old_owner = owner;
     D2con_bitmap_opt old_options;
     old_options = options;
-    int32_t word = 0, options_version = 0, zero = 0;
+    int32_t word = 0, construction_version = 0, options_version = 0, zero = 0;
     double width_mm = 0.0;
     GDGVector corner;
     bool full = false;
     bool ok = d2con_get_int(in, &word) && read.read_header() && read.read_colormap() && read.read_cdata() &&
               read.read_strings() && uncompress_pixels(read);
     ok = ok && g2d_drawable::read_from_file(&full) && full && g2d_geometry::read_from_file() &&
-         g2d_construction::read_from_file();
+         d2con_get_int(in, &construction_version) && g2d_construction::read_from_file();
     ok = ok && d2con_get_int(in, &options_version) && options.read_body(options_version);
     ok = ok && d2con_get_optional_reference(in, &owner) && d2con_get_double(in, &width_mm) &&
          d2con_get_int(in, &zero) && d2con_get_vector(in, &corner);

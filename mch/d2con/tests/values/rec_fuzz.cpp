@@ -66,6 +66,17 @@ std::vector<std::string> rec_fuzz_seeds()
                     l.fill(value.get());
                     seeds.push_back(seed(i, Rec_form{lsb, l.derived, rec_classes()[i].version, 2}, value.get()));
                 }
+    // Points whose construction word is not 0: it is read over, whatever it
+    // holds, and written back as 0.
+    for (std::size_t i = 0; i < rec_classes().size(); ++i)
+        if (std::strcmp(rec_classes()[i].name, "point_rec") == 0)
+            for (bool lsb : {false, true}) {
+                std::unique_ptr<Zor_value> value(rec_classes()[i].make());
+                std::string s = seed(i, Rec_form{lsb, true, rec_classes()[i].version, 2}, value.get());
+                if (s.size() >= 2 + 13)
+                    s.replace(2 + 9, 4, "\x12\x34\x56\x78", 4);
+                seeds.push_back(s);
+            }
     // Contours and planes with their structure (elements without objects,
     // which the file form allows).
     for (std::size_t i = 0; i < rec_classes().size(); ++i)

@@ -42,7 +42,8 @@ namespace {
 // words (2 x 1 pixels, ZPixmap, depth 8, 2 bytes a line), the two colours
 // (index 0 black, index 1 red), the compressed pixels, the strings "gif",
 // "/tmp/a.gif" and "", the drawable part in its full form, the geometry
-// and construction parts, the options' version 0 and body, no owner, the
+// part, the construction part's version twice (the record's word and the
+// part's own), the options' version 0 and body, no owner, the
 // width 10, a word 0 and the corner (1, 2, 0).
 #define B_BITMAP_HEADER                                                                                   \
     "00 00 00 01 00 00 00 02 00 00 00 01 00 00 00 00 00 00 00 02 00 00 00 01 00 00 00 20 00 00 00 01 "    \
@@ -57,11 +58,11 @@ namespace {
 #define BITMAP_PIXELS "5a 43 50 31 00 00 00 02 63 60 04 00 "
 #define BITMAP_STRINGS "67 69 66 00 2f 74 6d 70 2f 61 2e 67 69 66 00 00 "
 #define B_BITMAP_TAIL                                                                                     \
-    BITMAP_STRINGS B_NEW_DRAWABLE B_NEW_GEOMETRY "00 00 00 00 00 00 00 00 "                               \
+    BITMAP_STRINGS B_NEW_DRAWABLE B_NEW_GEOMETRY "00 00 00 00 00 00 00 00 00 00 00 00 "                               \
     "01 00 00 00 00 00 01 3f e0 00 00 00 00 00 00 00 00 00 00 00 "                                        \
     "00 40 24 00 00 00 00 00 00 00 00 00 00 " B_ONE B_TWO Z8
 #define L_BITMAP_TAIL                                                                                     \
-    BITMAP_STRINGS L_NEW_DRAWABLE L_NEW_GEOMETRY "00 00 00 00 00 00 00 00 "                               \
+    BITMAP_STRINGS L_NEW_DRAWABLE L_NEW_GEOMETRY "00 00 00 00 00 00 00 00 00 00 00 00 "                               \
     "01 00 00 00 00 00 01 00 00 00 00 00 00 e0 3f 00 00 00 00 00 "                                        \
     "00 00 00 00 00 00 00 24 40 00 00 00 00 " L_ONE L_TWO Z8
 #define BITMAP_BIG B_BITMAP_HEADER "00 00 00 0c " BITMAP_PIXELS B_BITMAP_TAIL

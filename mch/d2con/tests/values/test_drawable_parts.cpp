@@ -86,4 +86,20 @@ TEST(D2con_drawable_parts, TheConstructionVersionIsTakenWhateverItHolds)
     EXPECT_TRUE(back.get_point() == GDGVector(1.5, -2, 0.25));
 }
 
+TEST(D2con_drawable_parts, ARecordCutInsideItsConstructionPartIsRefusedAndKeepsItsValue)
+{
+    rec_register();
+    D2con_point_rec point;
+    point.set_point(GDGVector(1.5, -2, 0.25));
+    const Rec_form derived{false, true, 0, 2};
+    const std::string bytes = rec_write(&point, derived);
+    ASSERT_GT(bytes.size(), 13u);
+    for (std::size_t cut : {9u, 10u, 12u}) {
+        D2con_point_rec back;
+        back.set_point(GDGVector(7, 8, 9));
+        EXPECT_FALSE(rec_read(&back, bytes.substr(0, cut), derived)) << cut;
+        EXPECT_TRUE(back.get_point() == GDGVector(7, 8, 9)) << cut;
+    }
+}
+
 }  // namespace

@@ -16,8 +16,10 @@
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
 #include "d2con_display/d2con_display.h"
+#include "d2con_display/s_draft_cursor.h"
 #include "d2con_display/s_sketch_controls.h"
 #include "d2con_dispatch/d2con_dispatch.h"
+#include "d2con_dispatch/s_draft_controls.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
@@ -219,6 +221,8 @@ void d2con_display(Engine_state&) { d2con_display_install(); }
 void d2con_connection(Engine_state&)
 {
     d2con_dispatch_install();
+    d2con_draft_install();
+    d2con_draft_cursor_install(d2con_draft_add_cursor);
     // The clicks of the sketch actions are drafts of their positions.
     D2con_par_handlers sketch;
     sketch.draft_par = ske_sketch_position_draft;

@@ -41,20 +41,11 @@ struct Element_geometry {
 
     bool build(Zor_object* element)
     {
-        if (const D2con_line_rec* l = zor_record_of<D2con_line>(element)) {
-            line = *l;
-            object = gdg_object_of_line(&line);
-        } else if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element)) {
-            arc = *c;
-            object = gdg_object_of_arc(&arc);
-        } else if (const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(element)) {
-            ellipse = *e;
-            object = gdg_object_of_elliptic(&ellipse);
-        } else if (const D2con_spline_rec* s = zor_record_of<D2con_spline>(element)) {
+        if (const D2con_spline_rec* s = zor_record_of<D2con_spline>(element)) {
             is_spline = true;
             return d2con_spline_curve(*s, spline);
         }
-        return object.geometry != nullptr;
+        return d2con_element_library_object(element, line, arc, ellipse, object);
     }
 
     // A full circle from its world's x axis counter-clockwise; an arc or
@@ -119,6 +110,24 @@ struct Element_geometry {
 };
 
 }  // namespace
+
+bool d2con_element_library_object(Zor_object* element, GDGLine& line, GDGArc& arc, GDGElliptic& ellipse,
+                                  GDGObject& object)
+{
+    if (const D2con_line_rec* l = zor_record_of<D2con_line>(element)) {
+        line = *l;
+        object = gdg_object_of_line(&line);
+    } else if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element)) {
+        arc = *c;
+        object = gdg_object_of_arc(&arc);
+    } else if (const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(element)) {
+        ellipse = *e;
+        object = gdg_object_of_elliptic(&ellipse);
+    } else {
+        return false;
+    }
+    return object.geometry != nullptr;
+}
 
 g2d_drawable* d2con_curve_drawable(Zor_object* object)
 {

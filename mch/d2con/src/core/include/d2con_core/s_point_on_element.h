@@ -10,6 +10,15 @@
 
 class Zor_object;
 class g2d_drawable;
+struct GDGArc;
+struct GDGElliptic;
+struct GDGLine;
+struct GDGObject;
+
+// The library object over a copy of a line, circle or ellipse object's
+// geometry (kept in the copies given); false for other kinds.
+bool d2con_element_library_object(Zor_object* element, GDGLine& line, GDGArc& arc, GDGElliptic& ellipse,
+                                  GDGObject& object);
 
 // The record of a circle, ellipse or spline object; none for other kinds.
 g2d_drawable* d2con_curve_drawable(Zor_object* object);

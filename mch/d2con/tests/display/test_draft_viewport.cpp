@@ -1,0 +1,177 @@
+// Drafts reached as the dialog reaches them: a cursor position in a 2D
+// viewport goes through the parameter's draft routine into its value; the
+// selectors of corners follow the picks of their lines.
+
+#include "../core/pick_fixture.h"
+
+#include "d2con_core/s_draft_members.h"
+#include "d2con_dispatch/d2con_dispatch.h"
+#include "d2con_dispatch/s_draft_controls.h"
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_cursor.h"
+#include "d2con_display/s_draft_cursor.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_choice_records.h"
+
+#include "d23bs_core/o_angle.h"
+#include "d23bs_core/o_length.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_par.h"
+#include "runtime/zor_pick_coord.h"
+
+#include "gdglib/gdg_tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+class DraftInViewport : public D2conPickSelectors {
+protected:
+    void SetUp() override
+    {
+        D2conPickSelectors::SetUp();
+        d2con_draft_install();
+    }
+    zor_viewport_coord pixel_of(double x, double y)
+    {
+        zor_viewport_coord c;
+        vp.world_to_viewport(x, y, 0.0, &c.x, &c.y);
+        c.viewport = &vp;
+        return c;
+    }
+    // The draft as the dialog calls it; whether it drafted.
+    bool move(Zor_action* action, zor_node_rec* node, double x, double y)
+    {
+        zor_viewport_coord c = pixel_of(x, y);
+        zor_boolean ok = false;
+        EXPECT_TRUE(d2con_draft_par_dispatch(action->find_par(node), action, &c, &c, nullptr, &ok));
+        return ok;
+    }
+    static Zor_object* length(double value)
+    {
+        return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, value, false, true);
+    }
+    static double value_of(Zor_action* action, zor_node_rec* node)
+    {
+        const D23bs_len_rec* l = zor_record_of<D23bs_length>(action->select_obj_par(node));
+        return l != nullptr ? l->get_value() : -999.0;
+    }
+    D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+};
+
+TEST_F(DraftInViewport, TheCursorInTheViewportSetsBothOffsetsOfARelativePoint)
+{
+    Zor_action* a = action_of(&n_d2con_point_relative,
+                              {{&n_d2con_point_relative_p, point_at(10, 10)}, {&n_d2con_point_relative_dx, length(1)},
+                               {&n_d2con_point_relative_dy, length(1)}},
+                              {}, true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(move(a, &n_d2con_point_relative_dx, 50, 40));
+    EXPECT_NEAR(value_of(a, &n_d2con_point_relative_dx), 40.0, 1e-6);
+    EXPECT_NEAR(value_of(a, &n_d2con_point_relative_dy), 30.0, 1e-6);
+
+    // Without a viewport the dispatcher does not serve the call.
+    zor_viewport_coord none{};
+    zor_boolean ok = true;
+    EXPECT_FALSE(d2con_draft_par_dispatch(a->find_par(&n_d2con_point_relative_dx), a, &none, &none, nullptr, &ok));
+    EXPECT_NEAR(value_of(a, &n_d2con_point_relative_dx), 40.0, 1e-6);
+}
+
+TEST_F(DraftInViewport, AFilletSelectorNotGivenFollowsThePicksOfItsLines)
+{
+    Zor_object* l1 = line_of(0, 0, 100, 0);
+    Zor_object* l2 = line_of(0, 0, 0, 100);
+    D2con_doubleboolean which;
+    Zor_action* a = action_of(&n_d2con_circle_fillet,
+                              {{&n_d2con_circle_fillet_l1, l1}, {&n_d2con_circle_fillet_l2, l2},
+                               {&n_d2con_circle_fillet_r, length(1)}, {&n_d2con_circle_fillet_which, &which}},
+                              {}, false);
+    ASSERT_NE(a, nullptr);
+    // Picked beyond the corner on l1, before it on l2: the sides differ and
+    // the bisector becomes e1 - e2, along which (30, -30) lies.
+    pick(a, &n_d2con_circle_fillet_l1, 50, 1);
+    pick(a, &n_d2con_circle_fillet_l2, 1, -50);
+    a->find_par(&n_d2con_circle_fillet_which)->set_value_set(false);
+    ASSERT_TRUE(move(a, &n_d2con_circle_fillet_r, 30, -30));
+    EXPECT_NEAR(value_of(a, &n_d2con_circle_fillet_r), 60.0, 1e-6);
+    const auto* stored = dynamic_cast<const D2con_doubleboolean*>(a->find_par(&n_d2con_circle_fillet_which)->get_value());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->flag1);
+    EXPECT_FALSE(stored->flag2) << "the recomputed selector is kept";
+}
+
+TEST_F(DraftInViewport, TheStartOfAnAngleCutDrawsARubberBandFromTheCentre)
+{
+    Zor_object* c = circle_of(10, 10, 5);
+    Zor_object* start = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true);
+    Zor_action* cut = action_of(&n_d2con_circle_cutonangles,
+                                {{&n_d2con_circle_cutonangles_c, c}, {&n_d2con_circle_cutonangles_start, start}}, {},
+                                false);
+    ASSERT_NE(cut, nullptr);
+    Zor_par* par = cut->find_par(&n_d2con_circle_cutonangles_start);
+    zor_fref_cursor_routine motion = nullptr, drag = nullptr;
+    void* move_data = nullptr;
+    void* drag_data = nullptr;
+    d2con_cut_start_cursor(par, true, cut, nullptr, &vp, nullptr, &motion, &drag, &move_data, &drag_data, true,
+                           &dbm_cursor_reason);
+    EXPECT_EQ(motion, &d2con_cursor_angle_line);
+    EXPECT_EQ(drag, &d2con_cursor_angle_line);
+    const cursor_clientdata* data = d2con_cut_start_cursor_data(cut);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(move_data, data);
+    zor_viewport_coord centre = pixel_of(10, 10);
+    EXPECT_NEAR(data->first_point.x, centre.x, 1e-9);
+    EXPECT_NEAR(data->first_point.y, centre.y, 1e-9);
+    EXPECT_EQ(data->label_1, "a = ");
+    EXPECT_EQ(data->ref_angle, 0.0);
+
+    // The draft of the start: straight above the centre is a quarter turn.
+    ASSERT_TRUE(move(cut, &n_d2con_circle_cutonangles_start, 10, 30));
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(start)->get_value(), GDG_PI / 2, 1e-9);
+
+    d2con_cut_start_cursor(par, true, cut, nullptr, &vp, nullptr, &motion, &drag, &move_data, &drag_data, false,
+                           &dbm_cursor_reason);
+    EXPECT_EQ(d2con_cut_start_cursor_data(cut), nullptr) << "switched off, the data goes";
+
+    // Outside the module's viewport nothing is installed.
+    motion = drag = nullptr;
+    d2con_cut_start_cursor(par, true, cut, nullptr, nullptr, nullptr, &motion, &drag, &move_data, &drag_data, true,
+                           &dbm_cursor_reason);
+    EXPECT_EQ(motion, nullptr);
+    EXPECT_EQ(d2con_cut_start_cursor_data(cut), nullptr);
+}
+
+TEST_F(DraftInViewport, ATangentCirclesSolutionFollowsThePicksUntilTheUserChoosesIt)
+{
+    Zor_object* l1 = line_of(0, 0, 100, 0);
+    Zor_object* l2 = line_of(0, 0, 0, 100);
+    // The selector the draft leaves after picks on either side of the lines:
+    // each line's side is where the other one was picked.
+    const auto chosen = [&](double side, bool chosen_by_user) {
+        D2con_doubleboolean pos;
+        pos.flag1 = pos.flag2 = true;
+        Zor_action* a = action_of(&n_d2con_circle_tglineline,
+                                  {{&n_d2con_circle_tglineline_l1, l1}, {&n_d2con_circle_tglineline_l2, l2},
+                                   {&n_d2con_circle_tglineline_r, length(1)}, {&n_d2con_circle_tglineline_pos, &pos}},
+                                  {}, false);
+        EXPECT_NE(a, nullptr);
+        pick(a, &n_d2con_circle_tglineline_l1, 50 * side, 1);
+        pick(a, &n_d2con_circle_tglineline_l2, 1, 50 * side);
+        if (!chosen_by_user)
+            a->find_par(&n_d2con_circle_tglineline_pos)->set_value_set(false);
+        EXPECT_TRUE(move(a, &n_d2con_circle_tglineline_r, 20, 30));
+        EXPECT_NEAR(value_of(a, &n_d2con_circle_tglineline_r), 25.0, 1e-6);
+        const auto* v = dynamic_cast<const D2con_doubleboolean*>(a->find_par(&n_d2con_circle_tglineline_pos)->get_value());
+        return v != nullptr ? std::pair{v->flag1, v->flag2} : std::pair{false, false};
+    };
+    EXPECT_NE(chosen(-1, false), chosen(1, false));
+    EXPECT_EQ(chosen(-1, true), chosen(1, true)) << "the user's choice stays";
+}
+
+}  // namespace
