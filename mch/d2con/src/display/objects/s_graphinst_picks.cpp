@@ -6,6 +6,8 @@
 
 #include "d2con_display/s_graphinst_picks.h"
 
+#include "d2con_values/v_gi_el_id_rec.h"
+
 #include "d2con_display/o_d2_viewport.h"
 
 #include "d2con_core/o_graphinst.h"

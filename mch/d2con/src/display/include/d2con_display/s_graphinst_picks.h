@@ -7,10 +7,9 @@
 // show routines, the highlighting of one position, and the clean-up of a
 // command's feedback.
 
-#include "d2con_values/v_gi_el_id_rec.h"
-
 #include "dbm/dbm_defs.h"
 
+class D2con_gi_el_id_rec;
 class D2con_graphinst;
 class Zor_viewport_window;
 struct zor_viewport_coord;
