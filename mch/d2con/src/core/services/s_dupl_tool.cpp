@@ -5,6 +5,7 @@
 #include "d2con_core/s_dupl_tool.h"
 
 #include "d2con_core/s_dupl_steps.h"
+#include "d2con_core/s_dupl_worlds.h"
 
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_application.h"
@@ -35,7 +36,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -135,13 +138,27 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     const std::string saved_file_name = source_basket_->file_name.content_dangerous() != nullptr
                                             ? source_basket_->file_name.content_dangerous()
                                             : "";
-    // The selection set travels in the file as a named group object, by
-    // which each placement finds the copy again.
+    collect_worlds();
+    // The selection set, the worlds it needs and the reference world travel
+    // in the file as named group objects, by which each placement finds
+    // them again.
+    Zor_object* worlds_object = dupl3_create_named_group(source_basket_, needed_worlds_, dupl3_needed_worlds_name);
+    Zor_object* par_w_object = dupl3_create_named_group(
+        source_basket_, reference_world_ != nullptr ? std::vector<Zor_object*>{reference_world_} : std::vector<Zor_object*>{},
+        dupl3_par_w_name);
+    std::vector<Zor_object*> carriers;
+    for (Zor_object* o : {worlds_object, par_w_object})
+        if (o != nullptr) {
+            selset_.push_back(o);
+            carriers.push_back(o);
+        }
     Zor_object* selset_object = dupl3_create_named_group(source_basket_, selset_, dupl3_selset_name);
-    if (selset_object == nullptr)
+    if (selset_object == nullptr || carriers.size() != 2)
         ok_ = false;
-    else
+    if (selset_object != nullptr) {
         selset_.push_back(selset_object);
+        carriers.push_back(selset_object);
+    }
     if (ok_)
         delete_outside();
     if (ok_)
@@ -149,9 +166,9 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     // Whatever happened to the write, the model gets back every object
     // that was hidden and every name that was taken.
     undelete();
-    if (selset_object != nullptr) {
+    for (Zor_object* o : carriers) {
         selset_.pop_back();
-        dupl3_clear_named_group(selset_object);
+        dupl3_clear_named_group(o);
     }
     source_basket_->file_name = saved_file_name.c_str();
     if (!ok_)
@@ -200,6 +217,31 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
             todo.push_back(x);
         }
     }
+}
+
+void duplication_tool::collect_worlds()
+{
+    std::vector<Zor_object*> all;
+    dupl3_collect_all(source_basket_, all);
+    std::vector<Zor_object*> worlds;
+    std::size_t selectable = 0;
+    for (Zor_object* o : all) {
+        if (!dupl3_is_local(o) || o->get_basket() != source_basket_)
+            continue;
+        if (dbm_node_has_attribute(o->get_main_type(), att_object_selectable))
+            ++selectable;
+        if (o->is_of_type(&n_d2con_world))
+            worlds.push_back(o);
+    }
+    reference_world_ = dupl3_reference_world(worlds);
+    // A selection of a large part of its model takes every world along
+    // rather than searching for the ones it needs.
+    large_ = static_cast<double>(selset_.size()) > 0.3 * static_cast<double>(selectable);
+    needed_worlds_.clear();
+    // The model's own first world is shared, never placed anew.
+    for (Zor_object* w : large_ ? worlds : dupl3_needed_worlds(selset_))
+        if (w->get_basket() == source_basket_ && !dupl3_is_model_global(w))
+            needed_worlds_.push_back(w);
 }
 
 void duplication_tool::delete_outside()
@@ -337,6 +379,27 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         if (Zor_object* o = listed->at(i); o != nullptr && brought.count(o) != 0 && in_copy.insert(o).second)
             copy.push_back(o);
     dupl3_clear_named_group(selset_object);
+    // The worlds the copy needs and the one it refers to, as copied; the
+    // groups that carried them are left empty like the selection's.
+    std::vector<Zor_object*> worlds;
+    for (const char* name : {dupl3_needed_worlds_name, dupl3_par_w_name}) {
+        auto* carrier = dynamic_cast<Basic_group*>(target->find_object_by_name_of_type(name, &n_basic_group));
+        if (carrier == nullptr || brought.count(carrier) == 0 || !carrier->eval() || carrier->list() == nullptr) {
+            ok_ = false;
+            return;
+        }
+        const Zor_group_rec* members = carrier->list();
+        for (int i = 0; i < members->count(); ++i) {
+            Zor_object* w = members->at(i);
+            if (name == dupl3_par_w_name)
+                placed_reference_world_ = w;
+            else if (w != nullptr && brought.count(w) != 0 && !dupl3_is_model_global(w))
+                worlds.push_back(w);
+        }
+        in_copy.erase(carrier);
+        std::erase(copy, carrier);
+        dupl3_clear_named_group(carrier);
+    }
     // What came along only because the copy needs it stays out of sight.
     for (Zor_object* o : brought)
         if (in_copy.count(o) == 0 && o != target->get_owner() && !o->deleted_on())
@@ -354,6 +417,34 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     auto* move = dynamic_cast<D2con_vector*>(vector);
     const D2con_copy_rec* tsf = move != nullptr && move->eval() ? move->record() : nullptr;
     const bool mirror = tsf != nullptr && (tsf->has(copy_rec::mirror_l) || tsf->has(copy_rec::mirror_p));
+    // The copies of the needed worlds that are placed themselves, and what
+    // outside the copy follows them or the copy: what the copy is built on
+    // there moves with it and need not be cut.
+    std::unordered_set<Zor_object*> placed_worlds;
+    if (!mirror && tsf != nullptr)
+        for (Zor_object* w : worlds)
+            if (dupl3_world_takes_placement(w))
+                placed_worlds.insert(w);
+    std::unordered_map<Zor_object*, bool> follows;
+    std::function<bool(Zor_object*)> moves = [&](Zor_object* x) -> bool {
+        if (in_copy.count(x) != 0 || placed_worlds.count(x) != 0)
+            return true;
+        if (const auto known = follows.find(x); known != follows.end())
+            return known->second;
+        follows[x] = false;
+        if (brought.count(x) == 0 || x->get_is_created_by() == nullptr || dupl3_is_model_global(x))
+            return false;
+        bool any = false;
+        for (Zor_object* y : dupl3_inputs_of(x)) {
+            if (!dbm_node_has_attribute(y->get_main_type(), att_object_drawable))
+                continue;
+            if (!dupl3_is_local(y) || !moves(y))
+                return false;
+            any = true;
+        }
+        follows[x] = any;
+        return any;
+    };
     for (Zor_object* o : copy) {
         Zor_action* creator = o->get_is_created_by();
         if (creator == nullptr) {
@@ -365,7 +456,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
             continue;
         }
         for (Zor_object* x : dupl3_inputs_of(o))
-            if (dupl3_is_local(x) && in_copy.count(x) == 0) {
+            if (dupl3_is_local(x) && in_copy.count(x) == 0 && !moves(x)) {
                 to_cut.emplace_back(o, creator);
                 break;
             }
@@ -396,6 +487,28 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         for (const auto& cut : inputs)
             roots.push_back(cut.first);
     }
+    // The copied worlds are placed first, copy i by i times the vector, each
+    // before the worlds it is defined relative to; what a world took the
+    // placed values into, and a world without a construction, is not moved
+    // again. A mirrored copy is cut loose throughout and mirrored as its
+    // objects are.
+    if (move != nullptr && tsf != nullptr && !mirror) {
+        std::erase_if(worlds, [&placed_worlds](Zor_object* w) { return placed_worlds.count(w) == 0; });
+        dupl3_sort_worlds(worlds);
+        std::unordered_set<Zor_object*> settled;
+        for (Zor_object* w : worlds) {
+            if (!dupl3_edit_world(w, tsf->matrix, copy_number, settled)) {
+                mes_printf("ERROR: duplication_tool::dupl3_paste - a world could not be placed\n");
+                failed = true;
+            }
+            if (w->get_is_created_by() == nullptr)
+                settled.insert(w);
+        }
+        std::erase_if(roots, [&settled](Zor_object* o) { return settled.count(o) != 0; });
+    }
+    // Values that are not drawn (a position, an angle, an offset in another
+    // world) are not moved: what they place is.
+    std::erase_if(roots, [](Zor_object* o) { return !dbm_node_has_attribute(o->get_main_type(), att_object_drawable); });
     // The roots carry the copy, copy i moved i times by the vector; what is
     // constructed on them follows.
     if (move != nullptr) {
