@@ -150,6 +150,90 @@ end
                       });
 }
 
+namespace {
+
+// W: a root world at (20 0) turned by 30 degrees, Z a point dz (one unit)
+// along its x axis; V relative to W, 5 along W's x axis, Y one unit along V's y
+// axis. rot turns by 90 degrees about the origin. wat(x): a world's origin
+// and angle in degrees; worlds(): those of every world not hidden.
+const std::string worlds_prelude = prelude + R"kex(function wat(x)
+  if valid(x) then return ("(" + string(r6(x.x)) + " " + string(r6(x.y)) + ") " + string(r6(x.a * 57.29577951308232))) end
+  return ("none")
+end
+function worlds()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "world" then
+      if x.deleted then t = t + " -" else t = t + " " + wat(x) end
+    end
+  end
+  return (t)
+end
+function named(n)
+  return (search_obj(n, model()))
+end
+rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
+function turn(n, ext, g)
+  return (multi_duplicate(number_absolute(n), "without", false, string_absolute(ext), "copy", rot, w, g))
+end
+W = world_firstrota(wcoord_absolute({20, 0, 0}), ang(30), number_absolute(1))
+name(W, "W")
+oW = point_origin(W)
+dz = len(1)
+name(dz, "dz")
+z = point_relative(oW, dz, len(0))
+name(z, "Z")
+V = world_relative(W, wcoord_absolute({5, 0, 0}))
+name(V, "V")
+oV = point_origin(V)
+y = point_relative(oV, len(0), len(1))
+name(y, "Y")
+)kex";
+
+}  // namespace
+
+// A selection with its own world, turned twice: copy i of the world is
+// turned i times, its angle with it, and the point follows in its axes.
+TEST(D2conDuplicatePrograms, ASelectedWorldIsTurnedWithItsCopyAndItsPointsFollowInItsAxes)
+{
+    const std::string out = run_program_table(
+        "own_world", worlds_prelude,
+        {
+            {"r = turn(2, \"r\", {z, W, oW})",
+             "wat(W) + xy(z) + \" \" + wat(named(\"Wr_1\")) + xy(named(\"Zr_1\")) + \" \" + wat(named(\"Wr_2\")) + "
+             "xy(named(\"Zr_2\"))",
+             "(20 0) 30(20.86603 0.5) (0 20) 120(-0.5 20.86603) (-20 0) 210(-20.86603 -0.5)"},
+            // A world relative to another, copied with it: it follows the
+            // placed world, its offset in that world's axes unturned.
+            {"r = turn(1, \"b\", {y, V, oV, W, oW})", "wat(named(\"Vb\")) + xy(named(\"Yb\"))",
+             "(-2.5 24.33013) 120(-3.366025 23.83013)"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
+// The world a selection is placed in but does not hold is copied hidden and
+// placed with the copy, which stays built on it; the source's worlds and
+// points stay where they were and no other world shows.
+TEST(D2conDuplicatePrograms, AWorldOutsideTheSelectionIsPlacedHiddenWithTheCopy)
+{
+    const std::string out = run_program_table(
+        "outside_world", worlds_prelude,
+        {
+            {"r = 0", "worlds()", " (0 0) 0 (20 0) 30 (24.33013 2.5) 30"},
+            {"r = turn(1, \"a\", {z})", "shown() + worlds()",
+             " origin(0 0) P(4 6) Q(5 7) Z(20.86603 0.5) Y(23.83013 3.366025) Za(-0.5 20.86603) (0 0) 0 (20 0) 30 "
+             "(24.33013 2.5) 30"},
+            // The copy's point is built on the placed world's origin with
+            // the copy of its distance: it moves along that world's turned
+            // axis when the distance changes.
+            {"edit(named(\"dza\"), 3)\nza = named(\"Za\")\nza.eval()", "xy(za) + xy(z)", "(-1.5 22.59808)(20.86603 0.5)"},
+            // V without W: V's copy stands on W's hidden placed copy.
+            {"r = turn(1, \"c\", {y, V, oV})", "wat(named(\"Vc\")) + xy(named(\"Yc\")) + worlds()",
+             "(-2.5 24.33013) 120(-3.366025 23.83013) (0 0) 0 (20 0) 30 (24.33013 2.5) 30 (-2.5 24.33013) 120"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
 // A copy built on a line that was not copied cannot be cut loose (lines
 // are not cut): the copy goes on, but the failure is reported at the end.
 TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
@@ -159,9 +243,12 @@ TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
                            "\"is_limited\", l, b)\nname(k, \"K\")\n",
         {
             {"r = dup(1, \"c\", {k, p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Pc(14 6)"},
+            // Cut, the failed copy takes nothing away: the selection stays.
+            {"r = multi_duplicate(number_absolute(1), \"without\", false, string_absolute(\"x\"), \"cut\", v, w, {k, p})",
+             "shown() + \" \" + string(k.deleted)", " origin(0 0) P(4 6) Q(5 7) Pc(14 6) Px(14 6) false"},
         });
-    expect_message_count(out, "Duplication failed because of unknown reason", 1);
-    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a line could not be cut loose", 1);
+    expect_message_count(out, "Duplication failed because of unknown reason", 2);
+    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a line could not be cut loose", 2);
 }
 
 TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
