@@ -234,6 +234,52 @@ TEST(D2conDuplicatePrograms, AWorldOutsideTheSelectionIsPlacedHiddenWithTheCopy)
     expect_message_count(out, "Duplication failed because of unknown reason", 0);
 }
 
+// The layer "lay" holds K and J (J built on K). A selected layer is copied
+// with what it holds into a layer of its own; a point of a layer copied
+// alone lands in the model, the layer's copy dissolved, unless layers are
+// kept: then it lands in a copy of its layer. The source's layers keep
+// what they hold.
+TEST(D2conDuplicatePrograms, ALayerGoesWithItsContentsAndOthersAreDissolvedUnlessKept)
+{
+    const std::string out = run_program_table(
+        "layers", prelude + R"kex(function lays()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "user" then
+      if x.deleted then t = t else t = t + " " + x.name end
+    end
+  end
+  return (t)
+end
+function inside(n)
+  t = " " + n + ":"
+  l = search_obj(n, model())
+  for x in l.list_all do
+    if x.deleted then t = t else
+      if valid(x.name) then t = t + " " + x.name + xy(x) end
+    end
+  end
+  return (t)
+end
+lay = layer_create(false, "lay", true)
+k = point_relative(o, len(7), len(7))
+name(k, "K")
+j = point_relative(k, len(1), len(0))
+name(j, "J")
+u = layer_set_active(model())
+)kex",
+        {
+            {"r = dup(1, \"y\", {lay})", "lays() + inside(\"lay\") + inside(\"layy\")",
+             " std lay layy lay: K(7 7) J(8 7) layy: Ky(17 7) Jy(18 7)"},
+            {"r = dup(1, \"z\", {j})", "lays() + inside(\"lay\") + inside(\"layy\") + shown()",
+             " std lay layy lay: K(7 7) J(8 7) layy: Ky(17 7) Jy(18 7) origin(0 0) P(4 6) Q(5 7) K(7 7) J(8 7) Ky(17 7) "
+             "Jy(18 7) Jz(18 7)"},
+            {"r = multi_duplicate(number_absolute(1), \"without\", true, string_absolute(\"k\"), \"copy\", v, w, {j})",
+             "lays() + inside(\"layk\") + inside(\"lay\")", " std lay layy layk layyk layk: Jk(18 7) lay: K(7 7) J(8 7)"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
 // A copy built on a line that was not copied cannot be cut loose (lines
 // are not cut): the copy goes on, but the failure is reported at the end.
 TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
@@ -267,17 +313,17 @@ TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothin
                           // Nothing to copy: no copy, no message.
                           {"r = dup(1, \"e\", {})", "shown()",
                            " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
-                          // A layer is refused, with the point beside it.
+                          // A (new, empty) layer is copied with the point beside it.
                           {"r = dup(1, \"y\", {p, layer_create(false, \"lay\", false)})", "shown()",
-                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6) Py(14 6)"},
                           // A cut leaves the copy alone.
                           {"r = multi_duplicate(number_absolute(1), \"without\", false, string_absolute(\"m\"), \"cut\", v, "
                            "w, {q})",
-                           "shown()", " origin(0 0) P(4 6) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6) Qm(15 7)"},
+                           "shown()", " origin(0 0) P(4 6) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6) Py(14 6) Qm(15 7)"},
                       });
     expect_message_count(out, "Duplication failed because of unknown reason", 0);
     expect_message_count(out, "Number is negative", 2);
-    expect_message_count(out, "Objecttype  Layer  not allowed", 1);
+    expect_message_count(out, "Objecttype  Layer  not allowed", 0);
 }
 
 TEST(D2conDuplicatePrograms, AMirroredCopyLiesOnTheOtherSideOfTheLine)

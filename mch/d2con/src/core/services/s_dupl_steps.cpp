@@ -82,7 +82,7 @@ std::vector<Zor_object*> dupl3_inputs_of(Zor_object* o)
 
 void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
 {
-    basket->traverse_by_type(nullptr, nullptr, false, false, true, true,
+    basket->traverse_by_type(nullptr, nullptr, true, false, true, true,
                              [](Zor_object* o, void* data) {
                                  static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
                              },

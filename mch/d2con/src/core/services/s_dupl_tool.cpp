@@ -4,6 +4,7 @@
 
 #include "d2con_core/s_dupl_tool.h"
 
+#include "d2con_core/s_dupl_layers.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_worlds.h"
 
@@ -12,6 +13,7 @@
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_layer_bits.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"
 
@@ -132,13 +134,28 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     }
     Quiet quiet(debug_ != 0);
     Active_basket active;
+    // Objects of the model's layers are copied as those of the model.
     source_basket_ = selection.at(0)->get_basket();
+    if (Zor_basket_rec* model = source_basket_->get_model())
+        source_basket_ = model;
     dbm_set_active_basket(source_basket_);
     collect_selset(selection);
     const std::string saved_file_name = source_basket_->file_name.content_dangerous() != nullptr
                                             ? source_basket_->file_name.content_dangerous()
                                             : "";
     collect_worlds();
+    // The model's layers travel with the copy, so that what it holds of
+    // them lands in copies of them; a layer selected itself is marked as
+    // one to keep when the others are dissolved at placement.
+    const std::vector<Zor_object*> layers = dupl3_layers_of_model(source_basket_);
+    {
+        std::unordered_set<Zor_object*> in(selset_.begin(), selset_.end());
+        for (Zor_object* l : layers)
+            if (in.insert(l).second)
+                selset_.push_back(l);
+        for (Zor_object* l : selected_layers_)
+            dupl3_set_layer_bits(l, dupl3_layer_selected, true);
+    }
     // The selection set, the worlds it needs and the reference world travel
     // in the file as named group objects, by which each placement finds
     // them again.
@@ -166,6 +183,8 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     // Whatever happened to the write, the model gets back every object
     // that was hidden and every name that was taken.
     undelete();
+    for (Zor_object* l : layers)
+        dupl3_remove_layer_bits(l);
     for (Zor_object* o : carriers) {
         selset_.pop_back();
         dupl3_clear_named_group(o);
@@ -189,10 +208,18 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
     std::vector<Zor_object*> todo;
     for (int i = 0; i < selection.count(); ++i) {
         Zor_object* o = selection.at(i);
-        if (dupl3_is_local(o) && o->get_basket() == source_basket_ && !dupl3_is_model_global(o) &&
-            in.insert(o).second) {
-            selset_.push_back(o);
-            todo.push_back(o);
+        if (!in_source(o) || dupl3_is_model_global(o) || !in.insert(o).second)
+            continue;
+        selset_.push_back(o);
+        todo.push_back(o);
+        // A selected layer is copied with everything it holds.
+        if (o->is_layer()) {
+            selected_layers_.push_back(o);
+            for (Zor_object* m : dupl3_layer_members(o))
+                if (in_source(m) && !dupl3_is_model_global(m) && in.insert(m).second) {
+                    selset_.push_back(m);
+                    todo.push_back(m);
+                }
         }
     }
     // What a selected construction needs and cannot be picked (numbers,
@@ -205,7 +232,7 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
         Zor_object* o = todo.back();
         todo.pop_back();
         for (Zor_object* x : dupl3_inputs_of(o)) {
-            if (!dupl3_is_local(x) || x->get_basket() != source_basket_ || in.count(x) != 0 || dupl3_is_model_global(x))
+            if (!in_source(x) || in.count(x) != 0 || dupl3_is_model_global(x))
                 continue;
             const bool selectable = dbm_node_has_attribute(x->get_main_type(), att_object_selectable);
             if (selectable && !(with_special_pars_ && selected.count(o) != 0))
@@ -219,6 +246,11 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
     }
 }
 
+bool duplication_tool::in_source(const Zor_object* o) const
+{
+    return dupl3_is_local(o) && o->get_basket()->get_model() == source_basket_;
+}
+
 void duplication_tool::collect_worlds()
 {
     std::vector<Zor_object*> all;
@@ -226,7 +258,7 @@ void duplication_tool::collect_worlds()
     std::vector<Zor_object*> worlds;
     std::size_t selectable = 0;
     for (Zor_object* o : all) {
-        if (!dupl3_is_local(o) || o->get_basket() != source_basket_)
+        if (!in_source(o))
             continue;
         if (dbm_node_has_attribute(o->get_main_type(), att_object_selectable))
             ++selectable;
@@ -240,7 +272,7 @@ void duplication_tool::collect_worlds()
     needed_worlds_.clear();
     // The model's own first world is shared, never placed anew.
     for (Zor_object* w : large_ ? worlds : dupl3_needed_worlds(selset_))
-        if (w->get_basket() == source_basket_ && !dupl3_is_model_global(w))
+        if (in_source(w) && !dupl3_is_model_global(w))
             needed_worlds_.push_back(w);
 }
 
@@ -372,11 +404,33 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         ok_ = false;
         return;
     }
+    // The pasted layers: those not selected themselves are dissolved into
+    // the target when layers are not kept, innermost first (their contents
+    // move up a layer each time); the marks go from those that stay.
+    std::vector<Zor_object*> pasted_layers;
+    for (Zor_object* o : after)
+        if (brought.count(o) != 0 && o->is_layer() && o->get_user_rec() != nullptr)
+            pasted_layers.push_back(o);
+    for (auto l = pasted_layers.rbegin(); l != pasted_layers.rend(); ++l) {
+        Zor_object* layer = *l;
+        const bool selected = dupl3_get_layer_bits(layer, dupl3_layer_selected);
+        dupl3_remove_layer_bits(layer);
+        if (!delete_layers_ || layer->deleted_on() || selected)
+            continue;
+        if (dupl3_dissolve_layer(target, layer)) {
+            // Gone, it leaves its name to the layer it was copied from.
+            layer->set_name("", false);
+        } else {
+            mes_printf("ERROR: duplication_tool::dupl3_paste - a layer could not be dissolved\n");
+            failed = true;
+        }
+    }
     std::vector<Zor_object*> copy;
     std::unordered_set<Zor_object*> in_copy;
     const Zor_group_rec* listed = selset_object->list();
     for (int i = 0; i < listed->count(); ++i)
-        if (Zor_object* o = listed->at(i); o != nullptr && brought.count(o) != 0 && in_copy.insert(o).second)
+        if (Zor_object* o = listed->at(i);
+            o != nullptr && brought.count(o) != 0 && !(o->is_layer() && o->deleted_on()) && in_copy.insert(o).second)
             copy.push_back(o);
     dupl3_clear_named_group(selset_object);
     // The worlds the copy needs and the one it refers to, as copied; the

@@ -21,7 +21,7 @@ bool dupl3_is_model_global(const Zor_object* o);
 // The objects that the creating action and the parameter sequence of an
 // object refer to.
 std::vector<Zor_object*> dupl3_inputs_of(Zor_object* o);
-// Every object of the basket, hidden ones too.
+// Every object of the basket and of its layers, hidden ones too.
 void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into);
 
 // Cuts the objects loose by a "redefine_cutall" in the basket's first

@@ -66,6 +66,8 @@ public:
 private:
     void collect_selset(const Zor_group_rec& selection);
     void collect_worlds();
+    // An object of the source model or of one of its layers.
+    bool in_source(const Zor_object* o) const;
     void delete_outside();
     void undelete();
     void place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number, const char* name_ext,
@@ -83,6 +85,7 @@ private:
     std::string clipboard_file_;
     std::vector<Zor_object*> selset_;
     std::vector<Zor_object*> needed_worlds_;
+    std::vector<Zor_object*> selected_layers_;
     Zor_object* reference_world_ = nullptr;
     Zor_object* placed_reference_world_ = nullptr;
     bool large_ = false;
