@@ -152,7 +152,7 @@ end
 
 namespace {
 
-// W: a root world at (20 0) turned by 30 degrees, Z a point dz (one unit)
+// W: a root world at (20 0) turned by wa (30 degrees), Z a point dz (one unit)
 // along its x axis; V relative to W, 5 along W's x axis, Y one unit along V's y
 // axis. rot turns by 90 degrees about the origin. wat(x): a world's origin
 // and angle in degrees; worlds(): those of every world not hidden.
@@ -176,7 +176,9 @@ rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
 function turn(n, ext, g)
   return (multi_duplicate(number_absolute(n), "without", false, string_absolute(ext), "copy", rot, w, g))
 end
-W = world_firstrota(wcoord_absolute({20, 0, 0}), ang(30), number_absolute(1))
+wa = ang(30)
+name(wa, "wa")
+W = world_firstrota(wcoord_absolute({20, 0, 0}), wa, number_absolute(1))
 name(W, "W")
 oW = point_origin(W)
 dz = len(1)
@@ -230,6 +232,27 @@ TEST(D2conDuplicatePrograms, AWorldOutsideTheSelectionIsPlacedHiddenWithTheCopy)
             // V without W: V's copy stands on W's hidden placed copy.
             {"r = turn(1, \"c\", {y, V, oV})", "wat(named(\"Vc\")) + xy(named(\"Yc\")) + worlds()",
              "(-2.5 24.33013) 120(-3.366025 23.83013) (0 0) 0 (20 0) 30 (24.33013 2.5) 30 (-2.5 24.33013) 120"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
+// X, where the segment from W's origin to Z crosses a line that is not
+// copied, is cut loose on the copy of W: it lands turned with the copy and
+// follows the copied world when that world's angle (a copy of "wa") turns.
+TEST(D2conDuplicatePrograms, ACutObjectOfACopiedWorldIsMadeAgainOnThatWorld)
+{
+    const std::string out = run_program_table(
+        "island", worlds_prelude + R"kex(l1 = seg(oW, z)
+l2 = endless(point_relative(o, len(20.5), len(-5)), point_relative(o, len(20.5), len(5)))
+x = point_intersection("no_test_elements", l1, l2, 1)
+name(x, "X")
+)kex",
+        {
+            {"r = 0", "xy(x)", "(20.5 0.288675)"},
+            {"r = turn(1, \"b\", {x, l1, z, oW, W})\nxb = named(\"Xb\")", "xy(xb) + wat(named(\"Wb\"))",
+             "(-0.288675 20.5)(0 20) 120"},
+            {"edit(named(\"wab\"), 60)\nxb.eval()", "xy(xb) + wat(named(\"Wb\")) + xy(x)",
+             "(0.288675 20.5)(0 20) 60(20.5 0.288675)"},
         });
     expect_message_count(out, "Duplication failed because of unknown reason", 0);
 }

@@ -89,11 +89,12 @@ void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
                              &into);
 }
 
-dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& objects)
+dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& objects, Zor_object* world)
 {
     if (objects.empty())
         return {};
-    Zor_object* world = d2con_get_first_world();
+    if (world == nullptr)
+        world = d2con_get_first_world();
     Zor_action* cut = world != nullptr ? dupl_create_action(basket, &n_d2con_redefine_cutall) : nullptr;
     if (cut == nullptr)
         return objects;

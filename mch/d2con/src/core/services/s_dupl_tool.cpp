@@ -35,6 +35,7 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -521,7 +522,32 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         // place and carry it. The model's global objects stay shared.
         dupl3_creations inputs;
         std::unordered_set<Zor_object*> taken;
-        const auto left = dupl3_cut_loose(target, to_cut);
+        // Islands: what is placed in a world that moves with the copy is
+        // made again on that world and follows it; the rest is made again
+        // on the first world and moved itself.
+        std::unordered_set<Zor_object*> cutting;
+        for (const auto& cut : to_cut)
+            cutting.insert(cut.first);
+        std::vector<std::pair<Zor_object*, dupl3_creations>> islands;
+        for (const auto& cut : to_cut) {
+            Zor_object* world = mirror ? nullptr : dupl3_world_of_object(cut.first);
+            if (world == nullptr || world == cut.first || cutting.count(world) != 0 || dupl3_is_model_global(world) ||
+                !moves(world))
+                world = nullptr;
+            auto island = std::find_if(islands.begin(), islands.end(), [world](const auto& i) { return i.first == world; });
+            if (island == islands.end())
+                island = islands.insert(islands.end(), {world, dupl3_creations{}});
+            island->second.push_back(cut);
+        }
+        dupl3_creations left;
+        std::unordered_set<Zor_object*> followers;
+        for (const auto& [world, members] : islands) {
+            for (const auto& uncut : dupl3_cut_loose(target, members, world))
+                left.push_back(uncut);
+            if (world != nullptr)
+                for (const auto& member : members)
+                    followers.insert(member.first);
+        }
         std::unordered_set<Zor_object*> uncut;
         for (const auto& [o, creator] : left) {
             uncut.insert(o);
@@ -531,7 +557,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
                     inputs.emplace_back(x, x->get_is_created_by());
         }
         for (const auto& cut : to_cut)
-            if (uncut.count(cut.first) == 0)
+            if (uncut.count(cut.first) == 0 && followers.count(cut.first) == 0)
                 roots.push_back(cut.first);
         for (const auto& [x, creator] : dupl3_cut_loose(target, inputs)) {
             mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
