@@ -98,6 +98,19 @@ TEST(D2conDuplicatePrograms, CopiesAlongAVectorAreRenamedMovedAndCutLooseFromThe
         });
 }
 
+// A group is copied only with everything it holds: "gr" holds Q, hidden by
+// a cut, and stays behind; "gp" goes with the copy of P.
+TEST(D2conDuplicatePrograms, AGroupGoesWithTheCopyOnlyWithAllItHolds)
+{
+    run_program_table("groups", prelude + "g = group_create({p, q}, \"gr\")\ng2 = group_create({p}, \"gp\")\n",
+                      {
+                          {"r = copy_paste_copy(\"cut\", {\"NULL\", 0, 0}, {q})", "groups() + shown()",
+                           " grfalse2 gpfalse1 origin(0 0) P(4 6)"},
+                          {"r = dup(1, \"b\", {g, g2})", "groups() + shown()",
+                           " grfalse2 gpfalse1 gpbfalse1 origin(0 0) P(4 6) Pb(14 6)"},
+                      });
+}
+
 // A line is not cut loose itself: the hidden copies of the points it needs
 // are, and carry it; with its points selected it follows their copies.
 TEST(D2conDuplicatePrograms, ALineCopiedWithOrWithoutItsPointsLandsMoved)

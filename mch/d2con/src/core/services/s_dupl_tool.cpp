@@ -245,6 +245,21 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
             todo.push_back(x);
         }
     }
+    // A group goes with the copy only with everything it holds: one that
+    // holds what is not copied (a hidden member) would list the copy's
+    // hidden copies of it.
+    std::erase_if(selset_, [&in](Zor_object* o) {
+        const auto* group = dynamic_cast<Basic_group*>(o);
+        if (group == nullptr)
+            return false;
+        const Zor_group_rec* members = group->list();
+        if (members == nullptr || members->count() == 0)
+            return true;
+        for (int i = 0; i < members->count(); ++i)
+            if (members->at(i) == nullptr || in.count(members->at(i)) == 0)
+                return true;
+        return false;
+    });
 }
 
 bool duplication_tool::in_source(const Zor_object* o) const
