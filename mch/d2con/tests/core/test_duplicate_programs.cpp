@@ -205,13 +205,20 @@ y = point_relative(oV, len(0), len(1))
 name(y, "Y")
 )kex";
 
+// Runs the table; no duplication of it fails.
+void run_without_failure(const char* name, const std::string& program, const std::vector<Program_case>& cases)
+{
+    const std::string out = run_program_table(name, program, cases);
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
 }  // namespace
 
 // A selection with its own world, turned twice: copy i of the world is
 // turned i times, its angle with it, and the point follows in its axes.
 TEST(D2conDuplicatePrograms, ASelectedWorldIsTurnedWithItsCopyAndItsPointsFollowInItsAxes)
 {
-    const std::string out = run_program_table(
+    run_without_failure(
         "own_world", worlds_prelude,
         {
             {"r = turn(2, \"r\", {z, W, oW})",
@@ -223,7 +230,6 @@ TEST(D2conDuplicatePrograms, ASelectedWorldIsTurnedWithItsCopyAndItsPointsFollow
             {"r = turn(1, \"b\", {y, V, oV, W, oW})", "wat(named(\"Vb\")) + xy(named(\"Yb\"))",
              "(-2.5 24.33013) 120(-3.366025 23.83013)"},
         });
-    expect_message_count(out, "Duplication failed because of unknown reason", 0);
 }
 
 // The world a selection is placed in but does not hold is copied hidden and
@@ -231,7 +237,7 @@ TEST(D2conDuplicatePrograms, ASelectedWorldIsTurnedWithItsCopyAndItsPointsFollow
 // points stay where they were and no other world shows.
 TEST(D2conDuplicatePrograms, AWorldOutsideTheSelectionIsPlacedHiddenWithTheCopy)
 {
-    const std::string out = run_program_table(
+    run_without_failure(
         "outside_world", worlds_prelude,
         {
             {"r = 0", "worlds()", " (0 0) 0 (20 0) 30 (24.33013 2.5) 30"},
@@ -246,7 +252,6 @@ TEST(D2conDuplicatePrograms, AWorldOutsideTheSelectionIsPlacedHiddenWithTheCopy)
             {"r = turn(1, \"c\", {y, V, oV})", "wat(named(\"Vc\")) + xy(named(\"Yc\")) + worlds()",
              "(-2.5 24.33013) 120(-3.366025 23.83013) (0 0) 0 (20 0) 30 (24.33013 2.5) 30 (-2.5 24.33013) 120"},
         });
-    expect_message_count(out, "Duplication failed because of unknown reason", 0);
 }
 
 // X, where the segment from W's origin to Z crosses a line that is not
@@ -254,7 +259,7 @@ TEST(D2conDuplicatePrograms, AWorldOutsideTheSelectionIsPlacedHiddenWithTheCopy)
 // follows the copied world when that world's angle (a copy of "wa") turns.
 TEST(D2conDuplicatePrograms, ACutObjectOfACopiedWorldIsMadeAgainOnThatWorld)
 {
-    const std::string out = run_program_table(
+    run_without_failure(
         "island", worlds_prelude + R"kex(l1 = seg(oW, z)
 l2 = endless(point_relative(o, len(20.5), len(-5)), point_relative(o, len(20.5), len(5)))
 x = point_intersection("no_test_elements", l1, l2, 1)
@@ -267,7 +272,6 @@ name(x, "X")
             {"edit(named(\"wab\"), 60)\nxb.eval()", "xy(xb) + wat(named(\"Wb\")) + xy(x)",
              "(0.288675 20.5)(0 20) 60(20.5 0.288675)"},
         });
-    expect_message_count(out, "Duplication failed because of unknown reason", 0);
 }
 
 // The layer "lay" holds K and J (J built on K). A selected layer is copied
@@ -277,7 +281,7 @@ name(x, "X")
 // what they hold.
 TEST(D2conDuplicatePrograms, ALayerGoesWithItsContentsAndOthersAreDissolvedUnlessKept)
 {
-    const std::string out = run_program_table(
+    run_without_failure(
         "layers", prelude + R"kex(function lays()
   t = ""
   for x in root.list_all do
@@ -313,7 +317,6 @@ u = layer_set_active(model())
             {"r = multi_duplicate(number_absolute(1), \"without\", true, string_absolute(\"k\"), \"copy\", v, w, {j})",
              "lays() + inside(\"layk\") + inside(\"lay\")", " std lay layy layk layyk layk: Jk(18 7) lay: K(7 7) J(8 7)"},
         });
-    expect_message_count(out, "Duplication failed because of unknown reason", 0);
 }
 
 // A copy built on a line that was not copied cannot be cut loose (lines
