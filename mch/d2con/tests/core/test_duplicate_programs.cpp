@@ -375,6 +375,24 @@ TEST(D2conDuplicatePrograms, AMirroredCopyLiesOnTheOtherSideOfTheLine)
                       });
 }
 
+// A world mirrored at the vertical through (10 0): its origin and its axes
+// are reflected (one unit along x and along y lands where those of W land
+// mirrored), and the point in it is mirrored with it.
+TEST(D2conDuplicatePrograms, AMirroredWorldHasItsAxesReflected)
+{
+    run_without_failure("mirror_world", worlds_prelude + R"kex(function axes(x)
+  return (xy(point_relative(point_origin(x), len(1), len(0))) + xy(point_relative(point_origin(x), len(0), len(1))))
+end
+)kex",
+                        {
+                            {"r = 0", "axes(W)", "(20.86603 0.5)(19.5 0.866025)"},
+                            {"r = multi_duplicatemirror(\"without\", false, string_absolute(\"_m\"), \"copy\", "
+                             "vert(point_relative(o, len(10), len(0))), w, {z, W, oW})",
+                             "wat(named(\"W_m\")) + axes(named(\"W_m\")) + xy(named(\"Z_m\"))",
+                             "(0 0) 150(-0.866025 0.5)(0.5 0.866025)(-0.866025 0.5)"},
+                        });
+}
+
 TEST(D2conDuplicatePrograms, PasteMovesTheClipboardsCopyFromTheCopyPickToThePastePick)
 {
     const std::string out = run_program_table(

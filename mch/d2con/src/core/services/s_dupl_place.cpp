@@ -156,6 +156,14 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         follows[x] = any;
         return any;
     };
+    // A mirrored copy of a world placed at a position keeps its value
+    // without its construction, which could only turn it, and is mirrored
+    // itself, its axes reflected.
+    if (mirror)
+        for (Zor_object* o : copy)
+            if (o->is_of_type(&n_d2con_world) && o->get_is_created_by() != nullptr && dupl3_world_takes_placement(o) &&
+                o->eval())
+                dbm_free_object_actions(o, false);
     for (Zor_object* o : copy) {
         Zor_action* creator = o->get_is_created_by();
         if (creator == nullptr) {
