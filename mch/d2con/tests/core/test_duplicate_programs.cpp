@@ -229,6 +229,11 @@ TEST(D2conDuplicatePrograms, ASelectedWorldIsTurnedWithItsCopyAndItsPointsFollow
             // placed world, its offset in that world's axes unturned.
             {"r = turn(1, \"b\", {y, V, oV, W, oW})", "wat(named(\"Vb\")) + xy(named(\"Yb\"))",
              "(-2.5 24.33013) 120(-3.366025 23.83013)"},
+            // A root world without an angle is made again with one to turn.
+            {"F = world_first(wcoord_absolute({20, 0, 0}), 1.0)\nname(F, \"F\")\noF = point_origin(F)\n"
+             "f = point_relative(oF, len(1), len(0))\nname(f, \"G\")\nr = turn(2, \"r\", {f, F, oF})",
+             "wat(named(\"Fr_1\")) + xy(named(\"Gr_1\")) + \" \" + wat(named(\"Fr_2\")) + xy(named(\"Gr_2\"))",
+             "(0 20) 90(0 21) (-20 0) 180(-21 0)"},
         });
 }
 

@@ -4,7 +4,9 @@
 
 #include "d2con_core/s_dupl_worlds.h"
 
+#include "d2con_core/s_copy_queries.h"
 #include "d2con_core/s_dupl_steps.h"
+#include "d2con_core/s_shortcuts.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -231,8 +233,13 @@ bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times, std
             settled.insert(an);
         }
     } else if (std::fabs(std::remainder(image.a - now->a, 2 * std::acos(-1.0))) > 1e-12) {
-        // A root world without an angle cannot take a turn.
-        ok = false;
+        // A root world without an angle is made again as one with an angle
+        // to take the turn (not one that a group copy made).
+        Zor_object* turned = d2con_is_group_copy_effect(world) ? nullptr
+                                                                : d2con_create_world_firstrota_at(
+                                                                      image.origin.x, image.origin.y, image.origin.z,
+                                                                      image.a, now->scale);
+        ok = turned != nullptr && world->redefine(turned, 1);
     }
     world->uneval(false);
     return world->eval() && ok;

@@ -46,9 +46,9 @@ bool dupl3_world_takes_placement(Zor_object* world);
 
 // Places a copied world `times` times by the matrix: a world without a
 // construction takes the image of its record; a root world at a position
-// (with or without an angle) gets its position, angle and scale objects
-// set to the image, the objects it changed going into `settled`. Any other
-// world follows its inputs and is left alone. False when the world cannot
-// be placed.
+// gets its position and angle objects set to the image, the objects it
+// changed going into `settled` (one without an angle that has to turn is
+// made again as one with an angle). Any other world follows its inputs
+// and is left alone. False when the world cannot be placed.
 bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times,
                       std::unordered_set<Zor_object*>& settled);
