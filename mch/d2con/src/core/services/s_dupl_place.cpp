@@ -116,7 +116,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         if (in_copy.count(o) == 0 && o != target->get_owner() && !o->deleted_on())
             o->set_flag(flag_deleted, true);
     // Constructions that reach outside the copy are cut: each is made again
-    // as a simple construction of its value in the target's first world.
+    // as a simple construction of its value (see the islands below).
     std::vector<Zor_object*> roots;
     dupl3_creations to_cut;
     for (Zor_object* o : copy)
