@@ -1,6 +1,7 @@
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d2con_values/s_hooks.h"
+#include "d2con_values/s_transform_in_place.h"
 #include "d2con_values/v_transform_rec.h"
 #include "s_record_io.h"
 
@@ -397,8 +398,12 @@ void D2con_world_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
     world_2d_rec::find_object(function, data);
 }
 
-zor_boolean D2con_world_rec::handle_node_event(zor_node_rec*, void*)
+zor_boolean D2con_world_rec::handle_node_event(zor_node_rec* node, void* data)
 {
+    // A world carried by a transformation: its origin moved, its axes
+    // turned (and reflected by a mirror).
+    if (d2con_is_event(node, "apply_tsf"))
+        return d2con_apply_tsf_in_place<D2con_world_rec>(data);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "d2con_values/s_copy_request.h"
 #include "d2con_values/s_hooks.h"
+#include "d2con_values/s_transform_in_place.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "s_record_io.h"
 
@@ -38,6 +39,9 @@ zor_boolean D2con_var_rec::handle_node_event(zor_node_rec* node, void* data)
 {
     if (d2con_is_event(node, "variable_copyvariable") || d2con_is_event(node, "variable_mirrorvariable"))
         return d2con_take_copy_request(*this, data);
+    // The variable's text moves with a transformation; its value stays.
+    if (d2con_is_event(node, "apply_tsf"))
+        return d2con_apply_tsf_in_place<D2con_var_rec>(data);
     return d2con_is_event(node, "val");
 }
 

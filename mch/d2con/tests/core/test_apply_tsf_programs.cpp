@@ -205,3 +205,35 @@ l.eval()
                          {"loaded (-2 1) (-2 1)(-2 3) (-2 1) 1 (-2 2)(-3 1) (-2 3)",
                           "again (-2 1) (-2 1)(-2 3) (-2 5)"});
 }
+
+// A variable's text, a world's origin and axes, and a coordinate are
+// carried by the transformation: turned about the origin, mirrored at the
+// x axis (a world's x axis then points the other way round) and shifted.
+TEST(D2conApplyTsfPrograms, AVariableAWorldAndACoordinateFollowTheTransformation)
+{
+    const std::string kinds = absolutes + R"kex(function wat(x)
+  return ("(" + string(r6(x.x)) + " " + string(r6(x.y)) + ") " + string(r6(x.a * 57.29577951308232)))
+end
+function cat(c)
+  return ("(" + string(r6(c.x)) + " " + string(r6(c.y)) + ")")
+end
+function along(x)
+  return (xy(point_relative(point_origin(x), len(1), len(0))))
+end
+function var()
+  return (variable_real(len(3.5), number_absolute(2.5), apt(1, 2), string_absolute("x")))
+end
+function wor()
+  return (world_firstrota(wcoord_absolute({1, 2, 0}), ang(30), number_absolute(1)))
+end
+)kex";
+    run_program_table("apply_tsf_places", kinds,
+                      {
+                          {"r = var()\napply_tsf(tu, {r})", "xy(r)", "(-2 1)"},
+                          {"r = var()\napply_tsf(sh, {r})", "xy(r) + \" \" + string(r6(r.value))", "(4 6) 2.5"},
+                          {"r = wor()\napply_tsf(tu, {r})", "wat(r) + along(r)", "(-2 1) 120(-2.5 1.866025)"},
+                          {"r = wor()\napply_tsf(mi, {r})", "wat(r) + along(r)", "(1 -2) -30(1.866025 -2.5)"},
+                          {"r = wcoord_absolute({1, 2, 0})\napply_tsf(tu, {r})", "cat(r)", "(-2 1)"},
+                          {"apply_tsf(sh, {r})", "cat(r)", "(1 5)"},
+                      });
+}

@@ -15,7 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <new>
 #include <vector>
 
 namespace {
@@ -133,6 +139,41 @@ TEST(D2conDuplList, TheTablesAreSizedFromTheRequest)
     empty.cre_elt(p, 1, 0, p->get_is_created_by());
     EXPECT_TRUE(empty.is_obj_sel_in_list(p));
     EXPECT_TRUE(empty.is_act_in_list(p->get_is_created_by()));
+}
+
+// A request too large for the memory there is leaves the tables as they
+// were, and the list files and finds its entries as before. Run in a child
+// whose address space is held to what it uses plus 256 MB, without the
+// runtime's handler, which ends the program when memory runs out.
+TEST(D2conDuplList, TablesThatCannotGrowKeepTheirSize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own reservations exceed any address-space limit";
+#else
+    unsetenv("d2con_search_mode");
+    Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 1, false);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlimit limit{used + (256U << 20), used + (256U << 20)};
+        if (pages <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(2);
+        std::set_new_handler(nullptr);
+        dupl_list_old_new list(400'000'000);  // 3.2 GB of buckets
+        const bool kept = list.obj_sel_table().get_hash_size() == dupl_list_hashtab::initial_size &&
+                          list.obj_sel_table().get_allocated() == dupl_list_hashtab::initial_size &&
+                          list.get_search_mode() == 1;
+        list.cre_elt(p, 1, 0, p->get_is_created_by());
+        _exit(kept && list.is_obj_sel_in_list(p) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 TEST(D2conDuplList, TheDebugSwitchTakesPlainNumbersOnly)

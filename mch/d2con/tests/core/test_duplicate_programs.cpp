@@ -98,6 +98,19 @@ TEST(D2conDuplicatePrograms, CopiesAlongAVectorAreRenamedMovedAndCutLooseFromThe
         });
 }
 
+// A group is copied only with everything it holds: "gr" holds Q, hidden by
+// a cut, and stays behind; "gp" goes with the copy of P.
+TEST(D2conDuplicatePrograms, AGroupGoesWithTheCopyOnlyWithAllItHolds)
+{
+    run_program_table("groups", prelude + "g = group_create({p, q}, \"gr\")\ng2 = group_create({p}, \"gp\")\n",
+                      {
+                          {"r = copy_paste_copy(\"cut\", {\"NULL\", 0, 0}, {q})", "groups() + shown()",
+                           " grfalse2 gpfalse1 origin(0 0) P(4 6)"},
+                          {"r = dup(1, \"b\", {g, g2})", "groups() + shown()",
+                           " grfalse2 gpfalse1 gpbfalse1 origin(0 0) P(4 6) Pb(14 6)"},
+                      });
+}
+
 // A line is not cut loose itself: the hidden copies of the points it needs
 // are, and carry it; with its points selected it follows their copies.
 TEST(D2conDuplicatePrograms, ALineCopiedWithOrWithoutItsPointsLandsMoved)
@@ -150,6 +163,167 @@ end
                       });
 }
 
+namespace {
+
+// W: a root world at (20 0) turned by wa (30 degrees), Z a point dz (one unit)
+// along its x axis; V relative to W, 5 along W's x axis, Y one unit along V's y
+// axis. rot turns by 90 degrees about the origin. wat(x): a world's origin
+// and angle in degrees; worlds(): those of every world not hidden.
+const std::string worlds_prelude = prelude + R"kex(function wat(x)
+  if valid(x) then return ("(" + string(r6(x.x)) + " " + string(r6(x.y)) + ") " + string(r6(x.a * 57.29577951308232))) end
+  return ("none")
+end
+function worlds()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "world" then
+      if x.deleted then t = t + " -" else t = t + " " + wat(x) end
+    end
+  end
+  return (t)
+end
+function named(n)
+  return (search_obj(n, model()))
+end
+rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
+function turn(n, ext, g)
+  return (multi_duplicate(number_absolute(n), "without", false, string_absolute(ext), "copy", rot, w, g))
+end
+wa = ang(30)
+name(wa, "wa")
+W = world_firstrota(wcoord_absolute({20, 0, 0}), wa, number_absolute(1))
+name(W, "W")
+oW = point_origin(W)
+dz = len(1)
+name(dz, "dz")
+z = point_relative(oW, dz, len(0))
+name(z, "Z")
+V = world_relative(W, wcoord_absolute({5, 0, 0}))
+name(V, "V")
+oV = point_origin(V)
+y = point_relative(oV, len(0), len(1))
+name(y, "Y")
+)kex";
+
+// Runs the table; no duplication of it fails.
+void run_without_failure(const char* name, const std::string& program, const std::vector<Program_case>& cases)
+{
+    const std::string out = run_program_table(name, program, cases);
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
+}  // namespace
+
+// A selection with its own world, turned twice: copy i of the world is
+// turned i times, its angle with it, and the point follows in its axes.
+TEST(D2conDuplicatePrograms, ASelectedWorldIsTurnedWithItsCopyAndItsPointsFollowInItsAxes)
+{
+    run_without_failure(
+        "own_world", worlds_prelude,
+        {
+            {"r = turn(2, \"r\", {z, W, oW})",
+             "wat(W) + xy(z) + \" \" + wat(named(\"Wr_1\")) + xy(named(\"Zr_1\")) + \" \" + wat(named(\"Wr_2\")) + "
+             "xy(named(\"Zr_2\"))",
+             "(20 0) 30(20.86603 0.5) (0 20) 120(-0.5 20.86603) (-20 0) 210(-20.86603 -0.5)"},
+            // A world relative to another, copied with it: it follows the
+            // placed world, its offset in that world's axes unturned.
+            {"r = turn(1, \"b\", {y, V, oV, W, oW})", "wat(named(\"Vb\")) + xy(named(\"Yb\"))",
+             "(-2.5 24.33013) 120(-3.366025 23.83013)"},
+            // A root world without an angle is made again with one to turn.
+            {"F = world_first(wcoord_absolute({20, 0, 0}), 1.0)\nname(F, \"F\")\noF = point_origin(F)\n"
+             "f = point_relative(oF, len(1), len(0))\nname(f, \"G\")\nr = turn(2, \"r\", {f, F, oF})",
+             "wat(named(\"Fr_1\")) + xy(named(\"Gr_1\")) + \" \" + wat(named(\"Fr_2\")) + xy(named(\"Gr_2\"))",
+             "(0 20) 90(0 21) (-20 0) 180(-21 0)"},
+        });
+}
+
+// The world a selection is placed in but does not hold is copied hidden and
+// placed with the copy, which stays built on it; the source's worlds and
+// points stay where they were and no other world shows.
+TEST(D2conDuplicatePrograms, AWorldOutsideTheSelectionIsPlacedHiddenWithTheCopy)
+{
+    run_without_failure(
+        "outside_world", worlds_prelude,
+        {
+            {"r = 0", "worlds()", " (0 0) 0 (20 0) 30 (24.33013 2.5) 30"},
+            {"r = turn(1, \"a\", {z})", "shown() + worlds()",
+             " origin(0 0) P(4 6) Q(5 7) Z(20.86603 0.5) Y(23.83013 3.366025) Za(-0.5 20.86603) (0 0) 0 (20 0) 30 "
+             "(24.33013 2.5) 30"},
+            // The copy's point is built on the placed world's origin with
+            // the copy of its distance: it moves along that world's turned
+            // axis when the distance changes.
+            {"edit(named(\"dza\"), 3)\nza = named(\"Za\")\nza.eval()", "xy(za) + xy(z)", "(-1.5 22.59808)(20.86603 0.5)"},
+            // V without W: V's copy stands on W's hidden placed copy.
+            {"r = turn(1, \"c\", {y, V, oV})", "wat(named(\"Vc\")) + xy(named(\"Yc\")) + worlds()",
+             "(-2.5 24.33013) 120(-3.366025 23.83013) (0 0) 0 (20 0) 30 (24.33013 2.5) 30 (-2.5 24.33013) 120"},
+        });
+}
+
+// X, where the segment from W's origin to Z crosses a line that is not
+// copied, is cut loose on the copy of W: it lands turned with the copy and
+// follows the copied world when that world's angle (a copy of "wa") turns.
+TEST(D2conDuplicatePrograms, ACutObjectOfACopiedWorldIsMadeAgainOnThatWorld)
+{
+    run_without_failure(
+        "island", worlds_prelude + R"kex(l1 = seg(oW, z)
+l2 = endless(point_relative(o, len(20.5), len(-5)), point_relative(o, len(20.5), len(5)))
+x = point_intersection("no_test_elements", l1, l2, 1)
+name(x, "X")
+)kex",
+        {
+            {"r = 0", "xy(x)", "(20.5 0.288675)"},
+            {"r = turn(1, \"b\", {x, l1, z, oW, W})\nxb = named(\"Xb\")", "xy(xb) + wat(named(\"Wb\"))",
+             "(-0.288675 20.5)(0 20) 120"},
+            {"edit(named(\"wab\"), 60)\nxb.eval()", "xy(xb) + wat(named(\"Wb\")) + xy(x)",
+             "(0.288675 20.5)(0 20) 60(20.5 0.288675)"},
+        });
+}
+
+// The layer "lay" holds K and J (J built on K). A selected layer is copied
+// with what it holds into a layer of its own; a point of a layer copied
+// alone lands in the model, the layer's copy dissolved, unless layers are
+// kept: then it lands in a copy of its layer. The source's layers keep
+// what they hold.
+TEST(D2conDuplicatePrograms, ALayerGoesWithItsContentsAndOthersAreDissolvedUnlessKept)
+{
+    run_without_failure(
+        "layers", prelude + R"kex(function lays()
+  t = ""
+  for x in root.list_all do
+    if x.type.name = "user" then
+      if x.deleted then t = t else t = t + " " + x.name end
+    end
+  end
+  return (t)
+end
+function inside(n)
+  t = " " + n + ":"
+  l = search_obj(n, model())
+  for x in l.list_all do
+    if x.deleted then t = t else
+      if valid(x.name) then t = t + " " + x.name + xy(x) end
+    end
+  end
+  return (t)
+end
+lay = layer_create(false, "lay", true)
+k = point_relative(o, len(7), len(7))
+name(k, "K")
+j = point_relative(k, len(1), len(0))
+name(j, "J")
+u = layer_set_active(model())
+)kex",
+        {
+            {"r = dup(1, \"y\", {lay})", "lays() + inside(\"lay\") + inside(\"layy\")",
+             " std lay layy lay: K(7 7) J(8 7) layy: Ky(17 7) Jy(18 7)"},
+            {"r = dup(1, \"z\", {j})", "lays() + inside(\"lay\") + inside(\"layy\") + shown()",
+             " std lay layy lay: K(7 7) J(8 7) layy: Ky(17 7) Jy(18 7) origin(0 0) P(4 6) Q(5 7) K(7 7) J(8 7) Ky(17 7) "
+             "Jy(18 7) Jz(18 7)"},
+            {"r = multi_duplicate(number_absolute(1), \"without\", true, string_absolute(\"k\"), \"copy\", v, w, {j})",
+             "lays() + inside(\"layk\") + inside(\"lay\")", " std lay layy layk layyk layk: Jk(18 7) lay: K(7 7) J(8 7)"},
+        });
+}
+
 // A copy built on a line that was not copied cannot be cut loose (lines
 // are not cut): the copy goes on, but the failure is reported at the end.
 TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
@@ -159,9 +333,12 @@ TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
                            "\"is_limited\", l, b)\nname(k, \"K\")\n",
         {
             {"r = dup(1, \"c\", {k, p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Pc(14 6)"},
+            // Cut, the failed copy takes nothing away: the selection stays.
+            {"r = multi_duplicate(number_absolute(1), \"without\", false, string_absolute(\"x\"), \"cut\", v, w, {k, p})",
+             "shown() + \" \" + string(k.deleted)", " origin(0 0) P(4 6) Q(5 7) Pc(14 6) Px(14 6) false"},
         });
-    expect_message_count(out, "Duplication failed because of unknown reason", 1);
-    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a line could not be cut loose", 1);
+    expect_message_count(out, "Duplication failed because of unknown reason", 2);
+    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a line could not be cut loose", 2);
 }
 
 TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
@@ -180,17 +357,17 @@ TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothin
                           // Nothing to copy: no copy, no message.
                           {"r = dup(1, \"e\", {})", "shown()",
                            " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
-                          // A layer is refused, with the point beside it.
+                          // A (new, empty) layer is copied with the point beside it.
                           {"r = dup(1, \"y\", {p, layer_create(false, \"lay\", false)})", "shown()",
-                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6)"},
+                           " origin(0 0) P(4 6) Q(5 7) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6) Py(14 6)"},
                           // A cut leaves the copy alone.
                           {"r = multi_duplicate(number_absolute(1), \"without\", false, string_absolute(\"m\"), \"cut\", v, "
                            "w, {q})",
-                           "shown()", " origin(0 0) P(4 6) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6) Qm(15 7)"},
+                           "shown()", " origin(0 0) P(4 6) Q_d(15 7) Pk_1(14 6) Pk_2(24 6) P_d(14 6) Py(14 6) Qm(15 7)"},
                       });
     expect_message_count(out, "Duplication failed because of unknown reason", 0);
     expect_message_count(out, "Number is negative", 2);
-    expect_message_count(out, "Objecttype  Layer  not allowed", 1);
+    expect_message_count(out, "Objecttype  Layer  not allowed", 0);
 }
 
 TEST(D2conDuplicatePrograms, AMirroredCopyLiesOnTheOtherSideOfTheLine)
@@ -201,6 +378,24 @@ TEST(D2conDuplicatePrograms, AMirroredCopyLiesOnTheOtherSideOfTheLine)
                            "vert(point_relative(o, len(10), len(0))), w, {p, q})",
                            "shown()", " origin(0 0) P(4 6) Q(5 7) P_m(16 6) Q_m(15 7)"},
                       });
+}
+
+// A world mirrored at the vertical through (10 0): its origin and its axes
+// are reflected (one unit along x and along y lands where those of W land
+// mirrored), and the point in it is mirrored with it.
+TEST(D2conDuplicatePrograms, AMirroredWorldHasItsAxesReflected)
+{
+    run_without_failure("mirror_world", worlds_prelude + R"kex(function axes(x)
+  return (xy(point_relative(point_origin(x), len(1), len(0))) + xy(point_relative(point_origin(x), len(0), len(1))))
+end
+)kex",
+                        {
+                            {"r = 0", "axes(W)", "(20.86603 0.5)(19.5 0.866025)"},
+                            {"r = multi_duplicatemirror(\"without\", false, string_absolute(\"_m\"), \"copy\", "
+                             "vert(point_relative(o, len(10), len(0))), w, {z, W, oW})",
+                             "wat(named(\"W_m\")) + axes(named(\"W_m\")) + xy(named(\"Z_m\"))",
+                             "(0 0) 150(-0.866025 0.5)(0.5 0.866025)(-0.866025 0.5)"},
+                        });
 }
 
 TEST(D2conDuplicatePrograms, PasteMovesTheClipboardsCopyFromTheCopyPickToThePastePick)

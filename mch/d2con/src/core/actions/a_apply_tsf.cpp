@@ -10,6 +10,7 @@
 
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/v_coord_rec.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
@@ -146,6 +147,12 @@ void transform_record(Zor_object* object, D2con_vector* vector)
     Zor_value* record = object->access_objval(objval, key);
     if (object->get_flag(flag_user_type)) {
         transform_user_object(object, vector);
+    } else if (auto* coord = dynamic_cast<D23bs_coord_rec*>(record); coord != nullptr && vector->record() != nullptr) {
+        // A coordinate of the base value module knows no transformation
+        // record: it is carried here, as a point in world coordinates.
+        GDGVector at = coord->get_coord();
+        at.transform(vector->record()->matrix);
+        coord->set_coord(at);
     } else if (!object->is_of_type(&n_basic_group) && record != nullptr) {
         D2con_copy_event event;
         event.target = record;

@@ -6,7 +6,6 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_vector.h"
-#include "d2con_core/s_copy_queries.h"
 #include "d2con_core/s_dupl_tool.h"
 #include "d2con_core/s_globals.h"
 
@@ -58,16 +57,6 @@ void add_selected(Zor_group_rec& into, Zor_object* o, std::unordered_set<Zor_obj
     // The clipboard takes a layer's objects in place of the layer.
     if (!(layers && o->is_layer()) && o->eval())
         into.store_object(o, false);
-}
-
-// Layers are not copied: a selection holding one is refused with its
-// message, and nothing changes.
-bool without_layers(const Zor_group_rec& selection)
-{
-    for (int i = 0; i < selection.count(); ++i)
-        if (!d2con_group_copy_check_user_par(selection.at(i)))
-            return false;
-    return true;
 }
 
 // The selection of the list parameter: group members in place of (and
@@ -136,8 +125,7 @@ void D2con_multi_duplicate::EXECUTE(zor_boolean& ok)
     const Basic_dreal* n = zor_par_record<D23bs_number>(this, &n_d2con_multi_duplicate_n);
     Zor_object* vector = select_obj_par(&n_d2con_multi_duplicate_c);
     const Zor_group_rec selection = collect_selection(this, &n_d2con_multi_duplicate_list, false);
-    ok = n != nullptr && std::isfinite(n->data) && vector != nullptr && vector->eval() && selection.count() > 0 &&
-         without_layers(selection);
+    ok = n != nullptr && std::isfinite(n->data) && vector != nullptr && vector->eval() && selection.count() > 0;
     if (!ok)
         return;
     const bool keep_layers = flag_of(this, &n_d2con_multi_duplicate_l);
@@ -155,7 +143,7 @@ void D2con_multi_duplicatemir::EXECUTE(zor_boolean& ok)
     zor_boolean line_ok = true;
     const D2con_line_rec* line = d2con_line_par(this, &n_d2con_multi_duplicatemir_mirror, line_ok);
     const Zor_group_rec selection = collect_selection(this, &n_d2con_multi_duplicatemir_list, false);
-    ok = line_ok && line != nullptr && selection.count() > 0 && without_layers(selection);
+    ok = line_ok && line != nullptr && selection.count() > 0;
     if (!ok)
         return;
     const bool keep_layers = flag_of(this, &n_d2con_multi_duplicatemir_l);
@@ -180,7 +168,7 @@ void D2con_model_outofselset::EXECUTE(zor_boolean& ok)
 {
     Zor_object* name = select_obj_par(&n_d2con_model_outofselset_name);
     const Zor_group_rec selection = collect_selection(this, &n_d2con_model_outofselset_list, false);
-    ok = name != nullptr && name->eval() && selection.count() > 0 && without_layers(selection);
+    ok = name != nullptr && name->eval() && selection.count() > 0;
     if (!ok)
         return;
     const std::string model_name = text_of(this, &n_d2con_model_outofselset_name);

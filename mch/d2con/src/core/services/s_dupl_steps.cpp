@@ -82,18 +82,19 @@ std::vector<Zor_object*> dupl3_inputs_of(Zor_object* o)
 
 void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
 {
-    basket->traverse_by_type(nullptr, nullptr, false, false, true, true,
+    basket->traverse_by_type(nullptr, nullptr, true, false, true, true,
                              [](Zor_object* o, void* data) {
                                  static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
                              },
                              &into);
 }
 
-dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& objects)
+dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& objects, Zor_object* world)
 {
     if (objects.empty())
         return {};
-    Zor_object* world = d2con_get_first_world();
+    if (world == nullptr)
+        world = d2con_get_first_world();
     Zor_action* cut = world != nullptr ? dupl_create_action(basket, &n_d2con_redefine_cutall) : nullptr;
     if (cut == nullptr)
         return objects;

@@ -4,13 +4,16 @@
 
 #include "d2con_core/s_dupl_tool.h"
 
+#include "d2con_core/s_dupl_layers.h"
 #include "d2con_core/s_dupl_steps.h"
+#include "d2con_core/s_dupl_worlds.h"
 
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_layer_bits.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"
 
@@ -32,6 +35,7 @@
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -129,19 +133,48 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     }
     Quiet quiet(debug_ != 0);
     Active_basket active;
+    // Objects of the model's layers are copied as those of the model.
     source_basket_ = selection.at(0)->get_basket();
+    if (Zor_basket_rec* model = source_basket_->get_model())
+        source_basket_ = model;
     dbm_set_active_basket(source_basket_);
     collect_selset(selection);
     const std::string saved_file_name = source_basket_->file_name.content_dangerous() != nullptr
                                             ? source_basket_->file_name.content_dangerous()
                                             : "";
-    // The selection set travels in the file as a named group object, by
-    // which each placement finds the copy again.
+    collect_worlds();
+    // The model's layers travel with the copy, so that what it holds of
+    // them lands in copies of them; a layer selected itself is marked as
+    // one to keep when the others are dissolved at placement.
+    const std::vector<Zor_object*> layers = dupl3_layers_of_model(source_basket_);
+    {
+        std::unordered_set<Zor_object*> in(selset_.begin(), selset_.end());
+        for (Zor_object* l : layers)
+            if (in.insert(l).second)
+                selset_.push_back(l);
+        for (Zor_object* l : selected_layers_)
+            dupl3_set_layer_bits(l, dupl3_layer_selected, true);
+    }
+    // The selection set, the worlds it needs and the reference world travel
+    // in the file as named group objects, by which each placement finds
+    // them again.
+    Zor_object* worlds_object = dupl3_create_named_group(source_basket_, needed_worlds_, dupl3_needed_worlds_name);
+    Zor_object* par_w_object = dupl3_create_named_group(
+        source_basket_, reference_world_ != nullptr ? std::vector<Zor_object*>{reference_world_} : std::vector<Zor_object*>{},
+        dupl3_par_w_name);
+    std::vector<Zor_object*> carriers;
+    for (Zor_object* o : {worlds_object, par_w_object})
+        if (o != nullptr) {
+            selset_.push_back(o);
+            carriers.push_back(o);
+        }
     Zor_object* selset_object = dupl3_create_named_group(source_basket_, selset_, dupl3_selset_name);
-    if (selset_object == nullptr)
+    if (selset_object == nullptr || carriers.size() != 2)
         ok_ = false;
-    else
+    if (selset_object != nullptr) {
         selset_.push_back(selset_object);
+        carriers.push_back(selset_object);
+    }
     if (ok_)
         delete_outside();
     if (ok_)
@@ -149,9 +182,11 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     // Whatever happened to the write, the model gets back every object
     // that was hidden and every name that was taken.
     undelete();
-    if (selset_object != nullptr) {
+    for (Zor_object* l : layers)
+        dupl3_remove_layer_bits(l);
+    for (Zor_object* o : carriers) {
         selset_.pop_back();
-        dupl3_clear_named_group(selset_object);
+        dupl3_clear_named_group(o);
     }
     source_basket_->file_name = saved_file_name.c_str();
     if (!ok_)
@@ -172,10 +207,18 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
     std::vector<Zor_object*> todo;
     for (int i = 0; i < selection.count(); ++i) {
         Zor_object* o = selection.at(i);
-        if (dupl3_is_local(o) && o->get_basket() == source_basket_ && !dupl3_is_model_global(o) &&
-            in.insert(o).second) {
-            selset_.push_back(o);
-            todo.push_back(o);
+        if (!in_source(o) || dupl3_is_model_global(o) || !in.insert(o).second)
+            continue;
+        selset_.push_back(o);
+        todo.push_back(o);
+        // A selected layer is copied with everything it holds.
+        if (o->is_layer()) {
+            selected_layers_.push_back(o);
+            for (Zor_object* m : dupl3_layer_members(o))
+                if (in_source(m) && !dupl3_is_model_global(m) && in.insert(m).second) {
+                    selset_.push_back(m);
+                    todo.push_back(m);
+                }
         }
     }
     // What a selected construction needs and cannot be picked (numbers,
@@ -188,7 +231,7 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
         Zor_object* o = todo.back();
         todo.pop_back();
         for (Zor_object* x : dupl3_inputs_of(o)) {
-            if (!dupl3_is_local(x) || x->get_basket() != source_basket_ || in.count(x) != 0 || dupl3_is_model_global(x))
+            if (!in_source(x) || in.count(x) != 0 || dupl3_is_model_global(x))
                 continue;
             const bool selectable = dbm_node_has_attribute(x->get_main_type(), att_object_selectable);
             if (selectable && !(with_special_pars_ && selected.count(o) != 0))
@@ -200,6 +243,51 @@ void duplication_tool::collect_selset(const Zor_group_rec& selection)
             todo.push_back(x);
         }
     }
+    // A group goes with the copy only with everything it holds: one that
+    // holds what is not copied (a hidden member) would list the copy's
+    // hidden copies of it.
+    std::erase_if(selset_, [&in](Zor_object* o) {
+        const auto* group = dynamic_cast<Basic_group*>(o);
+        if (group == nullptr)
+            return false;
+        const Zor_group_rec* members = group->list();
+        if (members == nullptr || members->count() == 0)
+            return true;
+        for (int i = 0; i < members->count(); ++i)
+            if (members->at(i) == nullptr || in.count(members->at(i)) == 0)
+                return true;
+        return false;
+    });
+}
+
+bool duplication_tool::in_source(const Zor_object* o) const
+{
+    return dupl3_is_local(o) && o->get_basket()->get_model() == source_basket_;
+}
+
+void duplication_tool::collect_worlds()
+{
+    std::vector<Zor_object*> all;
+    dupl3_collect_all(source_basket_, all);
+    std::vector<Zor_object*> worlds;
+    std::size_t selectable = 0;
+    for (Zor_object* o : all) {
+        if (!in_source(o))
+            continue;
+        if (dbm_node_has_attribute(o->get_main_type(), att_object_selectable))
+            ++selectable;
+        if (o->is_of_type(&n_d2con_world))
+            worlds.push_back(o);
+    }
+    reference_world_ = dupl3_reference_world(worlds);
+    // A selection of a large part of its model takes every world along
+    // rather than searching for the ones it needs.
+    large_ = static_cast<double>(selset_.size()) > 0.3 * static_cast<double>(selectable);
+    needed_worlds_.clear();
+    // The model's own first world is shared, never placed anew.
+    for (Zor_object* w : large_ ? worlds : dupl3_needed_worlds(selset_))
+        if (in_source(w) && !dupl3_is_model_global(w))
+            needed_worlds_.push_back(w);
 }
 
 void duplication_tool::delete_outside()
@@ -298,128 +386,4 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
     // A model made of the selection is where the user works next.
     if (ok_ && new_model_ != nullptr && new_model_->get_user_rec() != nullptr)
         active.keep(new_model_->get_user_rec());
-}
-
-void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number,
-                                  const char* name_ext, bool& failed)
-{
-    std::vector<Zor_object*> before_list;
-    dupl3_collect_all(target, before_list);
-    const std::unordered_set<Zor_object*> before(before_list.begin(), before_list.end());
-    const std::string saved_file_name =
-        target->file_name.content_dangerous() != nullptr ? target->file_name.content_dangerous() : "";
-    dbm_set_active_basket(target);
-    if (!dupl3_read_clipboard_file(clipboard_file_, target, !new_model_ || target != new_model_->get_user_rec())) {
-        ok_ = false;
-        return;
-    }
-    if (new_model_ == nullptr || target != new_model_->get_user_rec())
-        target->file_name = saved_file_name.c_str();
-    std::vector<Zor_object*> after;
-    dupl3_collect_all(target, after);
-    std::unordered_set<Zor_object*> brought;
-    for (Zor_object* o : after)
-        if (before.count(o) == 0)
-            brought.insert(o);
-    // The copy is what the selection set's group lists; what else the file
-    // brought is what the copy was built on outside the selection, hidden.
-    auto* selset_object =
-        dynamic_cast<Basic_group*>(target->find_object_by_name_of_type(dupl3_selset_name, &n_basic_group));
-    if (selset_object == nullptr || brought.count(selset_object) == 0 || !selset_object->eval() ||
-        selset_object->list() == nullptr) {
-        ok_ = false;
-        return;
-    }
-    std::vector<Zor_object*> copy;
-    std::unordered_set<Zor_object*> in_copy;
-    const Zor_group_rec* listed = selset_object->list();
-    for (int i = 0; i < listed->count(); ++i)
-        if (Zor_object* o = listed->at(i); o != nullptr && brought.count(o) != 0 && in_copy.insert(o).second)
-            copy.push_back(o);
-    dupl3_clear_named_group(selset_object);
-    // What came along only because the copy needs it stays out of sight.
-    for (Zor_object* o : brought)
-        if (in_copy.count(o) == 0 && o != target->get_owner() && !o->deleted_on())
-            o->set_flag(flag_deleted, true);
-    // Constructions that reach outside the copy are cut: each is made again
-    // as a simple construction of its value in the target's first world.
-    std::vector<Zor_object*> roots;
-    dupl3_creations to_cut;
-    for (Zor_object* o : copy)
-        if (!o->eval())
-            failed = true;
-    // A construction copied whole need not follow a mirror as its inputs
-    // do (an offset keeps its direction): a mirrored copy is cut loose
-    // throughout, each object mirrored itself.
-    auto* move = dynamic_cast<D2con_vector*>(vector);
-    const D2con_copy_rec* tsf = move != nullptr && move->eval() ? move->record() : nullptr;
-    const bool mirror = tsf != nullptr && (tsf->has(copy_rec::mirror_l) || tsf->has(copy_rec::mirror_p));
-    for (Zor_object* o : copy) {
-        Zor_action* creator = o->get_is_created_by();
-        if (creator == nullptr) {
-            roots.push_back(o);
-            continue;
-        }
-        if (mirror) {
-            to_cut.emplace_back(o, creator);
-            continue;
-        }
-        for (Zor_object* x : dupl3_inputs_of(o))
-            if (dupl3_is_local(x) && in_copy.count(x) == 0) {
-                to_cut.emplace_back(o, creator);
-                break;
-            }
-    }
-    if (!to_cut.empty()) {
-        // An object that cannot be cut loose itself (a line) stays built on
-        // the hidden copies of what it needs; those are cut loose in its
-        // place and carry it. The model's global objects stay shared.
-        dupl3_creations inputs;
-        std::unordered_set<Zor_object*> taken;
-        const auto left = dupl3_cut_loose(target, to_cut);
-        std::unordered_set<Zor_object*> uncut;
-        for (const auto& [o, creator] : left) {
-            uncut.insert(o);
-            for (Zor_object* x : dupl3_inputs_of(o))
-                if (dupl3_is_local(x) && in_copy.count(x) == 0 && !dupl3_is_model_global(x) && taken.insert(x).second &&
-                    x->get_is_created_by() != nullptr)
-                    inputs.emplace_back(x, x->get_is_created_by());
-        }
-        for (const auto& cut : to_cut)
-            if (uncut.count(cut.first) == 0)
-                roots.push_back(cut.first);
-        for (const auto& [x, creator] : dupl3_cut_loose(target, inputs)) {
-            mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
-                       x->get_main_type()->name != nullptr ? x->get_main_type()->name : "?");
-            failed = true;
-        }
-        for (const auto& cut : inputs)
-            roots.push_back(cut.first);
-    }
-    // The roots carry the copy, copy i moved i times by the vector; what is
-    // constructed on them follows.
-    if (move != nullptr) {
-        Zor_object* own = tsf != nullptr ? dupl3_vector_copy(target, move) : nullptr;
-        if (own == nullptr)
-            failed = true;
-        for (int k = 0; own != nullptr && k < copy_number; ++k)
-            if (!dupl3_apply_vector(target, own, roots))
-                failed = true;
-    }
-    for (Zor_object* o : copy)
-        if (!o->eval())
-            failed = true;
-    if (name_ext != nullptr && *name_ext != 0) {
-        std::string suffix = name_ext;
-        if (copy_count_ != 1)
-            suffix += "_" + std::to_string(copy_number);
-        for (Zor_object* o : copy) {
-            if (!o->get_flag(flag_name) || o->get_name() == nullptr)
-                continue;
-            Zor_action* creator = o->get_is_created_by();
-            if (creator != nullptr && dbm_node_has_attribute(creator->get_node(), att_action_force_name_by_action))
-                continue;
-            o->set_name((std::string(o->get_name()) + suffix).c_str());
-        }
-    }
 }

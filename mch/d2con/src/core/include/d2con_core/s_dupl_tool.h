@@ -54,9 +54,20 @@ public:
     double reference_y() const noexcept { return reference_y_; }
     // The model made by the last new-model placement.
     Zor_object* new_model() const noexcept { return new_model_; }
+    // The worlds the copy needs (in the source model), the world with the
+    // largest family there, and whether the selection holds more than 0.3
+    // of the model's selectable objects (then every world is needed).
+    const std::vector<Zor_object*>& needed_worlds() const noexcept { return needed_worlds_; }
+    Zor_object* reference_world() const noexcept { return reference_world_; }
+    bool large() const noexcept { return large_; }
+    // The copy of the reference world made by the last placement.
+    Zor_object* placed_reference_world() const noexcept { return placed_reference_world_; }
 
 private:
     void collect_selset(const Zor_group_rec& selection);
+    void collect_worlds();
+    // An object of the source model or of one of its layers.
+    bool in_source(const Zor_object* o) const;
     void delete_outside();
     void undelete();
     void place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number, const char* name_ext,
@@ -73,6 +84,11 @@ private:
     Zor_object* new_model_ = nullptr;
     std::string clipboard_file_;
     std::vector<Zor_object*> selset_;
+    std::vector<Zor_object*> needed_worlds_;
+    std::vector<Zor_object*> selected_layers_;
+    Zor_object* reference_world_ = nullptr;
+    Zor_object* placed_reference_world_ = nullptr;
+    bool large_ = false;
     // Objects hidden for the write, with their names ("" for none), and
     // named objects that were hidden already (their names only).
     std::vector<std::pair<Zor_object*, std::string>> deleted_names_;

@@ -1,0 +1,282 @@
+// The placement of one copy of a prepared duplication: the clipboard file
+// read into the target, its layers dissolved or kept, the copy found by its
+// group, cut loose from what it was not copied with (on the copied world it
+// is placed in, where that world moves with it), its worlds placed, the
+// rest moved by the placement vector, and the copy renamed.
+
+#include "d2con_core/s_dupl_tool.h"
+
+#include "d2con_core/o_vector.h"
+#include "d2con_core/s_dupl_layers.h"
+#include "d2con_core/s_dupl_steps.h"
+#include "d2con_core/s_dupl_worlds.h"
+#include "d2con_core/s_layer_bits.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_copy_rec.h"
+
+#include "basic_core/o_group.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number,
+                                  const char* name_ext, bool& failed)
+{
+    std::vector<Zor_object*> before_list;
+    dupl3_collect_all(target, before_list);
+    const std::unordered_set<Zor_object*> before(before_list.begin(), before_list.end());
+    const std::string saved_file_name =
+        target->file_name.content_dangerous() != nullptr ? target->file_name.content_dangerous() : "";
+    dbm_set_active_basket(target);
+    if (!dupl3_read_clipboard_file(clipboard_file_, target, !new_model_ || target != new_model_->get_user_rec())) {
+        ok_ = false;
+        return;
+    }
+    if (new_model_ == nullptr || target != new_model_->get_user_rec())
+        target->file_name = saved_file_name.c_str();
+    std::vector<Zor_object*> after;
+    dupl3_collect_all(target, after);
+    std::unordered_set<Zor_object*> brought;
+    for (Zor_object* o : after)
+        if (before.count(o) == 0)
+            brought.insert(o);
+    // The copy is what the selection set's group lists; what else the file
+    // brought is what the copy was built on outside the selection, hidden.
+    auto* selset_object =
+        dynamic_cast<Basic_group*>(target->find_object_by_name_of_type(dupl3_selset_name, &n_basic_group));
+    if (selset_object == nullptr || brought.count(selset_object) == 0 || !selset_object->eval() ||
+        selset_object->list() == nullptr) {
+        ok_ = false;
+        return;
+    }
+    // The pasted layers: those not selected themselves are dissolved into
+    // the target when layers are not kept, innermost first (their contents
+    // move up a layer each time); the marks go from those that stay.
+    std::vector<Zor_object*> pasted_layers;
+    for (Zor_object* o : after)
+        if (brought.count(o) != 0 && o->is_layer() && o->get_user_rec() != nullptr)
+            pasted_layers.push_back(o);
+    for (auto l = pasted_layers.rbegin(); l != pasted_layers.rend(); ++l) {
+        Zor_object* layer = *l;
+        const bool selected = dupl3_get_layer_bits(layer, dupl3_layer_selected);
+        dupl3_remove_layer_bits(layer);
+        if (!delete_layers_ || layer->deleted_on() || selected)
+            continue;
+        if (dupl3_dissolve_layer(target, layer)) {
+            // Gone, it leaves its name to the layer it was copied from.
+            layer->set_name("", false);
+        } else {
+            mes_printf("ERROR: duplication_tool::dupl3_paste - a layer could not be dissolved\n");
+            failed = true;
+        }
+    }
+    std::vector<Zor_object*> copy;
+    std::unordered_set<Zor_object*> in_copy;
+    const Zor_group_rec* listed = selset_object->list();
+    for (int i = 0; i < listed->count(); ++i)
+        if (Zor_object* o = listed->at(i);
+            o != nullptr && brought.count(o) != 0 && !(o->is_layer() && o->deleted_on()) && in_copy.insert(o).second)
+            copy.push_back(o);
+    dupl3_clear_named_group(selset_object);
+    // The worlds the copy needs and the one it refers to, as copied; the
+    // groups that carried them are left empty like the selection's.
+    std::vector<Zor_object*> worlds;
+    for (const char* name : {dupl3_needed_worlds_name, dupl3_par_w_name}) {
+        auto* carrier = dynamic_cast<Basic_group*>(target->find_object_by_name_of_type(name, &n_basic_group));
+        if (carrier == nullptr || brought.count(carrier) == 0 || !carrier->eval() || carrier->list() == nullptr) {
+            ok_ = false;
+            return;
+        }
+        const Zor_group_rec* members = carrier->list();
+        for (int i = 0; i < members->count(); ++i) {
+            Zor_object* w = members->at(i);
+            if (name == dupl3_par_w_name)
+                placed_reference_world_ = w;
+            else if (w != nullptr && brought.count(w) != 0 && !dupl3_is_model_global(w))
+                worlds.push_back(w);
+        }
+        in_copy.erase(carrier);
+        std::erase(copy, carrier);
+        dupl3_clear_named_group(carrier);
+    }
+    // What came along only because the copy needs it stays out of sight.
+    for (Zor_object* o : brought)
+        if (in_copy.count(o) == 0 && o != target->get_owner() && !o->deleted_on())
+            o->set_flag(flag_deleted, true);
+    // Constructions that reach outside the copy are cut: each is made again
+    // as a simple construction of its value (see the islands below).
+    std::vector<Zor_object*> roots;
+    dupl3_creations to_cut;
+    for (Zor_object* o : copy)
+        if (!o->eval())
+            failed = true;
+    // A construction copied whole need not follow a mirror as its inputs
+    // do (an offset keeps its direction): a mirrored copy is cut loose
+    // throughout, each object mirrored itself.
+    auto* move = dynamic_cast<D2con_vector*>(vector);
+    const D2con_copy_rec* tsf = move != nullptr && move->eval() ? move->record() : nullptr;
+    const bool mirror = tsf != nullptr && (tsf->has(copy_rec::mirror_l) || tsf->has(copy_rec::mirror_p));
+    // The copies of the needed worlds that are placed themselves, and what
+    // outside the copy follows them or the copy: what the copy is built on
+    // there moves with it and need not be cut.
+    std::unordered_set<Zor_object*> placed_worlds;
+    if (!mirror && tsf != nullptr)
+        for (Zor_object* w : worlds)
+            if (dupl3_world_takes_placement(w))
+                placed_worlds.insert(w);
+    std::unordered_map<Zor_object*, bool> follows;
+    std::function<bool(Zor_object*)> moves = [&](Zor_object* x) -> bool {
+        if (in_copy.count(x) != 0 || placed_worlds.count(x) != 0)
+            return true;
+        if (const auto known = follows.find(x); known != follows.end())
+            return known->second;
+        follows[x] = false;
+        if (brought.count(x) == 0 || x->get_is_created_by() == nullptr || dupl3_is_model_global(x))
+            return false;
+        bool any = false;
+        for (Zor_object* y : dupl3_inputs_of(x)) {
+            if (!dbm_node_has_attribute(y->get_main_type(), att_object_drawable))
+                continue;
+            if (!dupl3_is_local(y) || !moves(y))
+                return false;
+            any = true;
+        }
+        follows[x] = any;
+        return any;
+    };
+    // A mirrored copy of a world placed at a position keeps its value
+    // without its construction, which could only turn it, and is mirrored
+    // itself, its axes reflected.
+    if (mirror)
+        for (Zor_object* o : copy)
+            if (o->is_of_type(&n_d2con_world) && o->get_is_created_by() != nullptr && dupl3_world_takes_placement(o) &&
+                o->eval())
+                dbm_free_object_actions(o, false);
+    for (Zor_object* o : copy) {
+        Zor_action* creator = o->get_is_created_by();
+        if (creator == nullptr) {
+            roots.push_back(o);
+            continue;
+        }
+        if (mirror) {
+            to_cut.emplace_back(o, creator);
+            continue;
+        }
+        for (Zor_object* x : dupl3_inputs_of(o))
+            if (dupl3_is_local(x) && in_copy.count(x) == 0 && !moves(x)) {
+                to_cut.emplace_back(o, creator);
+                break;
+            }
+    }
+    if (!to_cut.empty()) {
+        // An object that cannot be cut loose itself (a line) stays built on
+        // the hidden copies of what it needs; those are cut loose in its
+        // place and carry it. The model's global objects stay shared.
+        dupl3_creations inputs;
+        std::unordered_set<Zor_object*> taken;
+        // Islands: what is placed in a world that moves with the copy is
+        // made again on that world and follows it; the rest is made again
+        // on the first world and moved itself.
+        std::unordered_set<Zor_object*> cutting;
+        for (const auto& cut : to_cut)
+            cutting.insert(cut.first);
+        std::vector<std::pair<Zor_object*, dupl3_creations>> islands;
+        for (const auto& cut : to_cut) {
+            Zor_object* world = mirror ? nullptr : dupl3_world_of_object(cut.first);
+            if (world == nullptr || world == cut.first || cutting.count(world) != 0 || dupl3_is_model_global(world) ||
+                !moves(world))
+                world = nullptr;
+            auto island = std::find_if(islands.begin(), islands.end(), [world](const auto& i) { return i.first == world; });
+            if (island == islands.end())
+                island = islands.insert(islands.end(), {world, dupl3_creations{}});
+            island->second.push_back(cut);
+        }
+        dupl3_creations left;
+        std::unordered_set<Zor_object*> followers;
+        for (const auto& [world, members] : islands) {
+            for (const auto& uncut : dupl3_cut_loose(target, members, world))
+                left.push_back(uncut);
+            if (world != nullptr)
+                for (const auto& member : members)
+                    followers.insert(member.first);
+        }
+        std::unordered_set<Zor_object*> uncut;
+        for (const auto& [o, creator] : left) {
+            uncut.insert(o);
+            for (Zor_object* x : dupl3_inputs_of(o))
+                if (dupl3_is_local(x) && in_copy.count(x) == 0 && !dupl3_is_model_global(x) && taken.insert(x).second &&
+                    x->get_is_created_by() != nullptr)
+                    inputs.emplace_back(x, x->get_is_created_by());
+        }
+        for (const auto& cut : to_cut)
+            if (uncut.count(cut.first) == 0 && followers.count(cut.first) == 0)
+                roots.push_back(cut.first);
+        for (const auto& [x, creator] : dupl3_cut_loose(target, inputs)) {
+            mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
+                       x->get_main_type()->name != nullptr ? x->get_main_type()->name : "?");
+            failed = true;
+        }
+        for (const auto& cut : inputs)
+            roots.push_back(cut.first);
+    }
+    // The copied worlds are placed first, copy i by i times the vector, each
+    // before the worlds it is defined relative to; what a world took the
+    // placed values into, and a world without a construction, is not moved
+    // again. A mirrored copy is cut loose throughout and mirrored as its
+    // objects are.
+    if (move != nullptr && tsf != nullptr && !mirror) {
+        std::erase_if(worlds, [&placed_worlds](Zor_object* w) { return placed_worlds.count(w) == 0; });
+        dupl3_sort_worlds(worlds);
+        std::unordered_set<Zor_object*> settled;
+        for (Zor_object* w : worlds) {
+            if (!dupl3_edit_world(w, tsf->matrix, copy_number, settled)) {
+                mes_printf("ERROR: duplication_tool::dupl3_paste - a world could not be placed\n");
+                failed = true;
+            }
+            if (w->get_is_created_by() == nullptr)
+                settled.insert(w);
+        }
+        std::erase_if(roots, [&settled](Zor_object* o) { return settled.count(o) != 0; });
+    }
+    // Values that are not drawn (a position, an angle, an offset in another
+    // world) are not moved: what they place is.
+    std::erase_if(roots, [](Zor_object* o) { return !dbm_node_has_attribute(o->get_main_type(), att_object_drawable); });
+    // The roots carry the copy, copy i moved i times by the vector; what is
+    // constructed on them follows.
+    if (move != nullptr) {
+        Zor_object* own = tsf != nullptr ? dupl3_vector_copy(target, move) : nullptr;
+        if (own == nullptr)
+            failed = true;
+        for (int k = 0; own != nullptr && k < copy_number; ++k)
+            if (!dupl3_apply_vector(target, own, roots))
+                failed = true;
+    }
+    for (Zor_object* o : copy)
+        if (!o->eval())
+            failed = true;
+    if (name_ext != nullptr && *name_ext != 0) {
+        std::string suffix = name_ext;
+        if (copy_count_ != 1)
+            suffix += "_" + std::to_string(copy_number);
+        for (Zor_object* o : copy) {
+            if (!o->get_flag(flag_name) || o->get_name() == nullptr)
+                continue;
+            Zor_action* creator = o->get_is_created_by();
+            if (creator != nullptr && dbm_node_has_attribute(creator->get_node(), att_action_force_name_by_action))
+                continue;
+            o->set_name((std::string(o->get_name()) + suffix).c_str());
+        }
+    }
+}
