@@ -1,6 +1,7 @@
 #include "d2con_display/d2con_display.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_show_display.h"
 #include "d2con_display/s_show_helpers.h"
 #include "d2con_display/s_bitmap_side.h"
 #include "d2con_display/s_clip_plot.h"
@@ -110,4 +111,5 @@ void d2con_display_install()
     d23bs_set_plot_hooks(d2con_clip_plot_begin, d2con_clip_plot_end);
     // The helper graphics of the parameters being entered.
     d2con_show_install();
+    d2con_show_display_install();
 }
