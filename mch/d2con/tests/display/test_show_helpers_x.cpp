@@ -10,6 +10,7 @@
 #include "d2_window_viewport.h"
 
 #include "d2con_display/d2con_display.h"
+#include "d2con_display/s_show_display.h"
 #include "d2con_display/s_show_helpers.h"
 
 #include "basic_core/o_view.h"
@@ -24,6 +25,7 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_color.h"
@@ -430,6 +432,102 @@ TEST_P(ShowHelpersX, NothingIsDrawnForAnUnusableObjectAMissingInputOrAnUnknownMo
     }
     EXPECT_EQ(changed(read_back()), 0);
     hidden->set_flag(flag_hidden_effect, false);
+}
+
+TEST_P(ShowHelpersX, ALabelHangsOnALeaderUpAndRightOfTheObjectWithItsIconsAbove)
+{
+    Zor_object* a = point(30, 30);
+    int x = 0, y = 0;
+    window_of(30, 30, &x, &y);
+    // Nodes without icons show their names.
+    zor_node_rec first{}, second{};
+    first.name = "len";
+    second.name = "ang";
+    struct Case {
+        const char* what;
+        const zor_node_rec* node2;
+        int lower_text, upper_text;  // changed pixels expected beside y and y - 52
+    };
+    const Case cases[] = {{"one node", nullptr, 0, 1}, {"two nodes", &second, 1, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        show_info_rec r = record();
+        r.set_text(&first, k.node2);
+        r.set_values(0, vp_.get(), 25, 1.0, a, nullptr);
+        r.show_in_d2_viewport();
+        const Picture p = read_back();
+        EXPECT_TRUE(drawn_near(p, x + 5, y - 5, 0));
+        EXPECT_TRUE(drawn_near(p, x + 9, y - 9, 1));
+        EXPECT_FALSE(drawn_near(p, x + 5, y + 5, 2));
+        // The labels lie right of the leader's end, each within the 52
+        // pixels from its top.
+        auto texts_at = [&](int top) {
+            long n = 0;
+            for (int yy = top; yy < top + 48; ++yy)
+                for (int xx = x + 12; xx < x + 80; ++xx)
+                    n += drawn_near(p, xx, yy, 0) ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(texts_at(y - 10) > 0, k.lower_text == 1);
+        EXPECT_EQ(texts_at(y - 62) > 0, k.upper_text == 1);
+        r.kind = 1;
+        r.show_in_d2_viewport();
+        EXPECT_EQ(changed(read_back()), 0);
+    }
+    // Only in the feedback context: neither a template nor the dialog's
+    // ordinary showing draws a label.
+    show_info_rec templ = record();
+    for (const void* reason : {static_cast<const void*>(&templ), dia_show_reason}) {
+        show_info_rec r = record(reason);
+        r.set_text(&first, nullptr);
+        r.set_values(0, vp_.get(), 25, 1.0, a, nullptr);
+        r.show_in_d2_viewport();
+    }
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
+TEST_P(ShowHelpersX, AnElementShowsItsDirectionAndATickAcrossItsStart)
+{
+    Zor_object* line =
+        d2con_create_line_pointpoint(point(20, 50), point(80, 50), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(line, nullptr);
+    d2con_show_element_direction(line, false, vp_.get(), false);
+    const Picture p = read_back();
+    int sx = 0, sy = 0, mx = 0, my = 0;
+    window_of(20, 50, &sx, &sy);
+    window_of(50, 50, &mx, &my);
+    // The tick: 20 pixels either side of the start, across the line.
+    EXPECT_TRUE(drawn_near(p, sx, sy - 18, 0));
+    EXPECT_TRUE(drawn_near(p, sx, sy + 18, 0));
+    EXPECT_FALSE(drawn_near(p, sx, sy - 24, 1));
+    // The arrowhead with its tip at the middle, coming from the start.
+    EXPECT_TRUE(drawn_near(p, mx - 1, my, 0));
+    EXPECT_TRUE(drawn_near(p, mx - 10, my - 2, 1));
+    EXPECT_FALSE(drawn_near(p, mx + 4, my, 1));
+    // Nothing at the end.
+    int ex = 0, ey = 0;
+    window_of(80, 50, &ex, &ey);
+    EXPECT_FALSE(drawn_near(p, ex, ey - 18, 2));
+    d2con_show_element_direction(line, true, vp_.get(), false);
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
+TEST_P(ShowHelpersX, TheParallelOffsetLineIsCentredOnTheFirstPointAlongTheOffset)
+{
+    Zor_object* contour = d2con_create_line_pointpoint(point(10, 10), point(20, 10), nullptr, nullptr, nullptr,
+                                                       nullptr, nullptr);
+    ASSERT_NE(contour, nullptr);
+    // A (50, 50), B (50, 60): the line from (50, 30) to (50, 70).
+    const GDGVector a{50, 50, 0}, b{50, 60, 0};
+    d2con_show_parallel_offset(false, vp_.get(), &dbm_cursor_reason, a, b, contour);
+    const Picture p = read_back();
+    EXPECT_TRUE(drawn_at_world(p, 50, 32, 0));
+    EXPECT_TRUE(drawn_at_world(p, 50, 68, 0));
+    EXPECT_FALSE(drawn_at_world(p, 50, 27, 1));
+    EXPECT_FALSE(drawn_at_world(p, 50, 73, 1));
+    EXPECT_FALSE(drawn_at_world(p, 55, 50, 2));
+    d2con_show_parallel_offset(true, vp_.get(), &dbm_cursor_reason, a, b, contour);
+    EXPECT_EQ(changed(read_back()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ShowHelpersX, ::testing::Values(8, 24));

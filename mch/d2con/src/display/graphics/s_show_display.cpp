@@ -299,7 +299,9 @@ void d2con_show_parallel_offset(bool erase, Zor_viewport_window* window, const v
     void* cell = const_cast<void*>(context);
     D2con_draw_request request;
     request.highlight = true;
-    request.erase = erase;
+    // By exclusive-or the removal must draw the very same figure: a line
+    // drawn highlighted and not erased also shows its direction.
+    request.erase = erase && context != &dbm_cursor_reason;
     request.viewport = vp;
     request.data = &cell;
     (void)d2con_draw_line_rec(line, request);
