@@ -18,6 +18,7 @@
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
 #include "basic_schema/basic_nodes.h"
+#include "d2con_core/o_ellips.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_show_info.h"
@@ -174,6 +175,21 @@ protected:
             n += p[i] != blank_[i] ? 1 : 0;
         return n;
     }
+    // An ellipse of the first world, whole.
+    Zor_object* ellipse(double x, double y, double a, double b)
+    {
+        auto* e = dynamic_cast<D2con_ellips*>(dbm_create_object(basket_, &n_d2con_ellips));
+        if (e == nullptr)
+            return nullptr;
+        Zor_key key;
+        D2con_ellips_rec* r = e->access_geo(key);
+        int16_t status = 0;
+        r->set({x, y, 0}, 0, a, b, status);
+        r->world = d2con_get_first_world();
+        e->update_geo(key, false);
+        e->close(true, true);
+        return status == 0 && e->eval() ? e : nullptr;
+    }
     // A record made as the dialog makes it for its cursor feedback.
     show_info_rec record(const void* reason = &dbm_cursor_reason)
     {
@@ -204,7 +220,8 @@ TEST_P(ShowHelpersX, EveryKindOfHelperDrawsAndASecondDrawingInTheFeedbackContext
     Zor_object* circle = d2con_create_circle_of_arc(arc, d2con_get_first_world(), nullptr, nullptr, nullptr);
     ASSERT_NE(line, nullptr);
     ASSERT_NE(circle, nullptr);
-    Zor_object* on_circle = point(75, 50);
+    Zor_object* oval = ellipse(50, 50, 30, 15);
+    ASSERT_NE(oval, nullptr);
     const int32_t set = 1;
     const double offset = 0.5;
     const GDGVector vector{30, 10, 0};
@@ -230,6 +247,14 @@ TEST_P(ShowHelpersX, EveryKindOfHelperDrawsAndASecondDrawingInTheFeedbackContext
          &show_info_rec::call_draw},
         {"length on a circle", [&](show_info_rec& r) { r.set(0, w, 9, c, nullptr, 30, circle, nullptr); },
          &show_info_rec::call_draw},
+        {"length on an ellipse", [&](show_info_rec& r) { r.set(0, w, 10, c, nullptr, 30, oval, nullptr); },
+         &show_info_rec::call_draw},
+        {"angle on an ellipse", [&](show_info_rec& r) { r.set(0, w, 14, c, nullptr, 0, oval, nullptr); },
+         &show_info_rec::call_angle},
+        {"angle of an ellipse's axis", [&](show_info_rec& r) { r.set(0, w, 14, nullptr, nullptr, 0, oval, &offset); },
+         &show_info_rec::call_angle},
+        {"on an ellipse", [&](show_info_rec& r) { r.set(0, w, 21, c, nullptr, 0.3, oval, nullptr); },
+         &show_info_rec::call_mark},
         {"angle at a vertex", [&](show_info_rec& r) { r.set(0, w, 13, b, a, 0, nullptr, &offset); },
          &show_info_rec::call_angle},
         {"angle on a circle", [&](show_info_rec& r) { r.set(0, w, 15, c, nullptr, 0, circle, nullptr); },
@@ -527,6 +552,28 @@ TEST_P(ShowHelpersX, TheParallelOffsetLineIsCentredOnTheFirstPointAlongTheOffset
     EXPECT_FALSE(drawn_at_world(p, 50, 73, 1));
     EXPECT_FALSE(drawn_at_world(p, 55, 50, 2));
     d2con_show_parallel_offset(true, vp_.get(), &dbm_cursor_reason, a, b, contour);
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
+TEST_P(ShowHelpersX, TheLengthOnAnEllipseRunsOutsideItFromItsStartToTheNewPoint)
+{
+    // Semi-axes 30 and 15 about (50, 50): its start at (80, 50), the point
+    // at the top (50, 65); the arc drawn 5 pixels (2.5 units) outside.
+    Zor_object* oval = ellipse(50, 50, 30, 15);
+    ASSERT_NE(oval, nullptr);
+    Zor_object* top = point(50, 65);
+    show_info_rec r = record();
+    r.set(0, vp_.get(), 10, top, nullptr, 20, oval, nullptr);
+    r.call_draw();
+    const Picture p = read_back();
+    const double a = 32.5, b = 17.5, at = 3.141592653589793 / 4;
+    EXPECT_TRUE(drawn_at_world(p, 50 + a * std::cos(at), 50 + b * std::sin(at), 1));
+    // Not the other way round, nor on the ellipse itself.
+    EXPECT_FALSE(drawn_at_world(p, 50 + a * std::cos(at), 50 - b * std::sin(at), 2));
+    EXPECT_FALSE(drawn_at_world(p, 50 - a * std::cos(at), 50 + b * std::sin(at), 2));
+    EXPECT_FALSE(drawn_at_world(p, 50 + 30 * std::cos(at), 50 + 15 * std::sin(at), 0));
+    r.kind = 1;
+    r.call_draw();
     EXPECT_EQ(changed(read_back()), 0);
 }
 

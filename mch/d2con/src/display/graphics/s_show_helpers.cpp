@@ -236,6 +236,62 @@ void distance_on_circle(const show_info_rec& r, D2con_d2_viewport* vp)
                                    window_point(*world, vp, c->center), sense, sense, arrow_size, false);
 }
 
+// An ellipse concentric with the element, both semi-axes enlarged by d,
+// turned like the element's major axis, whole.
+bool concentric_ellipse(const GDGElliptic& element, double d, GDGElliptic* x)
+{
+    int16_t status = 0;
+    x->set(element.center, GDGVectorAngleXY(element.frame[0]), std::fabs(element.maj_radius) + d,
+           std::fabs(element.min_radius) + d, status);
+    return status == 0;
+}
+
+GDGElliptic trimmed(const GDGElliptic& whole, const GDGVector& p, const GDGVector& q, bool swapped)
+{
+    GDGElliptic x = whole;
+    int16_t status = 0;
+    if (swapped)
+        x.set_ends(q, p, status);
+    else
+        x.set_ends(p, q, status);
+    return x;
+}
+
+void distance_on_ellipse(const show_info_rec& r, D2con_d2_viewport* vp)
+{
+    const world_2d_rec* world = nullptr;
+    const D2con_ellips_rec* e = ellipse_of(r.data1, &world);
+    Placed_point first, second;
+    if (e == nullptr || !point_of(r.object1, &first))
+        return;
+    const bool has_second = point_of(r.object2, &second);
+    const double g = model_length(*world, vp, gap_pixels);
+    const bool absolute = flag_of(r.data2);
+    const bool reversed = e->is_reversed() && !absolute && !e->inverted;
+    GDGElliptic x;
+    if (!concentric_ellipse(*e, g, &x) || first.p == e->start_point())
+        return;
+    GDGVector origin;
+    if (reversed && !made_by(r.object1, &n_d2con_point_lengthonelem))
+        origin = e->point_at(0.0);
+    else if (has_second)
+        origin = x.project_point(second.p, false);
+    else
+        origin = e->start_point();
+    const GDGVector p = x.project_point(first.p, false);
+    const bool swapped = reversed != (r.value < 0);
+    const GDGElliptic shown = trimmed(x, origin, p, swapped);
+    d2con_show_draw_elliptic_arc(shown, r.object1, vp, 0);
+    // The arrowhead ends at P, its tail 6 pixels back along the arc.
+    const double length = shown.length();
+    if (length <= 0)
+        return;
+    const double a = model_length(*world, vp, arrow_size);
+    const double tail = swapped ? a / length : (length - a) / length;
+    (void)d2con_draw_arrowhead(d2con_arrow_output_of(vp), window_point(*world, vp, shown.point_at(tail)),
+                               window_point(*world, vp, p), true, arrow_size, false, false, 0.5);
+}
+
 }  // namespace
 
 void d2con_show_distance(show_info_rec* record)
@@ -351,6 +407,7 @@ void d2con_show_distance(show_info_rec* record)
         return;
     }
     case 9: distance_on_circle(r, vp); return;
+    case 10: distance_on_ellipse(r, vp); return;
     default: return;
     }
 }
@@ -528,6 +585,32 @@ void marks_on_circle(const show_info_rec& r, D2con_d2_viewport* vp, const Placed
     }
 }
 
+void marks_on_ellipse(const show_info_rec& r, D2con_d2_viewport* vp, const Placed_point& first)
+{
+    const world_2d_rec* world = nullptr;
+    const D2con_ellips_rec* e = ellipse_of(r.data1, &world);
+    if (e == nullptr)
+        return;
+    const double g = model_length(*world, vp, gap_pixels);
+    GDGElliptic outer, inner;
+    if (std::fabs(e->min_radius) <= g || !concentric_ellipse(*e, g, &outer) || !concentric_ellipse(*e, -g, &inner))
+        return;
+    const bool at_start = first.p == e->start_point();
+    const bool at_end = first.p == e->end_point();
+    if (at_start && at_end) {
+        d2con_show_draw_elliptic_arc(r.value < 0.00001 ? outer : inner, r.object1, vp, 0);
+        return;
+    }
+    if (!at_start)
+        d2con_show_draw_elliptic_arc(trimmed(outer, outer.project_point(e->start_point(), false),
+                                             outer.project_point(first.p, false), e->arc && r.value < 0),
+                                     r.object1, vp, 0);
+    if (!at_end)
+        d2con_show_draw_elliptic_arc(trimmed(inner, inner.project_point(first.p, false),
+                                             inner.project_point(e->end_point(), false), e->arc && r.value > 1),
+                                     r.object1, vp, 0);
+}
+
 }  // namespace
 
 void d2con_show_mark(show_info_rec* record)
@@ -555,6 +638,7 @@ void d2con_show_mark(show_info_rec* record)
         return;
     }
     case 20: marks_on_circle(r, vp, first); return;
+    case 21: marks_on_ellipse(r, vp, first); return;
     default: return;
     }
 }
@@ -620,19 +704,23 @@ void d2con_show_draw_arc(const GDGArc& arc, Zor_object* object, Zor_viewport_win
 }
 
 void d2con_show_draw_elliptic_arc(const GDGElliptic& arc, Zor_object* object, Zor_viewport_window* window,
-                                  double thickness)
+                                  double)
 {
     auto* vp = dynamic_cast<D2con_d2_viewport*>(window);
-    if (vp == nullptr)
+    if (vp == nullptr || vp->output().driver == nullptr)
         return;
-    GDGElliptic shown = arc;
-    if (object != nullptr) {
-        GDGMatrix m;
-        if (!window_matrix(object, vp, &m))
-            return;
-        shown.transform(m);
+    GDGMatrix m = GDGMatrix::identity();
+    if (object != nullptr && !window_matrix(object, vp, &m))
+        return;
+    // As window segments: the window turns and mirrors the ellipse, which
+    // its points follow whatever the sense of the arc.
+    constexpr int pieces = 64;
+    Point points[pieces + 1];
+    for (int i = 0; i <= pieces; ++i) {
+        const GDGVector q = GDGMatrixTransformPoint(m, arc.point_at(static_cast<double>(i) / pieces));
+        points[i] = {q.x, q.y};
     }
-    d2con_draw_elliptic_arc_arrowed(d2con_arrow_output_of(vp), shown, false, false, thickness);
+    vp->output().driver->polyline(points, pieces + 1);
 }
 
 void d2con_show_install()
