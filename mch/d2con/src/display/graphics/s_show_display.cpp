@@ -5,6 +5,8 @@
 #include "d2con_display/s_graphic.h"
 #include "d2con_display/s_show_helpers.h"
 
+#include "s_show_common.h"
+
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_ellips.h"
@@ -34,36 +36,11 @@
 
 #include <cmath>
 
+using namespace d2con_show;
+
 namespace {
 
 constexpr double pi = 3.141592653589793;
-
-// The viewport draws for the scope of one helper drawing, which the dialog
-// makes outside any redraw.
-class Forced_drawing {
-public:
-    explicit Forced_drawing(D2con_d2_viewport* vp) : vp_(vp), was_(vp->drawing_forced()) { vp_->force_drawing(true); }
-    ~Forced_drawing() { vp_->force_drawing(was_); }
-    Forced_drawing(const Forced_drawing&) = delete;
-    Forced_drawing& operator=(const Forced_drawing&) = delete;
-
-private:
-    D2con_d2_viewport* vp_;
-    bool was_;
-};
-
-grs_screen_rec* solid_pen(D2con_d2_viewport* vp, bool erase, const void* context)
-{
-    void* cell = const_cast<void*>(context);
-    D2con_draw_request request;
-    request.highlight = true;
-    request.erase = erase;
-    request.viewport = vp;
-    request.data = &cell;
-    D23bs_styletype_rec style;
-    style.set_thickness(0.0);
-    return d2con_set_object_pen(request, 0, 0, &style);
-}
 
 template <class Object>
 auto* record_of(Zor_object* o)
@@ -142,7 +119,7 @@ void label_display(show_info_rec* record)
     if (w == nullptr)
         return;
     const Forced_drawing forced(vp);
-    if (solid_pen(vp, r.kind != 0, r.context) == nullptr)
+    if (set_pen(vp, r.kind != 0, r.context, style_solid) == nullptr)
         return;
     const Point a = d2con_intern_to_screen(*w, vp, at.x, at.y);
     const Point end{a.x + 10, a.y - 10};
@@ -164,16 +141,6 @@ void label_display(show_info_rec* record)
     }
 }
 
-// The map from a world into the window.
-GDGMatrix window_matrix(const world_2d_rec& world, const Zor_viewport_window* vp)
-{
-    const Point o = d2con_intern_to_screen(world, vp, 0, 0);
-    const Point x = d2con_intern_to_screen(world, vp, 1, 0);
-    const Point y = d2con_intern_to_screen(world, vp, 0, 1);
-    const double a = x.x - o.x, b = y.x - o.x, c = x.y - o.y, d = y.y - o.y;
-    return GDGMatrixSet(a, b, 0, o.x, c, d, 0, o.y, 0, 0, a * d - b * c < 0 ? -1 : 1, 0, 0, 0, 0, 1);
-}
-
 Point window_of(const GDGMatrix& m, const GDGVector& p)
 {
     const GDGVector q = GDGMatrixTransformPoint(m, p);
@@ -192,7 +159,7 @@ void d2con_show_element_direction(Zor_object* element, bool erase, Zor_viewport_
     if (world == nullptr)
         return;
     const Forced_drawing forced(vp);
-    if (solid_pen(vp, erase, &dbm_cursor_reason) == nullptr)
+    if (set_pen(vp, erase, &dbm_cursor_reason, style_solid) == nullptr)
         return;
     Zor_object* shown = element;
     bool in_contour = false, backwards_in_contour = false;
