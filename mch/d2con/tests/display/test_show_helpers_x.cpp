@@ -342,6 +342,64 @@ TEST_P(ShowHelpersX, AnOffsetWithACornerDrawsTheDashedLegAndTheArrowAlongTheAxis
     }
 }
 
+TEST_P(ShowHelpersX, ALengthAlongALineHasItsDashedLegOnlyWhenTheNewPointIsNotLevel)
+{
+    Zor_object* line =
+        d2con_create_line_pointpoint(point(10, 40), point(90, 40), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(line, nullptr);
+    Zor_object* reference = point(20, 60);
+    struct Case {
+        const char* what;
+        double x, y;
+        bool leg;
+    };
+    // The corner has the reference's place along the line and the new
+    // point's distance from it: (20, 20) for (60, 20), the reference
+    // itself for (60, 60).
+    const Case cases[] = {{"across the line", 60, 20, true}, {"level", 60, 60, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Zor_object* fresh = point(k.x, k.y);
+        show_info_rec r = record();
+        r.set(0, vp_.get(), 7, fresh, reference, 40, line, nullptr);
+        r.call_draw();
+        const Picture p = read_back();
+        EXPECT_EQ(changed_in(p, 19, 25, 21, 55) > 0, k.leg);
+        // The arrow runs level with the new point up to the gap before it.
+        EXPECT_TRUE(drawn_at_world(p, 40, k.y, 0));
+        r.kind = 1;
+        r.call_draw();
+        EXPECT_EQ(changed(read_back()), 0);
+    }
+}
+
+TEST_P(ShowHelpersX, TheLengthOnACircleRunsOutsideItFromItsStartToTheNewPoint)
+{
+    GDGArc arc;
+    arc.set({50, 50, 0}, 20, 0, 0, 6.283185307179586);
+    Zor_object* circle = d2con_create_circle_of_arc(arc, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    ASSERT_NE(circle, nullptr);
+    Zor_object* top = point(50, 70);
+    show_info_rec r = record();
+    r.set(0, vp_.get(), 9, top, nullptr, 10, circle, nullptr);
+    r.call_draw();
+    const Picture p = read_back();
+    // 5 pixels (2.5 units) outside the circle, counter-clockwise from its
+    // start at (70, 50) to the top.
+    const double d = 22.5 / std::sqrt(2.0);
+    EXPECT_TRUE(drawn_at_world(p, 50 + d, 50 + d, 1));
+    EXPECT_FALSE(drawn_at_world(p, 50 + d, 50 - d, 2));
+    EXPECT_FALSE(drawn_at_world(p, 50 - d, 50 + d, 2));
+    EXPECT_FALSE(drawn_at_world(p, 50 + 20 / std::sqrt(2.0), 50 + 20 / std::sqrt(2.0), 0));
+    // The new point at the circle's start: nothing.
+    show_info_rec at_start = record();
+    at_start.set(0, vp_.get(), 9, point(70, 50), nullptr, 0, circle, nullptr);
+    r.kind = 1;
+    r.call_draw();
+    at_start.call_draw();
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
 TEST_P(ShowHelpersX, TheAngleArcRunsCounterClockwiseFromTheReferenceRayToTheTarget)
 {
     // The vertex at the middle, the target straight above: a quarter arc

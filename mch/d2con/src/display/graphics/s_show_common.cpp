@@ -208,8 +208,11 @@ GDGMatrix window_matrix(const world_2d_rec& world, const Zor_viewport_window* vp
     const Point y = window_point(world, vp, {0, 1, 0});
     const double a = x.x - o.x, b = y.x - o.x, c = x.y - o.y, d = y.y - o.y;
     // The window's y axis points down: z follows, so that the map keeps
-    // the frames of arcs right-handed.
-    return GDGMatrixSet(a, b, 0, o.x, c, d, 0, o.y, 0, 0, a * d - b * c < 0 ? -1 : 1, 0, 0, 0, 0, 1);
+    // the frames of arcs right-handed; and z scales like x and y, since an
+    // arc's radius follows the cube root of the determinant.
+    const double det = a * d - b * c;
+    const double z = std::sqrt(std::fabs(det));
+    return GDGMatrixSet(a, b, 0, o.x, c, d, 0, o.y, 0, 0, det < 0 ? -z : z, 0, 0, 0, 0, 1);
 }
 
 bool window_matrix(Zor_object* object, const Zor_viewport_window* vp, GDGMatrix* m)
