@@ -18,6 +18,7 @@
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
 #include "basic_schema/basic_nodes.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -592,6 +593,38 @@ TEST_P(ShowHelpersX, AnElementShowsItsDirectionAndATickAcrossItsStart)
     window_of(80, 50, &ex, &ey);
     EXPECT_FALSE(drawn_near(p, ex, ey - 18, 2));
     d2con_show_element_direction(line, true, vp_.get(), false);
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
+TEST_P(ShowHelpersX, AContourElementRunningBackwardsShowsItsDirectionReversedAndItsTickAtItsEnd)
+{
+    Zor_object* line =
+        d2con_create_line_pointpoint(point(20, 50), point(80, 50), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(line, nullptr);
+    auto* contour = dynamic_cast<D2con_contour*>(dbm_create_object(basket_, &n_d2con_contour));
+    ASSERT_NE(contour, nullptr);
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    auto* element = new contourelement_rec;
+    element->link(part, nullptr, line, line);
+    element->sorted = contourelement_rec::first_reverse;
+    contour->record()->append_part(part);
+    ASSERT_TRUE(contour->record()->install_parts());
+    contour->close(true, true);
+    ASSERT_TRUE(contour->eval());
+    ASSERT_FALSE(contour->record()->first_part_of()->first_element->is_forward());
+    d2con_show_element_direction(contour, false, vp_.get(), false);
+    const Picture p = read_back();
+    int sx = 0, sy = 0, mx = 0, my = 0, ex = 0, ey = 0;
+    window_of(20, 50, &sx, &sy);
+    window_of(50, 50, &mx, &my);
+    window_of(80, 50, &ex, &ey);
+    EXPECT_TRUE(drawn_near(p, ex, ey - 18, 0));
+    EXPECT_FALSE(drawn_near(p, sx, sy - 18, 2));
+    // The arrowhead's tip at the middle, coming from the line's end.
+    EXPECT_TRUE(drawn_near(p, mx + 10, my - 2, 1));
+    EXPECT_FALSE(drawn_near(p, mx - 4, my, 1));
+    d2con_show_element_direction(contour, true, vp_.get(), false);
     EXPECT_EQ(changed(read_back()), 0);
 }
 
