@@ -596,6 +596,30 @@ TEST_P(ShowHelpersX, AnElementShowsItsDirectionAndATickAcrossItsStart)
     EXPECT_EQ(changed(read_back()), 0);
 }
 
+TEST_P(ShowHelpersX, ACircleShowsItsDirectionAtItsMiddleAndATickAlongTheRadiusAtItsStart)
+{
+    GDGArc arc;
+    arc.set({50, 50, 0}, 20, 0, 0, 6.283185307179586);
+    Zor_object* circle = d2con_create_circle_of_arc(arc, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    ASSERT_NE(circle, nullptr);
+    d2con_show_element_direction(circle, false, vp_.get(), false);
+    const Picture p = read_back();
+    int sx = 0, sy = 0, mx = 0, my = 0;
+    window_of(70, 50, &sx, &sy);
+    window_of(30, 50, &mx, &my);
+    // The tick lies along the radius through the start, 20 pixels inside
+    // and outside; none at the middle.
+    EXPECT_TRUE(drawn_near(p, sx + 18, sy, 0));
+    EXPECT_TRUE(drawn_near(p, sx - 18, sy, 0));
+    EXPECT_FALSE(drawn_near(p, sx, sy - 10, 2));
+    EXPECT_FALSE(drawn_near(p, mx + 18, my, 2));
+    // The curved arrowhead at the middle (the circle itself is not drawn).
+    EXPECT_GT(changed_in(p, 27, 44, 33, 56), 5);
+    EXPECT_EQ(changed_in(p, 45, 66, 55, 75), 0);
+    d2con_show_element_direction(circle, true, vp_.get(), false);
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
 TEST_P(ShowHelpersX, AContourElementRunningBackwardsShowsItsDirectionReversedAndItsTickAtItsEnd)
 {
     Zor_object* line =

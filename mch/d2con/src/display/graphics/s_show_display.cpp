@@ -109,7 +109,7 @@ void label_display(show_info_rec* record)
 {
     const show_info_rec& r = *record;
     auto* vp = dynamic_cast<D2con_d2_viewport*>(r.window);
-    if (vp == nullptr || r.context != &dbm_cursor_reason || r.label_node == nullptr)
+    if (vp == nullptr || r.context != &dbm_cursor_reason)
         return;
     GDGVector at;
     Zor_object* world = nullptr;
@@ -126,6 +126,8 @@ void label_display(show_info_rec* record)
     d2con_show_draw_line(GDGLineSet({a.x, a.y, 0}, {10, -10, 0}), nullptr, vp, 0);
     vp->output().driver->flush_lines();
     XGCValues v;
+    if (r.label_node == nullptr)
+        return;
     if (XGetGCValues(vp->get_x_display(), vp->get_cursor_gc(), GCForeground, &v) == 0)
         return;
     const int x = static_cast<int>(std::lround(end.x)), y = static_cast<int>(std::lround(end.y));
