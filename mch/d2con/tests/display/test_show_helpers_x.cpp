@@ -20,6 +20,7 @@
 #include "basic_schema/basic_nodes.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_ellips.h"
+#include "d2con_core/o_graphinst.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_show_info.h"
@@ -567,6 +568,43 @@ TEST_P(ShowHelpersX, ALabelHangsOnALeaderUpAndRightOfTheObjectWithItsIconsAbove)
         r.set_values(0, vp_.get(), 25, 1.0, a, nullptr);
         r.show_in_d2_viewport();
     }
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
+TEST_P(ShowHelpersX, TheLabelOfAGraphicalInstancePointsAtTheFirstCopyOfItsFirstMember)
+{
+    // A vector member is passed over; the point member gives the anchor,
+    // moved by the instance's step of (30, 0).
+    const GDGVector step{30, 0, 0};
+    Zor_object* vector = d2con_create_with_pars(&n_d2con_vector_pointpoint, nullptr, 0,
+                                                {{&n_d2con_vector_pointpoint_p1, point(10, 80)},
+                                                 {&n_d2con_vector_pointpoint_p2, point(20, 90)}},
+                                                false, false, true);
+    Zor_object* member = point(20, 30);
+    auto* instance = dynamic_cast<D2con_graphinst*>(dbm_create_object(basket_, &n_d2con_graphinst));
+    ASSERT_NE(instance, nullptr);
+    Zor_key key;
+    D2con_graphinst_rec* g = instance->access_geo(key);
+    g->world = d2con_get_first_world();
+    g->count1 = 3;
+    g->step1 = GDGMatrixTranslation(step);
+    g->count2 = 1;
+    ASSERT_NE(vector, nullptr);
+    g->members.store_object(vector, false);
+    g->members.store_object(member, false);
+    instance->update_geo(key, false);
+    instance->close(true, true);
+    show_info_rec r = record();
+    r.set_values(0, vp_.get(), 25, 0, instance, nullptr);
+    r.show_in_d2_viewport();
+    const Picture p = read_back();
+    int x = 0, y = 0, mx = 0, my = 0;
+    window_of(50, 30, &x, &y);
+    window_of(20, 30, &mx, &my);
+    EXPECT_TRUE(drawn_near(p, x + 5, y - 5, 0));
+    EXPECT_FALSE(drawn_near(p, mx + 5, my - 5, 1));
+    r.kind = 1;
+    r.show_in_d2_viewport();
     EXPECT_EQ(changed(read_back()), 0);
 }
 
