@@ -21,6 +21,7 @@
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_graphinst.h"
+#include "d2con_core/o_world.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_show_info.h"
@@ -423,6 +424,43 @@ TEST_P(ShowHelpersX, TheAngleArcRunsCounterClockwiseFromTheReferenceRayToTheTarg
     EXPECT_TRUE(drawn_near(p, vx + q - 1, vy, 0));
     EXPECT_FALSE(drawn_near(p, vx + q + 3, vy, 1));
     EXPECT_TRUE(drawn_near(p, vx, vy - q / 2, 0));
+}
+
+TEST_P(ShowHelpersX, TheAngleRayOfAWorldsOriginIsHorizontalWhateverTheWorldsRotation)
+{
+    // A world turned by 90 degrees at (50, 50).
+    auto* world = dynamic_cast<D2con_world*>(dbm_create_object(basket_, &n_d2con_world));
+    ASSERT_NE(world, nullptr);
+    Zor_key key;
+    D2con_world_rec* w = world->access_geo(key);
+    w->set_origin_and_scale({50, 50, 0}, 1.0);
+    w->set_angle(3.141592653589793 / 2);
+    w->update();
+    world->update_geo(key, false);
+    world->close(true, true);
+    Zor_object* origin = d2con_get_world_origin(world);
+    ASSERT_NE(origin, nullptr);
+    Zor_object* other = d2con_create_point_relative(origin, 0, 0, false);
+    ASSERT_NE(other, nullptr);
+    int vx = 0, vy = 0;
+    window_of(50, 50, &vx, &vy);
+    struct Case {
+        const char* what;
+        Zor_object* vertex;
+        double rx, ry;  // where the reference ray ends, in window pixels from the vertex
+    };
+    const Case cases[] = {{"origin", origin, 49, 0}, {"another point", other, 0, -49}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        show_info_rec r = record();
+        r.set(0, vp_.get(), 17, nullptr, k.vertex, 0.5, nullptr, nullptr);
+        r.call_angle();
+        const Picture p = read_back();
+        EXPECT_TRUE(drawn_near(p, vx + k.rx, vy + k.ry, 0));
+        r.kind = 1;
+        r.call_angle();
+        EXPECT_EQ(changed(read_back()), 0);
+    }
 }
 
 TEST_P(ShowHelpersX, TheRadiusArrowEndsTwoRadiansPastTheStartOfAFullCircle)
