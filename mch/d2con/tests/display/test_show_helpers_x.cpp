@@ -538,7 +538,13 @@ TEST_P(ShowHelpersX, NothingIsDrawnForAnUnusableObjectAMissingInputOrAnUnknownMo
     Zor_object* b = point(70, 60);
     Zor_object* hidden = point(40, 40);
     hidden->set_flag(flag_hidden_effect, true);
+    // A circle of 4 pixels' radius is too small for marks 5 pixels off it.
+    GDGArc arc;
+    arc.set({50, 50, 0}, 2, 0, 0, 6.283185307179586);
+    Zor_object* small = d2con_create_circle_of_arc(arc, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    ASSERT_NE(small, nullptr);
     const std::function<void(show_info_rec&)> fills[] = {
+        [&](show_info_rec& r) { r.set(0, vp_.get(), 20, b, nullptr, 0.5, small, nullptr); },
         [&](show_info_rec& r) { r.set(0, vp_.get(), 3, b, hidden, 0, nullptr, nullptr); },
         [&](show_info_rec& r) { r.set(0, vp_.get(), 3, b, nullptr, 0, nullptr, nullptr); },
         [&](show_info_rec& r) { r.set(0, vp_.get(), 2, b, a, 0, nullptr, nullptr); },
