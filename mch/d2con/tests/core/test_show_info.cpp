@@ -89,6 +89,14 @@ TEST(D2conShowInfo, EveryReservedModeValueGivesTheStandardOperationsAndItsContex
         {"secondary context", gra_context_secondary, gra_context_secondary},
         // Also a reserved value: never read as a template.
         {"primary context", gra_context_primary, gra_context_primary},
+        // The dialog passes the object system's reason tokens in the same
+        // place; they are the drawing contexts themselves.
+        {"cursor reason", &dbm_cursor_reason, &dbm_cursor_reason},
+        {"no reason", &dbm_no_reason, &dbm_no_reason},
+        {"another reason token", &dbm_pre_or_post_for_dialog, &dbm_cursor_reason},
+        {"showing a parameter", dia_show_reason, &dbm_no_reason},
+        {"selecting", dia_selection_reason, &dbm_cursor_reason},
+        {"properties", dia_property_reason, &dbm_cursor_reason},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,4 +155,26 @@ TEST(D2conShowInfo, AnObjectThatCannotBeShownSwitchesTheFlagOffForGood)
     EXPECT_EQ(r.object1, nullptr);
     EXPECT_DOUBLE_EQ(r.value, 1.5);
     EXPECT_EQ(r.data1, &r);
+}
+
+TEST(D2conShowInfo, EachCallReachesItsOwnOperationAndInitClearsTheLabelNodes)
+{
+    show_info_rec templ{};
+    templ.init_ops([](show_info_rec*) { drawn() += "distance;"; }, [](show_info_rec*) { drawn() += "angle;"; },
+                   [](show_info_rec*) { drawn() += "radius;"; }, [](show_info_rec*) { drawn() += "mark;"; });
+    templ.set_text(&n_d2con_point, &n_d2con_line);
+    EXPECT_EQ(templ.label_node, &n_d2con_point);
+    EXPECT_EQ(templ.label_node2, &n_d2con_line);
+    show_info_rec r;
+    r.init(&templ);
+    EXPECT_EQ(r.label_node, nullptr);
+    EXPECT_EQ(r.label_node2, nullptr);
+    // A template draws in the ordinary context: its own record.
+    EXPECT_EQ(r.context, &r);
+    drawn().clear();
+    r.call_draw();
+    r.call_angle();
+    r.call_radius();
+    r.call_mark();
+    EXPECT_EQ(drawn(), "distance;angle;radius;mark;");
 }

@@ -5,22 +5,36 @@
 namespace {
 
 // Distinct addresses that no template record can have.
-const char reserved_marks[5] = {};
+const char reserved_marks[3] = {};
 
 void no_show(show_info_rec*) {}
 
+bool is_reason_token(const void* value)
+{
+    for (const Dbm_reason* token :
+         {&dbm_read_write_for_kex, &dbm_read_write_for_dialog, &dbm_pre_or_post_for_kex, &dbm_pre_or_post_for_dialog,
+          &dbm_pre_or_post_for_file, &dbm_check_for_kex, &dbm_check_for_dialog, &dbm_eval_reason, &dbm_cursor_reason,
+          &dbm_io_reason_write, &dbm_io_reason_read, &dbm_no_reason})
+        if (value == token)
+            return true;
+    return false;
+}
+
 }  // namespace
 
-const void* const gra_context_primary = &reserved_marks[0];
-const void* const gra_context_secondary = &reserved_marks[1];
-const void* const dia_mode_show_normal = &reserved_marks[2];
-const void* const dia_mode_edit = &reserved_marks[3];
-const void* const dia_mode_browse = &reserved_marks[4];
+const void* const gra_context_primary = &dbm_no_reason;
+const void* const gra_context_secondary = &dbm_cursor_reason;
+const void* const dia_mode_show_normal = &reserved_marks[0];
+const void* const dia_mode_edit = &reserved_marks[1];
+const void* const dia_mode_browse = &reserved_marks[2];
+const void* const dia_show_reason = dia_mode_edit;
+const void* const dia_selection_reason = dia_mode_show_normal;
+const void* const dia_property_reason = dia_mode_browse;
 
 bool show_info_is_reserved_mode(const void* value)
 {
-    return value == gra_context_primary || value == gra_context_secondary || value == dia_mode_show_normal ||
-           value == dia_mode_edit || value == dia_mode_browse;
+    return value == dia_mode_show_normal || value == dia_mode_edit || value == dia_mode_browse ||
+           is_reason_token(value);
 }
 
 std::array<show_info_op, 4>& show_info_default_ops()
@@ -49,6 +63,7 @@ void show_info_rec::init(const void* template_or_mode)
     data1 = data2 = nullptr;
     text = nullptr;
     number = 0;
+    label_node = label_node2 = nullptr;
     show = true;
     state = 0;
 }
@@ -120,8 +135,44 @@ void show_info_rec::set_text(const char* text_, int32_t number_)
     number = number_;
 }
 
+void show_info_rec::set_text(const zor_node_rec* node, const zor_node_rec* node2)
+{
+    label_node = node;
+    label_node2 = node2;
+}
+
 void show_info_rec::call_draw()
 {
     if (ops[0] != nullptr)
         ops[0](this);
+}
+
+void show_info_rec::call_angle()
+{
+    if (ops[1] != nullptr)
+        ops[1](this);
+}
+
+void show_info_rec::call_radius()
+{
+    if (ops[2] != nullptr)
+        ops[2](this);
+}
+
+void show_info_rec::call_mark()
+{
+    if (ops[3] != nullptr)
+        ops[3](this);
+}
+
+show_info_label_op& show_info_label_display()
+{
+    static show_info_label_op op = nullptr;
+    return op;
+}
+
+void show_info_rec::show_in_d2_viewport()
+{
+    if (show_info_label_op op = show_info_label_display())
+        op(this);
 }

@@ -1,6 +1,8 @@
 #include "d2con_display/d2con_display.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_show_display.h"
+#include "d2con_display/s_show_helpers.h"
 #include "d2con_display/s_bitmap_side.h"
 #include "d2con_display/s_clip_plot.h"
 #include "d2con_display/s_drawing_side.h"
@@ -109,4 +111,7 @@ void d2con_display_install()
     // A plot is clipped at the masks of its annotations and opaque planes.
     d23bs_set_plot_hooks(d2con_clip_plot_begin, d2con_clip_plot_end);
     d2con_install_graphinst_feedback();
+    // The helper graphics of the parameters being entered.
+    d2con_show_install();
+    d2con_show_display_install();
 }
