@@ -18,6 +18,7 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
+#include "dialog/dia_delete.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
@@ -297,7 +298,8 @@ void ske_1pos_client_data::discard_result()
     has_result_ = false;
     keys_.init();
     for (Zor_object* o : aux_.objects())
-        o->set_deleted();
+        // Erased and deleted, in the journal too.
+        dia_delete_object(o);
     aux_.reset();
     in_range_.clear();
     result_action_ = nullptr;

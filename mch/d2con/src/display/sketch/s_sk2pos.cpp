@@ -16,6 +16,7 @@
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/zor_keyed_record.h"
+#include "dialog/dia_delete.h"
 #include "dbm/zor_object.h"
 #include "runtime/fau.h"
 
@@ -212,7 +213,7 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
 void ske_2pos_client_data::finish()
 {
     if (first_made_ != nullptr)
-        first_made_->set_deleted();
+        dia_delete_object(first_made_);
     first_made_ = nullptr;
     first_record_.discard_result();
     second_record_.discard_result();

@@ -12,6 +12,7 @@
 #include "d2con_core/s_sketch_slots.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "basic_records/v_selection_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -138,11 +139,14 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     *move_data = *drag_data = &state;
 }
 
-void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
-                               zor_viewport_coord* second, zor_node_list_rec** draft_nodes, zor_boolean* ok)
+namespace {
+
+// The click of a sketch position: ok when a construction was made or a
+// first position caught.
+void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
+                    zor_boolean* ok)
 {
     (void)second;
-    (void)draft_nodes;
     *ok = false;
     auto* vp = first != nullptr ? static_cast<Zor_viewport_window*>(first->viewport) : nullptr;
     if (par == nullptr || action == nullptr || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
@@ -200,6 +204,26 @@ void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_co
     Zor_object* result = state.two->click_second(x, y, px, py, made);
     *ok = made;
     state.last = made ? result : nullptr;
+}
+
+// The click as the position parameter's value, so that the dialog goes on.
+void store_click(Zor_par* par, Zor_action* action, const zor_viewport_coord& first, const zor_viewport_coord& second)
+{
+    Basic_selection_rec click;
+    click.press = first;
+    click.release = second;
+    action->store_value_par(&click, par->get_node());
+}
+
+}  // namespace
+
+void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                               zor_viewport_coord* second, zor_node_list_rec** draft_nodes, zor_boolean* ok)
+{
+    (void)draft_nodes;
+    click_position(par, action, first, second, ok);
+    if (*ok)
+        store_click(par, action, *first, second != nullptr ? *second : *first);
 }
 
 Zor_object* ske_sketch_last_result(Zor_action* sketch_action)
