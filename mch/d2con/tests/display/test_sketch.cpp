@@ -531,11 +531,10 @@ TEST_F(SketchModel, ARefusedSecondClickOrAnEscapeLeavesNoHalfMadeConstruction)
 std::string shape(Zor_object* o, double ox)
 {
     if (const D2con_line_rec* l = zor_record_of<D2con_line>(o)) {
-        std::string a = rounded(l->start_point().x - ox, l->start_point().y);
-        std::string b = rounded(l->end_point().x - ox, l->end_point().y);
-        if (b < a)
+        GDGVector a = l->start_point(), b = l->end_point();
+        if (b.x < a.x - 1e-9 || (std::fabs(b.x - a.x) <= 1e-9 && b.y < a.y))
             std::swap(a, b);
-        return a + " | " + b;
+        return rounded(a.x - ox, a.y) + " | " + rounded(b.x - ox, b.y);
     }
     if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(o)) {
         char r[32];
@@ -545,7 +544,14 @@ std::string shape(Zor_object* o, double ox)
     return "none";
 }
 
-TEST_F(SketchModel, TwoPositionsOnLinesAndCirclesMakeTangentsParallelsChamfersFilletsMirrorsAndArcs)
+// A vector moving by the offset between two points.
+void shift_of(double x1, double y1, double x2, double y2)
+{
+    d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1, point_at(x1, y1),
+                           &n_d2con_vector_pointpoint_p2, point_at(x2, y2), false, false, true);
+}
+
+TEST_F(SketchModel, TwoPositionsOnLinesAndCirclesMakeTangentsParallelsChamfersFilletsCopiesMirrorsAndArcs)
 {
     // Each case in a region of its own, 100 units apart.
     struct Case {
@@ -579,8 +585,14 @@ TEST_F(SketchModel, TwoPositionsOnLinesAndCirclesMakeTangentsParallelsChamfersFi
         // touching the circle in its middle, on the side clicked.
         {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); circle_of(ox + 30, 0, 2); }, 3.3,
          -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle, "25.000 2.000 | 35.000 2.000"},
+        // A line copied by a vector (from (0, 20) to (5, 25)).
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); shift_of(ox, 20, ox + 5, 25); }, 3.3,
+         -5.05, 2.5, 22.5, &n_d2con_line_copyline, "5.000 0.000 | 15.000 0.000"},
         // The fillet of the corner touching the second line at the foot.
         {&n_d2con_circle_sketch, corner, 6.3, 0.05, 0.05, 3.3, &n_d2con_fase_round, "c 3.300 3.300 r 3.300"},
+        // A circle copied by a vector.
+        {&n_d2con_circle_sketch, [](double ox) { circle_of(ox + 20, 20, 2); shift_of(ox + 30, 0, ox + 35, 10); },
+         21.848, 20.765, 32.5, 5, &n_d2con_circle_copycircle, "c 25.000 30.000 r 2.000"},
         // A circle mirrored in a line.
         {&n_d2con_circle_sketch, [](double ox) { circle_of(ox + 20, 20, 2); line_of(ox + 30, 0, ox + 30, 40); },
          21.848, 20.765, 30.05, 13.3, &n_d2con_circle_mirrorcircl, "c 40.000 20.000 r 2.000"},
@@ -593,7 +605,8 @@ TEST_F(SketchModel, TwoPositionsOnLinesAndCirclesMakeTangentsParallelsChamfersFi
     for (const Case& c : cases) {
         ox += 100;
         c.build(ox);
-        collect();
+        pickables.collect(dbm_get_active_basket(), settings, true);
+        data.start(radius);
         ske_2pos_client_data sketch(c.sketch, &pickables, radius);
         const std::string where = std::string(c.action->name);
         ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1))) << where;

@@ -1,8 +1,9 @@
 // The two-position constructions between lines and circles: tangents from
 // a point or a line's direction to a circle and between two circles, the
 // parallel at the second position's distance, the perpendicular dropped
-// onto a line, chamfers and fillets of two lines, mirrored circles and the
-// arc that continues a line or an arc from its end. Where a construction
+// onto a line, chamfers and fillets of two lines, lines and circles copied
+// by a vector, mirrored circles and the arc that continues a line or an arc
+// from its end. Where a construction
 // has several solutions, the one nearest the two clicks is kept.
 
 #include "d2con_display/s_sk2pos.h"
@@ -11,6 +12,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_choice_records.h"
@@ -240,6 +242,7 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
     const bool at_point = zor_record_of<D2con_point>(second) != nullptr;
     const D2con_line_rec* at_line = zor_record_of<D2con_line>(second);
     const D2con_cir_rec* at_circle = zor_record_of<D2con_circle>(second);
+    const bool at_vector = zor_record_of<D2con_vector>(second) != nullptr;
     const bool at_nothing = second == nullptr;
     auto near_second = [&](Zor_object* r) { return distance_of(r, at.x2, at.y2); };
     auto near_ends = [&](Zor_object* r) {
@@ -279,6 +282,12 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
                                           });
             }
             return {&n_d2con_line_perpendic, &n_d2con_line_perpendic_le};
+        }
+        if (first_line != nullptr && at_vector) {
+            if (create)
+                *result = ske_make_result(sketch, &n_d2con_line_copyline,
+                                          {{&n_d2con_line_copyline_v, second}, {&n_d2con_line_copyline_l, first}});
+            return {&n_d2con_line_copyline, &n_d2con_line_copyline_v};
         }
         if (first_point && at_circle != nullptr) {
             if (create)
@@ -382,6 +391,15 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
                                        {&n_d2con_fase_round_which, &which}});
         }
         return {&n_d2con_fase_round, &n_d2con_fase_round_r};
+    }
+    if (first_circle != nullptr && at_vector) {
+        if (create)
+            *result = ske_make_result(sketch, &n_d2con_circle_copycircle,
+                                      {{&n_d2con_circle_copycircle_end,
+                                        first_circle->is_arc() ? &n_d2con_iscircle_is_arc : &n_d2con_iscircle_is_circle},
+                                       {&n_d2con_circle_copycircle_v, second},
+                                       {&n_d2con_circle_copycircle_c, first}});
+        return {&n_d2con_circle_copycircle, &n_d2con_circle_copycircle_v};
     }
     if (first_circle != nullptr && at_line != nullptr) {
         if (create)

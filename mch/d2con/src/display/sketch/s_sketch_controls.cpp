@@ -132,8 +132,9 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
         return;
     Sketch_state& state = states()[action];
     state.action = action;
+    // The two-position sketches copy lines and circles by vectors.
     if (state.viewport != vp || !state.pickables.collected())
-        state.pickables.collect(dbm_get_active_basket(), settings_now(), false);
+        state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
     state.viewport = vp;
     *move = *drag = motion;
     *move_data = *drag_data = &state;
@@ -166,7 +167,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     const bool second_position = par->get_node() == &n_d2con_line_sketch_pos2 ||
                                  par->get_node() == &n_d2con_circle_sketch_pos2;
     if (!second_position) {
-        state.pickables.collect(dbm_get_active_basket(), settings_now(), false);
+        state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position);
         state.last = nullptr;
     }
     if (one_position) {

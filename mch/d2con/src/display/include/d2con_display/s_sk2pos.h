@@ -69,8 +69,8 @@ struct ske_2pos_positions {
 };
 
 // The constructions between lines and circles (tangents, the parallel at a
-// distance, the perpendicular, chamfer and fillet, the mirrored circle, the
-// arc continuing an element from its end) for the elements at the two
+// distance, the perpendicular, chamfer and fillet, copies by a vector, the
+// mirrored circle, the arc continuing an element from its end) for the elements at the two
 // positions (none at the second: `second` null); with `create`, made into
 // `result` (with `point_at_cursor` giving the point where the second
 // position caught nothing). No action when the pair makes none of them.
