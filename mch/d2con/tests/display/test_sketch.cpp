@@ -413,14 +413,16 @@ TEST_F(SketchModel, AClickOnTheMiddleOfALineStoresTheFractionAndOnAnEndReusesThe
 // Pixels are ten to a view unit in these sketches.
 int32_t px(double v) { return static_cast<int32_t>(std::lround(v * 10)); }
 
-int live_points()
+// The objects of the type the active model holds, deleted ones left out.
+int live(zor_node_rec* type)
 {
     int n = 0;
     dbm_get_active_basket()->traverse_by_type(
-        &n_d2con_point, nullptr, false, false, false, false, [](Zor_object*, void* d) { ++*static_cast<int*>(d); },
-        &n);
+        type, nullptr, false, false, false, false, [](Zor_object*, void* d) { ++*static_cast<int*>(d); }, &n);
     return n;
 }
+
+int live_points() { return live(&n_d2con_point); }
 
 TEST_F(SketchModel, LineSketchesJoinPointsOrRunParallel)
 {
@@ -745,14 +747,6 @@ TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
     ske_sketch_end(sketch);
 }
 
-int live_lines()
-{
-    int n = 0;
-    dbm_get_active_basket()->traverse_by_type(
-        &n_d2con_line, nullptr, false, false, false, false, [](Zor_object*, void* d) { ++*static_cast<int*>(d); },
-        &n);
-    return n;
-}
 
 // As the dialog ends a sketch: executed, its end signalled, freed as a
 // drop action (with its result only when it failed).
@@ -772,7 +766,7 @@ TEST_F(SketchClicks, AnExecutedSketchHandsItsOwnResultToTheConstructionAndLeaves
 {
     Zor_object* p = point_at(100, 100);
     point_at(600, 400);
-    const int lines = live_lines();
+    const int lines = live(&n_d2con_line);
     Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
     Zor_object* own = sketch->select_result();
     ASSERT_NE(own, nullptr);
@@ -786,7 +780,7 @@ TEST_F(SketchClicks, AnExecutedSketchHandsItsOwnResultToTheConstructionAndLeaves
     EXPECT_TRUE(end_as_the_dialog_does(sketch, true));
     EXPECT_FALSE(ske_sketch_running(sketch));
     // One line more, and it is the construction's.
-    EXPECT_EQ(live_lines(), lines + 1);
+    EXPECT_EQ(live(&n_d2con_line), lines + 1);
     EXPECT_EQ(made_by(own), &n_d2con_line_pointpoint);
     EXPECT_EQ(rounded(zor_record_of<D2con_line>(own)->end_point().x, zor_record_of<D2con_line>(own)->end_point().y),
               "600.000 400.000");

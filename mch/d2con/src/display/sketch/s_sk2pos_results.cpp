@@ -244,10 +244,14 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
     const D2con_cir_rec* at_circle = zor_record_of<D2con_circle>(second);
     const bool at_vector = zor_record_of<D2con_vector>(second) != nullptr;
     const bool at_nothing = second == nullptr;
+    // Two crossing lines: the corner a chamfer or a fillet cuts.
+    GDGVector corner;
+    double size = 0, angle = 0;
+    D2con_doubleboolean which;
+    const bool crossing = first_line != nullptr && at_line != nullptr && first != second &&
+                          !first_line->is_parallel(*at_line) &&
+                          corner_size(*first_line, *at_line, at, &corner, &size, &angle, &which);
     auto near_second = [&](Zor_object* r) { return distance_of(r, at.x2, at.y2); };
-    auto near_ends = [&](Zor_object* r) {
-        return end_distance_of(r, at.x1, at.y1) + end_distance_of(r, at.x2, at.y2);
-    };
 
     if (result_type == &n_d2con_line) {
         if (first_point && at_line != nullptr) {
@@ -353,14 +357,9 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
             }
             return {&n_d2con_line_parallellengt, &n_d2con_line_parallellengt_le};
         }
-        if (first_line != nullptr && at_line != nullptr && first != second && !first_line->is_parallel(*at_line)) {
+        if (crossing) {
             // A chamfer of equal legs, as long as the second position's
             // foot lies from the corner.
-            GDGVector corner;
-            double size = 0, angle = 0;
-            D2con_doubleboolean which;
-            if (!corner_size(*first_line, *at_line, at, &corner, &size, &angle, &which))
-                return {};
             if (create) {
                 *result = ske_make_result(sketch, &n_d2con_fase_fase,
                                           {{&n_d2con_fase_fase_l1, first},
@@ -375,13 +374,8 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
     }
 
     // Circles.
-    if (first_line != nullptr && at_line != nullptr && first != second && !first_line->is_parallel(*at_line)) {
+    if (crossing) {
         // The fillet touching the second line at the second position's foot.
-        GDGVector corner;
-        double size = 0, angle = 0;
-        D2con_doubleboolean which;
-        if (!corner_size(*first_line, *at_line, at, &corner, &size, &angle, &which))
-            return {};
         if (create) {
             const double r = unscaled(at_line->world, size * std::tan(angle / 2.0));
             *result = ske_make_result(sketch, &n_d2con_fase_round,

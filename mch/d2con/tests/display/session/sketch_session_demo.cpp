@@ -19,6 +19,7 @@
 // "=== model ===" and "=== end ===".
 
 #include "../../../../../oos/zorrun/tests/frame/demo_start.h"
+#include "../../../../../oos/zorrun/tests/dialog/session/session_demo.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
@@ -62,27 +63,6 @@
 
 namespace {
 
-bool cell_of(const std::string& name, Position* x, Position* y)
-{
-    for (int column = dia_column_groups; column <= dia_column_values; ++column) {
-        Zor_column_window* window = dia_column_window(column);
-        if (window == nullptr || window->get_widget() == nullptr)
-            continue;
-        for (int pos = 1; window->is_filled_cell(pos); ++pos) {
-            zor_column_type type = zor_column_type_invalid;
-            auto* node = static_cast<zor_node_rec*>(window->get_cell_object(pos, &type));
-            if (type != zor_column_type_node || node == nullptr || node->name == nullptr || name != node->name)
-                continue;
-            int cx = 0, cy = 0;
-            window->cell_position(pos, &cx, &cy);
-            const Col_grid& grid = window->get_grid();
-            XtTranslateCoords(window->get_widget(), static_cast<Position>(cx + grid.cell_width / 2),
-                              static_cast<Position>(cy + grid.cell_height / 2), x, y);
-            return true;
-        }
-    }
-    return false;
-}
 
 // The 2D viewport the ready program opened.
 Zor_viewport_window* sketch_viewport()
@@ -156,7 +136,7 @@ public:
         if (command == "where_cell") {
             std::string name;
             in >> name;
-            if (cell_of(name, &x, &y))
+            if (session_demo::cell_of(name, &x, &y))
                 mes_printf("cell %d %d\n", x, y);
             else
                 mes_print("cell none\n");
@@ -187,9 +167,7 @@ public:
     zor_boolean focus_to_shell_allowed() override { return inner != nullptr && inner->focus_to_shell_allowed(); }
 };
 
-bool log_events = false;
-const char* expression = nullptr;
-const char* session_journal = nullptr;
+session_demo::Options options;
 int failure = 0;
 
 void sketch_demo_ready(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
@@ -198,16 +176,8 @@ void sketch_demo_ready(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
     commands.inner = frame_install_dialog(&commands, "sketch_session_demo");
     if (sketch_viewport() == nullptr)
         failure = 6;
-    if (session_journal != nullptr && !dbm_open_protocol_file(session_journal))
-        failure = 4;
-    if (expression != nullptr) {
-        auto area = std::make_unique<Kex_program_area>();
-        Kex_symbol_rec result;
-        if (area->kex_evaluate_expression(expression, &result) != 0)
-            failure = 5;
-        kex_end_program_area(std::move(area));
-    }
-    dia_set_log_event(log_events);
+    if (const int failed = options.ready(); failed != 0)
+        failure = failed;
     mes_print("ready\n");
     mes_flush();
 }
@@ -226,7 +196,6 @@ int replay(const char* journal)
 
 int main(int argc, char** argv)
 {
-    const char* journal = nullptr;
     Engine_program_settings settings = engine_interactive_settings();
     settings.application_title = "Zor sketch session demo";
     // The engine's installation in the build.
@@ -235,27 +204,12 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-replay") == 0)
             settings.open_display = false;
-    const bool shown = frame_demo::start_up(argc, argv, settings, [&](int& i) {
-        if (std::strcmp(argv[i], "-log_event") == 0)
-            return log_events = true;
-        if (std::strcmp(argv[i], "-kex") == 0 && i + 1 < argc) {
-            expression = argv[++i];
-            return true;
-        }
-        if (std::strcmp(argv[i], "-replay") == 0 && i + 1 < argc) {
-            journal = argv[++i];
-            return true;
-        }
-        if (std::strcmp(argv[i], "-protocol") == 0 && i + 1 < argc) {
-            session_journal = argv[++i];
-            return true;
-        }
-        return false;
-    });
+    const bool shown =
+        frame_demo::start_up(argc, argv, settings, [&](int& i) { return options.take(i, argc, argv); });
     if (engine_state().leave || engine_state().std_model == nullptr)
         engine_end(2);
-    if (journal != nullptr)
-        engine_end(replay(journal));
+    if (options.replay != nullptr)
+        engine_end(replay(options.replay));
     if (!shown)
         engine_end(3);
     dia_set_start_menu(&n_d2con_d2_1);

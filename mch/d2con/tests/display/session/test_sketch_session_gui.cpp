@@ -5,43 +5,17 @@
 // second position leaves no half-made point; the session's journal
 // replayed without a display gives the same model.
 
-#include "demo_client.h"
-#include "gui_harness.h"
+#include "session_base.h"
 #include "session_view.h"
 
 #include "zor_test_paths.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-class SketchSessionGui : public ::testing::TestWithParam<int> {
+class SketchSessionGui : public session_test::Session_base {
 protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/zor_sketch_sessionXXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        folder_ = folder;
-    }
-    void TearDown() override
-    {
-        if (!folder_.empty())
-            std::system(("rm -rf '" + folder_ + "'").c_str());
-    }
-
-    static void click_cell(frame_test::Demo_client& demo, const std::string& name)
-    {
-        int x = 0, y = 0;
-        const std::string at = demo.command("where_cell " + name, "cell ");
-        ASSERT_EQ(std::sscanf(at.c_str(), "cell %d %d", &x, &y), 2) << name << "\n" << demo.log();
-        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1", "sleep", "0.3"}));
-    }
     // Moves the pointer to the model position and a few pixels beside it.
     static void pass_by(frame_test::Demo_client& demo, int x, int y, int dx)
     {
@@ -59,44 +33,11 @@ protected:
     // by its points, a circle without axes.
     static void properties(frame_test::Demo_client& demo, bool circle)
     {
-        std::size_t from = demo.log_size();
-        ASSERT_TRUE(demo.xdo({"type", "--delay", "20", "0"}));
-        ASSERT_TRUE(demo.xdo({"key", "Return"}));
-        EXPECT_EQ(demo.wait_line("text_event", from).rfind("text_event", 0), 0u) << demo.log();
-        from = demo.log_size();
+        type_value(demo, "0");
+        const std::size_t from = demo.log_size();
         demo.command("style", "style");
         EXPECT_EQ(demo.wait_line("value_event", from).rfind("value_event", 0), 0u) << demo.log();
         click_cell(demo, circle ? "no_axes" : "is_limited");
-    }
-    static std::string dump_now(frame_test::Demo_client& demo)
-    {
-        const std::size_t from = demo.log_size();
-        demo.command("dump", "=== dump end");
-        const std::string log = demo.log();
-        const std::size_t at = log.find("=== dump ===\n", from);
-        const std::size_t end = log.find("=== dump end", from);
-        return at == std::string::npos || end == std::string::npos ? "(no dump)" : log.substr(at + 13, end - at - 13);
-    }
-    static std::string model_of(const std::string& output)
-    {
-        const std::size_t at = output.find("=== model ===\n");
-        const std::size_t end = output.find("=== end ===", at);
-        if (at == std::string::npos || end == std::string::npos)
-            return "(no model in)\n" + output;
-        return output.substr(at + 14, end - at - 14);
-    }
-    static std::string replay(const std::string& journal)
-    {
-        std::string output;
-        if (FILE* pipe =
-                popen((std::string(SKETCH_SESSION_DEMO_PATH) + " -batch -replay '" + journal + "' 2>&1").c_str(), "r")) {
-            char buffer[4096];
-            std::size_t n = 0;
-            while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-                output.append(buffer, n);
-            pclose(pipe);
-        }
-        return output;
     }
     static std::size_t count(const std::string& text, const std::string& part)
     {
@@ -105,16 +46,13 @@ protected:
             ++n;
         return n;
     }
-
-    std::string folder_;
 };
 
 TEST_P(SketchSessionGui, ClicksMakeTheConstructionsEscapeLeavesNothingAndTheJournalReplaysIntoTheSameModel)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
-    const std::string journal = folder_ + "/session.kex";
-    demo.start(0, {"-log_event", "-protocol", journal});
+    demo.start(0, {"-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
     const std::string start = dump_now(demo);
@@ -162,17 +100,11 @@ TEST_P(SketchSessionGui, ClicksMakeTheConstructionsEscapeLeavesNothingAndTheJour
     ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
     EXPECT_EQ(dump_now(demo), made);
 
-    demo.command("stop", "stopping");
-    EXPECT_EQ(demo.wait_line("=== end ===", 0, 20).rfind("=== end", 0), 0u) << demo.log();
-    EXPECT_EQ(demo.wait_exit(30), std::optional<int>(0)) << demo.log();
-    const std::string session = model_of(demo.log());
+    const std::string session = stop_and_dump(demo);
     EXPECT_EQ(session, made);
-    EXPECT_EQ(model_of(replay(journal)), session) << gui::read_file(journal);
+    EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "depth" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);
 
 } // namespace
