@@ -261,9 +261,10 @@ void ske_sketch_execute(Zor_action* action, zor_boolean& ok)
     if (found == states().end())
         return;
     Zor_object* made = found->second.last;
-    zor_node_rec* type = action->get_node() == &n_d2con_point_sketch  ? &n_d2con_point
-                         : action->get_node() == &n_d2con_line_sketch ? &n_d2con_line
-                                                                             : &n_d2con_circle;
+    zor_node_rec* const node = action->get_node();
+    zor_node_rec* const type = node == &n_d2con_point_sketch  ? &n_d2con_point
+                               : node == &n_d2con_line_sketch ? &n_d2con_line
+                                                              : &n_d2con_circle;
     Zor_action* creator = made != nullptr ? made->get_is_created_by() : nullptr;
     if (creator == nullptr || made->get_main_type() != type)
         return;
