@@ -123,26 +123,15 @@ std::string dump(Zor_basket_rec* basket)
     return out;
 }
 
-class Commands : public Frame_dialog_interface {
-public:
-    Frame_dialog_interface* inner = nullptr;
-
-    zor_boolean translate_message(const char* text, Zor_event** slot, zor_boolean restricted) override
+class Commands : public session_demo::Commands {
+protected:
+    std::string dump() override { return ::dump(dbm_get_active_basket()); }
+    bool answer(const std::string& command, std::istringstream& in) override
     {
-        std::istringstream in(text != nullptr ? text : "");
-        std::string command;
-        in >> command;
-        Position x = 0, y = 0;
-        if (command == "where_cell") {
-            std::string name;
-            in >> name;
-            if (session_demo::cell_of(name, &x, &y))
-                mes_printf("cell %d %d\n", x, y);
-            else
-                mes_print("cell none\n");
-        } else if (command == "where_view") {
+        if (command == "where_view") {
             double wx = 0, wy = 0;
             in >> wx >> wy;
+            Position x = 0, y = 0;
             if (model_on_screen(wx, wy, &x, &y))
                 mes_printf("view %d %d\n", x, y);
             else
@@ -153,18 +142,11 @@ public:
             event->set_value(dbm_new_value(&n_d23bs_styletype_rec));
             eve_own_message(event);
             mes_print("style\n");
-        } else if (command == "dump") {
-            mes_printf("=== dump ===\n%s=== dump end ===\n", dump(dbm_get_active_basket()).c_str());
-        } else if (command == "stop") {
-            mes_print("stopping\n");
-            eve_own_message(dbm_new_event(dia_event_node("stop_event")));
         } else {
-            return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
+            return false;
         }
-        mes_flush();
         return true;
     }
-    zor_boolean focus_to_shell_allowed() override { return inner != nullptr && inner->focus_to_shell_allowed(); }
 };
 
 session_demo::Options options;

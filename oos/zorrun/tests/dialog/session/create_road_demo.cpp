@@ -151,33 +151,18 @@ Zor_basket_rec* basket = nullptr;
 
 std::string dump(Zor_basket_rec* of) { return of != nullptr ? geo_dump_model(of) : "(closed)\n"; }
 
-class Commands : public Frame_dialog_interface {
-public:
-    Frame_dialog_interface* inner = nullptr;
-
-    zor_boolean translate_message(const char* text, Zor_event** slot, zor_boolean restricted) override
+class Commands : public session_demo::Commands {
+protected:
+    std::string dump() override { return ::dump(dbm_get_active_basket()); }
+    bool answer(const std::string& command, std::istringstream& in) override
     {
-        std::istringstream in(text);
-        std::string command;
-        in >> command;
-        if (command == "where_cell") {
-            std::string name;
-            in >> name;
-            Position x = 0, y = 0;
-            if (session_demo::cell_of(name, &x, &y))
-                mes_printf("cell %d %d\n", x, y);
-            else
-                mes_print("cell none\n");
-        } else if (command == "mode") {
+        if (command == "mode") {
             mes_printf("mode %d\n", static_cast<int>(dia_get_mode()));
         } else if (command == "undo" || command == "indirect") {
             // As a key binding would: the module's popups have no entry for
             // either in the edit mode.
             eve_own_message(dbm_new_event(dia_event_node(command == "undo" ? "undo_event" : "sel_indirect_event")));
             mes_print(command == "undo" ? "undoing\n" : "indirect\n");
-        } else if (command == "stop") {
-            eve_own_message(dbm_new_event(dia_event_node("stop_event")));
-            mes_print("stopping\n");
         } else if (command == "where_icon") {
             std::string name;
             in >> name;
@@ -206,8 +191,6 @@ public:
                 mes_printf("%s none\n", answer);
         } else if (command == "highlighted") {
             mes_printf("highlighted %d\n", highlighted_count());
-        } else if (command == "dump") {
-            mes_printf("=== dump ===\n%s=== dump end ===\n", dump(dbm_get_active_basket()).c_str());
         } else if (command == "where_title") {
             std::string which;
             in >> which;
@@ -223,12 +206,10 @@ public:
                 dbm_free_object(model, 1);
             mes_print("closed\n");
         } else {
-            return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
+            return false;
         }
-        mes_flush();
         return true;
     }
-    zor_boolean focus_to_shell_allowed() override { return inner != nullptr && inner->focus_to_shell_allowed(); }
 };
 
 session_demo::Options options;

@@ -1,22 +1,28 @@
 #pragma once
 
-// What the session demos share: where a column window shows a node (their
-// "where_cell"), and their own options with what the options do once the
-// demo is ready.
+// What the session demos share: where a column window shows a node, the
+// commands every demo answers ("where_cell", "dump", "stop") in front of
+// the dialog manager's translation, and their own options with what the
+// options do once the demo is ready.
 
 #include "dialog/dia_create_hooks.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_node.h"
+#include "dbm/zor_value.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_state.h"
 #include "kex/kex_program.h"
+#include "frame/eve_messages.h"
+#include "frame/frame_hooks.h"
 #include "kex/kex_symbol.h"
+#include "runtime/mes_print.h"
 #include "frame/zor_column_window.h"
 
 #include <X11/Intrinsic.h>
 
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace session_demo {
@@ -43,6 +49,47 @@ inline bool cell_of(const std::string& name, Position* x, Position* y)
     }
     return false;
 }
+
+// The commands that arrive as texts from other clients: "where_cell <node
+// name>" -> "cell <root x> <root y>" or "cell none", "dump" -> the model
+// between "=== dump ===" and "=== dump end ===", "stop" -> "stopping" (the
+// stop event ends the main loop), and the demo's own; the rest goes on to
+// the dialog manager's translation.
+class Commands : public Frame_dialog_interface {
+public:
+    Frame_dialog_interface* inner = nullptr;
+
+    zor_boolean translate_message(const char* text, Zor_event** slot, zor_boolean restricted) override
+    {
+        std::istringstream in(text != nullptr ? text : "");
+        std::string command;
+        in >> command;
+        if (command == "where_cell") {
+            std::string name;
+            in >> name;
+            Position x = 0, y = 0;
+            if (cell_of(name, &x, &y))
+                mes_printf("cell %d %d\n", x, y);
+            else
+                mes_print("cell none\n");
+        } else if (command == "dump") {
+            mes_printf("=== dump ===\n%s=== dump end ===\n", dump().c_str());
+        } else if (command == "stop") {
+            eve_own_message(dbm_new_event(dia_event_node("stop_event")));
+            mes_print("stopping\n");
+        } else if (!answer(command, in)) {
+            return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
+        }
+        mes_flush();
+        return true;
+    }
+    zor_boolean focus_to_shell_allowed() override { return inner != nullptr && inner->focus_to_shell_allowed(); }
+
+protected:
+    virtual std::string dump() = 0;
+    // The demo's own commands: true when the command was one of them.
+    virtual bool answer(const std::string& command, std::istringstream& in) = 0;
+};
 
 // "-log_event", "-protocol <journal>" (opened once the demo is ready, so
 // that the journal holds the session), "-kex <expression>" (evaluated, and
