@@ -413,14 +413,16 @@ TEST_F(SketchModel, AClickOnTheMiddleOfALineStoresTheFractionAndOnAnEndReusesThe
 // Pixels are ten to a view unit in these sketches.
 int32_t px(double v) { return static_cast<int32_t>(std::lround(v * 10)); }
 
-int live_points()
+// The objects of the type the active model holds, deleted ones left out.
+int live(zor_node_rec* type)
 {
     int n = 0;
     dbm_get_active_basket()->traverse_by_type(
-        &n_d2con_point, nullptr, false, false, false, false, [](Zor_object*, void* d) { ++*static_cast<int*>(d); },
-        &n);
+        type, nullptr, false, false, false, false, [](Zor_object*, void* d) { ++*static_cast<int*>(d); }, &n);
     return n;
 }
+
+int live_points() { return live(&n_d2con_point); }
 
 TEST_F(SketchModel, LineSketchesJoinPointsOrRunParallel)
 {
@@ -470,9 +472,9 @@ TEST_F(SketchModel, ALineSketchedFromALineToAParallelOneMirrorsIt)
     // Away from its ends, quarters and middle: the line itself.
     ASSERT_TRUE(sketch.click_first(3.3, 0.1, 33, 1));
     EXPECT_EQ(sketch.first_element(), first);
-    // A line at an angle makes no mirror (nor anything here).
+    // A line at an angle makes no mirror but a chamfer.
     sketch.move_to(6.3, 26.35, 63, 263);
-    EXPECT_EQ(sketch.proposal().action, nullptr);
+    EXPECT_EQ(sketch.proposal().action, &n_d2con_fase_fase);
     bool ok = false;
     Zor_object* made = sketch.click_second(6.3, 5.1, 63, 51, ok);
     ASSERT_TRUE(ok);
@@ -526,6 +528,101 @@ TEST_F(SketchModel, ARefusedSecondClickOrAnEscapeLeavesNoHalfMadeConstruction)
     EXPECT_EQ(sketch.first_element(), nullptr);
 }
 
+// A made line by its two ends (in order) or a circle by centre and radius,
+// x taken back by the offset of the case's region.
+std::string shape(Zor_object* o, double ox)
+{
+    if (const D2con_line_rec* l = zor_record_of<D2con_line>(o)) {
+        GDGVector a = l->start_point(), b = l->end_point();
+        if (b.x < a.x - 1e-9 || (std::fabs(b.x - a.x) <= 1e-9 && b.y < a.y))
+            std::swap(a, b);
+        return rounded(a.x - ox, a.y) + " | " + rounded(b.x - ox, b.y);
+    }
+    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(o)) {
+        char r[32];
+        std::snprintf(r, sizeof r, "%.3f", c->radius);
+        return "c " + rounded(c->center.x - ox, c->center.y) + " r " + r;
+    }
+    return "none";
+}
+
+// A vector moving by the offset between two points.
+void shift_of(double x1, double y1, double x2, double y2)
+{
+    d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1, point_at(x1, y1),
+                           &n_d2con_vector_pointpoint_p2, point_at(x2, y2), false, false, true);
+}
+
+TEST_F(SketchModel, TwoPositionsOnLinesAndCirclesMakeTangentsParallelsChamfersFilletsCopiesMirrorsAndArcs)
+{
+    // Each case in a region of its own, 100 units apart.
+    struct Case {
+        zor_node_rec* sketch;
+        void (*build)(double ox);
+        double x1, y1, x2, y2;
+        zor_node_rec* action;
+        const char* shape;
+    };
+    auto corner = [](double ox) {
+        line_of(ox, 0, ox + 10, 0);
+        line_of(ox, 0, ox, 10);
+    };
+    const Case cases[] = {
+        // From a point to a circle: the tangent touching it on the side clicked.
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox, 5); circle_of(ox, 0, 2); }, 0, 5, 1.848, 0.765,
+         &n_d2con_line_pointtgcircle, "0.000 5.000 | 1.833 0.800"},
+        // Between two circles: the tangent over both tops.
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); circle_of(ox + 10, 0, 2); }, -0.765, 1.848,
+         10.765, 1.848, &n_d2con_line_tgcirclecircl, "0.000 2.000 | 10.000 2.000"},
+        // From a line to nowhere: its parallel through the second position.
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 3.3, -5.05, 3.3, -2,
+         &n_d2con_line_parallellengt, "0.000 -2.000 | 10.000 -2.000"},
+        // From a point onto a line at its foot: the perpendicular.
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 1, 1); line_of(ox, -5, ox + 10, -5); }, 1, 1, 1.05,
+         -5.05, &n_d2con_line_perpendic, "1.000 -5.000 | 1.000 1.000"},
+        // From a line to a line at an angle: a chamfer of equal legs to the
+        // second position's foot.
+        {&n_d2con_line_sketch, corner, 6.3, 0.05, 0.05, 3.3, &n_d2con_fase_fase, "0.000 3.300 | 3.300 0.000"},
+        // From a line to a circle: a line of its direction and length
+        // touching the circle in its middle, on the side clicked.
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); circle_of(ox + 30, 0, 2); }, 3.3,
+         -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle, "25.000 2.000 | 35.000 2.000"},
+        // A line copied by a vector (from (0, 20) to (5, 25)).
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); shift_of(ox, 20, ox + 5, 25); }, 3.3,
+         -5.05, 2.5, 22.5, &n_d2con_line_copyline, "5.000 0.000 | 15.000 0.000"},
+        // The fillet of the corner touching the second line at the foot.
+        {&n_d2con_circle_sketch, corner, 6.3, 0.05, 0.05, 3.3, &n_d2con_fase_round, "c 3.300 3.300 r 3.300"},
+        // A circle copied by a vector.
+        {&n_d2con_circle_sketch, [](double ox) { circle_of(ox + 20, 20, 2); shift_of(ox + 30, 0, ox + 35, 10); },
+         21.848, 20.765, 32.5, 5, &n_d2con_circle_copycircle, "c 25.000 30.000 r 2.000"},
+        // A circle mirrored in a line.
+        {&n_d2con_circle_sketch, [](double ox) { circle_of(ox + 20, 20, 2); line_of(ox + 30, 0, ox + 30, 40); },
+         21.848, 20.765, 30.05, 13.3, &n_d2con_circle_mirrorcircl, "c 40.000 20.000 r 2.000"},
+        // The arc continuing a line from its nearer end to the second position.
+        // (Level with nothing that gives a reference line.)
+        {&n_d2con_circle_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 8.7, -5.05, 14, -2.8,
+         &n_d2con_circle_tangent, "c 10.000 -0.264 r 4.736"},
+    };
+    double ox = 0;
+    for (const Case& c : cases) {
+        ox += 100;
+        c.build(ox);
+        pickables.collect(dbm_get_active_basket(), settings, true);
+        data.start(radius);
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        const std::string where = std::string(c.action->name);
+        ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1))) << where;
+        sketch.move_to(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2));
+        EXPECT_EQ(sketch.proposal().action, c.action) << where;
+        bool ok = false;
+        Zor_object* made = sketch.click_second(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2), ok);
+        ASSERT_TRUE(ok) << where;
+        EXPECT_EQ(made_by(made), c.action) << where;
+        EXPECT_EQ(shape(made, ox), c.shape) << where;
+
+    }
+}
+
 TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)
 {
     const std::string printed = obj_printed([&] {
@@ -549,6 +646,7 @@ protected:
         sketch.cursor = ske_sketch_position_cursor;
         for (zor_node_rec* node : ske_sketch_position_nodes())
             d2con_set_par_handlers(node, sketch);
+        ske_sketch_install_slots();
     }
     zor_viewport_coord pixel_of(double x, double y)
     {
@@ -647,6 +745,72 @@ TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
     EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
     EXPECT_EQ(at(made), "200.000 700.000");
     ske_sketch_end(sketch);
+}
+
+
+// As the dialog ends a sketch: executed, its end signalled, freed as a
+// drop action (with its result only when it failed).
+zor_boolean end_as_the_dialog_does(Zor_action* sketch, bool execute)
+{
+    zor_boolean ok = true;
+    if (execute)
+        sketch->EXECUTE(ok);
+    else
+        ok = false;
+    sketch->POST_ACTION(nullptr);
+    dbm_free_action(sketch, !ok, !ok);
+    return ok;
+}
+
+TEST_F(SketchClicks, AnExecutedSketchHandsItsOwnResultToTheConstructionAndLeavesNoBareElement)
+{
+    Zor_object* p = point_at(100, 100);
+    point_at(600, 400);
+    const int lines = live(&n_d2con_line);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    Zor_object* own = sketch->select_result();
+    ASSERT_NE(own, nullptr);
+    sketch->PRE_ACTION(nullptr);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 600.0, 400.0));
+    // The sketch's own line is the construction's result.
+    EXPECT_EQ(ske_sketch_last_result(sketch), own);
+    ASSERT_EQ(made_by(own), &n_d2con_line_pointpoint);
+    EXPECT_EQ(own->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
+    EXPECT_TRUE(end_as_the_dialog_does(sketch, true));
+    EXPECT_FALSE(ske_sketch_running(sketch));
+    // One line more, and it is the construction's.
+    EXPECT_EQ(live(&n_d2con_line), lines + 1);
+    EXPECT_EQ(made_by(own), &n_d2con_line_pointpoint);
+    EXPECT_EQ(rounded(zor_record_of<D2con_line>(own)->end_point().x, zor_record_of<D2con_line>(own)->end_point().y),
+              "600.000 400.000");
+}
+
+TEST_F(SketchClicks, ASketchWithoutAResultFailsToExecuteAndAnEscapeFreesItsStateAndItsHalfMadePoint)
+{
+    point_at(100, 100);
+    const int points = live_points();
+    Zor_action* sketch = d23bs_create_action(&n_d2con_circle_sketch, nullptr, 0, false, true);
+    sketch->PRE_ACTION(nullptr);
+    EXPECT_TRUE(ske_sketch_running(sketch));
+    zor_boolean ok = true;
+    sketch->EXECUTE(ok);
+    EXPECT_FALSE(ok);
+    // The first position in empty space made a point; Escape ends the
+    // sketch there.
+    ASSERT_TRUE(click(sketch, &n_d2con_circle_sketch_pos1, 2000.0, 2500.0));
+    EXPECT_EQ(live_points(), points + 1);
+    EXPECT_FALSE(end_as_the_dialog_does(sketch, false));
+    EXPECT_FALSE(ske_sketch_running(sketch));
+    EXPECT_EQ(live_points(), points);
+
+    // A point sketch whose click took an existing point made nothing: it
+    // fails rather than keep its own bare point.
+    Zor_action* again = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    again->PRE_ACTION(nullptr);
+    EXPECT_FALSE(click(again, &n_d2con_point_sketch_pos, 100.0, 100.0));
+    EXPECT_FALSE(end_as_the_dialog_does(again, true));
+    EXPECT_EQ(live_points(), points);
 }
 
 TEST_F(SketchClicks, AClickOutsideA2DViewportMakesNothing)

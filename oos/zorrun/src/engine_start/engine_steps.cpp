@@ -229,6 +229,7 @@ void d2con_connection(Engine_state&)
     sketch.cursor = ske_sketch_position_cursor;
     for (zor_node_rec* node : ske_sketch_position_nodes())
         d2con_set_par_handlers(node, sketch);
+    ske_sketch_install_slots();
 }
 
 void help_and_version(Engine_state& state)

@@ -29,18 +29,6 @@ void D2con_bitmap_z::POST_ACTION(Zor_object* object, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(object, reason);
 }
-void D2con_point_sketch::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_point_sketch::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void D2con_point_sketch::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
 void D2con_point_pointoneleme::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);
@@ -72,18 +60,6 @@ void D2con_point_copypoint_v::PRE_ACTION(Zor_action* action, const Dbm_reason* r
 void D2con_point_copypoint_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_line_sketch::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_line_sketch::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void D2con_line_sketch::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
 }
 void D2con_line_sketch_pos1::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -148,18 +124,6 @@ void D2con_fase_fase_l2::POST_ACTION(Zor_action* action, const Dbm_reason* reaso
 zor_boolean D2con_fase_fase_p2::SKIP(Zor_action* action)
 {
     return D2con_alt::SKIP(action);
-}
-void D2con_circle_sketch::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_circle_sketch::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void D2con_circle_sketch::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
 }
 void D2con_circle_sketch_pos1::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

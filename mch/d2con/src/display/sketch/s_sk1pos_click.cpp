@@ -5,6 +5,7 @@
 // give the proposal shown at the cursor.
 
 #include "d2con_display/s_sk1pos.h"
+#include "d2con_display/s_sketch_result.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
@@ -17,6 +18,7 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
+#include "dialog/dia_delete.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
@@ -136,7 +138,7 @@ Zor_object* ske_1pos_client_data::create(bool& ok)
                     return {line ? &n_d2con_point_intersection_el1_l1 : &n_d2con_point_intersection_el1_c1, o};
                 return {line ? &n_d2con_point_intersection_el2_l2 : &n_d2con_point_intersection_el2_c2, o};
             };
-            result = construct(&n_d2con_point_intersection,
+            result = ske_make_result(result_owner_, &n_d2con_point_intersection,
                                {{&n_d2con_point_intersection_test, &n_d2con_testelements_test_elements}},
                                {{&n_d2con_point_intersection_el1, branch(e1, true)},
                                 {&n_d2con_point_intersection_el2, branch(e2, false)}});
@@ -176,7 +178,7 @@ Zor_object* ske_1pos_client_data::make_point_on_object(Zor_object* element)
         }
     }
     const bool line = zor_record_of<D2con_line>(element) != nullptr;
-    return construct(&n_d2con_point_pointoneleme,
+    return ske_make_result(result_owner_, &n_d2con_point_pointoneleme,
                      {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}},
                      {{&n_d2con_point_pointoneleme_on_el,
                        {line ? &n_d2con_point_pointoneleme_on_el_li : &n_d2con_point_pointoneleme_on_el_ci, element}},
@@ -227,21 +229,19 @@ Zor_object* ske_1pos_client_data::make_referenced_point(bool& ok)
         double dx = 0, dy = 0;
         if (r == nullptr || !offset_from(*r, x_, y_, &dx, &dy))
             return make_offset_point(ok);
-        result = d2con_create_with_pars(&n_d2con_point_relative, nullptr, 0,
+        result = ske_make_result(result_owner_, &n_d2con_point_relative,
                                         {{&n_d2con_point_relative_p, p},
                                          {&n_d2con_point_relative_dx, number(&n_d23bs_length, dx)},
-                                         {&n_d2con_point_relative_dy, number(&n_d23bs_length, dy)}},
-                                        false, false, true);
+                                         {&n_d2con_point_relative_dy, number(&n_d23bs_length, dy)}});
     } else if (a_.valid && b_.valid) {
         Zor_object* p1 = point_of_reference(a_);
         Zor_object* p2 = point_of_reference(b_);
         if (p1 == nullptr || p2 == nullptr)
             return make_offset_point(ok);
-        result = d2con_create_with_pars(&n_d2con_point_relativex1y2, nullptr, 0,
+        result = ske_make_result(result_owner_, &n_d2con_point_relativex1y2,
                                         {{&n_d2con_point_relativex1y2_an, number(&n_d23bs_angle, 0.0)},
                                          {&n_d2con_point_relativex1y2_p1, p1},
-                                         {&n_d2con_point_relativex1y2_p2, p2}},
-                                        false, false, true);
+                                         {&n_d2con_point_relativex1y2_p2, p2}});
     } else if (a_.valid || b_.valid) {
         const bool same_x = a_.valid;
         Zor_object* p = point_of_reference(same_x ? a_ : b_);
@@ -250,15 +250,13 @@ Zor_object* ske_1pos_client_data::make_referenced_point(bool& ok)
         if (r == nullptr || !offset_from(*r, x_, y_, &dx, &dy))
             return make_offset_point(ok);
         if (same_x)
-            result = d2con_create_with_pars(&n_d2con_point_samex, nullptr, 0,
+            result = ske_make_result(result_owner_, &n_d2con_point_samex,
                                             {{&n_d2con_point_samex_p1, p},
-                                             {&n_d2con_point_samex_deltay, number(&n_d23bs_length, dy)}},
-                                            false, false, true);
+                                             {&n_d2con_point_samex_deltay, number(&n_d23bs_length, dy)}});
         else
-            result = d2con_create_with_pars(&n_d2con_point_samey, nullptr, 0,
+            result = ske_make_result(result_owner_, &n_d2con_point_samey,
                                             {{&n_d2con_point_samey_p1, p},
-                                             {&n_d2con_point_samey_deltax, number(&n_d23bs_length, dx)}},
-                                            false, false, true);
+                                             {&n_d2con_point_samey_deltax, number(&n_d23bs_length, dx)}});
     } else {
         return make_offset_point(ok);
     }
@@ -282,17 +280,15 @@ Zor_object* ske_1pos_client_data::make_offset_point(bool& ok)
         return nullptr;
     Zor_object* result = nullptr;
     if (pickables_ == nullptr || pickables_->settings().relative)
-        result = d2con_create_with_pars(&n_d2con_point_relative, nullptr, 0,
+        result = ske_make_result(result_owner_, &n_d2con_point_relative,
                                         {{&n_d2con_point_relative_p, ref},
                                          {&n_d2con_point_relative_dx, number(&n_d23bs_length, dx)},
-                                         {&n_d2con_point_relative_dy, number(&n_d23bs_length, dy)}},
-                                        false, false, true);
+                                         {&n_d2con_point_relative_dy, number(&n_d23bs_length, dy)}});
     else
-        result = d2con_create_with_pars(&n_d2con_point_pool, nullptr, 0,
+        result = ske_make_result(result_owner_, &n_d2con_point_pool,
                                         {{&n_d2con_point_pool_p1, ref},
                                          {&n_d2con_point_pool_an, number(&n_d23bs_angle, std::atan2(dy, dx))},
-                                         {&n_d2con_point_pool_le, number(&n_d23bs_length, std::hypot(dx, dy))}},
-                                        false, false, true);
+                                         {&n_d2con_point_pool_le, number(&n_d23bs_length, std::hypot(dx, dy))}});
     ok = result != nullptr;
     return made(result, nullptr);
 }
@@ -302,7 +298,8 @@ void ske_1pos_client_data::discard_result()
     has_result_ = false;
     keys_.init();
     for (Zor_object* o : aux_.objects())
-        o->set_deleted();
+        // Erased and deleted, in the journal too.
+        dia_delete_object(o);
     aux_.reset();
     in_range_.clear();
     result_action_ = nullptr;

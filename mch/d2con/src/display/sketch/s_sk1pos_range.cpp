@@ -259,7 +259,7 @@ void ske_1pos_client_data::query_round()
     // Objects deleted since the collection (a discarded proposal) are
     // passed over.
     const bool deleted_too = pickables_->settings().take_deleted;
-    for (int type = 0; type < 3; ++type)
+    for (int type = 0; type < ske_view_pickables::type_count; ++type)
         for (Zor_object* o : pickables_->list(type))
             if ((deleted_too || !o->deleted_on()) && std::find(asked.begin(), asked.end(), o) != asked.end())
                 offers.emplace_back(o, ske_point_query(this, o));

@@ -4,7 +4,9 @@
 // and point or by centre and radius).
 
 #include "d2con_display/s_sk2pos.h"
+#include "d2con_display/s_sketch_result.h"
 
+#include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
@@ -14,6 +16,7 @@
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/zor_keyed_record.h"
+#include "dialog/dia_delete.h"
 #include "dbm/zor_object.h"
 #include "runtime/fau.h"
 
@@ -53,6 +56,7 @@ ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_o
     const bool at_point = zor_record_of<D2con_point>(second) != nullptr;
     const bool at_line = zor_record_of<D2con_line>(second) != nullptr;
     const bool at_nothing = second == nullptr;
+    const ske_2pos_positions at{first_record_.x(), first_record_.y(), second_record_.x(), second_record_.y(), radius_};
     // A point at the cursor when nothing lies there: by the reference
     // lines or as an offset, as a one-position click makes it.
     auto point_at_cursor = [&]() -> Zor_object* {
@@ -60,15 +64,18 @@ ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_o
         Zor_object* p = second_record_.create(ok);
         return ok ? p : nullptr;
     };
+    const ske_proposal more = ske_2pos_more_results(result_type_, first_, second, at, sketch_, create, result,
+                                                     point_at_cursor);
+    if (more.action != nullptr)
+        return more;
     if (result_type_ == &n_d2con_line) {
         if (first_point && (at_point || at_nothing)) {
             if (create) {
                 Zor_object* p2 = at_point ? second : point_at_cursor();
                 if (p2 != nullptr && p2 != first_)
-                    *result = d2con_create_with_pars(&n_d2con_line_pointpoint, nullptr, 0,
+                    *result = ske_make_result(sketch_, &n_d2con_line_pointpoint,
                                                      {{&n_d2con_line_pointpoint_p1, first_},
-                                                      {&n_d2con_line_pointpoint_p2, p2}},
-                                                     false, false, true);
+                                                      {&n_d2con_line_pointpoint_p2, p2}});
             }
             return {&n_d2con_line_pointpoint, &n_d2con_line_pointpoint_p2};
         }
@@ -76,9 +83,8 @@ ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_o
             Zor_object* p = first_point ? first_ : second;
             Zor_object* l = first_point ? second : first_;
             if (create)
-                *result = d2con_create_with_pars(&n_d2con_line_parallel, nullptr, 0,
-                                                 {{&n_d2con_line_parallel_p, p}, {&n_d2con_line_parallel_l, l}},
-                                                 false, false, true);
+                *result = ske_make_result(sketch_, &n_d2con_line_parallel,
+                                                 {{&n_d2con_line_parallel_p, p}, {&n_d2con_line_parallel_l, l}});
             return {&n_d2con_line_parallel, first_point ? &n_d2con_line_parallel_l : &n_d2con_line_parallel_p};
         }
         if (first_line && at_line && second != first_) {
@@ -88,20 +94,18 @@ ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_o
             if (!a->is_parallel(*b))
                 return {};
             if (create)
-                *result = d2con_create_with_pars(&n_d2con_line_mirrorline, nullptr, 0,
+                *result = ske_make_result(sketch_, &n_d2con_line_mirrorline,
                                                  {{&n_d2con_line_mirrorline_l, first_},
-                                                  {&n_d2con_line_mirrorline_mirror, second}},
-                                                 false, false, true);
+                                                  {&n_d2con_line_mirrorline_mirror, second}});
             return {&n_d2con_line_mirrorline, &n_d2con_line_mirrorline_mirror};
         }
         return {};
     }
     if (first_point && at_point) {
         if (create && second != first_)
-            *result = d2con_create_with_pars(&n_d2con_circle_centrepoint, nullptr, 0,
+            *result = ske_make_result(sketch_, &n_d2con_circle_centrepoint,
                                              {{&n_d2con_circle_centrepoint_mp, first_},
-                                              {&n_d2con_circle_centrepoint_p, second}},
-                                             false, false, true);
+                                              {&n_d2con_circle_centrepoint_p, second}});
         return {&n_d2con_circle_centrepoint, &n_d2con_circle_centrepoint_p};
     }
     if (first_point && at_nothing) {
@@ -115,12 +119,10 @@ ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_o
                 w->view_to_intern_xy(second_record_.x(), second_record_.y(), &x, &y);
                 const double r = w->unscale_x(std::hypot(x - c->x, y - c->y));
                 if (r > 0.0)
-                    *result = d2con_create_with_pars(
-                        &n_d2con_circle_centerradiu, nullptr, 0,
+                    *result = ske_make_result(sketch_, &n_d2con_circle_centerradiu,
                         {{&n_d2con_circle_centerradiu_p, first_},
                          {&n_d2con_circle_centerradiu_r,
-                          d23bs_create_number_object(&n_d23bs_length, nullptr, 0, r, false, true)}},
-                        false, false, true);
+                          d23bs_create_number_object(&n_d23bs_length, nullptr, 0, r, false, true)}});
             }
         }
         return {&n_d2con_circle_centerradiu, &n_d2con_circle_centerradiu_r};
@@ -146,10 +148,11 @@ bool ske_2pos_client_data::click_first(double x, double y, int32_t px, int32_t p
     bool ok = false;
     Zor_object* caught = nullptr;
     const auto& range = first_record_.in_range();
-    if (!range.empty() && zor_record_of<D2con_line>(range.front().object) != nullptr &&
-        result_type_ == &n_d2con_line && !range.front().snapped) {
-        // A line caught away from its characteristic points is the first
-        // element itself.
+    if (!range.empty() && !range.front().snapped &&
+        (zor_record_of<D2con_line>(range.front().object) != nullptr ||
+         zor_record_of<D2con_circle>(range.front().object) != nullptr)) {
+        // A line or circle caught away from its characteristic points is
+        // the first element itself.
         Zor_object *e1 = nullptr, *e2 = nullptr;
         double sx = 0, sy = 0;
         ske_proposal p;
@@ -210,7 +213,7 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
 void ske_2pos_client_data::finish()
 {
     if (first_made_ != nullptr)
-        first_made_->set_deleted();
+        dia_delete_object(first_made_);
     first_made_ = nullptr;
     first_record_.discard_result();
     second_record_.discard_result();

@@ -9,10 +9,13 @@
 #include "d2con_display/s_sk1pos_draw.h"
 #include "d2con_display/s_sk2pos.h"
 
+#include "d2con_core/s_sketch_slots.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "basic_records/v_selection_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
@@ -129,18 +132,22 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
         return;
     Sketch_state& state = states()[action];
     state.action = action;
+    // The two-position sketches copy lines and circles by vectors.
     if (state.viewport != vp || !state.pickables.collected())
-        state.pickables.collect(dbm_get_active_basket(), settings_now(), false);
+        state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
     state.viewport = vp;
     *move = *drag = motion;
     *move_data = *drag_data = &state;
 }
 
-void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
-                               zor_viewport_coord* second, zor_node_list_rec** draft_nodes, zor_boolean* ok)
+namespace {
+
+// The click of a sketch position: ok when a construction was made or a
+// first position caught.
+void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
+                    zor_boolean* ok)
 {
     (void)second;
-    (void)draft_nodes;
     *ok = false;
     auto* vp = first != nullptr ? static_cast<Zor_viewport_window*>(first->viewport) : nullptr;
     if (par == nullptr || action == nullptr || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
@@ -160,7 +167,7 @@ void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_co
     const bool second_position = par->get_node() == &n_d2con_line_sketch_pos2 ||
                                  par->get_node() == &n_d2con_circle_sketch_pos2;
     if (!second_position) {
-        state.pickables.collect(dbm_get_active_basket(), settings_now(), false);
+        state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position);
         state.last = nullptr;
     }
     if (one_position) {
@@ -168,6 +175,7 @@ void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_co
         if (!state.one)
             state.one = std::make_unique<ske_1pos_client_data>(&state.pickables);
         state.one->start(radius);
+        state.one->set_result_owner(action);
         state.one->set_draw_pass(true);
         state.one->set_position(x, y);
         state.one->query_round();
@@ -185,6 +193,7 @@ void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_co
             state.two->finish();
         if (!state.two || state.two->position() != 1)
             state.two = std::make_unique<ske_2pos_client_data>(sketch, &state.pickables, radius);
+        state.two->set_sketch_action(action);
         *ok = state.two->click_first(x, y, px, py);
         if (!*ok)
             state.two->finish();
@@ -196,6 +205,26 @@ void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_co
     Zor_object* result = state.two->click_second(x, y, px, py, made);
     *ok = made;
     state.last = made ? result : nullptr;
+}
+
+// The click as the position parameter's value, so that the dialog goes on.
+void store_click(Zor_par* par, Zor_action* action, const zor_viewport_coord& first, const zor_viewport_coord& second)
+{
+    Basic_selection_rec click;
+    click.press = first;
+    click.release = second;
+    action->store_value_par(&click, par->get_node());
+}
+
+}  // namespace
+
+void ske_sketch_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                               zor_viewport_coord* second, zor_node_list_rec** draft_nodes, zor_boolean* ok)
+{
+    (void)draft_nodes;
+    click_position(par, action, first, second, ok);
+    if (*ok)
+        store_click(par, action, *first, second != nullptr ? *second : *first);
 }
 
 Zor_object* ske_sketch_last_result(Zor_action* sketch_action)
@@ -212,4 +241,57 @@ void ske_sketch_end(Zor_action* sketch_action)
     if (found->second.two && found->second.two->position() == 2)
         found->second.two->finish();
     states().erase(found);
+}
+
+bool ske_sketch_running(Zor_action* sketch_action) { return states().count(sketch_action) != 0; }
+
+void ske_sketch_pre_action(Zor_action* sketch_action)
+{
+    // A state left under this address belongs to an action that is gone.
+    ske_sketch_end(sketch_action);
+    states()[sketch_action].action = sketch_action;
+}
+
+void ske_sketch_execute(Zor_action* action, zor_boolean& ok)
+{
+    ok = false;
+    if (!sketch_action(action))
+        return;
+    const auto found = states().find(action);
+    if (found == states().end())
+        return;
+    Zor_object* made = found->second.last;
+    zor_node_rec* const node = action->get_node();
+    zor_node_rec* const type = node == &n_d2con_point_sketch  ? &n_d2con_point
+                               : node == &n_d2con_line_sketch ? &n_d2con_line
+                                                              : &n_d2con_circle;
+    Zor_action* creator = made != nullptr ? made->get_is_created_by() : nullptr;
+    if (creator == nullptr || made->get_main_type() != type)
+        return;
+    // The construction took over the sketch's own result; a sketch whose
+    // own result is still its own would leave it in the model as a bare
+    // element, so it fails and the dialog frees it.
+    if (action->select_result() != made)
+        return;
+    action->set_result(nullptr);
+    ok = creator->valid_on();
+}
+
+void ske_sketch_post_action(Zor_action* sketch_action)
+{
+    ske_sketch_end(sketch_action);
+    // A result a construction took over is no longer the sketch's to free.
+    if (sketch_action != nullptr)
+        if (Zor_object* own = sketch_action->select_result(); own != nullptr &&
+                                                              own->get_is_created_by() != sketch_action)
+            sketch_action->set_result(nullptr);
+}
+
+void ske_sketch_install_slots()
+{
+    D2con_sketch_slots slots;
+    slots.pre_action = ske_sketch_pre_action;
+    slots.execute = ske_sketch_execute;
+    slots.post_action = ske_sketch_post_action;
+    d2con_set_sketch_slots(slots);
 }

@@ -1,4 +1,5 @@
-// What points, lines and circles answer while one position is sketched:
+// What points, lines, circles and vectors answer while one position is
+// sketched:
 // whether they lie under the cursor, and which of their points may give
 // reference lines (a point itself, a line's ends and middle, a circle's
 // ends and middle or eighths, and its centre).
@@ -8,20 +9,23 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 namespace {
 
-// Circles come behind points and lines under the cursor.
+// Circles come behind points and lines under the cursor, vectors last.
 constexpr int32_t circle_priority = 1;
+constexpr int32_t vector_priority = 2;
 constexpr double degenerate_line = 0.00001;
 
 double distance_in_view(Zor_object* world, double x, double y, double vx, double vy)
@@ -68,6 +72,21 @@ bool ske_point_query(ske_1pos_client_data* data, Zor_object* element)
         const double d = c->distance_to_point_xy(x, y, c->is_arc()) * w->scale;
         if (d < r) {
             data->add_in_range(element, d, circle_priority, 0, 0.0, false);
+            return true;
+        }
+        return false;
+    }
+    if (const D2con_copy_rec* v = zor_record_of<D2con_vector>(element)) {
+        // Near the arrow from its start to its end.
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        if (!ske_world_to_view(v->world, v->p1.x, v->p1.y, &ax, &ay) ||
+            !ske_world_to_view(v->world2 != nullptr ? v->world2 : v->world, v->p2.x, v->p2.y, &bx, &by))
+            return false;
+        const double ex = bx - ax, ey = by - ay, length2 = ex * ex + ey * ey;
+        const double t = length2 > 0.0 ? std::clamp(((vx - ax) * ex + (vy - ay) * ey) / length2, 0.0, 1.0) : 0.0;
+        const double d = std::hypot(ax + t * ex - vx, ay + t * ey - vy);
+        if (d < r) {
+            data->add_in_range(element, d, vector_priority, 0, 0.0, false);
             return true;
         }
     }

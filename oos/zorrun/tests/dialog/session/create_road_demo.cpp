@@ -38,6 +38,7 @@
 #include "../../frame/demo_start.h"
 #include "geo_schema.h"
 #include "road_point_marks.h"
+#include "session_demo.h"
 
 #include "basic_core/s_view_ui.h"
 #include "basic_display/x_viewports.h"
@@ -77,28 +78,6 @@
 
 namespace {
 
-// The cell's centre on the screen, when a column window shows the node.
-bool cell_of(const std::string& name, Position* x, Position* y)
-{
-    for (int column = dia_column_groups; column <= dia_column_values; ++column) {
-        Zor_column_window* window = dia_column_window(column);
-        if (window == nullptr || window->get_widget() == nullptr)
-            continue;
-        for (int pos = 1; window->is_filled_cell(pos); ++pos) {
-            zor_column_type type = zor_column_type_invalid;
-            auto* node = static_cast<zor_node_rec*>(window->get_cell_object(pos, &type));
-            if (type != zor_column_type_node || node == nullptr || node->name == nullptr || name != node->name)
-                continue;
-            int cx = 0, cy = 0;
-            window->cell_position(pos, &cx, &cy);
-            const Col_grid& grid = window->get_grid();
-            XtTranslateCoords(window->get_widget(), static_cast<Position>(cx + grid.cell_width / 2),
-                              static_cast<Position>(cy + grid.cell_height / 2), x, y);
-            return true;
-        }
-    }
-    return false;
-}
 
 // A widget's centre on the screen.
 bool centre_of(Widget widget, Position* x, Position* y)
@@ -172,33 +151,18 @@ Zor_basket_rec* basket = nullptr;
 
 std::string dump(Zor_basket_rec* of) { return of != nullptr ? geo_dump_model(of) : "(closed)\n"; }
 
-class Commands : public Frame_dialog_interface {
-public:
-    Frame_dialog_interface* inner = nullptr;
-
-    zor_boolean translate_message(const char* text, Zor_event** slot, zor_boolean restricted) override
+class Commands : public session_demo::Commands {
+protected:
+    std::string dump() override { return ::dump(dbm_get_active_basket()); }
+    bool answer(const std::string& command, std::istringstream& in) override
     {
-        std::istringstream in(text);
-        std::string command;
-        in >> command;
-        if (command == "where_cell") {
-            std::string name;
-            in >> name;
-            Position x = 0, y = 0;
-            if (cell_of(name, &x, &y))
-                mes_printf("cell %d %d\n", x, y);
-            else
-                mes_print("cell none\n");
-        } else if (command == "mode") {
+        if (command == "mode") {
             mes_printf("mode %d\n", static_cast<int>(dia_get_mode()));
         } else if (command == "undo" || command == "indirect") {
             // As a key binding would: the module's popups have no entry for
             // either in the edit mode.
             eve_own_message(dbm_new_event(dia_event_node(command == "undo" ? "undo_event" : "sel_indirect_event")));
             mes_print(command == "undo" ? "undoing\n" : "indirect\n");
-        } else if (command == "stop") {
-            eve_own_message(dbm_new_event(dia_event_node("stop_event")));
-            mes_print("stopping\n");
         } else if (command == "where_icon") {
             std::string name;
             in >> name;
@@ -227,8 +191,6 @@ public:
                 mes_printf("%s none\n", answer);
         } else if (command == "highlighted") {
             mes_printf("highlighted %d\n", highlighted_count());
-        } else if (command == "dump") {
-            mes_printf("=== dump ===\n%s=== dump end ===\n", dump(dbm_get_active_basket()).c_str());
         } else if (command == "where_title") {
             std::string which;
             in >> which;
@@ -244,17 +206,13 @@ public:
                 dbm_free_object(model, 1);
             mes_print("closed\n");
         } else {
-            return inner != nullptr ? inner->translate_message(text, slot, restricted) : false;
+            return false;
         }
-        mes_flush();
         return true;
     }
-    zor_boolean focus_to_shell_allowed() override { return inner != nullptr && inner->focus_to_shell_allowed(); }
 };
 
-bool log_events = false;
-const char* expression = nullptr;
-const char* session_journal = nullptr;
+session_demo::Options options;
 int failure = 0;
 
 // road_demo_ready(), the run's start program: once the run has installed
@@ -273,17 +231,7 @@ void road_demo_ready(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
     }
     // Opened here, after the run gave the model its start-up view: the
     // journal holds what the session did.
-    if (session_journal != nullptr && !dbm_open_protocol_file(session_journal))
-        failure = 4;
-    if (expression != nullptr) {
-        // A form the expression shows keeps the area for its handlers.
-        auto area = std::make_unique<Kex_program_area>();
-        Kex_symbol_rec result;
-        if (area->kex_evaluate_expression(expression, &result) != 0)
-            failure = 5;
-        kex_end_program_area(std::move(area));
-    }
-    dia_set_log_event(log_events);
+    failure = options.ready();
     mes_print("ready\n");
     mes_flush();
 }
@@ -305,7 +253,6 @@ int replay(const char* journal)
 
 int main(int argc, char** argv)
 {
-    const char* journal = nullptr;
     // The main window of the interactive program: its menu bar, areas
     // (column windows, text line, ruler) and fallback resources.
     Engine_program_settings settings = engine_interactive_settings();
@@ -318,27 +265,12 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-replay") == 0)
             settings.open_display = false;
-    const bool shown = frame_demo::start_up(argc, argv, settings, [&](int& i) {
-        if (std::strcmp(argv[i], "-log_event") == 0)
-            return log_events = true;
-        if (std::strcmp(argv[i], "-kex") == 0 && i + 1 < argc) {
-            expression = argv[++i];
-            return true;
-        }
-        if (std::strcmp(argv[i], "-replay") == 0 && i + 1 < argc) {
-            journal = argv[++i];
-            return true;
-        }
-        if (std::strcmp(argv[i], "-protocol") == 0 && i + 1 < argc) {
-            session_journal = argv[++i];
-            return true;
-        }
-        return false;
-    });
+    const bool shown =
+        frame_demo::start_up(argc, argv, settings, [&](int& i) { return options.take(i, argc, argv); });
     if (engine_state().leave || engine_state().std_model == nullptr)
         engine_end(2);
-    if (journal != nullptr) {
-        const int status = replay(journal);
+    if (options.replay != nullptr) {
+        const int status = replay(options.replay);
         engine_end(status);
     }
     if (!shown)

@@ -112,6 +112,9 @@ public:
     const ske_aux_list& aux() const { return aux_; }
     // Forgets the proposal: the auxiliary objects are marked deleted.
     void discard_result();
+    // The sketch action whose own result the click's construction takes
+    // over (none: the construction makes its own).
+    void set_result_owner(Zor_action* sketch) { result_owner_ = sketch; }
 
 private:
     bool equals_in_range(Zor_object* element) const;
@@ -133,6 +136,7 @@ private:
     ske_aux_list aux_;
     Zor_object* last_reference_ = nullptr;
     Zor_action* result_action_ = nullptr;
+    Zor_action* result_owner_ = nullptr;
     bool has_result_ = false;
 };
 

@@ -8,7 +8,9 @@
 #include "d2con_display/s_sk1pos.h"
 
 #include <cstdint>
+#include <functional>
 
+class Zor_action;
 class Zor_object;
 struct zor_node_rec;
 
@@ -37,6 +39,9 @@ public:
     // the first position made for it is deleted again.
     void finish();
 
+    // The sketch action whose own result the construction takes over.
+    void set_sketch_action(Zor_action* sketch) { sketch_ = sketch; }
+
     Zor_object* first_element() const { return first_; }
     ske_1pos_client_data& first_record() { return first_record_; }
     ske_1pos_client_data& second_record() { return second_record_; }
@@ -45,6 +50,7 @@ private:
     ske_proposal decide(Zor_object* second, bool create, Zor_object** result);
 
     zor_node_rec* sketch_node_;
+    Zor_action* sketch_ = nullptr;
     zor_node_rec* result_type_ = nullptr;
     double radius_;
     int position_ = 0;
@@ -55,3 +61,19 @@ private:
     Zor_object* first_made_ = nullptr;
     int32_t first_px_ = 0, first_py_ = 0;
 };
+
+// The two clicks of a sketch in view coordinates and the capture radius.
+struct ske_2pos_positions {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double radius = 0;
+};
+
+// The constructions between lines and circles (tangents, the parallel at a
+// distance, the perpendicular, chamfer and fillet, copies by a vector, the
+// mirrored circle, the arc continuing an element from its end) for the elements at the two
+// positions (none at the second: `second` null); with `create`, made into
+// `result` (with `point_at_cursor` giving the point where the second
+// position caught nothing). No action when the pair makes none of them.
+ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first, Zor_object* second,
+                                   const ske_2pos_positions& at, Zor_action* sketch, bool create,
+                                   Zor_object** result, const std::function<Zor_object*()>& point_at_cursor);

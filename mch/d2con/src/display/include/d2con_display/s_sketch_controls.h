@@ -37,3 +37,13 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
 // failed), and the end of the action's sketch state.
 Zor_object* ske_sketch_last_result(Zor_action* sketch_action);
 void ske_sketch_end(Zor_action* sketch_action);
+bool ske_sketch_running(Zor_action* sketch_action);
+
+// The sketch actions' slots: the start forgets any state under the action,
+// EXECUTE hands the result over to the construction the clicks made (ok
+// false without one), POST_ACTION ends the sketch (done, Escape or STOP).
+void ske_sketch_pre_action(Zor_action* sketch_action);
+void ske_sketch_execute(Zor_action* sketch_action, zor_boolean& ok);
+void ske_sketch_post_action(Zor_action* sketch_action);
+// Installs the three as the actions' slots (the engine does at start-up).
+void ske_sketch_install_slots();

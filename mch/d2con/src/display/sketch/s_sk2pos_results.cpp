@@ -1,0 +1,428 @@
+// The two-position constructions between lines and circles: tangents from
+// a point or a line's direction to a circle and between two circles, the
+// parallel at the second position's distance, the perpendicular dropped
+// onto a line, chamfers and fillets of two lines, lines and circles copied
+// by a vector, mirrored circles and the arc that continues a line or an arc
+// from its end. Where a construction
+// has several solutions, the one nearest the two clicks is kept.
+
+#include "d2con_display/s_sk2pos.h"
+#include "d2con_display/s_sketch_result.h"
+
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_choice_records.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
+#include "basic_records/v_boolean.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "runtime/mes.h"
+#include "runtime/mes_print.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Choice = std::function<void(Zor_action*)>;
+
+Zor_object* number(zor_node_rec* type, double value)
+{
+    return d23bs_create_number_object(type, nullptr, 0, value, false, true);
+}
+
+// The distance of a view position from a result line or arc.
+double distance_of(Zor_object* result, double vx, double vy)
+{
+    if (const D2con_line_rec* l = zor_record_of<D2con_line>(result))
+        return l->distance_to_view_point(vx, vy, false);
+    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(result))
+        return c->distance_to_view_point(vx, vy, false);
+    return std::numeric_limits<double>::infinity();
+}
+
+// The distance of a view position from the nearer end of a result.
+double end_distance_of(Zor_object* result, double vx, double vy)
+{
+    GDGVector a, b;
+    Zor_object* world = nullptr;
+    if (const D2con_line_rec* l = zor_record_of<D2con_line>(result)) {
+        a = l->start_point();
+        b = l->end_point();
+        world = l->world;
+    } else if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(result)) {
+        a = c->start_point();
+        b = c->end_point();
+        world = c->world;
+    } else {
+        return std::numeric_limits<double>::infinity();
+    }
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    if (!ske_world_to_view(world, a.x, a.y, &ax, &ay) || !ske_world_to_view(world, b.x, b.y, &bx, &by))
+        return std::numeric_limits<double>::infinity();
+    return std::min(std::hypot(ax - vx, ay - vy), std::hypot(bx - vx, by - vy));
+}
+
+// Runs the action once for every choice and leaves the one whose result
+// scores least (an unsolvable choice scores nothing).
+void choose(Zor_action* action, const std::vector<Choice>& choices,
+            const std::function<double(Zor_object*)>& score)
+{
+    std::size_t best = 0;
+    double best_score = std::numeric_limits<double>::infinity();
+    // A choice without solution is no error of the user's.
+    message_visualiser saved = nullptr;
+    disable_messages(&saved);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        choices[i](action);
+        zor_boolean ok = true;
+        action->EXECUTE(ok);
+        const double s = ok ? score(action->select_result()) : std::numeric_limits<double>::infinity();
+        if (s < best_score) {
+            best_score = s;
+            best = i;
+        }
+    }
+    enable_messages(saved);
+    choices[best](action);
+}
+
+std::vector<Choice> boolean_choices(zor_node_rec* par)
+{
+    std::vector<Choice> choices;
+    for (bool value : {true, false})
+        choices.push_back([par, value](Zor_action* a) {
+            Basic_boolean b;
+            b.data = value;
+            a->store_value_par(&b, par);
+        });
+    return choices;
+}
+
+std::vector<Choice> doubleboolean_choices(zor_node_rec* par)
+{
+    std::vector<Choice> choices;
+    for (bool f1 : {false, true})
+        for (bool f2 : {false, true})
+            choices.push_back([par, f1, f2](Zor_action* a) {
+                D2con_doubleboolean b;
+                b.flag1 = f1;
+                b.flag2 = f2;
+                a->store_value_par(&b, par);
+            });
+    return choices;
+}
+
+std::vector<Choice> enum_choices(zor_node_rec* par, std::initializer_list<zor_node_rec*> fields)
+{
+    std::vector<Choice> choices;
+    for (zor_node_rec* field : fields)
+        choices.push_back([par, field](Zor_action* a) { a->store_enum_par(field, par); });
+    return choices;
+}
+
+// A view position in the frame of an element's world.
+bool to_world(Zor_object* world, double vx, double vy, GDGVector* p)
+{
+    double x = 0, y = 0;
+    if (!ske_view_to_world(world, vx, vy, &x, &y))
+        return false;
+    *p = GDGVector(x, y, 0);
+    return true;
+}
+
+// A length of an element's world in its own units.
+double unscaled(Zor_object* world, double length)
+{
+    const world_2d_rec* w = d2con_world_record_of(world);
+    return w != nullptr ? w->unscale_x(length) : length;
+}
+
+// The corner of two crossing lines and the distance from it to the foot of
+// the second position on the second line: the size of a chamfer or the
+// tangent length of a fillet there, and the sides of the corner the two
+// positions lie on (set: along the line's direction); false for parallel
+// lines.
+bool corner_size(const D2con_line_rec& l1, const D2con_line_rec& l2, const ske_2pos_positions& at, GDGVector* corner,
+                 double* size, double* angle, D2con_doubleboolean* sides)
+{
+    if (l1.is_parallel(l2))
+        return false;
+    // Where the carriers cross: start1 + t s1 = start2 + u s2.
+    const double det = l1.s_vec.x * l2.s_vec.y - l1.s_vec.y * l2.s_vec.x;
+    if (std::fabs(det) < 1e-12)
+        return false;
+    const GDGVector d = GDGVectorSub(l2.start, l1.start);
+    const double t = (d.x * l2.s_vec.y - d.y * l2.s_vec.x) / det;
+    *corner = l1.point_at(t);
+    GDGVector p1, p2;
+    if (!to_world(l1.world, at.x1, at.y1, &p1) || !to_world(l2.world, at.x2, at.y2, &p2))
+        return false;
+    const GDGVector f1 = l1.project_point(p1, false);
+    const GDGVector f2 = l2.project_point(p2, false);
+    const GDGVector r1 = GDGVectorSub(f1, *corner);
+    const GDGVector r2 = GDGVectorSub(f2, *corner);
+    *size = GDGVectorLength(r2);
+    if (*size < 1e-9 || GDGVectorLength(r1) < 1e-9)
+        return false;
+    *angle = std::acos(std::clamp(GDGVectorDot(r1, r2) / (GDGVectorLength(r1) * *size), -1.0, 1.0));
+    sides->flag1 = GDGVectorDot(r1, l1.s_vec) > 0.0;
+    sides->flag2 = GDGVectorDot(r2, l2.s_vec) > 0.0;
+    return *angle > 1e-6 && *angle < M_PI - 1e-6;
+}
+
+// The end point object of a line or arc nearer to the view position, made
+// on the element when it has none.
+Zor_object* end_of(Zor_object* element, double vx, double vy, bool* at_start)
+{
+    GDGVector s, e, p;
+    Zor_object* world = nullptr;
+    bool line = false;
+    if (const D2con_line_rec* l = zor_record_of<D2con_line>(element)) {
+        s = l->start_point();
+        e = l->end_point();
+        world = l->world;
+        line = true;
+    } else if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element)) {
+        s = c->start_point();
+        e = c->end_point();
+        world = c->world;
+    } else {
+        return nullptr;
+    }
+    if (!to_world(world, vx, vy, &p))
+        return nullptr;
+    // A point as far from both ends continues at the start.
+    *at_start = GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e));
+    if (line)
+        if (Zor_action* creator = element->get_is_created_by(); creator != nullptr &&
+                                                                creator->get_node() == &n_d2con_line_pointpoint)
+            return creator->select_obj_par(*at_start ? &n_d2con_line_pointpoint_p1 : &n_d2con_line_pointpoint_p2);
+    Zor_action* on = d2con_create_action_with_branches(
+        &n_d2con_point_pointoneleme, {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}},
+        {{&n_d2con_point_pointoneleme_on_el,
+          {line ? &n_d2con_point_pointoneleme_on_el_li : &n_d2con_point_pointoneleme_on_el_ci, element}},
+         {&n_d2con_point_pointoneleme_by_el,
+          {&n_d2con_point_pointoneleme_by_el_pr, number(&n_d23bs_prop, *at_start ? 0.0 : 1.0)}}});
+    return on != nullptr ? d2con_execute_and_get_result(on, false, false) : nullptr;
+}
+
+// The direction of a line, or the tangent of a circle at a point, as an
+// angle object.
+Zor_object* tangent_angle(Zor_object* element, Zor_object* point)
+{
+    if (zor_record_of<D2con_line>(element) != nullptr)
+        return d2con_create_with_1par(&n_d2con_angle_ofline, nullptr, 0, &n_d2con_angle_ofline_l, element, false,
+                                      false, true);
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_angle_tangent, {{&n_d2con_angle_tangent_p, point}, {&n_d2con_angle_tangent_dir, &n_d2con_tgdir_normal}},
+        {{&n_d2con_angle_tangent_el, {&n_d2con_angle_tangent_el_c, element}}});
+    return a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
+}
+
+}  // namespace
+
+ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first, Zor_object* second,
+                                   const ske_2pos_positions& at, Zor_action* sketch, bool create,
+                                   Zor_object** result, const std::function<Zor_object*()>& point_at_cursor)
+{
+    *result = nullptr;
+    const bool first_point = zor_record_of<D2con_point>(first) != nullptr;
+    const D2con_line_rec* first_line = zor_record_of<D2con_line>(first);
+    const D2con_cir_rec* first_circle = zor_record_of<D2con_circle>(first);
+    const bool at_point = zor_record_of<D2con_point>(second) != nullptr;
+    const D2con_line_rec* at_line = zor_record_of<D2con_line>(second);
+    const D2con_cir_rec* at_circle = zor_record_of<D2con_circle>(second);
+    const bool at_vector = zor_record_of<D2con_vector>(second) != nullptr;
+    const bool at_nothing = second == nullptr;
+    // Two crossing lines: the corner a chamfer or a fillet cuts.
+    GDGVector corner;
+    double size = 0, angle = 0;
+    D2con_doubleboolean which;
+    const bool crossing = first_line != nullptr && at_line != nullptr && first != second &&
+                          !first_line->is_parallel(*at_line) &&
+                          corner_size(*first_line, *at_line, at, &corner, &size, &angle, &which);
+    auto near_second = [&](Zor_object* r) { return distance_of(r, at.x2, at.y2); };
+
+    if (result_type == &n_d2con_line) {
+        if (first_point && at_line != nullptr) {
+            // Dropped onto the line near the point's foot: the perpendicular
+            // from the point to the line.
+            const D2con_point_rec* p = zor_record_of<D2con_point>(first);
+            GDGVector q;
+            if (!to_world(at_line->world, at.x2, at.y2, &q))
+                return {};
+            const GDGVector foot = at_line->project_point(p->get_point(), false);
+            double fx = 0, fy = 0;
+            if (!ske_world_to_view(at_line->world, foot.x, foot.y, &fx, &fy) ||
+                std::hypot(fx - at.x2, fy - at.y2) > at.radius)
+                return {};
+            const double d = unscaled(at_line->world, GDGVectorLength(GDGVectorSub(foot, p->get_point())));
+            if (d <= 0.0)
+                return {};
+            if (create) {
+                std::vector<Choice> sides;
+                for (double sign : {1.0, -1.0})
+                    sides.push_back([sign, d](Zor_action* a) {
+                        a->store_object_par(number(&n_d23bs_length, sign * d), &n_d2con_line_perpendic_le);
+                    });
+                *result = ske_make_result(sketch, &n_d2con_line_perpendic,
+                                          {{&n_d2con_line_perpendic_p, first},
+                                           {&n_d2con_line_perpendic_l, second},
+                                           {&n_d2con_line_perpendic_pos, &n_d2con_bme_enu_beginv}},
+                                          {}, [&](Zor_action* a) {
+                                              choose(a, sides, [&](Zor_object* r) {
+                                                  return end_distance_of(r, at.x2, at.y2);
+                                              });
+                                          });
+            }
+            return {&n_d2con_line_perpendic, &n_d2con_line_perpendic_le};
+        }
+        if (first_line != nullptr && at_vector) {
+            if (create)
+                *result = ske_make_result(sketch, &n_d2con_line_copyline,
+                                          {{&n_d2con_line_copyline_v, second}, {&n_d2con_line_copyline_l, first}});
+            return {&n_d2con_line_copyline, &n_d2con_line_copyline_v};
+        }
+        if (first_point && at_circle != nullptr) {
+            if (create)
+                *result = ske_make_result(
+                    sketch, &n_d2con_line_pointtgcircle, {{&n_d2con_line_pointtgcircle_p, first}},
+                    {{&n_d2con_line_pointtgcircle_el, {&n_d2con_line_pointtgcircle_el_c, second}}}, [&](Zor_action* a) {
+                        choose(a, boolean_choices(&n_d2con_line_pointtgcircle_pos), near_second);
+                    });
+            return {&n_d2con_line_pointtgcircle, &n_d2con_line_pointtgcircle_el};
+        }
+        if (first_circle != nullptr && at_circle != nullptr && first != second) {
+            if (create)
+                *result = ske_make_result(sketch, &n_d2con_line_tgcirclecircl, {},
+                                          {{&n_d2con_line_tgcirclecircl_el1, {&n_d2con_line_tgcirclecircl_el1_c, first}},
+                                           {&n_d2con_line_tgcirclecircl_el2, {&n_d2con_line_tgcirclecircl_el2_c, second}}},
+                                          [&](Zor_action* a) {
+                                              choose(a, doubleboolean_choices(&n_d2con_line_tgcirclecircl_pos),
+                                                     [&](Zor_object* r) {
+                                                         return distance_of(r, at.x1, at.y1) + near_second(r);
+                                                     });
+                                          });
+            return {&n_d2con_line_tgcirclecircl, &n_d2con_line_tgcirclecircl_el2};
+        }
+        if (first_line != nullptr && at_circle != nullptr) {
+            if (create) {
+                // The line's direction and length, tangent to the circle.
+                Zor_object* angle = d2con_create_with_1par(&n_d2con_angle_ofline, nullptr, 0, &n_d2con_angle_ofline_l,
+                                                           first, false, false, true);
+                Zor_object* length = nullptr;
+                if (Zor_action* measure = d2con_create_action_with_branches(
+                        &n_d2con_length_ofline, {}, {{&n_d2con_length_ofline_el, {&n_d2con_length_ofline_el_l, first}}}))
+                    length = measure->close(true, true) ? measure->select_result() : nullptr;
+                if (length == nullptr)
+                    mes_printf("length ofline not created\n");
+                *result = ske_make_result(
+                    sketch, &n_d2con_line_alfatgcircle,
+                    {{&n_d2con_line_alfatgcircle_a, angle},
+                     {&n_d2con_line_alfatgcircle_l, length},
+                     {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_middlev}},
+                    {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, second}}},
+                    [&](Zor_action* a) { choose(a, boolean_choices(&n_d2con_line_alfatgcircle_posi), near_second); });
+            }
+            return {&n_d2con_line_alfatgcircle, &n_d2con_line_alfatgcircle_l};
+        }
+        if (first_line != nullptr && at_nothing) {
+            if (create) {
+                GDGVector p;
+                if (!to_world(first_line->world, at.x2, at.y2, &p))
+                    return {};
+                const double d = unscaled(first_line->world, first_line->distance_to_point(p, false));
+                if (d <= 0.0)
+                    return {};
+                *result = ske_make_result(
+                    sketch, &n_d2con_line_parallellengt,
+                    {{&n_d2con_line_parallellengt_l, first},
+                     {&n_d2con_line_parallellengt_le, number(&n_d23bs_length, d)}},
+                    {}, [&](Zor_action* a) {
+                        choose(a,
+                               enum_choices(&n_d2con_line_parallellengt_b,
+                                            {&n_d2con_lineleftright_lineleft, &n_d2con_lineleftright_lineright}),
+                               near_second);
+                    });
+            }
+            return {&n_d2con_line_parallellengt, &n_d2con_line_parallellengt_le};
+        }
+        if (crossing) {
+            // A chamfer of equal legs, as long as the second position's
+            // foot lies from the corner.
+            if (create) {
+                *result = ske_make_result(sketch, &n_d2con_fase_fase,
+                                          {{&n_d2con_fase_fase_l1, first},
+                                           {&n_d2con_fase_fase_l2, second},
+                                           {&n_d2con_fase_fase_r, number(&n_d23bs_length, unscaled(at_line->world, size))},
+                                           {&n_d2con_fase_fase_which, &which}},
+                                          {{&n_d2con_fase_fase_p2, {&n_d2con_fase_fase_p2_p, number(&n_d23bs_prop, 1.0)}}});
+            }
+            return {&n_d2con_fase_fase, &n_d2con_fase_fase_r};
+        }
+        return {};
+    }
+
+    // Circles.
+    if (crossing) {
+        // The fillet touching the second line at the second position's foot.
+        if (create) {
+            const double r = unscaled(at_line->world, size * std::tan(angle / 2.0));
+            *result = ske_make_result(sketch, &n_d2con_fase_round,
+                                      {{&n_d2con_fase_round_l1, first},
+                                       {&n_d2con_fase_round_l2, second},
+                                       {&n_d2con_fase_round_r, number(&n_d23bs_length, r)},
+                                       {&n_d2con_fase_round_which, &which}});
+        }
+        return {&n_d2con_fase_round, &n_d2con_fase_round_r};
+    }
+    if (first_circle != nullptr && at_vector) {
+        if (create)
+            *result = ske_make_result(sketch, &n_d2con_circle_copycircle,
+                                      {{&n_d2con_circle_copycircle_end,
+                                        first_circle->is_arc() ? &n_d2con_iscircle_is_arc : &n_d2con_iscircle_is_circle},
+                                       {&n_d2con_circle_copycircle_v, second},
+                                       {&n_d2con_circle_copycircle_c, first}});
+        return {&n_d2con_circle_copycircle, &n_d2con_circle_copycircle_v};
+    }
+    if (first_circle != nullptr && at_line != nullptr) {
+        if (create)
+            *result = ske_make_result(sketch, &n_d2con_circle_mirrorcircl,
+                                      {{&n_d2con_circle_mirrorcircl_end,
+                                        first_circle->is_arc() ? &n_d2con_iscircle_is_arc : &n_d2con_iscircle_is_circle},
+                                       {&n_d2con_circle_mirrorcircl_mirror, second},
+                                       {&n_d2con_circle_mirrorcircl_c, first}});
+        return {&n_d2con_circle_mirrorcircl, &n_d2con_circle_mirrorcircl_mirror};
+    }
+    if ((first_line != nullptr || (first_circle != nullptr && first_circle->is_arc())) && (at_point || at_nothing)) {
+        // The arc that continues the element from its end nearer the first
+        // position to the second position.
+        if (create) {
+            bool at_start = true;
+            Zor_object* p1 = end_of(first, at.x1, at.y1, &at_start);
+            Zor_object* p2 = at_point ? second : point_at_cursor();
+            Zor_object* direction = p1 != nullptr ? tangent_angle(first, p1) : nullptr;
+            if (p1 == nullptr || p2 == nullptr || p1 == p2 || direction == nullptr)
+                return {};
+            *result = ske_make_result(
+                sketch, &n_d2con_circle_tangent,
+                {{&n_d2con_circle_tangent_end, &n_d2con_iscircle_is_arc},
+                 {&n_d2con_circle_tangent_tgdir, at_start ? &n_d2con_tgdir_inverse : &n_d2con_tgdir_normal},
+                 {&n_d2con_circle_tangent_p1, p1},
+                 {&n_d2con_circle_tangent_p2, p2},
+                 {&n_d2con_circle_tangent_p1tg, direction}});
+        }
+        return {&n_d2con_circle_tangent, &n_d2con_circle_tangent_p1tg};
+    }
+    return {};
+}

@@ -1,0 +1,206 @@
+// The interactive program in small for sketching: the program's own
+// start-up with every module, a 2D viewport over the start-up one and the
+// dialog manager's main loop in the create mode, on the 2D construction's
+// first menu. The tests choose the sketch entries in the column windows
+// and click in the viewport; a few commands arrive as texts from other
+// clients (--accept-foreign), answers go to stdout:
+//   "where_cell <node name>" -> "cell <root x> <root y>" or "cell none"
+//   "where_view <x> <y>"     -> "view <root x> <root y>" of a model position
+//                               in the 2D viewport, or "view none"
+//   "dump"                   -> the model between "=== dump ===" and
+//                               "=== dump end ==="
+//   "style"                  -> "style": the line style taken as the style
+//                               form's OK with its defaults would take it
+//   "stop"                   -> "stopping": the main loop ends
+// Options besides the program's: "-log_event", "-protocol <journal>"
+// (opened once the viewport is up), "-kex <expression>" (evaluated, and
+// journalled, then), "-replay <journal>" (no display: the journal is run as
+// a program and the model dumped). At the end the model is dumped between
+// "=== model ===" and "=== end ===".
+
+#include "../../../../../oos/zorrun/tests/frame/demo_start.h"
+#include "../../../../../oos/zorrun/tests/dialog/session/session_demo.h"
+
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
+#include "basic_core/s_view_ui.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_services.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "dialog/dia_create_hooks.h"
+#include "dialog/dia_events.h"
+#include "dialog/dia_state.h"
+#include "dialog/dia_windows.h"
+#include "dialog_run/dia_run.h"
+#include "frame/eve_messages.h"
+#include "frame/frame_hooks.h"
+#include "frame/zor_column_window.h"
+#include "frame/zor_viewport_window.h"
+#include "kex/kex.h"
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+
+#include <Xm/Xm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+
+// The 2D viewport the ready program opened.
+Zor_viewport_window* sketch_viewport()
+{
+    for (int n = 0; n < 10; ++n)
+        if (Zor_viewport_window* vp = basic_view_ui().viewport_of_number(n))
+            if (vp->is_a("D2con_d2_viewport"))
+                return vp;
+    return nullptr;
+}
+
+bool model_on_screen(double wx, double wy, Position* x, Position* y)
+{
+    Zor_viewport_window* vp = sketch_viewport();
+    if (vp == nullptr || vp->get_drawing_widget() == nullptr)
+        return false;
+    double vx = 0, vy = 0;
+    vp->world_to_viewport(wx, wy, 0, &vx, &vy);
+    XtTranslateCoords(vp->get_drawing_widget(), static_cast<Position>(std::lround(vx)),
+                      static_cast<Position>(std::lround(vy)), x, y);
+    return true;
+}
+
+std::string fixed(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::round(v * 1000.0) / 1000.0 + 0.0);
+    return text;
+}
+
+// The points, lines and circles of the model with their creating actions,
+// one a line, sorted: the same model whatever the order of making.
+std::string dump(Zor_basket_rec* basket)
+{
+    std::vector<std::string> lines;
+    for (Zor_object* o = basket != nullptr ? basket->first_object() : nullptr; o != nullptr;
+         o = Zor_basket_rec::next_object(o)) {
+        if (o->deleted_on())
+            continue;
+        std::string line;
+        if (const D2con_point_rec* p = zor_record_of<D2con_point>(o))
+            line = "point " + fixed(p->x) + " " + fixed(p->y);
+        else if (const D2con_line_rec* l = zor_record_of<D2con_line>(o))
+            line = "line " + fixed(l->start_point().x) + " " + fixed(l->start_point().y) + " " +
+                   fixed(l->end_point().x) + " " + fixed(l->end_point().y);
+        else if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(o))
+            line = "circle " + fixed(c->center.x) + " " + fixed(c->center.y) + " " + fixed(c->radius);
+        else
+            continue;
+        Zor_action* creator = o->get_is_created_by();
+        line += std::string(" by ") + (creator != nullptr ? dbm_node_name(creator->get_node()) : "none");
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\n";
+    return out;
+}
+
+class Commands : public session_demo::Commands {
+protected:
+    std::string dump() override { return ::dump(dbm_get_active_basket()); }
+    bool answer(const std::string& command, std::istringstream& in) override
+    {
+        if (command == "where_view") {
+            double wx = 0, wy = 0;
+            in >> wx >> wy;
+            Position x = 0, y = 0;
+            if (model_on_screen(wx, wy, &x, &y))
+                mes_printf("view %d %d\n", x, y);
+            else
+                mes_print("view none\n");
+        } else if (command == "style") {
+            // As the style form's OK with the form's defaults.
+            Zor_event* event = dbm_new_event(dia_event_node("value_event"));
+            event->set_value(dbm_new_value(&n_d23bs_styletype_rec));
+            eve_own_message(event);
+            mes_print("style\n");
+        } else {
+            return false;
+        }
+        return true;
+    }
+};
+
+session_demo::Options options;
+int failure = 0;
+
+void sketch_demo_ready(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
+{
+    static Commands commands;
+    commands.inner = frame_install_dialog(&commands, "sketch_session_demo");
+    if (sketch_viewport() == nullptr)
+        failure = 6;
+    if (const int failed = options.ready(); failed != 0)
+        failure = failed;
+    mes_print("ready\n");
+    mes_flush();
+}
+
+const kex_func_rec demo_functions[] = {{"sketch_demo_ready", sketch_demo_ready}, {nullptr, nullptr}};
+
+int replay(const char* journal)
+{
+    const int status = dbm_execute_kex_file(journal, 0, nullptr);
+    mes_printf("=== model ===\n%s=== end ===\nstatus %d\n", dump(dbm_get_active_basket()).c_str(), status);
+    mes_flush();
+    return status == 0 ? 0 : 5;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Engine_program_settings settings = engine_interactive_settings();
+    settings.application_title = "Zor sketch session demo";
+    // The engine's installation in the build.
+    settings.own_steps = {{"the engine's installation", Engine_step_place::applications,
+                           [] { fut_set_install_dir(ZOR_ENGINE_INSTALLATION); }}};
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-replay") == 0)
+            settings.open_display = false;
+    const bool shown =
+        frame_demo::start_up(argc, argv, settings, [&](int& i) { return options.take(i, argc, argv); });
+    if (engine_state().leave || engine_state().std_model == nullptr)
+        engine_end(2);
+    if (options.replay != nullptr)
+        engine_end(replay(options.replay));
+    if (!shown)
+        engine_end(3);
+    dia_set_start_menu(&n_d2con_d2_1);
+    static Kex_function_table functions("sketch_session_demo_functions", demo_functions);
+    int program_status = 0;
+    dia_run(ZOR_SKETCH_READY_PROGRAM, nullptr, true, &program_status);
+    if (failure != 0 || program_status != 0)
+        engine_end(failure != 0 ? failure : 4);
+    mes_printf("=== model ===\n%s=== end ===\n", dump(dbm_get_active_basket()).c_str());
+    mes_flush();
+    engine_end(0);
+}

@@ -1,0 +1,110 @@
+// Sketching as a user does, at depth 24 and 8: the sketch entries chosen
+// in the column windows and positions clicked in a 2D viewport make points
+// (an offset from the origin, one level with a point the pointer passed),
+// a line through two points and a circle to the pointer; Escape at a
+// second position leaves no half-made point; the session's journal
+// replayed without a display gives the same model.
+
+#include "session_base.h"
+#include "session_view.h"
+
+#include "zor_test_paths.h"
+
+#include <string>
+
+namespace {
+
+class SketchSessionGui : public session_test::Session_base {
+protected:
+    // Moves the pointer to the model position and a few pixels beside it.
+    static void pass_by(frame_test::Demo_client& demo, int x, int y, int dx)
+    {
+        const auto [rx, ry] = session_test::view_point(demo, x, y);
+        ASSERT_GE(rx, 0) << demo.log();
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(rx + dx), std::to_string(ry + dx), "sleep", "0.2"}));
+    }
+    static void click_at(frame_test::Demo_client& demo, int x, int y)
+    {
+        ASSERT_TRUE(session_test::click_view(demo, x, y, 1));
+        ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
+    }
+    // The properties the result of a line or circle sketch asks first: its
+    // level typed, its style taken as the form gives it, a line bounded
+    // by its points, a circle without axes.
+    static void properties(frame_test::Demo_client& demo, bool circle)
+    {
+        type_value(demo, "0");
+        const std::size_t from = demo.log_size();
+        demo.command("style", "style");
+        EXPECT_EQ(demo.wait_line("value_event", from).rfind("value_event", 0), 0u) << demo.log();
+        click_cell(demo, circle ? "no_axes" : "is_limited");
+    }
+    static std::size_t count(const std::string& text, const std::string& part)
+    {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_P(SketchSessionGui, ClicksMakeTheConstructionsEscapeLeavesNothingAndTheJournalReplaysIntoTheSameModel)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal()});
+    if (HasFatalFailure())
+        return;
+    const std::string start = dump_now(demo);
+
+    // Two points in empty space, then one level with the first, which the
+    // pointer passed on its way.
+    click_cell(demo, "ag_point");
+    click_cell(demo, "point_sketch");
+    click_at(demo, 20, 20);
+    click_at(demo, 70, 40);
+    pass_by(demo, 20, 20, 2);
+    {
+        const auto [rx, ry] = session_test::view_point(demo, 20, 60);
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(rx + 1), std::to_string(ry), "sleep", "0.2", "click", "1",
+                              "sleep", "0.3"}));
+    }
+    // A line through the first two points.
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 20);
+    click_at(demo, 70, 40);
+    // A circle round the second to the pointer.
+    click_cell(demo, "ag_circle");
+    click_cell(demo, "circle_sketch");
+    properties(demo, true);
+    click_at(demo, 70, 40);
+    click_at(demo, 90, 40);
+    const std::string made = dump_now(demo);
+    EXPECT_EQ(count(made, " by point_relative\n"), count(start, " by point_relative\n") + 2) << made;
+    EXPECT_EQ(count(made, " by point_samex\n"), 1u) << made;
+    EXPECT_NE(made.find("point 20.000 "), std::string::npos) << made;
+    EXPECT_EQ(count(made, " by line_pointpoint\n"), count(start, " by line_pointpoint\n") + 1) << made;
+    EXPECT_EQ(count(made, " by circle_centerradius\n"), 1u) << made;
+    // Nothing the sketches made stays without its construction.
+    EXPECT_EQ(count(made, " by none\n"), count(start, " by none\n")) << made;
+
+    // A line begun in empty space and given up at its second position.
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 40, 80);
+    EXPECT_NE(dump_now(demo), made);
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 50, 50));
+    ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
+    EXPECT_EQ(dump_now(demo), made);
+
+    const std::string session = stop_and_dump(demo);
+    EXPECT_EQ(session, made);
+    EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);
+
+} // namespace
