@@ -23,6 +23,7 @@
 #include "dbm/zor_application.h"
 #include "file_io/loc_blob.h"
 #include "grs/grs.h"
+#include "grs/grs_drivers.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -151,6 +152,8 @@ void set_config_path(grs_rec* driver)
 bool write_plot(Zor_action* action, const Plot_request& r, Zor_viewport_window* window, double scale,
                 std::string* written)
 {
+    // The program may not have drawn through any driver yet.
+    grs_register_drivers();
     grs_rec* saved = grs_set_device();
     const std::string saved_name = saved != nullptr ? saved->get_name() : "";
     grs_rec* driver = grs_set_device(r.format->data.content());

@@ -5,6 +5,7 @@
 #include "d2con_display/s_clip_plot.h"
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_strategy.h"
+#include "d2con_display/s_viewport_plot.h"
 
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_pick_position.h"
@@ -107,4 +108,6 @@ void d2con_display_install()
     d2con_set_ask_create_open(ask_create_open);
     // A plot is clipped at the masks of its annotations and opaque planes.
     d23bs_set_plot_hooks(d2con_clip_plot_begin, d2con_clip_plot_end);
+    // The plot and view commands draw 2D viewports through their drivers.
+    d23bs_set_plot_view(d2con_plot_view());
 }
