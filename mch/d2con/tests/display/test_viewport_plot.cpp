@@ -11,6 +11,7 @@
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_clip_draw.h"
+#include "d2con_display/s_clip_plot.h"
 #include "d2con_display/s_viewport_plot.h"
 
 #include "basic_core/o_view.h"
@@ -31,6 +32,11 @@
 #include "runtime/fut.h"
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -227,4 +233,86 @@ TEST_F(ViewportPlot, ClippedArcsCirclesAndTrianglesDrawTheirVisiblePieces)
             EXPECT_GE(p.y, 60 - 1e-6);
             EXPECT_LE(p.x + (100 - p.y), 40 + 1e-6);
         }
+}
+
+// The flag is set around an annotation's drawing only in a run that
+// clips annotations with its source world set; the window is named and
+// both are given back.
+TEST_F(ViewportPlot, TheDriverClipFlagIsSetOnlyInARunThatClipsAnnotations)
+{
+    D2con_world_rec* source = reinterpret_cast<D2con_world_rec*>(this);  // only compared
+    const struct {
+        const char* why;
+        bool active, annotations, source_set, model_clip;
+        bool on;
+    } cases[] = {
+        {"a plot run", true, true, true, false, true},
+        {"a model clip (image texts on)", true, true, true, true, true},
+        {"no run", false, true, true, false, false},
+        {"annotations left alone", true, false, true, false, false},
+        {"no source world", true, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        clip_manager_D2con manager;
+        if (c.active)
+            manager.set_active();
+        if (!c.annotations)
+            manager.clear_annotations_enabled();
+        if (c.source_set)
+            manager.set_source_world(source);
+        manager.set_mode(c.model_clip);
+        grs_clip_window = &manager;
+        {
+            const D2con_clip_plotting scope(manager, vp_.get());
+            EXPECT_EQ(scope.on(), c.on);
+            EXPECT_EQ(grs_clip_plotting, c.on ? 1 : 0);
+            EXPECT_EQ(grs_clip_window, c.on ? static_cast<void*>(vp_.get()) : static_cast<void*>(&manager));
+        }
+        EXPECT_EQ(grs_clip_plotting, 0);
+        EXPECT_EQ(grs_clip_window, static_cast<void*>(&manager));
+    }
+    grs_clip_window = nullptr;
+}
+
+// The HP-GL driver of a plot run, its flag set, hands a line to the run's
+// callback, which cuts it at the window area and has the driver plot the
+// piece: one stroke of the piece's length in the file.
+TEST_F(ViewportPlot, AnHpglLineOfAPlotRunIsCutAtTheWindowAreaAndPlottedOnce)
+{
+    auto* hpgl = grs_set_device("hpgl");
+    ASSERT_NE(hpgl, nullptr);
+    const std::string file = ::testing::TempDir() + "viewport_plot_clip.hpg";
+    const double unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    ASSERT_TRUE(hpgl->open(file.c_str(), 300, 400, unit, 1, 0, 0, ""));
+    d2con_clip_plot_begin();
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    m.window_area = clip_rectangle_part(0, 0, 25, 50);  // pixels 0 .. 100 across
+    {
+        const D2con_plot_output output(vp_.get(), hpgl, false);
+        grs_clip_window = vp_.get();
+        grs_clip_plotting = 1;
+        const Point a{0, 260}, b{400, 260};
+        hpgl->line(&a, &b);
+        grs_clip_plotting = 0;
+    }
+    d2con_clip_plot_end();
+    EXPECT_EQ(m.get_window_area(), nullptr);
+    hpgl->close();
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::pair<double, double>> at;
+    for (std::size_t p = text.find("pa"); p != std::string::npos; p = text.find("pa", p + 1)) {
+        double x = 0, y = 0;
+        if (std::sscanf(text.c_str() + p, "pa%lf,%lf", &x, &y) == 2)
+            at.push_back({x, y});
+    }
+    std::size_t strokes = 0;
+    for (std::size_t p = text.find("pd;"); p != std::string::npos; p = text.find("pd;", p + 1))
+        ++strokes;
+    EXPECT_EQ(strokes, 1u) << text;
+    // 100 pixels of 1 mm at 40 plotter units each.
+    ASSERT_GE(at.size(), 2u) << text;
+    EXPECT_NEAR(std::fabs(at.back().first - at[at.size() - 2].first), 4000, 1) << text;
+    std::remove(file.c_str());
 }

@@ -4,6 +4,7 @@
 #include "d2con_display/s_graphic.h"
 
 #include "d2con_core/s_clip_manager.h"
+#include "d2con_core/s_settings.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "gdglib/gdg_pools.h"
@@ -166,6 +167,25 @@ void d2con_clip_draw_filled_triangle(clip_manager_D2con& manager, Zor_viewport_w
     grs_triangle_fill_passes(a, b, c, gra_fill_stroke_spacing, [&](const Point* points, int32_t n) {
         d2con_clip_draw_polyline(manager, window, points, n);
     });
+}
+
+D2con_clip_plotting::D2con_clip_plotting(const clip_manager_D2con& manager, Zor_viewport_window* window)
+{
+    on_ = manager.is_active() && manager.get_annotations_enabled() &&
+          (d2con_get_control_flag() || !manager.get_mode()) && manager.get_source_world_set();
+    if (!on_)
+        return;
+    window_ = grs_clip_window;
+    grs_clip_plotting = 1;
+    grs_clip_window = window;
+}
+
+D2con_clip_plotting::~D2con_clip_plotting()
+{
+    if (!on_)
+        return;
+    grs_clip_plotting = 0;
+    grs_clip_window = window_;
 }
 
 void d2con_clip_plot_line(const Point* p1, const Point* p2)

@@ -30,6 +30,8 @@ void d2con_clip_plot_end()
     clip_manager_D2con& m = globals_d2con_get_clip_manager();
     m.clear_active();
     m.discard_lists();
+    // The window area goes too: the next run makes its own.
+    m.clear_lists();
     m.release_marker();
     grs_clip_plotting = 0;
     grs_clip_window = nullptr;

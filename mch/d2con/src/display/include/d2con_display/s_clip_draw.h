@@ -29,6 +29,24 @@ void d2con_clip_draw_circle(clip_manager_D2con& manager, Zor_viewport_window* wi
 void d2con_clip_draw_filled_triangle(clip_manager_D2con& manager, Zor_viewport_window* window, Point a, Point b,
                                      Point c, bool fill);
 
+// The driver clip flag around one drawing of an annotation in the window:
+// set, with grs_clip_window, while the scope lives when the manager's run
+// is active, its annotations are enabled, the image-text setting is on or
+// the run is no model clip, and its source world is set; otherwise the
+// flag is left as it was.
+class D2con_clip_plotting {
+public:
+    D2con_clip_plotting(const clip_manager_D2con& manager, Zor_viewport_window* window);
+    ~D2con_clip_plotting();
+    D2con_clip_plotting(const D2con_clip_plotting&) = delete;
+    D2con_clip_plotting& operator=(const D2con_clip_plotting&) = delete;
+    bool on() const { return on_; }
+
+private:
+    bool on_ = false;
+    void* window_ = nullptr;
+};
+
 // The callbacks of the HP-GL driver while its clip flag is set: the same
 // on the program's manager and grs_clip_window.
 void d2con_clip_plot_line(const Point* p1, const Point* p2);
