@@ -1,5 +1,5 @@
 // A batch run on the test X servers opens a 2D viewport on a model of a
-// line, circles and a hatched plane and plots it: the files' geometry at
+// line, circles, a hatched plane and a variable and plots it: the files' geometry at
 // 1:1 and 1:2 (a line of 100 mm is 100 mm of paper, then 50), the sheet
 // placed at true scale, and the PostScript and HP-GL rendered (Ghostscript,
 // hp2xx) and compared coarsely with reference pictures.
@@ -139,7 +139,7 @@ TEST_P(ViewportPlotGui, ABatchRunPlotsItsViewportScaledAndOnASheetWithTheModelsG
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     const std::string out = plot(display);
     ASSERT_NE(out.find("opened true\n"), std::string::npos) << out;
-    ASSERT_NE(out.find("made true true true\n"), std::string::npos) << out;
+    ASSERT_NE(out.find("made true true true true\n"), std::string::npos) << out;
     ASSERT_NE(out.find("done\n"), std::string::npos) << out;
 
     const struct {

@@ -12,7 +12,6 @@
 #include "dbm/zor_object.h"
 #include "grs_screen/grs_screen.h"
 
-#include <algorithm>
 #include <cstring>
 
 bool d2con_is_cursor_reason(void** data)
@@ -53,7 +52,7 @@ Point d2con_intern_to_screen(const world_2d_rec& world, const Zor_viewport_windo
 namespace {
 
 // The pen of a plot: what the style says, without the window's pens.
-grs_rec* set_plot_pen(D2con_d2_viewport* vp, const D2con_draw_request& r, const D23bs_styletype_rec* style)
+grs_rec* set_plot_pen(D2con_d2_viewport* vp, const D23bs_styletype_rec* style)
 {
     grs_rec* driver = vp->output().driver;
     const D23bs_styletype_rec* used = style;
@@ -63,7 +62,7 @@ grs_rec* set_plot_pen(D2con_d2_viewport* vp, const D2con_draw_request& r, const 
     driver->color(0);
     // The plot drivers take widths in millimetres over their device scale.
     const double k = driver->get_inverse_scale() > 0.0 ? driver->get_inverse_scale() : 1.0;
-    driver->set_line_width((r.highlight ? std::max(2 * thickness, 0.5) : thickness) / k);
+    driver->set_line_width(thickness / k);
     driver->set_line_style(used != nullptr ? used->get_style_kind() : 1);
     return driver;
 }
@@ -78,7 +77,7 @@ grs_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t, int priorit
     if ((vp->output().flags & d2con_out_full_drawing) != 0)
         return vp->output().driver;
     if (vp->plotting())
-        return set_plot_pen(vp, r, style);
+        return set_plot_pen(vp, style);
     grs_screen_rec* driver = vp->screen_driver();
     if (driver == nullptr)
         return nullptr;
@@ -151,7 +150,7 @@ void d2con_draw_window_text(D2con_d2_viewport* vp, Point at, const char* text)
     if (vp->plotting()) {
         // The screen's fixed font is about 13 pixels high.
         Point end;
-        vp->output().driver->font("", text, &at, 0.0, 13.0, 1.0, 0.0, 0, &end);
+        vp->output().driver->font("Helvetica", text, &at, 0.0, 13.0, 1.0, 0.0, 0, &end);
         return;
     }
     grs_screen_rec* driver = vp->screen_driver();
