@@ -14,6 +14,7 @@
 #include "bench_d2_model.h"
 
 #include "../core/obj_fixture.h"
+#include "d2_offscreen_viewport.h"
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
@@ -51,17 +52,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Bench_viewport : public D2con_d2_viewport {
-public:
-    explicit Bench_viewport(Basic_view* view)
-        : D2con_d2_viewport(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 1000, false, 1000)
-    {
-        corresponding_view = view;
-        set_view_size(1000, 1000);
-        set_view({0, 0, 1}, {0, 0, 0}, {0, 1000, 0}, {1000, 0, 0});
-    }
-};
-
 // Positions spread over the square, the same on every run.
 struct Spread {
     std::uint64_t seed = 0x9E3779B97F4A7C15ull;
@@ -98,7 +88,7 @@ Zor_object* hatched_plane(Zor_object* circle)
 
 // The plot command over the window's square onto A3 landscape; the file's
 // size, 0 when it failed.
-std::uintmax_t plot(Bench_viewport& vp, const fs::path& file)
+std::uintmax_t plot(D2_offscreen_viewport& vp, const fs::path& file)
 {
     Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_output_plotscaled);
     if (a == nullptr)
@@ -162,7 +152,7 @@ int main(int argc, char** argv)
     if (view == nullptr)
         return 1;
     basic_view_link_make(view).user = basket->get_owner();
-    Bench_viewport vp(view);
+    D2_offscreen_viewport vp(view, 1000, 1000, 1);
     basic_apply_default_vis_methods(&vp);
 
     const fs::path file = fs::temp_directory_path() / ("d2con_plot_bench_" + std::to_string(::getpid()) + ".cps");

@@ -7,6 +7,7 @@
 
 #include "../core/clip_fixture.h"
 #include "../core/obj_fixture.h"
+#include "d2_offscreen_viewport.h"
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
@@ -66,19 +67,6 @@ public:
 
 double length(const Segment& s) { return std::hypot(s.b.x - s.a.x, s.b.y - s.a.y); }
 
-// 400 x 300 pixels without a window, four pixels a unit, the model's
-// origin at the lower left corner.
-class Offscreen_viewport : public D2con_d2_viewport {
-public:
-    explicit Offscreen_viewport(Basic_view* view)
-        : D2con_d2_viewport(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300)
-    {
-        corresponding_view = view;
-        set_view_size(400, 300);
-        set_view({0, 0, 1}, {0, 0, 0}, {0, 75, 0}, {100, 0, 0});
-    }
-};
-
 class ViewportPlot : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,7 +82,8 @@ protected:
         auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket_, &n_basic_view));
         ASSERT_NE(view, nullptr);
         basic_view_link_make(view).user = basket_->get_owner();
-        vp_ = std::make_unique<Offscreen_viewport>(view);
+        // 400 x 300 pixels, four a unit.
+        vp_ = std::make_unique<D2_offscreen_viewport>(view, 400, 300, 4);
         basic_apply_default_vis_methods(vp_.get());
         // What earlier tests of the process made stays out.
         for (Zor_object* o = basket_->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
@@ -113,7 +102,7 @@ protected:
 
     Zor_basket_rec* basket_ = nullptr;
     Zor_object* origin_ = nullptr;
-    std::unique_ptr<Offscreen_viewport> vp_;
+    std::unique_ptr<D2_offscreen_viewport> vp_;
 };
 
 }  // namespace
