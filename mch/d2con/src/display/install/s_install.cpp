@@ -15,6 +15,7 @@
 #include "d2con_values/s_contour_order.h"
 #include "d2con_core/s_application.h"
 #include "d23bs_core/s_plot_support.h"
+#include "d23bs_core/s_plot_view.h"
 
 #include "basic_display/x_strat.h"
 #include "dbm/cdl_schema.h"

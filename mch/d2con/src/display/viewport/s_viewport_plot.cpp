@@ -4,6 +4,7 @@
 #include "d2con_display/s_order.h"
 
 #include "basic_core/o_user.h"
+#include "d23bs_core/s_plot_view.h"
 #include "basic_core/s_display.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_basket.h"
@@ -62,6 +63,24 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     driver->flush_deferred();
     return true;
 }
+
+namespace {
+
+class D2con_plot_view : public D23bs_plot_view_interface {
+public:
+    bool can_plot(Zor_viewport_window* window) override;
+    bool is_2d(Zor_viewport_window* window) override;
+    void size(Zor_viewport_window* window, double* width, double* height) override;
+    void viewport_to_world(Zor_viewport_window* window, double px, double py, double* x, double* y) override;
+    void world_to_viewport(Zor_viewport_window* window, double x, double y, double* px, double* py) override;
+    void zoom(Zor_viewport_window* window, double factor) override;
+    void pan(Zor_viewport_window* window, double dx, double dy) override;
+    void redraw_dependents(Zor_viewport_window* window) override;
+    void redraw(Zor_viewport_window* window) override;
+    void draw_plot(Zor_viewport_window* window, grs_rec* driver) override;
+};
+
+}  // namespace
 
 bool D2con_plot_view::can_plot(Zor_viewport_window* window)
 {
@@ -137,7 +156,7 @@ void D2con_plot_view::draw_plot(Zor_viewport_window* window, grs_rec* driver)
         (void)d2con_draw_viewport_to(vp, driver);
 }
 
-D2con_plot_view& d2con_plot_view()
+D23bs_plot_view_interface& d2con_plot_view()
 {
     static D2con_plot_view view;
     return view;

@@ -11,29 +11,15 @@
 // A 2D viewport needs no window for this: one made without a parent
 // (an off-screen viewport of a batch program or a test) plots as well.
 
-#include "d23bs_core/s_plot_view.h"
-
 #include <cstdint>
 
 class D2con_d2_viewport;
+class D23bs_plot_view_interface;
 class grs_rec;
 
-class D2con_plot_view : public D23bs_plot_view_interface {
-public:
-    bool can_plot(Zor_viewport_window* window) override;
-    bool is_2d(Zor_viewport_window* window) override;
-    void size(Zor_viewport_window* window, double* width, double* height) override;
-    void viewport_to_world(Zor_viewport_window* window, double px, double py, double* x, double* y) override;
-    void world_to_viewport(Zor_viewport_window* window, double x, double y, double* px, double* py) override;
-    void zoom(Zor_viewport_window* window, double factor) override;
-    void pan(Zor_viewport_window* window, double dx, double dy) override;
-    void redraw_dependents(Zor_viewport_window* window) override;
-    void redraw(Zor_viewport_window* window) override;
-    void draw_plot(Zor_viewport_window* window, grs_rec* driver) override;
-};
-
-// The one side the display installs.
-D2con_plot_view& d2con_plot_view();
+// The side of the plot and view commands (d23bs_core/s_plot_view.h) that
+// the display installs: 2D viewports plot, other windows are the base's.
+D23bs_plot_view_interface& d2con_plot_view();
 
 // The viewport's output record on the driver while the scope lives; the
 // record (driver and flags) as it was afterwards.
