@@ -148,9 +148,16 @@ void d2con_draw_window_text(D2con_d2_viewport* vp, Point at, const char* text)
     if (vp == nullptr || vp->output().driver == nullptr || text == nullptr || !vp->can_draw())
         return;
     if (vp->plotting()) {
-        // The screen's fixed font is about 13 pixels high.
+        // The screen's fixed font, about 13 pixels high, as high on the
+        // paper as on a screen of the driver's pixels a millimetre,
+        // whatever the window's size.
+        grs_rec* plot = vp->output().driver;
+        double paper_per_pixel = 0.0;
+        plot->transform_length(1.0, &paper_per_pixel);
+        const double k = plot->get_inverse_scale() > 0.0 ? plot->get_inverse_scale() : 3.0;
+        const double height = paper_per_pixel > 0.0 ? 13.0 / k / paper_per_pixel : 13.0;
         Point end;
-        vp->output().driver->font("Helvetica", text, &at, 0.0, 13.0, 1.0, 0.0, 0, &end);
+        plot->font("Helvetica", text, &at, 0.0, height, 1.0, 0.0, 0, &end);
         return;
     }
     grs_screen_rec* driver = vp->screen_driver();
