@@ -1,8 +1,9 @@
 // A batch run on the test X servers opens a 2D viewport on a model of a
-// line, circles, a hatched plane and a variable and plots it: the files' geometry at
-// 1:1 and 1:2 (a line of 100 mm is 100 mm of paper, then 50), the sheet
-// placed at true scale, and the PostScript and HP-GL rendered (Ghostscript,
-// hp2xx) and compared coarsely with reference pictures.
+// line, circles, an ellipse, a hatched plane and a variable and plots it:
+// the files' geometry at 1:1 and 1:2 (a line of 100 mm is 100 mm of paper,
+// then 50), the sheet placed at true scale, and the PostScript and HP-GL
+// rendered (Ghostscript, hp2xx) and compared coarsely with reference
+// pictures.
 
 #include "gui_harness.h"
 
@@ -139,7 +140,7 @@ TEST_P(ViewportPlotGui, ABatchRunPlotsItsViewportScaledAndOnASheetWithTheModelsG
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     const std::string out = plot(display);
     ASSERT_NE(out.find("opened true\n"), std::string::npos) << out;
-    ASSERT_NE(out.find("made true true true true\n"), std::string::npos) << out;
+    ASSERT_NE(out.find("made true true true true true\n"), std::string::npos) << out;
     ASSERT_NE(out.find("done\n"), std::string::npos) << out;
 
     const struct {
