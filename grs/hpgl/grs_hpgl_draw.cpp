@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../postscript/grs_ps_writer.h"
+#include "grs/grs_clip_plot.h"
 #include "grs/grs_deferred.h"
 #include "grs/grs_font.h"
 #include "grs/grs_hpgl.h"
@@ -126,6 +127,10 @@ void grs_hpgl_rec::draw_dashed_segment(const Point* p, const Point* q, double* p
 
 void grs_hpgl_rec::line(const Point* a, const Point* b)
 {
+    if (grs_clip_plotting != 0 && grs_clip_line_handler() != nullptr) {
+        grs_clip_line_handler()(a, b);
+        return;
+    }
     if (zigzag) {
         zigzag_line(*a, *b);
         return;
@@ -191,6 +196,10 @@ void grs_hpgl_rec::draw_arc_stroke(Point s, Point z, double sweep, double start_
 
 void grs_hpgl_rec::arc_3p(const Point* centre, const Point* start, const Point* end)
 {
+    if (grs_clip_plotting != 0 && grs_clip_arc_handler() != nullptr) {
+        grs_clip_arc_handler()(centre, start, end);
+        return;
+    }
     Point Z, S, E;
     transform_point(centre, &Z);
     const bool reverse = get_mirror_kind() == 1 || get_mirror_kind() == 2;

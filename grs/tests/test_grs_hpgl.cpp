@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "grs/grs_clip_plot.h"
 #include "grs/grs_drivers.h"
 #include "grs/grs_hpgl.h"
 #include "grs_test_scene.h"
@@ -167,3 +170,40 @@ TEST(HpglPenTable, FoundInTheUsersAndInstallationsConfigurationOnly)
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::pair<Point, Point>> clip_lines;
+int clip_arcs = 0;
+void keep_line(const Point* a, const Point* b) { clip_lines.push_back({*a, *b}); }
+void keep_arc(const Point*, const Point*, const Point*) { ++clip_arcs; }
+}  // namespace
+
+// While the clip flag is set, lines and three-point arcs go to the
+// callbacks and the file gets none of them; cleared, the driver plots.
+TEST_F(HpglDriver, TheClipFlagHandsLinesAndArcsToTheCallbacks)
+{
+    ASSERT_TRUE(d->open("clipped.hpg", 100, 200, nullptr, 1, 0, 0, ""));
+    grs_set_clip_callbacks(keep_line, keep_arc);
+    clip_lines.clear();
+    clip_arcs = 0;
+    const Point a{10, 10}, b{60, 10}, c{30, 30};
+    grs_clip_plotting = 1;
+    d->line(&a, &b);
+    d->arc_3p(&c, &a, &a);
+    grs_clip_plotting = 0;
+    ASSERT_EQ(clip_lines.size(), 1u);
+    EXPECT_EQ(clip_lines[0].second.x, 60);
+    EXPECT_EQ(clip_arcs, 1);
+    const Point e{10, 50}, f{60, 50};
+    d->line(&e, &f);
+    grs_set_clip_callbacks(nullptr, nullptr);
+    d->close();
+    EXPECT_EQ(clip_lines.size(), 1u);
+    const std::string text = read_file("clipped.hpg");
+    // One pen-down stroke: the line drawn after the flag was cleared.
+    std::size_t strokes = 0;
+    for (std::size_t at = text.find("pd;"); at != std::string::npos; at = text.find("pd;", at + 1))
+        ++strokes;
+    EXPECT_EQ(strokes, 1u) << text;
+    EXPECT_EQ(text.find("aa"), std::string::npos) << text;
+}

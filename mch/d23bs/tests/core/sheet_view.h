@@ -38,9 +38,11 @@ public:
     }
     double world_to_viewport_length_x(Zor_viewport_window*, double l) override { return l * ppu; }
     double world_to_viewport_length_y(Zor_viewport_window*, double l) override { return l * ppu; }
-    // About the window's centre.
+    // About the window's centre; refused beyond max_ppu.
     void zoom(Zor_viewport_window* w, double f) override
     {
+        if (ppu * f > max_ppu)
+            return;
         double cx = 0.0, cy = 0.0;
         viewport_to_world(w, width / 2, height / 2, &cx, &cy);
         ppu *= f;
@@ -67,6 +69,7 @@ public:
     double width = 800.0;
     double height = 600.0;
     double ppu = 1.0;
+    double max_ppu = 1e300;
     double ox = 0.0;
     double oy = 0.0;
     int drawn = 0;

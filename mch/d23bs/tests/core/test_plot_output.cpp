@@ -292,6 +292,23 @@ TEST_F(PlotOutput, AFailedPlotLeavesTheViewAndTheOldFileReportsAndSendsNothing)
     EXPECT_FALSE(fs::exists(dir / "root/d23bs/plot.cmd.ran"));
 }
 
+// A viewport that refuses the zoom the sheet needs (beyond its zoom range)
+// is not plotted at a wrong scale: the plot fails and the view stays.
+TEST_F(PlotOutput, AZoomTheViewportRefusesFailsThePlotAndLeavesTheView)
+{
+    view.ppu = 0.5;
+    view.max_ppu = 1.0;  // the sheet A4 at 1:1 fills the window at about 2 pixels a unit
+    const std::string before = view_state();
+    Plot p;
+    p.pick = {400, 300, 400, 300};
+    Mes_print_capture errors(Mes_stream::error);
+    EXPECT_FALSE(run(&n_d23bs_output_plotformatt, p));
+    EXPECT_NE(errors.text().find("cannot be zoomed to the sheet"), std::string::npos) << errors.text();
+    EXPECT_EQ(view_state(), before);
+    EXPECT_EQ(view.drawn, 0);
+    EXPECT_FALSE(fs::exists(dir / "plan.cps"));
+}
+
 // Without a display side no viewport can be plotted.
 TEST_F(PlotOutput, TheBatchSidePlotsNoViewport)
 {

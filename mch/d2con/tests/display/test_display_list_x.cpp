@@ -151,7 +151,7 @@ protected:
         gra_redraw_in_progress = true;
         for (const D2con_draw_item& item : d2con_drawing_order(drawable, false))
             basic_draw_direct(item.object, item.highlighted, false, vp_.get(), &reason);
-        if (grs_screen_rec* driver = vp_->output().driver)
+        if (grs_screen_rec* driver = vp_->screen_driver())
             driver->flush_lines();
         // What a redraw draws over the objects.
         d2con_draw_grid(vp_.get(), false);

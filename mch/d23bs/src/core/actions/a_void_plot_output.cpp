@@ -23,6 +23,7 @@
 #include "dbm/zor_application.h"
 #include "file_io/loc_blob.h"
 #include "grs/grs.h"
+#include "grs/grs_drivers.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -53,12 +54,21 @@ struct View_change {
     double pan_x = 0.0;
     double pan_y = 0.0;
 
-    void apply(double z, double px, double py)
+    // False when the viewport refused the zoom (beyond its zoom range):
+    // the view is as it was.
+    bool apply(double z, double px, double py)
     {
         D23bs_plot_view_interface& view = d23bs_plot_view();
         if (!view.is_2d(window))
-            return;
+            return true;
+        const double before = view.world_to_viewport_length_x(window, 1.0);
         view.zoom(window, z);
+        const double after = view.world_to_viewport_length_x(window, 1.0);
+        if (before > 0.0 && !(std::fabs(after / before - z) <= 1e-6 * z)) {
+            if (after != before)
+                view.zoom(window, before / after);
+            return false;
+        }
         zoom = z;
         double x = 0.0, y = 0.0;
         view.world_to_viewport(window, px, py, &x, &y);
@@ -66,6 +76,7 @@ struct View_change {
         pan_x = x;
         pan_y = y;
         applied = true;
+        return true;
     }
     void restore()
     {
@@ -151,6 +162,8 @@ void set_config_path(grs_rec* driver)
 bool write_plot(Zor_action* action, const Plot_request& r, Zor_viewport_window* window, double scale,
                 std::string* written)
 {
+    // The program may not have drawn through any driver yet.
+    grs_register_drivers();
     grs_rec* saved = grs_set_device();
     const std::string saved_name = saved != nullptr ? saved->get_name() : "";
     grs_rec* driver = grs_set_device(r.format->data.content());
@@ -272,7 +285,11 @@ void plot_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* 
     view.viewport_to_world(window, corner_px, corner_py, &corner_x, &corner_y);
     View_change change;
     change.window = window;
-    change.apply(std::min(zx, zy), corner_x, corner_y);
+    if (!change.apply(std::min(zx, zy), corner_x, corner_y)) {
+        change.restore();
+        mes_error_printf("Plot output: the view cannot be zoomed to the sheet\n");
+        return void(ok = false);
+    }
     // Millimetres of paper a pixel of the zoomed view.
     const double scale = zy > zx ? r.size->get_width() / view_w : r.size->get_height() / view_h;
     view.redraw_dependents(window);

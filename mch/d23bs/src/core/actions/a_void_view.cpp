@@ -17,6 +17,7 @@
 #include "runtime/zor_round.h"
 #include "grs/grs.h"
 #include "grs/grs_drawfull.h"
+#include "grs/grs_drivers.h"
 #include "runtime/mes_print.h"
 
 #include <cmath>
@@ -42,6 +43,7 @@ void zoom_about(Zor_viewport_window* window, double z, double x, double y)
 bool measure(Zor_viewport_window* window, D23bs_pixel_extent* extent)
 {
     D23bs_plot_view_interface& view = d23bs_plot_view();
+    grs_register_drivers();
     grs_rec* saved = grs_set_device();
     const std::string saved_name = saved != nullptr ? saved->get_name() : "";
     auto* driver = dynamic_cast<grs_drawfull_rec*>(grs_set_device("drawfull"));

@@ -112,7 +112,7 @@ struct Area_curves {
 
 // The area solid: one polygon round the boundary and its holes, joined by
 // bridges, so that the holes stay open.
-void fill_area(grs_screen_rec* driver, Area_curves& area)
+void fill_area(grs_rec* driver, Area_curves& area)
 {
     GDGCurve merged = area.curves.count == 1 ? GDGCurveCopy(&area.curves.items[0])
                                              : GDGCurveArrayMergeHoles(area.curves, GDGVectorSet(0, 0, 1));
@@ -129,7 +129,7 @@ void fill_area(grs_screen_rec* driver, Area_curves& area)
 
 // Hatch lines through the window position of the world's origin, the
 // spacing in pixels, the angle turned into the window's frame (y down).
-void hatch_area(grs_screen_rec* driver, Area_curves& area, const D2con_plane_rec& plane, const world_2d_rec& w,
+void hatch_area(grs_rec* driver, Area_curves& area, const D2con_plane_rec& plane, const world_2d_rec& w,
                 const Zor_viewport_window* vp)
 {
     const double spacing = std::fabs(plane.dist) * d2con_pixel_scale(vp);
@@ -178,7 +178,7 @@ bool d2con_draw_contour_rec(const D2con_contour_rec& contour, const D2con_draw_r
     Point lo, hi;
     if (!d2con_area_window_box(contour.box, contour.world, vp, &lo, &hi) || !box_shown(vp, lo, hi))
         return false;
-    grs_screen_rec* driver = d2con_set_object_pen(r, contour.color, 0, contour.get_style());
+    grs_rec* driver = d2con_set_object_pen(r, contour.color, 0, contour.get_style());
     if (driver == nullptr)
         return false;
     const bool full_drawing = (vp->output().flags & d2con_out_full_drawing) != 0;
@@ -209,7 +209,7 @@ bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request
     Point lo, hi;
     if (!d2con_area_window_box(plane.box, plane.world, vp, &lo, &hi) || !box_shown(vp, lo, hi))
         return false;
-    grs_screen_rec* driver = d2con_set_object_pen(r, plane.color, 0, nullptr);
+    grs_rec* driver = d2con_set_object_pen(r, plane.color, 0, nullptr);
     if (driver == nullptr)
         return false;
     if (below_a_pixel(lo, hi)) {

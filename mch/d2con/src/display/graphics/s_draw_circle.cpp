@@ -44,7 +44,7 @@ void counterclockwise_ends(const D2con_cir_rec& c, GDGVector* from, GDGVector* t
 }
 
 // A chord of the step angle departs less than a pixel from the curve.
-void draw_polygon(const D2con_cir_rec& c, const world_2d_rec& w, D2con_d2_viewport* vp, grs_screen_rec* driver)
+void draw_polygon(const D2con_cir_rec& c, const world_2d_rec& w, D2con_d2_viewport* vp, grs_rec* driver)
 {
     const double g = pixel_radius(c, w, vp);
     const double sweep = c.arc ? std::fabs(c.arc_angle) : GDG_2PI;
@@ -132,7 +132,7 @@ bool d2con_draw_circle_rec(const D2con_cir_rec& circle, const D2con_draw_request
         return circle.axes && d2con_draw_circle_axes(circle, r);
     if (circle.axes)
         (void)d2con_draw_circle_axes(circle, r);
-    grs_screen_rec* driver = d2con_set_object_pen(r, circle.color, 0, circle.get_style());
+    grs_rec* driver = d2con_set_object_pen(r, circle.color, 0, circle.get_style());
     if (driver == nullptr)
         return false;
     const Point c = screen_of(*w, vp, circle.center);

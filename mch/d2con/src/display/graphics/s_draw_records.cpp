@@ -77,7 +77,7 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
     if ((r.viewport->output().flags & d2con_out_full_drawing) != 0 && line.constr_type == line_rec::not_limited)
         return true;
     const int priority = line.constr_type == line_rec::not_limited ? 1 : 0;
-    grs_screen_rec* driver = d2con_set_object_pen(r, line.color, priority, line.get_style());
+    grs_rec* driver = d2con_set_object_pen(r, line.color, priority, line.get_style());
     if (driver == nullptr)
         return false;
     driver->line(&start, &end);
@@ -175,7 +175,7 @@ bool window_direction(const world_2d_rec& world, const D2con_d2_viewport* vp, co
     return true;
 }
 
-void draw_cross_arm(grs_screen_rec* driver, Point from, Point centre, Point direction, double length)
+void draw_cross_arm(grs_rec* driver, Point from, Point centre, Point direction, double length)
 {
     const Point ahead{centre.x + length * direction.x, centre.y + length * direction.y};
     const Point behind{centre.x - length * direction.x, centre.y - length * direction.y};
@@ -201,7 +201,7 @@ bool d2con_draw_vector_rec(const D2con_copy_rec& vector, const D2con_draw_reques
     if (!vp->all_visible() && !vp->box_inside_world(q.x, q.y, t.x, t.y))
         return false;
     static const D23bs_styletype_rec style;
-    grs_screen_rec* driver = d2con_set_object_pen(r, vector.color, 3, &style);
+    grs_rec* driver = d2con_set_object_pen(r, vector.color, 3, &style);
     if (driver == nullptr)
         return false;
     const D2con_arrow_output out = d2con_arrow_output_of(vp);

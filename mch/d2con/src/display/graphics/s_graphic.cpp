@@ -49,15 +49,38 @@ Point d2con_intern_to_screen(const world_2d_rec& world, const Zor_viewport_windo
     return d2con_view_to_screen(viewport, vx, vy);
 }
 
-grs_screen_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t, int priority,
-                                     const D23bs_styletype_rec* style)
+namespace {
+
+// The pen of a plot: what the style says, without the window's pens.
+grs_rec* set_plot_pen(D2con_d2_viewport* vp, const D23bs_styletype_rec* style)
+{
+    grs_rec* driver = vp->output().driver;
+    const D23bs_styletype_rec* used = style;
+    if (used != nullptr && used->get_second_style() != nullptr && (vp->output().flags & d2con_out_second_style) != 0)
+        used = used->get_second_style();
+    const double thickness = used != nullptr ? used->get_thickness() : 0.0;
+    driver->color(0);
+    // The plot drivers take widths in millimetres over their device scale.
+    const double k = driver->get_inverse_scale() > 0.0 ? driver->get_inverse_scale() : 1.0;
+    driver->set_line_width(thickness / k);
+    driver->set_line_style(used != nullptr ? used->get_style_kind() : 1);
+    return driver;
+}
+
+}  // namespace
+
+grs_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t, int priority, const D23bs_styletype_rec* style)
 {
     D2con_d2_viewport* vp = r.viewport;
     if (vp == nullptr || !vp->can_draw() || vp->output().driver == nullptr)
         return nullptr;
-    grs_screen_rec* driver = vp->output().driver;
     if ((vp->output().flags & d2con_out_full_drawing) != 0)
-        return driver;
+        return vp->output().driver;
+    if (vp->plotting())
+        return set_plot_pen(vp, style);
+    grs_screen_rec* driver = vp->screen_driver();
+    if (driver == nullptr)
+        return nullptr;
     const bool monochrome = vp->output_mode();
     const D23bs_styletype_rec* used = style;
     if (used != nullptr && used->get_second_style() != nullptr && (vp->output().flags & d2con_out_second_style) != 0)
@@ -100,7 +123,7 @@ bool d2con_draw_point_dot(const world_2d_rec& world, double x, double y, const D
     if (!vp->all_visible() && !vp->point_inside_world(at.x, at.y))
         return false;
     static const D23bs_styletype_rec thin_style;
-    grs_screen_rec* driver = d2con_set_object_pen(r, 0x01000000u, 3, &thin_style);
+    grs_rec* driver = d2con_set_object_pen(r, 0x01000000u, 3, &thin_style);
     if (driver == nullptr)
         return false;
     // A highlighted dot is the larger square, so that its removal covers it.
@@ -124,7 +147,22 @@ void d2con_draw_window_text(D2con_d2_viewport* vp, Point at, const char* text)
 {
     if (vp == nullptr || vp->output().driver == nullptr || text == nullptr || !vp->can_draw())
         return;
-    grs_screen_rec* driver = vp->output().driver;
+    if (vp->plotting()) {
+        // The screen's fixed font, about 13 pixels high, as high on the
+        // paper as on a screen of the driver's pixels a millimetre,
+        // whatever the window's size.
+        grs_rec* plot = vp->output().driver;
+        double paper_per_pixel = 0.0;
+        plot->transform_length(1.0, &paper_per_pixel);
+        const double k = plot->get_inverse_scale() > 0.0 ? plot->get_inverse_scale() : 3.0;
+        const double height = paper_per_pixel > 0.0 ? 13.0 / k / paper_per_pixel : 13.0;
+        Point end;
+        plot->font("Helvetica", text, &at, 0.0, height, 1.0, 0.0, 0, &end);
+        return;
+    }
+    grs_screen_rec* driver = vp->screen_driver();
+    if (driver == nullptr)
+        return;
     driver->flush_lines();
     if (driver->get_gc() == nullptr)
         return;

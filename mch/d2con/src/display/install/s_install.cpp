@@ -8,6 +8,7 @@
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_graphinst_picks.h"
 #include "d2con_display/s_strategy.h"
+#include "d2con_display/s_viewport_plot.h"
 
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_pick_position.h"
@@ -17,6 +18,7 @@
 #include "d2con_values/s_contour_order.h"
 #include "d2con_core/s_application.h"
 #include "d23bs_core/s_plot_support.h"
+#include "d23bs_core/s_plot_view.h"
 
 #include "basic_display/x_strat.h"
 #include "dbm/cdl_schema.h"
@@ -114,4 +116,6 @@ void d2con_display_install()
     // The helper graphics of the parameters being entered.
     d2con_show_install();
     d2con_show_display_install();
+    // The plot and view commands draw 2D viewports through their drivers.
+    d23bs_set_plot_view(d2con_plot_view());
 }

@@ -53,13 +53,16 @@ bool draw_in(D2con_bitmap* bitmap, bool highlight, bool erase, D2con_d2_viewport
         if (const world_2d_rec* world = d2con_world_record_of(b.world))
             for (const GDGVector& corner : {b.ref, b.p1, b.p2, b.p3})
                 (void)d2con_draw_point_dot(*world, corner.x, corner.y, r);
-    grs_screen_rec* driver = nullptr;
+    grs_rec* driver = nullptr;
     if (highlight || erase) {
         driver = d2con_set_object_pen(r, 0, 4, nullptr);
-    } else if (vp->can_draw() && vp->output().driver != nullptr) {
+    } else if (vp->plotting()) {
+        driver = vp->output().driver;
+        driver->set_line_width(0.0);
+    } else if (grs_screen_rec* screen = vp->can_draw() ? vp->screen_driver() : nullptr) {
         // The pixels change the pen's colour: they take the viewport's copy
         // pen, which no other drawing relies on.
-        driver = vp->output().driver;
+        driver = screen;
         driver->set_drawable(vp->get_x_display(), reinterpret_cast<void*>(static_cast<uintptr_t>(vp->get_x_window())),
                              vp->get_copy_gc(), 1.0);
         driver->set_line_width(0.0);

@@ -140,7 +140,7 @@ void bounds(const std::vector<Point>& points, Point* lo, Point* hi)
 
 // The two axes of an ellipse, each through the centre from one vertex to
 // the opposite one.
-void draw_axes(const D2con_ellips_rec& e, D2con_d2_viewport* vp, grs_screen_rec* driver)
+void draw_axes(const D2con_ellips_rec& e, D2con_d2_viewport* vp, grs_rec* driver)
 {
     const world_2d_rec* w = d2con_world_record_of(e.world);
     if (w == nullptr)
@@ -193,7 +193,7 @@ void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* o, bool highli
             const auto* style = kind == D2con_drawing_kind::ellips
                                     ? static_cast<const D2con_ellips_rec*>(record)->get_style()
                                     : static_cast<const D2con_spline_rec*>(record)->get_style();
-            if (grs_screen_rec* driver = d2con_set_object_pen(r, record->color, 0, style)) {
+            if (grs_rec* driver = d2con_set_object_pen(r, record->color, 0, style)) {
                 driver->polyline(points.data(), static_cast<int32_t>(points.size()));
                 if (kind == D2con_drawing_kind::ellips && static_cast<const D2con_ellips_rec*>(record)->axes)
                     draw_axes(*static_cast<const D2con_ellips_rec*>(record), vp, driver);

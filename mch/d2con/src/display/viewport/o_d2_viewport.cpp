@@ -26,7 +26,7 @@
 namespace {
 
 // The screen driver of a viewport number ("screen_0" .. "screen_9").
-grs_screen_rec* screen_driver(int number)
+grs_screen_rec* screen_driver_of(int number)
 {
     if (number < 0 || number >= c_max_viewports)
         return nullptr;
@@ -61,15 +61,16 @@ D2con_d2_viewport::D2con_d2_viewport(Zor_shell_window* parent_window, const char
     : Basic_x_2d_viewport(parent_window, name, flag, vptype, x_relative, xd, y_relative, yd, width_relative, wd,
                           height_relative, hd)
 {
-    output_.driver = screen_driver(get_vp_number());
+    screen_ = screen_driver_of(get_vp_number());
+    output_.driver = screen_;
     output_.flags = static_cast<uint16_t>(output_.flags & ~d2con_out_second_style);
     D2con_d2_viewport::set_default_view();
 }
 
 D2con_d2_viewport::~D2con_d2_viewport()
 {
-    if (output_.driver != nullptr)
-        output_.driver->set_drawable(nullptr, nullptr, nullptr, 1.0);
+    if (screen_ != nullptr)
+        screen_->set_drawable(nullptr, nullptr, nullptr, 1.0);
     free_pens();
 }
 
@@ -160,6 +161,9 @@ D2con_model_index& D2con_d2_viewport::model_index()
 
 void D2con_d2_viewport::mark_not_drawn(Zor_object* o)
 {
+    // What a plot leaves out says nothing about the screen.
+    if (plotting())
+        return;
     uint32_t state = o->graphic_state();
     gra_set_not_visible(&state, this);
     if (state == o->graphic_state())
@@ -168,8 +172,20 @@ void D2con_d2_viewport::mark_not_drawn(Zor_object* o)
     ++not_drawn_marks_;
 }
 
+grs_screen_rec* D2con_d2_viewport::screen_driver() const
+{
+    return output_.driver == screen_ ? screen_ : nullptr;
+}
+
+bool D2con_d2_viewport::plotting() const
+{
+    return (output_.flags & d2con_out_plot) != 0 && output_.driver != nullptr && output_.driver != screen_;
+}
+
 bool D2con_d2_viewport::can_draw() const
 {
+    if (plotting())
+        return true;
     return (drawing_allowed() || forced_) && x_display != nullptr && x_window != 0 && pens_[6] != nullptr;
 }
 

@@ -289,7 +289,7 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     // one of them goes the direct way (see draw).
     const std::vector<D2con_draw_item>& items = order(vp, basket, &kept_order);
     last_ = kept_order ? Last::built_with_kept_order : Last::built;
-    grs_screen_rec* driver = vp->output().driver;
+    grs_screen_rec* driver = vp->screen_driver();
     Display* display = vp->get_x_display();
     const bool capturing = driver != nullptr && display != nullptr && driver->is_recording() == 0;
     if (capturing)
@@ -381,7 +381,7 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
 bool D2con_display_list::replay(D2con_d2_viewport* vp)
 {
     last_ = Last::replayed;
-    grs_screen_rec* driver = vp->output().driver;
+    grs_screen_rec* driver = vp->screen_driver();
     void* reason = no_reason();
     for (const Step& step : steps_) {
         if (d2con_draw_stop_requested())
@@ -401,8 +401,9 @@ bool D2con_display_list::replay(D2con_d2_viewport* vp)
 bool D2con_display_list::draw(D2con_d2_viewport* vp, Zor_basket_rec* basket)
 {
     // A redraw of the viewport from inside one of its objects' drawing
-    // draws directly and leaves the list being built alone.
-    if (drawing_) {
+    // draws directly and leaves the list being built alone; so does a plot,
+    // whose driver keeps no runs.
+    if (drawing_ || vp->plotting()) {
         void* reason = no_reason();
         const bool descending = (vp->output().flags & d2con_out_descending) != 0;
         for (const D2con_draw_item& item : d2con_drawing_order(drawable_objects(basket, vp), descending)) {
@@ -418,7 +419,7 @@ bool D2con_display_list::draw(D2con_d2_viewport* vp, Zor_basket_rec* basket)
         ~Drawing() { on = false; }
     } drawing(drawing_);
     const Key key = key_of(vp, basket);
-    if (valid_ && key == key_ && marks_ == vp->not_drawn_marks() && vp->output().driver != nullptr) {
+    if (valid_ && key == key_ && marks_ == vp->not_drawn_marks() && vp->screen_driver() != nullptr) {
         const bool done = replay(vp);
         // An object drawn again that left itself out, or a change made
         // while drawing, ends the list's time.

@@ -189,7 +189,7 @@ void d2con_redraw_viewports(Zor_viewport_window** viewports, int count)
         }
         if (!vp->display_list().draw(vp, basket))
             return;
-        if (grs_screen_rec* driver = vp->output().driver)
+        if (grs_rec* driver = vp->output().driver)
             driver->flush_lines();
         dia_refresh_show_par(vp, false, &dbm_no_reason);
         d2con_draw_grid(vp, false);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 
+class grs_rec;
 class grs_screen_rec;
 class D2con_display_list;
 class D2con_model_index;
@@ -27,10 +28,12 @@ class D2con_model_index;
 inline constexpr double d2con_zoom_min = 1e-20;
 inline constexpr double d2con_zoom_max = 40000.0;
 
-// The output record of a viewport: the flag word and the driver.
+// The output record of a viewport: the flag word and the driver the
+// drawing goes to (the viewport's screen driver, or a plot driver for the
+// time of a plot).
 struct D2con_output_rec {
     uint16_t flags = 0;
-    grs_screen_rec* driver = nullptr;
+    grs_rec* driver = nullptr;
 };
 
 // Output flags.
@@ -64,6 +67,11 @@ public:
     // Pixels a model unit.
     double get_scale() const { return transform.m[3][3]; }
     D2con_output_rec& output() { return output_; }
+    // The screen driver while the drawing goes to it; none during a plot.
+    grs_screen_rec* screen_driver() const;
+    // The drawing goes to a driver other than the screen (plot flag set):
+    // the figures are drawn without the window's pens.
+    bool plotting() const;
 
     GC get_cursor_gc() const { return pens_[0]; }
     GC get_erase_gc() const { return pens_[1]; }
@@ -80,7 +88,8 @@ public:
     bool output_mode() const { return output_mode_; }
 
     // Whether the drawing reaches the window now: inside a redraw or an
-    // expose (or while forced: the grid set by a command), with a window.
+    // expose (or while forced: the grid set by a command), with a window;
+    // and always during a plot.
     bool can_draw() const;
     bool drawing_forced() const { return forced_; }
     void force_drawing(bool on) { forced_ = on; }
@@ -104,6 +113,7 @@ private:
     void free_pens();
 
     D2con_output_rec output_;
+    grs_screen_rec* screen_ = nullptr;
     std::array<GC, 8> pens_{};
     bool output_mode_ = false;
     bool forced_ = false;

@@ -20,7 +20,6 @@ class D2con_d2_viewport;
 class D23bs_styletype_rec;
 class Zor_object;
 class Zor_viewport_window;
-class grs_screen_rec;
 class world_2d_rec;
 
 struct D2con_draw_request {
@@ -42,8 +41,9 @@ int d2con_priority_class(int priority, double thickness, bool thin, bool monochr
 
 // Selects the pen for a value record of that colour, priority and style
 // and sets it into the viewport's driver; the driver, none when the
-// viewport cannot be drawn into.
-grs_screen_rec* d2con_set_object_pen(const D2con_draw_request& request, uint32_t color, int priority,
+// viewport cannot be drawn into. On a plot the pen is the style's line
+// kind and thickness (millimetres of paper) in black.
+grs_rec* d2con_set_object_pen(const D2con_draw_request& request, uint32_t color, int priority,
                                      const D23bs_styletype_rec* style);
 
 // Pixels a view unit of the viewport.
@@ -60,5 +60,6 @@ bool d2con_draw_point_dot(const world_2d_rec& world, double x, double y, const D
 // A segment between two window points, drawn with the pen set before when
 // its box touches the drawing area.
 bool d2con_draw_window_segment(D2con_d2_viewport* viewport, Point a, Point b);
-// A text at a window point (its base line's start) with the pen set before.
+// A text at a window point (its base line's start) with the pen set before;
+// on a plot in the driver's font, as high as the screen's.
 void d2con_draw_window_text(D2con_d2_viewport* viewport, Point at, const char* text);

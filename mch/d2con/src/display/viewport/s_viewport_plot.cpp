@@ -1,0 +1,163 @@
+#include "d2con_display/s_viewport_plot.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_order.h"
+
+#include "basic_core/o_user.h"
+#include "d23bs_core/s_plot_view.h"
+#include "basic_core/s_display.h"
+#include "dbm/dbm_defs.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
+#include "grs/grs.h"
+#include "grs/grs_drawfull.h"
+#include "grs_screen/grs_screen.h"
+
+#include <vector>
+
+D2con_plot_output::D2con_plot_output(D2con_d2_viewport* viewport, grs_rec* driver, bool every_figure)
+    : viewport_(viewport), driver_(viewport->output().driver), flags_(viewport->output().flags)
+{
+    D2con_output_rec& out = viewport->output();
+    // The screen's lines held back go out before the record changes.
+    if (grs_screen_rec* screen = viewport->screen_driver())
+        screen->flush_lines();
+    out.driver = driver;
+    uint16_t flags = static_cast<uint16_t>(flags_ | d2con_out_plot | d2con_out_not_screen);
+    flags = static_cast<uint16_t>(flags & ~(d2con_out_full_drawing | d2con_out_all_visible));
+    if (every_figure)
+        flags = static_cast<uint16_t>(flags | d2con_out_all_visible);
+    out.flags = flags;
+}
+
+D2con_plot_output::~D2con_plot_output()
+{
+    viewport_->output().driver = driver_;
+    viewport_->output().flags = flags_;
+}
+
+bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
+{
+    Zor_object* user = vp->get_user();
+    Zor_basket_rec* basket = user != nullptr ? user->get_user_rec() : nullptr;
+    if (basket == nullptr || driver == nullptr)
+        return false;
+    // Every object the viewport shows, whatever its last redraw left out of
+    // the window. The extent driver measures everything the viewport would draw, also
+    // what lies outside its window now.
+    const bool measure = dynamic_cast<grs_drawfull_rec*>(driver) != nullptr;
+    const D2con_plot_output plot(vp, driver, measure);
+    std::vector<Zor_object*> objects;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (d2con_order_candidate(o, vp))
+            objects.push_back(o);
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+    for (const D2con_draw_item& item : d2con_drawing_order(objects, descending)) {
+        if (d2con_draw_stop_requested())
+            return false;
+        // A plot shows no highlight.
+        basic_draw_direct(item.object, false, false, vp, &reason);
+    }
+    driver->flush_deferred();
+    return true;
+}
+
+namespace {
+
+class D2con_plot_view : public D23bs_plot_view_interface {
+public:
+    bool can_plot(Zor_viewport_window* window) override;
+    bool is_2d(Zor_viewport_window* window) override;
+    void size(Zor_viewport_window* window, double* width, double* height) override;
+    void viewport_to_world(Zor_viewport_window* window, double px, double py, double* x, double* y) override;
+    void world_to_viewport(Zor_viewport_window* window, double x, double y, double* px, double* py) override;
+    void zoom(Zor_viewport_window* window, double factor) override;
+    void pan(Zor_viewport_window* window, double dx, double dy) override;
+    void redraw_dependents(Zor_viewport_window* window) override;
+    void redraw(Zor_viewport_window* window) override;
+    void draw_plot(Zor_viewport_window* window, grs_rec* driver) override;
+};
+
+}  // namespace
+
+bool D2con_plot_view::can_plot(Zor_viewport_window* window)
+{
+    return d2con_as_d2_viewport(window) != nullptr;
+}
+
+bool D2con_plot_view::is_2d(Zor_viewport_window* window)
+{
+    return d2con_as_d2_viewport(window) != nullptr || D23bs_plot_view_interface::is_2d(window);
+}
+
+void D2con_plot_view::size(Zor_viewport_window* window, double* width, double* height)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return D23bs_plot_view_interface::size(window, width, height);
+    *width = vp->get_view_width();
+    *height = vp->get_view_height();
+}
+
+void D2con_plot_view::viewport_to_world(Zor_viewport_window* window, double px, double py, double* x, double* y)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return D23bs_plot_view_interface::viewport_to_world(window, px, py, x, y);
+    double z = 0, dx = 0, dy = 0, dz = 1;
+    vp->viewport_to_world(px, py, x, y, &z, &dx, &dy, &dz);
+}
+
+void D2con_plot_view::world_to_viewport(Zor_viewport_window* window, double x, double y, double* px, double* py)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return D23bs_plot_view_interface::world_to_viewport(window, x, y, px, py);
+    vp->world_to_viewport(x, y, 0.0, px, py);
+}
+
+void D2con_plot_view::zoom(Zor_viewport_window* window, double factor)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return D23bs_plot_view_interface::zoom(window, factor);
+    vp->zoom(factor);
+}
+
+void D2con_plot_view::pan(Zor_viewport_window* window, double dx, double dy)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return D23bs_plot_view_interface::pan(window, dx, dy);
+    vp->pan(dx, dy);
+}
+
+void D2con_plot_view::redraw_dependents(Zor_viewport_window* window)
+{
+    if (D2con_d2_viewport* vp = d2con_as_d2_viewport(window); vp != nullptr && vp->get_x_window() != 0)
+        vp->redraw_dependents();
+}
+
+void D2con_plot_view::redraw(Zor_viewport_window* window)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return D23bs_plot_view_interface::redraw(window);
+    // A viewport without a window has nothing on a screen to draw again.
+    if (vp->get_x_window() != 0)
+        D23bs_plot_view_interface::redraw(window);
+}
+
+void D2con_plot_view::draw_plot(Zor_viewport_window* window, grs_rec* driver)
+{
+    if (D2con_d2_viewport* vp = d2con_as_d2_viewport(window))
+        (void)d2con_draw_viewport_to(vp, driver);
+}
+
+D23bs_plot_view_interface& d2con_plot_view()
+{
+    static D2con_plot_view view;
+    return view;
+}

@@ -1,0 +1,307 @@
+// A 2D viewport without a window drawn through an output driver, as the
+// plot and fit commands draw it: every object it shows, the figures in
+// window pixels, the output record and the objects' marks as they were
+// afterwards; and the clipped drawing of window figures during a clip run.
+
+#include <gtest/gtest.h>
+
+#include "../core/clip_fixture.h"
+#include "../core/obj_fixture.h"
+#include "d2_offscreen_viewport.h"
+
+#include "d2con_display/d2con_display.h"
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_clip_draw.h"
+#include "d2con_display/s_clip_plot.h"
+#include "d2con_display/s_viewport_plot.h"
+
+#include "basic_core/o_view.h"
+#include "basic_display/basic_display.h"
+#include "basic_display/s_view_links.h"
+#include "basic_schema/basic_nodes.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/s_plot_view.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
+#include "grs/grs_clip_plot.h"
+#include "grs/grs_drawfull.h"
+#include "grs/grs_drivers.h"
+#include "runtime/fut.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Segment {
+    Point a, b;
+};
+
+// Keeps the lines and arcs it is given, in window pixels.
+class Recording_driver : public grs_rec {
+public:
+    Recording_driver() : grs_rec("recording", "rec", 0) {}
+    void line(const Point* a, const Point* b) override { lines.push_back({*a, *b}); }
+    void arc_3p(const Point* c, const Point* s, const Point* e) override { arcs.push_back({*c, *s, *e}); }
+    void fill_arc(const Point* c, double r, uint8_t) override { circles.push_back({c->x, c->y, r}); }
+    struct Arc {
+        Point centre, start, end;
+    };
+    struct Circle {
+        double x, y, r;
+    };
+    std::vector<Segment> lines;
+    std::vector<Arc> arcs;
+    std::vector<Circle> circles;
+};
+
+double length(const Segment& s) { return std::hypot(s.b.x - s.a.x, s.b.y - s.a.y); }
+
+class ViewportPlot : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fut_batch = true;
+        obj_register();
+        grs_register_drivers();
+        basic_display_install();
+        d2con_display_install();
+        basket_ = dbm_get_active_basket();
+        origin_ = d2con_get_world_origin(d2con_get_first_world());
+        ASSERT_NE(origin_, nullptr);
+        auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket_, &n_basic_view));
+        ASSERT_NE(view, nullptr);
+        basic_view_link_make(view).user = basket_->get_owner();
+        // 400 x 300 pixels, four a unit.
+        vp_ = std::make_unique<D2_offscreen_viewport>(view, 400, 300, 4);
+        basic_apply_default_vis_methods(vp_.get());
+        // What earlier tests of the process made stays out.
+        for (Zor_object* o = basket_->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            o->set_deleted();
+    }
+    Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
+    Zor_object* line(double x1, double y1, double x2, double y2)
+    {
+        Zor_object* l = d2con_create_line_pointpoint(point(x1, y1), point(x2, y2), nullptr, nullptr, nullptr, nullptr,
+                                                     nullptr);
+        EXPECT_NE(l, nullptr);
+        if (l != nullptr)
+            gra_set_visible(l, vp_.get());
+        return l;
+    }
+
+    Zor_basket_rec* basket_ = nullptr;
+    Zor_object* origin_ = nullptr;
+    std::unique_ptr<D2_offscreen_viewport> vp_;
+};
+
+}  // namespace
+
+// The plot view is the 2D module's; the objects come through the driver
+// in window pixels; one outside the window is left out of a plot and
+// measured by the extent driver; the record, the flags and the marks stay.
+TEST_F(ViewportPlot, AViewportWithoutWindowDrawsItsModelThroughTheDriverAndKeepsItsRecord)
+{
+    EXPECT_TRUE(d23bs_plot_view().can_plot(vp_.get()));
+    Zor_object* inside = line(0, 10, 50, 10);
+    Zor_object* outside = line(200, 10, 300, 10);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(outside, nullptr);
+    const uint32_t state_before = outside->graphic_state();
+    grs_rec* screen_before = vp_->output().driver;
+    const uint16_t flags_before = vp_->output().flags;
+
+    Recording_driver plot;
+    d23bs_plot_view().draw_plot(vp_.get(), &plot);
+    ASSERT_EQ(plot.lines.size(), 1u);
+    EXPECT_NEAR(plot.lines[0].a.x, 0, 1e-9);
+    EXPECT_NEAR(plot.lines[0].a.y, 260, 1e-9);
+    EXPECT_NEAR(length(plot.lines[0]), 200, 1e-9);
+    EXPECT_EQ(vp_->output().driver, screen_before);
+    EXPECT_EQ(vp_->output().flags, flags_before);
+    EXPECT_FALSE(vp_->plotting());
+    EXPECT_EQ(outside->graphic_state(), state_before);
+
+    auto* extent = dynamic_cast<grs_drawfull_rec*>(grs_set_device("drawfull"));
+    ASSERT_NE(extent, nullptr);
+    ASSERT_TRUE(extent->open("", 297, 210, nullptr, 1, 0, 0, nullptr));
+    d23bs_plot_view().draw_plot(vp_.get(), extent);
+    EXPECT_NEAR(extent->get_max().x, 1200, 1e-9);
+    EXPECT_EQ(vp_->output().driver, screen_before);
+}
+
+// Without masks a window line is drawn whole; a mask takes out what lies
+// under it; with the driver's clip flag only the window area counts, and
+// the flag is set again after the pieces were drawn.
+TEST_F(ViewportPlot, ClippedWindowLinesLeaveTheGapsOfTheMasksOrOfTheWindowArea)
+{
+    Recording_driver plot;
+    const D2con_plot_output output(vp_.get(), &plot, false);
+    clip_run run;
+    run.manager.set_world(d2con_get_first_world());
+
+    // Pixels (0, 260) .. (400, 260): the model's y = 10 from x = 0 to 100.
+    d2con_clip_draw_line(run.manager, vp_.get(), {0, 260}, {400, 260});
+    ASSERT_EQ(plot.lines.size(), 1u);
+    EXPECT_NEAR(length(plot.lines[0]), 400, 1e-6);
+
+    plot.lines.clear();
+    clip_add_mask(run.manager, 40, 0, 60, 20);  // a text frame over the middle
+    d2con_clip_draw_line(run.manager, vp_.get(), {0, 260}, {400, 260});
+    ASSERT_EQ(plot.lines.size(), 2u);
+    EXPECT_NEAR(length(plot.lines[0]) + length(plot.lines[1]), 320, 1e-6);
+
+    plot.lines.clear();
+    d2con_clip_draw_line(run.manager, vp_.get(), {180, 260}, {220, 260});  // wholly under it
+    EXPECT_TRUE(plot.lines.empty());
+
+    // From the driver: the mask is ignored, the window area keeps x 0 .. 25.
+    run.manager.window_area = clip_rectangle_part(0, 0, 25, 50);
+    grs_clip_plotting = 1;
+    d2con_clip_draw_line(run.manager, vp_.get(), {0, 260}, {400, 260});
+    EXPECT_EQ(grs_clip_plotting, 1);
+    grs_clip_plotting = 0;
+    ASSERT_EQ(plot.lines.size(), 1u);
+    EXPECT_NEAR(length(plot.lines[0]), 100, 1e-6);
+}
+
+// Arcs and circles are cut as lines are; a circle of radius 0 and a
+// degenerate triangle draw at most their outline; a filled triangle adds
+// strokes inside its outline at the fill spacing.
+TEST_F(ViewportPlot, ClippedArcsCirclesAndTrianglesDrawTheirVisiblePieces)
+{
+    Recording_driver plot;
+    const D2con_plot_output output(vp_.get(), &plot, false);
+    clip_run run;
+    run.manager.set_world(d2con_get_first_world());
+    clip_add_mask(run.manager, 40, 0, 60, 60);  // over the right half of the circle round (40, 30)
+
+    // Radius 10 units = 40 pixels around the model point (40, 30) = pixel (160, 180).
+    d2con_clip_draw_circle(run.manager, vp_.get(), {160, 180}, 40);
+    ASSERT_EQ(plot.arcs.size(), 1u);
+    const auto& half = plot.arcs[0];
+    EXPECT_NEAR(half.centre.x, 160, 1e-6);
+    EXPECT_NEAR(std::hypot(half.start.x - 160, half.start.y - 180), 40, 1e-6);
+    // The left half: from the top (160, 140) counterclockwise to the bottom.
+    EXPECT_NEAR(half.start.x, 160, 1e-6);
+    EXPECT_NEAR(half.start.y, 140, 1e-6);
+    EXPECT_NEAR(half.end.y, 220, 1e-6);
+
+    plot.arcs.clear();
+    d2con_clip_draw_arc(run.manager, vp_.get(), {40, 180}, {80, 180}, {40, 140});  // a quarter left of the mask
+    EXPECT_EQ(plot.arcs.size(), 1u);
+
+    plot.arcs.clear();
+    d2con_clip_draw_circle(run.manager, vp_.get(), {40, 180}, 0);
+    EXPECT_LE(plot.arcs.size(), 1u);
+
+    plot.lines.clear();
+    d2con_clip_draw_filled_triangle(run.manager, vp_.get(), {0, 0}, {20, 0}, {40, 0}, true);
+    EXPECT_LE(plot.lines.size(), 3u);
+
+    plot.lines.clear();
+    d2con_clip_draw_filled_triangle(run.manager, vp_.get(), {0, 100}, {40, 100}, {0, 60}, false);
+    EXPECT_EQ(plot.lines.size(), 3u);
+    plot.lines.clear();
+    d2con_clip_draw_filled_triangle(run.manager, vp_.get(), {0, 100}, {40, 100}, {0, 60}, true);
+    // Strokes about a pixel apart across a triangle 40 pixels high.
+    EXPECT_GT(plot.lines.size(), 3u + 20u);
+    for (const Segment& s : plot.lines)
+        for (const Point& p : {s.a, s.b}) {
+            EXPECT_GE(p.x, -1e-6);
+            EXPECT_GE(p.y, 60 - 1e-6);
+            EXPECT_LE(p.x + (100 - p.y), 40 + 1e-6);
+        }
+}
+
+// The flag is set around an annotation's drawing only in a run that
+// clips annotations with its source world set; the window is named and
+// both are given back.
+TEST_F(ViewportPlot, TheDriverClipFlagIsSetOnlyInARunThatClipsAnnotations)
+{
+    D2con_world_rec* source = reinterpret_cast<D2con_world_rec*>(this);  // only compared
+    const struct {
+        const char* why;
+        bool active, annotations, source_set, model_clip;
+        bool on;
+    } cases[] = {
+        {"a plot run", true, true, true, false, true},
+        {"a model clip (image texts on)", true, true, true, true, true},
+        {"no run", false, true, true, false, false},
+        {"annotations left alone", true, false, true, false, false},
+        {"no source world", true, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        clip_manager_D2con manager;
+        if (c.active)
+            manager.set_active();
+        if (!c.annotations)
+            manager.clear_annotations_enabled();
+        if (c.source_set)
+            manager.set_source_world(source);
+        manager.set_mode(c.model_clip);
+        grs_clip_window = &manager;
+        {
+            const D2con_clip_plotting scope(manager, vp_.get());
+            EXPECT_EQ(scope.on(), c.on);
+            EXPECT_EQ(grs_clip_plotting, c.on ? 1 : 0);
+            EXPECT_EQ(grs_clip_window, c.on ? static_cast<void*>(vp_.get()) : static_cast<void*>(&manager));
+        }
+        EXPECT_EQ(grs_clip_plotting, 0);
+        EXPECT_EQ(grs_clip_window, static_cast<void*>(&manager));
+    }
+    grs_clip_window = nullptr;
+}
+
+// The HP-GL driver of a plot run, its flag set, hands a line to the run's
+// callback, which cuts it at the window area and has the driver plot the
+// piece: one stroke of the piece's length in the file.
+TEST_F(ViewportPlot, AnHpglLineOfAPlotRunIsCutAtTheWindowAreaAndPlottedOnce)
+{
+    auto* hpgl = grs_set_device("hpgl");
+    ASSERT_NE(hpgl, nullptr);
+    const std::string file = ::testing::TempDir() + "viewport_plot_clip.hpg";
+    const double unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    ASSERT_TRUE(hpgl->open(file.c_str(), 300, 400, unit, 1, 0, 0, ""));
+    d2con_clip_plot_begin();
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    m.window_area = clip_rectangle_part(0, 0, 25, 50);  // pixels 0 .. 100 across
+    {
+        const D2con_plot_output output(vp_.get(), hpgl, false);
+        grs_clip_window = vp_.get();
+        grs_clip_plotting = 1;
+        const Point a{0, 260}, b{400, 260};
+        hpgl->line(&a, &b);
+        grs_clip_plotting = 0;
+    }
+    d2con_clip_plot_end();
+    EXPECT_EQ(m.get_window_area(), nullptr);
+    hpgl->close();
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::pair<double, double>> at;
+    for (std::size_t p = text.find("pa"); p != std::string::npos; p = text.find("pa", p + 1)) {
+        double x = 0, y = 0;
+        if (std::sscanf(text.c_str() + p, "pa%lf,%lf", &x, &y) == 2)
+            at.push_back({x, y});
+    }
+    std::size_t strokes = 0;
+    for (std::size_t p = text.find("pd;"); p != std::string::npos; p = text.find("pd;", p + 1))
+        ++strokes;
+    EXPECT_EQ(strokes, 1u) << text;
+    // 100 pixels of 1 mm at 40 plotter units each.
+    ASSERT_GE(at.size(), 2u) << text;
+    EXPECT_NEAR(std::fabs(at.back().first - at[at.size() - 2].first), 4000, 1) << text;
+    std::remove(file.c_str());
+}
