@@ -140,7 +140,7 @@ protected:
     }
     std::vector<unsigned long> read_back()
     {
-        if (grs_screen_rec* driver = vp_->output().driver)
+        if (grs_rec* driver = vp_->output().driver)
             driver->flush_lines();
         XSync(vp_->get_x_display(), False);
         XImage* image = XGetImage(vp_->get_x_display(), vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);

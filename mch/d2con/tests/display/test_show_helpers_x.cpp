@@ -121,7 +121,7 @@ protected:
     Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
     Picture read_back()
     {
-        if (grs_screen_rec* driver = vp_->output().driver)
+        if (grs_rec* driver = vp_->output().driver)
             driver->flush_lines();
         XSync(vp_->get_x_display(), False);
         XImage* image = XGetImage(vp_->get_x_display(), vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);

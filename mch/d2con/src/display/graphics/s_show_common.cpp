@@ -28,7 +28,7 @@ namespace d2con_show {
 
 D2con_d2_viewport* viewport_of(const show_info_rec& r) { return dynamic_cast<D2con_d2_viewport*>(r.window); }
 
-grs_screen_rec* set_pen(D2con_d2_viewport* vp, bool erase, const void* context, int style_kind)
+grs_rec* set_pen(D2con_d2_viewport* vp, bool erase, const void* context, int style_kind)
 {
     void* cell = const_cast<void*>(context);
     D2con_draw_request request;
@@ -42,7 +42,7 @@ grs_screen_rec* set_pen(D2con_d2_viewport* vp, bool erase, const void* context, 
     return d2con_set_object_pen(request, 0, 0, &style);
 }
 
-grs_screen_rec* set_pen(const show_info_rec& r, D2con_d2_viewport* vp, int style_kind)
+grs_rec* set_pen(const show_info_rec& r, D2con_d2_viewport* vp, int style_kind)
 {
     return set_pen(vp, r.kind != 0, r.context, style_kind);
 }

@@ -16,7 +16,7 @@
 #include "gdglib/gdg_records.h"
 #include "grs/grs.h"
 
-class grs_screen_rec;
+class grs_rec;
 struct show_info_rec;
 struct zor_node_rec;
 
@@ -32,8 +32,8 @@ D2con_d2_viewport* viewport_of(const show_info_rec& r);
 // The helpers' pen in the line style: the highlight pen, the background
 // pen to erase, the exclusive-or pen in the feedback context; none when
 // the viewport cannot be drawn into.
-grs_screen_rec* set_pen(D2con_d2_viewport* vp, bool erase, const void* context, int style_kind);
-grs_screen_rec* set_pen(const show_info_rec& r, D2con_d2_viewport* vp, int style_kind);
+grs_rec* set_pen(D2con_d2_viewport* vp, bool erase, const void* context, int style_kind);
+grs_rec* set_pen(const show_info_rec& r, D2con_d2_viewport* vp, int style_kind);
 
 // A world position as the window shows it, through the instance
 // transformation while a graphical instance is drawn.

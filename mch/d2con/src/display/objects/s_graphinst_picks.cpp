@@ -214,7 +214,7 @@ void inr_gi_draw_el_id(D2con_graphinst* instance, zor_boolean highlight, zor_boo
                              return true;
                          });
     if (D2con_d2_viewport* vp = d2con_as_d2_viewport(window))
-        if (grs_screen_rec* driver = vp->output().driver)
+        if (grs_rec* driver = vp->output().driver)
             driver->flush_lines();
     gra_redraw_in_progress = was_drawing;
 }
