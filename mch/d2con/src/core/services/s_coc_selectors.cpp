@@ -298,3 +298,11 @@ bool d2con_contour_selectors(std::vector<D2con_selector_entry>& entries)
     }
     return d2con_contour_close_selectors(entries, first, entries.size() - 1) && ok;
 }
+
+bool d2con_contour_leave_open(std::vector<D2con_selector_entry>& entries, std::size_t first, std::size_t last)
+{
+    if (last <= first)
+        return false;
+    entries[last].which.flag1 = true;
+    return leave_open(entries, first, last);
+}

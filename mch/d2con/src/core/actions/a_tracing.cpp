@@ -1,0 +1,142 @@
+// The contour and plane tracing commands: the tracing state lives from
+// the start of the command to its end; every new parts entry starts a
+// contour, a change of a setting starts the tracing again, undo takes the
+// last pick back, and the execution makes the contour or plane of what
+// was traced.
+
+#include "actions/a_action.h"
+
+#include "d2con_core/d2con_classes.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_trace_picks.h"
+#include "d2con_core/s_trace_result.h"
+#include "d2con_core/s_trace_state.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/dbm_journal.h"
+#include "dbm/zor_par.h"
+
+namespace {
+
+constexpr double least_hatch_distance = 0.025;
+
+void start_tracing(Zor_action* action)
+{
+    d2con_tracing_finish(action);
+    d2con_tracing_restart(action);
+    d2con_tracing_store_undo_stack(action, d2con_tracing_new_undo_stack());
+}
+
+// A setting changed: what was traced goes.
+void setting_changed(Zor_action* action)
+{
+    if (action == nullptr || d2con_tracing_semantic_list(action) == nullptr)
+        return;
+    start_tracing(action);
+    if (Zor_par* parts = action->find_par(d2con_contour_tracing_action(action) ? &n_d2con_contour_tracing_parts
+                                                                              : &n_d2con_plane_tracing_parts);
+        parts != nullptr && parts->is_set())
+        d2con_tracing_unset_parts(action);
+}
+
+// The journal as it was before the tracing: the action it makes is
+// journalled.
+void journal_back_on(Zor_action* action)
+{
+    MakeContSemanticList* list = d2con_tracing_semantic_list(action);
+    if (list == nullptr || (list->flags & MakeContSemanticList::protocolWasOn) == 0)
+        return;
+    list->flags &= static_cast<uint8_t>(~MakeContSemanticList::protocolWasOn);
+    if (!dbm_protocol_on())
+        dbm_toggle_protocol(true);
+}
+
+}  // namespace
+
+void D2con_contour_tracing::PRE_ACTION(const Dbm_reason* reason)
+{
+    (void)reason;
+    start_tracing(this);
+}
+
+void D2con_contour_tracing::POST_ACTION(const Dbm_reason* reason)
+{
+    (void)reason;
+    d2con_tracing_finish(this);
+}
+
+void D2con_contour_tracing::EXECUTE(zor_boolean& ok)
+{
+    MakeContSemanticList* list = d2con_tracing_semantic_list(this);
+    if (!ok || list == nullptr)
+        return;
+    journal_back_on(this);
+    ok = d2con_tracing_create_contour(*list, this) != nullptr;
+}
+
+void D2con_plane_tracing::PRE_ACTION(const Dbm_reason* reason)
+{
+    (void)reason;
+    start_tracing(this);
+}
+
+void D2con_plane_tracing::POST_ACTION(const Dbm_reason* reason)
+{
+    (void)reason;
+    d2con_tracing_finish(this);
+}
+
+void D2con_plane_tracing::EXECUTE(zor_boolean& ok)
+{
+    MakeContSemanticList* list = d2con_tracing_semantic_list(this);
+    if (!ok || list == nullptr)
+        return;
+    if (Zor_object* d = select_obj_par(&n_d2con_plane_tracing_d);
+        d != nullptr && d2con_length_value(d) < least_hatch_distance) {
+        d2con_report(55, "Hatch line distance too small: minimum 0.025 mm", ok);
+        return;
+    }
+    journal_back_on(this);
+    ok = d2con_tracing_create_plane(*list, this) != nullptr;
+}
+
+void D2con_contour_tracing_z::POST_ACTION(Zor_action* action, const Dbm_reason*) { setting_changed(action); }
+void D2con_contour_tracing_style::POST_ACTION(Zor_action* action, const Dbm_reason*) { setting_changed(action); }
+void D2con_contour_tracing_draworscreen::POST_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    setting_changed(action);
+}
+void D2con_contour_tracing_overlap_crossing::POST_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    setting_changed(action);
+}
+void D2con_plane_tracing_z::POST_ACTION(Zor_action* action, const Dbm_reason*) { setting_changed(action); }
+void D2con_plane_tracing_style::POST_ACTION(Zor_action* action, const Dbm_reason*) { setting_changed(action); }
+void D2con_plane_tracing_draworscreen::POST_ACTION(Zor_action* action, const Dbm_reason*) { setting_changed(action); }
+void D2con_plane_tracing_fill::POST_ACTION(Zor_action* action, const Dbm_reason*) { setting_changed(action); }
+void D2con_plane_tracing_fill_color::POST_ACTION(Zor_action* action, const Dbm_reason*) { setting_changed(action); }
+
+void D2con_contour_tracing_parts_seq::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    d2con_tracing_new_part(action, false);
+}
+
+void D2con_plane_tracing_parts_seq::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    d2con_tracing_new_part(action, false);
+}
+
+void D2con_contour_tracing_parts_seq_open::POST_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    d2con_tracing_change_form(action, get_enum() != nullptr && get_enum() != &n_d2con_form_not_open);
+}
+
+void D2con_contour_tracing_parts_seq_undo::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    d2con_tracing_undo(action);
+}
+
+void D2con_plane_tracing_parts_seq_undo::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+{
+    d2con_tracing_undo(action);
+}
