@@ -7,6 +7,7 @@
 #include "trace_fixture.h"
 
 #include "d2con_core/d2con_classes.h"
+#include "d2con_core/o_world.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_trace_picks.h"
 #include "d2con_core/s_trace_walk.h"
@@ -19,10 +20,12 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,28 @@ struct traced_entry {
     const D2con_threeboolean* which;
 };
 
+// The contour on construction made last in the model.
+Zor_action* last_contour_made()
+{
+    Zor_action* made = nullptr;
+    dbm_get_active_basket()->traverse_actions(
+        [](Zor_action* a, void* data) {
+            if (a->get_node() == &n_d2con_contour_onconstruc)
+                *static_cast<Zor_action**>(data) = a;
+        },
+        &made);
+    return made;
+}
+
+bool reported(int number)
+{
+    const std::string prefix = std::to_string(number);
+    for (const std::string& m : obj_reported())
+        if (m.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
 std::vector<traced_entry> traced_entries(Zor_action* made)
 {
     std::vector<traced_entry> out;
@@ -136,16 +161,7 @@ TEST(D2conTracePicks, AClickInsideASquareMakesAContourOfItsFourSides)
     zor_boolean ok = true;
     t.action->EXECUTE(ok);
     ASSERT_TRUE(ok);
-    Zor_object* contour = dbm_get_active_basket()->find_object_by_name_of_type(nullptr, &n_d2con_contour);
-    (void)contour;
-    // The newest contour on construction of the model is the one made.
-    Zor_action* made = nullptr;
-    dbm_get_active_basket()->traverse_actions(
-        [](Zor_action* a, void* data) {
-            if (a->get_node() == &n_d2con_contour_onconstruc)
-                *static_cast<Zor_action**>(data) = a;
-        },
-        &made);
+    Zor_action* made = last_contour_made();
     ASSERT_NE(made, nullptr);
     const std::vector<traced_entry> entries = traced_entries(made);
     ASSERT_EQ(entries.size(), 4u);
@@ -163,4 +179,200 @@ TEST(D2conTracePicks, AClickInsideASquareMakesAContourOfItsFourSides)
     EXPECT_TRUE(result->valid_on());
     EXPECT_EQ(std::string(result->get_name()), "K" + std::to_string(made->get_unique_nr()));
     EXPECT_EQ(t.last().actionStatus, MakeContSemantics::actionCompleted);
+}
+
+TEST(D2conTracePicks, AnOpenContourRunsFromTheStartElementToTheEndElementsEndNearTheEndPick)
+{
+    Zor_object* a = line(0, 0, 10, 0);
+    Zor_object* b = line(8, -2, 8, 10);
+    Zor_object* c = line(6, 8, 12, 8);
+    tracing_action t(true);
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(2, 0.5), &viewport_a));
+    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::completedStart);
+    ASSERT_TRUE(d2con_tracing_end_pick(t.action, at(11, 8.5), &viewport_a));
+    ASSERT_EQ(t.last().actionStatus, MakeContSemantics::reachedTarget);
+    EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{a, b, c}));
+    const auto* end = static_cast<MakeContResult*>(t.last().finalResultList->lastData());
+    EXPECT_EQ(end->aCutPoint->aNode->aNode, at(12, 8));
+    const auto* first = static_cast<MakeContResult*>(t.last().finalResultList->firstData());
+    EXPECT_EQ(first->aCutPoint->aNode->aNode, at(0, 0));
+
+    zor_boolean ok = true;
+    t.action->EXECUTE(ok);
+    ASSERT_TRUE(ok);
+    const std::vector<traced_entry> entries = traced_entries(last_contour_made());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2].element, c);
+    EXPECT_TRUE(entries[2].which->flag1);
+    EXPECT_FALSE(entries[2].which->flag2);
+}
+
+TEST(D2conTracePicks, PicksThatCannotBeUsedSayWhy)
+{
+    struct Case {
+        const char* what;
+        bool open;
+        GDGVector start;
+        bool start_ok;
+        GDGVector end;
+        int message;
+    };
+    // A full circle, a lone line, and three sides of a square.
+    obj_register();
+    circle_of(40, 0, 3);
+    line(20, 20, 30, 20);
+    line(-2, -20, 12, -20);
+    line(0, -22, 0, -8);
+    line(10, -22, 10, -8);
+    const square q;
+    const Case cases[] = {
+        {"a full circle cannot start an open contour", true, at(43.2, 0), false, at(0, 0), 58},
+        {"a lone start element must be picked again as the end", true, at(25, 20.5), true, at(5, 0.2), 113},
+        {"a region with a gap is no closed contour", false, at(5, -19), false, at(0, 0), 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tracing_action t(c.open);
+        obj_collect_messages();
+        EXPECT_EQ(d2con_tracing_start_pick(t.action, c.start, &viewport_a), c.start_ok);
+        if (c.start_ok)
+            EXPECT_FALSE(d2con_tracing_end_pick(t.action, c.end, &viewport_a));
+        EXPECT_TRUE(reported(c.message)) << testing::PrintToString(obj_reported());
+        obj_stop_collecting();
+        // Nothing of the refused pick stays: only the entry's marker.
+        EXPECT_EQ(t.clicks(), c.start_ok ? 2 : 1);
+    }
+}
+
+TEST(D2conTracePicks, EndPicksOutOfTurnAreRefusedWithTheirMessages)
+{
+    const square q;
+    trace_candidates elements{q.bottom, q.left, q.right, q.top};
+    MakeContSemantics s;
+    d2con_trace_init(s, true);
+    obj_collect_messages();
+    // Before any start pick.
+    EXPECT_FALSE(d2con_trace_open_end(s, elements.list, at(5, 0.2), true));
+    EXPECT_TRUE(reported(62));
+    // A start pick, an end pick on an element that misses it, then the end again.
+    Zor_object* lone = line(20, 20, 30, 20);
+    trace_candidates more{q.bottom, q.left, q.right, q.top, lone};
+    ASSERT_TRUE(d2con_trace_open_start(s, more.list, at(5, 0.2)));
+    EXPECT_FALSE(d2con_trace_open_end(s, more.list, at(25, 20.2), true));
+    EXPECT_TRUE(reported(57));
+    EXPECT_FALSE(d2con_trace_open_end(s, more.list, at(10.2, 5), true));
+    EXPECT_TRUE(reported(63));
+    obj_stop_collecting();
+    d2con_trace_destroy(s);
+}
+
+TEST(D2conTracePicks, AClickInASecondViewportIsRefusedAndChangesNothing)
+{
+    const square q;
+    tracing_action t;
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    const std::string printed = obj_printed([&] {
+        EXPECT_FALSE(d2con_tracing_start_pick(t.action, at(5, 9), &viewport_b));
+        EXPECT_FALSE(d2con_tracing_help_pick(t.action, at(5, 9), &viewport_b));
+    });
+    EXPECT_NE(printed.find("Clicks are allowd only in one viewport window !!!"), std::string::npos) << printed;
+    EXPECT_EQ(t.clicks(), 2);
+    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::reachedTarget);
+    EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{q.bottom, q.right, q.top, q.left}));
+}
+
+TEST(D2conTracePicks, UndoTakesTheLastClickBackAndTheEarlierContoursStayAsTheyWere)
+{
+    const square q;
+    Zor_object* diagonal = line(-2, -2, 12, 12);
+    circle_of(30, 30, 2);
+    tracing_action t;
+    // The diagonal makes the walk from the bottom stop at the upper right corner.
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    ASSERT_EQ(t.last().actionStatus, MakeContSemantics::actionInterrupted);
+    // Down the diagonal: the square's lower right half.
+    ASSERT_TRUE(d2con_tracing_help_pick(t.action, at(9, 5), &viewport_a));
+    ASSERT_EQ(t.last().actionStatus, MakeContSemantics::reachedTarget);
+    const std::vector<Zor_object*> first = path_elements(t.last());
+    EXPECT_EQ(first, (std::vector<Zor_object*>{q.bottom, q.right, diagonal}));
+    t.new_part(false);
+    // A circle apart is the second contour.
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(31.5, 30), &viewport_a));
+    EXPECT_TRUE((t.last().flags & MakeContSemantics::fullCurveContour) != 0);
+    EXPECT_EQ(t.clicks(), 5);
+
+    d2con_tracing_undo(t.action);
+    EXPECT_EQ(t.clicks(), 3);
+    MakeContSemanticList* list = d2con_tracing_semantic_list(t.action);
+    ASSERT_EQ(list->d2con_list_count(), 1);
+    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::reachedTarget);
+    EXPECT_EQ(path_elements(t.last()), first);
+    // Once more: the help pick goes, the walk stands at the fork again.
+    d2con_tracing_undo(t.action);
+    EXPECT_EQ(t.clicks(), 2);
+    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::actionInterrupted);
+}
+
+TEST(D2conTracePicks, AReplayedClickWhoseWorldHasGoneEndsTheReplayInsteadOfClickingAtTheOrigin)
+{
+    const square q;
+    // A line through the origin that a click at (0, 0) would find.
+    line(-5, -5, -1, -1);
+    tracing_action t;
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    DoubleLinkedList* stack = d2con_tracing_undo_stack(t.action);
+    auto* click = static_cast<UndoTracingInfoRec*>(stack->lastData());
+    ASSERT_EQ(click->kind, 1);
+    // An object without a world's value in place of the world.
+    click->world = q.left;
+    const std::string printed = obj_printed([&] { d2con_tracing_replay(t.action); });
+    EXPECT_NE(printed.find("could not be repeated"), std::string::npos) << printed;
+    EXPECT_EQ(d2con_tracing_trailing_clicks(d2con_tracing_undo_stack(t.action)), 0);
+    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::justInitialised);
+    EXPECT_TRUE(d2con_tracing_semantic_list(t.action)->allElementList->isEmpty());
+}
+
+TEST(D2conTracePicks, ElementsOfAnotherWorldAreCandidatesOnlyWhenItMapsTheViewAlike)
+{
+    obj_register();
+    const auto world = [](double angle, double scale) {
+        auto* w = dynamic_cast<D2con_world*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_world));
+        Zor_key key;
+        D2con_world_rec* rec = w->access_geo(key);
+        rec->scale = scale;
+        rec->set_angle(angle);
+        rec->update();
+        w->update_geo(key, false);
+        return static_cast<Zor_object*>(w);
+    };
+    MakeContSemanticList* list = d2con_tracing_new_semantic_list(true);
+    list->world = world(0.0, 1.0);
+    struct Case {
+        const char* what;
+        double angle;
+        double scale;
+        bool candidate;
+    };
+    const Case cases[] = {
+        {"the same mapping", 0.0, 1.0, true},
+        {"turned", 0.5, 1.0, false},
+        {"another view scale", 0.0, 2.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zor_object* element = trace_line(0, 0, 1, 0);
+        d2con_object_query_drawable(element)->world = world(c.angle, c.scale);
+        EXPECT_EQ(d2con_tracing_same_world(element, *list), c.candidate);
+    }
+    // A tracing world that is turned keeps out elements that are not.
+    world_2d_rec* own = d2con_world_record_of(list->world);
+    own->set_angle(0.5);
+    own->update();
+    Zor_object* flat = trace_line(0, 0, 1, 0);
+    d2con_object_query_drawable(flat)->world = world(0.0, 1.0);
+    EXPECT_FALSE(d2con_tracing_same_world(flat, *list));
+    Zor_object* turned = trace_line(0, 0, 1, 0);
+    d2con_object_query_drawable(turned)->world = world(0.5, 1.0);
+    EXPECT_TRUE(d2con_tracing_same_world(turned, *list));
+    d2con_tracing_free_semantic_list(list);
 }

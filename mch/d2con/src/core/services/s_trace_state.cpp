@@ -20,6 +20,7 @@
 #include "runtime/zor_heap.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -435,9 +436,7 @@ bool d2con_tracing_same_world(Zor_object* element, const MakeContSemanticList& l
     if (!near(theirs->scale_x, 1.0) || !near(theirs->scale_y, 1.0))
         return false;
     // The candidate's world must be turned as the tracing's is.
-    const double a = theirs->rotated ? theirs->a : 0.0;
-    const double b = mine->rotated ? mine->a : 0.0;
-    return near(a, b);
+    return near(std::remainder(theirs->a - mine->a, 2.0 * std::numbers::pi), 0.0);
 }
 
 bool d2con_tracing_solid_filter(Zor_object* element, const MakeContSemanticList& list)
