@@ -17,6 +17,7 @@
 #include "d2con_core/d2con_register.h"
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_sketch_controls.h"
+#include "d2con_display/s_trace_controls.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
@@ -225,6 +226,15 @@ void d2con_connection(Engine_state&)
     sketch.cursor = ske_sketch_position_cursor;
     for (zor_node_rec* node : ske_sketch_position_nodes())
         d2con_set_par_handlers(node, sketch);
+    // The picks of the tracing commands, and the help position's cursor.
+    D2con_par_handlers tracing;
+    tracing.draft_par = d2con_tracing_position_draft;
+    for (zor_node_rec* node : d2con_tracing_position_nodes())
+        d2con_set_par_handlers(node, tracing);
+    tracing.cursor = d2con_tracing_position_cursor;
+    for (zor_node_rec* node : d2con_tracing_cursor_nodes())
+        d2con_set_par_handlers(node, tracing);
+    d2con_tracing_install();
 }
 
 void help_and_version(Engine_state& state)

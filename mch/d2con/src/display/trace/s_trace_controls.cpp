@@ -1,0 +1,253 @@
+// The tracing commands' clicks and feedback in a 2D viewport. A click is
+// a point of the view (the viewport's own transformation); the tracing
+// finds the element near it in the element's world. The feedback figure
+// is drawn into the viewport's driver; the one drawn before is erased by
+// drawing it again with the background pen.
+
+#include "d2con_display/s_trace_controls.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_draw_records.h"
+#include "d2con_display/s_graphic.h"
+
+#include "d2con_core/o_circle.h"
+#include "d2con_core/s_arrows.h"
+#include "d2con_core/s_trace_picks.h"
+#include "d2con_core/s_trace_walk.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_par.h"
+#include "frame/zor_viewport_window.h"
+#include "grs_screen/grs_screen.h"
+#include "runtime/zor_pick_coord.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double small_circle = 5.0;
+constexpr double big_circle = 6.0;
+
+bool d2_viewport(const void* viewport)
+{
+    return viewport != nullptr && static_cast<const Zor_viewport_window*>(viewport)->is_a("D2con_d2_viewport");
+}
+
+GDGVector view_of(const Zor_viewport_window* vp, double x, double y)
+{
+    double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 0;
+    vp->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
+    return GDGVector(vx, vy, 0.0);
+}
+
+Point window_of(const void* context, const world_2d_rec& world, double x, double y)
+{
+    return d2con_intern_to_screen(world, static_cast<const Zor_viewport_window*>(context), x, y);
+}
+
+bool node_is(const zor_node_rec* node, std::initializer_list<const zor_node_rec*> nodes)
+{
+    for (const zor_node_rec* n : nodes)
+        if (node == n)
+            return true;
+    return false;
+}
+
+void add_pieces(D2con_trace_figure& f, const MakeContResultList* list, const world_2d_rec& world,
+                D2con_trace_to_window to_window, const void* context, bool highlight, bool arrow)
+{
+    for (DoubleListData* link = list != nullptr ? list->first : nullptr; link != nullptr && link->next != nullptr;
+         link = link->next) {
+        const auto* q = static_cast<const MakeContResult*>(link->data);
+        const auto* r = static_cast<const MakeContResult*>(link->next->data);
+        const GDGVector& a = q->aCutPoint->aNode->aNode;
+        const GDGVector& b = r->aCutPoint->aNode->aNode;
+        D2con_trace_piece p;
+        p.highlight = highlight;
+        p.arrow = arrow;
+        switch (q->aCutPoint->descriptor->typeId()) {
+        case MakeContElementType::line: break;
+        case MakeContElementType::circle: {
+            const GDGVector& c = zor_record_of<D2con_circle>(q->aCutPoint->descriptor->object)->center;
+            p.arc = true;
+            p.centre = to_window(context, world, c.x, c.y);
+            break;
+        }
+        default: continue;  // elliptic pieces are not shown
+        }
+        // An arc runs from its start counter-clockwise; the sense of the
+        // walk says which node that is.
+        const bool reversed = p.arc && r->directionForCircle();
+        p.from = to_window(context, world, reversed ? b.x : a.x, reversed ? b.y : a.y);
+        p.to = to_window(context, world, reversed ? a.x : b.x, reversed ? a.y : b.y);
+        f.pieces.push_back(p);
+    }
+}
+
+// What each action's viewport shows now.
+std::map<Zor_action*, std::pair<D2con_d2_viewport*, D2con_trace_figure>>& shown_figures()
+{
+    static std::map<Zor_action*, std::pair<D2con_d2_viewport*, D2con_trace_figure>> table;
+    return table;
+}
+
+void draw(D2con_d2_viewport* vp, const D2con_trace_figure& f, bool erase)
+{
+    for (const D2con_trace_piece& p : f.pieces) {
+        D2con_draw_request r;
+        r.viewport = vp;
+        r.highlight = p.highlight;
+        r.erase = erase;
+        grs_screen_rec* driver = d2con_set_object_pen(r, 0, 0, nullptr);
+        if (driver == nullptr)
+            return;
+        if (p.arc)
+            driver->arc_3p(&p.centre, &p.from, &p.to);
+        else
+            driver->line(&p.from, &p.to);
+        if (p.arrow && !p.arc)
+            d2con_draw_line_direction(d2con_arrow_output_of(vp), p.from, p.to, 0.0);
+    }
+    for (const D2con_trace_mark& m : f.marks) {
+        D2con_draw_request r;
+        r.viewport = vp;
+        r.highlight = true;
+        r.erase = erase;
+        grs_screen_rec* driver = d2con_set_object_pen(r, 0, 0, nullptr);
+        if (driver == nullptr)
+            return;
+        driver->fill_arc(&m.at, m.radius, m.filled ? 1 : 0);
+    }
+}
+
+void feedback(Zor_action* action) { d2con_tracing_show_feedback(action); }
+
+// The motion routine of the help position: the crosshair, and at a fork
+// the preview of the way the pointer chooses.
+void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* data)
+{
+    auto* action = static_cast<Zor_action*>(data);
+    MakeContSemanticList* list = d2con_tracing_semantic_list(action);
+    if (list == nullptr || !d2_viewport(list->viewport))
+        return;
+    auto* vp = static_cast<D2con_d2_viewport*>(list->viewport);
+    if (display != nullptr) {
+        XDrawLine(display, window, gc, static_cast<int>(std::lround(x)), 0, static_cast<int>(std::lround(x)), 1024);
+        XDrawLine(display, window, gc, 0, static_cast<int>(std::lround(y)), 1280, static_cast<int>(std::lround(y)));
+    }
+    MakeContSemantics* s = d2con_tracing_last_contour(list);
+    if (s == nullptr || s->actionStatus != MakeContSemantics::actionInterrupted)
+        return;
+    GDGVector intern;
+    if (!d2con_tracing_view_to_intern(*list, view_of(vp, x, y), intern))
+        return;
+    if (d2con_trace_preview(*s, intern))
+        d2con_tracing_show_feedback(action);
+}
+
+}  // namespace
+
+const std::vector<zor_node_rec*>& d2con_tracing_position_nodes()
+{
+    static const std::vector<zor_node_rec*> nodes = {
+        &n_d2con_contour_tracing_parts_seq_start, &n_d2con_contour_tracing_parts_seq_end,
+        &n_d2con_contour_tracing_parts_seq_help, &n_d2con_plane_tracing_parts_seq_start,
+        &n_d2con_plane_tracing_parts_seq_help};
+    return nodes;
+}
+
+const std::vector<zor_node_rec*>& d2con_tracing_cursor_nodes()
+{
+    static const std::vector<zor_node_rec*> nodes = {&n_d2con_contour_tracing_parts_seq_help,
+                                                     &n_d2con_plane_tracing_parts_seq_help};
+    return nodes;
+}
+
+void d2con_tracing_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
+                                  zor_viewport_coord* second, zor_node_list_rec** draft_nodes, zor_boolean* ok)
+{
+    (void)second;
+    (void)draft_nodes;
+    *ok = false;
+    if (par == nullptr || first == nullptr || !d2_viewport(first->viewport) || !d2con_tracing_action(action))
+        return;
+    auto* vp = static_cast<Zor_viewport_window*>(first->viewport);
+    const GDGVector view = view_of(vp, first->x, first->y);
+    const zor_node_rec* node = par->get_node();
+    if (node_is(node, {&n_d2con_contour_tracing_parts_seq_start, &n_d2con_plane_tracing_parts_seq_start}))
+        *ok = d2con_tracing_start_pick(action, view, vp);
+    else if (node == &n_d2con_contour_tracing_parts_seq_end)
+        *ok = d2con_tracing_end_pick(action, view, vp);
+    else if (node_is(node, {&n_d2con_contour_tracing_parts_seq_help, &n_d2con_plane_tracing_parts_seq_help}))
+        *ok = d2con_tracing_help_pick(action, view, vp);
+}
+
+void d2con_tracing_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
+                                   Zor_window* window, GC gc, zor_fref_cursor_routine* move,
+                                   zor_fref_cursor_routine* drag, void** move_data, void** drag_data,
+                                   zor_boolean start, const Dbm_reason* reason)
+{
+    (void)par;
+    (void)is_par;
+    (void)object;
+    (void)gc;
+    (void)reason;
+    MakeContSemanticList* list = d2con_tracing_semantic_list(action);
+    if (!start || list == nullptr || list->isEmpty() || !d2_viewport(dynamic_cast<Zor_viewport_window*>(window)))
+        return;
+    *move = *drag = motion;
+    *move_data = *drag_data = action;
+}
+
+D2con_trace_figure d2con_tracing_figure(const MakeContSemantics& s, const world_2d_rec& world,
+                                        D2con_trace_to_window to_window, const void* context, bool big)
+{
+    D2con_trace_figure f;
+    if (s.actionStatus == MakeContSemantics::actionCompleted || (s.flags & MakeContSemantics::feedbackShown) == 0)
+        return f;
+    // The path so far, with the walk's first step when it has one.
+    MakeContResultList path;
+    for (DoubleListData* link = s.finalResultList->first; link != nullptr; link = link->next)
+        path.append(link->data);
+    if (s.result != nullptr && s.result->firstData() != nullptr &&
+        s.result->firstData() != s.finalResultList->lastData())
+        path.append(s.result->firstData());
+    add_pieces(f, &path, world, to_window, context, true, true);
+    path.releaseLinks();
+    if (s.actionStatus == MakeContSemantics::actionInterrupted)
+        add_pieces(f, s.highLightList, world, to_window, context, true, false);
+    for (DoubleListData* link = s.smallCircleResultList->first; link != nullptr; link = link->next) {
+        const GDGVector& n = static_cast<const MakeContResult*>(link->data)->aCutPoint->aNode->aNode;
+        f.marks.push_back(D2con_trace_mark{to_window(context, world, n.x, n.y), big ? big_circle : small_circle, big});
+    }
+    return f;
+}
+
+void d2con_tracing_show_feedback(Zor_action* action)
+{
+    auto& table = shown_figures();
+    if (auto it = table.find(action); it != table.end()) {
+        draw(it->second.first, it->second.second, true);
+        table.erase(it);
+    }
+    MakeContSemanticList* list = d2con_tracing_semantic_list(action);
+    const world_2d_rec* world = list != nullptr ? d2con_world_record_of(list->world) : nullptr;
+    if (world == nullptr || !d2_viewport(list->viewport))
+        return;
+    auto* vp = static_cast<D2con_d2_viewport*>(list->viewport);
+    D2con_trace_figure all;
+    for (DoubleListData* link = list->first; link != nullptr; link = link->next) {
+        const D2con_trace_figure f =
+            d2con_tracing_figure(*static_cast<MakeContSemantics*>(link->data), *world, window_of, vp);
+        all.pieces.insert(all.pieces.end(), f.pieces.begin(), f.pieces.end());
+        all.marks.insert(all.marks.end(), f.marks.begin(), f.marks.end());
+    }
+    draw(vp, all, false);
+    table[action] = {vp, all};
+}
+
+void d2con_tracing_install() { d2con_tracing_set_feedback(feedback); }

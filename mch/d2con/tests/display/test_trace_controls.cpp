@@ -1,0 +1,145 @@
+// The tracing commands clicked in a 2D viewport without a display: the
+// click's pixel position goes through the viewport into the model, clicks
+// of another viewport are refused, and the feedback figure shows the path
+// with arrows and the ways of a fork as small circles.
+
+#include "../core/pick_fixture.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_trace_controls.h"
+#include "d2con_dispatch/d2con_dispatch.h"
+
+#include "d2con_core/s_trace_picks.h"
+#include "d2con_core/s_trace_walk.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
+#include "runtime/zor_pick_coord.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class TraceClicks : public D2conPickSelectors {
+protected:
+    void SetUp() override
+    {
+        D2conPickSelectors::SetUp();
+        // As the engine installs them.
+        D2con_par_handlers tracing;
+        tracing.draft_par = d2con_tracing_position_draft;
+        for (zor_node_rec* node : d2con_tracing_position_nodes())
+            d2con_set_par_handlers(node, tracing);
+        action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_contour_tracing);
+        action->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+        auto* star = dynamic_cast<Zor_star*>(action->find_par(&n_d2con_contour_tracing_parts));
+        seq = dbm_prepare_par(&n_d2con_contour_tracing_parts_seq, false, action);
+        star->append_par(seq);
+        seq->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
+    }
+    void TearDown() override
+    {
+        action->POST_ACTION(&dbm_pre_or_post_for_dialog);
+        D2conPickSelectors::TearDown();
+    }
+    zor_boolean click(D2con_d2_viewport& in, zor_node_rec* node, double x, double y)
+    {
+        zor_viewport_coord c;
+        in.world_to_viewport(x, y, 0.0, &c.x, &c.y);
+        c.viewport = &in;
+        zor_boolean ok = false;
+        EXPECT_TRUE(d2con_draft_par_dispatch(d2con_tracing_part_par(seq, node), action, &c, &c, nullptr, &ok));
+        return ok;
+    }
+    MakeContSemantics& last() { return *d2con_tracing_last_contour(d2con_tracing_semantic_list(action)); }
+
+    D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+    D2con_d2_viewport other{nullptr, "d2b", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+    Zor_action* action = nullptr;
+    Zor_par* seq = nullptr;
+};
+
+// Ten pixels a unit, y downwards, the view's origin at pixel (100, 200).
+Point to_pixel(const void*, const world_2d_rec& world, double x, double y)
+{
+    double vx = 0, vy = 0;
+    world.intern_to_view_xy(x, y, &vx, &vy);
+    return Point{100 + 10 * vx, 200 - 10 * vy};
+}
+
+}  // namespace
+
+TEST_F(TraceClicks, AClickInsideASquareTracesItAndAClickOfAnotherViewportIsRefused)
+{
+    line_of(-20, 0, 120, 0);
+    line_of(0, -20, 0, 120);
+    line_of(100, -20, 100, 120);
+    line_of(-20, 100, 120, 100);
+    ASSERT_TRUE(click(vp, &n_d2con_contour_tracing_parts_seq_start, 50, 3));
+    EXPECT_EQ(last().actionStatus, MakeContSemantics::reachedTarget);
+    EXPECT_EQ(last().finalResultList->d2con_list_count(), 5);
+    const std::string printed = obj_printed([&] { EXPECT_FALSE(click(other, &n_d2con_contour_tracing_parts_seq_start, 50, 3)); });
+    EXPECT_NE(printed.find("Clicks are allowd only in one viewport window !!!"), std::string::npos) << printed;
+    EXPECT_EQ(last().actionStatus, MakeContSemantics::reachedTarget);
+    // A position that is no 2D viewport's is not taken, silently.
+    zor_viewport_coord nowhere;
+    zor_boolean ok = true;
+    const std::string quiet = obj_printed([&] {
+        d2con_tracing_position_draft(d2con_tracing_part_par(seq, &n_d2con_contour_tracing_parts_seq_start), action,
+                                     &nowhere, &nowhere, nullptr, &ok);
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(quiet.empty()) << quiet;
+}
+
+TEST_F(TraceClicks, TheFigureShowsThePathWithArrowsAndTheWaysOfAForkAsSmallCircles)
+{
+    line_of(-2, 0, 12, 0);
+    line_of(0, -2, 0, 12);
+    line_of(10, -2, 10, 12);
+    line_of(-2, 10, 12, 10);
+    line_of(-2, -2, 12, 12);
+    ASSERT_TRUE(click(vp, &n_d2con_contour_tracing_parts_seq_start, 5, 1));
+    ASSERT_EQ(last().actionStatus, MakeContSemantics::actionInterrupted);
+    const world_2d_rec& world = *d2con_world_record_of(d2con_tracing_semantic_list(action)->world);
+    D2con_trace_figure f = d2con_tracing_figure(last(), world, to_pixel, nullptr);
+    // Before the pointer moves nothing is drawn of the walk but its ways.
+    EXPECT_TRUE(f.pieces.empty());
+    // Both ways at (10, 10): two circles of five pixels there.
+    ASSERT_EQ(f.marks.size(), 2u);
+    for (const D2con_trace_mark& m : f.marks) {
+        EXPECT_DOUBLE_EQ(m.at.x, 200);
+        EXPECT_DOUBLE_EQ(m.at.y, 100);
+        EXPECT_DOUBLE_EQ(m.radius, 5.0);
+        EXPECT_FALSE(m.filled);
+    }
+    const D2con_trace_figure big = d2con_tracing_figure(last(), world, to_pixel, nullptr, true);
+    ASSERT_EQ(big.marks.size(), 2u);
+    EXPECT_DOUBLE_EQ(big.marks[0].radius, 6.0);
+    EXPECT_TRUE(big.marks[0].filled);
+    // The pointer near the diagonal: the preview from the start to the
+    // fork and on, highlighted without arrows.
+    ASSERT_TRUE(d2con_trace_preview(last(), GDGVector(9, 5, 0)));
+    f = d2con_tracing_figure(last(), world, to_pixel, nullptr);
+    ASSERT_GE(f.pieces.size(), 2u);
+    EXPECT_DOUBLE_EQ(f.pieces.front().from.x, 100);
+    EXPECT_DOUBLE_EQ(f.pieces.front().from.y, 200);
+    EXPECT_DOUBLE_EQ(f.pieces.front().to.x, 200);
+    EXPECT_DOUBLE_EQ(f.pieces.front().to.y, 200);
+    for (const D2con_trace_piece& p : f.pieces)
+        EXPECT_TRUE(p.highlight && !p.arrow);
+    // The way down the diagonal chosen: the square's lower right half, shown
+    // with arrows and without circles.
+    ASSERT_TRUE(click(vp, &n_d2con_contour_tracing_parts_seq_help, 9, 5));
+    ASSERT_EQ(last().actionStatus, MakeContSemantics::reachedTarget);
+    f = d2con_tracing_figure(last(), world, to_pixel, nullptr);
+    EXPECT_EQ(f.pieces.size(), 3u);
+    EXPECT_TRUE(f.marks.empty());
+    for (const D2con_trace_piece& p : f.pieces)
+        EXPECT_TRUE(p.arrow && p.highlight && !p.arc);
+}
