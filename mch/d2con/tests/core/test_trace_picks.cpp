@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -375,4 +376,41 @@ TEST(D2conTracePicks, ElementsOfAnotherWorldAreCandidatesOnlyWhenItMapsTheViewAl
     d2con_object_query_drawable(turned)->world = world(0.5, 1.0);
     EXPECT_TRUE(d2con_tracing_same_world(turned, *list));
     d2con_tracing_free_semantic_list(list);
+}
+
+TEST(D2conTracePicks, TheJournalIsOffWhileTracingAndGetsTheContourOnConstructionThatIsMade)
+{
+    const square q;
+    ASSERT_TRUE(dbm_open_protocol("journal.kex"));
+    {
+        tracing_action t;
+        EXPECT_FALSE(dbm_protocol_on());
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_FALSE(dbm_protocol_on());
+        // An undo replays the picks; the journal stays off.
+        d2con_tracing_undo(t.action);
+        EXPECT_FALSE(dbm_protocol_on());
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        zor_boolean ok = true;
+        t.action->EXECUTE(ok);
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(dbm_protocol_on());
+    }
+    EXPECT_TRUE(dbm_protocol_on());
+    ASSERT_TRUE(dbm_close_protocol());
+    FILE* f = std::fopen("journal.kex", "r");
+    ASSERT_NE(f, nullptr);
+    std::string journal;
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+        journal += static_cast<char>(c);
+    std::fclose(f);
+    const std::size_t made = journal.find("contour_onconstruc");
+    ASSERT_NE(made, std::string::npos) << journal;
+    // Once, with the four sides: no pick of the tracing is in it.
+    EXPECT_EQ(journal.find("contour_onconstruc", made + 1), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("contour_tracing"), std::string::npos) << journal;
+    for (Zor_object* side : {q.bottom, q.right, q.top, q.left}) {
+        const std::string var = "e_" + std::to_string(side->get_unique_nr());
+        EXPECT_NE(journal.find(var, made), std::string::npos) << var << "\n" << journal;
+    }
 }
