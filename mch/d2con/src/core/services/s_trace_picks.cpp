@@ -68,14 +68,12 @@ bool start_at(Zor_action* action, MakeContSemanticList& list, const GDGVector& v
         s = d2con_tracing_new_contour(&list, action);
     d2con_tracing_read_settings(*s, action, false);
     s->nearestDistance = 1e300;
-    s->d2conStartObject = d2con_tracing_start_candidate(list, dbm_get_active_basket(), view, shown_filter);
+    s->d2conStartObject = list.allElementList->isEmpty()
+                              ? d2con_tracing_gather(list, dbm_get_active_basket(), view, shown_filter)
+                              : d2con_tracing_start_candidate(list, dbm_get_active_basket(), view, shown_filter);
     if (s->d2conStartObject == nullptr) {
         s->actionStatus = MakeContSemantics::returnToStart;
         return false;
-    }
-    if (list.allElementList->isEmpty()) {
-        list.world = d2con_tracing_element_world(s->d2conStartObject);
-        d2con_tracing_collect_elements(list, dbm_get_active_basket(), shown_filter);
     }
     GDGVector intern;
     if (!d2con_tracing_view_to_intern(list, view, intern))

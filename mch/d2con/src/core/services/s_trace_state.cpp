@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,10 @@ Zor_object* world_of(Zor_object* element)
 
 bool is_element(Zor_object* object)
 {
+    // By the type node first: most objects of a drawing are points.
+    const zor_node_rec* type = object != nullptr ? object->get_main_type() : nullptr;
+    if (type != &n_d2con_line && type != &n_d2con_circle && type != &n_d2con_ellips)
+        return false;
     return dynamic_cast<D2con_line*>(object) != nullptr || dynamic_cast<D2con_circle*>(object) != nullptr ||
            dynamic_cast<D2con_ellips*>(object) != nullptr;
 }
@@ -69,6 +74,9 @@ struct Walk_data {
     Walk_data(MakeContSemanticList* l, D2con_tracing_shown f) : list(l), shown(f) {}
     MakeContSemanticList* list;
     D2con_tracing_shown shown;
+    // The first gathering: every element that passes the filters, the
+    // world test coming once the start element's world is known.
+    std::vector<Zor_object*>* gathered = nullptr;
     // The start candidate search.
     bool search = false;
     GDGVector view;
@@ -78,7 +86,7 @@ struct Walk_data {
 
 bool passes(Zor_object* object, const Walk_data& w, bool world_test)
 {
-    if (object == nullptr || !object->valid_on() || object->deleted_on() || !is_element(object))
+    if (!is_element(object) || !object->valid_on() || object->deleted_on())
         return false;
     if (w.shown != nullptr && !w.shown(object, w.list->viewport))
         return false;
@@ -90,6 +98,11 @@ bool passes(Zor_object* object, const Walk_data& w, bool world_test)
 void visit(Zor_object* object, void* data)
 {
     auto& w = *static_cast<Walk_data*>(data);
+    if (w.gathered != nullptr) {
+        if (passes(object, w, false))
+            w.gathered->push_back(object);
+        return;
+    }
     if (!w.search) {
         if (passes(object, w, true))
             w.list->allElementList->append(MakeContObject::create(object));
@@ -113,8 +126,8 @@ void traverse(Zor_basket_rec* basket, Walk_data& w)
 {
     if (basket == nullptr)
         return;
-    for (zor_node_rec* type : {&n_d2con_line, &n_d2con_circle, &n_d2con_ellips})
-        basket->traverse_by_type(type, nullptr, false, true, false, false, visit, &w);
+    // One pass over the objects: the element kinds are told apart by class.
+    basket->traverse_by_type(nullptr, nullptr, false, true, false, false, visit, &w);
 }
 
 }  // namespace
@@ -475,3 +488,24 @@ Zor_object* d2con_tracing_start_candidate(MakeContSemanticList& list, Zor_basket
 }
 
 Zor_object* d2con_tracing_element_world(Zor_object* element) { return world_of(element); }
+
+Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* basket, const GDGVector& view,
+                                 D2con_tracing_shown shown)
+{
+    std::vector<Zor_object*> all;
+    Walk_data w{&list, shown};
+    w.gathered = &all;
+    traverse(basket, w);
+    w.gathered = nullptr;
+    w.search = true;
+    w.view = view;
+    for (Zor_object* o : all)
+        visit(o, &w);
+    if (w.nearest == nullptr)
+        return nullptr;
+    list.world = world_of(w.nearest);
+    for (Zor_object* o : all)
+        if (d2con_tracing_same_world(o, list))
+            list.allElementList->append(MakeContObject::create(o));
+    return w.nearest;
+}

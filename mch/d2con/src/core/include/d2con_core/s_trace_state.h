@@ -89,5 +89,11 @@ void d2con_tracing_collect_elements(MakeContSemanticList& list, Zor_basket_rec* 
 Zor_object* d2con_tracing_start_candidate(MakeContSemanticList& list, Zor_basket_rec* basket, const GDGVector& view,
                                           D2con_tracing_shown shown);
 
+// The first pick of a tracing: the candidate nearest to it becomes the
+// start element, its world the list's world, and the elements in that
+// world that pass the filters the candidates; in one pass over the basket.
+Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* basket, const GDGVector& view,
+                                 D2con_tracing_shown shown);
+
 // The world of an element's drawing (none for other objects).
 Zor_object* d2con_tracing_element_world(Zor_object* element);
