@@ -414,3 +414,82 @@ TEST(D2conTracePicks, TheJournalIsOffWhileTracingAndGetsTheContourOnConstruction
         EXPECT_NE(journal.find(var, made), std::string::npos) << var << "\n" << journal;
     }
 }
+
+TEST(D2conTracePicks, APlaneTracedInASquareTakesItsHatchAndATooSmallHatchIsRefused)
+{
+    const square q;
+    struct Case {
+        double distance;
+        bool made;
+    };
+    for (const Case& c : {Case{0.025, true}, Case{0.0249, false}}) {
+        SCOPED_TRACE(c.distance);
+        tracing_action t(false, &n_d2con_plane_tracing);
+        Zor_object* d = obj_length(c.distance);
+        ASSERT_TRUE(t.action->store_object_par(d, &n_d2con_plane_tracing_d));
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        Zor_action* before = nullptr;
+        dbm_get_active_basket()->traverse_actions(
+            [](Zor_action* a, void* data) {
+                if (a->get_node() == &n_d2con_plane_onconstructi)
+                    *static_cast<Zor_action**>(data) = a;
+            },
+            &before);
+        obj_collect_messages();
+        zor_boolean ok = true;
+        t.action->EXECUTE(ok);
+        obj_stop_collecting();
+        EXPECT_EQ(ok, c.made);
+        EXPECT_EQ(reported(55), !c.made);
+        Zor_action* made = nullptr;
+        dbm_get_active_basket()->traverse_actions(
+            [](Zor_action* a, void* data) {
+                if (a->get_node() == &n_d2con_plane_onconstructi)
+                    *static_cast<Zor_action**>(data) = a;
+            },
+            &made);
+        if (!c.made) {
+            EXPECT_EQ(made, before);
+            continue;
+        }
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made, before);
+        EXPECT_EQ(made->select_obj_par(&n_d2con_plane_onconstructi_d), d);
+        auto* star = dynamic_cast<Zor_star*>(made->find_par(&n_d2con_plane_onconstructi_coc));
+        int entries = 0;
+        for (Zor_par* s = star->first(); s != nullptr; s = s->get_next())
+            ++entries;
+        EXPECT_EQ(entries, 4);
+        ASSERT_NE(made->select_result(), nullptr);
+        EXPECT_TRUE(made->select_result()->valid_on());
+    }
+}
+
+TEST(D2conTracePicks, AChangedSettingDropsWhatWasTraced)
+{
+    const square q;
+    tracing_action t;
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    Zor_par* style = t.action->find_par(&n_d2con_contour_tracing_style);
+    style->set_enum(&n_d2con_elem_style_every_style);
+    style->POST_ACTION(t.action, &dbm_pre_or_post_for_dialog);
+    MakeContSemanticList* list = d2con_tracing_semantic_list(t.action);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isEmpty());
+    EXPECT_TRUE(list->allElementList->isEmpty());
+    EXPECT_EQ(d2con_tracing_trailing_clicks(d2con_tracing_undo_stack(t.action)), -1);
+    zor_boolean ok = true;
+    t.action->EXECUTE(ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(D2conTracePicks, AnEndPickBeforeTheWorldIsKnownIsTooFast)
+{
+    const square q;
+    tracing_action t(true);
+    obj_collect_messages();
+    const std::string printed = obj_printed([&] { EXPECT_FALSE(d2con_tracing_end_pick(t.action, at(5, 1), &viewport_a)); });
+    obj_stop_collecting();
+    EXPECT_NE(printed.find("Fatal Error - you are clicking too fast !!!"), std::string::npos) << printed;
+    EXPECT_TRUE(reported(62));
+}

@@ -14,6 +14,8 @@
 #include "d2con_core/s_trace_state.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_choice_records.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_action.h"
@@ -21,12 +23,14 @@
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr double pick_offset = 1e-5;
+constexpr double default_hatch_distance = 3.5;
 
 struct Coc_nodes {
     zor_node_rec* action;
@@ -169,11 +173,16 @@ Zor_object* create(MakeContSemanticList& list, Zor_action* tracing, bool plane)
     Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), nodes.action);
     if (action == nullptr)
         return nullptr;
-    if (plane && tracing != nullptr) {
-        for (auto [from, to] : {std::pair{&n_d2con_plane_tracing_d, &n_d2con_plane_onconstructi_d},
-                                std::pair{&n_d2con_plane_tracing_a, &n_d2con_plane_onconstructi_a}})
-            if (Zor_object* o = tracing->select_obj_par(from))
-                action->store_object_par(o, to);
+    if (plane) {
+        // The hatch of the tracing, else the hatch a new plane starts with.
+        Zor_object* d = tracing != nullptr ? tracing->select_obj_par(&n_d2con_plane_tracing_d) : nullptr;
+        Zor_object* a = tracing != nullptr ? tracing->select_obj_par(&n_d2con_plane_tracing_a) : nullptr;
+        if (d == nullptr)
+            d = d23bs_create_number_object(&n_d23bs_length, nullptr, 0, default_hatch_distance, false, true);
+        if (a == nullptr)
+            a = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, std::numbers::pi / 4.0, false, true);
+        action->store_object_par(d, &n_d2con_plane_onconstructi_d);
+        action->store_object_par(a, &n_d2con_plane_onconstructi_a);
     }
     auto* star = dynamic_cast<Zor_star*>(action->find_par(nodes.star));
     bool entries_ok = star != nullptr;
