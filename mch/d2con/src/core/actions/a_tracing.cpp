@@ -63,6 +63,7 @@ void D2con_contour_tracing::POST_ACTION(const Dbm_reason* reason)
 {
     (void)reason;
     d2con_tracing_finish(this);
+    d2con_tracing_show(this);
 }
 
 void D2con_contour_tracing::EXECUTE(zor_boolean& ok)
@@ -72,6 +73,7 @@ void D2con_contour_tracing::EXECUTE(zor_boolean& ok)
         return;
     journal_back_on(this);
     ok = d2con_tracing_create_contour(*list, this) != nullptr;
+    d2con_tracing_show(this);
 }
 
 void D2con_plane_tracing::PRE_ACTION(const Dbm_reason* reason)
@@ -84,6 +86,7 @@ void D2con_plane_tracing::POST_ACTION(const Dbm_reason* reason)
 {
     (void)reason;
     d2con_tracing_finish(this);
+    d2con_tracing_show(this);
 }
 
 void D2con_plane_tracing::EXECUTE(zor_boolean& ok)
@@ -98,6 +101,7 @@ void D2con_plane_tracing::EXECUTE(zor_boolean& ok)
     }
     journal_back_on(this);
     ok = d2con_tracing_create_plane(*list, this) != nullptr;
+    d2con_tracing_show(this);
 }
 
 void D2con_contour_tracing_z::POST_ACTION(Zor_action* action, const Dbm_reason*) { setting_changed(action); }

@@ -142,6 +142,8 @@ void d2con_tracing_set_shown(D2con_tracing_shown shown) { shown_filter = shown; 
 
 void d2con_tracing_set_feedback(D2con_tracing_feedback feedback) { feedback_hook = feedback; }
 
+void d2con_tracing_show(Zor_action* action) { show(action); }
+
 bool d2con_tracing_view_to_intern(const MakeContSemanticList& list, const GDGVector& view, GDGVector& intern)
 {
     const world_2d_rec* world = d2con_world_record_of(list.world);

@@ -17,6 +17,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
+#include "basic_core/s_display.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
@@ -26,6 +27,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -67,6 +69,7 @@ void add_pieces(D2con_trace_figure& f, const MakeContResultList* list, const wor
         const GDGVector& a = q->aCutPoint->aNode->aNode;
         const GDGVector& b = r->aCutPoint->aNode->aNode;
         D2con_trace_piece p;
+        p.element = q->aCutPoint->descriptor->object;
         p.highlight = highlight;
         p.arrow = arrow;
         switch (q->aCutPoint->descriptor->typeId()) {
@@ -122,6 +125,24 @@ void draw(D2con_d2_viewport* vp, const D2con_trace_figure& f, bool erase)
             return;
         driver->fill_arc(&m.at, m.radius, m.filled ? 1 : 0);
     }
+}
+
+// The figure erased with the background pen, then the elements under it
+// drawn in their own look again.
+void erase(D2con_d2_viewport* vp, const D2con_trace_figure& f)
+{
+    draw(vp, f, true);
+    std::set<Zor_object*> under;
+    for (const D2con_trace_piece& p : f.pieces)
+        under.insert(p.element);
+    for (const D2con_trace_mark& m : f.marks)
+        under.insert(m.element);
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    for (Zor_object* o : under)
+        if (o != nullptr && !o->deleted_on())
+            basic_draw_direct(o, false, false, vp, &reason);
+    if (grs_screen_rec* driver = vp->output().driver)
+        driver->flush_lines();
 }
 
 void feedback(Zor_action* action) { d2con_tracing_show_feedback(action); }
@@ -221,8 +242,10 @@ D2con_trace_figure d2con_tracing_figure(const MakeContSemantics& s, const world_
     if (s.actionStatus == MakeContSemantics::actionInterrupted)
         add_pieces(f, s.highLightList, world, to_window, context, true, false);
     for (DoubleListData* link = s.smallCircleResultList->first; link != nullptr; link = link->next) {
-        const GDGVector& n = static_cast<const MakeContResult*>(link->data)->aCutPoint->aNode->aNode;
-        f.marks.push_back(D2con_trace_mark{to_window(context, world, n.x, n.y), big ? big_circle : small_circle, big});
+        const MakeContCutPoint* cut = static_cast<const MakeContResult*>(link->data)->aCutPoint;
+        const GDGVector& n = cut->aNode->aNode;
+        f.marks.push_back(D2con_trace_mark{cut->descriptor->object, to_window(context, world, n.x, n.y),
+                                           big ? big_circle : small_circle, big});
     }
     return f;
 }
@@ -230,8 +253,29 @@ D2con_trace_figure d2con_tracing_figure(const MakeContSemantics& s, const world_
 void d2con_tracing_show_feedback(Zor_action* action)
 {
     auto& table = shown_figures();
+    // The feedback is drawn between redraws, as the grid is.
+    struct Forced {
+        D2con_d2_viewport* vp = nullptr;
+        bool was = false;
+        void on(D2con_d2_viewport* v)
+        {
+            if (vp == nullptr) {
+                vp = v;
+                was = v->drawing_forced();
+            }
+            v->force_drawing(true);
+        }
+        ~Forced()
+        {
+            if (vp != nullptr)
+                vp->force_drawing(was);
+        }
+    };
+    Forced forced_erase;
+    Forced forced_draw;
     if (auto it = table.find(action); it != table.end()) {
-        draw(it->second.first, it->second.second, true);
+        forced_erase.on(it->second.first);
+        erase(it->second.first, it->second.second);
         table.erase(it);
     }
     MakeContSemanticList* list = d2con_tracing_semantic_list(action);
@@ -239,6 +283,7 @@ void d2con_tracing_show_feedback(Zor_action* action)
     if (world == nullptr || !d2_viewport(list->viewport))
         return;
     auto* vp = static_cast<D2con_d2_viewport*>(list->viewport);
+    forced_draw.on(vp);
     D2con_trace_figure all;
     for (DoubleListData* link = list->first; link != nullptr; link = link->next) {
         const D2con_trace_figure f =
@@ -247,6 +292,8 @@ void d2con_tracing_show_feedback(Zor_action* action)
         all.marks.insert(all.marks.end(), f.marks.begin(), f.marks.end());
     }
     draw(vp, all, false);
+    if (grs_screen_rec* driver = vp->output().driver)
+        driver->flush_lines();
     table[action] = {vp, all};
 }
 

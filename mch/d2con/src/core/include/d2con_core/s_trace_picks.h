@@ -19,6 +19,9 @@ void d2con_tracing_set_shown(D2con_tracing_shown shown);
 // (installed by the display).
 using D2con_tracing_feedback = void (*)(Zor_action* action);
 void d2con_tracing_set_feedback(D2con_tracing_feedback feedback);
+// The viewport made to show the action's state now (nothing of it once the
+// tracing has ended or its contours are made).
+void d2con_tracing_show(Zor_action* action);
 
 // A view point in the internal coordinates of the tracing's world; false,
 // and "Fatal Error - you are clicking too fast !!!", while the tracing has

@@ -19,6 +19,7 @@ struct MakeContSemantics;
 struct zor_viewport_coord;
 struct zor_node_list_rec;
 class D2con_d2_viewport;
+class Zor_object;
 class Zor_window;
 class world_2d_rec;
 
@@ -40,6 +41,8 @@ void d2con_tracing_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action*
 
 // What the viewport shows of a contour, in window coordinates.
 struct D2con_trace_piece {
+    // The element the piece lies on.
+    Zor_object* element = nullptr;
     Point from, to;
     // Circular pieces: their centre (a line piece has none).
     bool arc = false;
@@ -48,6 +51,7 @@ struct D2con_trace_piece {
     bool arrow = false;
 };
 struct D2con_trace_mark {
+    Zor_object* element = nullptr;
     Point at;
     double radius = 5.0;
     bool filled = false;
@@ -62,8 +66,9 @@ using D2con_trace_to_window = Point (*)(const void* context, const world_2d_rec&
 D2con_trace_figure d2con_tracing_figure(const MakeContSemantics& s, const world_2d_rec& world,
                                         D2con_trace_to_window to_window, const void* context, bool big = false);
 
-// The feedback of the action's tracing drawn anew in its viewport (the
-// figure drawn before erased first).
+// The feedback of the action's tracing drawn anew in its viewport: the
+// figure drawn before is erased first, and the elements it lay on are
+// drawn again in their own look.
 void d2con_tracing_show_feedback(Zor_action* action);
 
 // Installs the tracing's feedback drawing (the module's dispatcher is
