@@ -195,10 +195,14 @@ protected:
 
 TEST_P(TraceX, ATracedSquareIsShownWithArrowsAndDrawnAsBeforeOnceMade)
 {
+    // A diagonal that this viewport does not show makes no fork.
+    gra_set_not_visible(line(10, 10, 90, 90), vp_.get());
     const Picture before = redraw();
     ASSERT_NE(pixel_at(before, 50, 20), before.at(0));
 
     ASSERT_TRUE(click(&n_d2con_contour_tracing_parts_seq_start, 50, 23));
+    EXPECT_EQ(d2con_tracing_last_contour(d2con_tracing_semantic_list(action_))->actionStatus,
+              MakeContSemantics::reachedTarget);
     const Picture traced = read_back();
     // An arrow near the middle of every side, in the sense of the walk;
     // nothing away from the square.

@@ -9,6 +9,7 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_graphic.h"
+#include "d2con_display/s_order.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_arrows.h"
@@ -146,6 +147,14 @@ void erase(D2con_d2_viewport* vp, const D2con_trace_figure& f)
 }
 
 void feedback(Zor_action* action) { d2con_tracing_show_feedback(action); }
+
+// Only what the tracing's viewport shows can be traced there.
+bool shown_in(Zor_object* element, void* viewport)
+{
+    if (!d2_viewport(viewport))
+        return true;
+    return d2con_drawable_in(element, static_cast<Zor_viewport_window*>(viewport));
+}
 
 // The motion routine of the help position: the crosshair, and at a fork
 // the preview of the way the pointer chooses.
@@ -297,4 +306,8 @@ void d2con_tracing_show_feedback(Zor_action* action)
     table[action] = {vp, all};
 }
 
-void d2con_tracing_install() { d2con_tracing_set_feedback(feedback); }
+void d2con_tracing_install()
+{
+    d2con_tracing_set_feedback(feedback);
+    d2con_tracing_set_shown(shown_in);
+}

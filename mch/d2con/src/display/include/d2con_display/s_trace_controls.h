@@ -71,6 +71,7 @@ D2con_trace_figure d2con_tracing_figure(const MakeContSemantics& s, const world_
 // drawn again in their own look.
 void d2con_tracing_show_feedback(Zor_action* action);
 
-// Installs the tracing's feedback drawing (the module's dispatcher is
-// given the draft and cursor routines of the position nodes).
+// Installs the tracing's feedback drawing and its test of the candidates:
+// only elements visible in the tracing's viewport (the module's dispatcher
+// is given the draft and cursor routines of the position nodes).
 void d2con_tracing_install();
