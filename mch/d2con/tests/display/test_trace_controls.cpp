@@ -143,3 +143,44 @@ TEST_F(TraceClicks, TheFigureShowsThePathWithArrowsAndTheWaysOfAForkAsSmallCircl
     for (const D2con_trace_piece& p : f.pieces)
         EXPECT_TRUE(p.arrow && p.highlight && !p.arc);
 }
+
+TEST_F(TraceClicks, ThePointerAtAForkChoosesTheWayThePreviewShows)
+{
+    line_of(-2, 0, 12, 0);
+    Zor_object* right = line_of(10, -2, 10, 12);
+    line_of(0, -2, 0, 12);
+    Zor_object* top = line_of(-2, 10, 12, 10);
+    Zor_object* diagonal = line_of(-2, -2, 12, 12);
+    zor_fref_cursor_routine move = nullptr, drag = nullptr;
+    void *move_data = nullptr, *drag_data = nullptr;
+    Zor_par* help = d2con_tracing_part_par(seq, &n_d2con_contour_tracing_parts_seq_help);
+    // Outside a 2D viewport the cursor stays the frame's.
+    d2con_tracing_position_cursor(help, true, action, nullptr, nullptr, nullptr, &move, &drag, &move_data, &drag_data,
+                                  true, nullptr);
+    ASSERT_EQ(move, nullptr);
+    // Nearer the lower left corner: the walk leaves it along the bottom and
+    // stops at the upper right one.
+    ASSERT_TRUE(click(vp, &n_d2con_contour_tracing_parts_seq_start, 4, 1));
+    ASSERT_EQ(last().actionStatus, MakeContSemantics::actionInterrupted);
+    ASSERT_EQ(last().firstBranchPoint->aCutPoint->aNode->aNode, GDGVector(10, 0, 0));
+    d2con_tracing_position_cursor(help, true, action, nullptr, &vp, nullptr, &move, &drag, &move_data, &drag_data, true,
+                                  nullptr);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move, drag);
+    struct Case {
+        const char* what;
+        double x, y;
+        Zor_object* onto;
+    };
+    const Case cases[] = {{"near the top", 5, 9, top}, {"near the diagonal", 9, 5, diagonal}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double px = 0, py = 0;
+        vp.world_to_viewport(c.x, c.y, 0.0, &px, &py);
+        move(nullptr, 0, nullptr, px, py, move_data);
+        ASSERT_NE(last().firstHighLitPoint, nullptr);
+        EXPECT_EQ(last().firstHighLitPoint->aCutPoint->descriptor->object, c.onto);
+        EXPECT_FALSE(last().highLightList->isEmpty());
+    }
+    (void)right;
+}
