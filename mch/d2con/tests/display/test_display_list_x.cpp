@@ -10,6 +10,7 @@
 
 #include "../core/obj_fixture.h"
 #include "d2_window_viewport.h"
+#include "x_drawing_area.h"
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_display_list.h"
@@ -56,7 +57,7 @@ namespace {
 
 constexpr int side = 200;
 
-using Picture = std::vector<unsigned long>;
+using Picture = X_picture;
 
 class DisplayListX : public ::testing::TestWithParam<int> {
 protected:
@@ -65,20 +66,9 @@ protected:
         const std::string name = gui::display_for_depth(GetParam());
         if (name.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam();
-        XtToolkitInitialize();
-        app_ = XtCreateApplicationContext();
-        int no_args = 0;
-        display_ = XtOpenDisplay(app_, name.c_str(), "d2list", "D2list", nullptr, 0, &no_args, nullptr);
-        ASSERT_NE(display_, nullptr);
-        shell_ = XtVaAppCreateShell("d2list", "D2list", applicationShellWidgetClass, display_, XmNwidth, side,
-                                    XmNheight, side, XmNoverrideRedirect, True, nullptr);
-        Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, side, XmNheight,
-                                              side, nullptr);
-        XtRealizeWidget(shell_);
-        for (int i = 0; i < 200 && !viewable(area); ++i)
-            while (XtAppPending(app_) != 0)
-                XtAppProcessEvent(app_, XtIMAll);
-        ASSERT_TRUE(viewable(area));
+        ASSERT_TRUE(x_.open(name, "d2list", "D2list", side));
+        display_ = x_.display;
+        Widget area = x_.area;
 
         fut_batch = true;
         obj_register();
@@ -114,15 +104,8 @@ protected:
     void TearDown() override
     {
         vp_.reset();
-        if (shell_ != nullptr)
-            XtDestroyWidget(shell_);
     }
 
-    bool viewable(Widget w)
-    {
-        XWindowAttributes a;
-        return XtWindow(w) != 0 && XGetWindowAttributes(display_, XtWindow(w), &a) != 0 && a.map_state == IsViewable;
-    }
     Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
     void show(Zor_object* o)
     {
@@ -132,18 +115,7 @@ protected:
         gra_set_shown(o);
     }
     // The window's pixels.
-    Picture read_back()
-    {
-        XImage* image = XGetImage(vp_->get_x_display(), vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
-        Picture p;
-        if (image == nullptr)
-            return p;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                p.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-        return p;
-    }
+    Picture read_back() { return x_read_back(vp_->get_x_display(), vp_->get_x_window(), side); }
     // The window cleared, redrawn and read back.
     Picture redraw()
     {
@@ -186,19 +158,10 @@ protected:
         EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::built);
         return p;
     }
-    static long differing(const Picture& a, const Picture& b)
-    {
-        if (a.size() != b.size())
-            return -1;
-        long n = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            n += a[i] != b[i] ? 1 : 0;
-        return n;
-    }
+    static long differing(const Picture& a, const Picture& b) { return x_differing(a, b); }
 
-    XtAppContext app_ = nullptr;
+    X_drawing_area x_;
     Display* display_ = nullptr;
-    Widget shell_ = nullptr;
     std::unique_ptr<D2_window_viewport> vp_;
     Zor_basket_rec* basket_ = nullptr;
     Zor_object* origin_ = nullptr;

@@ -4,10 +4,9 @@
 // feedback goes and the square is drawn as it was before the click. At a
 // fork the ways are shown as small circles.
 
-#include "gui_harness.h"
-
 #include "../core/obj_fixture.h"
 #include "d2_window_viewport.h"
+#include "x_drawing_area.h"
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_trace_controls.h"
@@ -30,11 +29,6 @@
 #include "runtime/fut.h"
 #include "runtime/zor_pick_coord.h"
 
-#include <Xm/DrawingA.h>
-#include <Xm/Xm.h>
-#include <X11/Shell.h>
-#include <X11/Xutil.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
@@ -44,7 +38,7 @@ namespace {
 
 constexpr int side = 200;
 
-using Picture = std::vector<unsigned long>;
+using Picture = X_picture;
 
 class TraceX : public ::testing::TestWithParam<int> {
 protected:
@@ -53,20 +47,7 @@ protected:
         const std::string name = gui::display_for_depth(GetParam());
         if (name.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam();
-        XtToolkitInitialize();
-        app_ = XtCreateApplicationContext();
-        int no_args = 0;
-        display_ = XtOpenDisplay(app_, name.c_str(), "d2trace", "D2trace", nullptr, 0, &no_args, nullptr);
-        ASSERT_NE(display_, nullptr);
-        shell_ = XtVaAppCreateShell("d2trace", "D2trace", applicationShellWidgetClass, display_, XmNwidth, side,
-                                    XmNheight, side, XmNoverrideRedirect, True, nullptr);
-        Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, side, XmNheight,
-                                              side, nullptr);
-        XtRealizeWidget(shell_);
-        for (int i = 0; i < 200 && !viewable(area); ++i)
-            while (XtAppPending(app_) != 0)
-                XtAppProcessEvent(app_, XtIMAll);
-        ASSERT_TRUE(viewable(area));
+        ASSERT_TRUE(x_.open(name, "d2trace", "D2trace", side));
 
         fut_batch = true;
         obj_register();
@@ -79,7 +60,7 @@ protected:
         ASSERT_NE(view, nullptr);
         vp_ = std::make_unique<D2_window_viewport>(side);
         basic_view_link_make(view).user = basket->get_owner();
-        ASSERT_TRUE(vp_->attach(area, view));
+        ASSERT_TRUE(vp_->attach(x_.area, view));
         basic_apply_default_vis_methods(vp_.get());
         vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
         for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
@@ -105,15 +86,8 @@ protected:
         }
         d2con_tracing_set_feedback(nullptr);
         vp_.reset();
-        if (shell_ != nullptr)
-            XtDestroyWidget(shell_);
     }
 
-    bool viewable(Widget w)
-    {
-        XWindowAttributes a;
-        return XtWindow(w) != 0 && XGetWindowAttributes(display_, XtWindow(w), &a) != 0 && a.map_state == IsViewable;
-    }
     Zor_object* line(double x1, double y1, double x2, double y2)
     {
         Zor_object* l = d2con_create_line_pointpoint(d2con_create_point_relative(origin_, x1, y1, false),
@@ -126,16 +100,8 @@ protected:
     }
     Picture read_back()
     {
-        XSync(display_, False);
-        XImage* image = XGetImage(vp_->get_x_display(), vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
-        Picture p;
-        if (image == nullptr)
-            return p;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                p.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-        return p;
+        XSync(x_.display, False);
+        return x_read_back(vp_->get_x_display(), vp_->get_x_window(), side);
     }
     Picture redraw()
     {
@@ -174,19 +140,9 @@ protected:
             }
         return n;
     }
-    static long differing(const Picture& a, const Picture& b)
-    {
-        if (a.size() != b.size())
-            return -1;
-        long n = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            n += a[i] != b[i] ? 1 : 0;
-        return n;
-    }
+    static long differing(const Picture& a, const Picture& b) { return x_differing(a, b); }
 
-    XtAppContext app_ = nullptr;
-    Display* display_ = nullptr;
-    Widget shell_ = nullptr;
+    X_drawing_area x_;
     std::unique_ptr<D2_window_viewport> vp_;
     Zor_object* origin_ = nullptr;
     Zor_action* action_ = nullptr;

@@ -51,57 +51,45 @@ void journal_back_on(Zor_action* action)
         dbm_toggle_protocol(true);
 }
 
-}  // namespace
-
-void D2con_contour_tracing::PRE_ACTION(const Dbm_reason* reason)
+void end_tracing(Zor_action* action)
 {
-    (void)reason;
-    start_tracing(this);
+    d2con_tracing_finish(action);
+    d2con_tracing_show(action);
 }
 
-void D2con_contour_tracing::POST_ACTION(const Dbm_reason* reason)
+// The contour or plane of what was traced; the journal gets it.
+void make_result(Zor_action* action, bool plane, zor_boolean& ok)
 {
-    (void)reason;
-    d2con_tracing_finish(this);
-    d2con_tracing_show(this);
-}
-
-void D2con_contour_tracing::EXECUTE(zor_boolean& ok)
-{
-    MakeContSemanticList* list = d2con_tracing_semantic_list(this);
+    MakeContSemanticList* list = d2con_tracing_semantic_list(action);
     if (!ok || list == nullptr)
         return;
-    journal_back_on(this);
-    ok = d2con_tracing_create_contour(*list, this) != nullptr;
-    d2con_tracing_show(this);
+    journal_back_on(action);
+    ok = (plane ? d2con_tracing_create_plane(*list, action) : d2con_tracing_create_contour(*list, action)) != nullptr;
+    d2con_tracing_show(action);
 }
 
-void D2con_plane_tracing::PRE_ACTION(const Dbm_reason* reason)
-{
-    (void)reason;
-    start_tracing(this);
-}
+}  // namespace
 
-void D2con_plane_tracing::POST_ACTION(const Dbm_reason* reason)
-{
-    (void)reason;
-    d2con_tracing_finish(this);
-    d2con_tracing_show(this);
-}
+void D2con_contour_tracing::PRE_ACTION(const Dbm_reason*) { start_tracing(this); }
+
+void D2con_contour_tracing::POST_ACTION(const Dbm_reason*) { end_tracing(this); }
+
+void D2con_contour_tracing::EXECUTE(zor_boolean& ok) { make_result(this, false, ok); }
+
+void D2con_plane_tracing::PRE_ACTION(const Dbm_reason*) { start_tracing(this); }
+
+void D2con_plane_tracing::POST_ACTION(const Dbm_reason*) { end_tracing(this); }
 
 void D2con_plane_tracing::EXECUTE(zor_boolean& ok)
 {
-    MakeContSemanticList* list = d2con_tracing_semantic_list(this);
-    if (!ok || list == nullptr)
+    if (!ok || d2con_tracing_semantic_list(this) == nullptr)
         return;
     if (Zor_object* d = select_obj_par(&n_d2con_plane_tracing_d);
         d != nullptr && d2con_length_value(d) < least_hatch_distance) {
         d2con_report(55, "Hatch line distance too small: minimum 0.025 mm", ok);
         return;
     }
-    journal_back_on(this);
-    ok = d2con_tracing_create_plane(*list, this) != nullptr;
-    d2con_tracing_show(this);
+    make_result(this, true, ok);
 }
 
 void D2con_contour_tracing_z::POST_ACTION(Zor_action* action, const Dbm_reason*) { setting_changed(action); }

@@ -197,11 +197,9 @@ const std::vector<zor_node_rec*>& d2con_tracing_cursor_nodes()
     return nodes;
 }
 
-void d2con_tracing_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
-                                  zor_viewport_coord* second, zor_node_list_rec** draft_nodes, zor_boolean* ok)
+void d2con_tracing_position_draft(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord*,
+                                  zor_node_list_rec**, zor_boolean* ok)
 {
-    (void)second;
-    (void)draft_nodes;
     *ok = false;
     if (par == nullptr || first == nullptr || !d2_viewport(first->viewport) || !d2con_tracing_action(action))
         return;
@@ -216,16 +214,10 @@ void d2con_tracing_position_draft(Zor_par* par, Zor_action* action, zor_viewport
         *ok = d2con_tracing_help_pick(action, view, vp);
 }
 
-void d2con_tracing_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* action, Zor_object* object,
-                                   Zor_window* window, GC gc, zor_fref_cursor_routine* move,
-                                   zor_fref_cursor_routine* drag, void** move_data, void** drag_data,
-                                   zor_boolean start, const Dbm_reason* reason)
+void d2con_tracing_position_cursor(Zor_par*, zor_boolean, Zor_action* action, Zor_object*, Zor_window* window, GC,
+                                   zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag, void** move_data,
+                                   void** drag_data, zor_boolean start, const Dbm_reason*)
 {
-    (void)par;
-    (void)is_par;
-    (void)object;
-    (void)gc;
-    (void)reason;
     MakeContSemanticList* list = d2con_tracing_semantic_list(action);
     if (!start || list == nullptr || list->isEmpty() || !d2_viewport(dynamic_cast<Zor_viewport_window*>(window)))
         return;
