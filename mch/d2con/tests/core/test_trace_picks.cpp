@@ -493,3 +493,26 @@ TEST(D2conTracePicks, AnEndPickBeforeTheWorldIsKnownIsTooFast)
     EXPECT_NE(printed.find("Fatal Error - you are clicking too fast !!!"), std::string::npos) << printed;
     EXPECT_TRUE(reported(62));
 }
+
+TEST(D2conTracePicks, AHelpPickThatStopsAtTheNextForkIsKeptAndAsksForAnother)
+{
+    // Two diagonals cross the square: every corner is a fork.
+    const square q;
+    line(-2, -2, 12, 12);
+    line(-2, 12, 12, -2);
+    tracing_action t;
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(3, 0.5), &viewport_a));
+    ASSERT_EQ(t.last().actionStatus, MakeContSemantics::actionInterrupted);
+    EXPECT_FALSE(d2con_tracing_help_pick(t.action, at(9.5, 3), &viewport_a));
+    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::actionInterrupted);
+    EXPECT_EQ(t.clicks(), 3);
+    EXPECT_FALSE(d2con_tracing_help_pick(t.action, at(7, 9.5), &viewport_a));
+    EXPECT_TRUE(d2con_tracing_help_pick(t.action, at(0.5, 7), &viewport_a));
+    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::reachedTarget);
+    EXPECT_EQ(t.clicks(), 5);
+    EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{q.bottom, q.right, q.top, q.left}));
+    // The walk again from the kept picks gives the same contour.
+    d2con_tracing_replay(t.action);
+    EXPECT_EQ(t.clicks(), 5);
+    EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{q.bottom, q.right, q.top, q.left}));
+}

@@ -22,6 +22,16 @@ bool replaying = false;
 
 enum class Pick { start, end, help };
 
+// What became of a pick: kept or not, and whether it completes its
+// parameter (a help pick that stops at the next fork is kept but asks for
+// another).
+struct Outcome {
+    bool kept = false;
+    bool ok = false;
+};
+constexpr Outcome refused_pick{false, false};
+constexpr Outcome done{true, true};
+
 bool overlap(const MakeContSemanticList& list) { return (list.flags & MakeContSemanticList::overlapCrossing) != 0; }
 
 bool same_viewport(MakeContSemanticList& list, void* viewport)
@@ -61,7 +71,7 @@ void accepted(Zor_action* action, MakeContSemanticList& list, const GDGVector& i
     d2con_tracing_push_click(d2con_tracing_undo_stack(action), intern, viewport, list.world);
 }
 
-bool start_at(Zor_action* action, MakeContSemanticList& list, const GDGVector& view, void* viewport)
+Outcome start_at(Zor_action* action, MakeContSemanticList& list, const GDGVector& view, void* viewport)
 {
     MakeContSemantics* s = d2con_tracing_last_contour(&list);
     if (s == nullptr)
@@ -73,25 +83,25 @@ bool start_at(Zor_action* action, MakeContSemanticList& list, const GDGVector& v
                               : d2con_tracing_start_candidate(list, dbm_get_active_basket(), view, shown_filter);
     if (s->d2conStartObject == nullptr) {
         s->actionStatus = MakeContSemantics::returnToStart;
-        return false;
+        return refused_pick;
     }
     GDGVector intern;
     if (!d2con_tracing_view_to_intern(list, view, intern))
-        return false;
+        return refused_pick;
     MakeContObjectList* all = list.allElementList;
     if ((s->flags & MakeContSemantics::closedContour) != 0) {
         d2con_trace_closed_contour(*s, all, intern, overlap(list));
         if (s->actionStatus != MakeContSemantics::reachedTarget &&
             s->actionStatus != MakeContSemantics::actionInterrupted)
-            return false;
+            return refused_pick;
     } else if (!d2con_trace_open_start(*s, all, intern)) {
-        return false;
+        return refused_pick;
     }
     accepted(action, list, intern, viewport);
-    return true;
+    return done;
 }
 
-bool end_at(Zor_action* action, MakeContSemanticList& list, const GDGVector& view, void* viewport)
+Outcome end_at(Zor_action* action, MakeContSemanticList& list, const GDGVector& view, void* viewport)
 {
     MakeContSemantics* s = d2con_tracing_last_contour(&list);
     if (s == nullptr)
@@ -99,24 +109,26 @@ bool end_at(Zor_action* action, MakeContSemanticList& list, const GDGVector& vie
     GDGVector intern;
     const bool converted = d2con_tracing_view_to_intern(list, view, intern);
     if (!d2con_trace_open_end(*s, list.allElementList, intern, converted, overlap(list)))
-        return false;
+        return refused_pick;
     accepted(action, list, intern, viewport);
-    return true;
+    return done;
 }
 
-bool help_at(Zor_action* action, MakeContSemanticList& list, const GDGVector& view, void* viewport)
+Outcome help_at(Zor_action* action, MakeContSemanticList& list, const GDGVector& view, void* viewport)
 {
     MakeContSemantics* s = d2con_tracing_last_contour(&list);
+    // A contour that has to start again takes no direction.
     if (s == nullptr || s->actionStatus == MakeContSemantics::returnToStart)
-        return true;
+        return Outcome{false, true};
     GDGVector intern;
     if (!d2con_tracing_view_to_intern(list, view, intern))
-        return false;
+        return refused_pick;
     d2con_trace_choose(*s, list.allElementList, intern, overlap(list));
     if (s->actionStatus != MakeContSemantics::actionInterrupted && s->actionStatus != MakeContSemantics::reachedTarget)
-        return false;
+        return refused_pick;
     accepted(action, list, intern, viewport);
-    return true;
+    // At the next fork another direction is asked for.
+    return Outcome{true, s->actionStatus == MakeContSemantics::reachedTarget};
 }
 
 bool pick(Zor_action* action, Pick kind, const GDGVector& view, void* viewport)
@@ -124,16 +136,16 @@ bool pick(Zor_action* action, Pick kind, const GDGVector& view, void* viewport)
     MakeContSemanticList* list = d2con_tracing_semantic_list(action);
     if (list == nullptr || !same_viewport(*list, viewport))
         return false;
-    bool ok = false;
+    Outcome outcome;
     switch (kind) {
-    case Pick::start: ok = start_at(action, *list, view, viewport); break;
-    case Pick::end: ok = end_at(action, *list, view, viewport); break;
-    case Pick::help: ok = help_at(action, *list, view, viewport); break;
+    case Pick::start: outcome = start_at(action, *list, view, viewport); break;
+    case Pick::end: outcome = end_at(action, *list, view, viewport); break;
+    case Pick::help: outcome = help_at(action, *list, view, viewport); break;
     }
-    if (!ok)
+    if (!outcome.kept && !outcome.ok)
         refused(action, kind == Pick::start);
     show(action);
-    return ok;
+    return outcome.ok;
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ void d2con_tracing_show(Zor_action* action);
 // no world with a value.
 bool d2con_tracing_view_to_intern(const MakeContSemanticList& list, const GDGVector& view, GDGVector& intern);
 
-// The three picks; true when the pick was accepted.
+// The three picks; true when the pick completes its parameter. A help pick
+// that leads to the next fork is kept but answers false: another direction
+// is asked for. A pick that is neither kept nor complete was refused.
 bool d2con_tracing_start_pick(Zor_action* action, const GDGVector& view, void* viewport);
 bool d2con_tracing_end_pick(Zor_action* action, const GDGVector& view, void* viewport);
 bool d2con_tracing_help_pick(Zor_action* action, const GDGVector& view, void* viewport);
