@@ -16,6 +16,10 @@
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_choice_records.h"
 
+#include "basic_records/v_selection_rec.h"
+#include "d23bs_core/o_angle.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -515,4 +519,33 @@ TEST(D2conTracePicks, AHelpPickThatStopsAtTheNextForkIsKeptAndAsksForAnother)
     d2con_tracing_replay(t.action);
     EXPECT_EQ(t.clicks(), 5);
     EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{q.bottom, q.right, q.top, q.left}));
+}
+
+TEST(D2conTracePicks, ANewEntryAndAnUndoLeaveTheUndoParameterANeutralPickAndAPlaneHatchStartsAtItsDefaults)
+{
+    const square q;
+    tracing_action t;
+    const auto undo_pick = [&] {
+        Zor_par* undo = d2con_tracing_part_par(d2con_tracing_last_part(t.action), &n_d2con_contour_tracing_parts_seq_undo);
+        return undo != nullptr ? dynamic_cast<const Basic_selection_rec*>(undo->get_value()) : nullptr;
+    };
+    ASSERT_NE(undo_pick(), nullptr);
+    EXPECT_TRUE(d2con_tracing_part_par(d2con_tracing_last_part(t.action), &n_d2con_contour_tracing_parts_seq_undo)
+                    ->is_value_set());
+    EXPECT_DOUBLE_EQ(undo_pick()->press.x, 1.0);
+    EXPECT_DOUBLE_EQ(undo_pick()->release.y, 1.0);
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    d2con_tracing_undo(t.action);
+    ASSERT_NE(undo_pick(), nullptr);
+    EXPECT_EQ(undo_pick()->press.viewport, &viewport_a);
+
+    tracing_action plane(false, &n_d2con_plane_tracing);
+    Zor_object* d = obj_length(1.0);
+    Zor_object* a = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true);
+    ASSERT_TRUE(plane.action->store_object_par(d, &n_d2con_plane_tracing_d));
+    ASSERT_TRUE(plane.action->store_object_par(a, &n_d2con_plane_tracing_a));
+    plane.action->find_par(&n_d2con_plane_tracing_d)->INIT_OBJ_PAR(plane.action);
+    plane.action->find_par(&n_d2con_plane_tracing_a)->INIT_OBJ_PAR(plane.action);
+    EXPECT_NEAR(d2con_length_value(d), 3.5, 1e-9);
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(a)->get_value(), 0.7853981633974483, 1e-12);
 }

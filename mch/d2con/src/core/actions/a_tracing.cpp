@@ -13,8 +13,14 @@
 #include "d2con_core/s_trace_state.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "d23bs_core/o_angle.h"
+#include "d23bs_core/o_length.h"
+
 #include "dbm/dbm_journal.h"
+#include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
+
+#include <numbers>
 
 namespace {
 
@@ -131,4 +137,29 @@ void D2con_contour_tracing_parts_seq_undo::PRE_ACTION(Zor_action* action, const 
 void D2con_plane_tracing_parts_seq_undo::PRE_ACTION(Zor_action* action, const Dbm_reason*)
 {
     d2con_tracing_undo(action);
+}
+
+// A new hatch is 3.5 apart in the display unit, at a quarter turn's half.
+void D2con_plane_tracing_d::INIT_OBJ_PAR(Zor_action*)
+{
+    auto* length = dynamic_cast<D23bs_length*>(get_object());
+    if (length == nullptr)
+        return;
+    Zor_key key;
+    if (D23bs_len_rec* r = length->access_val(key)) {
+        r->set_in_unit(3.5);
+        length->update_val(key, false);
+    }
+}
+
+void D2con_plane_tracing_a::INIT_OBJ_PAR(Zor_action*)
+{
+    auto* angle = dynamic_cast<D23bs_angle*>(get_object());
+    if (angle == nullptr)
+        return;
+    Zor_key key;
+    if (D23bs_an_rec* r = angle->access_val(key)) {
+        r->set_value(std::numbers::pi / 4.0);
+        angle->update_val(key, false);
+    }
 }

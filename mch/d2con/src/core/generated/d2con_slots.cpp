@@ -405,14 +405,6 @@ void D2con_plane_tracing_parts_seq_help::PRE_ACTION(Zor_action* action, const Db
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_plane_tracing_d::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_plane_tracing_a::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
 void D2con_spline_periodic_ur_pup::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);

@@ -202,6 +202,8 @@ void d2con_tracing_new_part(Zor_action* action, bool open)
     last->flags = static_cast<uint8_t>(open ? last->flags & ~MakeContSemantics::closedContour
                                             : last->flags | MakeContSemantics::closedContour);
     d2con_tracing_push_marker(stack, open);
+    if (!replaying)
+        d2con_tracing_set_undo_dummy(action);
 }
 
 void d2con_tracing_change_form(Zor_action* action, bool open)
@@ -228,6 +230,7 @@ void d2con_tracing_undo(Zor_action* action)
     d2con_tracing_undo_last_click(d2con_tracing_undo_stack(action));
     d2con_tracing_unset_inputs(action);
     d2con_tracing_replay(action);
+    d2con_tracing_set_undo_dummy(action);
     show(action);
 }
 

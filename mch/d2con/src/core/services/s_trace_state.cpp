@@ -12,6 +12,7 @@
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
 
+#include "basic_records/v_selection_rec.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -508,4 +509,23 @@ Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* bas
         if (d2con_tracing_same_world(o, list))
             list.allElementList->append(MakeContObject::create(o));
     return w.nearest;
+}
+
+void d2con_tracing_set_undo_dummy(Zor_action* action)
+{
+    const bool contour = d2con_contour_tracing_action(action);
+    Zor_par* undo = d2con_tracing_part_par(d2con_tracing_last_part(action), contour
+                                                                              ? &n_d2con_contour_tracing_parts_seq_undo
+                                                                              : &n_d2con_plane_tracing_parts_seq_undo);
+    if (undo == nullptr)
+        return;
+    MakeContSemanticList* list = d2con_tracing_semantic_list(action);
+    Zor_key key;
+    if (auto* pick = dynamic_cast<Basic_selection_rec*>(undo->access_value(key))) {
+        for (zor_viewport_coord* at : {&pick->press, &pick->release}) {
+            at->x = at->y = 1.0;
+            at->viewport = list != nullptr ? list->viewport : nullptr;
+        }
+    }
+    undo->update_value(key);
 }

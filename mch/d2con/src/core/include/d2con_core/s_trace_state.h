@@ -39,6 +39,10 @@ bool d2con_tracing_part_is_open(Zor_action* action);
 void d2con_tracing_unset_inputs(Zor_action* action);
 // Every entry unset with its parameters.
 void d2con_tracing_unset_parts(Zor_action* action);
+// The undo parameter of the last entry given a neutral pick (window
+// position 1, 1 in the tracing's viewport), so that the dialog goes on to
+// the start pick.
+void d2con_tracing_set_undo_dummy(Zor_action* action);
 
 // The undo stack.
 DoubleLinkedList* d2con_tracing_new_undo_stack();
