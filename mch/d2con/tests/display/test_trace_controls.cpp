@@ -14,6 +14,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
+#include "basic_records/v_selection_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_par.h"
@@ -183,4 +184,29 @@ TEST_F(TraceClicks, ThePointerAtAForkChoosesTheWayThePreviewShows)
         EXPECT_FALSE(last().highLightList->isEmpty());
     }
     (void)right;
+}
+
+TEST_F(TraceClicks, AClosedContourGetsItsEndPickFromTheStartAndACompleteOneItsDirection)
+{
+    line_of(-20, 0, 120, 0);
+    line_of(0, -20, 0, 120);
+    line_of(100, -20, 100, 120);
+    line_of(-20, 100, 120, 100);
+    const auto given = [&](zor_node_rec* node) {
+        return d2con_tracing_part_par(seq, node)->is_value_set() != 0;
+    };
+    EXPECT_FALSE(given(&n_d2con_contour_tracing_parts_seq_end));
+    EXPECT_FALSE(given(&n_d2con_contour_tracing_parts_seq_help));
+    ASSERT_TRUE(click(vp, &n_d2con_contour_tracing_parts_seq_start, 50, 3));
+    ASSERT_EQ(last().actionStatus, MakeContSemantics::reachedTarget);
+    EXPECT_TRUE(given(&n_d2con_contour_tracing_parts_seq_end));
+    EXPECT_TRUE(given(&n_d2con_contour_tracing_parts_seq_help));
+    const auto* end = dynamic_cast<const Basic_selection_rec*>(
+        d2con_tracing_part_par(seq, &n_d2con_contour_tracing_parts_seq_end)->get_value());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->press.viewport, &vp);
+    double px = 0, py = 0;
+    vp.world_to_viewport(50, 3, 0.0, &px, &py);
+    EXPECT_DOUBLE_EQ(end->press.x, px);
+    EXPECT_DOUBLE_EQ(end->press.y, py);
 }

@@ -19,6 +19,7 @@
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_core/s_display.h"
+#include "basic_records/v_selection_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
@@ -179,6 +180,18 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
         d2con_tracing_show_feedback(action);
 }
 
+// The pick into that position parameter of the last parts entry.
+void store_pick(Zor_action* action, const zor_node_rec* node, const zor_viewport_coord& at)
+{
+    Zor_par* par = d2con_tracing_part_par(d2con_tracing_last_part(action), node);
+    if (par == nullptr)
+        return;
+    Zor_key key;
+    if (auto* pick = dynamic_cast<Basic_selection_rec*>(par->access_value(key)))
+        pick->press = pick->release = at;
+    par->update_value(key);
+}
+
 }  // namespace
 
 const std::vector<zor_node_rec*>& d2con_tracing_position_nodes()
@@ -206,12 +219,27 @@ void d2con_tracing_position_draft(Zor_par* par, Zor_action* action, zor_viewport
     auto* vp = static_cast<Zor_viewport_window*>(first->viewport);
     const GDGVector view = view_of(vp, first->x, first->y);
     const zor_node_rec* node = par->get_node();
-    if (node_is(node, {&n_d2con_contour_tracing_parts_seq_start, &n_d2con_plane_tracing_parts_seq_start}))
+    const bool contour = d2con_contour_tracing_action(action);
+    const bool start = node_is(node, {&n_d2con_contour_tracing_parts_seq_start, &n_d2con_plane_tracing_parts_seq_start});
+    if (start)
         *ok = d2con_tracing_start_pick(action, view, vp);
     else if (node == &n_d2con_contour_tracing_parts_seq_end)
         *ok = d2con_tracing_end_pick(action, view, vp);
     else if (node_is(node, {&n_d2con_contour_tracing_parts_seq_help, &n_d2con_plane_tracing_parts_seq_help}))
         *ok = d2con_tracing_help_pick(action, view, vp);
+    const MakeContSemantics* s = d2con_tracing_last_contour(d2con_tracing_semantic_list(action));
+    if (!*ok || s == nullptr)
+        return;
+    // What the contour no longer needs is given this pick, so that the
+    // dialog goes on: a closed contour has no end pick, a complete one no
+    // direction.
+    const bool complete = s->actionStatus == MakeContSemantics::reachedTarget;
+    if (start && contour && ((s->flags & MakeContSemantics::closedContour) != 0 || complete))
+        store_pick(action, &n_d2con_contour_tracing_parts_seq_end, *first);
+    if (complete && node_is(node, {&n_d2con_contour_tracing_parts_seq_start, &n_d2con_plane_tracing_parts_seq_start,
+                                   &n_d2con_contour_tracing_parts_seq_end}))
+        store_pick(action, contour ? &n_d2con_contour_tracing_parts_seq_help : &n_d2con_plane_tracing_parts_seq_help,
+                   *first);
 }
 
 void d2con_tracing_position_cursor(Zor_par*, zor_boolean, Zor_action* action, Zor_object*, Zor_window* window, GC,
