@@ -306,16 +306,26 @@ TEST(D2conTracePicks, UndoTakesTheLastClickBackAndTheEarlierContoursStayAsTheyWe
     EXPECT_TRUE((t.last().flags & MakeContSemantics::fullCurveContour) != 0);
     EXPECT_EQ(t.clicks(), 5);
 
+    // The circle's click goes; its entry stays, waiting for a start pick.
+    d2con_tracing_undo(t.action);
+    EXPECT_EQ(t.clicks(), 4);
+    MakeContSemanticList* list = d2con_tracing_semantic_list(t.action);
+    ASSERT_EQ(list->d2con_list_count(), 2);
+    const auto& before = *static_cast<MakeContSemantics*>(list->firstData());
+    EXPECT_EQ(before.actionStatus, MakeContSemantics::reachedTarget);
+    EXPECT_EQ(path_elements(before), first);
+    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::justInitialised);
+    // Right after that entry's marker: the last click of the entry before
+    // goes, whose walk stands at the fork again.
     d2con_tracing_undo(t.action);
     EXPECT_EQ(t.clicks(), 3);
-    MakeContSemanticList* list = d2con_tracing_semantic_list(t.action);
-    ASSERT_EQ(list->d2con_list_count(), 1);
-    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::reachedTarget);
-    EXPECT_EQ(path_elements(t.last()), first);
-    // Once more: the help pick goes, the walk stands at the fork again.
-    d2con_tracing_undo(t.action);
-    EXPECT_EQ(t.clicks(), 2);
-    EXPECT_EQ(t.last().actionStatus, MakeContSemantics::actionInterrupted);
+    list = d2con_tracing_semantic_list(t.action);
+    ASSERT_EQ(list->d2con_list_count(), 2);
+    EXPECT_EQ(static_cast<MakeContSemantics*>(list->firstData())->actionStatus, MakeContSemantics::actionInterrupted);
+    // The circle is the current entry's again.
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(31.5, 30), &viewport_a));
+    EXPECT_EQ(d2con_tracing_semantic_list(t.action)->d2con_list_count(), 2);
+    EXPECT_TRUE((t.last().flags & MakeContSemantics::fullCurveContour) != 0);
 }
 
 TEST(D2conTracePicks, AReplayedClickWhoseWorldHasGoneEndsTheReplayInsteadOfClickingAtTheOrigin)

@@ -230,6 +230,18 @@ void d2con_tracing_undo(Zor_action* action)
     d2con_tracing_undo_last_click(d2con_tracing_undo_stack(action));
     d2con_tracing_unset_inputs(action);
     d2con_tracing_replay(action);
+    // The entry the dialog stands in keeps its contour even when the undo
+    // took its marker: the next start pick belongs to it, not to the
+    // contour before.
+    MakeContSemanticList* list = d2con_tracing_semantic_list(action);
+    if (list != nullptr && list->d2con_list_count() < d2con_tracing_part_count(action)) {
+        d2con_tracing_new_part(action, d2con_tracing_part_is_open(action));
+        // new_part takes over a contour left without picks; here it must add one.
+        if (list->d2con_list_count() < d2con_tracing_part_count(action)) {
+            MakeContSemantics* s = d2con_tracing_new_contour(list, action);
+            d2con_tracing_push_marker(d2con_tracing_undo_stack(action), (s->flags & MakeContSemantics::closedContour) == 0);
+        }
+    }
     d2con_tracing_set_undo_dummy(action);
     show(action);
 }

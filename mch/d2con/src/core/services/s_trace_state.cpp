@@ -203,6 +203,15 @@ Zor_par* d2con_tracing_part_par(Zor_par* part, const zor_node_rec* node)
     return nullptr;
 }
 
+int32_t d2con_tracing_part_count(Zor_action* action)
+{
+    Zor_star* star = parts_of(action);
+    int32_t n = 0;
+    for (Zor_par* part = star != nullptr ? star->first() : nullptr; part != nullptr; part = part->get_next())
+        ++n;
+    return n;
+}
+
 bool d2con_tracing_part_is_open(Zor_action* action)
 {
     if (!d2con_contour_tracing_action(action))
