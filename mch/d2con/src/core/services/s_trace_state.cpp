@@ -489,8 +489,21 @@ Zor_object* d2con_tracing_start_candidate(MakeContSemanticList& list, Zor_basket
     w.search = true;
     w.view = view;
     if (!list.allElementList->isEmpty()) {
-        for (DoubleListData* link = list.allElementList->first; link != nullptr; link = link->next)
-            visit(static_cast<MakeContObject*>(link->data)->object, &w);
+        // The candidates are in worlds that map the view alike: one
+        // conversion serves them all.
+        GDGVector at = view;
+        if (world_2d_rec* world = d2con_world_record_of(list.world))
+            world->view_to_intern(&at);
+        for (DoubleListData* link = list.allElementList->first; link != nullptr; link = link->next) {
+            auto* e = static_cast<MakeContObject*>(link->data);
+            if (!passes(e->object, w, false))
+                continue;
+            const double d = e->distanceFromVector(at);
+            if (d < w.best) {
+                w.best = d;
+                w.nearest = e->object;
+            }
+        }
         return w.nearest;
     }
     traverse(basket, w);
