@@ -7,6 +7,7 @@
 #include "trace_fixture.h"
 
 #include "d2con_core/d2con_classes.h"
+#include "d2con_core/o_line.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_trace_picks.h"
@@ -558,4 +559,27 @@ TEST(D2conTracePicks, ANewEntryAndAnUndoLeaveTheUndoParameterANeutralPickAndAPla
     plane.action->find_par(&n_d2con_plane_tracing_a)->INIT_OBJ_PAR(plane.action);
     EXPECT_NEAR(d2con_length_value(d), 3.5, 1e-9);
     EXPECT_NEAR(zor_record_of<D23bs_angle>(a)->get_value(), 0.7853981633974483, 1e-12);
+}
+
+TEST(D2conTracePicks, WithSolidOnlyADashedDiagonalMakesNoFork)
+{
+    const square q;
+    auto* diagonal = dynamic_cast<D2con_line*>(line(-2, -2, 12, 12));
+    ASSERT_NE(diagonal, nullptr);
+    {
+        Zor_key key;
+        diagonal->access_geo(key)->style.set_style(D23bs_styletype_rec::style_dashed);
+        diagonal->update_geo(key, false);
+    }
+    struct Case {
+        zor_node_rec* style;
+        int32_t status;
+    };
+    for (const Case& c : {Case{&n_d2con_elem_style_is_solid, MakeContSemantics::reachedTarget},
+                          Case{&n_d2con_elem_style_every_style, MakeContSemantics::actionInterrupted}}) {
+        tracing_action t;
+        ASSERT_TRUE(t.action->store_enum_par(c.style, &n_d2con_contour_tracing_style));
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_EQ(t.last().actionStatus, c.status);
+    }
 }
