@@ -210,3 +210,22 @@ TEST_F(TraceClicks, AClosedContourGetsItsEndPickFromTheStartAndACompleteOneItsDi
     EXPECT_DOUBLE_EQ(end->press.x, px);
     EXPECT_DOUBLE_EQ(end->press.y, py);
 }
+
+TEST_F(TraceClicks, AContourOfOneFullCircleShowsOnlyThatCircle)
+{
+    line_of(-2, 0, 12, 0);
+    line_of(0, -2, 0, 12);
+    line_of(10, -2, 10, 12);
+    line_of(-2, 10, 12, 10);
+    circle_of(5, 5, 2);
+    ASSERT_TRUE(click(vp, &n_d2con_contour_tracing_parts_seq_start, 5, 7.3));
+    ASSERT_TRUE((last().flags & MakeContSemantics::fullCurveContour) != 0);
+    const world_2d_rec& world = *d2con_world_record_of(d2con_tracing_semantic_list(action)->world);
+    const D2con_trace_figure f = d2con_tracing_figure(last(), world, to_pixel, nullptr);
+    EXPECT_TRUE(f.pieces.empty());
+    ASSERT_EQ(f.marks.size(), 1u);
+    EXPECT_DOUBLE_EQ(f.marks[0].at.x, 150);
+    EXPECT_DOUBLE_EQ(f.marks[0].at.y, 150);
+    EXPECT_DOUBLE_EQ(f.marks[0].radius, 20);
+    EXPECT_FALSE(f.marks[0].filled);
+}

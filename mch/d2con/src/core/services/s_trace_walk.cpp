@@ -529,6 +529,7 @@ bool d2con_trace_closed_contour(MakeContSemantics& s, MakeContObjectList* candid
         if (!s.startObject->isFullCurve())
             return fail(s, 5);
         set_flag(s, MakeContSemantics::fullCurveContour, true);
+        set_flag(s, MakeContSemantics::feedbackShown, true);
         s.actionStatus = MakeContSemantics::reachedTarget;
         return true;
     }

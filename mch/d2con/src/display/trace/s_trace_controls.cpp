@@ -28,6 +28,7 @@
 #include "runtime/zor_pick_coord.h"
 
 #include <cmath>
+#include <utility>
 #include <map>
 #include <set>
 
@@ -91,6 +92,35 @@ void add_pieces(D2con_trace_figure& f, const MakeContResultList* list, const wor
         p.to = to_window(context, world, reversed ? a.x : b.x, reversed ? a.y : b.y);
         f.pieces.push_back(p);
     }
+}
+
+// A contour of one element: the element highlighted, a full circle as a
+// ring of its radius.
+void add_whole_element(D2con_trace_figure& f, const MakeContObject* e, const world_2d_rec& world,
+                       D2con_trace_to_window to_window, const void* context)
+{
+    GDGVector a, b;
+    if (e == nullptr || e->typeId() == MakeContElementType::ellips || !e->endPoints(a, b))
+        return;
+    D2con_trace_piece p;
+    p.element = e->object;
+    p.highlight = true;
+    p.from = to_window(context, world, a.x, a.y);
+    p.to = to_window(context, world, b.x, b.y);
+    if (e->typeId() == MakeContElementType::circle) {
+        const D2con_cir_rec* c = zor_record_of<D2con_circle>(e->object);
+        p.arc = true;
+        p.centre = to_window(context, world, c->center.x, c->center.y);
+        if (e->isFullCurve()) {
+            const Point rim = to_window(context, world, c->center.x + c->radius, c->center.y);
+            f.marks.push_back(D2con_trace_mark{e->object, p.centre, std::hypot(rim.x - p.centre.x, rim.y - p.centre.y),
+                                               false});
+            return;
+        }
+        if (c->is_reversed())
+            std::swap(p.from, p.to);
+    }
+    f.pieces.push_back(p);
 }
 
 // What each action's viewport shows now.
@@ -259,6 +289,10 @@ D2con_trace_figure d2con_tracing_figure(const MakeContSemantics& s, const world_
     D2con_trace_figure f;
     if (s.actionStatus == MakeContSemantics::actionCompleted || (s.flags & MakeContSemantics::feedbackShown) == 0)
         return f;
+    if ((s.flags & (MakeContSemantics::fullCurveContour | MakeContSemantics::singleElementContour)) != 0) {
+        add_whole_element(f, s.startObject, world, to_window, context);
+        return f;
+    }
     // The path so far, with the walk's first step when it has one.
     MakeContResultList path;
     for (DoubleListData* link = s.finalResultList->first; link != nullptr; link = link->next)
