@@ -229,3 +229,38 @@ TEST_F(TraceClicks, AContourOfOneFullCircleShowsOnlyThatCircle)
     EXPECT_DOUBLE_EQ(f.marks[0].radius, 20);
     EXPECT_FALSE(f.marks[0].filled);
 }
+
+TEST_F(TraceClicks, APieceOfACircleIsDrawnAlongTheWayTheWalkTook)
+{
+    line_of(-2, 0, 12, 0);
+    line_of(0, -2, 0, 12);
+    line_of(10, -2, 10, 12);
+    line_of(-2, 10, 12, 10);
+    // A circle through the right side at (10, 2) and (10, 8), half inside.
+    Zor_object* circle = circle_of(10, 5, 3);
+    ASSERT_TRUE(click(vp, &n_d2con_contour_tracing_parts_seq_start, 4, 1));
+    for (int i = 0; i < 4 && last().actionStatus == MakeContSemantics::actionInterrupted; ++i) {
+        // Onto the circle's inner half, then on up the right side.
+        const bool on_circle = last().firstBranchPoint->aCutPoint->aNode->aNode == GDGVector(10, 2, 0) ||
+                               last().firstBranchPoint->aCutPoint->aNode->aNode == GDGVector(10, 0, 0);
+        click(vp, &n_d2con_contour_tracing_parts_seq_help, on_circle ? 7.2 : 9.8, on_circle ? 5 : 9.5);
+    }
+    ASSERT_EQ(last().actionStatus, MakeContSemantics::reachedTarget);
+    const world_2d_rec& world = *d2con_world_record_of(d2con_tracing_semantic_list(action)->world);
+    const D2con_trace_figure f = d2con_tracing_figure(last(), world, to_pixel, nullptr);
+    int arcs = 0;
+    for (const D2con_trace_piece& p : f.pieces) {
+        if (!p.arc)
+            continue;
+        ++arcs;
+        EXPECT_EQ(p.element, circle);
+        // Counter-clockwise from (10, 8) over (7, 5) to (10, 2).
+        EXPECT_DOUBLE_EQ(p.centre.x, 200);
+        EXPECT_DOUBLE_EQ(p.centre.y, 150);
+        EXPECT_DOUBLE_EQ(p.from.x, 200);
+        EXPECT_DOUBLE_EQ(p.from.y, 120);
+        EXPECT_DOUBLE_EQ(p.to.x, 200);
+        EXPECT_DOUBLE_EQ(p.to.y, 180);
+    }
+    EXPECT_EQ(arcs, 1);
+}

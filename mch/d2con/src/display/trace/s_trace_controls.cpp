@@ -85,9 +85,11 @@ void add_pieces(D2con_trace_figure& f, const MakeContResultList* list, const wor
         }
         default: continue;  // elliptic pieces are not shown
         }
-        // An arc runs from its start counter-clockwise; the sense of the
-        // walk says which node that is.
-        const bool reversed = p.arc && r->directionForCircle();
+        // The driver draws an arc counter-clockwise from its start: the
+        // piece starts at R when the walk's sense is the circle's own
+        // reversal.
+        const bool reversed =
+            p.arc && r->directionForCircle() == zor_record_of<D2con_circle>(q->aCutPoint->descriptor->object)->is_reversed();
         p.from = to_window(context, world, reversed ? b.x : a.x, reversed ? b.y : a.y);
         p.to = to_window(context, world, reversed ? a.x : b.x, reversed ? a.y : b.y);
         f.pieces.push_back(p);
