@@ -7,6 +7,7 @@
 #include "trace_fixture.h"
 
 #include "d2con_core/d2con_classes.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_globals.h"
@@ -582,4 +583,37 @@ TEST(D2conTracePicks, WithSolidOnlyADashedDiagonalMakesNoFork)
         ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
         EXPECT_EQ(t.last().actionStatus, c.status);
     }
+}
+
+TEST(D2conTracePicks, AContourThatRunsAlongAPieceOfACircleIsMadeWithTheCircleAmongItsEntries)
+{
+    const square q;
+    // A circle through the right side at (10, 2) and (10, 8), half inside.
+    Zor_object* circle = circle_of(10, 5, 3);
+    tracing_action t;
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(4, 1), &viewport_a));
+    for (int i = 0; i < 4 && t.last().actionStatus == MakeContSemantics::actionInterrupted; ++i) {
+        const GDGVector& fork = t.last().firstBranchPoint->aCutPoint->aNode->aNode;
+        const bool onto_circle = fork == at(10, 2) || fork == at(10, 0);
+        d2con_tracing_help_pick(t.action, onto_circle ? at(7.2, 5) : at(9.8, 9.5), &viewport_a);
+    }
+    ASSERT_EQ(t.last().actionStatus, MakeContSemantics::reachedTarget);
+    EXPECT_EQ(path_elements(t.last()),
+              (std::vector<Zor_object*>{q.bottom, q.right, circle, q.right, q.top, q.left}));
+    zor_boolean ok = true;
+    t.action->EXECUTE(ok);
+    ASSERT_TRUE(ok);
+    Zor_action* made = last_contour_made();
+    const std::vector<traced_entry> entries = traced_entries(made);
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[2].kind, &n_d2con_contour_onconstruc_coc_cocs_cocsa_c);
+    const D2con_contour_rec* contour = zor_record_of<D2con_contour>(made->select_result());
+    ASSERT_NE(contour, nullptr);
+    EXPECT_TRUE(made->select_result()->valid_on());
+    EXPECT_EQ(contour->count_parts(), 1);
+    EXPECT_TRUE(contour->is_closed());
+    EXPECT_EQ(contour->count_elements(), 6);
+    // The circle's inner half: nothing of the contour right of the square.
+    EXPECT_NEAR(contour->box.max.x, 10.0, 1e-6);
+    EXPECT_NEAR(contour->box.min.x, 0.0, 1e-6);
 }
