@@ -21,6 +21,7 @@
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -30,6 +31,7 @@
 #include "runtime/zor_pick_coord.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +151,18 @@ protected:
     Zor_par* seq_ = nullptr;
 };
 
+// The journal of the session, as far as it was written.
+std::string journal_text(const char* path)
+{
+    std::string text;
+    if (FILE* f = std::fopen(path, "r")) {
+        for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+            text += static_cast<char>(c);
+        std::fclose(f);
+    }
+    return text;
+}
+
 TEST_P(TraceX, ATracedSquareIsShownWithArrowsAndDrawnAsBeforeOnceMade)
 {
     // A diagonal that this viewport does not show makes no fork.
@@ -167,11 +181,29 @@ TEST_P(TraceX, ATracedSquareIsShownWithArrowsAndDrawnAsBeforeOnceMade)
     EXPECT_EQ(differing_near(before, traced, 10, 50, 8), 0);
     EXPECT_EQ(differing_near(before, traced, 50, 95, 8), 0);
 
+    ASSERT_TRUE(dbm_open_protocol("journal.kex"));
+    // The tracing keeps the journal off until it makes its contour.
+    action_->POST_ACTION(&dbm_pre_or_post_for_dialog);
+    action_->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+    seq_->PRE_ACTION(action_, &dbm_pre_or_post_for_dialog);
+    EXPECT_FALSE(dbm_protocol_on());
+    ASSERT_TRUE(click(&n_d2con_contour_tracing_parts_seq_start, 50, 23));
     zor_boolean ok = true;
     action_->EXECUTE(ok);
     ASSERT_TRUE(ok);
     const Picture made = read_back();
     EXPECT_EQ(differing(before, made), 0);
+    EXPECT_TRUE(dbm_protocol_on());
+    ASSERT_TRUE(dbm_close_protocol());
+    const std::string journal = journal_text("journal.kex");
+    const std::size_t at = journal.find("contour_onconstruction (");
+    ASSERT_NE(at, std::string::npos) << journal;
+    // Its four entries, each an element with its selector.
+    const std::string statement = journal.substr(at, journal.find('\n', at) - at);
+    std::size_t entries = 0;
+    for (std::size_t p = statement.find("{e_"); p != std::string::npos; p = statement.find("{e_", p + 1))
+        ++entries;
+    EXPECT_EQ(entries, 4u) << statement;
 }
 
 TEST_P(TraceX, TheWaysOfAForkAreSmallCirclesThatGoWhenOneIsTaken)
