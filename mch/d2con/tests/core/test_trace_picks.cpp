@@ -617,3 +617,41 @@ TEST(D2conTracePicks, AContourThatRunsAlongAPieceOfACircleIsMadeWithTheCircleAmo
     EXPECT_NEAR(contour->box.max.x, 10.0, 1e-6);
     EXPECT_NEAR(contour->box.min.x, 0.0, 1e-6);
 }
+
+TEST(D2conTracePicks, TheWayChosenFromAStartElementWithSeveralCrossingsDecidesTheEndItStartsFrom)
+{
+    // A start element crossed twice, the two crossings leading up to the
+    // end element; the start pick lies between them, nearer the right end.
+    obj_register();
+    Zor_object* start = trace_line(0, 0, 20, 0);
+    Zor_object* left = trace_line(5, -5, 5, 10);
+    Zor_object* right = trace_line(15, -5, 15, 10);
+    Zor_object* end = trace_line(0, 8, 20, 8);
+    struct Case {
+        const char* what;
+        GDGVector choice;
+        GDGVector first;
+        std::vector<Zor_object*> pieces;
+    };
+    // The contour keeps the stretch of the start element where it was picked.
+    const Case cases[] = {
+        {"up the left crossing", at(5.5, 3), at(20, 0), {start, left, end}},
+        {"up the right crossing", at(14.5, 3), at(0, 0), {start, right, end}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace_candidates elements{start, left, right, end};
+        MakeContSemantics s;
+        d2con_trace_init(s, true);
+        ASSERT_TRUE(d2con_trace_open_start(s, elements.list, at(12, 0.3)));
+        ASSERT_TRUE(d2con_trace_open_end(s, elements.list, at(10, 8.3), true));
+        ASSERT_EQ(s.actionStatus, MakeContSemantics::actionInterrupted);
+        EXPECT_TRUE((s.flags & MakeContSemantics::severalStartWays) != 0);
+        EXPECT_TRUE(d2con_trace_preview(s, c.choice));
+        ASSERT_TRUE(d2con_trace_choose(s, elements.list, c.choice));
+        EXPECT_EQ(s.actionStatus, MakeContSemantics::reachedTarget);
+        EXPECT_EQ(path_elements(s), c.pieces);
+        EXPECT_EQ(static_cast<MakeContResult*>(s.finalResultList->firstData())->aCutPoint->aNode->aNode, c.first);
+        d2con_trace_destroy(s);
+    }
+}

@@ -58,6 +58,29 @@ MakeContResult* close_open_end(MakeContSemantics& s, MakeContCutPoint* k)
     return answer;
 }
 
+void switch_open_start(MakeContSemantics& s, MakeContResult* sc)
+{
+    auto* old = static_cast<MakeContResult*>(s.result->firstData());
+    if (old == nullptr || s.firstOpenContourResult == nullptr || s.secondOpenContourResult == nullptr)
+        return;
+    const bool first = sc->aCutPoint->sideOf(old->aCutPoint->descriptor, sc->aCutPoint->descriptor, s.startClick);
+    sc->setDirectionForCircle(first);
+    MakeContResult* start = first ? s.firstOpenContourResult : s.secondOpenContourResult;
+    if (start == old)
+        return;
+    // The new start takes over the ways on; the old one waits beside it.
+    s.result->remove(old);
+    s.result->insertFirst(start);
+    start->myList = s.result;
+    start->aBranch = old->aBranch;
+    old->aBranch = nullptr;
+    old->myList = nullptr;
+    old->aCutPoint->aNode->clearInFinalResult();
+    start->aCutPoint->aNode->setInFinalResult();
+    if (s.firstBranchPoint == old)
+        s.firstBranchPoint = start;
+}
+
 }  // namespace d2con_trace_steps
 
 namespace {
@@ -157,9 +180,10 @@ bool d2con_trace_open_end(MakeContSemantics& s, MakeContObjectList* candidates, 
     start->aCutPoint->aNode->setInFinalResult();
     s.result->append(start);
     start->myList = s.result;
-    // The other end is not needed: the walk leaves from the end the pick
-    // chose.
-    drop_open_ends(s);
+    // The other end is needed only when the way chosen later may make the
+    // contour start there.
+    if ((s.flags & MakeContSemantics::severalStartWays) == 0)
+        drop_open_ends(s);
 
     // The targets: the end element's nodes nearest the end pick, one on
     // each side of it.

@@ -35,6 +35,10 @@ void make_open_ends(MakeContSemantics& s, MakeContObject* element);
 MakeContResult* close_open_end(MakeContSemantics& s, MakeContCutPoint* k);
 // The end results made for the open contour that the path did not take.
 void drop_open_ends(MakeContSemantics& s);
+// An open contour whose start element meets several others: the way
+// chosen at the fork (sc) decides from which end of the start element the
+// contour starts, the one on the other side of it from the start pick.
+void switch_open_start(MakeContSemantics& s, MakeContResult* sc);
 
 }  // namespace d2con_trace_steps
 

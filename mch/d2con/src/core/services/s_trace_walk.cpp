@@ -360,6 +360,9 @@ void highlight_choice(MakeContSemantics& s, MakeContResult* sc, MakeContResult* 
     s.secondHighLitPoint = t;
     if (sc == nullptr || s.result == nullptr)
         return;
+    if ((s.flags & (MakeContSemantics::severalStartWays | MakeContSemantics::closedContour)) ==
+        MakeContSemantics::severalStartWays)
+        switch_open_start(s, sc);
     for (DoubleListData* link = s.result->first; link != nullptr; link = link->next) {
         s.highLightList->append(link->data);
         if (s.firstBranchPoint == nullptr || link->data == s.firstBranchPoint)
