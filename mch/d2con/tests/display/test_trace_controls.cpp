@@ -4,6 +4,7 @@
 // with arrows and the ways of a fork as small circles.
 
 #include "../core/pick_fixture.h"
+#include "../core/trace_fixture.h"
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_trace_controls.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -263,4 +265,45 @@ TEST_F(TraceClicks, APieceOfACircleIsDrawnAlongTheWayTheWalkTook)
         EXPECT_DOUBLE_EQ(p.to.y, 180);
     }
     EXPECT_EQ(arcs, 1);
+}
+
+TEST(TraceFigure, APieceOfAnEllipseIsDrawnAlongTheWayTheWalkTook)
+{
+    obj_register();
+    Zor_object* bottom = trace_line(-2, 0, 12, 0);
+    Zor_object* left = trace_line(0, -2, 0, 12);
+    Zor_object* right = trace_line(10, -2, 10, 12);
+    Zor_object* top = trace_line(-2, 10, 12, 10);
+    // Through the right side at (10, 2) and (10, 8), its inner half
+    // reaching to x = 8.
+    Zor_object* ellipse = trace_ellips(10, 5, 2, 3);
+    trace_candidates elements{bottom, left, right, top, ellipse};
+    MakeContSemantics s;
+    d2con_trace_init(s, true);
+    d2con_trace_closed_contour(s, elements.list, GDGVector(4, 1, 0));
+    for (int i = 0; i < 4 && s.actionStatus == MakeContSemantics::actionInterrupted; ++i) {
+        const GDGVector& fork = s.firstBranchPoint->aCutPoint->aNode->aNode;
+        const bool onto = fork == GDGVector(10, 2, 0) || fork == GDGVector(10, 0, 0);
+        d2con_trace_choose(s, elements.list, onto ? GDGVector(8.2, 5, 0) : GDGVector(9.8, 9.5, 0));
+    }
+    ASSERT_EQ(s.actionStatus, MakeContSemantics::reachedTarget);
+    const world_2d_rec world;
+    const D2con_trace_figure f = d2con_tracing_figure(s, world, to_pixel, nullptr);
+    int on_ellipse = 0;
+    double least_x = 1e300;
+    for (const D2con_trace_piece& p : f.pieces) {
+        if (p.element != ellipse)
+            continue;
+        ++on_ellipse;
+        for (const Point& at : {p.from, p.to}) {
+            EXPECT_LE(at.x, 200 + 1e-6);
+            least_x = std::min(least_x, at.x);
+            // On the ellipse: ((x - 10) / 2)^2 + ((y - 5) / 3)^2 = 1.
+            const double x = (at.x - 100) / 10, y = (200 - at.y) / 10;
+            EXPECT_NEAR((x - 10) * (x - 10) / 4 + (y - 5) * (y - 5) / 9, 1.0, 1e-9);
+        }
+    }
+    EXPECT_GT(on_ellipse, 4);
+    EXPECT_NEAR(least_x, 180, 1e-6);
+    d2con_trace_destroy(s);
 }

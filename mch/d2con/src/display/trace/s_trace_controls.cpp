@@ -12,6 +12,7 @@
 #include "d2con_display/s_order.h"
 
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_ellips.h"
 #include "d2con_core/s_arrows.h"
 #include "d2con_core/s_trace_picks.h"
 #include "d2con_core/s_trace_walk.h"
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <utility>
 #include <map>
+#include <numbers>
 #include <set>
 
 namespace {
@@ -62,6 +64,46 @@ bool node_is(const zor_node_rec* node, std::initializer_list<const zor_node_rec*
     return false;
 }
 
+// A piece of an ellipse as short segments, in the sense the walk took:
+// along the ellipse's own parameter from Q to R unless the walk's sense is
+// the ellipse's reversal.
+void add_elliptic_piece(D2con_trace_figure& f, const MakeContResult* q, const MakeContResult* r,
+                        const world_2d_rec& world, D2con_trace_to_window to_window, const void* context, bool highlight)
+{
+    constexpr int steps = 32;
+    constexpr double two_pi = 2.0 * std::numbers::pi;
+    const D2con_ellips_rec* e = zor_record_of<D2con_ellips>(q->aCutPoint->descriptor->object);
+    if (e == nullptr || e->maj_radius <= 0.0 || e->min_radius <= 0.0)
+        return;
+    const auto parameter = [&](const GDGVector& p) {
+        const GDGVector d = GDGVectorSub(p, e->center);
+        return std::atan2(GDGVectorDot(d, e->frame[1]) / e->min_radius, GDGVectorDot(d, e->frame[0]) / e->maj_radius);
+    };
+    const bool forward = r->directionForCircle() != e->is_reversed();
+    const MakeContResult* from = forward ? q : r;
+    const MakeContResult* to = forward ? r : q;
+    const double t0 = parameter(from->aCutPoint->aNode->aNode);
+    double sweep = std::remainder(parameter(to->aCutPoint->aNode->aNode) - t0, two_pi);
+    if (sweep <= 0.0)
+        sweep += two_pi;
+    Point last{};
+    for (int i = 0; i <= steps; ++i) {
+        const double t = t0 + sweep * i / steps;
+        const GDGVector at = GDGVectorAdd(e->center, GDGVectorAdd(GDGVectorScale(e->frame[0], e->maj_radius * std::cos(t)),
+                                                                  GDGVectorScale(e->frame[1], e->min_radius * std::sin(t))));
+        const Point here = to_window(context, world, at.x, at.y);
+        if (i > 0) {
+            D2con_trace_piece p;
+            p.element = q->aCutPoint->descriptor->object;
+            p.highlight = highlight;
+            p.from = last;
+            p.to = here;
+            f.pieces.push_back(p);
+        }
+        last = here;
+    }
+}
+
 void add_pieces(D2con_trace_figure& f, const MakeContResultList* list, const world_2d_rec& world,
                 D2con_trace_to_window to_window, const void* context, bool highlight, bool arrow)
 {
@@ -83,7 +125,10 @@ void add_pieces(D2con_trace_figure& f, const MakeContResultList* list, const wor
             p.centre = to_window(context, world, c.x, c.y);
             break;
         }
-        default: continue;  // elliptic pieces are not shown
+        case MakeContElementType::ellips:
+            add_elliptic_piece(f, q, r, world, to_window, context, highlight);
+            continue;
+        default: continue;
         }
         // The driver draws an arc counter-clockwise from its start: the
         // piece starts at R when the walk's sense is the circle's own
