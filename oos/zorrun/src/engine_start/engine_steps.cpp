@@ -18,6 +18,7 @@
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_draft_cursor.h"
 #include "d2con_display/s_sketch_controls.h"
+#include "d2con_display/s_trace_controls.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_dispatch/s_draft_controls.h"
 #include "dbm/dbm_journal.h"
@@ -230,6 +231,15 @@ void d2con_connection(Engine_state&)
     for (zor_node_rec* node : ske_sketch_position_nodes())
         d2con_set_par_handlers(node, sketch);
     ske_sketch_install_slots();
+    // The picks of the tracing commands, and the help position's cursor.
+    D2con_par_handlers tracing;
+    tracing.draft_par = d2con_tracing_position_draft;
+    for (zor_node_rec* node : d2con_tracing_position_nodes())
+        d2con_set_par_handlers(node, tracing);
+    tracing.cursor = d2con_tracing_position_cursor;
+    for (zor_node_rec* node : d2con_tracing_cursor_nodes())
+        d2con_set_par_handlers(node, tracing);
+    d2con_tracing_install();
 }
 
 void help_and_version(Engine_state& state)

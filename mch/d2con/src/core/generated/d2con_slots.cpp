@@ -225,49 +225,9 @@ void D2con_contour_sketch::EXECUTE(zor_boolean& ok)
 {
     return Zor_action::EXECUTE(ok);
 }
-void D2con_contour_tracing::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_contour_tracing::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void D2con_contour_tracing::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void D2con_contour_tracing_z::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_contour_tracing_style::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void D2con_contour_tracing_draworscreen::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void D2con_contour_tracing_overlap_crossing::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
 void D2con_contour_tracing_parts::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_contour_tracing_parts_seq::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return D2con_sequence::PRE_ACTION(action, reason);
-}
-void D2con_contour_tracing_parts_seq_open::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void D2con_contour_tracing_parts_seq_undo::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
 }
 void D2con_contour_tracing_parts_seq_start::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -369,53 +329,13 @@ void D2con_plane_sketch_a::INIT_OBJ_PAR(Zor_action* action)
 {
     return Zor_object_par::INIT_OBJ_PAR(action);
 }
-void D2con_plane_tracing::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_plane_tracing::PRE_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::PRE_ACTION(reason);
-}
-void D2con_plane_tracing::POST_ACTION(const Dbm_reason* reason)
-{
-    return Zor_action::POST_ACTION(reason);
-}
-void D2con_plane_tracing_z::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void D2con_plane_tracing_fill_color::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
 }
-void D2con_plane_tracing_fill_color::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void D2con_plane_tracing_fill::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void D2con_plane_tracing_style::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-void D2con_plane_tracing_draworscreen::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
 void D2con_plane_tracing_parts::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);
-}
-void D2con_plane_tracing_parts_seq::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return D2con_sequence::PRE_ACTION(action, reason);
-}
-void D2con_plane_tracing_parts_seq_undo::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
 }
 void D2con_plane_tracing_parts_seq_start::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
@@ -424,14 +344,6 @@ void D2con_plane_tracing_parts_seq_start::PRE_ACTION(Zor_action* action, const D
 void D2con_plane_tracing_parts_seq_help::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_plane_tracing_d::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_plane_tracing_a::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
 }
 void D2con_spline_periodic_ur_pup::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {

@@ -313,3 +313,11 @@ void d2con_coc_store_selector(Zor_par* which, const D2con_selector_fields& field
     sel->flag2 = fields.flag2;
     sel->flag3 = fields.flag3;
 }
+
+bool d2con_contour_leave_open(std::vector<D2con_selector_entry>& entries, std::size_t first, std::size_t last)
+{
+    if (last <= first)
+        return false;
+    entries[last].which.flag1 = true;
+    return leave_open(entries, first, last);
+}

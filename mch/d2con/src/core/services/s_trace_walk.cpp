@@ -1,20 +1,13 @@
 #include "d2con_core/s_trace_walk.h"
 
+#include "s_trace_steps.h"
+
 #include "d2con_core/s_application.h"
 
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
-namespace {
-
-struct Walk {
-    MakeContSemantics& s;
-    MakeContObjectList* all;
-    bool overlap;
-    int level = 0;  // of build_branches
-
-    bool direction() const { return (s.flags & MakeContSemantics::directionFlag) != 0; }
-};
+namespace d2con_trace_steps {
 
 void set_flag(MakeContSemantics& s, uint8_t flag, bool on)
 {
@@ -367,6 +360,9 @@ void highlight_choice(MakeContSemantics& s, MakeContResult* sc, MakeContResult* 
     s.secondHighLitPoint = t;
     if (sc == nullptr || s.result == nullptr)
         return;
+    if ((s.flags & (MakeContSemantics::severalStartWays | MakeContSemantics::closedContour)) ==
+        MakeContSemantics::severalStartWays)
+        switch_open_start(s, sc);
     for (DoubleListData* link = s.result->first; link != nullptr; link = link->next) {
         s.highLightList->append(link->data);
         if (s.firstBranchPoint == nullptr || link->data == s.firstBranchPoint)
@@ -442,6 +438,8 @@ bool walk_on(Walk& w)
             return false;
         }
         if (finish_walk(s)) {
+            if ((s.flags & MakeContSemantics::closedContour) == 0 && !d2con_trace_open_close(s))
+                break;
             s.actionStatus = MakeContSemantics::reachedTarget;
             set_flag(s, MakeContSemantics::feedbackShown, true);
             return true;
@@ -451,7 +449,9 @@ bool walk_on(Walk& w)
     return fail(s, 4);
 }
 
-}  // namespace
+}  // namespace d2con_trace_steps
+
+using namespace d2con_trace_steps;
 
 void d2con_trace_init(MakeContSemantics& s, bool contour_tracing)
 {
@@ -466,6 +466,7 @@ void d2con_trace_init(MakeContSemantics& s, bool contour_tracing)
 
 void d2con_trace_reset(MakeContSemantics& s)
 {
+    drop_open_ends(s);
     s.highLightList->releaseLinks();
     s.smallCircleResultList->releaseLinks();
     // The found results belong to the final list.
@@ -531,6 +532,7 @@ bool d2con_trace_closed_contour(MakeContSemantics& s, MakeContObjectList* candid
         if (!s.startObject->isFullCurve())
             return fail(s, 5);
         set_flag(s, MakeContSemantics::fullCurveContour, true);
+        set_flag(s, MakeContSemantics::feedbackShown, true);
         s.actionStatus = MakeContSemantics::reachedTarget;
         return true;
     }
@@ -589,7 +591,10 @@ bool d2con_trace_choose(MakeContSemantics& s, MakeContObjectList* candidates, co
     auto* b = static_cast<MakeContResult*>(last->prev->data);
     if (!a->aCutPoint->aNode->isOfInterest())
         return walk_on(w);
-    if (s.finalResultList->d2con_list_count() == 2 && a->aCutPoint->aNode == b->aCutPoint->aNode) {
+    if ((s.flags & MakeContSemantics::closedContour) == 0) {
+        if (!d2con_trace_open_close(s))
+            return fail(s, 4);
+    } else if (s.finalResultList->d2con_list_count() == 2 && a->aCutPoint->aNode == b->aCutPoint->aNode) {
         if (s.startObject != nullptr && s.startObject->isFullCurve())
             set_flag(s, MakeContSemantics::fullCurveContour, true);
     } else if (b->aCutPoint->descriptor == s.startObject) {
@@ -606,5 +611,18 @@ bool d2con_trace_choose(MakeContSemantics& s, MakeContObjectList* candidates, co
     }
     s.actionStatus = MakeContSemantics::reachedTarget;
     set_flag(s, MakeContSemantics::feedbackShown, true);
+    return true;
+}
+
+bool d2con_trace_preview(MakeContSemantics& s, const GDGVector& position)
+{
+    if (s.actionStatus != MakeContSemantics::actionInterrupted || s.firstBranchPoint == nullptr)
+        return false;
+    MakeContResult* sc = nullptr;
+    MakeContResult* t = nullptr;
+    nearest_small_circle(s, position, s.firstBranchPoint->aCutPoint->descriptor, sc, t);
+    if (sc == s.firstHighLitPoint && t == s.secondHighLitPoint && !s.highLightList->isEmpty())
+        return false;
+    highlight_choice(s, sc, t);
     return true;
 }

@@ -48,6 +48,9 @@ bool d2con_contour_select_vertex(std::vector<D2con_selector_entry>& entries, std
 // first element, else open with free ends that only a limited line or an
 // arc may have (false, and code 'c' or 'b' in the last selector).
 bool d2con_contour_close_selectors(std::vector<D2con_selector_entry>& entries, std::size_t first, std::size_t last);
+// The last entry ends the contour from `first` with two free ends, also
+// where it meets the first element; false as for a close.
+bool d2con_contour_leave_open(std::vector<D2con_selector_entry>& entries, std::size_t first, std::size_t last);
 // Every selector of the entries, element after element, as the user picks
 // them; false when a free end was not allowed.
 bool d2con_contour_selectors(std::vector<D2con_selector_entry>& entries);

@@ -187,7 +187,7 @@ struct MakeContResultList : DoubleLinkedList {
 };
 
 struct MakeContSemantics {
-    enum Status : int32_t {
+    enum ActionStatus : int32_t {
         justInitialised = 0,
         actionCompleted = 1,
         actionInterrupted = 2,

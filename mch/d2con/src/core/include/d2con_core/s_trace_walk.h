@@ -33,5 +33,23 @@ bool d2con_trace_closed_contour(MakeContSemantics& s, MakeContObjectList* candid
 bool d2con_trace_choose(MakeContSemantics& s, MakeContObjectList* candidates, const GDGVector& position,
                         bool overlap_crossing = false);
 
+// Open contours. The start pick: the element nearest to it (it must be
+// bounded, else message 58), left towards the pick's side; status
+// completedStart, waiting for the end pick. An element that meets nothing
+// waits for the end pick to name it again.
+bool d2con_trace_open_start(MakeContSemantics& s, MakeContObjectList* candidates, const GDGVector& pick);
+// The end pick (converted: the pick had a place in the model): the walk
+// from the start element to the element nearest to the end pick, closed at
+// that element's end on the side of the pick. True when the contour is
+// complete (reachedTarget) or stands at a fork (actionInterrupted); false
+// with returnToStart and the message (62 before a start pick, 63 once an
+// end element was known, 58, 57, 59, 113) otherwise.
+bool d2con_trace_open_end(MakeContSemantics& s, MakeContObjectList* candidates, const GDGVector& pick, bool converted,
+                          bool overlap_crossing = false);
+
+// At a fork, the way the position chooses as a preview in highLightList
+// (firstHighLitPoint and secondHighLitPoint); true when it changed.
+bool d2con_trace_preview(MakeContSemantics& s, const GDGVector& position);
+
 // The message of an error code (none for 0 and unknown codes).
 void d2con_trace_report_error(MakeContSemantics& s);
