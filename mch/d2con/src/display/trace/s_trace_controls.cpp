@@ -184,7 +184,7 @@ void draw(D2con_d2_viewport* vp, const D2con_trace_figure& f, bool erase)
         r.viewport = vp;
         r.highlight = p.highlight;
         r.erase = erase;
-        grs_screen_rec* driver = d2con_set_object_pen(r, 0, 0, nullptr);
+        grs_rec* driver = d2con_set_object_pen(r, 0, 0, nullptr);
         if (driver == nullptr)
             return;
         if (p.arc)
@@ -199,7 +199,7 @@ void draw(D2con_d2_viewport* vp, const D2con_trace_figure& f, bool erase)
         r.viewport = vp;
         r.highlight = true;
         r.erase = erase;
-        grs_screen_rec* driver = d2con_set_object_pen(r, 0, 0, nullptr);
+        grs_rec* driver = d2con_set_object_pen(r, 0, 0, nullptr);
         if (driver == nullptr)
             return;
         driver->fill_arc(&m.at, m.radius, m.filled ? 1 : 0);
@@ -220,7 +220,7 @@ void erase(D2con_d2_viewport* vp, const D2con_trace_figure& f)
     for (Zor_object* o : under)
         if (o != nullptr && !o->deleted_on())
             basic_draw_direct(o, false, false, vp, &reason);
-    if (grs_screen_rec* driver = vp->output().driver)
+    if (grs_rec* driver = vp->output().driver)
         driver->flush_lines();
 }
 
@@ -402,7 +402,7 @@ void d2con_tracing_show_feedback(Zor_action* action)
         all.marks.insert(all.marks.end(), f.marks.begin(), f.marks.end());
     }
     draw(vp, all, false);
-    if (grs_screen_rec* driver = vp->output().driver)
+    if (grs_rec* driver = vp->output().driver)
         driver->flush_lines();
     table[action] = {vp, all};
 }
