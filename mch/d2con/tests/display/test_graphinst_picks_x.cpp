@@ -9,6 +9,7 @@
 
 #include "../core/obj_fixture.h"
 #include "d2_window_viewport.h"
+#include "x_drawing_area.h"
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_graphinst_picks.h"
@@ -34,10 +35,6 @@
 #include "runtime/fut.h"
 #include "runtime/zor_pick_coord.h"
 
-#include <Xm/DrawingA.h>
-#include <Xm/Xm.h>
-#include <X11/Shell.h>
-#include <X11/Xutil.h>
 
 #include <memory>
 #include <string>
@@ -54,20 +51,9 @@ protected:
         const std::string name = gui::display_for_depth(GetParam());
         if (name.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam();
-        XtToolkitInitialize();
-        app_ = XtCreateApplicationContext();
-        int no_args = 0;
-        display_ = XtOpenDisplay(app_, name.c_str(), "gipick", "Gipick", nullptr, 0, &no_args, nullptr);
-        ASSERT_NE(display_, nullptr);
-        shell_ = XtVaAppCreateShell("gipick", "Gipick", applicationShellWidgetClass, display_, XmNwidth, side,
-                                    XmNheight, side, XmNoverrideRedirect, True, nullptr);
-        Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, side, XmNheight,
-                                              side, nullptr);
-        XtRealizeWidget(shell_);
-        for (int i = 0; i < 200 && !viewable(area); ++i)
-            while (XtAppPending(app_) != 0)
-                XtAppProcessEvent(app_, XtIMAll);
-        ASSERT_TRUE(viewable(area));
+        ASSERT_TRUE(x_.open(name, "gipick", "Gipick", side));
+        Widget area = x_.area;
+        shell_ = x_.shell;
 
         fut_batch = true;
         obj_register();
@@ -117,14 +103,6 @@ protected:
         inr_gi_clear_feedback();
         vp_.reset();
         colours_.reset();
-        if (shell_ != nullptr)
-            XtDestroyWidget(shell_);
-    }
-
-    bool viewable(Widget w)
-    {
-        XWindowAttributes a;
-        return XtWindow(w) != 0 && XGetWindowAttributes(display_, XtWindow(w), &a) != 0 && a.map_state == IsViewable;
     }
     Zor_object* line(double x1, double y1, double x2, double y2)
     {
@@ -143,15 +121,7 @@ protected:
         if (grs_rec* driver = vp_->output().driver)
             driver->flush_lines();
         XSync(vp_->get_x_display(), False);
-        XImage* image = XGetImage(vp_->get_x_display(), vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
-        std::vector<unsigned long> p;
-        if (image == nullptr)
-            return p;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                p.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-        return p;
+        return x_read_back(vp_->get_x_display(), vp_->get_x_window(), side);
     }
     std::vector<unsigned long> redraw()
     {
@@ -188,8 +158,7 @@ protected:
         return action;
     }
 
-    XtAppContext app_ = nullptr;
-    Display* display_ = nullptr;
+    X_drawing_area x_;
     Widget shell_ = nullptr;
     std::unique_ptr<Zor_colortable> colours_;
     std::unique_ptr<D2_window_viewport> vp_;

@@ -6,7 +6,8 @@
 
 #include "../core/obj_fixture.h"
 #include "d2_window_viewport.h"
-#include "x_picture_area.h"
+#include "gui_harness.h"
+#include "x_drawing_area.h"
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_trace_controls.h"
@@ -144,7 +145,7 @@ protected:
     }
     static long differing(const Picture& a, const Picture& b) { return x_differing(a, b); }
 
-    X_picture_area x_;
+    X_drawing_area x_;
     std::unique_ptr<D2_window_viewport> vp_;
     Zor_object* origin_ = nullptr;
     Zor_action* action_ = nullptr;

@@ -1,13 +1,17 @@
 #pragma once
 
 // A Motif drawing area of a square side, mapped on a test X server, for a
-// 2D viewport to draw into; destroyed with its shell.
+// 2D viewport to draw into; destroyed with its shell. And its pixels read
+// back.
 
 #include <Xm/DrawingA.h>
 #include <Xm/Xm.h>
 #include <X11/Shell.h>
+#include <X11/Xutil.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 class X_drawing_area {
 public:
@@ -50,3 +54,30 @@ public:
     Widget shell = nullptr;
     Widget area = nullptr;
 };
+
+using X_picture = std::vector<unsigned long>;
+
+// The pixels of a square window, row after row; empty when it cannot be read.
+inline X_picture x_read_back(Display* display, Window window, int side)
+{
+    XImage* image = XGetImage(display, window, 0, 0, side, side, AllPlanes, ZPixmap);
+    X_picture p;
+    if (image == nullptr)
+        return p;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            p.push_back(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return p;
+}
+
+// How many pixels differ; -1 for pictures of different sizes.
+inline long x_differing(const X_picture& a, const X_picture& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    long n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
