@@ -160,18 +160,29 @@ TEST(UserDefinitionsByText, AModelHoldingTheUserObjectReadsBackWithItsParameterA
 TEST(UserDefinitionsByText, AUserSymbolRunsTheDefinitionOfItsName)
 {
     clear_scratch();
-    write_text("define.kex", std::string(functions) + define);
-    ASSERT_EQ(run_engine({"-batch", "-start", "define.kex"}).status, 0);
+    // A second definition that makes no object.
+    write_text("define.kex", std::string(functions) + define + R"kex(r = uda_master("make_nothing")
+r = uda_define({n(21), n(22), {}, {"no_icon"}, "uda_result_no", {}, {}, "make_nothing", false})
+r = uda_save(application.a_make_nothing, true, false, "make_nothing.uda", "made")
+`nothing saved ` [valid(r)] nl
+)kex");
+    const Engine_result defined = run_engine({"-batch", "-start", "define.kex"});
+    ASSERT_EQ(defined.status, 0) << defined.out << defined.err;
+    ASSERT_TRUE(contains(defined.out, "nothing saved true")) << defined.out << defined.err;
     // The former programs' name for running a definition from its file.
     write_text("symbol.kex", std::string(functions) + R"kex(x5 = scalar_absolute(5.0)
 r = user_symbol("make_plain", x5)
 `<symbol>` nl [valid(r)] ` ` [r.actual_type.name] ` ` [pars(r)] nl `</symbol>` nl
 r = user_symbol("nothing_named_so", x5)
 `<none>` nl [valid(r)] nl `</none>` nl
+r = user_symbol("make_nothing")
+`<no object>` nl [valid(r)] nl `</no object>` nl
 )kex");
     const Engine_result run = run_engine({"-batch", "-protocol", "j.kex", "-start", "symbol.kex"});
     EXPECT_TRUE(contains(run.out, "<symbol>\ntrue plain 1\n</symbol>")) << run.out << run.err;
     EXPECT_TRUE(contains(run.out, "<none>\nfalse\n</none>")) << run.out << run.err;
+    // Only a definition that makes a user object is taken.
+    EXPECT_TRUE(contains(run.out, "<no object>\nfalse\n</no object>")) << run.out << run.err;
     EXPECT_FALSE(contains(run.out + run.err, "nothing_named_so")) << run.out << run.err;
     EXPECT_TRUE(contains(read_text("j.kex"), "make_plain (")) << read_text("j.kex");
 }

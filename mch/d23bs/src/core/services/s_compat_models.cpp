@@ -7,8 +7,11 @@
 #include "d23bs_core/s_compat_functions.h"
 
 #include "basic_core/s_ud_load.h"
+#include "basic_core/v_ud_definition.h"
+#include "basic_core/v_uda_rec.h"
 #include "basic_schema/basic_nodes.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
@@ -57,6 +60,20 @@ void run(zor_node_rec* node, Kex_symbol_rec* args, int count, Kex_symbol_rec* re
     Kex_symbol_rec node_cell;
     node_cell.set_object(&pcl_action_node_type, node, false);
     pcl_run_action_node(&node_cell, args, count, result);
+}
+
+// A definition whose result is an object of the basic module's type "user",
+// or of a type made from it.
+bool makes_user_objects(const zor_node_rec* definition)
+{
+    auto* record = dynamic_cast<Basic_uda_rec*>(basic_ud_definition_of(definition));
+    const Basic_uda_result* result = record != nullptr ? record->result() : nullptr;
+    if (result == nullptr)
+        return false;
+    const zor_node_rec* type = result->kind == Basic_uda_result::by_obj ? basic_ud_object_class(result->object)
+                               : result->kind == Basic_uda_result::by_node ? result->class_node
+                                                                         : nullptr;
+    return type != nullptr && (type == &n_basic_user || dbm_is_node_x_subclass_of_y(type, &n_basic_user));
 }
 
 void set_model(Kex_symbol_rec* cell, Zor_object* model) { kex_return_object(cell, &kex_zor_object_type, model); }
@@ -160,7 +177,7 @@ void d23bs_compat_user_symbol(Kex_symbol_rec*, Kex_symbol_rec* args, int count, 
     zor_node_rec* definition = basic_ud_load_file(Basic_ud_kind::uda, file_name);
     enable_messages(saved);
     dbm_delete_value(file_name);
-    if (definition == nullptr)
+    if (definition == nullptr || !makes_user_objects(definition))
         return;
     run(definition, args + 1, count - 1, result);
 }
