@@ -7,6 +7,8 @@
 
 #include "runtime/mes_print.h"
 
+#include <vector>
+
 namespace {
 
 const GDGVector z_axis(0.0, 0.0, 1.0);
@@ -426,23 +428,32 @@ namespace {
 void cut_tree(clip_manager_D2con& manager, curve_part_rec* mask, curve_part_rec* part, int cut, bool outer,
               clip_list& output, GDGCurveArray& holes, curve_rec* area, curve_part_rec* parent)
 {
-    if (mask == nullptr || part == nullptr)
+    if (mask == nullptr)
         return;
-    if (part->inner_contour != nullptr)
-        cut_tree(manager, mask, part->inner_contour, cut, !outer, output, holes, area, part);
-    curve_part_rec* following = part->nxt;
-    if (has_curve(part)) {
-        if (cut == 1)
-            d2con_clip_area_cut_inside(manager, mask, part, outer, output, holes, area, parent);
-        else
-            d2con_clip_area_keep_inside(manager, mask, part, outer, output, holes, area, parent);
+    // Every sibling is cut first, the emptied ones are freed afterwards from
+    // the last back to the first. Only the nesting recurses, so a long
+    // chain of siblings takes no stack.
+    std::vector<curve_part_rec*> cut_parts;
+    for (curve_part_rec* following = nullptr; part != nullptr; part = following) {
+        if (part->inner_contour != nullptr)
+            cut_tree(manager, mask, part->inner_contour, cut, !outer, output, holes, area, part);
+        following = part->nxt;
+        if (has_curve(part)) {
+            if (cut == 1)
+                d2con_clip_area_cut_inside(manager, mask, part, outer, output, holes, area, parent);
+            else
+                d2con_clip_area_keep_inside(manager, mask, part, outer, output, holes, area, parent);
+        }
+        cut_parts.push_back(part);
     }
-    cut_tree(manager, mask, following, cut, outer, output, holes, area, parent);
-    if (part->outer_contour == nullptr) {
-        if (is_linked(area, parent, part))
-            unlink_part(area, parent, part);
-        part->free_tree();
-        curve_part_rec::release(part);
+    for (auto it = cut_parts.rbegin(); it != cut_parts.rend(); ++it) {
+        curve_part_rec* emptied = *it;
+        if (emptied->outer_contour != nullptr)
+            continue;
+        if (is_linked(area, parent, emptied))
+            unlink_part(area, parent, emptied);
+        emptied->free_tree();
+        curve_part_rec::release(emptied);
     }
 }
 

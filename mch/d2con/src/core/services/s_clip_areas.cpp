@@ -7,6 +7,9 @@
 #include "d2con_values/s_plane_parts.h"
 #include "d2con_values/s_record_pools.h"
 
+#include <utility>
+#include <vector>
+
 D2CON_DEFINE_RECORD_POOL(curve_part_rec, "curve_part_rec")
 D2CON_DEFINE_RECORD_POOL(curve_rec, "curve_rec")
 
@@ -320,18 +323,23 @@ curve_part_rec* part_of_planepart(const planepart_rec& node, curve_part_rec* pre
     return part;
 }
 
-// Siblings before inner planeparts, as the plane's tree is walked.
+// Siblings before inner planeparts, as the plane's tree is walked: the
+// whole chain of siblings, then the inner trees from the last sibling back
+// to the first. Only the nesting recurses.
 void convert_tree(const planepart_rec& node, curve_part_rec* part)
 {
-    if (node.nxt != nullptr) {
-        curve_part_rec* sibling = part_of_planepart(*node.nxt, part);
-        part->nxt = sibling;
-        convert_tree(*node.nxt, sibling);
+    std::vector<std::pair<const planepart_rec*, curve_part_rec*>> chain{{&node, part}};
+    for (const planepart_rec* at = &node; at->nxt != nullptr; at = at->nxt) {
+        curve_part_rec* sibling = part_of_planepart(*at->nxt, chain.back().second);
+        chain.back().second->nxt = sibling;
+        chain.emplace_back(at->nxt, sibling);
     }
-    if (node.first_inner != nullptr) {
-        curve_part_rec* inner = part_of_planepart(*node.first_inner, nullptr);
-        part->inner_contour = inner;
-        convert_tree(*node.first_inner, inner);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it->first->first_inner == nullptr)
+            continue;
+        curve_part_rec* inner = part_of_planepart(*it->first->first_inner, nullptr);
+        it->second->inner_contour = inner;
+        convert_tree(*it->first->first_inner, inner);
     }
 }
 

@@ -73,13 +73,13 @@ void clip_manager_D2con::discard_lists()
 
 void clip_manager_D2con::clip_against_area(curve_part_rec* contour, int cut, clip_list& output, clip_list& input)
 {
-    if (contour == nullptr)
-        return;
     // Holes of a mask come before its outer contour: what they keep is set
-    // aside before the outer contour removes the rest.
-    clip_against_area(contour->inner_contour, cut == 1 ? 0 : 1, output, input);
-    clip_list_against_contour(contour, cut, output, input);
-    clip_against_area(contour->nxt, cut, output, input);
+    // aside before the outer contour removes the rest. Siblings one after
+    // the other; only the nesting recurses.
+    for (; contour != nullptr; contour = contour->nxt) {
+        clip_against_area(contour->inner_contour, cut == 1 ? 0 : 1, output, input);
+        clip_list_against_contour(contour, cut, output, input);
+    }
 }
 
 void clip_manager_D2con::clip_list_against_contour(curve_part_rec* contour, int cut, clip_list& output,

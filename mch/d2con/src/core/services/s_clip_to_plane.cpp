@@ -25,6 +25,8 @@
 
 #include <cmath>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -202,20 +204,27 @@ planepart_rec* planepart_of(clip_manager_D2con& m, const curve_part_rec& part, Z
     return node;
 }
 
-// Siblings become the next planeparts, inner contours the inner ones.
+// Siblings become the next planeparts, inner contours the inner ones: first
+// the whole chain of siblings, then the inner trees from the last sibling
+// back to the first. Only the nesting recurses, so a long chain of
+// siblings takes no stack.
 void convert_back(clip_manager_D2con& m, const curve_part_rec& part, planepart_rec* node, Zor_object* donor,
                   bool results)
 {
-    if (part.nxt != nullptr) {
-        planepart_rec* sibling = planepart_of(m, *part.nxt, donor, results);
-        node->nxt = sibling;
-        sibling->prv = node;
-        convert_back(m, *part.nxt, sibling, donor, results);
+    std::vector<std::pair<const curve_part_rec*, planepart_rec*>> chain{{&part, node}};
+    for (const curve_part_rec* at = &part; at->nxt != nullptr; at = at->nxt) {
+        planepart_rec* sibling = planepart_of(m, *at->nxt, donor, results);
+        chain.back().second->nxt = sibling;
+        sibling->prv = chain.back().second;
+        chain.emplace_back(at->nxt, sibling);
     }
-    if (part.inner_contour != nullptr) {
-        planepart_rec* inner = planepart_of(m, *part.inner_contour, donor, results);
-        node->first_inner = inner;
-        convert_back(m, *part.inner_contour, inner, donor, results);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const curve_part_rec* source = it->first;
+        if (source->inner_contour == nullptr)
+            continue;
+        planepart_rec* inner = planepart_of(m, *source->inner_contour, donor, results);
+        it->second->first_inner = inner;
+        convert_back(m, *source->inner_contour, inner, donor, results);
     }
 }
 
