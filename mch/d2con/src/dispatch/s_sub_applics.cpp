@@ -240,4 +240,5 @@ void d2con_dispatch_install()
     d2con_link_sub_applics();
     // A switch whose setting the model holds sends the dialog to it.
     d2con_set_go_to_parameter([](zor_node_rec* node) { (void)dia_post_node_event("prop_or_par_event", node); });
+    d2con_install_command_controls();
 }

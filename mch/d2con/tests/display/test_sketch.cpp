@@ -641,12 +641,7 @@ protected:
     {
         SketchModel::SetUp();
         // As the engine installs them.
-        D2con_par_handlers sketch;
-        sketch.draft_par = ske_sketch_position_draft;
-        sketch.cursor = ske_sketch_position_cursor;
-        for (zor_node_rec* node : ske_sketch_position_nodes())
-            d2con_set_par_handlers(node, sketch);
-        ske_sketch_install_slots();
+        d2con_install_sketch_controls();
     }
     zor_viewport_coord pixel_of(double x, double y)
     {

@@ -16,11 +16,7 @@
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
 #include "d2con_display/d2con_display.h"
-#include "d2con_display/s_draft_cursor.h"
-#include "d2con_display/s_sketch_controls.h"
-#include "d2con_display/s_trace_controls.h"
 #include "d2con_dispatch/d2con_dispatch.h"
-#include "d2con_dispatch/s_draft_controls.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_services.h"
@@ -219,28 +215,7 @@ void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
 // The 2D viewport and the drawing of the 2D construction.
 void d2con_display(Engine_state&) { d2con_display_install(); }
 // After the modules below: d2con's dispatchers ask their controls first.
-void d2con_connection(Engine_state&)
-{
-    d2con_dispatch_install();
-    d2con_draft_install();
-    d2con_draft_cursor_install(d2con_draft_add_cursor);
-    // The clicks of the sketch actions are drafts of their positions.
-    D2con_par_handlers sketch;
-    sketch.draft_par = ske_sketch_position_draft;
-    sketch.cursor = ske_sketch_position_cursor;
-    for (zor_node_rec* node : ske_sketch_position_nodes())
-        d2con_set_par_handlers(node, sketch);
-    ske_sketch_install_slots();
-    // The picks of the tracing commands, and the help position's cursor.
-    D2con_par_handlers tracing;
-    tracing.draft_par = d2con_tracing_position_draft;
-    for (zor_node_rec* node : d2con_tracing_position_nodes())
-        d2con_set_par_handlers(node, tracing);
-    tracing.cursor = d2con_tracing_position_cursor;
-    for (zor_node_rec* node : d2con_tracing_cursor_nodes())
-        d2con_set_par_handlers(node, tracing);
-    d2con_tracing_install();
-}
+void d2con_connection(Engine_state&) { d2con_dispatch_install(); }
 
 void help_and_version(Engine_state& state)
 {

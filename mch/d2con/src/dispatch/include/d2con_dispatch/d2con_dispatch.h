@@ -78,6 +78,10 @@ zor_boolean d2con_draft_prop_dispatch(Zor_par* par, Zor_object* object, zor_view
 void d2con_install_own_par_controls();
 // The pick and show routines of the positions of graphical instances.
 void d2con_install_graphinst_controls();
+// The drafts, the sketch actions' positions and the tracing commands' picks
+// (the display side's routines on their parameters); the sketch part alone.
+void d2con_install_command_controls();
+void d2con_install_sketch_controls();
 
 // ---- the parameters of the modules below ---------------------------------------------
 // The earlier modules' routines of the lavis module's nodes and of the
