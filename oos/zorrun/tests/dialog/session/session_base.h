@@ -17,7 +17,9 @@
 #include <initializer_list>
 #include <optional>
 #include <sstream>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 #include <unistd.h>
 
@@ -33,8 +35,9 @@ protected:
     }
     void TearDown() override
     {
+        std::error_code ignored;
         if (!folder_.empty())
-            std::system(("rm -rf '" + folder_ + "'").c_str());
+            std::filesystem::remove_all(folder_, ignored);
     }
 
     // Where the demo's answer "<expect> x y" points to; false when it
