@@ -37,10 +37,9 @@
 #include "grs_screen/grs_screen.h"
 #include "runtime/fut.h"
 
-#include <Xm/DrawingA.h>
+#include "x_drawing_area.h"
+
 #include <Xm/Xm.h>
-#include <X11/Shell.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,20 +60,10 @@ protected:
         const std::string name = gui::display_for_depth(GetParam());
         if (name.empty())
             GTEST_SKIP() << "no X server of depth " << GetParam();
-        XtToolkitInitialize();
-        app_ = XtCreateApplicationContext();
-        int no_args = 0;
-        display_ = XtOpenDisplay(app_, name.c_str(), "d2show", "D2show", nullptr, 0, &no_args, nullptr);
-        ASSERT_NE(display_, nullptr);
-        shell_ = XtVaAppCreateShell("d2show", "D2show", applicationShellWidgetClass, display_, XmNwidth, side,
-                                    XmNheight, side, XmNoverrideRedirect, True, nullptr);
-        Widget area = XtVaCreateManagedWidget("area", xmDrawingAreaWidgetClass, shell_, XmNwidth, side, XmNheight,
-                                              side, nullptr);
-        XtRealizeWidget(shell_);
-        for (int i = 0; i < 200 && !viewable(area); ++i)
-            while (XtAppPending(app_) != 0)
-                XtAppProcessEvent(app_, XtIMAll);
-        ASSERT_TRUE(viewable(area));
+        ASSERT_TRUE(x_.open(name, "d2show", "D2show", side));
+        display_ = x_.display;
+        shell_ = x_.shell;
+        Widget area = x_.area;
 
         fut_batch = true;
         obj_register();
@@ -109,14 +98,6 @@ protected:
     {
         vp_.reset();
         colours_.reset();
-        if (shell_ != nullptr)
-            XtDestroyWidget(shell_);
-    }
-
-    bool viewable(Widget w)
-    {
-        XWindowAttributes a;
-        return XtWindow(w) != 0 && XGetWindowAttributes(display_, XtWindow(w), &a) != 0 && a.map_state == IsViewable;
     }
     Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
     Picture read_back()
@@ -124,15 +105,7 @@ protected:
         if (grs_rec* driver = vp_->output().driver)
             driver->flush_lines();
         XSync(vp_->get_x_display(), False);
-        XImage* image = XGetImage(vp_->get_x_display(), vp_->get_x_window(), 0, 0, side, side, AllPlanes, ZPixmap);
-        Picture p;
-        if (image == nullptr)
-            return p;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                p.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-        return p;
+        return x_read_back(vp_->get_x_display(), vp_->get_x_window(), side);
     }
     // The window pixel of a world position.
     void window_of(double x, double y, int* px, int* py)
@@ -201,7 +174,7 @@ protected:
         return r;
     }
 
-    XtAppContext app_ = nullptr;
+    X_drawing_area x_;
     Display* display_ = nullptr;
     Widget shell_ = nullptr;
     std::unique_ptr<Zor_colortable> colours_;
