@@ -4,6 +4,10 @@
 
 #include "runtime/mes_print.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 D2CON_DEFINE_RECORD_POOL(planepart_rec, "planepart_rec")
 
 void planepart_rec::release(planepart_rec* part)
@@ -256,14 +260,17 @@ int planepart_rec::nest_pair(planepart_rec* a, planepart_rec* b)
     return 0;
 }
 
-planepart_rec* planepart_rec::sort_nesting(planepart_rec* first)
+namespace {
+// Nests the areas of one chain into each other (not their inner chains);
+// answers the new first area.
+planepart_rec* nest_level(planepart_rec* first)
 {
     planepart_rec* head = first;
     for (planepart_rec* a = head; a != nullptr;) {
         planepart_rec* restart = nullptr;
         for (planepart_rec* b = a->nxt; b != nullptr;) {
             planepart_rec* following = b->nxt;
-            const int nested = nest_pair(a, b);
+            const int nested = planepart_rec::nest_pair(a, b);
             if (nested == 1) {
                 if (b->prv == nullptr)
                     head = b;
@@ -274,9 +281,42 @@ planepart_rec* planepart_rec::sort_nesting(planepart_rec* first)
         }
         a = restart != nullptr ? restart : a->nxt;
     }
-    for (planepart_rec* p = head; p != nullptr; p = p->nxt)
-        p->first_inner = sort_nesting(p->first_inner);
     return head;
+}
+} // namespace
+
+planepart_rec* planepart_rec::sort_nesting(planepart_rec* first)
+{
+    // Level by level with a list of its own: concentric areas nest as deep
+    // as there are of them, deeper than the stack would take.
+    planepart_rec* head = nest_level(first);
+    std::vector<planepart_rec*> pending;
+    for (planepart_rec* p = head; p != nullptr; p = p->nxt)
+        pending.push_back(p);
+    while (!pending.empty()) {
+        planepart_rec* p = pending.back();
+        pending.pop_back();
+        p->first_inner = nest_level(p->first_inner);
+        for (planepart_rec* inner = p->first_inner; inner != nullptr; inner = inner->nxt)
+            pending.push_back(inner);
+    }
+    return head;
+}
+
+int32_t planepart_rec::nesting_depth(const planepart_rec* first)
+{
+    int32_t deepest = 0;
+    std::vector<std::pair<const planepart_rec*, int32_t>> pending;
+    for (const planepart_rec* p = first; p != nullptr; p = p->nxt)
+        pending.emplace_back(p, 1);
+    while (!pending.empty()) {
+        const auto [p, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const planepart_rec* inner = p->first_inner; inner != nullptr; inner = inner->nxt)
+            pending.emplace_back(inner, depth + 1);
+    }
+    return deepest;
 }
 
 void planepart_rec::flatten_nested_islands(planepart_rec* first)

@@ -145,6 +145,13 @@ bool D2con_plane_rec::install_areas(bool refuse_selfintersection)
     }
     update_box(true);
     sort_nesting();
+    // The model file reads no deeper tree: a plane it could not read back
+    // is not made.
+    if (planepart_rec::nesting_depth(first_planepart) > max_depth) {
+        mes_report_error(application, 85, dbm_class_warning, "Plane not created");
+        release_planeparts();
+        return false;
+    }
     for (planepart_rec* p = first_planepart; p != nullptr; p = p->nxt)
         p->set_orientation(0);
     update_box(true);

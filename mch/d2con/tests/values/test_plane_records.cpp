@@ -198,6 +198,52 @@ TEST(D2con_plane_record, TheScriptFormNestsOrientsAndKeepsTheHatchDistanceAndAng
     EXPECT_EQ(back.first_planepart->count_inner(), 1);
 }
 
+TEST(D2con_plane_record, ConcentricAreasNestAsDeepAsTheFileReadsAndNoDeeper)
+{
+    rec_register();
+    Rec_world world;
+    // Innermost first: each square takes the ones before it inside.
+    std::vector<std::unique_ptr<Square>> squares;
+    for (int i = 1; i <= D2con_plane_rec::max_depth + 1; ++i)
+        squares.push_back(std::make_unique<Square>(-i, -i, 2.0 * i, true, &world));
+    const auto form_of = [&](std::size_t count) {
+        Kex_symbol_rec form = plane_form(&world, 1, 0, {});
+        for (std::size_t i = 0; i < count; ++i) {
+            Kex_symbol_rec area = squares[i]->script_area();
+            kex_store_group_symbol(&form, &area);
+        }
+        return form;
+    };
+    const long areas = areas_in_use();
+    {
+        Kex_symbol_rec deepest = form_of(static_cast<std::size_t>(D2con_plane_rec::max_depth));
+        D2con_plane_rec plane;
+        ASSERT_TRUE(plane.READ_FROM_SYMBOL(&deepest, &dbm_no_reason));
+        EXPECT_EQ(planepart_rec::nesting_depth(plane.first_planepart), D2con_plane_rec::max_depth);
+        // The outermost square is the top level.
+        EXPECT_EQ(plane.first_planepart->first_element->el, squares[D2con_plane_rec::max_depth - 1]->lines[0].get());
+    }
+    {
+        // A file of as many levels is read.
+        std::string bytes = B_HEAD;
+        for (int i = 0; i < D2con_plane_rec::max_depth; ++i)
+            bytes += "00 00 00 01 " BOX0 "00 00 00 00 00 00 ";
+        bytes += "00 00 00 00";
+        D2con_plane_rec back;
+        ASSERT_TRUE(rec_read(&back, rec_bytes(bytes), Rec_form{false, false, 1, 2}));
+        EXPECT_EQ(planepart_rec::nesting_depth(back.first_planepart), D2con_plane_rec::max_depth);
+    }
+    EXPECT_EQ(areas_in_use(), areas);
+    {
+        Kex_symbol_rec too_deep = form_of(squares.size());
+        Rec_capture printed;
+        D2con_plane_rec plane;
+        EXPECT_FALSE(plane.READ_FROM_SYMBOL(&too_deep, &dbm_no_reason));
+        EXPECT_NE(printed.text.find("Plane not created"), std::string::npos) << printed.text;
+    }
+    EXPECT_EQ(areas_in_use(), areas);
+}
+
 TEST(D2con_plane_record, OpenAreasAreDroppedAndAPlaneWithoutAreasIsRefused)
 {
     Rec_world world;

@@ -86,6 +86,8 @@ struct planepart_rec {
     // Nests the areas of the chain from `first` into each other; answers the
     // new first area.
     static planepart_rec* sort_nesting(planepart_rec* first);
+    // The levels of the tree from `first` on (1: no inner areas).
+    static int32_t nesting_depth(const planepart_rec* first);
     // Inner areas of inner areas move to the end of the top level, from
     // `first` on, so that every top-level area has one level of islands.
     static void flatten_nested_islands(planepart_rec* first);
