@@ -256,3 +256,33 @@ TEST(D2conClipCuts, ACurveIsCutAtEveryMaskInTurn)
     EXPECT_NEAR(clip_list_length(run.output), 1 + 3 + 3, eps);
     EXPECT_NEAR(clip_list_length(run.manager.hidden_list), 4, eps);
 }
+
+TEST(D2conClipCuts, AmongManyMasksEachCutsWhereItLiesAlsoWhenAddedLaterOrAfterAClear)
+{
+    clip_run run;
+    // A window of its own first: outside its hole everything is hidden.
+    clip_add_mask(run.manager, -1000, -1000, 1000, 1000, {{-10, -10, 250, 10}});
+    for (int i = 0; i < 40; ++i)
+        clip_add_mask(run.manager, 3 * i, 0, 3 * i + 1, 1);
+    const auto clip = [&](double x1, double y1, double x2, double y2, int visible, double length) {
+        run.output.discard();
+        run.manager.hidden_list.discard();
+        run.manager.clip_line(new_line(x1, y1, x2, y2), run.output);
+        EXPECT_EQ(run.output.count(), visible) << x1 << " " << y1;
+        EXPECT_NEAR(clip_list_length(run.output), length, eps) << x1 << " " << y1;
+        for (const GDGVector& m : clip_list_midpoints(run.output))
+            EXPECT_TRUE(m.y > 1 || m.y < 0 || m.x < 0 || std::fmod(m.x, 3.0) > 1 || m.x > 118) << m.x;
+    };
+    clip(-1, 0.5, 130, 0.5, 41, 131 - 40);   // through every small mask
+    clip(0, 5, 100, 5, 1, 100);             // beside them, in the window
+    clip(0, 50, 10, 50, 0, 0);              // outside the window
+    clip(39.5, -2, 39.5, 2, 2, 3);          // across one of them
+    // A mask added after curves were cut cuts the next ones.
+    clip_add_mask(run.manager, 150, 0, 151, 1);
+    clip(140, 0.5, 160, 0.5, 2, 19);
+    // After a clear only the new masks count.
+    run.output.discard();
+    run.manager.discard_lists();
+    clip_add_mask(run.manager, 0, 0, 1, 1);
+    clip(-1, 0.5, 130, 0.5, 2, 130);
+}

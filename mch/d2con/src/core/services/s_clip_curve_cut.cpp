@@ -164,3 +164,16 @@ void d2con_clip_ellipses(clip_manager_D2con& manager, curve_part_rec* contour, i
 {
     clip_curves<elliptic_kind>(manager, contour, cut, output, input);
 }
+
+bool d2con_clip_curve_box(void* curve, int32_t type, boxing_rec* box)
+{
+    int32_t gdg_type = 0;
+    switch (type) {
+    case ISGDGLine: gdg_type = line_kind::gdg_type; break;
+    case ISGDGArc: gdg_type = arc_kind::gdg_type; break;
+    case ISGDGElliptic: gdg_type = elliptic_kind::gdg_type; break;
+    default: return false;
+    }
+    *box = box_of(object_of(curve, gdg_type));
+    return true;
+}

@@ -48,6 +48,7 @@ void clip_manager_D2con::copy_results(clip_list& list)
 
 void clip_manager_D2con::clear_lists()
 {
+    mask_index_.reset();
     area_list.clear();
     open_area_list.clear();
     spare_list.clear();
@@ -63,6 +64,7 @@ void clip_manager_D2con::clear_lists()
 
 void clip_manager_D2con::discard_lists()
 {
+    mask_index_.reset();
     area_list.discard();
     open_area_list.discard();
     spare_list.discard();
@@ -128,12 +130,33 @@ void clip_manager_D2con::clip_curve(void* curve, int32_t type, clip_list& output
 {
     clip_list local;
     local.append(curve, type);
-    for (clip_list_elem* mask = area_list.start; mask != nullptr; mask = mask->nxt) {
-        if (mask->elem_typ != ISGDGCurve_rec || mask->src == nullptr)
-            continue;
-        move_elements(local, output, false);
-        clip_against_area(static_cast<curve_rec*>(mask->src)->cr_contour, 1, output, local);
+    // The pieces lie within the curve's box: a mask whose outer contours
+    // lie beside it neither cuts nor hides any of them. The masks that meet
+    // it are taken in list order, and the pieces end in the order a pass
+    // over every mask gives.
+    boxing_rec box;
+    if (!d2con_clip_curve_box(curve, type, &box)) {
+        for (clip_list_elem* mask = area_list.start; mask != nullptr; mask = mask->nxt) {
+            if (mask->elem_typ != ISGDGCurve_rec || mask->src == nullptr)
+                continue;
+            move_elements(local, output, false);
+            clip_against_area(static_cast<curve_rec*>(mask->src)->cr_contour, 1, output, local);
+        }
+        move_elements(output, local, false);
+        return;
     }
+    mask_index_.update(area_list);
+    mask_index_.candidates(box, candidates_);
+    for (uint32_t position : candidates_) {
+        move_elements(local, output, false);
+        clip_against_area(static_cast<curve_rec*>(mask_index_.mask(position)->src)->cr_contour, 1, output, local);
+    }
+    // A mask after the last one that met the curve took the pieces kept
+    // by holes back first.
+    const bool mask_after = candidates_.empty() ? mask_index_.size() > 0
+                                                : candidates_.back() + 1 < mask_index_.size();
+    if (mask_after)
+        move_elements(local, output, false);
     move_elements(output, local, false);
 }
 

@@ -4,11 +4,13 @@
 // the display code consults. What lies inside a mask's outer contour and
 // outside its holes is hidden; the rest stays visible.
 
+#include "d2con_core/s_clip_mask_index.h"
 #include "d2con_core/s_clip_areas.h"
 #include "d2con_core/s_clip_list.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class D2con_cir_rec;
 class D2con_ellips_rec;
@@ -162,6 +164,10 @@ public:
     int32_t marker = -1;
 
 private:
+    // Where the masks of area_list lie; reset with the lists.
+    d2con_clip_mask_index mask_index_;
+    std::vector<uint32_t> candidates_;
+
     static void add_to(clip_list& target, clip_list& list);
     // A pure mask of one closed contour, made counterclockwise.
     void add_mask_contour(GDGCurve& contour);
@@ -184,6 +190,8 @@ const world_2d_rec& d2con_clip_world_of(Zor_object* world);
 // mask contour: `cut` 1 removes what lies inside it, 0 keeps only that.
 void clip_plane_plane(clip_manager_D2con& manager, curve_part_rec* contour, int cut, clip_list& output,
                       clip_list& input, GDGCurveArray& holes);
+// The box of a line, arc or elliptic arc (types 1 to 3); false for another type.
+bool d2con_clip_curve_box(void* curve, int32_t type, boxing_rec* box);
 void d2con_clip_lines(clip_manager_D2con& manager, curve_part_rec* contour, int cut, clip_list& output,
                       clip_list& input);
 void d2con_clip_arcs(clip_manager_D2con& manager, curve_part_rec* contour, int cut, clip_list& output,
