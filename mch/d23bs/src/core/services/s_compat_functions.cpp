@@ -4,6 +4,7 @@
 // command of this system.
 
 #include "d23bs_core/s_compat_functions.h"
+#include "d23bs_core/s_compat_inputs.h"
 #include "d23bs_core/s_compat_models.h"
 
 #include "d23bs_schema/d23bs_nodes.h"
@@ -228,10 +229,15 @@ const kex_func_rec compat_functions[] = {
     {"drawing_inch_mm", drawing_inch_mm},
     {"group_abs", group_abs},
     {"move_set_to_layer", move_set_to_layer},
-    {"get_world_length_of_string", get_world_length_of_string},
-    {"output_save", d23bs_compat_output_save},
+    {"input_new", d23bs_compat_input_new},
     {"input_read", d23bs_compat_input_read},
+    {"output_save", d23bs_compat_output_save},
     {"user_symbol", d23bs_compat_user_symbol},
+    {"inpar", d23bs_compat_inpar},
+    {"inpar_ttype", d23bs_compat_inpar_ttype},
+    {"inpar_icon", d23bs_compat_inpar_icon},
+    {"inpar_iconascii", d23bs_compat_inpar_icon},
+    {"get_world_length_of_string", get_world_length_of_string},
     {nullptr, nullptr},
 };
 

@@ -5,6 +5,7 @@
 
 #include "d23bs_core/s_compat_models.h"
 #include "d23bs_core/s_compat_functions.h"
+#include "d23bs_core/s_compat_inputs.h"
 
 #include "basic_core/s_ud_load.h"
 #include "basic_core/v_ud_definition.h"
@@ -103,9 +104,16 @@ void close_model(Zor_object* model, bool save, Kex_symbol_rec* result)
 
 } // namespace
 
-void d23bs_compat_output_save(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+void d23bs_compat_output_save(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
 {
     const char* given = count == 1 ? kex_get_string_readonly(args[0].deref()) : nullptr;
+    if (d23bs_compat_definition_open()) {
+        // A definition that cannot be saved stays open: the program may
+        // save it under another name.
+        if (!d23bs_compat_save_definition(given != nullptr ? given : "std", result))
+            d23bs_compat_report(self, "the input definition was not saved; it is still open.");
+        return;
+    }
     Zor_object* model = current_model();
     if (model == nullptr)
         return;
@@ -137,6 +145,8 @@ void d23bs_compat_input_read(Kex_symbol_rec* self, Kex_symbol_rec* args, int cou
         run(&n_basic_model_add, add, 2, result);
         return;
     }
+    d23bs_compat_abort_definition();
+    model = current_model();
     if (model != nullptr && model->get_name() != nullptr && *model->get_name() != 0) {
         Kex_symbol_rec closed;
         close_model(model, std::strcmp(mode, "save") == 0, &closed);
