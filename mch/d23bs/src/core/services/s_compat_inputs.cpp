@@ -36,6 +36,7 @@
 #include "kex/kex_types.h"
 #include "pcl/pcl.h"
 #include "pcl/pcl_hooks.h"
+#include "runtime/fut.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -402,6 +403,26 @@ void name_model(Zor_basket_rec* basket, const char* name)
         basket->get_owner()->set_name(name, true);
 }
 
+// Whether the file that a save of the kind makes of the name can be
+// written (it may be new). Asked before the definition is entered, which
+// cannot be undone, so that a save that would fail keeps it open.
+bool can_write(const char* name, const char* kind)
+{
+    zor_node_rec* kind_node = Zor_history::find_blob_type_by_name(kind, true);
+    Zor_value* file_name = nullptr;
+    if (kind_node == nullptr || !loc_string_to_symb_name(&file_name, name, kind_node) || file_name == nullptr)
+        return false;
+    loc_set_blob_extension(file_name, kind_node, false);
+    Zor_dynstring text;
+    const bool named = loc_symb_name_to_string(file_name, &text, kind_node);
+    dbm_delete_value(file_name);
+    if (!named || text.is_empty())
+        return false;
+    Zor_dynstring path;
+    fut_extend_filename(text, &path);
+    return loc_check_file_access(path.content(), 'c', true);
+}
+
 void save_definition(zor_node_rec* save, zor_node_rec* node, const char* path, Kex_symbol_rec* result)
 {
     Kex_symbol_rec args[5];
@@ -439,7 +460,7 @@ bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
     Basic_filename parts;
     parts.set_path(path);
     const std::string base = parts.file_name().content() != nullptr ? parts.file_name().content() : "";
-    if (base.empty())
+    if (base.empty() || !can_write(path, "udot") || !can_write(path, "uda"))
         return false;
     Basic_uda_rec* entered = nullptr;
     {
