@@ -286,3 +286,39 @@ r = output_save("part")
     EXPECT_FALSE(read_text("part.udo").empty()) << run.out << run.err;
     EXPECT_FALSE(read_text("part.uda").empty()) << run.out << run.err;
 }
+
+TEST(InputDefinitionPrograms, ATypeParameterIsAnInputAndEachFileTakesTheExtensionOfItsKind)
+{
+    clear_scratch();
+    fs::create_directories("sub");
+    // c's second type parameter is the second summand of its action; an
+    // absolute length has none, a count beyond the end adds nothing.
+    const Engine_result made = run_program("define.kex", R"(a = length_absolute(7)
+name(a, "a")
+b = length_absolute(8)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+inpar_ttype(c, 2)
+inpar_ttype(a, 1)
+inpar_ttype(c, 9)
+inpar_ttype(c, 0)
+inpar_ttype(c)
+r = output_save("sub/tt.x")
+`<names>` nl [application.a_tt.name] ` ` [application.o_tt.name] nl `</names>` nl
+)");
+    EXPECT_EQ(between(made.out, "names"), "tt tt\n") << made.out << made.err;
+    EXPECT_FALSE(fs::exists("sub/tt.x"));
+    EXPECT_FALSE(read_text("sub/tt.udo").empty()) << made.out;
+    EXPECT_FALSE(read_text("sub/tt.uda").empty()) << made.out;
+    const std::string journal = read_text("j.kex");
+    EXPECT_EQ(numbers_of(journal, "uda_define (").size(), 3u) << journal;
+    EXPECT_TRUE(has(journal, "\"prop_or_par_act_par\"")) << journal;
+
+    const Engine_result used = run_program("use.kex", std::string(print_content) + R"(r = user_symbol("sub/tt", length_absolute(1))
+`<made>` nl
+content(r)
+`</made>` nl
+)");
+    EXPECT_TRUE(has(between(used.out, "made"), "c=8 ")) << used.out << used.err;
+}

@@ -460,7 +460,11 @@ bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
     Basic_filename parts;
     parts.set_path(path);
     const std::string base = parts.file_name().content() != nullptr ? parts.file_name().content() : "";
-    if (base.empty() || !can_write(path, "udot") || !can_write(path, "uda"))
+    // Each file takes the extension of its kind: with the one of the name
+    // given, the action would go onto the file of its type.
+    const std::string dir = parts.dir_name().content() != nullptr ? parts.dir_name().content() : ".";
+    const std::string target = (dir == "/" ? dir : dir + "/") + base;
+    if (base.empty() || !can_write(target.c_str(), "udot") || !can_write(target.c_str(), "uda"))
         return false;
     Basic_uda_rec* entered = nullptr;
     {
@@ -484,8 +488,8 @@ bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
     dbm_rename_node(state.type, base.c_str());
     name_model(state.type_master, base.c_str());
     Kex_symbol_rec type_saved;
-    save_definition(&n_basic_udo_save, state.type, path, &type_saved);
-    save_definition(&n_basic_uda_save, entered->node, path, result);
+    save_definition(&n_basic_udo_save, state.type, target.c_str(), &type_saved);
+    save_definition(&n_basic_uda_save, entered->node, target.c_str(), result);
     return true;
 }
 
