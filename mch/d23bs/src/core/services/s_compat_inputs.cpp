@@ -255,13 +255,15 @@ bool open_definition()
     if (object == nullptr)
         return false;
     pcl_dialog().close_and_draw_object(object);
-    if (!run_command(&n_basic_udo_is_a, [&](Zor_action* a) {
-            a->store_object_par(object, &n_basic_udo_is_a_udot);
-            Basic_udot_ref ref;
-            ref.node = type;
-            a->store_value_par(&ref, &n_basic_udo_is_a_is_a);
-        }))
-        return false;
+    {
+        // As a script call: the command journals itself after it ran.
+        Kex_symbol_rec args[2], given;
+        kex_return_object(&args[0], &kex_zor_object_type, object);
+        kex_return_object(&args[1], &kex_node_type, type);
+        script_call(&n_basic_udo_is_a, args, 2, &given);
+        if (object->get_main_type() != type && !object->is_of_type(type))
+            return false;
+    }
     dbm_load_user_actions(object);
 
     Zor_action* define = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_basic_uda_define);
@@ -474,6 +476,9 @@ bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
             return false;
         zor_node_rec* action_node = record->node;
         Zor_basket_rec* action_master = record->basket;
+        // Named before it is entered, so that its journal statement names it.
+        change_value<Basic_uda_rec>(state.define, &n_basic_uda_define_value,
+                                    [&](Basic_uda_rec& value) { dbm_rename_node(value.node, base.c_str()); });
         if (!state.define->close(false, true))
             return false;
         state.define = nullptr;
