@@ -186,6 +186,8 @@ TEST(InputDefinitionPrograms, AnOpenDefinitionIsGivenUpByTheNextStartOrRead)
     } cases[] = {
         {"input_new", "input_new(true, \"nothing_saved\")"},
         {"input_read", "input_read(\"nothing_saved\", \"forget\")"},
+        // The program may end it with the definition command itself.
+        {"uda_abort_def", "r = uda_abort_def()"},
     };
     for (const auto& c : cases) {
         clear_scratch();

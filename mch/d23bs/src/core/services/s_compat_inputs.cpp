@@ -123,6 +123,21 @@ void change_value(Zor_action* action, zor_node_rec* par, F change)
 
 int32_t new_id() { return glob_id_manager.new_marked_id(); }
 
+// Whether the open definition is still there: a program that ends it with
+// the definition commands themselves puts its master away.
+bool still_open()
+{
+    if (!state.open)
+        return false;
+    Zor_basket_rec* master = state.define != nullptr ? state.define->get_basket() : nullptr;
+    Zor_object* owner = master != nullptr ? master->get_owner() : nullptr;
+    if (owner != nullptr && !owner->deleted_on() && basic_current_uda().basket == master)
+        return true;
+    state.open = false;
+    state.define = nullptr;
+    return false;
+}
+
 // ---- the recreated definition -------------------------------------------------------------------
 
 zor_node_rec* result_type_of(Basic_uda_rec* record)
@@ -342,7 +357,7 @@ int32_t next_par_number(Kex_symbol_rec* self)
 // (object and parameter node) or an action's parameter (action and node).
 bool add_inpar(Kex_symbol_rec* self, Zor_object* object, Zor_action* action, zor_node_rec* par)
 {
-    if (!state.open && !open_definition()) {
+    if (!still_open() && !open_definition()) {
         d23bs_compat_report(self, "the input definition cannot be made.");
         return false;
     }
@@ -389,7 +404,7 @@ Zor_object* object_of(Kex_symbol_rec* cell)
 std::vector<zor_node_rec*> definition_pars()
 {
     std::vector<zor_node_rec*> nodes;
-    if (!state.open)
+    if (!still_open())
         return nodes;
     zor_boolean found = false;
     auto* record = dynamic_cast<Basic_uda_rec*>(state.define->select_value_par(&n_basic_uda_define_value, found));
@@ -440,11 +455,11 @@ void save_definition(zor_node_rec* save, zor_node_rec* node, const char* path, K
 
 // ---- the script functions -----------------------------------------------------------------------
 
-bool d23bs_compat_definition_open() { return state.open; }
+bool d23bs_compat_definition_open() { return still_open(); }
 
 void d23bs_compat_abort_definition()
 {
-    if (!state.open)
+    if (!still_open())
         return;
     // The open define goes first: the abort puts its master away.
     if (state.define != nullptr && state.define->first_exec_on())
@@ -457,7 +472,7 @@ void d23bs_compat_abort_definition()
 
 bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
 {
-    if (!state.open)
+    if (!still_open())
         return false;
     Basic_filename parts;
     parts.set_path(path);
