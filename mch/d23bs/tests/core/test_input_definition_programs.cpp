@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -260,27 +258,16 @@ TEST(InputDefinitionPrograms, ASaveThatCannotBeWrittenKeepsTheDefinitionOpen)
 {
     clear_scratch();
     fs::create_directories("locked");
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        // Root writes into any folder: the program runs as another user.
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::current_path()))
-            ::chown(e.path().c_str(), 65534, 65534);
-        ::chown(fs::current_path().c_str(), 65534, 65534);
-        for (fs::path p = fs::current_path(); p != p.root_path(); p = p.parent_path())
-            fs::permissions(p, fs::perms::others_exec, fs::perm_options::add);
-    }
     write_text("locked.kex", std::string(report) + R"(a = length_absolute(1)
 name(a, "a")
 inpar(a)
 try r = output_save("locked/part") catch tried("locked") end
 r = output_save("part")
 )");
+    const auto as_user = engine_without_root();
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    const Engine_result run = run_engine({"-batch", "-protocol", "j.kex", "-start", "locked.kex"}, {}, [root] {
-        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(126);
-    });
+    const Engine_result run = run_engine({"-batch", "-protocol", "j.kex", "-start", "locked.kex"}, {}, as_user);
     fs::permissions("locked", fs::perms::owner_all, fs::perm_options::add);
     EXPECT_TRUE(has(run.out, "[locked] Function output_save : the input definition was not saved; it is still open. "
                              "|999\n"))

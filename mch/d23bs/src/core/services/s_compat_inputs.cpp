@@ -82,13 +82,6 @@ Zor_basket_rec* active_model()
     return active != nullptr ? active->get_model() : nullptr;
 }
 
-void script_call(zor_node_rec* node, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
-{
-    Kex_symbol_rec node_cell;
-    node_cell.set_object(&pcl_action_node_type, node, false);
-    pcl_run_action_node(&node_cell, args, count, result);
-}
-
 // A command given as a user gives it: its parameters set, then closed,
 // which executes it. A command that does not close is freed again.
 bool run_command(zor_node_rec* node, const std::function<void(Zor_action*)>& fill)
@@ -275,7 +268,7 @@ bool open_definition()
         Kex_symbol_rec args[2], given;
         kex_return_object(&args[0], &kex_zor_object_type, object);
         kex_return_object(&args[1], &kex_node_type, type);
-        script_call(&n_basic_udo_is_a, args, 2, &given);
+        d23bs_compat_call(&n_basic_udo_is_a, args, 2, &given);
         if (object->get_main_type() != type && !object->is_of_type(type))
             return false;
     }
@@ -448,7 +441,7 @@ void save_definition(zor_node_rec* save, zor_node_rec* node, const char* path, K
     args[2].set_boolean(true);  // evaluate
     args[3].set_string(path);
     args[4].set_string(save_comment);
-    script_call(save, args, 5, result);
+    d23bs_compat_call(save, args, 5, result);
 }
 
 } // namespace
@@ -467,7 +460,7 @@ void d23bs_compat_abort_definition()
     state.define = nullptr;
     state.open = false;
     Kex_symbol_rec result;
-    script_call(&n_basic_uda_abort_def, nullptr, 0, &result);
+    d23bs_compat_call(&n_basic_uda_abort_def, nullptr, 0, &result);
 }
 
 bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
@@ -532,7 +525,7 @@ void d23bs_compat_input_new(Kex_symbol_rec* self, Kex_symbol_rec* args, int coun
         close[4].set_string(model->get_owner()->get_name() != nullptr ? model->get_owner()->get_name() : "");
         close[5].set_string("");
         Kex_symbol_rec closed;
-        script_call(&n_basic_model_close, close, 6, &closed);
+        d23bs_compat_call(&n_basic_model_close, close, 6, &closed);
     }
     free_recreated();
     forget_recreated();
