@@ -313,3 +313,42 @@ content(r)
 )");
     EXPECT_TRUE(has(between(used.out, "made"), "c=8 ")) << used.out << used.err;
 }
+
+TEST(InputDefinitionPrograms, APropertyOfAUserObjectIsAnInput)
+{
+    clear_scratch();
+    // The type "bracket" with the property "size"; o is one, its size v.
+    const Engine_result made = run_program("define.kex", R"(function n(k)
+  return ({0, 0, 0, k})
+end
+r = udo_master("bracket")
+s = new_object(application.o_scalar)
+name(s, "size")
+prop = {n(3), "prop_or_par_obj", s, {}, "size", {"no_icon"}}
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), s}, {}, "bracket", 7})
+r = udo_save(application.o_bracket, true, false, "bracket.udo", "made")
+model_create("work", "d2")
+v = new_object(application.o_scalar)
+name(v, "v")
+o = new_object(application.o_user)
+udo_is_a(o, application.o_bracket, v)
+name(o, "o")
+inpar_ttype(o, 2)
+r = output_save("holder")
+)");
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    // The first of its properties is the one every user object has.
+    EXPECT_TRUE(has(read_text("j.kex"), "\"prop_or_par_obj_prop\", i_")) << read_text("j.kex");
+    EXPECT_TRUE(has(read_text("j.kex"), "application.o_bracket.p_size")) << read_text("j.kex");
+
+    const Engine_result used = run_program("use.kex", R"(r = user_symbol("holder", new_object(application.o_scalar))
+`<made>` nl [r.actual_type.name] nl
+for o in r.list_all do
+  if o.name = "o" then
+    [o.actual_type.name] nl
+  end
+end
+`</made>` nl
+)");
+    EXPECT_EQ(between(used.out, "made"), "holder\nbracket\n") << used.out << used.err;
+}

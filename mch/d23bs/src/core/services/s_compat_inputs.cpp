@@ -15,6 +15,7 @@
 #include "basic_core/v_ud_definition.h"
 #include "basic_core/v_uda_rec.h"
 #include "basic_core/v_udot_rec.h"
+#include "basic_core/v_user_rec.h"
 #include "basic_records/v_filename.h"
 #include "basic_records/v_model_ref.h"
 #include "basic_records/v_shortstring.h"
@@ -583,11 +584,16 @@ void d23bs_compat_inpar_ttype(Kex_symbol_rec* self, Kex_symbol_rec* args, int co
         return;
     // The properties first (a list made for the moment when the object
     // keeps none), then the parameters of the action that made it.
-    Zor_par* properties = object->get_master_action();
-    const bool built = properties == nullptr && object->get_main_type() != nullptr &&
-                       cdl_get_properties_of_object(object->get_main_type()) != nullptr;
+    // A user object's type is the most derived one it carries, whose
+    // properties (with those of its bases) its content keeps.
+    zor_node_rec* type = basic_ud_object_class(object);
+    auto* content = dynamic_cast<Basic_user_rec*>(object->get_user_rec());
+    const Basic_user_rec::Node_entry* entry = content != nullptr && type != nullptr ? content->find_node_entry(type)
+                                                                                    : nullptr;
+    Zor_par* properties = entry != nullptr ? entry->pars : object->get_master_action();
+    const bool built = properties == nullptr && type != nullptr && cdl_get_properties_of_object(type) != nullptr;
     if (built) {
-        object->build_par_sequence(object->get_main_type(), false);
+        object->build_par_sequence(type, true);
         properties = object->get_master_action();
     }
     zor_node_rec* property = nullptr;
