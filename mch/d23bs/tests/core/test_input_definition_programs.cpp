@@ -79,7 +79,7 @@ TEST(InputDefinitionPrograms, ADefinitionIsSavedAndRunByItsNameInAnotherProcess)
     // The definition commands, in their order, and none of the old names.
     std::size_t at = 0;
     for (const char* statement : {"udo_master_of_model (\"inpar_udot\"", "udo_define (", "uda_master (\"inpar_uda\")",
-                                  "udo_is_a (", "uda_define (", "udo_save (application.o_part, false, true, \"./part.udo\"",
+                                  "udo_is_a (", "uda_define (", "udo_save (application.o_part, true, true, \"./part.udo\"",
                                   "uda_save (application.a_part, false, true, \"./part.uda\""}) {
         at = journal.find(statement, at);
         EXPECT_NE(at, std::string::npos) << statement << " in " << journal;
@@ -87,6 +87,8 @@ TEST(InputDefinitionPrograms, ADefinitionIsSavedAndRunByItsNameInAnotherProcess)
             break;
     }
     EXPECT_TRUE(has(journal, "saved in output_save compatibility() function")) << journal;
+    // The type is written once: the action's save finds it saved.
+    EXPECT_FALSE(has(journal, "saved recursively")) << journal;
     // The action is named before it is entered.
     EXPECT_TRUE(has(journal, "\"part\", false, { \"\", \"\" }})")) << journal;
     for (const char* old : {"inpar (", "output_save (", "input_new ("})

@@ -434,11 +434,12 @@ bool can_write(const char* name, const char* kind)
     return loc_check_file_access(path.content(), 'c', true);
 }
 
-void save_definition(zor_node_rec* save, zor_node_rec* node, const char* path, Kex_symbol_rec* result)
+void save_definition(zor_node_rec* save, zor_node_rec* node, const char* path, bool keep_write_access,
+                     Kex_symbol_rec* result)
 {
     Kex_symbol_rec args[5];
     kex_return_object(&args[0], &kex_node_type, node);
-    args[1].set_boolean(false); // give the write access back
+    args[1].set_boolean(keep_write_access);
     args[2].set_boolean(true);  // evaluate
     args[3].set_string(path);
     args[4].set_string(save_comment);
@@ -502,8 +503,10 @@ bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
     dbm_rename_node(state.type, base.c_str());
     name_model(state.type_master, base.c_str());
     Kex_symbol_rec type_saved;
-    save_definition(&n_basic_udo_save, state.type, target.c_str(), &type_saved);
-    save_definition(&n_basic_uda_save, entered->node, target.c_str(), result);
+    // The type keeps its file: given back, it would count as never saved,
+    // and the action's save would write it again, after asking the user.
+    save_definition(&n_basic_udo_save, state.type, target.c_str(), true, &type_saved);
+    save_definition(&n_basic_uda_save, entered->node, target.c_str(), false, result);
     return true;
 }
 
