@@ -437,6 +437,9 @@ bool can_write(const char* name, const char* kind)
 void save_definition(zor_node_rec* save, zor_node_rec* node, const char* path, bool keep_write_access,
                      Kex_symbol_rec* result)
 {
+    // The file's history entry of the save.
+    Basic_ud_definition* record = basic_ud_definition_of(node);
+    glob_zor_history.init_history(path, path, save_comment, record != nullptr ? record->basket : nullptr);
     Kex_symbol_rec args[5];
     kex_return_object(&args[0], &kex_node_type, node);
     args[1].set_boolean(keep_write_access);
