@@ -205,12 +205,14 @@ std::set<zor_node_rec*> loaded_actions()
 
 // ---- opening ------------------------------------------------------------------------------------
 
-zor_node_rec* last_defined_type(const char* name)
+// The type "udo_define" has just entered: the current definition of types.
+zor_node_rec* defined_type()
 {
-    for (zor_node_rec* n = cdl_get_objects_of_application(&n_basic); n != nullptr; n = n->right)
-        if (n->name != nullptr && std::strcmp(n->name, name) == 0 && basic_ud_definition_of(n) != nullptr)
-            return n;
-    return nullptr;
+    Basic_ud_definition* record = basic_current_udot().record;
+    return record != nullptr && !record->is_uda() && record->node != nullptr &&
+                   basic_ud_definition_of(record->node) == record
+               ? record->node
+               : nullptr;
 }
 
 // A master that replaces a definition read back continues the history of
@@ -251,7 +253,7 @@ bool open_definition()
             });
         }))
         return false;
-    zor_node_rec* type = last_defined_type("inpar_udot");
+    zor_node_rec* type = defined_type();
     if (type == nullptr)
         return false;
     if (!run_command(&n_basic_uda_master, [&](Zor_action* a) { store_name(a, &n_basic_uda_master_name, "inpar_uda"); }))
