@@ -311,15 +311,7 @@ TEST_F(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
 {
     make_small_model("doc");
     fs::create_directory("locked");
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        // Root writes into any folder: the program runs as another user.
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::current_path()))
-            ::chown(e.path().c_str(), 65534, 65534);
-        ::chown(fs::current_path().c_str(), 65534, 65534);
-        for (fs::path p = fs::current_path(); p != p.root_path(); p = p.parent_path())
-            fs::permissions(p, fs::perms::others_exec, fs::perm_options::add);
-    }
+    const auto as_user = engine_without_root();
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const Engine_result run = cmd_run_kex("move.kex",
@@ -338,10 +330,7 @@ TEST_F(ModelCommands, ASaveAsIntoAReadOnlyFolderLeavesTheModelWithItsOwnFile)
                                           "`fresh ` [valid(r)] nl\n"
                                           "r = model_save(f, false, true, \"fresh.mod\", \"elsewhere\")\n"
                                           "`fresh elsewhere ` [valid(r)] nl\n",
-                                          {}, [root] {
-                                              if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                                                  ::_exit(126);
-                                          });
+                                          {}, as_user);
     fs::permissions("locked", fs::perms::owner_all, fs::perm_options::add);
     EXPECT_TRUE(contains(run.out, "moved false\n")) << run.out;
     EXPECT_TRUE(contains(run.out, "name doc read_only false\n")) << run.out;

@@ -15,6 +15,22 @@
 
 namespace fs = std::filesystem;
 
+std::function<void()> engine_without_root()
+{
+    if (::geteuid() != 0)
+        return [] {};
+    constexpr uid_t nobody = 65534;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::current_path()))
+        (void)::chown(e.path().c_str(), nobody, nobody);
+    (void)::chown(fs::current_path().c_str(), nobody, nobody);
+    for (fs::path p = fs::current_path(); p != p.root_path(); p = p.parent_path())
+        fs::permissions(p, fs::perms::others_exec, fs::perm_options::add);
+    return [] {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(126);
+    };
+}
+
 void clear_scratch()
 {
     std::error_code error;

@@ -45,6 +45,12 @@ std::string scratch_site();
 // The engine with exactly these arguments.
 Engine_result run_engine_as_given(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {});
 
+// For a case that needs a folder the program cannot write: root writes
+// into any folder, so as root the scratch directory (and what is in it) is
+// given to the unprivileged user and the answer, run in the child, makes the
+// program that user. Otherwise nothing changes and the answer does nothing.
+std::function<void()> engine_without_root();
+
 // Empties the test's scratch directory (it stays from an earlier run).
 void clear_scratch();
 // Files of the test.

@@ -4,6 +4,7 @@
 // command of this system.
 
 #include "d23bs_core/s_compat_functions.h"
+#include "d23bs_core/s_compat_inputs.h"
 #include "d23bs_core/s_compat_models.h"
 
 #include "d23bs_schema/d23bs_nodes.h"
@@ -163,17 +164,9 @@ void get_world_length_of_string(Kex_symbol_rec* self, Kex_symbol_rec* args, int 
 
 // ---- commands with their arguments rearranged ----------------------------------------------
 
-// Runs the action as a script call of it with the argument cells.
-void call_action(zor_node_rec* node, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
-{
-    Kex_symbol_rec node_cell;
-    node_cell.set_object(&pcl_action_node_type, node, false);
-    pcl_run_action_node(&node_cell, args, count, result);
-}
-
 void move_set_to_layer(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
 {
-    call_action(&n_basic_layer_move_objects, args, count, result);
+    d23bs_compat_call(&n_basic_layer_move_objects, args, count, result);
 }
 
 // With exactly `expected` arguments the action gets those at the places in
@@ -183,13 +176,13 @@ void call_rearranged(zor_node_rec* node, Kex_symbol_rec* args, int count, Kex_sy
                      const int (&order)[n])
 {
     if (count != expected) {
-        call_action(node, args, count, result);
+        d23bs_compat_call(node, args, count, result);
         return;
     }
     Kex_symbol_rec picked[n];
     for (std::size_t i = 0; i < n; ++i)
         picked[i] = args[order[i]];
-    call_action(node, picked, static_cast<int>(n), result);
+    d23bs_compat_call(node, picked, static_cast<int>(n), result);
 }
 
 void group_abs(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
@@ -207,12 +200,12 @@ void drawing_inch_mm(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbo
 {
     bool inch = false;
     if (count != 1 || args[0].deref()->type() != symbol_boolean || !kex_read_boolean(args[0].deref(), &inch)) {
-        call_action(&n_d23bs_switch_units, args, count, result);
+        d23bs_compat_call(&n_d23bs_switch_units, args, count, result);
         return;
     }
     Kex_symbol_rec unit;
     unit.set_string(inch ? "inch" : "mm");
-    call_action(&n_d23bs_switch_units, &unit, 1, result);
+    d23bs_compat_call(&n_d23bs_switch_units, &unit, 1, result);
 }
 
 const kex_func_rec compat_functions[] = {
@@ -228,16 +221,28 @@ const kex_func_rec compat_functions[] = {
     {"drawing_inch_mm", drawing_inch_mm},
     {"group_abs", group_abs},
     {"move_set_to_layer", move_set_to_layer},
-    {"get_world_length_of_string", get_world_length_of_string},
-    {"output_save", d23bs_compat_output_save},
+    {"input_new", d23bs_compat_input_new},
     {"input_read", d23bs_compat_input_read},
+    {"output_save", d23bs_compat_output_save},
     {"user_symbol", d23bs_compat_user_symbol},
+    {"inpar", d23bs_compat_inpar},
+    {"inpar_ttype", d23bs_compat_inpar_ttype},
+    {"inpar_icon", d23bs_compat_inpar_icon},
+    {"inpar_iconascii", d23bs_compat_inpar_icon},
+    {"get_world_length_of_string", get_world_length_of_string},
     {nullptr, nullptr},
 };
 
 Kex_function_table compat_table("deridu functions", compat_functions);
 
 }  // namespace
+
+void d23bs_compat_call(zor_node_rec* node, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+{
+    Kex_symbol_rec node_cell;
+    node_cell.set_object(&pcl_action_node_type, node, false);
+    pcl_run_action_node(&node_cell, args, count, result);
+}
 
 void d23bs_compat_report(Kex_symbol_rec* self, const char* text)
 {

@@ -5,6 +5,7 @@
 
 #include "d23bs_core/s_compat_models.h"
 #include "d23bs_core/s_compat_functions.h"
+#include "d23bs_core/s_compat_inputs.h"
 
 #include "basic_core/s_ud_load.h"
 #include "basic_core/v_ud_definition.h"
@@ -55,13 +56,6 @@ Zor_object* loaded_model(const char* name)
     return found != nullptr && !found->deleted_on() && found->is_of_type(&n_basic_user) ? found : nullptr;
 }
 
-void run(zor_node_rec* node, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
-{
-    Kex_symbol_rec node_cell;
-    node_cell.set_object(&pcl_action_node_type, node, false);
-    pcl_run_action_node(&node_cell, args, count, result);
-}
-
 // A definition whose result is an object of the basic module's type "user",
 // or of a type made from it.
 bool makes_user_objects(const zor_node_rec* definition)
@@ -86,7 +80,7 @@ void save_model(Zor_object* model, const char* name, Kex_symbol_rec* result)
     args[2].set_boolean(false); // no evaluation
     args[3].set_string(name);
     args[4].set_string(save_comment);
-    run(&n_basic_model_save, args, 5, result);
+    d23bs_compat_call(&n_basic_model_save, args, 5, result);
 }
 
 void close_model(Zor_object* model, bool save, Kex_symbol_rec* result)
@@ -98,14 +92,21 @@ void close_model(Zor_object* model, bool save, Kex_symbol_rec* result)
     args[3].set_boolean(false);
     args[4].set_string(model->get_name());
     args[5].set_string(read_comment);
-    run(&n_basic_model_close, args, 6, result);
+    d23bs_compat_call(&n_basic_model_close, args, 6, result);
 }
 
 } // namespace
 
-void d23bs_compat_output_save(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
+void d23bs_compat_output_save(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec* result)
 {
     const char* given = count == 1 ? kex_get_string_readonly(args[0].deref()) : nullptr;
+    if (d23bs_compat_definition_open()) {
+        // A definition that cannot be saved stays open: the program may
+        // save it under another name.
+        if (!d23bs_compat_save_definition(given != nullptr ? given : "std", result))
+            d23bs_compat_report(self, "the input definition was not saved; it is still open.");
+        return;
+    }
     Zor_object* model = current_model();
     if (model == nullptr)
         return;
@@ -134,9 +135,11 @@ void d23bs_compat_input_read(Kex_symbol_rec* self, Kex_symbol_rec* args, int cou
         Kex_symbol_rec add[2];
         add[0].set_string(name);
         set_model(&add[1], model);
-        run(&n_basic_model_add, add, 2, result);
+        d23bs_compat_call(&n_basic_model_add, add, 2, result);
         return;
     }
+    d23bs_compat_abort_definition();
+    model = current_model();
     if (model != nullptr && model->get_name() != nullptr && *model->get_name() != 0) {
         Kex_symbol_rec closed;
         close_model(model, std::strcmp(mode, "save") == 0, &closed);
@@ -146,13 +149,13 @@ void d23bs_compat_input_read(Kex_symbol_rec* self, Kex_symbol_rec* args, int cou
             Kex_symbol_rec reload[2];
             set_model(&reload[0], loaded);
             reload[1].set_boolean(false);
-            run(&n_basic_model_reload, reload, 2, result);
+            d23bs_compat_call(&n_basic_model_reload, reload, 2, result);
             return;
         }
         Kex_symbol_rec load[2];
         load[0].set_string(name);
         load[1].set_boolean(false);
-        run(&n_basic_model_load, load, 2, result);
+        d23bs_compat_call(&n_basic_model_load, load, 2, result);
         return;
     }
     if (!remembered.set)
@@ -179,7 +182,7 @@ void d23bs_compat_user_symbol(Kex_symbol_rec*, Kex_symbol_rec* args, int count, 
     dbm_delete_value(file_name);
     if (definition == nullptr || !makes_user_objects(definition))
         return;
-    run(definition, args + 1, count - 1, result);
+    d23bs_compat_call(definition, args + 1, count - 1, result);
 }
 
 void d23bs_compat_forget_models() { remembered = Remembered_model{}; }

@@ -72,3 +72,7 @@ void d23bs_install_influence_selection();
 // manager's busy state and gives the STOP button of a load back at its end
 // unless the user stopped the search.
 void d23bs_install_locator_busy();
+
+// Parameter icons given as text by the former generation's programs are
+// stored in the frame's user icon caches.
+void d23bs_install_icon_store();

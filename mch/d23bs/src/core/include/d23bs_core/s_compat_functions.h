@@ -6,6 +6,7 @@
 // Every wrong call reports an error numbered 999 that names the function.
 
 class Kex_symbol_rec;
+struct zor_node_rec;
 
 // Reports "Function <name> : " and the text as a script error 999, with a
 // blank and a line break after the colon unless the program runs in batch
@@ -13,6 +14,10 @@ class Kex_symbol_rec;
 void d23bs_compat_report(Kex_symbol_rec* self, const char* text);
 // Reports "wrong argument(s): ( <expected> ) expected." the same way.
 void d23bs_compat_wrong_arguments(Kex_symbol_rec* self, const char* expected);
+
+// Runs the command of the node as a script call of it with the argument
+// cells: it checks, journals and reports as it would for a program.
+void d23bs_compat_call(zor_node_rec* node, Kex_symbol_rec* args, int count, Kex_symbol_rec* result);
 
 // The table is registered during static initialisation; the module's
 // start-up calls this so that the unit is linked into every program.

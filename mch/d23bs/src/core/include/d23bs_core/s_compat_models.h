@@ -6,12 +6,13 @@
 
 class Kex_symbol_rec;
 
-// output_save([name]): saves the current model under the name, "std" when
-// no single string names it.
+// output_save([name]): enters and saves an open input definition (see
+// s_compat_inputs.h), else saves the current model under the name, "std"
+// when no single string names it.
 void d23bs_compat_output_save(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec* result);
 // input_read(name, mode): mode "add" merges the named model into the current
-// one; any other closes the current model (saving it first with "save") and
-// loads or reloads the named one.
+// one; any other gives up an open input definition, closes the current
+// model (saving it first with "save") and loads or reloads the named one.
 void d23bs_compat_input_read(Kex_symbol_rec* self, Kex_symbol_rec* args, int count, Kex_symbol_rec* result);
 // user_symbol(name, parameters...): runs the user-defined action of that
 // name; its action identifier is the result.

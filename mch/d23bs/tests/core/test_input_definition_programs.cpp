@@ -1,0 +1,356 @@
+// Input definitions of the former generation's programs, made by KEX
+// programs in `engine -batch`: a construction whose objects are named as
+// input parameters is saved as an object type and an action, which a later
+// process runs by its name; a definition started again over its saved
+// files keeps their numbers; a definition is given up by the next start;
+// the wrong calls are reported with error 999 and the function's name.
+
+#include "program_output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// c = a + b; a and b are the input parameters.
+const char* const define_part = R"(a = length_absolute(7)
+name(a, "a")
+b = length_absolute(8)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+inpar({a, b})
+r = output_save("part")
+)";
+
+// Prints the named lengths of the user object r.
+const char* const print_content = R"(function content(r)
+  for o in r.list_all do
+    if o.name = "a" or o.name = "b" or o.name = "c" then
+      [o.name] `=` [o.value] ` `
+    end
+  end
+  nl
+end
+)";
+
+Engine_result run_program(const char* file, const std::string& program, const std::string& journal = "j.kex")
+{
+    write_text(file, program);
+    return run_engine({"-batch", "-protocol", journal, "-start", file});
+}
+
+// The numbers { a, b, c, n } of a journal line that starts with the
+// statement, as their last parts n, in order.
+std::vector<std::string> numbers_of(const std::string& journal, const std::string& statement)
+{
+    const auto at = journal.find(statement);
+    if (at == std::string::npos)
+        return {};
+    const std::string line = journal.substr(at, journal.find('\n', at) - at);
+    std::vector<std::string> numbers;
+    const std::regex number(R"(\{ (\d+), (\d+), (\d+), (\d+) \})");
+    for (std::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it)
+        numbers.push_back((*it)[0]);
+    return numbers;
+}
+
+const char* const report = R"(function tried(label)
+  `[` [label] `] ` [errmes.text] `|` [errmes.number] nl
+end
+)";
+
+}  // namespace
+
+TEST(InputDefinitionPrograms, ADefinitionIsSavedAndRunByItsNameInAnotherProcess)
+{
+    clear_scratch();
+    const Engine_result made = run_program("define.kex", define_part);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_FALSE(read_text("part.udo").empty()) << made.out;
+    EXPECT_FALSE(read_text("part.uda").empty()) << made.out;
+    const std::string journal = read_text("j.kex");
+    // The definition commands, in their order, and none of the old names.
+    std::size_t at = 0;
+    for (const char* statement : {"udo_master_of_model (\"inpar_udot\"", "udo_define (", "uda_master (\"inpar_uda\")",
+                                  "udo_is_a (", "uda_define (", "udo_save (application.o_part, true, true, \"./part.udo\"",
+                                  "uda_save (application.a_part, false, true, \"./part.uda\""}) {
+        at = journal.find(statement, at);
+        EXPECT_NE(at, std::string::npos) << statement << " in " << journal;
+        if (at == std::string::npos)
+            break;
+    }
+    EXPECT_TRUE(has(journal, "saved in output_save compatibility() function")) << journal;
+    // The type is written once: the action's save finds it saved.
+    EXPECT_FALSE(has(journal, "saved recursively")) << journal;
+    // The action is named before it is entered.
+    EXPECT_TRUE(has(journal, "\"part\", false, { \"\", \"\" }})")) << journal;
+    for (const char* old : {"inpar (", "output_save (", "input_new ("})
+        EXPECT_FALSE(has(journal, old)) << old << " in " << journal;
+
+    // The parameters are a and b: c follows them in the made object.
+    const Engine_result used = run_program("use.kex", std::string(print_content) + R"(x = length_absolute(3)
+y = length_absolute(4)
+r = user_symbol("part", x, y)
+`<made>` nl [r.actual_type.name] nl
+content(r)
+set_objval(x, "val", 10)
+r.eval()
+content(r)
+`</made>` nl
+)");
+    EXPECT_EQ(between(used.out, "made"), "part\na=3 b=4 c=7 \na=10 b=4 c=14 \n") << used.out << used.err;
+}
+
+TEST(InputDefinitionPrograms, ADefinitionStartedAgainTakesTheNumbersOfItsSavedFiles)
+{
+    clear_scratch();
+    ASSERT_EQ(run_program("define.kex", define_part, "first.kex").status, 0);
+    const std::string first = read_text("first.kex");
+    const std::vector<std::string> old_type = numbers_of(first, "udo_define (");
+    const std::vector<std::string> old_action = numbers_of(first, "uda_define (");
+    ASSERT_EQ(old_action.size(), 4u) << first;  // the action, its result and two parameters
+
+    // Now with three parameters: the third is one more than the saved
+    // definition had.
+    const Engine_result again = run_program("again.kex", std::string(report) + R"(input_new(true, "part")
+a = length_absolute(1)
+name(a, "a")
+b = length_absolute(2)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+d = length_absolute(5)
+name(d, "d")
+try inpar({a, b, d}) catch tried("more") end
+r = output_save("part")
+)",
+                                            "second.kex");
+    EXPECT_TRUE(has(again.out, "[more] Function inpar : Attention : Adding additional inpars. |999\n"))
+        << again.out << again.err;
+    const std::string second = read_text("second.kex");
+    EXPECT_TRUE(has(second, "model_close (false, ")) << second;
+    const std::vector<std::string> new_type = numbers_of(second, "udo_define (");
+    const std::vector<std::string> new_action = numbers_of(second, "uda_define (");
+    ASSERT_EQ(new_action.size(), 5u) << second;
+    ASSERT_FALSE(old_type.empty());
+    ASSERT_FALSE(new_type.empty());
+    EXPECT_EQ(new_type[0], old_type[0]) << first << second;
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(new_action[i], old_action[i]) << i << "\n" << first << second;
+    for (const std::string& old : old_action)
+        EXPECT_NE(new_action[4], old) << second;
+    // One copy of each node: none reported twice.
+    EXPECT_FALSE(has(again.out + again.err, "already existing")) << again.out << again.err;
+
+    const Engine_result used = run_program("use.kex", std::string(print_content) + R"(r = user_symbol("part", length_absolute(3), length_absolute(4), length_absolute(9))
+`<made>` nl
+content(r)
+`</made>` nl
+)");
+    EXPECT_EQ(between(used.out, "made"), "a=3 b=4 c=7 \n") << used.out << used.err;
+}
+
+TEST(InputDefinitionPrograms, ADefinitionLoadedAlreadyIsNotRecreated)
+{
+    clear_scratch();
+    ASSERT_EQ(run_program("define.kex", define_part, "first.kex").status, 0);
+    const std::vector<std::string> old_action = numbers_of(read_text("first.kex"), "uda_define (");
+    ASSERT_FALSE(old_action.empty());
+    const Engine_result run = run_program("loaded.kex", std::string(report) + R"(r = user_symbol("part", length_absolute(3), length_absolute(4))
+try input_new(true, "part") catch tried("loaded") end
+a = length_absolute(1)
+name(a, "a")
+inpar(a)
+r = output_save("other")
+)");
+    EXPECT_TRUE(has(run.out, "[loaded] Function input_new : Cannot recreate loaded model |999\n")) << run.out;
+    // The next definition takes new numbers.
+    const std::vector<std::string> other = numbers_of(read_text("j.kex"), "uda_define (");
+    ASSERT_FALSE(other.empty()) << read_text("j.kex");
+    EXPECT_NE(other[0], old_action[0]);
+    EXPECT_FALSE(read_text("other.uda").empty()) << run.out;
+}
+
+TEST(InputDefinitionPrograms, AnOpenDefinitionIsGivenUpByTheNextStartOrRead)
+{
+    const struct {
+        const char* what;
+        const char* statement;
+    } cases[] = {
+        {"input_new", "input_new(true, \"nothing_saved\")"},
+        {"input_read", "input_read(\"nothing_saved\", \"forget\")"},
+        // The program may end it with the definition command itself.
+        {"uda_abort_def", "r = uda_abort_def()"},
+    };
+    for (const auto& c : cases) {
+        clear_scratch();
+        const Engine_result run = run_program("abort.kex", std::string(R"(a = length_absolute(1)
+name(a, "a")
+inpar(a)
+)") + c.statement + R"(
+b = length_absolute(2)
+r = output_save("after.mod")
+)");
+        const std::string journal = read_text("j.kex");
+        const auto define = journal.find("uda_master (");
+        const auto abort = journal.find("uda_abort_def ()", define);
+        EXPECT_NE(abort, std::string::npos) << c.what << "\n" << journal;
+        // output_save saves the model again, no definition.
+        EXPECT_NE(journal.find("model_save (", abort), std::string::npos) << c.what << "\n" << journal;
+        EXPECT_FALSE(has(journal, "uda_define (")) << c.what << "\n" << journal;
+        EXPECT_FALSE(fs::exists("after.uda") || fs::exists("after.udo")) << c.what;
+        EXPECT_FALSE(read_text("after.mod").empty()) << c.what << run.out << run.err;
+    }
+}
+
+TEST(InputDefinitionPrograms, WrongCallsAreReportedWithTheFunctionsName)
+{
+    clear_scratch();
+    const struct {
+        const char* label;
+        const char* statement;
+        const char* message;  // after "Function <name> : "
+    } cases[] = {
+        {"new false", "input_new(false, \"part\")", "wrong argument(s): ( true, name ) expected. "},
+        {"new one", "input_new(\"part\")", "wrong argument(s): ( true, name ) expected. "},
+        {"inpar number", "inpar(5)", "wrong argument(s): ( object or group of objects ) expected. "},
+        {"inpar none", "inpar()", "wrong argument(s): ( object or group of objects ) expected. "},
+        {"icon one", "inpar_icon(1)", "wrong argument(s): ( integer, string ) expected. "},
+        {"icon real", "inpar_icon(1.0, \"80\")", "first argument must be an integer. "},
+        {"icon number", "inpar_iconascii(1, 80)", "second argument must be a string. "},
+        {"icon no definition", "inpar_icon(1, \"80\")", "parameter not found. "},
+        {"icon beyond", "inpar_icon(2, \"80\")", "parameter not found. "},
+    };
+    // The construction is complete before the first parameter: from then
+    // on the program works in the action's master.
+    std::string program =
+        std::string(report) + "a = length_absolute(1)\nname(a, \"a\")\nb = length_absolute(2)\nname(b, \"b\")\n";
+    for (const auto& c : cases) {
+        // The last two: the first without a definition, the second with one parameter.
+        if (std::string(c.label) == "icon beyond")
+            program += "inpar(a)\n";
+        program += std::string("try ") + c.statement + " catch tried(\"" + c.label + "\") end\n";
+    }
+    // An object among other elements of a group is taken, the others reported.
+    program += "try inpar({b, \"x\"}) catch tried(\"group\") end\n"
+               "c = length_absolute(3)\ntry inpar(c) catch tried(\"outside\") end\n"
+               "r = output_save(\"part\")\n";
+    const Engine_result run = run_program("wrong.kex", program);
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.statement).substr(0, std::string(c.statement).find('('));
+        const std::string expected = "[" + std::string(c.label) + "] Function " + name + " : " + c.message + "|999\n";
+        EXPECT_TRUE(has(run.out, expected)) << expected << run.out;
+    }
+    EXPECT_TRUE(has(run.out, "[group] Function inpar : wrong argument(s): ( object or group of objects ) expected. "))
+        << run.out;
+    // An object made after the definition was opened is not in it.
+    EXPECT_TRUE(has(run.out, "[outside] Function inpar : the object is not part of the input definition. |999\n"))
+        << run.out;
+    EXPECT_EQ(numbers_of(read_text("j.kex"), "uda_define (").size(), 4u) << read_text("j.kex");
+}
+
+TEST(InputDefinitionPrograms, ASaveThatCannotBeWrittenKeepsTheDefinitionOpen)
+{
+    clear_scratch();
+    fs::create_directories("locked");
+    write_text("locked.kex", std::string(report) + R"(a = length_absolute(1)
+name(a, "a")
+inpar(a)
+try r = output_save("locked/part") catch tried("locked") end
+r = output_save("part")
+)");
+    const auto as_user = engine_without_root();
+    fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const Engine_result run = run_engine({"-batch", "-protocol", "j.kex", "-start", "locked.kex"}, {}, as_user);
+    fs::permissions("locked", fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(has(run.out, "[locked] Function output_save : the input definition was not saved; it is still open. "
+                             "|999\n"))
+        << run.out << run.err;
+    EXPECT_TRUE(fs::is_empty("locked"));
+    // The open definition went to the next name.
+    EXPECT_FALSE(read_text("part.udo").empty()) << run.out << run.err;
+    EXPECT_FALSE(read_text("part.uda").empty()) << run.out << run.err;
+}
+
+TEST(InputDefinitionPrograms, ATypeParameterIsAnInputAndEachFileTakesTheExtensionOfItsKind)
+{
+    clear_scratch();
+    fs::create_directories("sub");
+    // c's second type parameter is the second summand of its action; an
+    // absolute length has none, a count beyond the end adds nothing.
+    const Engine_result made = run_program("define.kex", R"(a = length_absolute(7)
+name(a, "a")
+b = length_absolute(8)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+inpar_ttype(c, 2)
+inpar_ttype(a, 1)
+inpar_ttype(c, 9)
+inpar_ttype(c, 0)
+inpar_ttype(c)
+r = output_save("sub/tt.x")
+`<names>` nl [application.a_tt.name] ` ` [application.o_tt.name] nl `</names>` nl
+)");
+    EXPECT_EQ(between(made.out, "names"), "tt tt\n") << made.out << made.err;
+    EXPECT_FALSE(fs::exists("sub/tt.x"));
+    EXPECT_FALSE(read_text("sub/tt.udo").empty()) << made.out;
+    EXPECT_FALSE(read_text("sub/tt.uda").empty()) << made.out;
+    const std::string journal = read_text("j.kex");
+    EXPECT_EQ(numbers_of(journal, "uda_define (").size(), 3u) << journal;
+    EXPECT_TRUE(has(journal, "\"prop_or_par_act_par\"")) << journal;
+
+    const Engine_result used = run_program("use.kex", std::string(print_content) + R"(r = user_symbol("sub/tt", length_absolute(1))
+`<made>` nl
+content(r)
+`</made>` nl
+)");
+    EXPECT_TRUE(has(between(used.out, "made"), "c=8 ")) << used.out << used.err;
+}
+
+TEST(InputDefinitionPrograms, APropertyOfAUserObjectIsAnInput)
+{
+    clear_scratch();
+    // The type "bracket" with the property "size"; o is one, its size v.
+    const Engine_result made = run_program("define.kex", R"(function n(k)
+  return ({0, 0, 0, k})
+end
+r = udo_master("bracket")
+s = new_object(application.o_scalar)
+name(s, "size")
+prop = {n(3), "prop_or_par_obj", s, {}, "size", {"no_icon"}}
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), s}, {}, "bracket", 7})
+r = udo_save(application.o_bracket, true, false, "bracket.udo", "made")
+model_create("work", "d2")
+v = new_object(application.o_scalar)
+name(v, "v")
+o = new_object(application.o_user)
+udo_is_a(o, application.o_bracket, v)
+name(o, "o")
+inpar_ttype(o, 2)
+r = output_save("holder")
+)");
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    // The first of its properties is the one every user object has.
+    EXPECT_TRUE(has(read_text("j.kex"), "\"prop_or_par_obj_prop\", i_")) << read_text("j.kex");
+    EXPECT_TRUE(has(read_text("j.kex"), "application.o_bracket.p_size")) << read_text("j.kex");
+
+    const Engine_result used = run_program("use.kex", R"(r = user_symbol("holder", new_object(application.o_scalar))
+`<made>` nl [r.actual_type.name] nl
+for o in r.list_all do
+  if o.name = "o" then
+    [o.actual_type.name] nl
+  end
+end
+`</made>` nl
+)");
+    EXPECT_EQ(between(used.out, "made"), "holder\nbracket\n") << used.out << used.err;
+}
