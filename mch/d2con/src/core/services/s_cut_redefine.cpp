@@ -195,6 +195,9 @@ int D2con_inrect_cut::execute(Zor_action* action, Zor_object* cut_world, const Z
     cut_value_group saved;
     request.first_group = &created;
     request.second_group = &saved;
+    // The journal holds the cut itself: a replay runs it again, so the
+    // constructions it makes must not be journalled beside it.
+    const Dbm_journal_off journal_off;
 
     std::vector<Zor_object*> members;
     for (int i = 0; i < objects->count(); ++i)
