@@ -24,25 +24,13 @@ n = point_relative(b, len(0), len(5))
 )kex";
 
 // el(e): "major minor (xc yc)" of an ellipse and its ends when it is an
-// arc; shape(k): per part its closed flag and per element its start and
-// length. The curves all stand on b, which follows dx.
-const std::string curves = d2con_circle_prelude + R"kex(w = search_obj("first_world", model())
+// arc; shape(k) of a contour as the circle prelude gives it. The curves all
+// stand on b, which follows dx.
+const std::string curves = d2con_circle_prelude + d2con_contour_shape_function + R"kex(w = search_obj("first_world", model())
 function el(e)
   if not valid(e) then return ("none") end
   t = string(r6(e.ax1)) + " " + string(r6(e.ax2)) + " (" + string(r6(e.xc)) + " " + string(r6(e.yc)) + ")"
   if e.arc then t = t + " " + xy(e.pt1) + xy(e.pt3) end
-  return (t)
-end
-function shape(k)
-  if not valid(k) then return ("none") end
-  t = ""
-  for p in k.parts do
-    t = t + "[" + string(p.closed)
-    for e in p.list do
-      t = t + " (" + string(r6(e.x1)) + " " + string(r6(e.y1)) + ") " + string(r6(e.length))
-    end
-    t = t + "]"
-  end
   return (t)
 end
 function at(x, y)

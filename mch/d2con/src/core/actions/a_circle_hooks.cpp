@@ -6,6 +6,7 @@
 
 #include "actions/a_action.h"
 #include "actions/a_copy.h"
+#include "actions/a_trim.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_candidates.h"
@@ -54,17 +55,7 @@ void exchange_line(Zor_par* par, Zor_action* action)
     Zor_object* old = found != lines.end() ? found->second : nullptr;
     if (found != lines.end())
         lines.erase(found);
-    if (action == nullptr || !par->is_set() || action->first_exec_on())
-        return;
-    Zor_object* chosen = par->get_object();
-    if (chosen == nullptr || chosen == old)
-        return;
-    basic_display().remove_graphics(chosen);
-    chosen->set_deleted();
-    if (old != nullptr) {
-        old->set_undeleted();
-        basic_display().reeval_or_draw_first_time(old);
-    }
+    d2con_give_back_replaced(par, action, old);
 }
 
 void show_again(Zor_object* line)

@@ -409,68 +409,56 @@ Zor_object* elliptic_arc(D2con_ellips* ellips, cut_request* request, const D2con
     return result;
 }
 
+// The saved value decides: an arc (or elliptic arc) or the full curve.
+// New objects go into the basket of the cut world; without a new
+// construction the object keeps its own and is the request's result.
+template <class Object, class Record>
+void simple_creact(Object* object, cut_request* request,
+                   Zor_object* (*full)(Object*, cut_request*, const Record&),
+                   Zor_object* (*partial)(Object*, cut_request*, const Record&), bool as_arc)
+{
+    const auto* saved = dynamic_cast<const Record*>(request->get_value());
+    Zor_object* world = request->get_world();
+    Basket_scope scope(world != nullptr ? world->get_basket() : object->get_basket());
+    Zor_object* result = saved == nullptr ? nullptr : as_arc ? partial(object, request, *saved)
+                                                             : full(object, request, *saved);
+    cut_set_request_result(request, result != nullptr ? result : object);
+}
+
 template <class Object, class Record>
 bool cut_event(Object* object, zor_node_rec* node, void* data, void (*full)(Object*, cut_request*),
                void (*partial)(Object*, cut_request*))
 {
     if (node == &n_d2con_multi_duplicate)
         return cut_answer_simple(data);
-    if (node != &n_d2con_redefine_cutall || data == nullptr)
+    if (node != &n_d2con_redefine_cutall)
         return false;
-    auto* request = static_cast<cut_request*>(data);
-    switch (request->mode) {
-    case cut_mode_save_value: return cut_save_value_copy(request);
-    case cut_mode_redefine: {
+    return cut_answer_request(data, [&](cut_request* request) {
         const auto* saved = dynamic_cast<const Record*>(request->get_value());
-        if (saved == nullptr)
-            cut_set_request_result(request, object);
-        else if (saved->arc)
-            partial(object, request);
-        else
-            full(object, request);
-        return true;
-    }
-    default: return false;
-    }
+        (saved != nullptr && saved->arc ? partial : full)(object, request);
+    });
 }
 
 }  // namespace
 
 void d2con_circle_simple_creact(D2con_circle* circle, cut_request* request)
 {
-    const auto* saved = dynamic_cast<const D2con_cir_rec*>(request->get_value());
-    Zor_object* world = request->get_world();
-    Basket_scope scope(world != nullptr ? world->get_basket() : circle->get_basket());
-    Zor_object* result = saved != nullptr ? full_circle(circle, request, *saved) : nullptr;
-    // Without a new construction the circle keeps its own.
-    cut_set_request_result(request, result != nullptr ? result : circle);
+    simple_creact<D2con_circle, D2con_cir_rec>(circle, request, &full_circle, &arc, false);
 }
 
 void d2con_arc_simple_creact(D2con_circle* circle, cut_request* request)
 {
-    const auto* saved = dynamic_cast<const D2con_cir_rec*>(request->get_value());
-    Zor_object* world = request->get_world();
-    Basket_scope scope(world != nullptr ? world->get_basket() : circle->get_basket());
-    Zor_object* result = saved != nullptr ? arc(circle, request, *saved) : nullptr;
-    cut_set_request_result(request, result != nullptr ? result : circle);
+    simple_creact<D2con_circle, D2con_cir_rec>(circle, request, &full_circle, &arc, true);
 }
 
 void d2con_ellips_simple_creact(D2con_ellips* ellips, cut_request* request)
 {
-    const auto* saved = dynamic_cast<const D2con_ellips_rec*>(request->get_value());
-    Zor_object* world = request->get_world();
-    Basket_scope scope(world != nullptr ? world->get_basket() : ellips->get_basket());
-    Zor_object* result = saved != nullptr ? full_ellipse(ellips, request, *saved) : nullptr;
-    cut_set_request_result(request, result != nullptr ? result : ellips);
+    simple_creact<D2con_ellips, D2con_ellips_rec>(ellips, request, &full_ellipse, &elliptic_arc, false);
 }
 
 void d2con_ellipsarc_simple_creact(D2con_ellips* ellips, cut_request* request)
 {
-    const auto* saved = dynamic_cast<const D2con_ellips_rec*>(request->get_value());
-    Zor_object* world = request->get_world();
-    Basket_scope scope(world != nullptr ? world->get_basket() : ellips->get_basket());
-    Zor_object* result = saved != nullptr ? elliptic_arc(ellips, request, *saved) : nullptr;
-    cut_set_request_result(request, result != nullptr ? result : ellips);
+    simple_creact<D2con_ellips, D2con_ellips_rec>(ellips, request, &full_ellipse, &elliptic_arc, true);
 }
 
 bool d2con_circle_cut_event(D2con_circle* circle, zor_node_rec* node, void* data)
