@@ -93,6 +93,21 @@ TEST(D2conCutPrograms, TheSameCurvesFollowTheirBaseWithoutTheCut)
                         "(5 0) 5 4 2 (5 0) (5 2)(1 0) [true (17 0) 6.283185 (13 0) 4]"}});
 }
 
+// A contour over an elliptic arc is rebuilt on the arc's own ends: the
+// closing line starts and ends where the arc does.
+TEST(D2conCutPrograms, AContourOverAnEllipticArcKeepsItsShape)
+{
+    const std::string over_ellipse = curves + R"kex(ea = ellips_points4(zl, st, "no_axes", at(20, 0), at(24, 0), at(20, 2), at(16, 0))
+k = contour_ofelements(zl, {ea, seg(at(16, 0), at(20, 2))})
+)kex";
+    run_program_table("ellipse", over_ellipse,
+                      {
+                          {"r = 0", "shape(k)", "[true (21 2) 4.844224 (17 0) 4.472136]"},
+                          {"redefine_cutall(w, {k})", "shape(k)", "[true (21 2) 4.844224 (17 0) 4.472136]"},
+                          {"edit(dx, 5)\nk.eval()", "shape(k)", "[true (21 2) 4.844224 (17 0) 4.472136]"},
+                      });
+}
+
 // Cut in a world of scale 2, the new radius and minor semi-axis are
 // lengths of that world: the curves keep their size.
 TEST(D2conCutPrograms, CurvesCutInAScaledWorldKeepTheirSize)
