@@ -23,3 +23,20 @@ function cr(c)
   return (t)
 end
 )kex";
+
+// shape(k): per part of a contour its closed flag and per element where it
+// starts in the contour's direction and its length ("none" when it was not
+// made).
+inline const std::string d2con_contour_shape_function = R"kex(function shape(k)
+  if not valid(k) then return ("none") end
+  t = ""
+  for p in k.parts do
+    t = t + "[" + string(p.closed)
+    for e in p.list do
+      t = t + " (" + string(r6(e.x1)) + " " + string(r6(e.y1)) + ") " + string(r6(e.length))
+    end
+    t = t + "]"
+  end
+  return (t)
+end
+)kex";

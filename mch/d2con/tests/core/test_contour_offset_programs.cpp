@@ -14,23 +14,9 @@
 
 namespace {
 
-// shape(k): per part its closed flag and per element where it starts in the
-// contour's direction and its length ("none" when it was not made); sq: the
-// counter-clockwise square (0 0) (10 10) whose right side follows dx; empty:
+// shape(k) as the circle prelude gives it; sq: the counter-clockwise square (0 0) (10 10) whose right side follows dx; empty:
 // a selector that names no element.
-const std::string functions = d2con_circle_prelude + R"kex(function shape(k)
-  if not valid(k) then return ("none") end
-  t = ""
-  for p in k.parts do
-    t = t + "[" + string(p.closed)
-    for e in p.list do
-      t = t + " (" + string(r6(e.x1)) + " " + string(r6(e.y1)) + ") " + string(r6(e.length))
-    end
-    t = t + "]"
-  end
-  return (t)
-end
-)kex";
+const std::string functions = d2con_circle_prelude + d2con_contour_shape_function;
 const std::string prelude = functions + R"kex(empty = {"copy", "0000000000000000000000000000", 0, 0}
 dx = len(10)
 b = point_relative(o, dx, len(0))

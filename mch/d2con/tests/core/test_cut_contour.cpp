@@ -1,17 +1,19 @@
 // Contours and planes whose constructions are cut: each is rebuilt on
-// simple lines through points of its own, joined where its elements meet,
-// and keeps its shape, its name and its place in the model.
+// simple lines and arcs through points of its own, joined where its
+// elements meet, and keeps its shape, its name and its place in the model.
 
 #include "coc_fixture.h"
 #include "obj_fixture.h"
 #include "pick_fixture.h"
 
+#include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_coc_create.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_cut_request.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -22,6 +24,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -110,19 +114,6 @@ Zor_object* contour_of(std::initializer_list<Zor_object*> lines)
             return nullptr;
     }
     return action->close(false, true) ? action->select_result() : nullptr;
-}
-
-// The lines of the model not marked deleted.
-std::vector<Zor_object*> live_lines()
-{
-    std::vector<Zor_object*> lines;
-    dbm_get_active_basket()->traverse_by_type(&n_d2con_line, nullptr, false, false, true, false,
-                                              [](Zor_object* o, void* data) {
-                                                  if (!o->deleted_on())
-                                                      static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
-                                              },
-                                              &lines);
-    return lines;
 }
 
 }  // namespace
@@ -241,23 +232,112 @@ TEST_F(D2conCutContour, APlaneIsRebuiltWithItsHoleAndItsHatch)
     EXPECT_DOUBLE_EQ(zor_record_of<D2con_plane>(plane)->alfa, 0.25);
 }
 
-// Circles have no simple construction of their own yet: a contour with
-// one keeps its construction, and the lines made for it are dropped.
-TEST_F(D2conCutContour, AContourWhoseElementCannotBeRebuiltKeepsItsConstruction)
+// An arc of a contour is rebuilt through three points of its own, its ends
+// the points its neighbours start and end on.
+TEST_F(D2conCutContour, AContourOfALineAndAnArcIsRebuiltOnSharedPoints)
 {
-    Zor_object* line = line_of(-2, 0, 12, 0);
-    Zor_object* circle = d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
-                                                {{&n_d2con_circle_centerradiu_p, point_at(5, 0)},
-                                                 {&n_d2con_circle_centerradiu_r, obj_length(5)}},
-                                                false, false, true);
-    ASSERT_TRUE(line && circle);
-    Zor_object* k = build(true, {{{0, 0, line, false}, {10, 0, circle, true}}}, {true});
+    Zor_object* line = line_of(0, 0, 10, 0);
+    Zor_object* arc = d2con_create_with_pars(&n_d2con_circle_arc2pointsb, nullptr, 0,
+                                             {{&n_d2con_circle_arc2pointsb_counter, &n_d2con_counter_counterclock},
+                                              {&n_d2con_circle_arc2pointsb_mp, point_at(5, 0)},
+                                              {&n_d2con_circle_arc2pointsb_bp, point_at(10, 0)},
+                                              {&n_d2con_circle_arc2pointsb_ep, point_at(0, 0)}},
+                                             false, false, true);
+    ASSERT_TRUE(line && arc);
+    Zor_object* k = build(true, {{{0, 0, line, false}, {10, 0, arc, false}}}, {true});
     ASSERT_NE(k, nullptr);
-    Zor_action* before = k->get_is_created_by();
     const std::string shape = coc_shape_of(k);
-    const std::vector<Zor_object*> lines_before = live_lines();
-    (void)cut_all({k});
-    EXPECT_EQ(k->get_is_created_by(), before);
+    ASSERT_EQ(shape, "(0 0)(10 0) closed\n");
+    // The half of the circle the contour runs along.
+    const contourelement_rec* piece = zor_record_of<D2con_contour>(k)->first_part->first_element->nxt;
+    ASSERT_NE(piece, nullptr);
+    const std::string middle = coc_at(zor_record_of<D2con_circle>(piece->el)->pm());
+    ASSERT_TRUE(cut_all({k}));
+    Zor_action* now = k->get_is_created_by();
+    ASSERT_NE(now, nullptr);
+    ASSERT_EQ(now->get_node(), &n_d2con_contour_onconstruc);
     EXPECT_EQ(coc_shape_of(k), shape);
-    EXPECT_EQ(live_lines(), lines_before);
+    const std::vector<Zor_object*> elements = picked(now);
+    ASSERT_EQ(elements.size(), 2u);
+    const auto [p1, p2] = points_of(elements[0]);
+    ASSERT_TRUE(p1 && p2);
+    Zor_action* through = elements[1]->get_is_created_by();
+    ASSERT_NE(through, nullptr);
+    ASSERT_EQ(through->get_node(), &n_d2con_circle_3elements);
+    Zor_object* s = through->select_obj_par(&n_d2con_circle_3elements_o1_p);
+    Zor_object* m = through->select_obj_par(&n_d2con_circle_3elements_o2_p);
+    Zor_object* e = through->select_obj_par(&n_d2con_circle_3elements_o3_p);
+    // The arc runs from where the line starts to where it ends.
+    EXPECT_EQ(s, p1);
+    EXPECT_EQ(e, p2);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(coc_at(zor_record_of<D2con_point>(m)->get_point()), middle);
+    // The new elements are shown; the points under them are not.
+    EXPECT_FALSE(elements[0]->deleted_on());
+    EXPECT_FALSE(elements[1]->deleted_on());
+    EXPECT_TRUE(m->deleted_on());
+    const auto* c = zor_record_of<D2con_circle>(elements[1]);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(coc_at(c->center), "(5 0)");
+    EXPECT_NEAR(c->radius, 5.0, 1e-9);
+    EXPECT_TRUE(c->arc);
+    // Its old line no longer moves it.
+    Zor_key key;
+    D2con_line_rec* moved = dynamic_cast<D2con_line*>(line)->access_geo(key);
+    moved->start = moved->start + GDGVector(0, 1, 0);
+    dynamic_cast<D2con_line*>(line)->update_geo(key, false);
+    k->uneval(false);
+    ASSERT_TRUE(k->eval());
+    EXPECT_EQ(coc_shape_of(k), shape);
+}
+
+// Given the points of its neighbours, an arc makes only its middle point.
+TEST_F(D2conCutContour, AnArcGivenItsEndsMakesOnlyItsMiddlePoint)
+{
+    Zor_object* arc = d2con_create_with_pars(&n_d2con_circle_arc2pointsb, nullptr, 0,
+                                             {{&n_d2con_circle_arc2pointsb_counter, &n_d2con_counter_clockwise},
+                                              {&n_d2con_circle_arc2pointsb_mp, point_at(0, 0)},
+                                              {&n_d2con_circle_arc2pointsb_bp, point_at(0, 4)},
+                                              {&n_d2con_circle_arc2pointsb_ep, point_at(4, 0)}},
+                                             false, false, true);
+    ASSERT_NE(arc, nullptr);
+    const auto* saved = zor_record_of<D2con_circle>(arc);
+    ASSERT_NE(saved, nullptr);
+    Zor_object* start = point_at(saved->start_point().x, saved->start_point().y);
+    Zor_object* end = point_at(saved->end_point().x, saved->end_point().y);
+    D2con_cir_rec value;
+    value.COPY(saved, 0);
+    cut_request request(nullptr, d2con_get_first_world());
+    Zor_group_rec made, collected;
+    request.first_group = &made;
+    request.collect = &collected;
+    request.given_start = start;
+    request.given_end = end;
+    request.set_value(&value);
+    request.mode = cut_mode_redefine;
+    ASSERT_TRUE(arc->handle_node_event(&n_d2con_redefine_cutall, &request));
+    Zor_object* result = request.get_result();
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result, arc);
+    Zor_action* through = result->get_is_created_by();
+    ASSERT_NE(through, nullptr);
+    EXPECT_EQ(through->select_obj_par(&n_d2con_circle_3elements_o1_p), start);
+    EXPECT_EQ(through->select_obj_par(&n_d2con_circle_3elements_o3_p), end);
+    Zor_object* m = through->select_obj_par(&n_d2con_circle_3elements_o2_p);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(coc_at(zor_record_of<D2con_point>(m)->get_point()), coc_at(saved->pm()));
+    // Apart from the new construction's own effects, the middle point is
+    // all the reaction made.
+    std::vector<Zor_object*> own;
+    for (int i = 0; i < made.count(); ++i) {
+        const auto& effects = through->get_effects();
+        if (std::find(effects.begin(), effects.end(), made.at(i)) == effects.end())
+            own.push_back(made.at(i));
+    }
+    EXPECT_EQ(own, std::vector<Zor_object*>{m});
+    ASSERT_EQ(collected.count(), 1);
+    EXPECT_EQ(collected.at(0), m);
+    const auto* r = zor_record_of<D2con_circle>(result);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(coc_at(r->pm()), coc_at(saved->pm()));
 }

@@ -229,9 +229,14 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
         grown.xmax += g;
         grown.ymin -= g;
         grown.ymax += g;
+        const bool i_cuts_only = chain.origins[i] == GDG_OFFSET_CUT_ONLY;
         grid.visit(grown, [&](size_t j) {
             if (rank[j] <= rank[i])
                 return; // the pair is tried from j
+            // Objects that only cut are never cut into pieces themselves:
+            // where two of them cross is of no use.
+            if (i_cuts_only && chain.origins[j] == GDG_OFFSET_CUT_ONLY)
+                return;
             if (boxes[j].xmin > boxes[i].xmax + grow)
                 return;
             if (boxes[j].ymin > boxes[i].ymax + grow || boxes[j].ymax < boxes[i].ymin - grow ||

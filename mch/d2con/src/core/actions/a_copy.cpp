@@ -3,6 +3,7 @@
 #include "actions/a_action.h"
 
 #include "d2con_values/s_mirror_matrix.h"
+#include "d23bs_values/v_styletype_rec.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_object.h"
@@ -27,6 +28,50 @@ bool d2con_result_prop_not_given(Zor_action* action, zor_node_rec* property)
 bool d2con_takes_prop(Zor_action* action, zor_node_rec* property)
 {
     return d2con_props_may_be_taken(action) && d2con_result_prop_not_given(action, property);
+}
+
+namespace {
+
+struct Takeover {
+    bool spec = false;
+    bool axes = false;
+};
+
+Takeover& takeover()
+{
+    static Takeover t;
+    return t;
+}
+
+}  // namespace
+
+void d2con_decide_prop_takeover(Zor_action* action, zor_node_rec* spec, zor_node_rec* axes)
+{
+    Takeover& t = takeover();
+    const bool may = action != nullptr && d2con_props_may_be_taken(action);
+    t.spec = may && spec != nullptr && d2con_result_prop_not_given(action, spec);
+    t.axes = may && axes != nullptr && d2con_result_prop_not_given(action, axes);
+}
+
+bool d2con_take_spec() { return takeover().spec; }
+bool d2con_take_axes() { return takeover().axes; }
+
+void d2con_take_over_props(Zor_action* action, Zor_object* source, zor_node_rec* source_spec,
+                           zor_node_rec* source_axes, zor_node_rec* spec, zor_node_rec* axes)
+{
+    Zor_object* result = action != nullptr ? action->select_result() : nullptr;
+    if (result == nullptr || source == nullptr)
+        return;
+    if (takeover().spec && spec != nullptr && source_spec != nullptr) {
+        D23bs_styletype_rec style;
+        if (source->GET_PROPERTY(source_spec, &style))
+            result->SET_PROPERTY(spec, &style);
+    }
+    if (takeover().axes && axes != nullptr && source_axes != nullptr) {
+        zor_node_rec* field = nullptr;
+        if (source->GET_PROPERTY(source_axes, field) && field != nullptr)
+            result->SET_PROPERTY(axes, field);
+    }
 }
 
 std::optional<GDGMatrix> d2con_mirror_matrix(const D2con_line_rec& mirror, zor_boolean& ok)

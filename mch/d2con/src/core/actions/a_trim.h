@@ -20,6 +20,12 @@
 Zor_object* d2con_store_cut_point(Zor_action* action, int16_t number, Zor_object* key, const g2d_drawable& placed_in,
                                   const GDGVector& p, bool hidden);
 
+// An element parameter chosen again while its action is edited (not in
+// its first execution): the newly chosen element is hidden, since the
+// action's copy stands for it, and `replaced` comes back. Nothing when the
+// parameter is unset or holds `replaced` still.
+void d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* replaced);
+
 // Before the trim that made `result` is deleted: the element that trim
 // replaced is undeleted and drawn again. Nothing for another creator.
 void d2con_bring_back_trimmed_element(Zor_object* result);

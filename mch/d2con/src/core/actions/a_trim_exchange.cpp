@@ -3,6 +3,7 @@
 // (the trim's copy takes over from it).
 
 #include "actions/a_action.h"
+#include "actions/a_trim.h"
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_action.h"
@@ -34,20 +35,25 @@ void exchange_element(Zor_par* par, Zor_action* action)
         return;
     Zor_object* old = found->second;
     elements.erase(found);
-    if (!par->is_set() || action->first_exec_on())
-        return;
-    Zor_object* chosen = par->get_object();
-    if (chosen == nullptr || chosen == old)
-        return;
-    basic_display().remove_graphics(chosen);
-    chosen->set_deleted();
-    if (old != nullptr) {
-        old->set_undeleted();
-        basic_display().reeval_or_draw_first_time(old);
-    }
+    d2con_give_back_replaced(par, action, old);
 }
 
 }  // namespace
+
+void d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* replaced)
+{
+    if (action == nullptr || !par->is_set() || action->first_exec_on())
+        return;
+    Zor_object* chosen = par->get_object();
+    if (chosen == nullptr || chosen == replaced)
+        return;
+    basic_display().remove_graphics(chosen);
+    chosen->set_deleted();
+    if (replaced != nullptr) {
+        replaced->set_undeleted();
+        basic_display().reeval_or_draw_first_time(replaced);
+    }
+}
 
 #define D2CON_TRIM_EL1_HOOKS(Class)                                                                                  \
     void Class::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)                                           \

@@ -2,6 +2,7 @@
 
 #include "actions/a_element.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_cut_circle.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_values/v_choice_records.h"
 
@@ -165,6 +166,8 @@ void d2con_mirror_circle_construction(Zor_action* creator)
 
 zor_boolean D2con_circle::handle_node_event(zor_node_rec* node, void* data)
 {
+    if (d2con_circle_cut_event(this, node, data))
+        return true;
     D2con_cir_rec& circle = *record();
     if (node == &n_basic_basic_multi_purpos_no_uneval) {
         auto* property = static_cast<zor_node_rec*>(data);

@@ -3,6 +3,7 @@
 #include "actions/a_trim.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_cut_circle.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "d23bs_schema/d23bs_nodes.h"
@@ -150,6 +151,8 @@ zor_boolean D2con_ellips::IS_PROPERTY_SET(zor_node_rec* node)
 
 zor_boolean D2con_ellips::handle_node_event(zor_node_rec* node, void* data)
 {
+    if (d2con_ellips_cut_event(this, node, data))
+        return true;
     D2con_ellips_rec& e = *record();
     if (node == &n_d23bs_iterate_setl) {
         if (data != nullptr)

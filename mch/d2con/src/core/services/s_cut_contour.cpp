@@ -324,15 +324,9 @@ void plane_simple_creact(D2con_plane* plane, cut_request* request)
 template <class Object>
 bool cut_event(Object* object, zor_node_rec* node, void* data, void (*creact)(Object*, cut_request*))
 {
-    if (node != &n_d2con_redefine_cutall || data == nullptr)
+    if (node != &n_d2con_redefine_cutall)
         return false;
-    auto* request = static_cast<cut_request*>(data);
-    switch (request->mode) {
-    case cut_mode_save_value: return cut_save_value_copy(request);
-    case cut_mode_redefine: creact(object, request); return true;
-    case cut_mode_attributes: return true;
-    default: return false;
-    }
+    return cut_answer_request(data, [object, creact](cut_request* request) { creact(object, request); });
 }
 
 }  // namespace

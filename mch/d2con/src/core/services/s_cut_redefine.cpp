@@ -92,15 +92,9 @@ bool d2con_point_cut_event(D2con_point* point, zor_node_rec* node, void* data)
 {
     if (node == &n_d2con_multi_duplicate)
         return cut_answer_simple(data);
-    if (node != &n_d2con_redefine_cutall || data == nullptr)
+    if (node != &n_d2con_redefine_cutall)
         return false;
-    auto* request = static_cast<cut_request*>(data);
-    switch (request->mode) {
-    case cut_mode_save_value: return cut_save_value_copy(request);
-    case cut_mode_redefine: redefine_point(point, request); return true;
-    case cut_mode_attributes: return true;
-    default: return false;
-    }
+    return cut_answer_request(data, [point](cut_request* request) { redefine_point(point, request); });
 }
 
 bool d2con_node_id_greater(const Zor_object* a, const Zor_object* b)
@@ -195,6 +189,9 @@ int D2con_inrect_cut::execute(Zor_action* action, Zor_object* cut_world, const Z
     cut_value_group saved;
     request.first_group = &created;
     request.second_group = &saved;
+    // The journal holds the cut itself: a replay runs it again, so the
+    // constructions it makes must not be journalled beside it.
+    const Dbm_journal_off journal_off;
 
     std::vector<Zor_object*> members;
     for (int i = 0; i < objects->count(); ++i)

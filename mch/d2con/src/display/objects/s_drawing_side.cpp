@@ -592,3 +592,14 @@ bool D2con_drawing_side::redraw_completely(Zor_viewport_window* window)
         flags = static_cast<uint16_t>(flags & ~d2con_out_all_visible);
     return true;
 }
+
+void D2con_drawing_side::highlight_candidate(Zor_object* object, bool on)
+{
+    if (object == nullptr)
+        return;
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    if (on)
+        gra_highlight_object(object, &reason);
+    else
+        gra_draw_object(object, &reason);
+}

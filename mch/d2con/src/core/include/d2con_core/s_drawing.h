@@ -88,6 +88,9 @@ public:
     // Builds a structure view window's tree again from its root and redraws
     // the window.
     virtual void rebuild_structure(Zor_viewport_window*) {}
+    // Shows an object highlighted as a candidate for the parameter being
+    // picked (on), or drawn as usual again (off).
+    virtual void highlight_candidate(Zor_object*, bool /*on*/) {}
 };
 
 D2con_drawing_interface& d2con_drawing();
