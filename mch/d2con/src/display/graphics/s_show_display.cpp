@@ -19,6 +19,7 @@
 #include "d2con_core/s_arrows.h"
 #include "d2con_core/s_show_info.h"
 
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_graphinst_rec.h"
@@ -274,6 +275,11 @@ void d2con_show_parallel_offset(bool erase, Zor_viewport_window* window, const v
     request.viewport = vp;
     request.data = &cell;
     (void)d2con_draw_line_rec(line, request);
+    // An erased line leaves out its direction: the background pen takes
+    // the arrowhead that the drawing put beside it.
+    Point from, to;
+    if (request.erase && d2con_line_display_segment(line, vp, d2con_hook_midline_overshoot(), &from, &to))
+        (void)d2con_draw_line_direction(d2con_arrow_output_of(vp), from, to, 0.0);
     (void)d2con_draw_point_dot(*d2con_world_record_of(drawable->world), b.x, b.y, request);
 }
 

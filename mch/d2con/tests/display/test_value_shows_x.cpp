@@ -1,0 +1,265 @@
+// The show routines of a parallel contour's offset and radii, a rounded
+// contour's radius and the mass properties' depth, scale and density,
+// called as the dialog calls them (through their nodes' show controls) in
+// a 2D viewport on the test X servers: the offset mark stands across the
+// offset's first side, the radii's labels hang at the derived contour,
+// each drawn again by exclusive-or leaves the window as it was, and the
+// values reach the status line only while they are shown.
+
+#include "show_x_fixture.h"
+
+#include "d2con_dispatch/d2con_dispatch.h"
+#include "d2con_dispatch/s_value_shows.h"
+
+#include "d2con_core/o_line.h"
+#include "d2con_values/v_id_rec.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/s_settings.h"
+
+#include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_par.h"
+#include "dialog/dia_show.h"
+
+namespace {
+
+// The status line as the show routines write it.
+struct Status_line : D23bs_settings_interface {
+    Status_line() : previous(&d23bs_set_settings(*this)) {}
+    ~Status_line() override { d23bs_set_settings(*previous); }
+    Status_line(const Status_line&) = delete;
+    Status_line& operator=(const Status_line&) = delete;
+    void show_status(const char* text, bool replace) override { line = replace ? text : line + text; }
+    std::string line;
+    D23bs_settings_interface* previous;
+};
+
+class ValueShowsX : public Show_x_fixture {
+protected:
+    void SetUp() override
+    {
+        Show_x_fixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        d2con_dispatch_install();
+    }
+    void TearDown() override
+    {
+        d2con_status_hook() = nullptr;
+        Show_x_fixture::TearDown();
+    }
+    // The square (20 20) (80 20) (80 80) (20 80), counter-clockwise.
+    Zor_object* square()
+    {
+        Zor_object* corners[4] = {point(20, 20), point(80, 20), point(80, 80), point(20, 80)};
+        auto* contour = dynamic_cast<D2con_contour*>(dbm_create_object(basket_, &n_d2con_contour));
+        if (contour == nullptr)
+            return nullptr;
+        auto* part = new contourpart_rec;
+        part->init(nullptr, nullptr);
+        contourelement_rec* last = nullptr;
+        for (int i = 0; i < 4; ++i) {
+            Zor_object* side_line = d2con_create_line_pointpoint(corners[i], corners[(i + 1) % 4], nullptr, nullptr,
+                                                                 nullptr, nullptr, nullptr);
+            if (side_line == nullptr)
+                return nullptr;
+            auto* e = new contourelement_rec;
+            e->link(part, last, side_line, side_line);
+            e->sorted = last == nullptr ? contourelement_rec::first_normal : contourelement_rec::further_forward;
+            last = e;
+        }
+        contour->record()->append_part(part);
+        if (!contour->record()->install_parts())
+            return nullptr;
+        contour->close(true, true);
+        return contour->eval() ? contour : nullptr;
+    }
+    // The parallel contour of the square at the distance, with the radii.
+    Zor_action* parallel(double distance, double r, double rin)
+    {
+        Zor_object* k = square();
+        if (k == nullptr)
+            return nullptr;
+        Zor_object* result = d2con_create_with_pars(&n_d2con_contour_parallel, nullptr, 0,
+                                                    {{&n_d2con_contour_parallel_k, k},
+                                                     {&n_d2con_contour_parallel_le, obj_length(distance)},
+                                                     {&n_d2con_contour_parallel_r, obj_length(r)},
+                                                     {&n_d2con_contour_parallel_rin, obj_length(rin)},
+                                                     {&n_d2con_contour_parallel_sel, &id_}},
+                                                    false, false, true);
+        return result != nullptr && result->eval() ? result->get_is_created_by() : nullptr;
+    }
+    // The node's show control, as the dialog calls it.
+    void show(Zor_action* action, zor_node_rec* node, bool remove, const Dbm_reason* reason)
+    {
+        Zor_par_node_spec* spec = dbm_par_spec(node);
+        ASSERT_NE(spec, nullptr);
+        ASSERT_NE(spec->show_control_par, nullptr);
+        Zor_par* par = action->find_par(node);
+        ASSERT_NE(par, nullptr);
+        reinterpret_cast<dia_show_control_par_fn>(spec->show_control_par)(par, action, remove, vp_.get(), reason);
+    }
+
+    D2con_id_rec id_;
+};
+
+TEST_P(ValueShowsX, TheOffsetMarkStandsAcrossTheMiddleOfTheFirstSideAndGoesWhenDrawnAgain)
+{
+    // Inwards by 5: the first side runs along y = 25, its source along
+    // y = 20; the mark is 20 long centred on (50 25), the point at (50 20).
+    Zor_action* action = parallel(5, 0, 0);
+    ASSERT_NE(action, nullptr);
+    show(action, &n_d2con_contour_parallel_le, false, &dbm_cursor_reason);
+    const Picture p = read_back();
+    // (Where the line's arrowhead and the point cross it, exclusive-or
+    // takes pixels of the line away: each is looked for within a pixel.)
+    EXPECT_TRUE(drawn_at_world(p, 50, 16, 1));
+    EXPECT_TRUE(drawn_at_world(p, 50, 34, 1));
+    EXPECT_GT(changed_in(p, 49, 19, 51, 21), 4);
+    EXPECT_FALSE(drawn_at_world(p, 50, 13, 1));
+    EXPECT_FALSE(drawn_at_world(p, 50, 37, 1));
+    // Nothing along the offset side itself, nor at the other sides.
+    EXPECT_FALSE(drawn_at_world(p, 35, 25, 2));
+    EXPECT_EQ(changed_in(p, 70, 40, 90, 60), 0);
+    show(action, &n_d2con_contour_parallel_le, true, &dbm_cursor_reason);
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
+TEST_P(ValueShowsX, TheOffsetMarkFollowsTheSignOfTheDistance)
+{
+    // Outwards by 4: the mark centred on (50 16), 16 long.
+    Zor_action* action = parallel(-4, 0, 0);
+    ASSERT_NE(action, nullptr);
+    show(action, &n_d2con_contour_parallel_le, false, &dbm_cursor_reason);
+    const Picture p = read_back();
+    EXPECT_TRUE(drawn_at_world(p, 50, 9, 1));
+    EXPECT_TRUE(drawn_at_world(p, 50, 23, 1));
+    EXPECT_FALSE(drawn_at_world(p, 50, 26, 1));
+    EXPECT_FALSE(drawn_at_world(p, 50, 5, 1));
+    show(action, &n_d2con_contour_parallel_le, true, &dbm_cursor_reason);
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
+TEST_P(ValueShowsX, AnOrdinaryOffsetMarkStaysUntilItsRemovalDrawsItInTheBackground)
+{
+    Zor_action* action = parallel(5, 0, 0);
+    ASSERT_NE(action, nullptr);
+    show(action, &n_d2con_contour_parallel_le, false, &dbm_no_reason);
+    const long drawn = changed(read_back());
+    EXPECT_GT(drawn, 20);
+    show(action, &n_d2con_contour_parallel_le, false, &dbm_no_reason);
+    EXPECT_EQ(changed(read_back()), drawn);
+    show(action, &n_d2con_contour_parallel_le, true, &dbm_no_reason);
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
+TEST_P(ValueShowsX, TheRadiiAreLabelledAtTheDerivedContourAndWrittenOnTheStatusLine)
+{
+    Zor_action* action = parallel(5, 2, 1.5);
+    ASSERT_NE(action, nullptr);
+    Zor_object* k = action->select_obj_par(&n_d2con_contour_parallel_k);
+    Zor_object* rounded = d2con_create_with_pars(&n_d2con_contour_rounded, nullptr, 0,
+                                                 {{&n_d2con_contour_rounded_k, k},
+                                                  {&n_d2con_contour_rounded_l, obj_length(3)}},
+                                                 false, false, true);
+    ASSERT_NE(rounded, nullptr);
+    Zor_action* rounding = rounded->get_is_created_by();
+    // The label's anchor: the start of the derived contour's first piece.
+    auto anchor_of = [](Zor_action* a) {
+        const D2con_contour_rec* c = zor_record_of<D2con_contour>(a->select_result());
+        return c->first_part_of()->first_element->beginpoint();
+    };
+    struct Case {
+        const char* what;
+        Zor_action* action;
+        zor_node_rec* node;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"outer radius", action, &n_d2con_contour_parallel_r, "r = 2"},
+        {"inner radius", action, &n_d2con_contour_parallel_rin, "r = 1.5"},
+        {"rounded copy", rounding, &n_d2con_contour_rounded_l, "l = 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Status_line status;
+        const GDGVector at = anchor_of(c.action);
+        int x = 0, y = 0;
+        window_of(at.x, at.y, &x, &y);
+        show(c.action, c.node, false, &dbm_cursor_reason);
+        const Picture p = read_back();
+        EXPECT_TRUE(drawn_near(p, x + 5, y - 5, 0));
+        EXPECT_FALSE(drawn_near(p, x - 5, y + 5, 1));
+        EXPECT_EQ(status.line, c.status);
+        status.line.clear();
+        show(c.action, c.node, true, &dbm_cursor_reason);
+        EXPECT_EQ(changed(read_back()), 0);
+        EXPECT_EQ(status.line, "");
+    }
+}
+
+TEST_P(ValueShowsX, ARadiusShownOrdinarilyHasNoLabelButItsValueAndAForeignReasonObeysTheStatusQuery)
+{
+    Zor_action* action = parallel(5, 2, 0);
+    ASSERT_NE(action, nullptr);
+    struct Case {
+        const char* what;
+        const Dbm_reason* reason;
+        bool suppressing_query;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"the dialog's showing", &dbm_no_reason, true, "r = 2"},
+        {"foreign, not suppressed", &dbm_eval_reason, false, "r = 2"},
+        {"foreign, suppressed", &dbm_eval_reason, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d2con_status_hook() = c.suppressing_query ? [] { return true; } : [] { return false; };
+        Status_line status;
+        show(action, &n_d2con_contour_parallel_r, false, c.reason);
+        if (c.reason == &dbm_no_reason) {
+            EXPECT_EQ(changed(read_back()), 0);
+        }
+        EXPECT_EQ(status.line, c.status);
+        show(action, &n_d2con_contour_parallel_r, true, c.reason);
+        EXPECT_EQ(changed(read_back()), 0);
+    }
+}
+
+TEST_P(ValueShowsX, TheMassPropertiesWriteTheirLengthsAndTheDensityAndLabelNothingThatHasNoPlace)
+{
+    Zor_object* density = d23bs_create_number_object(&n_d23bs_number, nullptr, 0, 7.854, false, true);
+    Zor_action* action = d2con_create_action_with_branches(&n_d2con_variable_massprops,
+                                                           {{&n_d2con_variable_massprops_depth, obj_length(12.5)},
+                                                            {&n_d2con_variable_massprops_scale, obj_length(3.5)},
+                                                            {&n_d2con_variable_massprops_density, density}},
+                                                           {});
+    ASSERT_NE(action, nullptr);
+    struct Case {
+        zor_node_rec* node;
+        const char* status;
+    };
+    const Case cases[] = {
+        {&n_d2con_variable_massprops_depth, "l = 12.5"},
+        {&n_d2con_variable_massprops_scale, "l = 3.5"},
+        {&n_d2con_variable_massprops_density, "n = 7.85"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(dbm_node_name(c.node));
+        Status_line status;
+        show(action, c.node, false, &dbm_cursor_reason);
+        EXPECT_EQ(status.line, c.status);
+        // The label points at the value's object, which has no place in
+        // the drawing.
+        EXPECT_EQ(changed(read_back()), 0);
+        status.line.clear();
+        show(action, c.node, true, &dbm_cursor_reason);
+        EXPECT_EQ(status.line, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ValueShowsX, ::testing::Values(8, 24));
+
+}  // namespace
