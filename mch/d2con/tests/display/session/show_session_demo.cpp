@@ -20,33 +20,19 @@
 // Options besides the program's: "-log_event". At the end the model is
 // dumped between "=== model ===" and "=== end ===".
 
-#include "../../../../../oos/zorrun/tests/frame/demo_start.h"
-#include "../../../../../oos/zorrun/tests/dialog/session/session_demo.h"
+#include "d2_session_demo.h"
 
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
-#include "d2con_schema/d2con_nodes.h"
 
-#include "basic_core/s_view_ui.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
-#include "dialog/dia_create_hooks.h"
-#include "dialog/dia_events.h"
-#include "dialog/dia_state.h"
-#include "dialog/dia_windows.h"
-#include "dialog_run/dia_run.h"
-#include "frame/eve_messages.h"
-#include "frame/frame_hooks.h"
 #include "frame/zor_icon_window.h"
 #include "frame/zor_viewport_window.h"
 #include "frame_main/dui_layout.h"
-#include "kex/kex.h"
-#include "kex/kex_program.h"
-#include "kex/kex_symbol.h"
-#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <Xm/Xm.h>
@@ -54,21 +40,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-Zor_viewport_window* d2_viewport()
-{
-    for (int n = 0; n < 10; ++n)
-        if (Zor_viewport_window* vp = basic_view_ui().viewport_of_number(n))
-            if (vp->is_a("D2con_d2_viewport"))
-                return vp;
-    return nullptr;
-}
 
 bool centre_of(Widget widget, Position* x, Position* y)
 {
@@ -111,20 +87,9 @@ protected:
     std::string dump() override { return ::dump(dbm_get_active_basket()); }
     bool answer(const std::string& command, std::istringstream& in) override
     {
-        Zor_viewport_window* vp = d2_viewport();
+        Zor_viewport_window* vp = d2_session_demo::viewport();
         if (command == "where_view") {
-            double wx = 0, wy = 0;
-            in >> wx >> wy;
-            double vx = 0, vy = 0;
-            Position x = 0, y = 0;
-            if (vp != nullptr && vp->get_drawing_widget() != nullptr) {
-                vp->world_to_viewport(wx, wy, 0, &vx, &vy);
-                XtTranslateCoords(vp->get_drawing_widget(), static_cast<Position>(std::lround(vx)),
-                                  static_cast<Position>(std::lround(vy)), &x, &y);
-                mes_printf("view %d %d\n", x, y);
-            } else {
-                mes_print("view none\n");
-            }
+            d2_session_demo::answer_where_view(in);
         } else if (command == "where_icon") {
             std::string name;
             in >> name;
@@ -156,43 +121,22 @@ int failure = 0;
 void show_demo_ready(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
 {
     static Commands commands;
-    commands.inner = frame_install_dialog(&commands, "show_session_demo");
-    Zor_viewport_window* vp = d2_viewport();
-    if (vp == nullptr) {
-        failure = 6;
-    } else {
+    if (Zor_viewport_window* vp = d2_session_demo::viewport()) {
         vp->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
         vp->redraw();
     }
-    if (const int failed = options.ready(); failed != 0)
-        failure = failed;
-    mes_print("ready\n");
-    mes_flush();
+    failure = d2_session_demo::ready(commands, "show_session_demo", options);
 }
 
 const kex_func_rec demo_functions[] = {{"show_demo_ready", show_demo_ready}, {nullptr, nullptr}};
+
+std::string model_dump() { return dump(dbm_get_active_basket()); }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Engine_program_settings settings = engine_interactive_settings();
-    settings.application_title = "Zor show session demo";
-    settings.own_steps = {{"the engine's installation", Engine_step_place::applications,
-                           [] { fut_set_install_dir(ZOR_ENGINE_INSTALLATION); }}};
-    const bool shown =
-        frame_demo::start_up(argc, argv, settings, [&](int& i) { return options.take(i, argc, argv); });
-    if (engine_state().leave || engine_state().std_model == nullptr)
-        engine_end(2);
-    if (!shown)
-        engine_end(3);
-    dia_set_start_menu(&n_d2con_d2_1);
-    static Kex_function_table functions("show_session_demo_functions", demo_functions);
-    int program_status = 0;
-    dia_run(ZOR_SHOW_READY_PROGRAM, nullptr, true, &program_status);
-    if (failure != 0 || program_status != 0)
-        engine_end(failure != 0 ? failure : 4);
-    mes_printf("=== model ===\n%s=== end ===\n", dump(dbm_get_active_basket()).c_str());
-    mes_flush();
-    engine_end(0);
+    d2_session_demo::run(argc, argv,
+                         {"Zor show session demo", ZOR_ENGINE_INSTALLATION, ZOR_SHOW_READY_PROGRAM,
+                          "show_session_demo_functions", demo_functions, &options, &failure, model_dump});
 }
