@@ -9,6 +9,7 @@
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_application.h"
+#include "d2con_core/s_massprops_show.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_schema/d2con_nodes.h"
 

@@ -9,7 +9,7 @@
 #include "show_x_fixture.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
-#include "d2con_dispatch/s_value_shows.h"
+#include "d2con_core/s_massprops_show.h"
 
 #include "d2con_core/o_line.h"
 #include "d2con_values/v_id_rec.h"
