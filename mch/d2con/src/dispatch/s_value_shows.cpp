@@ -1,5 +1,5 @@
-// The registration of the show routines of the offsets' and the mass
-// properties' values on their parameters.
+// The registration of the show routines of the offsets', the mass
+// properties' and the rectangle macro's values on their parameters.
 
 #include "d2con_dispatch/s_value_shows.h"
 
@@ -13,6 +13,7 @@
 #include <type_traits>
 
 static_assert(std::is_same_v<decltype(&d2con_massprops_show), dia_show_control_par_fn>);
+static_assert(std::is_same_v<decltype(&d2con_macro_rectangle_show), dia_show_control_par_fn>);
 
 void d2con_install_value_shows()
 {
@@ -28,6 +29,10 @@ void d2con_install_value_shows()
         {&n_d2con_variable_massprops_depth, d2con_massprops_show},
         {&n_d2con_variable_massprops_scale, d2con_massprops_show},
         {&n_d2con_variable_massprops_density, d2con_massprops_show},
+        {&n_d2con_macro_rectangle_l1, d2con_macro_rectangle_show},
+        {&n_d2con_macro_rectangle_l2, d2con_macro_rectangle_show},
+        {&n_d2con_macro_rectangle_a, d2con_macro_rectangle_show},
+        {&n_d2con_macro_rectangle_r, d2con_macro_rectangle_show},
     };
     for (const Shown& s : shown) {
         D2con_par_handlers handlers = d2con_set_par_handlers(s.node, D2con_par_handlers{});

@@ -16,6 +16,7 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_settings.h"
+#include "d23bs_values/v_styletype_rec.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
@@ -259,6 +260,100 @@ TEST_P(ValueShowsX, TheMassPropertiesWriteTheirLengthsAndTheDensityAndLabelNothi
         EXPECT_EQ(status.line, "");
     }
 }
+
+// The rectangle from (20 20), 60 by 40, its corners rounded by 5.
+class MacroShowsX : public ValueShowsX {
+protected:
+    Zor_action* rectangle(double angle)
+    {
+        D23bs_styletype_rec style;
+        Zor_object* a = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, angle, false, true);
+        Zor_object* result = d2con_create_with_pars(&n_d2con_macro_rectangle, nullptr, 0,
+                                                    {{&n_d2con_macro_rectangle_spec, &style},
+                                                     {&n_d2con_macro_rectangle_r, obj_length(5)},
+                                                     {&n_d2con_macro_rectangle_p, point(20, 20)},
+                                                     {&n_d2con_macro_rectangle_a, a},
+                                                     {&n_d2con_macro_rectangle_l1, obj_length(60)},
+                                                     {&n_d2con_macro_rectangle_l2, obj_length(40)}},
+                                                    false, false, true);
+        return result != nullptr && result->eval() ? result->get_is_created_by() : nullptr;
+    }
+};
+
+TEST_P(MacroShowsX, TheRectanglesSidesAreMarkedFromItsFirstPointToTheirCorners)
+{
+    Zor_action* action = rectangle(0);
+    ASSERT_NE(action, nullptr);
+    struct Case {
+        const char* what;
+        zor_node_rec* node;
+        double mx, my;  // a point on the mark
+        double ox, oy;  // a point on the other side's mark
+        const char* status;
+    };
+    const Case cases[] = {
+        {"first side", &n_d2con_macro_rectangle_l1, 50, 20, 20, 40, "l = 60"},
+        {"second side", &n_d2con_macro_rectangle_l2, 20, 40, 50, 20, "l = 40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Status_line status;
+        show(action, c.node, false, &dbm_cursor_reason);
+        const Picture p = read_back();
+        EXPECT_TRUE(drawn_at_world(p, c.mx, c.my, 1));
+        EXPECT_FALSE(drawn_at_world(p, c.ox, c.oy, 2));
+        EXPECT_EQ(status.line, c.status);
+        show(action, c.node, true, &dbm_cursor_reason);
+        EXPECT_EQ(changed(read_back()), 0);
+    }
+}
+
+TEST_P(MacroShowsX, WhileTheRectangleIsMadeTheFirstSideHasNoMarkAndBothSidesAreWritten)
+{
+    Zor_action* action = rectangle(0);
+    ASSERT_NE(action, nullptr);
+    action->set_flag(flag_temporary, true);
+    Status_line status;
+    show(action, &n_d2con_macro_rectangle_l1, false, &dbm_cursor_reason);
+    EXPECT_EQ(changed(read_back()), 0);
+    EXPECT_EQ(status.line, " l1 = 60 ;  l2 = 40");
+    action->set_flag(flag_temporary, false);
+}
+
+TEST_P(MacroShowsX, TheAngleAndTheCornerRadiusAreMarkedAndTakenOffAgain)
+{
+    // Turned by 30 degrees: the first corner at 60 along that direction.
+    Zor_action* action = rectangle(3.141592653589793 / 6);
+    ASSERT_NE(action, nullptr);
+    struct Case {
+        const char* what;
+        zor_node_rec* node;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"angle", &n_d2con_macro_rectangle_a, "a = 30"},
+        {"radius", &n_d2con_macro_rectangle_r, "r = 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Status_line status;
+        show(action, c.node, false, &dbm_cursor_reason);
+        EXPECT_GT(changed(read_back()), 10);
+        EXPECT_EQ(status.line, c.status);
+        show(action, c.node, true, &dbm_cursor_reason);
+        EXPECT_EQ(changed(read_back()), 0);
+    }
+    // The angle's arc, 0.7 of the first side from the first point, runs
+    // counter-clockwise from the world's x axis to the first corner.
+    show(action, &n_d2con_macro_rectangle_a, false, &dbm_cursor_reason);
+    const Picture p = read_back();
+    const double half = 3.141592653589793 / 12;
+    EXPECT_TRUE(drawn_at_world(p, 20 + 42 * std::cos(half), 20 + 42 * std::sin(half), 1));
+    EXPECT_FALSE(drawn_at_world(p, 20 + 42 * std::cos(half), 20 - 42 * std::sin(half), 2));
+    show(action, &n_d2con_macro_rectangle_a, true, &dbm_cursor_reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, MacroShowsX, ::testing::Values(8, 24));
 
 INSTANTIATE_TEST_SUITE_P(Depths, ValueShowsX, ::testing::Values(8, 24));
 
