@@ -1,11 +1,13 @@
-// The show routine of the rectangle macro's sides, angle and corner radius
-// while the dialog asks for them: a distance mark from a corner of the
-// rectangle to its first point, an angle mark there, the radius of its
-// first rounded corner, and the value on the status line. The marks point
-// at the macro's own effects: its corners 0 and 2 and its corner arc 15.
+// The show routines of the shape macros' sizes and angles while the dialog
+// asks for them, each with the value on the status line. The marks point
+// at the macros' own effects: the rectangle's corners 0 and 2 and its
+// corner arc 15, the slot's axis points 0 and 3 and its middle centre line
+// 8, the polygon's first corner 1 and first side 2.
 
 #include "d2con_dispatch/s_value_shows.h"
 
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_massprops_show.h"
 #include "d2con_core/s_show_info.h"
@@ -13,6 +15,7 @@
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"
+#include "d23bs_core/o_number.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
@@ -38,6 +41,30 @@ show_info_rec record_for(const Dbm_reason* reason)
     show_info_rec r;
     r.init(show_info_is_reserved_mode(reason) ? static_cast<const void*>(reason) : nullptr);
     return r;
+}
+
+bool in_2d_viewport(Zor_viewport_window* viewport)
+{
+    return viewport != nullptr && viewport->is_a("D2con_d2_viewport");
+}
+
+Zor_object* evaluated(Zor_action* action, zor_node_rec* node)
+{
+    Zor_object* o = action->select_obj_par(node);
+    return o != nullptr && o->eval() ? o : nullptr;
+}
+
+const char* radius_label() { return mes_get_catalog_text(d2con_application(), 10, 3, "r = "); }
+
+// The value of a length or angle parameter on the status line.
+void status_of(Zor_object* value, bool replace, const char* label)
+{
+    if (value == nullptr || !value->eval())
+        return;
+    if (const D23bs_len_rec* l = zor_record_of<D23bs_length>(value))
+        l->show_value(replace, label);
+    else if (const D23bs_an_rec* a = zor_record_of<D23bs_angle>(value))
+        a->show_value(replace, label);
 }
 
 void show_marks(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
@@ -111,9 +138,97 @@ void show_status(Zor_par* par, Zor_action* action)
 void d2con_macro_rectangle_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
                                 const Dbm_reason* reason)
 {
-    if (par == nullptr || action == nullptr || viewport == nullptr || !viewport->is_a("D2con_d2_viewport"))
+    if (par == nullptr || action == nullptr || !in_2d_viewport(viewport))
         return;
     show_marks(par, action, remove, viewport, reason);
     if (!remove && d2con_show_status_allowed(reason))
         show_status(par, action);
+}
+
+void d2con_macro_slot_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
+                           const Dbm_reason* reason)
+{
+    if (par == nullptr || action == nullptr || !in_2d_viewport(viewport))
+        return;
+    const zor_node_rec* node = par->get_node();
+    const uint8_t erase = remove ? 1 : 0;
+    Zor_object* p = evaluated(action, &n_d2con_macro_slot_p);
+    show_info_rec r = record_for(reason);
+    if (node == &n_d2con_macro_slot_a) {
+        if (Zor_object* end = shown_effect(action, 3); end != nullptr && p != nullptr) {
+            r.set(erase, viewport, 13, end, p, 0.0, nullptr, nullptr);
+            r.call_angle();
+        }
+    } else if (node == &n_d2con_macro_slot_l1) {
+        Zor_object* first = shown_effect(action, 0);
+        Zor_object* last = shown_effect(action, 3);
+        if (first != nullptr && last != nullptr) {
+            r.set(erase, viewport, 3, last, first, 0.0, nullptr, nullptr);
+            r.call_draw();
+        }
+    } else if (const D2con_line_rec* line = zor_record_of<D2con_line>(shown_effect(action, 8))) {
+        // Across the slot's middle, from one side to the other.
+        D2con_point_rec base;
+        base.world = line->world;
+        base.set_point(line->start_point());
+        const GDGVector across = line->s_vec;
+        r.set(erase, viewport, 8, nullptr, nullptr, 0.0, &across, &base);
+        r.call_draw();
+    }
+    if (!remove && d2con_show_status_allowed(reason))
+        status_of(par->get_object(), true, nullptr);
+}
+
+void d2con_macro_multicorner_show(Zor_par* par, Zor_action* action, zor_boolean remove,
+                                  Zor_viewport_window* viewport, const Dbm_reason* reason)
+{
+    if (par == nullptr || action == nullptr || !in_2d_viewport(viewport))
+        return;
+    const zor_node_rec* node = par->get_node();
+    const uint8_t erase = remove ? 1 : 0;
+    const bool status = !remove && d2con_show_status_allowed(reason);
+    Zor_object* p = evaluated(action, &n_d2con_macro_multicorner_p);
+    Zor_object* corner = shown_effect(action, 1);
+    show_info_rec r = record_for(reason);
+    if (node == &n_d2con_macro_multicorner_nc) {
+        const Basic_dreal* n = zor_record_of<D23bs_number>(evaluated(action, &n_d2con_macro_multicorner_nc));
+        if (n == nullptr)
+            return;
+        if (corner != nullptr) {
+            r.set_text(par->get_node(), nullptr);
+            r.set_values(erase, viewport, 26, n->data, corner, nullptr);
+            r.show_in_d2_viewport();
+        }
+        if (status)
+            d2con_show_number_status(n->data);
+        return;
+    }
+    Zor_object* radius = action->select_obj_par(&n_d2con_macro_multicorner_r);
+    if (node == &n_d2con_macro_multicorner_an) {
+        if (corner != nullptr && p != nullptr) {
+            r.set(erase, viewport, 13, corner, p, 0.0, nullptr, nullptr);
+            r.call_angle();
+        }
+        if (status) {
+            status_of(par->get_object(), true, nullptr);
+            status_of(radius, false, (std::string(" ; ") + radius_label()).c_str());
+        }
+        return;
+    }
+    const bool inside = action->select_enum_par(&n_d2con_macro_multicorner_i_circle) != &n_d2con_inner_circle_outside;
+    if (p != nullptr && inside) {
+        // From the centre square onto the first side.
+        const D2con_line_rec* side = zor_record_of<D2con_line>(shown_effect(action, 2));
+        const D2con_point_rec* centre = zor_record_of<D2con_point>(p);
+        if (side != nullptr && centre != nullptr) {
+            const GDGVector to_side = GDGVectorSub(side->project_point(centre->get_point(), false), centre->get_point());
+            r.set(erase, viewport, 8, nullptr, p, 0.0, &to_side, nullptr);
+            r.call_draw();
+        }
+    } else if (p != nullptr && corner != nullptr) {
+        r.set(erase, viewport, 3, corner, p, 0.0, nullptr, nullptr);
+        r.call_draw();
+    }
+    if (status)
+        status_of(radius, true, radius_label());
 }

@@ -1,5 +1,5 @@
 // The registration of the show routines of the offsets', the mass
-// properties' and the rectangle macro's values on their parameters.
+// properties' and the shape macros' values on their parameters.
 
 #include "d2con_dispatch/s_value_shows.h"
 
@@ -14,6 +14,8 @@
 
 static_assert(std::is_same_v<decltype(&d2con_massprops_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_macro_rectangle_show), dia_show_control_par_fn>);
+static_assert(std::is_same_v<decltype(&d2con_macro_slot_show), dia_show_control_par_fn>);
+static_assert(std::is_same_v<decltype(&d2con_macro_multicorner_show), dia_show_control_par_fn>);
 
 void d2con_install_value_shows()
 {
@@ -33,6 +35,12 @@ void d2con_install_value_shows()
         {&n_d2con_macro_rectangle_l2, d2con_macro_rectangle_show},
         {&n_d2con_macro_rectangle_a, d2con_macro_rectangle_show},
         {&n_d2con_macro_rectangle_r, d2con_macro_rectangle_show},
+        {&n_d2con_macro_slot_a, d2con_macro_slot_show},
+        {&n_d2con_macro_slot_l1, d2con_macro_slot_show},
+        {&n_d2con_macro_slot_l2, d2con_macro_slot_show},
+        {&n_d2con_macro_multicorner_nc, d2con_macro_multicorner_show},
+        {&n_d2con_macro_multicorner_an, d2con_macro_multicorner_show},
+        {&n_d2con_macro_multicorner_r, d2con_macro_multicorner_show},
     };
     for (const Shown& s : shown) {
         D2con_par_handlers handlers = d2con_set_par_handlers(s.node, D2con_par_handlers{});

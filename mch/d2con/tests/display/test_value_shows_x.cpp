@@ -36,6 +36,14 @@ struct Status_line : D23bs_settings_interface {
     D23bs_settings_interface* previous;
 };
 
+// A value shown by its parameter's routine, and the status line it writes.
+struct Shown {
+    const char* what;
+    Zor_action* action;
+    zor_node_rec* node;
+    const char* status;
+};
+
 class ValueShowsX : public Show_x_fixture {
 protected:
     void SetUp() override
@@ -171,18 +179,12 @@ TEST_P(ValueShowsX, TheRadiiAreLabelledAtTheDerivedContourAndWrittenOnTheStatusL
         const D2con_contour_rec* c = zor_record_of<D2con_contour>(a->select_result());
         return c->first_part_of()->first_element->beginpoint();
     };
-    struct Case {
-        const char* what;
-        Zor_action* action;
-        zor_node_rec* node;
-        const char* status;
-    };
-    const Case cases[] = {
+    const Shown cases[] = {
         {"outer radius", action, &n_d2con_contour_parallel_r, "r = 2"},
         {"inner radius", action, &n_d2con_contour_parallel_rin, "r = 1.5"},
         {"rounded copy", rounding, &n_d2con_contour_rounded_l, "l = 3"},
     };
-    for (const Case& c : cases) {
+    for (const Shown& c : cases) {
         SCOPED_TRACE(c.what);
         Status_line status;
         const GDGVector at = anchor_of(c.action);
@@ -352,6 +354,105 @@ TEST_P(MacroShowsX, TheAngleAndTheCornerRadiusAreMarkedAndTakenOffAgain)
     EXPECT_FALSE(drawn_at_world(p, 20 + 42 * std::cos(half), 20 - 42 * std::sin(half), 2));
     show(action, &n_d2con_macro_rectangle_a, true, &dbm_cursor_reason);
 }
+
+// The slot from (20 50) along the angle, 60 long and 20 wide, the point at
+// its end; the polygon of 4 corners round (50 50) with the radius 20.
+class ShapeMacroShowsX : public ValueShowsX {
+protected:
+    Zor_action* slot(double angle)
+    {
+        D23bs_styletype_rec style;
+        Zor_object* result = d2con_create_with_pars(
+            &n_d2con_macro_slot, nullptr, 0,
+            {{&n_d2con_macro_slot_spec, &style},
+             {&n_d2con_macro_slot_point_pos, &n_d2con_point_pos_border},
+             {&n_d2con_macro_slot_p, point(20, 50)},
+             {&n_d2con_macro_slot_a, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, angle, false, true)},
+             {&n_d2con_macro_slot_l1, obj_length(60)},
+             {&n_d2con_macro_slot_l2, obj_length(20)}},
+            false, false, true);
+        return result != nullptr && result->eval() ? result->get_is_created_by() : nullptr;
+    }
+    Zor_action* polygon(zor_node_rec* circle, double angle)
+    {
+        D23bs_styletype_rec style;
+        Zor_object* result = d2con_create_with_pars(
+            &n_d2con_macro_multicorner, nullptr, 0,
+            {{&n_d2con_macro_multicorner_spec, &style},
+             {&n_d2con_macro_multicorner_i_circle, circle},
+             {&n_d2con_macro_multicorner_nc, d23bs_create_number_object(&n_d23bs_number, nullptr, 0, 4, false, true)},
+             {&n_d2con_macro_multicorner_p, point(50, 50)},
+             {&n_d2con_macro_multicorner_an,
+              d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, angle, false, true)},
+             {&n_d2con_macro_multicorner_r, obj_length(20)}},
+            false, false, true);
+        return result != nullptr && result->eval() ? result->get_is_created_by() : nullptr;
+    }
+};
+
+TEST_P(ShapeMacroShowsX, TheSlotAndThePolygonMarkTheirSizesWhereTheyLie)
+{
+    Zor_action* straight = slot(0);
+    Zor_action* inside = polygon(&n_d2con_inner_circle_inside, 0);
+    Zor_action* outside = polygon(&n_d2con_inner_circle_outside, 0);
+    ASSERT_NE(straight, nullptr);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(outside, nullptr);
+    struct Case {
+        const char* what;
+        Zor_action* action;
+        zor_node_rec* node;
+        double mx, my;  // a point on the mark
+        double ox, oy;  // a point off it
+        const char* status;
+    };
+    const Case cases[] = {
+        // From the first half circle's centre (30 50) to the far end (80 50).
+        {"slot's length", straight, &n_d2con_macro_slot_l1, 55, 50, 25, 50, "l = 60"},
+        // Across the middle (50 50), from the side at y = 60 to y = 40.
+        {"slot's width", straight, &n_d2con_macro_slot_l2, 50, 55, 55, 50, "l = 20"},
+        // The inscribed radius: square from the centre onto the first side.
+        {"inscribed radius", inside, &n_d2con_macro_multicorner_r, 57, 57, 60, 50, "r = 20"},
+        // The circumscribed one: from the centre to the first corner (70 50).
+        {"circumscribed radius", outside, &n_d2con_macro_multicorner_r, 60, 50, 57, 57, "r = 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Status_line status;
+        show(c.action, c.node, false, &dbm_cursor_reason);
+        const Picture p = read_back();
+        EXPECT_TRUE(drawn_at_world(p, c.mx, c.my, 1));
+        EXPECT_FALSE(drawn_at_world(p, c.ox, c.oy, 1));
+        EXPECT_EQ(status.line, c.status);
+        show(c.action, c.node, true, &dbm_cursor_reason);
+        EXPECT_EQ(changed(read_back()), 0);
+    }
+}
+
+TEST_P(ShapeMacroShowsX, TheirAnglesAndThePolygonsCornersAreShownAndTakenOffAgain)
+{
+    const double turn = 3.141592653589793 / 6;
+    Zor_action* turned_slot = slot(turn);
+    Zor_action* turned_polygon = polygon(&n_d2con_inner_circle_outside, turn);
+    ASSERT_NE(turned_slot, nullptr);
+    ASSERT_NE(turned_polygon, nullptr);
+    const Shown cases[] = {
+        {"slot's direction", turned_slot, &n_d2con_macro_slot_a, "a = 30"},
+        {"polygon's first corner", turned_polygon, &n_d2con_macro_multicorner_an, "a = 30 ; r = 20"},
+        {"polygon's corners", turned_polygon, &n_d2con_macro_multicorner_nc, "n = 4.00"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.what);
+        Status_line status;
+        show(c.action, c.node, false, &dbm_cursor_reason);
+        EXPECT_GT(changed(read_back()), 10);
+        EXPECT_EQ(status.line, c.status);
+        show(c.action, c.node, true, &dbm_cursor_reason);
+        EXPECT_EQ(changed(read_back()), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ShapeMacroShowsX, ::testing::Values(8, 24));
 
 INSTANTIATE_TEST_SUITE_P(Depths, MacroShowsX, ::testing::Values(8, 24));
 

@@ -63,8 +63,13 @@ void d2con_massprops_show(Zor_par* par, Zor_action* action, zor_boolean remove, 
         length->show_value(true, nullptr);
         return;
     }
-    const std::string text = d2con_format_number(mes_get_catalog_text(d2con_application(), 13, 3, "n = "), "",
-                                                 number->data, 2, false);
+    d2con_show_number_status(number->data);
+}
+
+void d2con_show_number_status(double value)
+{
+    const std::string text =
+        d2con_format_number(mes_get_catalog_text(d2con_application(), 13, 3, "n = "), "", value, 2, false);
     d23bs_settings().show_status(text.c_str(), true);
 }
 

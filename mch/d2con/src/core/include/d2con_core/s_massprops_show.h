@@ -17,5 +17,8 @@ using D2con_status_query = bool (*)();
 D2con_status_query& d2con_status_hook();
 bool d2con_show_status_allowed(const Dbm_reason* reason);
 
+// A number on the status line as "n = " and two decimals.
+void d2con_show_number_status(double value);
+
 void d2con_massprops_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
                           const Dbm_reason* reason);
