@@ -2,7 +2,8 @@
 // asks for them, each with the value on the status line. The marks point
 // at the macros' own effects: the rectangle's corners 0 and 2 and its
 // corner arc 15, the slot's axis points 0 and 3 and its middle centre line
-// 8, the polygon's first corner 1 and first side 2.
+// 8, the polygon's first corner 1 and first side 2, the flute's groove
+// points 0, 3, 8 and 9 and its corner arc 14.
 
 #include "d2con_dispatch/s_value_shows.h"
 
@@ -231,4 +232,97 @@ void d2con_macro_multicorner_show(Zor_par* par, Zor_action* action, zor_boolean 
     }
     if (status)
         status_of(radius, true, radius_label());
+}
+
+namespace {
+
+// The dialog's showing of a parameter and its selection display draw the
+// flute's angle; the cursor and the property dialog do not.
+bool shows_flute_angle(const Dbm_reason* reason, bool* status)
+{
+    const void* r = reason;
+    *status = true;
+    if (r == &dbm_no_reason || r == dia_show_reason || r == dia_selection_reason)
+        return true;
+    if (r == &dbm_cursor_reason || r == dia_property_reason)
+        return false;
+    const bool hooked = d2con_status_hook() != nullptr && d2con_status_hook()();
+    *status = !hooked;
+    return hooked;
+}
+
+void flute_distance(Zor_action* action, int16_t from, int16_t to, uint8_t erase, Zor_viewport_window* viewport,
+                    const Dbm_reason* reason)
+{
+    Zor_object* a = shown_effect(action, to);
+    Zor_object* b = shown_effect(action, from);
+    if (a == nullptr || b == nullptr)
+        return;
+    show_info_rec r = record_for(reason);
+    r.set(erase, viewport, 3, a, b, 0.0, nullptr, nullptr);
+    r.call_draw();
+}
+
+double length_of(Zor_object* o)
+{
+    const D23bs_len_rec* l = o != nullptr && o->eval() ? zor_record_of<D23bs_length>(o) : nullptr;
+    return l != nullptr ? l->get_value() : 0.0;
+}
+
+}  // namespace
+
+void d2con_macro_flute_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
+                            const Dbm_reason* reason)
+{
+    if (par == nullptr || action == nullptr || !in_2d_viewport(viewport))
+        return;
+    const zor_node_rec* node = par->get_node();
+    const uint8_t erase = remove ? 1 : 0;
+    bool status = !remove && d2con_show_status_allowed(reason);
+    if (node == &n_d2con_macro_flute_an) {
+        bool text = true;
+        if (!shows_flute_angle(reason, &text))
+            return;
+        Zor_object* end = shown_effect(action, 0);
+        Zor_object* vertex = shown_effect(action, 3);
+        if (end != nullptr && vertex != nullptr) {
+            show_info_rec r = record_for(reason);
+            r.set(erase, viewport, 13, end, vertex, 0.0, nullptr, nullptr);
+            r.call_angle();
+        }
+        if (!remove && text)
+            status_of(par->get_object(), true, nullptr);
+        return;
+    }
+    if (node == &n_d2con_macro_flute_d) {
+        flute_distance(action, 3, 0, erase, viewport, reason);
+        if (status)
+            status_of(par->get_object(), true, nullptr);
+        return;
+    }
+    if (node == &n_d2con_macro_flute_b) {
+        if (length_of(par->get_object()) > 0.00001)
+            flute_distance(action, 9, 8, erase, viewport, reason);
+        if (!status)
+            return;
+        if (!action->first_exec_on() && !action->get_flag(flag_temporary)) {
+            status_of(par->get_object(), true, nullptr);
+            return;
+        }
+        status_of(par->get_object(), true, " b = ");
+        status_of(action->select_obj_par(&n_d2con_macro_flute_d), false, (std::string(" ; ") + " d = ").c_str());
+        return;
+    }
+    if (node == &n_d2con_macro_flute_r) {
+        if (length_of(par->get_object()) < 0.00001)
+            return;
+        if (Zor_object* corner = shown_effect(action, 14)) {
+            show_info_rec r = record_for(reason);
+            r.set_object(erase, viewport, corner);
+            r.call_radius();
+            if (status)
+                status_of(par->get_object(), true, nullptr);
+        }
+    }
+    // `z` shows nothing.
 }

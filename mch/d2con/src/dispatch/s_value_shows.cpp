@@ -16,6 +16,7 @@ static_assert(std::is_same_v<decltype(&d2con_massprops_show), dia_show_control_p
 static_assert(std::is_same_v<decltype(&d2con_macro_rectangle_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_macro_slot_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_macro_multicorner_show), dia_show_control_par_fn>);
+static_assert(std::is_same_v<decltype(&d2con_macro_flute_show), dia_show_control_par_fn>);
 
 void d2con_install_value_shows()
 {
@@ -41,6 +42,11 @@ void d2con_install_value_shows()
         {&n_d2con_macro_multicorner_nc, d2con_macro_multicorner_show},
         {&n_d2con_macro_multicorner_an, d2con_macro_multicorner_show},
         {&n_d2con_macro_multicorner_r, d2con_macro_multicorner_show},
+        {&n_d2con_macro_flute_z, d2con_macro_flute_show},
+        {&n_d2con_macro_flute_r, d2con_macro_flute_show},
+        {&n_d2con_macro_flute_an, d2con_macro_flute_show},
+        {&n_d2con_macro_flute_b, d2con_macro_flute_show},
+        {&n_d2con_macro_flute_d, d2con_macro_flute_show},
     };
     for (const Shown& s : shown) {
         D2con_par_handlers handlers = d2con_set_par_handlers(s.node, D2con_par_handlers{});

@@ -110,6 +110,28 @@ protected:
         reinterpret_cast<dia_show_control_par_fn>(spec->show_control_par)(par, action, remove, vp_.get(), reason);
     }
 
+    // The value marked at (mx my) and not at (ox oy), its status line
+    // written, and the window as it was once the mark is drawn again.
+    struct Marked {
+        const char* what;
+        Zor_action* action;
+        zor_node_rec* node;
+        double mx, my, ox, oy;
+        const char* status;
+    };
+    void expect_marked(const Marked& c)
+    {
+        SCOPED_TRACE(c.what);
+        Status_line status;
+        show(c.action, c.node, false, &dbm_cursor_reason);
+        const Picture p = read_back();
+        EXPECT_TRUE(drawn_at_world(p, c.mx, c.my, 1));
+        EXPECT_FALSE(drawn_at_world(p, c.ox, c.oy, 1));
+        EXPECT_EQ(status.line, c.status);
+        show(c.action, c.node, true, &dbm_cursor_reason);
+        EXPECT_EQ(changed(read_back()), 0);
+    }
+
     D2con_id_rec id_;
 };
 
@@ -286,28 +308,10 @@ TEST_P(MacroShowsX, TheRectanglesSidesAreMarkedFromItsFirstPointToTheirCorners)
 {
     Zor_action* action = rectangle(0);
     ASSERT_NE(action, nullptr);
-    struct Case {
-        const char* what;
-        zor_node_rec* node;
-        double mx, my;  // a point on the mark
-        double ox, oy;  // a point on the other side's mark
-        const char* status;
-    };
-    const Case cases[] = {
-        {"first side", &n_d2con_macro_rectangle_l1, 50, 20, 20, 40, "l = 60"},
-        {"second side", &n_d2con_macro_rectangle_l2, 20, 40, 50, 20, "l = 40"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Status_line status;
-        show(action, c.node, false, &dbm_cursor_reason);
-        const Picture p = read_back();
-        EXPECT_TRUE(drawn_at_world(p, c.mx, c.my, 1));
-        EXPECT_FALSE(drawn_at_world(p, c.ox, c.oy, 2));
-        EXPECT_EQ(status.line, c.status);
-        show(action, c.node, true, &dbm_cursor_reason);
-        EXPECT_EQ(changed(read_back()), 0);
-    }
+    // Each mark runs from the first point (20 20) to its corner.
+    for (const Marked& c : {Marked{"first side", action, &n_d2con_macro_rectangle_l1, 50, 20, 20, 40, "l = 60"},
+                            Marked{"second side", action, &n_d2con_macro_rectangle_l2, 20, 40, 50, 20, "l = 40"}})
+        expect_marked(c);
 }
 
 TEST_P(MacroShowsX, WhileTheRectangleIsMadeTheFirstSideHasNoMarkAndBothSidesAreWritten)
@@ -398,15 +402,7 @@ TEST_P(ShapeMacroShowsX, TheSlotAndThePolygonMarkTheirSizesWhereTheyLie)
     ASSERT_NE(straight, nullptr);
     ASSERT_NE(inside, nullptr);
     ASSERT_NE(outside, nullptr);
-    struct Case {
-        const char* what;
-        Zor_action* action;
-        zor_node_rec* node;
-        double mx, my;  // a point on the mark
-        double ox, oy;  // a point off it
-        const char* status;
-    };
-    const Case cases[] = {
+    const Marked cases[] = {
         // From the first half circle's centre (30 50) to the far end (80 50).
         {"slot's length", straight, &n_d2con_macro_slot_l1, 55, 50, 25, 50, "l = 60"},
         // Across the middle (50 50), from the side at y = 60 to y = 40.
@@ -416,17 +412,8 @@ TEST_P(ShapeMacroShowsX, TheSlotAndThePolygonMarkTheirSizesWhereTheyLie)
         // The circumscribed one: from the centre to the first corner (70 50).
         {"circumscribed radius", outside, &n_d2con_macro_multicorner_r, 60, 50, 57, 57, "r = 20"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Status_line status;
-        show(c.action, c.node, false, &dbm_cursor_reason);
-        const Picture p = read_back();
-        EXPECT_TRUE(drawn_at_world(p, c.mx, c.my, 1));
-        EXPECT_FALSE(drawn_at_world(p, c.ox, c.oy, 1));
-        EXPECT_EQ(status.line, c.status);
-        show(c.action, c.node, true, &dbm_cursor_reason);
-        EXPECT_EQ(changed(read_back()), 0);
-    }
+    for (const Marked& c : cases)
+        expect_marked(c);
 }
 
 TEST_P(ShapeMacroShowsX, TheirAnglesAndThePolygonsCornersAreShownAndTakenOffAgain)
@@ -451,6 +438,77 @@ TEST_P(ShapeMacroShowsX, TheirAnglesAndThePolygonsCornersAreShownAndTakenOffAgai
         EXPECT_EQ(changed(read_back()), 0);
     }
 }
+
+// A flute 20 wide and 15 deep cut downwards into the line y = 50 at
+// (50 50), its bottom corners rounded by 4.
+class FluteShowsX : public ValueShowsX {
+protected:
+    Zor_action* flute()
+    {
+        Zor_object* line =
+            d2con_create_line_pointpoint(point(10, 50), point(90, 50), nullptr, nullptr, nullptr, nullptr, nullptr);
+        if (line == nullptr)
+            return nullptr;
+        D23bs_styletype_rec style;
+        Zor_action* action = d2con_create_action_with_branches(
+            &n_d2con_macro_flute,
+            {{&n_d2con_macro_flute_z, obj_length(0)},
+             {&n_d2con_macro_flute_spec, &style},
+             {&n_d2con_macro_flute_flute_point_pos, &n_d2con_flute_point_pos_middle},
+             {&n_d2con_macro_flute_r, obj_length(4)},
+             {&n_d2con_macro_flute_p, point(50, 50)},
+             {&n_d2con_macro_flute_an,
+              d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 1.5 * 3.141592653589793, false, true)},
+             {&n_d2con_macro_flute_b, obj_length(20)},
+             {&n_d2con_macro_flute_d, obj_length(15)}},
+            {{&n_d2con_macro_flute_el, {&n_d2con_macro_flute_el_l, line}}});
+        if (action == nullptr)
+            return nullptr;
+        (void)d2con_execute_and_get_result(action, false, false);
+        return action->find_effect_v(false, 3, 0, nullptr) != nullptr ? action : nullptr;
+    }
+};
+
+TEST_P(FluteShowsX, TheDepthWidthAndCornerRadiusAreMarkedInTheGroove)
+{
+    Zor_action* action = flute();
+    ASSERT_NE(action, nullptr);
+    const Marked cases[] = {
+        // From the line down to the middle of the bottom (50 35).
+        {"depth", action, &n_d2con_macro_flute_d, 50, 42, 44, 39, "l = 15"},
+        // Across the groove between the flanks' corner ends (40 39), (60 39).
+        {"width", action, &n_d2con_macro_flute_b, 46, 39, 50, 45, "l = 20"},
+        // The corner at (56 39) from (56 35) to (60 39).
+        {"corner radius", action, &n_d2con_macro_flute_r, 56, 37, 44, 39, "l = 4"},
+    };
+    for (const Marked& c : cases)
+        expect_marked(c);
+    // The level shows nothing.
+    Status_line status;
+    show(action, &n_d2con_macro_flute_z, false, &dbm_cursor_reason);
+    EXPECT_EQ(changed(read_back()), 0);
+    EXPECT_EQ(status.line, "");
+}
+
+TEST_P(FluteShowsX, TheDirectionIsShownByTheDialogButNotWhileTheCursorMoves)
+{
+    Zor_action* action = flute();
+    ASSERT_NE(action, nullptr);
+    {
+        Status_line status;
+        show(action, &n_d2con_macro_flute_an, false, &dbm_cursor_reason);
+        EXPECT_EQ(changed(read_back()), 0);
+        EXPECT_EQ(status.line, "");
+    }
+    Status_line status;
+    show(action, &n_d2con_macro_flute_an, false, &dbm_no_reason);
+    EXPECT_GT(changed(read_back()), 10);
+    EXPECT_EQ(status.line, "a = 270");
+    show(action, &n_d2con_macro_flute_an, true, &dbm_no_reason);
+    EXPECT_EQ(changed(read_back()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, FluteShowsX, ::testing::Values(8, 24));
 
 INSTANTIATE_TEST_SUITE_P(Depths, ShapeMacroShowsX, ::testing::Values(8, 24));
 

@@ -25,5 +25,8 @@ void d2con_macro_slot_show(Zor_par* par, Zor_action* action, zor_boolean remove,
 // `nc`, `an` and `r` of macro_multicorner.
 void d2con_macro_multicorner_show(Zor_par* par, Zor_action* action, zor_boolean remove,
                                   Zor_viewport_window* viewport, const Dbm_reason* reason);
+// `z`, `r`, `an`, `b` and `d` of macro_flute (`z` shows nothing).
+void d2con_macro_flute_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
+                            const Dbm_reason* reason);
 // Registers the routines on their parameters (keeping the other handlers).
 void d2con_install_value_shows();
