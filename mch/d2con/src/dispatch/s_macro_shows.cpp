@@ -7,6 +7,8 @@
 
 #include "d2con_dispatch/s_value_shows.h"
 
+#include "d2con_display/s_show_display.h"
+
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_application.h"
@@ -53,6 +55,12 @@ Zor_object* evaluated(Zor_action* action, zor_node_rec* node)
 {
     Zor_object* o = action->select_obj_par(node);
     return o != nullptr && o->eval() ? o : nullptr;
+}
+
+double length_of(Zor_object* o)
+{
+    const D23bs_len_rec* l = o != nullptr && o->eval() ? zor_record_of<D23bs_length>(o) : nullptr;
+    return l != nullptr ? l->get_value() : 0.0;
 }
 
 const char* radius_label() { return mes_get_catalog_text(d2con_application(), 10, 3, "r = "); }
@@ -206,6 +214,8 @@ void d2con_macro_multicorner_show(Zor_par* par, Zor_action* action, zor_boolean 
     }
     Zor_object* radius = action->select_obj_par(&n_d2con_macro_multicorner_r);
     if (node == &n_d2con_macro_multicorner_an) {
+        if (p != nullptr && radius != nullptr && radius->eval())
+            d2con_show_circle(remove, viewport, r.context, p, length_of(radius));
         if (corner != nullptr && p != nullptr) {
             r.set(erase, viewport, 13, corner, p, 0.0, nullptr, nullptr);
             r.call_angle();
@@ -261,12 +271,6 @@ void flute_distance(Zor_action* action, int16_t from, int16_t to, uint8_t erase,
     show_info_rec r = record_for(reason);
     r.set(erase, viewport, 3, a, b, 0.0, nullptr, nullptr);
     r.call_draw();
-}
-
-double length_of(Zor_object* o)
-{
-    const D23bs_len_rec* l = o != nullptr && o->eval() ? zor_record_of<D23bs_length>(o) : nullptr;
-    return l != nullptr ? l->get_value() : 0.0;
 }
 
 }  // namespace

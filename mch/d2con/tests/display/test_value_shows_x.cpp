@@ -437,6 +437,14 @@ TEST_P(ShapeMacroShowsX, TheirAnglesAndThePolygonsCornersAreShownAndTakenOffAgai
         show(c.action, c.node, true, &dbm_cursor_reason);
         EXPECT_EQ(changed(read_back()), 0);
     }
+    // The polygon's first corner comes with the circle of its radius.
+    show(turned_polygon, &n_d2con_macro_multicorner_an, false, &dbm_cursor_reason);
+    const Picture p = read_back();
+    EXPECT_TRUE(drawn_at_world(p, 50, 70, 1));
+    EXPECT_TRUE(drawn_at_world(p, 30, 50, 1));
+    EXPECT_FALSE(drawn_at_world(p, 50, 75, 1));
+    show(turned_polygon, &n_d2con_macro_multicorner_an, true, &dbm_cursor_reason);
+    EXPECT_EQ(changed(read_back()), 0);
 }
 
 // A flute 20 wide and 15 deep cut downwards into the line y = 50 at
