@@ -4,6 +4,7 @@
 
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_dispatch/s_draft_controls.h"
+#include "d2con_dispatch/s_value_shows.h"
 
 #include "d2con_display/s_draft_cursor.h"
 #include "d2con_display/s_sketch_controls.h"
@@ -25,6 +26,7 @@ void d2con_install_command_controls()
     d2con_draft_install();
     d2con_draft_cursor_install(d2con_draft_add_cursor);
     d2con_install_sketch_controls();
+    d2con_install_value_shows();
     // The picks of the tracing commands, and the help position's cursor.
     D2con_par_handlers tracing;
     tracing.draft_par = d2con_tracing_position_draft;

@@ -19,6 +19,7 @@
 #include "d2con_core/s_arrows.h"
 #include "d2con_core/s_show_info.h"
 
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_graphinst_rec.h"
@@ -274,7 +275,28 @@ void d2con_show_parallel_offset(bool erase, Zor_viewport_window* window, const v
     request.viewport = vp;
     request.data = &cell;
     (void)d2con_draw_line_rec(line, request);
+    // An erased line leaves out its direction: the background pen takes
+    // the arrowhead that the drawing put beside it.
+    Point from, to;
+    if (request.erase && d2con_line_display_segment(line, vp, d2con_hook_midline_overshoot(), &from, &to))
+        (void)d2con_draw_line_direction(d2con_arrow_output_of(vp), from, to, 0.0);
     (void)d2con_draw_point_dot(*d2con_world_record_of(drawable->world), b.x, b.y, request);
+}
+
+void d2con_show_circle(bool erase, Zor_viewport_window* window, const void* context, Zor_object* centre,
+                       double radius)
+{
+    auto* vp = dynamic_cast<D2con_d2_viewport*>(window);
+    const D2con_point_rec* p = record_of<D2con_point>(centre);
+    const world_2d_rec* world = p != nullptr ? d2con_world_record_of(p->world) : nullptr;
+    if (vp == nullptr || world == nullptr || !(std::fabs(radius) > 0.0))
+        return;
+    const Forced_drawing forced(vp);
+    if (set_pen(vp, erase, context, style_solid) == nullptr)
+        return;
+    GDGArc circle;
+    circle.set(p->get_point(), std::fabs(world->scale_x_length(radius)), 0.0, 0.0, 2 * pi);
+    d2con_show_draw_arc(circle, centre, vp, 0);
 }
 
 void d2con_show_display_install() { show_info_label_display() = label_display; }

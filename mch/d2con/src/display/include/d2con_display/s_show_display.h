@@ -22,5 +22,10 @@ void d2con_show_element_direction(Zor_object* element, bool erase, Zor_viewport_
 void d2con_show_parallel_offset(bool erase, Zor_viewport_window* window, const void* context, const GDGVector& a,
                                 const GDGVector& b, Zor_object* contour);
 
+// A full circle of the radius (a length of the point's world, times its x
+// scale) around the point, in the context given.
+void d2con_show_circle(bool erase, Zor_viewport_window* window, const void* context, Zor_object* centre,
+                       double radius);
+
 // Installs the label display of the show record. Once.
 void d2con_show_display_install();

@@ -1,0 +1,32 @@
+#pragma once
+
+// The show routines of the offsets' lengths and the rectangle macro's
+// values while the dialog asks for them: the offset mark of a parallel
+// contour's distance, the labels of the rounding radii at the derived
+// contour, the shape macros' distance, angle, radius and number marks, each with the
+// value on the status line; and the registration of these and of the mass
+// properties' show routine (d2con_core/s_massprops_show.h).
+
+#include "dbm/dbm_defs.h"
+
+class Zor_viewport_window;
+
+void d2con_contour_parallel_le_show(Zor_par* par, Zor_action* action, zor_boolean remove,
+                                    Zor_viewport_window* viewport, const Dbm_reason* reason);
+// `r` and `rin` of contour_parallel, `l` of contour_rounded.
+void d2con_contour_radius_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
+                               const Dbm_reason* reason);
+// `l1`, `l2`, `a` and `r` of macro_rectangle.
+void d2con_macro_rectangle_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
+                                const Dbm_reason* reason);
+// `a`, `l1` and `l2` of macro_slot.
+void d2con_macro_slot_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
+                           const Dbm_reason* reason);
+// `nc`, `an` and `r` of macro_multicorner.
+void d2con_macro_multicorner_show(Zor_par* par, Zor_action* action, zor_boolean remove,
+                                  Zor_viewport_window* viewport, const Dbm_reason* reason);
+// `z`, `r`, `an`, `b` and `d` of macro_flute (`z` shows nothing).
+void d2con_macro_flute_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
+                            const Dbm_reason* reason);
+// Registers the routines on their parameters (keeping the other handlers).
+void d2con_install_value_shows();
