@@ -29,6 +29,7 @@
 #include "kex/kex_program.h"
 #include "pcl/pcl.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 #include "zor_test_paths.h"
 
 #include <cstdlib>
@@ -132,7 +133,8 @@ protected:
 
     // The plot command over the whole window onto A4 landscape; the file
     // written.
-    fs::path plot(const char* format, const char* name)
+    fs::path plot(const char* format, const char* name) { return plot_of(vp_.get(), format, name); }
+    fs::path plot_of(Zor_viewport_window* vp, const char* format, const char* name, bool done = true)
     {
         Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_output_plotscaled);
         EXPECT_NE(a, nullptr);
@@ -142,8 +144,8 @@ protected:
         size.set_code(14);
         a->store_value_par(&size, &n_d23bs_output_plotscaled_size);
         Basic_selection_rec pick;
-        pick.press = {-10, -10, vp_.get()};
-        pick.release = {410, 410, vp_.get()};
+        pick.press = {-10, -10, vp};
+        pick.release = {410, 410, vp};
         a->store_value_par(&pick, &n_d23bs_output_plotscaled_leftup);
         a->store_value_par(&pick, &n_d23bs_output_plotscaled_rightbottom);
         D23bs_format_rec form;
@@ -156,7 +158,7 @@ protected:
         a->store_value_par(&send, &n_d23bs_output_plotscaled_sendit);
         Basic_dynstring words;
         a->store_value_par(&words, &n_d23bs_output_plotscaled_args);
-        EXPECT_TRUE(a->close(true, true)) << format;
+        EXPECT_EQ(a->close(true, true), done) << format;
         return dir_ / name;
     }
 
@@ -183,4 +185,35 @@ TEST_F(PlotFiles, AMixedModelIsPlottedAsBeforeToPostScriptAndHpgl)
         const std::string got = read_file(written);
         EXPECT_EQ(without_run(got, dir_), expected) << c.format << ": see " << written;
     }
+}
+
+namespace {
+
+// A viewport of the structure view's class, as the window class test
+// tells it.
+class Structure_viewport : public D2_offscreen_viewport {
+public:
+    using D2_offscreen_viewport::D2_offscreen_viewport;
+    zor_boolean is_a(const char* class_name) const override
+    {
+        return std::string(class_name) == "Lavis_structure" || D2_offscreen_viewport::is_a(class_name);
+    }
+};
+
+}  // namespace
+
+// A structure viewport is not plotted in a batch run: the plot command
+// reports it and counts as done, and no file is written.
+TEST_F(PlotFiles, AStructureViewportIsNotPlottedInABatchRun)
+{
+    Structure_viewport structure(vp_->get_corresponding_view(), 400, 400, 4);
+    Mes_print_capture errors(Mes_stream::error);
+    Mes_print_capture printed;
+    const fs::path file = plot_of(&structure, "postscript", "structure.cps", true);
+    EXPECT_NE((errors.text() + printed.text()).find("Structure viewport: plot output not allowed in batch mode"),
+              std::string::npos)
+        << errors.text() << printed.text();
+    EXPECT_FALSE(fs::exists(file));
+    // The viewport of the same view that is none is plotted.
+    EXPECT_TRUE(fs::exists(plot("postscript", "plain.cps")));
 }
