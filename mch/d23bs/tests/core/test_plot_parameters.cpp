@@ -6,8 +6,13 @@
 #include "d23bs_core/s_plot_support.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
+#include "d23bs_values/v_format_rec.h"
+#include "d23bs_values/v_size_rec.h"
+
 #include "basic_records/v_boolean.h"
 #include "basic_records/v_dynstring.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_sys_globals.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
@@ -69,4 +74,74 @@ TEST(PlotParameters, APlotNotSentKeepsNoArgumentsForThePlotCommand)
             EXPECT_EQ(std::string(kept->data.content()), send ? "-P laser1" : "");
         }
     }
+}
+
+// A scaled plot started while the file selection opens a file takes the
+// file, the format of its type and the other defaults; without a file
+// being opened, or without a type, the parameters stay as they were.
+TEST(PlotParameters, AScaledPlotFromTheFileSelectionTakesTheFileAndTheFormatOfItsType)
+{
+    act_register();
+    struct Case {
+        const char* description;  // "" for no type
+        const char* format;       // nullptr: the parameters are left alone
+    };
+    const Case cases[] = {
+        {"HPGL file             (*.hpg) ", "hpgl"},
+        {"CGM file              (*.cgm) ", "cgm"},
+        {"GIF bitmap            (*.gif) ", "GIF"},
+        {"Text file (*.txt)", "postscript"},
+        {"", nullptr},
+    };
+    Basic_sys_globals& globals = glob_system_globals();
+    for (const bool opening : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.description) + (opening ? " opening" : " not opening"));
+            Basic_filename file;
+            file.set_path("/plots/part.hpg");
+            file.file_desc = c.description;
+            globals.opening_filename = opening ? &file : nullptr;
+            Zor_action* action = act_make_with(&n_d23bs_output_plotscaled, [&](Zor_action* a) {
+                D23bs_format_rec before;
+                before.data = "picture_file";
+                ASSERT_TRUE(a->store_value_par(&before, &n_d23bs_output_plotscaled_form));
+                D23bs_size_rec size;
+                size.set_code(2);
+                ASSERT_TRUE(a->store_value_par(&size, &n_d23bs_output_plotscaled_size));
+                Basic_boolean send;
+                send.data = true;
+                ASSERT_TRUE(a->store_value_par(&send, &n_d23bs_output_plotscaled_sendit));
+                Basic_dynstring words;
+                words.data = "-P laser1";
+                ASSERT_TRUE(a->store_value_par(&words, &n_d23bs_output_plotscaled_args));
+                a->PRE_ACTION(&dbm_pre_or_post_for_dialog);
+            });
+            globals.opening_filename = nullptr;
+            ASSERT_NE(action, nullptr);
+            zor_boolean found = false;
+            const auto* form =
+                dynamic_cast<const D23bs_format_rec*>(action->select_value_par(&n_d23bs_output_plotscaled_form, found));
+            const auto* size =
+                dynamic_cast<const D23bs_size_rec*>(action->select_value_par(&n_d23bs_output_plotscaled_size, found));
+            const auto* send =
+                dynamic_cast<const Basic_boolean*>(action->select_value_par(&n_d23bs_output_plotscaled_sendit, found));
+            const auto* words =
+                dynamic_cast<const Basic_dynstring*>(action->select_value_par(&n_d23bs_output_plotscaled_args, found));
+            const auto* name =
+                dynamic_cast<const Basic_filename*>(action->select_value_par(&n_d23bs_output_plotscaled_name, found));
+            ASSERT_TRUE(form != nullptr && size != nullptr && send != nullptr && words != nullptr);
+            if (!opening || c.format == nullptr) {
+                EXPECT_EQ(std::string(form->data.content()), "picture_file");
+                EXPECT_EQ(size->get_code(), 2);
+                EXPECT_TRUE(send->data);
+                EXPECT_EQ(std::string(words->data.content()), "-P laser1");
+                continue;
+            }
+            EXPECT_EQ(std::string(form->data.content()), c.format);
+            EXPECT_EQ(size->get_code(), D23bs_size_rec().get_code());
+            EXPECT_FALSE(send->data);
+            EXPECT_EQ(std::string(words->data.content()), "");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(std::string(name->get_extended_name().content()), "/plots/part.hpg");
+        }
 }

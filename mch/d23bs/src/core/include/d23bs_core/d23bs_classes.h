@@ -1182,6 +1182,7 @@ public:
     D23bs_output_plotscaled(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D23bs_output_plotformatt : public Zor_action {
 public:
