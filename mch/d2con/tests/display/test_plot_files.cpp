@@ -3,7 +3,10 @@
 // plane hatched round a hole, a variable) plotted by the plot command to
 // PostScript and HP-GL: the files must be the same, byte for byte, as the
 // checked-in ones, but for the folder, the user and the time the
-// PostScript file names.
+// PostScript file names. A structure viewport is not plotted in a batch
+// run. An object's drawing captured for a script ("drawinfo" and its kin)
+// goes through a record of the script driver put in the place of the
+// viewport's own, in world coordinates.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "d2_offscreen_viewport.h"
 
 #include "d2con_display/d2con_display.h"
+#include "d2con_display/o_d2_viewport.h"
 
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"
@@ -20,13 +24,20 @@
 #include "basic_records/v_filename.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d23bs_core/s_draw_attributes.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_size_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "frame/g_strategy.h"
+#include "grs/grs.h"
 #include "grs/grs_drivers.h"
 #include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
 #include "pcl/pcl.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
@@ -39,6 +50,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -216,4 +228,69 @@ TEST_F(PlotFiles, AStructureViewportIsNotPlottedInABatchRun)
     EXPECT_FALSE(fs::exists(file));
     // The viewport of the same view that is none is plotted.
     EXPECT_TRUE(fs::exists(plot("postscript", "plain.cps")));
+}
+
+namespace {
+
+struct Line_call {
+    double x1, y1, x2, y2;
+};
+
+// The "d_line" items of a captured drawing, and how many items it has.
+std::vector<Line_call> captured_lines(const Kex_symbol_rec& drawing, int* items)
+{
+    std::vector<Line_call> lines;
+    *items = 0;
+    element_pointer call = nullptr;
+    for (bool more = kex_group_get_first(&drawing, &call); more; more = kex_group_next(&call)) {
+        ++*items;
+        element_pointer part = nullptr;
+        const char* name = nullptr;
+        if (!kex_group_get_first(call, &part) || !kex_read_string(part, &name) || std::string(name) != "d_line")
+            continue;
+        double v[4] = {};
+        int n = 0;
+        while (n < 4 && kex_group_next(&part) && kex_read_real(part, &v[n]))
+            ++n;
+        if (n == 4)
+            lines.push_back({v[0], v[1], v[2], v[3]});
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Each object mode draws a line once (a line answers no line style of its
+// own) in world units; the viewport's record and scale and the current
+// driver are what they were.
+TEST_F(PlotFiles, AnObjectIsCapturedInWorldUnitsThroughARecordOfTheScriptDriver)
+{
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    ASSERT_NE(origin, nullptr);
+    Zor_object* line = d2con_create_line_pointpoint(d2con_create_point_relative(origin, 10, 20, false),
+                                                    d2con_create_point_relative(origin, 60, 20, false), nullptr,
+                                                    nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(line, nullptr);
+    gra_set_visible(line, vp_.get());
+    ASSERT_NE(grs_set_device("cgm"), nullptr);
+    grs_rec* screen = vp_->output().driver;
+    const uint16_t flags = vp_->output().flags;
+    const double scale = vp_->get_scale();
+    for (D23bs_capture_mode mode : {D23bs_capture_mode::object, D23bs_capture_mode::object_described,
+                                    D23bs_capture_mode::object_hidden}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Kex_symbol_rec drawing;
+        d23bs_capture_drawing(&drawing, vp_.get(), line, mode);
+        int items = 0;
+        const std::vector<Line_call> lines = captured_lines(drawing, &items);
+        ASSERT_EQ(lines.size(), 1u) << items << " items";
+        EXPECT_NEAR(lines[0].x1, 10, 1e-9);
+        EXPECT_NEAR(lines[0].y1, 20, 1e-9);
+        EXPECT_NEAR(lines[0].x2, 60, 1e-9);
+        EXPECT_NEAR(lines[0].y2, 20, 1e-9);
+        EXPECT_EQ(vp_->output().driver, screen);
+        EXPECT_EQ(vp_->output().flags, flags);
+        EXPECT_DOUBLE_EQ(vp_->get_scale(), scale);
+        EXPECT_STREQ(grs_set_device()->get_name(), "cgm");
+    }
 }
