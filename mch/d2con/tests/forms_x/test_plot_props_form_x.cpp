@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "record_forms_fixture.h"
+#include "parts_fixture.h"
 
 #include "d2con_display/v_plot_props_form.h"
 #include "d2con_values/v_plot_props_rec.h"
 
-#include "frame_popups/for_popups.h"
-
-#include <Xm/Form.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleBG.h>
 #include <Xm/Xm.h>
@@ -21,24 +18,14 @@
 
 namespace {
 
-class PlotPropsForm : public Record_forms {
+// The value dialog's form and OK button of the record parts' fixture.
+class PlotPropsForm : public D23bs_record_parts {
 protected:
     void SetUp() override
     {
-        Record_forms::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        d2con_plot_props_form_install();
-        dialog_ = for_create_form(glob_app_shell, "props", true);
-        area_ = XtVaCreateManagedWidget("area", xmFormWidgetClass, dialog_, nullptr);
-        Widget separator = nullptr, cancel = nullptr;
-        for_ok_cancel_button(dialog_, area_, &separator, &ok_, &cancel);
-    }
-    void TearDown() override
-    {
-        if (dialog_ != nullptr)
-            XtDestroyWidget(XtParent(dialog_));
-        Record_forms::TearDown();
+        D23bs_record_parts::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            d2con_plot_props_form_install();
     }
     bool on(const char* name) const
     {
@@ -52,17 +39,11 @@ protected:
         ASSERT_NE(w, nullptr) << name;
         XmToggleButtonGadgetSetState(w, state ? True : False, True);
     }
-    std::unique_ptr<D2con_plot_props_rec> confirmed()
+    std::unique_ptr<D2con_plot_props_rec> posted()
     {
-        activate(ok_);
-        std::unique_ptr<Zor_event> event = next_event();
-        if (event == nullptr || dynamic_cast<D2con_plot_props_rec*>(event->get_value()) == nullptr)
-            return nullptr;
-        return std::unique_ptr<D2con_plot_props_rec>(static_cast<D2con_plot_props_rec*>(event->take_value()));
+        std::unique_ptr<Zor_value> value = confirmed<D2con_plot_props_rec>();
+        return std::unique_ptr<D2con_plot_props_rec>(static_cast<D2con_plot_props_rec*>(value.release()));
     }
-    Widget dialog_ = nullptr;
-    Widget area_ = nullptr;
-    Widget ok_ = nullptr;
     Widget form_ = nullptr;
 };
 
@@ -107,23 +88,23 @@ TEST_P(PlotPropsForm, TheFormShowsTheRecordAndConfirmingPostsWhatItsWidgetsSay)
     set("pff_multi", true);
     set("cfp_nofill", true);
     XmTextFieldSetString(nlt, const_cast<char*>("0.35"));
-    std::unique_ptr<D2con_plot_props_rec> posted = confirmed();
-    ASSERT_NE(posted, nullptr);
-    EXPECT_EQ(posted->ps_portrait, 1);
-    EXPECT_EQ(posted->use_cgm_font, 0);
-    EXPECT_EQ(posted->zoom_linewidth, 1);
-    EXPECT_EQ(posted->ps_din_a4, 1);
-    EXPECT_EQ(posted->picture_file_mode, 1);
-    EXPECT_EQ(posted->fill_planes_foreground, 0);
-    EXPECT_DOUBLE_EQ(posted->nominal_linewidth, 0.35);
+    std::unique_ptr<D2con_plot_props_rec> got = posted();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->ps_portrait, 1);
+    EXPECT_EQ(got->use_cgm_font, 0);
+    EXPECT_EQ(got->zoom_linewidth, 1);
+    EXPECT_EQ(got->ps_din_a4, 1);
+    EXPECT_EQ(got->picture_file_mode, 1);
+    EXPECT_EQ(got->fill_planes_foreground, 0);
+    EXPECT_DOUBLE_EQ(got->nominal_linewidth, 0.35);
     EXPECT_EQ(record.use_cgm_font, 1) << "the record itself is left alone";
     EXPECT_EQ(record.picture_file_mode, 2);
 
     // A width that is no number is read as 0.
     XmTextFieldSetString(nlt, const_cast<char*>("thin"));
-    posted = confirmed();
-    ASSERT_NE(posted, nullptr);
-    EXPECT_EQ(posted->nominal_linewidth, 0.0);
+    got = posted();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->nominal_linewidth, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PlotPropsForm, ::testing::Values(8, 24),

@@ -24,9 +24,11 @@
 #include <Xm/Xm.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -99,17 +101,20 @@ std::string width_text(double width)
     return text;
 }
 
+// The toggles of the record's nine flags.
+using Props = D2con_plot_props_rec;
+constexpr std::pair<const char*, uint8_t Props::*> flag_toggles[] = {
+    {"cgf", &Props::use_cgm_font},       {"psf", &Props::use_ps_font},
+    {"fht", &Props::use_plot_hatch},     {"cbw", &Props::cgm_black_white},
+    {"psl", &Props::ps_logo},            {"psvf", &Props::ps_portrait},
+    {"psdina4", &Props::ps_din_a4},      {"gzo", &Props::zoom_linewidth},
+    {"cfp_fill", &Props::fill_planes_foreground},
+};
+
 void fill_form(Widget form, const D2con_plot_props_rec& r)
 {
-    set_toggle(form, "cgf", r.use_cgm_font != 0);
-    set_toggle(form, "psf", r.use_ps_font != 0);
-    set_toggle(form, "fht", r.use_plot_hatch != 0);
-    set_toggle(form, "cbw", r.cgm_black_white != 0);
-    set_toggle(form, "psl", r.ps_logo != 0);
-    set_toggle(form, "psvf", r.ps_portrait != 0);
-    set_toggle(form, "psdina4", r.ps_din_a4 != 0);
-    set_toggle(form, "gzo", r.zoom_linewidth != 0);
-    set_toggle(form, "cfp_fill", r.fill_planes_foreground != 0);
+    for (const auto& [name, flag] : flag_toggles)
+        set_toggle(form, name, r.*flag != 0);
     set_toggle(form, "cfp_nofill", r.fill_planes_foreground == 0);
     set_toggle(form, "pff_opt", r.picture_file_mode == 0);
     set_toggle(form, "pff_multi", r.picture_file_mode == 1);
@@ -173,15 +178,8 @@ void form_confirmed(Widget, XtPointer client, XtPointer)
     auto* r = dynamic_cast<D2con_plot_props_rec*>(made.get());
     if (r == nullptr)
         return;
-    r->use_cgm_font = toggle_on(form, "cgf");
-    r->use_ps_font = toggle_on(form, "psf");
-    r->use_plot_hatch = toggle_on(form, "fht");
-    r->cgm_black_white = toggle_on(form, "cbw");
-    r->ps_logo = toggle_on(form, "psl");
-    r->ps_portrait = toggle_on(form, "psvf");
-    r->ps_din_a4 = toggle_on(form, "psdina4");
-    r->zoom_linewidth = toggle_on(form, "gzo");
-    r->fill_planes_foreground = toggle_on(form, "cfp_fill");
+    for (const auto& [name, flag] : flag_toggles)
+        r->*flag = toggle_on(form, name) ? 1 : 0;
     r->picture_file_mode = toggle_on(form, "pff_opt")     ? 0
                            : toggle_on(form, "pff_multi") ? 1
                            : toggle_on(form, "pff_col")   ? 2
