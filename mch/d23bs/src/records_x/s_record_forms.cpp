@@ -10,6 +10,7 @@
 #include "d23bs_values/v_database_rec.h"
 #include "d23bs_values/v_digits_rec.h"
 #include "d23bs_values/v_fillstyle_rec.h"
+#include "d23bs_values/v_size_rec.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
@@ -23,6 +24,8 @@ Widget d23bs_records_combinable_form(Zor_value* value, Widget parent, Widget con
         return d23bs_digits_form(digits, parent, confirm);
     if (auto* fill = dynamic_cast<D23bs_fillstyle_rec*>(value))
         return d23bs_fillstyle_form(fill, parent, confirm);
+    if (auto* size = dynamic_cast<D23bs_size_rec*>(value))
+        return d23bs_size_form(size, parent, confirm);
     if (auto* font = dynamic_cast<D23bs_font_rec*>(value))
         return d23bs_font_form(font, parent, confirm);
     if (auto* format = dynamic_cast<D23bs_format_rec*>(value))

@@ -10,6 +10,7 @@ class D23bs_att_list;
 class D23bs_database_rec;
 class D23bs_digits_rec;
 class D23bs_fillstyle_rec;
+class D23bs_size_rec;
 class D23bs_font_rec;
 class D23bs_format_rec;
 class D23bs_styletype_rec;
@@ -18,6 +19,7 @@ class D23bs_tab_instance_rec;
 
 Widget d23bs_digits_form(D23bs_digits_rec* value, Widget parent, Widget confirm);
 Widget d23bs_fillstyle_form(D23bs_fillstyle_rec* value, Widget parent, Widget confirm);
+Widget d23bs_size_form(D23bs_size_rec* value, Widget parent, Widget confirm);
 Widget d23bs_font_form(D23bs_font_rec* value, Widget parent, Widget confirm);
 Widget d23bs_format_form(D23bs_format_rec* value, Widget parent, Widget confirm);
 Widget d23bs_att_list_form(D23bs_att_list* value, Widget parent, Widget confirm);

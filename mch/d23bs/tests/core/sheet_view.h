@@ -21,6 +21,7 @@ public:
 
     bool can_plot(Zor_viewport_window* w) override { return w == window(); }
     bool is_2d(Zor_viewport_window* w) override { return w == window(); }
+    bool is_structure(Zor_viewport_window* w) override { return structure && w == window(); }
     void size(Zor_viewport_window*, double* w, double* h) override
     {
         *w = width;
@@ -72,6 +73,7 @@ public:
     double max_ppu = 1e300;
     double ox = 0.0;
     double oy = 0.0;
+    bool structure = false;
     int drawn = 0;
     int redrawn = 0;
     std::vector<Segment> segments;

@@ -321,3 +321,33 @@ TEST_F(PlotOutput, TheBatchSidePlotsNoViewport)
     EXPECT_FALSE(fs::exists(dir / "plan.cps"));
     d23bs_set_plot_view(view);
 }
+
+// A structure viewport is not plotted in a batch run, and the command still
+// counts as done; outside a batch run it is plotted.
+TEST_F(PlotOutput, AStructureViewportInABatchRunIsReportedAndNotPlotted)
+{
+    view.structure = true;
+    const bool batch = fut_batch;
+    for (zor_node_rec* node : {&n_d23bs_output_plotformatt, &n_d23bs_output_plotscaled}) {
+        fut_batch = true;
+        Plot p;
+        p.pick = {400, 300, 500, 400};
+        p.second = {500, 400, 500, 400};
+        Mes_print_capture errors(Mes_stream::error);
+        Mes_print_capture printed;
+        EXPECT_TRUE(run(node, p)) << node->name;
+        EXPECT_NE((errors.text() + printed.text()).find("Structure viewport: plot output not allowed in batch mode"),
+                  std::string::npos)
+            << errors.text() << printed.text();
+        EXPECT_EQ(view.drawn, 0);
+        EXPECT_FALSE(fs::exists(dir / "plan.cps"));
+
+        fut_batch = false;
+        EXPECT_TRUE(run(node, p)) << node->name;
+        EXPECT_EQ(view.drawn, 1);
+        EXPECT_TRUE(fs::exists(dir / "plan.cps"));
+        fs::remove(dir / "plan.cps");
+        view.drawn = 0;
+    }
+    fut_batch = batch;
+}

@@ -12,6 +12,10 @@
 #include "basic_records/v_selection_rec.h"
 
 #include "grs/grs_drivers.h"
+#include "runtime/zor_stop.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,37 @@ TEST_F(ViewCommands, TheFullViewFitsTheDrawingWithATwoPercentMarginAndCentresIt)
     EXPECT_EQ(fresh.ppu, before);
     EXPECT_EQ(fresh.redrawn, 0);
     d23bs_set_plot_view(view);
+}
+
+namespace {
+
+// Answers a stop for the zoom, and notes what began and ended.
+class Stopping : public Zor_stop_interface {
+public:
+    void begin(const char* reason) override { calls.push_back(std::string("begin ") + reason); }
+    void end(const char* reason) override { calls.push_back(std::string("end ") + reason); }
+    zor_boolean requested(const char* reason) override
+    {
+        return reason != nullptr && std::string(reason) == "stop_zoom_event";
+    }
+    std::vector<std::string> calls;
+};
+
+}  // namespace
+
+// The fit runs as a zoom the user can stop; stopped, the view stays.
+TEST_F(ViewCommands, AStoppedFitLeavesTheView)
+{
+    view.segments = {{100, 200, 500, 200}, {100, 200, 100, 300}};
+    Stopping stop;
+    Zor_stop_interface* before = zor_install_stop(&stop, "test");
+    d23bs_fit_viewport(view.window(), 1.0, true);
+    zor_install_stop(before, "test");
+    EXPECT_EQ(view.ppu, 1.0);
+    EXPECT_EQ(view.ox, 0.0);
+    EXPECT_EQ(view.redrawn, 0);
+    EXPECT_EQ(view.drawn, 1) << "measured before the stop was seen";
+    EXPECT_EQ(stop.calls, (std::vector<std::string>{"begin stop_zoom_event", "end stop_zoom_event"}));
 }
 
 TEST_F(ViewCommands, AVerticalLineIsOnePixelWide)

@@ -10,6 +10,7 @@
 #include "d23bs_values/v_fillstyle_rec.h"
 #include "d23bs_values/v_font_rec.h"
 #include "d23bs_values/v_format_rec.h"
+#include "d23bs_values/v_size_rec.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_attrib.h"
@@ -18,7 +19,9 @@
 #include "dbm/zor_object.h"
 #include "grs/grs_drivers.h"
 #include "grs/grs_font.h"
+#include "runtime/mes_print.h"
 
+#include <Xm/Text.h>
 #include <Xm/ToggleB.h>
 
 #include <algorithm>
@@ -59,6 +62,81 @@ TEST_P(D23bs_record_parts, TheDigitsListsShowTheSettingAndOkPostsTheChosenOne)
     auto* other = static_cast<Widget>(digits.COMBINABLE_FORM(area_, nullptr, nullptr));
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(selected(XtNameToWidget(other, "digits1")).empty());
+}
+
+// The list shows the panel of the code's system with its sheet set and the
+// sheet's dimensions; a sheet of another system becomes the code; a typed
+// dimension is taken only as a real number above 0 and makes the size
+// free with the other dimension kept; OK posts the copy.
+TEST_P(D23bs_record_parts, ThePaperSizeShowsItsSheetAndTakesAnotherOrAFreeDimension)
+{
+    D23bs_size_rec size;
+    size.set_code(14);  // A4 turned
+    auto* part = static_cast<Widget>(size.COMBINABLE_FORM(area_, ok_, nullptr));
+    ASSERT_NE(part, nullptr);
+    EXPECT_STREQ(XtName(part), "sizebb");
+    Widget list = XtNameToWidget(part, "sizeform");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list_items(list), (std::vector<std::string>{"DIN A5-A0", "ANSI A-E", "ANSI 8\"x12\"", "Free"}));
+    EXPECT_EQ(selected(list), std::vector<int>{1});
+    const auto mapped = [&](const char* panel) {
+        Boolean on = False;
+        XtVaGetValues(XtNameToWidget(part, panel), XmNmappedWhenManaged, &on, nullptr);
+        return on == True;
+    };
+    EXPECT_TRUE(mapped("sizedin"));
+    EXPECT_FALSE(mapped("sizeansi"));
+    EXPECT_FALSE(mapped("size2ansi"));
+    EXPECT_FALSE(mapped("sizefree"));
+    Widget a4 = XtNameToWidget(part, "sizedin.sizedina4q");
+    Widget ansi_c = XtNameToWidget(part, "sizeansi.sizeansi2h");
+    Widget width = XtNameToWidget(part, "sizefree.sizefreew");
+    Widget height = XtNameToWidget(part, "sizefree.sizefreeh");
+    ASSERT_TRUE(a4 != nullptr && ansi_c != nullptr && width != nullptr && height != nullptr);
+    EXPECT_TRUE(XmToggleButtonGetState(a4));
+    EXPECT_EQ(std::stod(text_of(width)), 297.0);
+    EXPECT_EQ(std::stod(text_of(height)), 210.0);
+    XtManageChild(dialog_);
+    ASSERT_TRUE(run_until([&] { return viewable(list); }));
+
+    // The fourth item shows the free sheet only.
+    XmListSelectPos(list, 4, True);
+    EXPECT_TRUE(mapped("sizefree"));
+    EXPECT_FALSE(mapped("sizedin"));
+
+    // ANSI C upright: its dimensions, the A4 sheet no longer set.
+    XmToggleButtonSetState(ansi_c, True, True);
+    EXPECT_FALSE(XmToggleButtonGetState(a4));
+    D23bs_size_rec c;
+    c.set_code(22);
+    EXPECT_NEAR(std::stod(text_of(width)), c.get_width(), 0.01);
+    EXPECT_NEAR(std::stod(text_of(height)), c.get_height(), 0.01);
+
+    XmAnyCallbackStruct call{};
+    call.reason = XmCR_ACTIVATE;
+    Mes_print_capture errors(Mes_stream::error);
+    for (const char* refused : {"abc", "12x", "-5", "0", "1e999"}) {
+        XmTextSetString(width, const_cast<char*>(refused));
+        XtCallCallbacks(width, XmNactivateCallback, &call);
+    }
+    EXPECT_TRUE(XmToggleButtonGetState(ansi_c)) << "a refused number changes nothing";
+    XmTextSetString(width, const_cast<char*>("250"));
+    XtCallCallbacks(width, XmNactivateCallback, &call);
+    EXPECT_FALSE(XmToggleButtonGetState(ansi_c));
+
+    std::unique_ptr<Zor_value> posted = confirmed<D23bs_size_rec>();
+    ASSERT_NE(posted, nullptr);
+    auto* chosen = static_cast<D23bs_size_rec*>(posted.get());
+    EXPECT_EQ(chosen->get_code(), D23bs_size_rec::free_code);
+    EXPECT_EQ(chosen->get_width(), 250.0);
+    EXPECT_EQ(chosen->get_height(), size.free_height) << "the other free dimension is kept";
+    EXPECT_EQ(size.get_code(), 14);
+    const std::string said = errors.text() + out_->text();
+    std::size_t refusals = 0;
+    for (std::size_t at = said.find("You must enter a real number"); at != std::string::npos;
+         at = said.find("You must enter a real number", at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 5u) << said;
 }
 
 TEST_P(D23bs_record_parts, TheFillStyleButtonsShowTheHatchInvertedAndNoHatchSwitchesHideOn)

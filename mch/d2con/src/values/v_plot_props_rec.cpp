@@ -169,3 +169,14 @@ void D2con_plot_props_rec::register_class()
     basic_register_script_type("D2con_plot_props_rec", {});
     static const Zor_version stamp("mch/d2con/src/v_plot_props_rec", __DATE__, __TIME__);
 }
+
+namespace {
+D2con_plot_props_form_maker form_maker = nullptr;
+}  // namespace
+
+void d2con_set_plot_props_form(D2con_plot_props_form_maker maker) { form_maker = maker; }
+
+void* D2con_plot_props_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void*)
+{
+    return form_maker != nullptr ? form_maker(this, form, ok_gadget) : nullptr;
+}

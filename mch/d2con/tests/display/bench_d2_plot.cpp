@@ -5,11 +5,12 @@
 // plotted scaled onto A3 landscape by the plot command. Every figure is
 // drawn by the viewport's drawing methods through the PostScript driver.
 //
-//   d2con_plot_bench N ROUNDS
+//   d2con_plot_bench N ROUNDS [FILE]
 //
 // prints one tab-separated row (work, figure, anchor, ratio, goal, met):
 // the MB/s of the file by the clock, the median over ROUNDS; the time and
-// the file's size on stderr.
+// the file's size on stderr. With FILE the plot is kept there, to compare
+// two builds' files.
 
 #include "bench_d2_model.h"
 
@@ -122,7 +123,7 @@ std::uintmax_t plot(D2_offscreen_viewport& vp, const fs::path& file)
 
 int main(int argc, char** argv)
 {
-    const std::optional<Bench_d2_arguments> arguments = bench_d2_arguments(argc, argv);
+    const std::optional<Bench_d2_arguments> arguments = bench_d2_arguments(argc == 4 ? 3 : argc, argv);
     if (!arguments)
         return 2;
     const long count = arguments->count;
@@ -155,7 +156,8 @@ int main(int argc, char** argv)
     D2_offscreen_viewport vp(view, 1000, 1000, 1);
     basic_apply_default_vis_methods(&vp);
 
-    const fs::path file = fs::temp_directory_path() / ("d2con_plot_bench_" + std::to_string(::getpid()) + ".cps");
+    const fs::path file = argc == 4 ? fs::path(argv[3])
+                                    : fs::temp_directory_path() / ("d2con_plot_bench_" + std::to_string(::getpid()) + ".cps");
     std::vector<double> rates;
     std::uintmax_t bytes = 0;
     double ms = 0;
@@ -172,8 +174,10 @@ int main(int argc, char** argv)
         rates.push_back(static_cast<double>(bytes) / 1e6 / (ms / 1000.0));
     }
     std::error_code ignored;
-    fs::remove(file, ignored);
-    std::fprintf(stderr, "%.1f MB in %.0f ms (median)\n", static_cast<double>(bytes) / 1e6, bench_median(times));
+    if (argc != 4)
+        fs::remove(file, ignored);
+    std::fprintf(stderr, "%.1f MB in %.0f ms (median), the first plot %.0f ms\n", static_cast<double>(bytes) / 1e6,
+                 bench_median(times), times.front());
     std::printf("plot of %ld lines, %ld circles, %ld hatched planes to PostScript, A3\t%.1f MB/s\t-\t-\t-\t-\n", count,
                 count / 10, planes, bench_median(rates));
     std::fflush(stdout);

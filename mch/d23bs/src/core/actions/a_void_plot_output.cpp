@@ -121,6 +121,12 @@ bool check_request(const Plot_request& r)
         mes_error_printf("Plot output: the picked position names no viewport\n");
         return false;
     }
+    return true;
+}
+
+// What is checked after a structure viewport was let through.
+bool check_plottable(const Plot_request& r)
+{
     if (!plottable_size(*r.size)) {
         mes_error_printf("Plot output: the paper size %d names no sheet\n", r.size->get_code());
         return false;
@@ -257,12 +263,16 @@ Zor_viewport_window* start_plot(const Plot_request& r, bool one_window, zor_bool
         return nullptr;
     }
     auto* window = static_cast<Zor_viewport_window*>(r.pick->press.viewport);
+    if (structure_in_batch(window))
+        return nullptr;
+    if (!check_plottable(r)) {
+        ok = false;
+        return nullptr;
+    }
     if (one_window && r.pick->release.viewport != r.pick->press.viewport) {
         ok = false;
         return nullptr;
     }
-    if (structure_in_batch(window))
-        return nullptr;
     d23bs_set_plot_frame(r.size->get_width(), r.size->get_height());
     return window;
 }

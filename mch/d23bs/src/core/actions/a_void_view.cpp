@@ -19,6 +19,7 @@
 #include "grs/grs_drawfull.h"
 #include "grs/grs_drivers.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_stop.h"
 
 #include <cmath>
 #include <string>
@@ -63,8 +64,11 @@ bool measure(Zor_viewport_window* window, D23bs_pixel_extent* extent)
 
 void d23bs_fit_viewport(Zor_viewport_window* window, double fill_factor, bool redraw)
 {
+    // The measuring draws everything: the user may stop it, and the view
+    // then stays as it was.
+    const Zor_stop_scope fitting(d23bs_fit_stop_reason);
     D23bs_pixel_extent extent{};
-    if (window == nullptr || !measure(window, &extent))
+    if (window == nullptr || !measure(window, &extent) || fitting.stopped())
         return;
     D23bs_plot_view_interface& view = d23bs_plot_view();
     double w = 0.0, h = 0.0;

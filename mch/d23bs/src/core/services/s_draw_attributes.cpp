@@ -8,6 +8,7 @@
 
 #include "d23bs_core/s_iterate.h"
 #include "d23bs_core/s_plot_support.h"
+#include "d23bs_core/s_plot_view.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_core/s_display.h"
@@ -119,25 +120,77 @@ void draw_object(Zor_object* object, Zor_viewport_window* viewport)
     basic_draw_direct(object, false, false, viewport, nullptr);
 }
 
-void draw(Zor_viewport_window* viewport, Zor_object* object, D23bs_capture_mode mode)
+// The display flags a capture changes in a viewport's own output record:
+// descriptions, hidden elements, the object's own line style, and the
+// flag every capture clears.
+constexpr uint16_t flag_cleared = 1;
+constexpr uint16_t flag_descriptions = 2;
+constexpr uint16_t flag_hidden = 8;
+constexpr uint16_t flag_own_style = 256;
+
+// The record of the driver put in the viewport's place for the capture;
+// without one (a viewport that draws through the current driver) the
+// flags are left alone.
+class Capture_output {
+public:
+    Capture_output(Zor_viewport_window* viewport, grs_rec* driver)
+        : viewport_(viewport), own_(d23bs_plot_view().begin_output(viewport, driver))
+    {
+    }
+    ~Capture_output()
+    {
+        if (own_)
+            d23bs_plot_view().end_output(viewport_);
+    }
+    Capture_output(const Capture_output&) = delete;
+    Capture_output& operator=(const Capture_output&) = delete;
+    void change(uint16_t set, uint16_t clear) const
+    {
+        if (own_)
+            d23bs_plot_view().change_output_flags(viewport_, set, clear);
+    }
+
+private:
+    Zor_viewport_window* viewport_;
+    bool own_;
+};
+
+void draw(Zor_viewport_window* viewport, Zor_object* object, D23bs_capture_mode mode, const Capture_output& output)
 {
+    // The drawing in the object's own line style, between its flag's set
+    // and clear.
+    const auto draw_styled = [&] {
+        output.change(flag_own_style, 0);
+        draw_object(object, viewport);
+        output.change(0, flag_own_style);
+    };
     switch (mode) {
     case D23bs_capture_mode::view:
     case D23bs_capture_mode::view_described:
-    case D23bs_capture_mode::view_hidden:
+    case D23bs_capture_mode::view_hidden: {
+        uint16_t set = 0;
+        if (mode != D23bs_capture_mode::view)
+            set |= flag_descriptions;
+        if (mode == D23bs_capture_mode::view_hidden)
+            set |= flag_hidden;
+        output.change(set, flag_own_style | flag_cleared);
         basic_view_ui().redraw(viewport);
         return;
+    }
     case D23bs_capture_mode::object:
         // The plain drawing first, the object's own style after it.
+        output.change(0, flag_cleared | flag_own_style);
         draw_object(object, viewport);
         if (has_own_line_style(object))
-            draw_object(object, viewport);
+            draw_styled();
         return;
     case D23bs_capture_mode::object_described:
     case D23bs_capture_mode::object_hidden:
         // With descriptions the styled drawing comes first.
+        output.change(mode == D23bs_capture_mode::object_hidden ? flag_descriptions | flag_hidden : flag_descriptions,
+                      flag_cleared);
         if (has_own_line_style(object))
-            draw_object(object, viewport);
+            draw_styled();
         draw_object(object, viewport);
         return;
     }
@@ -265,10 +318,13 @@ void d23bs_capture_drawing(Kex_symbol_rec* result, Zor_viewport_window* viewport
     const Capture_view shifted(viewport);
     const Driver_kept kept;
     auto* kex = dynamic_cast<grs_kex_rec*>(select_kex_driver());
-    if (kex == nullptr || !kex->open("DRAWINFO", 0.0, 0.0, nullptr, 1.0, 0, 0, ""))
+    if (kex == nullptr)
+        return;
+    const Capture_output output(viewport, kex);
+    if (!kex->open("DRAWINFO", 0.0, 0.0, nullptr, 1.0, 0, 0, ""))
         return;
     kex->set_output(result);
-    draw(viewport, object, mode);
+    draw(viewport, object, mode, output);
     kex->close();
     kex->set_output(nullptr);
 }

@@ -21,8 +21,11 @@
 #include "runtime/fau.h"
 #include "runtime/mes.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 zor_boolean d2con_update_objval(Zor_object* object, Zor_key& key, const zor_node_rec* objval_node,
                                 zor_boolean record_edit)
@@ -46,12 +49,40 @@ zor_boolean d2con_known_state_change(int signal)
     return false;
 }
 
+namespace {
+
+// The drawable part of a record. A cast across the record's classes is
+// asked for every object drawn and takes a climb through the type
+// information each time; where the part lies is the same for every record
+// of a class, so it is found once a class.
+g2d_drawable* drawable_part(Zor_value* record)
+{
+    if (record == nullptr)
+        return nullptr;
+    struct Place {
+        const std::type_info* type;
+        std::ptrdiff_t offset;  // bytes from the record, or none
+        bool found;
+    };
+    static std::vector<Place> places;
+    const std::type_info* type = &typeid(*record);
+    auto* base = reinterpret_cast<char*>(record);
+    for (const Place& p : places)
+        if (p.type == type)
+            return p.found ? reinterpret_cast<g2d_drawable*>(base + p.offset) : nullptr;
+    g2d_drawable* drawable = dynamic_cast<g2d_drawable*>(record);
+    places.push_back({type, drawable != nullptr ? reinterpret_cast<char*>(drawable) - base : 0, drawable != nullptr});
+    return drawable;
+}
+
+}  // namespace
+
 zor_boolean d2con_common_object_event(Zor_object*, Zor_value* record, zor_node_rec* node, void* data)
 {
     if (node == &n_basic_x_3d_viewport || node == &n_d2con_d2_multi_purpose_transfer_2d_3d)
         return true;
     if (node == &n_d2con_d2_multi_purpose_get_drawable) {
-        auto* drawable = dynamic_cast<g2d_drawable*>(record);
+        g2d_drawable* drawable = drawable_part(record);
         if (data != nullptr)
             *static_cast<g2d_drawable**>(data) = drawable;
         return drawable != nullptr;

@@ -17,9 +17,8 @@ const D2con_transform_rec* transformation_of(const world_2d_rec& world)
 }
 
 // The transformation that governs an object: that of its drawable's world.
-Zor_object* governing_transformation(Zor_object* object)
+Zor_object* governing_transformation(const g2d_drawable* drawable)
 {
-    const g2d_drawable* drawable = d2con_object_query_drawable(object);
     const world_2d_rec* world = drawable != nullptr ? d2con_world_record_of(drawable->world) : nullptr;
     return world != nullptr && transformation_of(*world) != nullptr ? world->ske_position_in_3d : nullptr;
 }
@@ -74,7 +73,9 @@ bool d2con_world_hidden(Zor_object* object)
     if (object == nullptr)
         return false;
     bool hidden = false;
-    if (Zor_object* t = governing_transformation(object)) {
+    // Asked once: the query goes through the object's events.
+    const g2d_drawable* d = d2con_object_query_drawable(object);
+    if (Zor_object* t = governing_transformation(d)) {
         const D2con_transform_rec* record =
             dynamic_cast<const D2con_transform_rec*>(d2con_object_value(t, d2con_node_index::transformation_val));
         hidden = record != nullptr && record->has_tsf_flag(2);
@@ -84,9 +85,7 @@ bool d2con_world_hidden(Zor_object* object)
              owner = user_owner(owner))
             hidden = d2con_world_hidden(owner);
     }
-    if (!hidden) {
-        const g2d_drawable* d = d2con_object_query_drawable(object);
+    if (!hidden)
         hidden = d != nullptr && (d->flags & d2con_flag_hidden) != 0;
-    }
     return hidden;
 }

@@ -9,6 +9,7 @@
 #include "d2con_display/s_graphinst_picks.h"
 #include "d2con_display/s_strategy.h"
 #include "d2con_display/s_viewport_plot.h"
+#include "d2con_display/v_plot_props_form.h"
 
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_pick_position.h"
@@ -118,4 +119,5 @@ void d2con_display_install()
     d2con_show_display_install();
     // The plot and view commands draw 2D viewports through their drivers.
     d23bs_set_plot_view(d2con_plot_view());
+    d2con_plot_props_form_install();
 }

@@ -140,6 +140,23 @@ void D2con_display_list::forget()
     order_.clear();
 }
 
+std::vector<D2con_draw_item> D2con_display_list::drawing_order(D2con_d2_viewport* vp, Zor_basket_rec* basket)
+{
+    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+    // The list being built holds on to the order it reads.
+    if (drawing_) {
+        D2con_type_methods methods;
+        return d2con_drawing_order(candidate_objects(basket, vp, &methods), descending);
+    }
+    bool kept = false;
+    std::vector<D2con_draw_item> items = order(vp, basket, &kept);
+    for (uint32_t place : marked_)
+        items[place].highlighted = true;
+    if (!descending)
+        std::stable_partition(items.begin(), items.end(), [](const D2con_draw_item& i) { return !i.highlighted; });
+    return items;
+}
+
 D2con_display_list::Key D2con_display_list::key_of(D2con_d2_viewport* vp, Zor_basket_rec* basket) const
 {
     Key k;

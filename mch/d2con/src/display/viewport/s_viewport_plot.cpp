@@ -1,6 +1,7 @@
 #include "d2con_display/s_viewport_plot.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_display_list.h"
 #include "d2con_display/s_order.h"
 
 #include "basic_core/o_user.h"
@@ -14,6 +15,8 @@
 #include "grs/grs_drawfull.h"
 #include "grs_screen/grs_screen.h"
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 D2con_plot_output::D2con_plot_output(D2con_d2_viewport* viewport, grs_rec* driver, bool every_figure)
@@ -48,13 +51,10 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     // what lies outside its window now.
     const bool measure = dynamic_cast<grs_drawfull_rec*>(driver) != nullptr;
     const D2con_plot_output plot(vp, driver, measure);
-    std::vector<Zor_object*> objects;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (d2con_order_candidate(o, vp))
-            objects.push_back(o);
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
-    for (const D2con_draw_item& item : d2con_drawing_order(objects, descending)) {
+    // The order the screen keeps for an unchanged model, made here when
+    // there is none.
+    for (const D2con_draw_item& item : vp->display_list().drawing_order(vp, basket)) {
         if (d2con_draw_stop_requested())
             return false;
         // A plot shows no highlight.
@@ -70,6 +70,7 @@ class D2con_plot_view : public D23bs_plot_view_interface {
 public:
     bool can_plot(Zor_viewport_window* window) override;
     bool is_2d(Zor_viewport_window* window) override;
+    bool is_structure(Zor_viewport_window* window) override;
     void size(Zor_viewport_window* window, double* width, double* height) override;
     void viewport_to_world(Zor_viewport_window* window, double px, double py, double* x, double* y) override;
     void world_to_viewport(Zor_viewport_window* window, double x, double y, double* px, double* py) override;
@@ -78,6 +79,13 @@ public:
     void redraw_dependents(Zor_viewport_window* window) override;
     void redraw(Zor_viewport_window* window) override;
     void draw_plot(Zor_viewport_window* window, grs_rec* driver) override;
+    bool begin_output(Zor_viewport_window* window, grs_rec* driver) override;
+    void change_output_flags(Zor_viewport_window* window, uint16_t set, uint16_t clear) override;
+    void end_output(Zor_viewport_window* window) override;
+
+private:
+    // The records put aside, the latest last.
+    std::vector<std::pair<D2con_d2_viewport*, D2con_output_rec>> aside_;
 };
 
 }  // namespace
@@ -90,6 +98,11 @@ bool D2con_plot_view::can_plot(Zor_viewport_window* window)
 bool D2con_plot_view::is_2d(Zor_viewport_window* window)
 {
     return d2con_as_d2_viewport(window) != nullptr || D23bs_plot_view_interface::is_2d(window);
+}
+
+bool D2con_plot_view::is_structure(Zor_viewport_window* window)
+{
+    return window != nullptr && window->is_a("Lavis_structure");
 }
 
 void D2con_plot_view::size(Zor_viewport_window* window, double* width, double* height)
@@ -154,6 +167,36 @@ void D2con_plot_view::draw_plot(Zor_viewport_window* window, grs_rec* driver)
 {
     if (D2con_d2_viewport* vp = d2con_as_d2_viewport(window))
         (void)d2con_draw_viewport_to(vp, driver);
+}
+
+bool D2con_plot_view::begin_output(Zor_viewport_window* window, grs_rec* driver)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr || driver == nullptr)
+        return false;
+    if (grs_screen_rec* screen = vp->screen_driver())
+        screen->flush_lines();
+    aside_.emplace_back(vp, vp->output());
+    // The driver's own flags; the viewport draws through a driver other
+    // than the screen only as a plot.
+    vp->output() = {static_cast<uint16_t>(driver->get_capabilities() | d2con_out_plot | d2con_out_not_screen), driver};
+    return true;
+}
+
+void D2con_plot_view::change_output_flags(Zor_viewport_window* window, uint16_t set, uint16_t clear)
+{
+    if (D2con_d2_viewport* vp = d2con_as_d2_viewport(window))
+        vp->output().flags = static_cast<uint16_t>((vp->output().flags & ~clear) | set);
+}
+
+void D2con_plot_view::end_output(Zor_viewport_window* window)
+{
+    for (auto at = aside_.rbegin(); at != aside_.rend(); ++at)
+        if (at->first == window) {
+            at->first->output() = at->second;
+            aside_.erase(std::next(at).base());
+            return;
+        }
 }
 
 D23bs_plot_view_interface& d2con_plot_view()

@@ -82,9 +82,8 @@ Basic_view_rec* Basic_view::get_info(objval_access_rec& access)
 {
     access.key = &n_basic_view_info;
     delete access.old_value;
-    auto* copy = new Basic_view_rec;
-    copy->COPY(record(), 0);
-    access.old_value = copy;
+    // The record as it was, for the change's undo and state events.
+    access.old_value = record() != nullptr ? new Basic_view_rec(*record()) : new Basic_view_rec;
     return record();
 }
 

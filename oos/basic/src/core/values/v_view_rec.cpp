@@ -75,6 +75,8 @@ Basic_view_rec::Basic_view_rec() : model(active_model()), vp_type(basic_default_
     set_type_defaults();
 }
 
+Basic_view_rec::Basic_view_rec(const Basic_view_rec& other) : Basic_value() { *this = other; }
+
 Basic_view_rec::~Basic_view_rec()
 {
     basic_layer_ring_free(&layer_spec);

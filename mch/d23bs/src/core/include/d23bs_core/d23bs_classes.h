@@ -626,14 +626,17 @@ public:
 class D23bs_output_plotscaled_leftup : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_output_plotscaled_rightbottom : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_output_plotscaled_form : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_output_plotscaled_name : public Zor_par {
 public:
@@ -659,6 +662,7 @@ public:
 class D23bs_output_plotformatt_form : public Zor_par {
 public:
     zor_node_rec* get_node() const override;
+    void POST_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
 class D23bs_output_plotformatt_name : public Zor_par {
 public:
@@ -1182,6 +1186,7 @@ public:
     D23bs_output_plotscaled(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                             zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
+    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D23bs_output_plotformatt : public Zor_action {
 public:

@@ -12,6 +12,8 @@
 // (dx, dy) moves what the window shows by dx pixels to the right and dy
 // pixels up; zoom(f) makes it f times as large.
 
+#include <cstdint>
+
 class Zor_viewport_window;
 class grs_rec;
 
@@ -23,6 +25,8 @@ public:
     // its view can be zoomed and panned (a 2D viewport of the basic module).
     virtual bool can_plot(Zor_viewport_window*) { return false; }
     virtual bool is_2d(Zor_viewport_window* window);
+    // A structure viewport (a window of the class "Lavis_structure"); the
+    // base knows no window classes and answers false.
     virtual bool is_structure(Zor_viewport_window* window);
     // The drawing area in pixels (0 x 0 without a window).
     virtual void size(Zor_viewport_window* window, double* width, double* height);
@@ -40,6 +44,14 @@ public:
     // The window draws what it shows through the driver, which is open
     // (and is the current driver meanwhile).
     virtual void draw_plot(Zor_viewport_window*, grs_rec*) {}
+    // A window that draws through an output record of its own (a 2D
+    // viewport): begin_output puts the record aside for one of the driver
+    // with the driver's default flags, until end_output gives the window
+    // its own back; false (and nothing changed) for other windows.
+    // change_output_flags sets and clears flags of the record put in.
+    virtual bool begin_output(Zor_viewport_window*, grs_rec*) { return false; }
+    virtual void change_output_flags(Zor_viewport_window*, uint16_t /*set*/, uint16_t /*clear*/) {}
+    virtual void end_output(Zor_viewport_window*) {}
 };
 
 D23bs_plot_view_interface& d23bs_plot_view();

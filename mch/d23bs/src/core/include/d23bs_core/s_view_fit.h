@@ -78,5 +78,8 @@ class Zor_viewport_window;
 // factor at most 0.98) about the extent's centre, which lands in the
 // middle of the window; the view before goes into the viewport's view
 // history. Nothing drawn, no extent driver or a window that is no 2D
-// viewport leave the view. With `redraw` the window is drawn again.
+// viewport leave the view. With `redraw` the window is drawn again. The
+// fit is an interruptible operation of the reason below: stopped, it
+// leaves the view too.
+inline constexpr const char* d23bs_fit_stop_reason = "stop_zoom_event";
 void d23bs_fit_viewport(Zor_viewport_window* window, double fill_factor, bool redraw);

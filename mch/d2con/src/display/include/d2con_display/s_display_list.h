@@ -48,6 +48,11 @@ public:
     bool draw(D2con_d2_viewport* vp, Zor_basket_rec* basket);
     // Makes the next draw build the order and the list anew.
     void forget();
+    // The drawing order of the viewport's candidates (s_order.h) for a
+    // drawing through another driver, from the kept order while the model
+    // is unchanged, the highlighted objects last as d2con_drawing_order
+    // puts them.
+    std::vector<D2con_draw_item> drawing_order(D2con_d2_viewport* vp, Zor_basket_rec* basket);
 
     // What the last draw did, for the tests: replayed the list, or built it
     // (with the order taken from the cache or made).

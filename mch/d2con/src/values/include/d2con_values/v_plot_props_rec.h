@@ -20,6 +20,9 @@
 class D2con_plot_props_rec : public D2con_value {
 public:
     BASIC_VALUE_CLASS(D2con_plot_props_rec);
+    // The dialog's form of the record, which the display side makes (none
+    // without one).
+    void* COMBINABLE_FORM(void* form, void* ok_gadget, void* second_ok) override;
 
     static constexpr int current_version = 2;
 
@@ -40,3 +43,8 @@ public:
     int32_t picture_file_mode = 0;  // 0 options, 1 multiple, 2 colour index
     double nominal_linewidth = 0.18;
 };
+
+// The maker of the record's form under the parent with the confirming
+// button; the display side installs it, none leaves the record without one.
+using D2con_plot_props_form_maker = void* (*)(D2con_plot_props_rec* record, void* parent, void* confirm);
+void d2con_set_plot_props_form(D2con_plot_props_form_maker maker);

@@ -36,6 +36,9 @@ struct layer_view_entry {
 class Basic_view_rec : public Basic_value {
 public:
     BASIC_VALUE_CLASS(Basic_view_rec);
+    // A copy that does not build the active model's layer ring first only
+    // to replace it.
+    Basic_view_rec(const Basic_view_rec& other);
     void FIND_OBJECT(dbm_object_ref_fn function, void* data) override;
     // The view dialog, which the display side builds.
     void FORM(void* form) override;

@@ -1,0 +1,296 @@
+// A model of every kind of figure the 2D viewport plots (lines of several
+// styles and widths, circles with and without axes, an arc, an ellipse, a
+// plane hatched round a hole, a variable) plotted by the plot command to
+// PostScript and HP-GL: the files must be the same, byte for byte, as the
+// checked-in ones, but for the folder, the user and the time the
+// PostScript file names. A structure viewport is not plotted in a batch
+// run. An object's drawing captured for a script ("drawinfo" and its kin)
+// goes through a record of the script driver put in the place of the
+// viewport's own, in world coordinates.
+
+#include <gtest/gtest.h>
+
+#include "../core/obj_fixture.h"
+#include "d2_offscreen_viewport.h"
+
+#include "d2con_display/d2con_display.h"
+#include "d2con_display/o_d2_viewport.h"
+
+#include "basic_core/o_view.h"
+#include "basic_display/basic_display.h"
+#include "basic_display/s_view_links.h"
+#include "basic_records/v_boolean.h"
+#include "basic_records/v_dynstring.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_selection_rec.h"
+#include "basic_schema/basic_nodes.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d23bs_core/s_draw_attributes.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/v_format_rec.h"
+#include "d23bs_values/v_size_rec.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "frame/g_strategy.h"
+#include "grs/grs.h"
+#include "grs/grs_drivers.h"
+#include "kex/kex_program.h"
+#include "kex/kex_symbol.h"
+#include "pcl/pcl.h"
+#include "runtime/fut.h"
+#include "runtime/mes_print.h"
+#include "zor_test_paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const mixed_model = R"kex(o = search_obj("origin", model())
+z = search_obj("zero_length", model())
+st = {"solid", 0.5}
+function len(v)
+  return (length_absolute(v))
+end
+function pt(x, y)
+  return (point_relative(o, len(x), len(y)))
+end
+function side(a, b)
+  return (line_pointpoint(z, st, "is_limited", a, b))
+end
+long = side(pt(0, 0), pt(100, 0))
+dash = line_pointpoint(z, {"dashed", 0.25}, "is_limited", pt(0, 90), pt(90, 95))
+dots = line_pointpoint(z, {"dashdotted", 0.35}, "is_limited", pt(5, 5), pt(95, 60))
+a = pt(10, 10)
+b = pt(50, 10)
+c = pt(50, 50)
+d = pt(10, 50)
+hole = circle_centerradius(z, st, "no_axes", pt(30, 30), len(8))
+square = plane_ofelements(z, "", {"hatch_single", false}, {side(a, b), side(b, c), side(c, d), side(d, a), hole}, len(4), angle_absolute(45))
+ring = circle_centerradius(z, st, "with_axes", pt(80, 40), len(15))
+bow = circle_points3(z, st, "no_axes", "is_arc", "over_p2", pt(60, 80), pt(70, 88), pt(80, 80))
+oval = ellips_angle2lengths(z, st, "no_axes", pt(30, 75), angle_absolute(30), len(20), len(6))
+width = variable_oflength(len(3), len(42), pt(60, 70), string_absolute("w"))
+`made ` [valid(long)] [valid(dash)] [valid(dots)] [valid(square)] [valid(ring)] [valid(bow)] [valid(oval)] [valid(width)] nl
+)kex";
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The file with what names the run put in its place: the folder, the
+// user and the time, in the PostScript header and in the page's label.
+std::string without_run(std::string text, const fs::path& dir)
+{
+    for (std::size_t at = 0; (at = text.find(dir.string(), at)) != std::string::npos;)
+        text.replace(at, dir.string().size(), "DIR");
+    static const std::regex date("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
+    static const std::regex creator("(%%Creator: .*    ).*");
+    static const std::regex user("(Thel +[-0-9.]+ +[-0-9.]+ moveto \\().*(\\) show)");
+    text = std::regex_replace(text, date, "DATE");
+    text = std::regex_replace(text, creator, "$1USER");
+    return std::regex_replace(text, user, "$1USER$2");
+}
+
+class PlotFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fut_batch = true;
+        obj_register();
+        pcl_link_units();
+        grs_register_drivers();
+        basic_display_install();
+        d2con_display_install();
+        Zor_basket_rec* basket = dbm_get_active_basket();
+        for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            o->set_deleted();
+        testing::internal::CaptureStdout();
+        const int status = kex_run_program_text(mixed_model);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(status, 0) << out;
+        ASSERT_NE(out.find("made truetruetruetruetruetruetruetrue"), std::string::npos) << out;
+        auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
+        ASSERT_NE(view, nullptr);
+        basic_view_link_make(view).user = basket->get_owner();
+        // The model's square of 100 units in 400 x 400 pixels.
+        vp_ = std::make_unique<D2_offscreen_viewport>(view, 400, 400, 4);
+        basic_apply_default_vis_methods(vp_.get());
+        std::string pattern = (fs::temp_directory_path() / "plot_files_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override
+    {
+        // A file that differed stays for a look.
+        if (!HasFailure()) {
+            std::error_code ignored;
+            fs::remove_all(dir_, ignored);
+        }
+    }
+
+    // The plot command over the whole window onto A4 landscape; the file
+    // written.
+    fs::path plot(const char* format, const char* name) { return plot_of(vp_.get(), format, name); }
+    fs::path plot_of(Zor_viewport_window* vp, const char* format, const char* name, bool done = true)
+    {
+        Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d23bs_output_plotscaled);
+        EXPECT_NE(a, nullptr);
+        if (a == nullptr)
+            return {};
+        D23bs_size_rec size;
+        size.set_code(14);
+        a->store_value_par(&size, &n_d23bs_output_plotscaled_size);
+        Basic_selection_rec pick;
+        pick.press = {-10, -10, vp};
+        pick.release = {410, 410, vp};
+        a->store_value_par(&pick, &n_d23bs_output_plotscaled_leftup);
+        a->store_value_par(&pick, &n_d23bs_output_plotscaled_rightbottom);
+        D23bs_format_rec form;
+        form.data = format;
+        a->store_value_par(&form, &n_d23bs_output_plotscaled_form);
+        Basic_filename file;
+        file.set_path((dir_ / name).c_str());
+        a->store_value_par(&file, &n_d23bs_output_plotscaled_name);
+        Basic_boolean send;
+        a->store_value_par(&send, &n_d23bs_output_plotscaled_sendit);
+        Basic_dynstring words;
+        a->store_value_par(&words, &n_d23bs_output_plotscaled_args);
+        EXPECT_EQ(a->close(true, true), done) << format;
+        return dir_ / name;
+    }
+
+    std::unique_ptr<D2_offscreen_viewport> vp_;
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(PlotFiles, AMixedModelIsPlottedAsBeforeToPostScriptAndHpgl)
+{
+    struct Case {
+        const char* format;
+        const char* file;
+    };
+    for (const Case& c : {Case{"postscript", "plot_mixed.cps"}, Case{"hpgl", "plot_mixed.hpg"}}) {
+        const fs::path written = plot(c.format, c.file);
+        const std::string expected = read_file(fs::path(ZOR_TEST_DATA) / "references" / c.file);
+        std::ofstream(written.string() + ".run") << without_run(read_file(written), dir_);
+        if (expected.empty()) {
+            ADD_FAILURE() << "no expected file " << c.file << ": see " << written;
+            continue;
+        }
+        const std::string got = read_file(written);
+        EXPECT_EQ(without_run(got, dir_), expected) << c.format << ": see " << written;
+    }
+}
+
+namespace {
+
+// A viewport of the structure view's class, as the window class test
+// tells it.
+class Structure_viewport : public D2_offscreen_viewport {
+public:
+    using D2_offscreen_viewport::D2_offscreen_viewport;
+    zor_boolean is_a(const char* class_name) const override
+    {
+        return std::string(class_name) == "Lavis_structure" || D2_offscreen_viewport::is_a(class_name);
+    }
+};
+
+}  // namespace
+
+// A structure viewport is not plotted in a batch run: the plot command
+// reports it and counts as done, and no file is written.
+TEST_F(PlotFiles, AStructureViewportIsNotPlottedInABatchRun)
+{
+    Structure_viewport structure(vp_->get_corresponding_view(), 400, 400, 4);
+    Mes_print_capture errors(Mes_stream::error);
+    Mes_print_capture printed;
+    const fs::path file = plot_of(&structure, "postscript", "structure.cps", true);
+    EXPECT_NE((errors.text() + printed.text()).find("Structure viewport: plot output not allowed in batch mode"),
+              std::string::npos)
+        << errors.text() << printed.text();
+    EXPECT_FALSE(fs::exists(file));
+    // The viewport of the same view that is none is plotted.
+    EXPECT_TRUE(fs::exists(plot("postscript", "plain.cps")));
+}
+
+namespace {
+
+struct Line_call {
+    double x1, y1, x2, y2;
+};
+
+// The "d_line" items of a captured drawing, and how many items it has.
+std::vector<Line_call> captured_lines(const Kex_symbol_rec& drawing, int* items)
+{
+    std::vector<Line_call> lines;
+    *items = 0;
+    element_pointer call = nullptr;
+    for (bool more = kex_group_get_first(&drawing, &call); more; more = kex_group_next(&call)) {
+        ++*items;
+        element_pointer part = nullptr;
+        const char* name = nullptr;
+        if (!kex_group_get_first(call, &part) || !kex_read_string(part, &name) || std::string(name) != "d_line")
+            continue;
+        double v[4] = {};
+        int n = 0;
+        while (n < 4 && kex_group_next(&part) && kex_read_real(part, &v[n]))
+            ++n;
+        if (n == 4)
+            lines.push_back({v[0], v[1], v[2], v[3]});
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Each object mode draws a line once (a line answers no line style of its
+// own) in world units; the viewport's record and scale and the current
+// driver are what they were.
+TEST_F(PlotFiles, AnObjectIsCapturedInWorldUnitsThroughARecordOfTheScriptDriver)
+{
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    ASSERT_NE(origin, nullptr);
+    Zor_object* line = d2con_create_line_pointpoint(d2con_create_point_relative(origin, 10, 20, false),
+                                                    d2con_create_point_relative(origin, 60, 20, false), nullptr,
+                                                    nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(line, nullptr);
+    gra_set_visible(line, vp_.get());
+    ASSERT_NE(grs_set_device("cgm"), nullptr);
+    grs_rec* screen = vp_->output().driver;
+    const uint16_t flags = vp_->output().flags;
+    const double scale = vp_->get_scale();
+    for (D23bs_capture_mode mode : {D23bs_capture_mode::object, D23bs_capture_mode::object_described,
+                                    D23bs_capture_mode::object_hidden}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Kex_symbol_rec drawing;
+        d23bs_capture_drawing(&drawing, vp_.get(), line, mode);
+        int items = 0;
+        const std::vector<Line_call> lines = captured_lines(drawing, &items);
+        ASSERT_EQ(lines.size(), 1u) << items << " items";
+        EXPECT_NEAR(lines[0].x1, 10, 1e-9);
+        EXPECT_NEAR(lines[0].y1, 20, 1e-9);
+        EXPECT_NEAR(lines[0].x2, 60, 1e-9);
+        EXPECT_NEAR(lines[0].y2, 20, 1e-9);
+        EXPECT_EQ(vp_->output().driver, screen);
+        EXPECT_EQ(vp_->output().flags, flags);
+        EXPECT_DOUBLE_EQ(vp_->get_scale(), scale);
+        EXPECT_STREQ(grs_set_device()->get_name(), "cgm");
+    }
+}
