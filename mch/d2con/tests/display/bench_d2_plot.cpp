@@ -10,8 +10,10 @@
 // prints one tab-separated row (work, figure, anchor, ratio, goal, met):
 // the MB/s of the file by the clock, the median over ROUNDS; the time and
 // the file's size on stderr. With FILE the plot is kept there, to compare
-// two builds' files.
+// two builds' files. With D2CON_PLOT_DXF set to a file name the drawing is
+// also written there as DXF.
 
+#include "bench_d2_dxf.h"
 #include "bench_d2_model.h"
 
 #include "../core/obj_fixture.h"
@@ -127,7 +129,8 @@ int main(int argc, char** argv)
     if (!arguments)
         return 2;
     const long count = arguments->count;
-    if (bench_d2_model(count).empty())
+    const std::vector<Zor_object*> lines = bench_d2_model(count);
+    if (lines.empty())
         return 1;
     grs_register_drivers();
     basic_display_install();
@@ -139,14 +142,25 @@ int main(int argc, char** argv)
         if (Zor_object* c = circle_at(spread.next(10, 990), spread.next(10, 990), spread.next(1, 10)))
             circles.push_back(c);
     long planes = 0;
-    for (long i = 0; i < count / 100; ++i)
-        if (hatched_plane(circle_at(spread.next(20, 980), spread.next(20, 980), spread.next(5, 15))) != nullptr)
+    std::vector<Bench_dxf_hatch> hatched;
+    for (long i = 0; i < count / 100; ++i) {
+        Zor_object* circle = circle_at(spread.next(20, 980), spread.next(20, 980), spread.next(5, 15));
+        if (hatched_plane(circle) != nullptr) {
             ++planes;
+            hatched.push_back({circle, 1.5, 0.7853981633974483});
+        }
+    }
     if (static_cast<long>(circles.size()) != count / 10 || planes != count / 100) {
         std::fprintf(stderr, "the circles or planes could not be made\n");
         return 1;
     }
     std::fprintf(stderr, "%ld circles and %ld planes made in %.0f ms\n", count / 10, planes, bench_ms_since(t));
+    // The same drawing as DXF, for a drafting program that prints it to PDF.
+    if (const char* dxf = std::getenv("D2CON_PLOT_DXF"); dxf != nullptr && *dxf != '\0')
+        if (!bench_write_dxf(dxf, lines, circles, hatched)) {
+            std::fprintf(stderr, "the DXF file %s could not be written\n", dxf);
+            return 1;
+        }
 
     Zor_basket_rec* basket = dbm_get_active_basket();
     auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
