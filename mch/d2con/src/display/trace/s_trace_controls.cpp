@@ -24,6 +24,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
+#include "dialog/dia_state.h"
 #include "frame/zor_viewport_window.h"
 #include "grs_screen/grs_screen.h"
 #include "runtime/zor_pick_coord.h"
@@ -407,8 +408,20 @@ void d2con_tracing_show_feedback(Zor_action* action)
     table[action] = {vp, all};
 }
 
+void d2con_tracing_viewport_redrawn(D2con_d2_viewport* vp)
+{
+    Zor_action* action = dia_get_zor_action();
+    MakeContSemanticList* list = d2con_tracing_semantic_list(action);
+    if (list == nullptr || list->viewport != vp)
+        return;
+    // What was shown is gone with the old picture: nothing to erase.
+    shown_figures().erase(action);
+    d2con_tracing_show_feedback(action);
+}
+
 void d2con_tracing_install()
 {
     d2con_tracing_set_feedback(feedback);
     d2con_tracing_set_shown(shown_in);
+    d2con_set_redrawn_routine(d2con_tracing_viewport_redrawn);
 }
