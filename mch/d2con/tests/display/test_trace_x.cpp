@@ -175,6 +175,8 @@ TEST_P(TraceX, ATracedSquareIsShownWithArrowsAndDrawnAsBeforeOnceMade)
     ASSERT_TRUE(click(&n_d2con_contour_tracing_parts_seq_start, 50, 23));
     EXPECT_EQ(d2con_tracing_last_contour(d2con_tracing_semantic_list(action_))->actionStatus,
               MakeContSemantics::reachedTarget);
+    // The click is the start's value, so that the dialog goes on.
+    EXPECT_TRUE(d2con_tracing_part_par(seq_, &n_d2con_contour_tracing_parts_seq_start)->is_set());
     const Picture traced = read_back();
     // An arrow near the middle of every side, in the sense of the walk;
     // nothing away from the square.

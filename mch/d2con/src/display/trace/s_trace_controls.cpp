@@ -308,6 +308,9 @@ void d2con_tracing_position_draft(Zor_par* par, Zor_action* action, zor_viewport
     const MakeContSemantics* s = d2con_tracing_last_contour(d2con_tracing_semantic_list(action));
     if (!*ok || s == nullptr)
         return;
+    // The accepted pick is the position's value: the dialog goes on to
+    // the next position.
+    store_pick(action, node, *first);
     // What the contour no longer needs is given this pick, so that the
     // dialog goes on: a closed contour has no end pick, a complete one no
     // direction.

@@ -18,8 +18,7 @@
 // a program and the model dumped). At the end the model is dumped between
 // "=== model ===" and "=== end ===".
 
-#include "../../../../../oos/zorrun/tests/frame/demo_start.h"
-#include "../../../../../oos/zorrun/tests/dialog/session/session_demo.h"
+#include "d2_session_demo.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
@@ -64,34 +63,7 @@
 namespace {
 
 
-// The 2D viewport the ready program opened.
-Zor_viewport_window* sketch_viewport()
-{
-    for (int n = 0; n < 10; ++n)
-        if (Zor_viewport_window* vp = basic_view_ui().viewport_of_number(n))
-            if (vp->is_a("D2con_d2_viewport"))
-                return vp;
-    return nullptr;
-}
-
-bool model_on_screen(double wx, double wy, Position* x, Position* y)
-{
-    Zor_viewport_window* vp = sketch_viewport();
-    if (vp == nullptr || vp->get_drawing_widget() == nullptr)
-        return false;
-    double vx = 0, vy = 0;
-    vp->world_to_viewport(wx, wy, 0, &vx, &vy);
-    XtTranslateCoords(vp->get_drawing_widget(), static_cast<Position>(std::lround(vx)),
-                      static_cast<Position>(std::lround(vy)), x, y);
-    return true;
-}
-
-std::string fixed(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", std::round(v * 1000.0) / 1000.0 + 0.0);
-    return text;
-}
+using d2_session::fixed;
 
 // The points, lines and circles of the model with their creating actions,
 // one a line, sorted: the same model whatever the order of making.
@@ -129,13 +101,7 @@ protected:
     bool answer(const std::string& command, std::istringstream& in) override
     {
         if (command == "where_view") {
-            double wx = 0, wy = 0;
-            in >> wx >> wy;
-            Position x = 0, y = 0;
-            if (model_on_screen(wx, wy, &x, &y))
-                mes_printf("view %d %d\n", x, y);
-            else
-                mes_print("view none\n");
+            d2_session::answer_view(in);
         } else if (command == "style") {
             // As the style form's OK with the form's defaults.
             Zor_event* event = dbm_new_event(dia_event_node("value_event"));
@@ -149,58 +115,13 @@ protected:
     }
 };
 
-session_demo::Options options;
-int failure = 0;
-
-void sketch_demo_ready(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
-{
-    static Commands commands;
-    commands.inner = frame_install_dialog(&commands, "sketch_session_demo");
-    if (sketch_viewport() == nullptr)
-        failure = 6;
-    if (const int failed = options.ready(); failed != 0)
-        failure = failed;
-    mes_print("ready\n");
-    mes_flush();
-}
-
-const kex_func_rec demo_functions[] = {{"sketch_demo_ready", sketch_demo_ready}, {nullptr, nullptr}};
-
-int replay(const char* journal)
-{
-    const int status = dbm_execute_kex_file(journal, 0, nullptr);
-    mes_printf("=== model ===\n%s=== end ===\nstatus %d\n", dump(dbm_get_active_basket()).c_str(), status);
-    mes_flush();
-    return status == 0 ? 0 : 5;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Engine_program_settings settings = engine_interactive_settings();
-    settings.application_title = "Zor sketch session demo";
-    // The engine's installation in the build.
-    settings.own_steps = {{"the engine's installation", Engine_step_place::applications,
-                           [] { fut_set_install_dir(ZOR_ENGINE_INSTALLATION); }}};
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-replay") == 0)
-            settings.open_display = false;
-    const bool shown =
-        frame_demo::start_up(argc, argv, settings, [&](int& i) { return options.take(i, argc, argv); });
-    if (engine_state().leave || engine_state().std_model == nullptr)
-        engine_end(2);
-    if (options.replay != nullptr)
-        engine_end(replay(options.replay));
-    if (!shown)
-        engine_end(3);
-    dia_set_start_menu(&n_d2con_d2_1);
-    static Kex_function_table functions("sketch_session_demo_functions", demo_functions);
-    int program_status = 0;
-    dia_run(ZOR_SKETCH_READY_PROGRAM, nullptr, true, &program_status);
-    if (failure != 0 || program_status != 0)
-        engine_end(failure != 0 ? failure : 4);
-    mes_printf("=== model ===\n%s=== end ===\n", dump(dbm_get_active_basket()).c_str());
-    mes_flush();
-    engine_end(0);
+    static Commands commands;
+    d2_session::run(argc, argv,
+                    {"Zor sketch session demo", "sketch_session_demo", "sketch_demo_ready", ZOR_SKETCH_READY_PROGRAM,
+                     &commands, dump},
+                    ZOR_ENGINE_INSTALLATION);
 }
