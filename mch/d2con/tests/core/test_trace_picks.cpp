@@ -293,6 +293,35 @@ TEST(D2conTracePicks, AClickInASecondViewportIsRefusedAndChangesNothing)
     EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{q.bottom, q.right, q.top, q.left}));
 }
 
+TEST(D2conTracePicks, EachTracingSeesTheModelAsItIsThen)
+{
+    // Three sides of a square: no closed contour.
+    Zor_object* bottom = line(-2, 0, 12, 0);
+    Zor_object* left = line(0, -2, 0, 12);
+    Zor_object* right = line(10, -2, 10, 12);
+    {
+        tracing_action t;
+        EXPECT_FALSE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    }
+    // The fourth side closes it for the next tracing.
+    Zor_object* top = line(-2, 10, 12, 10);
+    {
+        tracing_action t;
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{bottom, right, top, left}));
+    }
+    // A side deleted opens it again; one undeleted closes it.
+    for (bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted);
+        if (deleted)
+            right->set_deleted();
+        else
+            right->set_undeleted();
+        tracing_action t;
+        EXPECT_EQ(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a), !deleted);
+    }
+}
+
 TEST(D2conTracePicks, UndoTakesTheLastClickBackAndTheEarlierContoursStayAsTheyWere)
 {
     const square q;
