@@ -3,7 +3,8 @@
 // from it (a grid of crosses, each pair of lines meeting once), traced by
 // one start pick inside the square. The figure is the pick's time: the
 // candidates collected, the start element found and the walk round the
-// square.
+// square. The first tracing walks the model for its elements; the later
+// ones find them kept (the model has not changed since).
 //
 //   d2con_trace_bench N ROUNDS   prints the median and the fastest pick
 
@@ -71,17 +72,20 @@ int main(int argc, char** argv)
         line_of(x, y - 3, x, y + 3);
     }
     std::vector<double> times;
+    double first = -1.0;
     for (int r = 0; r < rounds; ++r) {
         const double ms = one_pick();
         if (ms < 0) {
             mes_printf("the square was not traced\n");
             return 1;
         }
+        if (first < 0)
+            first = ms;
         times.push_back(ms);
     }
     std::sort(times.begin(), times.end());
-    mes_printf("tracing in %ld elements: median %.2f ms, fastest %.2f ms (%d rounds)\n", 4 + 2 * crosses,
-               times[times.size() / 2], times.front(), rounds);
+    mes_printf("tracing in %ld elements: median %.2f ms, fastest %.2f ms, first %.2f ms (%d rounds)\n",
+               4 + 2 * crosses, times[times.size() / 2], times.front(), first, rounds);
     mes_flush();
     return 0;
 }

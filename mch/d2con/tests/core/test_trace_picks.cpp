@@ -9,6 +9,7 @@
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
+#include "d2con_core/o_plane.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_trace_picks.h"
@@ -159,6 +160,8 @@ TEST(D2conTracePicks, AClickInsideASquareMakesAContourOfItsFourSides)
 {
     const square q;
     tracing_action t;
+    Zor_object* z = obj_length(2.5);
+    ASSERT_TRUE(t.action->store_object_par(z, &n_d2con_contour_tracing_z));
     ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
     EXPECT_EQ(t.last().actionStatus, MakeContSemantics::reachedTarget);
     EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{q.bottom, q.right, q.top, q.left}));
@@ -185,6 +188,8 @@ TEST(D2conTracePicks, AClickInsideASquareMakesAContourOfItsFourSides)
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->valid_on());
     EXPECT_EQ(std::string(result->get_name()), "K" + std::to_string(made->get_unique_nr()));
+    // The contour lies at the tracing's level.
+    EXPECT_EQ(zor_record_of<D2con_contour>(result)->z_object, z);
     EXPECT_EQ(t.last().actionStatus, MakeContSemantics::actionCompleted);
 }
 
@@ -286,6 +291,35 @@ TEST(D2conTracePicks, AClickInASecondViewportIsRefusedAndChangesNothing)
     EXPECT_EQ(t.clicks(), 2);
     EXPECT_EQ(t.last().actionStatus, MakeContSemantics::reachedTarget);
     EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{q.bottom, q.right, q.top, q.left}));
+}
+
+TEST(D2conTracePicks, EachTracingSeesTheModelAsItIsThen)
+{
+    // Three sides of a square: no closed contour.
+    Zor_object* bottom = line(-2, 0, 12, 0);
+    Zor_object* left = line(0, -2, 0, 12);
+    Zor_object* right = line(10, -2, 10, 12);
+    {
+        tracing_action t;
+        EXPECT_FALSE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    }
+    // The fourth side closes it for the next tracing.
+    Zor_object* top = line(-2, 10, 12, 10);
+    {
+        tracing_action t;
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{bottom, right, top, left}));
+    }
+    // A side deleted opens it again; one undeleted closes it.
+    for (bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted);
+        if (deleted)
+            right->set_deleted();
+        else
+            right->set_undeleted();
+        tracing_action t;
+        EXPECT_EQ(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a), !deleted);
+    }
 }
 
 TEST(D2conTracePicks, UndoTakesTheLastClickBackAndTheEarlierContoursStayAsTheyWere)
@@ -443,6 +477,8 @@ TEST(D2conTracePicks, APlaneTracedInASquareTakesItsHatchAndATooSmallHatchIsRefus
         tracing_action t(false, &n_d2con_plane_tracing);
         Zor_object* d = obj_length(c.distance);
         ASSERT_TRUE(t.action->store_object_par(d, &n_d2con_plane_tracing_d));
+        Zor_object* z = obj_length(1.5);
+        ASSERT_TRUE(t.action->store_object_par(z, &n_d2con_plane_tracing_z));
         ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
         Zor_action* before = nullptr;
         dbm_get_active_basket()->traverse_actions(
@@ -478,6 +514,8 @@ TEST(D2conTracePicks, APlaneTracedInASquareTakesItsHatchAndATooSmallHatchIsRefus
         EXPECT_EQ(entries, 4);
         ASSERT_NE(made->select_result(), nullptr);
         EXPECT_TRUE(made->select_result()->valid_on());
+        EXPECT_EQ(zor_record_of<D2con_plane>(made->select_result())->z_object, z);
+        EXPECT_EQ(std::string(made->select_result()->get_name()), "K" + std::to_string(made->get_unique_nr()));
     }
 }
 

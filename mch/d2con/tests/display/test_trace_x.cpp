@@ -27,6 +27,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dialog/dia_state.h"
 #include "frame/g_strategy.h"
 #include "runtime/fut.h"
 #include "runtime/zor_pick_coord.h"
@@ -174,6 +175,8 @@ TEST_P(TraceX, ATracedSquareIsShownWithArrowsAndDrawnAsBeforeOnceMade)
     ASSERT_TRUE(click(&n_d2con_contour_tracing_parts_seq_start, 50, 23));
     EXPECT_EQ(d2con_tracing_last_contour(d2con_tracing_semantic_list(action_))->actionStatus,
               MakeContSemantics::reachedTarget);
+    // The click is the start's value, so that the dialog goes on.
+    EXPECT_TRUE(d2con_tracing_part_par(seq_, &n_d2con_contour_tracing_parts_seq_start)->is_set());
     const Picture traced = read_back();
     // An arrow near the middle of every side, in the sense of the walk;
     // nothing away from the square.
@@ -225,6 +228,34 @@ TEST_P(TraceX, TheWaysOfAForkAreSmallCirclesThatGoWhenOneIsTaken)
     ASSERT_TRUE(click(&n_d2con_contour_tracing_parts_seq_help, 70, 60));
     const Picture chosen = read_back();
     EXPECT_EQ(at(chosen, -4, -3), background);
+}
+
+TEST_P(TraceX, ARedrawInTheMiddleOfATraceShowsItsFeedbackAgain)
+{
+    line(10, 10, 90, 90);
+    const Picture before = redraw();
+    const unsigned long background = before.at(0);
+    ASSERT_TRUE(click(&n_d2con_contour_tracing_parts_seq_start, 50, 23));
+    double cx = 0, cy = 0;
+    vp_->world_to_viewport(80, 80, 0.0, &cx, &cy);
+    const auto at = [&](const Picture& p, int dx, int dy) {
+        return p.at(std::size_t(std::lround(cy) + dy) * side + std::size_t(std::lround(cx) + dx));
+    };
+    const Picture fork = read_back();
+    ASSERT_NE(at(fork, -4, -3), background);
+    // The picture drawn anew by another command's redraw has no circles.
+    dia_state().zor_action = nullptr;
+    EXPECT_EQ(at(redraw(), -4, -3), background);
+    // While the tracing is the dialog's action the feedback comes back as
+    // it was.
+    dia_state().zor_action = action_;
+    const Picture again = redraw();
+    dia_state().zor_action = nullptr;
+    EXPECT_NE(at(again, -4, -3), background);
+    EXPECT_EQ(differing(fork, again), 0);
+    // The next pick erases what the redraw showed.
+    ASSERT_TRUE(click(&n_d2con_contour_tracing_parts_seq_help, 70, 60));
+    EXPECT_EQ(at(read_back(), -4, -3), background);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, TraceX, ::testing::Values(8, 24),

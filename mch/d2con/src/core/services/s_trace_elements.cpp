@@ -13,6 +13,7 @@
 #include "gdglib/gdg_object.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -269,6 +270,53 @@ MakeContCutPoint* MakeContObject::cutPointAt(const GDGVector& point)
     return end;
 }
 
+void MakeContObject::makeBox() const
+{
+    boxKnown = true;
+    boxEverywhere = false;
+    GDGVector lo, hi;
+    if (const D2con_line_rec* l = typeId() == MakeContElementType::line ? line_of(this) : nullptr) {
+        if (line_is_endless(*l)) {
+            boxEverywhere = true;
+            return;
+        }
+        const GDGVector a = l->start_point(), b = l->end_point();
+        lo = GDGVector(std::min(a.x, b.x), std::min(a.y, b.y), 0);
+        hi = GDGVector(std::max(a.x, b.x), std::max(a.y, b.y), 0);
+    } else if (const D2con_cir_rec* c = typeId() == MakeContElementType::circle ? circle_of(this) : nullptr) {
+        const double r = std::fabs(c->radius);
+        lo = GDGVector(c->center.x - r, c->center.y - r, 0);
+        hi = GDGVector(c->center.x + r, c->center.y + r, 0);
+    } else if (const D2con_ellips_rec* e = typeId() == MakeContElementType::ellips ? ellips_of(this) : nullptr) {
+        const double r = std::max(std::fabs(e->maj_radius), std::fabs(e->min_radius));
+        lo = GDGVector(e->center.x - r, e->center.y - r, 0);
+        hi = GDGVector(e->center.x + r, e->center.y + r, 0);
+    } else {
+        boxEverywhere = true;
+        return;
+    }
+    // Room for the intersection tolerance, also far from the origin.
+    const double size = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
+    const double margin = 1e-3 + 1e-6 * size;
+    box[0] = lo.x - margin;
+    box[1] = lo.y - margin;
+    box[2] = hi.x + margin;
+    box[3] = hi.y + margin;
+    if (!std::isfinite(box[0]) || !std::isfinite(box[1]) || !std::isfinite(box[2]) || !std::isfinite(box[3]))
+        boxEverywhere = true;
+}
+
+bool MakeContObject::mayMeet(const MakeContObject* other) const
+{
+    if (!boxKnown)
+        makeBox();
+    if (!other->boxKnown)
+        other->makeBox();
+    if (boxEverywhere || other->boxEverywhere)
+        return true;
+    return box[0] <= other->box[2] && other->box[0] <= box[2] && box[1] <= other->box[3] && other->box[1] <= box[3];
+}
+
 void MakeContObject::fillCutPoints(MakeContObjectList* candidates)
 {
     if (isFullyCut() || candidates == nullptr || typeId() == MakeContElementType::other)
@@ -280,7 +328,7 @@ void MakeContObject::fillCutPoints(MakeContObjectList* candidates)
     const GDGObject geo_e = geometry_of(this, line_e, arc_e, ell_e, endless_e);
     for (DoubleListData* link = candidates->first; link != nullptr; link = link->next) {
         auto* q = static_cast<MakeContObject*>(link->data);
-        if (q == this || q->isFullyCut() || q->typeId() == MakeContElementType::other ||
+        if (q == this || q->isFullyCut() || q->typeId() == MakeContElementType::other || !mayMeet(q) ||
             (!aCutList->isEmpty() && holds_cut_to(this, q)))
             continue;
         const GDGObject geo_q = geometry_of(q, line_q, arc_q, ell_q, endless_q);

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace {
@@ -123,10 +124,62 @@ void visit(Zor_object* object, void* data)
     }
 }
 
+// The lines, circles and ellipses of a model in its order, kept from one
+// tracing to the next while the model changes in nothing but the
+// graphic-state words of its objects (a tracing reads the other marks, such
+// as deleted or hidden, from the objects each time). A model that holds
+// user objects is walked each time: their models change on their own.
+struct Element_cache {
+    Zor_basket_rec* basket = nullptr;
+    uint64_t changes = 0;
+    bool valid = false;
+    std::vector<Zor_object*> elements;
+};
+
+Element_cache& element_cache()
+{
+    static Element_cache cache;
+    return cache;
+}
+
+const std::vector<Zor_object*>* cached_elements(Zor_basket_rec* basket)
+{
+    Element_cache& c = element_cache();
+    const uint64_t now = basket->display_changes();
+    std::span<const Zor_graphic_state_change> writes;
+    if (c.valid && c.basket == basket && (c.changes == now || basket->graphic_state_changes_since(c.changes, &writes))) {
+        c.changes = now;
+        return &c.elements;
+    }
+    c.valid = false;
+    c.elements.clear();
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && !inner->pick_through) {
+            c.elements.clear();
+            return nullptr;
+        }
+        if (is_element(o))
+            c.elements.push_back(o);
+    }
+    c.basket = basket;
+    c.changes = now;
+    // Should reading the objects have moved the count, the next tracing
+    // walks the model again.
+    c.valid = basket->display_changes() == now;
+    return &c.elements;
+}
+
 void traverse(Zor_basket_rec* basket, Walk_data& w)
 {
     if (basket == nullptr)
         return;
+    if (const std::vector<Zor_object*>* elements = cached_elements(basket)) {
+        // As the walk below sees them: neither deleted nor hidden.
+        for (Zor_object* o : *elements)
+            if (!o->deleted_on() && !o->get_flag(flag_hidden_effect))
+                visit(o, &w);
+        return;
+    }
     // One pass over the objects: the element kinds are told apart by class.
     basket->traverse_by_type(nullptr, nullptr, false, true, false, false, visit, &w);
 }
@@ -519,18 +572,40 @@ Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* bas
     Walk_data w{&list, shown};
     w.gathered = &all;
     traverse(basket, w);
-    w.gathered = nullptr;
-    w.search = true;
-    w.view = view;
-    for (Zor_object* o : all)
-        visit(o, &w);
-    if (w.nearest == nullptr)
-        return nullptr;
-    list.world = world_of(w.nearest);
-    for (Zor_object* o : all)
-        if (d2con_tracing_same_world(o, list))
-            list.allElementList->append(MakeContObject::create(o));
-    return w.nearest;
+    // Each element made once: measured for the start, then kept when its
+    // world maps like the start element's.
+    std::vector<MakeContObject*> made;
+    made.reserve(all.size());
+    MakeContObject* nearest = nullptr;
+    double best = 1e300;
+    const world_2d_rec* converted_in = nullptr;
+    GDGVector at = view;
+    for (Zor_object* o : all) {
+        MakeContObject* e = MakeContObject::create(o);
+        made.push_back(e);
+        world_2d_rec* world = d2con_world_record_of(world_of(o));
+        if (world != converted_in) {
+            at = view;
+            if (world != nullptr)
+                world->view_to_intern(&at);
+            converted_in = world;
+        }
+        const double d = e->distanceFromVector(at);
+        if (d < best) {
+            best = d;
+            nearest = e;
+        }
+    }
+    Zor_object* start = nearest != nullptr ? nearest->object : nullptr;
+    if (start != nullptr)
+        list.world = world_of(start);
+    for (MakeContObject* e : made) {
+        if (start != nullptr && d2con_tracing_same_world(e->object, list))
+            list.allElementList->append(e);
+        else
+            MakeContObject::destroy(e);
+    }
+    return start;
 }
 
 void d2con_tracing_set_undo_dummy(Zor_action* action)

@@ -24,6 +24,7 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
+#include "dialog/dia_state.h"
 #include "frame/zor_viewport_window.h"
 #include "grs_screen/grs_screen.h"
 #include "runtime/zor_pick_coord.h"
@@ -307,6 +308,9 @@ void d2con_tracing_position_draft(Zor_par* par, Zor_action* action, zor_viewport
     const MakeContSemantics* s = d2con_tracing_last_contour(d2con_tracing_semantic_list(action));
     if (!*ok || s == nullptr)
         return;
+    // The accepted pick is the position's value: the dialog goes on to
+    // the next position.
+    store_pick(action, node, *first);
     // What the contour no longer needs is given this pick, so that the
     // dialog goes on: a closed contour has no end pick, a complete one no
     // direction.
@@ -407,8 +411,20 @@ void d2con_tracing_show_feedback(Zor_action* action)
     table[action] = {vp, all};
 }
 
+void d2con_tracing_viewport_redrawn(D2con_d2_viewport* vp)
+{
+    Zor_action* action = dia_get_zor_action();
+    MakeContSemanticList* list = d2con_tracing_semantic_list(action);
+    if (list == nullptr || list->viewport != vp)
+        return;
+    // What was shown is gone with the old picture: nothing to erase.
+    shown_figures().erase(action);
+    d2con_tracing_show_feedback(action);
+}
+
 void d2con_tracing_install()
 {
     d2con_tracing_set_feedback(feedback);
     d2con_tracing_set_shown(shown_in);
+    d2con_set_redrawn_routine(d2con_tracing_viewport_redrawn);
 }

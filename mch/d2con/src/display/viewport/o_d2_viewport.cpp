@@ -202,9 +202,11 @@ void D2con_d2_viewport::draw_contents(int reason)
         Basic_x_2d_viewport::draw_contents(reason);
         d2con_draw_grid(this, false);
         Zor_viewport_window::draw_contents(reason);
+        d2con_viewport_redrawn(this);
     } else if ((output_.flags & d2con_out_unordered) != 0) {
         Basic_x_2d_viewport::draw_contents(reason);
         Zor_viewport_window::draw_contents(reason);
+        d2con_viewport_redrawn(this);
     } else {
         Zor_viewport_window* one[1] = {this};
         d2con_redraw_viewports(one, 1);
@@ -234,6 +236,18 @@ void D2con_d2_viewport::zoom(double factor)
         return;
     }
     Basic_x_2d_viewport::zoom(factor);
+}
+
+namespace {
+D2con_redrawn_routine redrawn_routine = nullptr;
+}
+
+void d2con_set_redrawn_routine(D2con_redrawn_routine routine) { redrawn_routine = routine; }
+
+void d2con_viewport_redrawn(D2con_d2_viewport* vp)
+{
+    if (redrawn_routine != nullptr && vp != nullptr && !vp->plotting())
+        redrawn_routine(vp);
 }
 
 D2con_d2_viewport* d2con_as_d2_viewport(Zor_viewport_window* window)

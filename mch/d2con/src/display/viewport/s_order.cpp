@@ -194,6 +194,7 @@ void d2con_redraw_viewports(Zor_viewport_window** viewports, int count)
         dia_refresh_show_par(vp, false, &dbm_no_reason);
         d2con_draw_grid(vp, false);
         vp->Zor_viewport_window::draw_contents(0);
+        d2con_viewport_redrawn(vp);
         drawn.push_back(vp);
     }
 }

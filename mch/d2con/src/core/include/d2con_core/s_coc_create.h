@@ -100,6 +100,9 @@ public:
     bool close_action();
 
     Zor_action* get_action() const { return action_; }
+    // The closing of the contours filled from now on, in place of the one
+    // create_action chose.
+    void set_close_callback(coc_close_callback close) { close_ = close; }
     void append_coc_object(coc_object* entry) { list_->append(entry); }
     // A fresh empty list; the old one goes with its entries.
     void renew_list();

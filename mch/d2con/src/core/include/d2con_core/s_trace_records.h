@@ -130,6 +130,16 @@ struct MakeContObject {
     MakeContCutPoint* cutPointAt(const GDGVector& point);
     // The cut points with every other element of the list, once.
     void fillCutPoints(MakeContObjectList* candidates);
+    // False only when the two cannot meet: their boxes, a little enlarged,
+    // are apart (an endless line meets everything).
+    bool mayMeet(const MakeContObject* other) const;
+
+    // The box of the element's whole curve (x low, y low, x high, y high),
+    // made at the first question.
+    mutable bool boxKnown = false;
+    mutable bool boxEverywhere = false;
+    mutable double box[4] = {0, 0, 0, 0};
+    void makeBox() const;
 };
 
 struct MakeContBranchList : DoubleLinkedList {

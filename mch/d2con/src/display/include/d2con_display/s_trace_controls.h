@@ -71,6 +71,11 @@ D2con_trace_figure d2con_tracing_figure(const MakeContSemantics& s, const world_
 // drawn again in their own look.
 void d2con_tracing_show_feedback(Zor_action* action);
 
+// After a redraw of the viewport: the feedback of the dialog's current
+// action, when it is a tracing in that viewport, drawn again over the new
+// picture (the redraw took the old one away).
+void d2con_tracing_viewport_redrawn(D2con_d2_viewport* vp);
+
 // Installs the tracing's feedback drawing and its test of the candidates:
 // only elements visible in the tracing's viewport (the module's dispatcher
 // is given the draft and cursor routines of the position nodes).

@@ -1,0 +1,124 @@
+// Contour tracing as a user does it, at depth 24 and 8: the tracing chosen
+// in the column windows, a click inside a square of four lines traces it
+// and shows the path with its arrows, which an expose of the viewport
+// draws again and which goes once the repetition is ended and the contour
+// made; the journal holds the contour on construction with its four
+// lines and, replayed without a display, gives the session's model.
+
+#include "session_base.h"
+#include "session_view.h"
+
+#include "zor_test_paths.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace {
+
+class TraceSessionGui : public session_test::Session_base {
+protected:
+    static std::string square_program() { return "kex(\"" + std::string(TRACE_SQUARE_PROGRAM) + "\")"; }
+
+    // The window's picture once the demo has taken what came before.
+    static gui::Image shot(frame_test::Demo_client& demo)
+    {
+        demo.command("asking", "asking");
+        demo.xdo({"sleep", "0.3"});
+        gui::Image image;
+        EXPECT_TRUE(gui::screenshot(demo.display(), demo.window(), image));
+        return image;
+    }
+    // The pixels that differ between the pictures within `half` pixels of
+    // the model position.
+    static int changed_near(frame_test::Demo_client& demo, const gui::Image& a, const gui::Image& b, int x, int y,
+                            int half = 8)
+    {
+        const auto [rx, ry] = session_test::view_point(demo, x, y);
+        int ox = 0, oy = 0;
+        if (Display* d = gui::open_display(demo.display())) {
+            Window child = 0;
+            XTranslateCoordinates(d, demo.window(), DefaultRootWindow(d), 0, 0, &ox, &oy, &child);
+            XCloseDisplay(d);
+        }
+        int n = 0;
+        for (int j = -half; j <= half; ++j)
+            for (int i = -half; i <= half; ++i) {
+                const int px = rx - ox + i, py = ry - oy + j;
+                if (px < 0 || py < 0 || px >= a.width || py >= a.height || a.width != b.width || a.height != b.height)
+                    continue;
+                const std::size_t k = (static_cast<std::size_t>(py) * a.width + px) * 3;
+                n += a.rgb[k] != b.rgb[k] || a.rgb[k + 1] != b.rgb[k + 1] || a.rgb[k + 2] != b.rgb[k + 2] ? 1 : 0;
+            }
+        return n;
+    }
+    static std::string asking(frame_test::Demo_client& demo) { return demo.command("asking", "asking"); }
+};
+
+TEST_P(TraceSessionGui, AClickInsideASquareTracesItAndTheJournalReplaysIntoTheSameModel)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, TRACE_SESSION_DEMO_PATH, "Zor trace session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal(), "-kex", square_program()});
+    if (HasFatalFailure())
+        return;
+    const std::string start = dump_now(demo);
+    ASSERT_NE(start.find("line 20.000 10.000 20.000 90.000 by line_pointpoint"), std::string::npos) << start;
+
+    click_cell(demo, "ag_contour");
+    click_cell(demo, "contour_tracing");
+    ASSERT_EQ(asking(demo), "asking z") << demo.log();
+    type_value(demo, "0");
+    // Solid elements of the drawing, no overlaps, a closed contour.
+    for (const char* cell : {"is_solid", "is_draw", "forbidden", "not_open"})
+        click_cell(demo, cell);
+    ASSERT_EQ(asking(demo), "asking start") << demo.log();
+    const gui::Image before = shot(demo);
+
+    // The sides' middles away from the crosshair at the click.
+    const std::pair<int, int> sides[] = {{80, 50}, {20, 50}};
+    ASSERT_TRUE(session_test::click_view(demo, 35, 27, 1));
+    const gui::Image traced = shot(demo);
+    for (const auto& [x, y] : sides)
+        EXPECT_GT(changed_near(demo, before, traced, x, y), 0) << x << " " << y;
+    EXPECT_EQ(changed_near(demo, before, traced, 50, 95), 0);
+    // The next entry of the repetition asks for its form.
+    EXPECT_EQ(asking(demo), "asking open") << demo.log();
+    EXPECT_EQ(dump_now(demo), start);
+
+    // Drawn anew, the viewport shows the path again.
+    demo.command("expose", "exposed");
+    const gui::Image exposed = shot(demo);
+    for (const auto& [x, y] : sides)
+        EXPECT_EQ(changed_near(demo, traced, exposed, x, y), 0) << x << " " << y;
+
+    // The repetition ended at its closing marker: the contour is made
+    // and the path goes.
+    click_answer(demo, "where_last_cell parts", "cell");
+    const gui::Image made = shot(demo);
+    for (const auto& [x, y] : sides)
+        EXPECT_EQ(changed_near(demo, before, made, x, y), 0) << x << " " << y;
+    const std::string model = dump_now(demo);
+    EXPECT_NE(model.find("contour valid [10.000 20.000] [80.000 10.000] [10.000 80.000] [20.000 10.000] by "
+                         "contour_onconstruction\n"),
+              std::string::npos)
+        << model << demo.log();
+
+    const std::string session = stop_and_dump(demo);
+    EXPECT_EQ(session, model);
+    const std::string journal_text = gui::read_file(journal());
+    const std::size_t at = journal_text.find("contour_onconstruction (");
+    ASSERT_NE(at, std::string::npos) << journal_text;
+    const std::string statement = journal_text.substr(at, journal_text.find('\n', at) - at);
+    std::size_t entries = 0;
+    for (std::size_t p = statement.find("{e_"); p != std::string::npos; p = statement.find("{e_", p + 1))
+        ++entries;
+    EXPECT_EQ(entries, 4u) << statement;
+    EXPECT_EQ(model_of(replay_of(TRACE_SESSION_DEMO_PATH, journal())), session) << journal_text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, TraceSessionGui, ::testing::Values(24, 8), session_test::depth_name);
+
+} // namespace
