@@ -1,5 +1,5 @@
 // The interactive program in small for contour tracing (see
-// d2_session_demo.h). The tests choose the tracing in the column windows
+// d2_session.h). The tests choose the tracing in the column windows
 // and click in the viewport; commands arrive as texts from other clients
 // (--accept-foreign), answers go to stdout:
 //   "where_cell <node name>" -> "cell <root x> <root y>" or "cell none"
