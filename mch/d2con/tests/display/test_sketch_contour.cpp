@@ -263,6 +263,34 @@ TEST_F(SketchContour, ThePointAfterALineSnapsToItsDirectionOrItsPerpendicular)
     }
 }
 
+TEST_F(SketchContour, TheFeedbackTargetIsTheObjectInRangeOrTheSnappedPointAndMakesNothing)
+{
+    point_at(30, 30);
+    begin();
+    ASSERT_TRUE(first(1, 1));
+    double tx = 0, ty = 0;
+    // Without an element before nothing snaps.
+    EXPECT_FALSE(sketch->target(11, 1.5, &tx, &ty));
+    ASSERT_TRUE(select(11, 1));
+    const std::size_t points = sketch->elements().size();
+    struct Case {
+        double x, y;
+        bool taken;
+        const char* where;
+    };
+    const Case cases[] = {
+        {11 + 7 * std::cos(3 * degree), 1 + 7 * std::sin(3 * degree), true, "18.000 1.000"},
+        {11 + 7 * std::cos(30 * degree), 1 + 7 * std::sin(30 * degree), false, "17.062 4.500"},
+        {30.2, 29.9, true, "30.000 30.000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sketch->target(c.x, c.y, &tx, &ty), c.taken) << c.where;
+        EXPECT_EQ(rounded(tx, ty), c.where);
+    }
+    EXPECT_EQ(sketch->elements().size(), points);
+    EXPECT_EQ(at(sketch->current_point()), "11.000 1.000");
+}
+
 TEST_F(SketchContour, AToggleMakesAnArcTangentToTheLineAndATogglesTwiceAtOnePlaceAnArcThroughThreePoints)
 {
     begin();

@@ -249,6 +249,36 @@ Zor_object* ske_contour_sketch::direction_angle(bool perpendicular, double* sign
                               : nullptr;
 }
 
+bool ske_contour_sketch::target(double vx, double vy, double* tx, double* ty)
+{
+    *tx = vx;
+    *ty = vy;
+    data_.start(radius_);
+    data_.set_draw_pass(true);
+    data_.set_position(vx, vy);
+    data_.query_round();
+    if (!data_.in_range().empty()) {
+        // The point itself, or where the click would snap on the element.
+        const D2con_point_rec* p = point_record(data_.in_range().front().object);
+        if (p != nullptr)
+            return ske_world_to_view(p->world, p->x, p->y, tx, ty);
+        Zor_object *e1 = nullptr, *e2 = nullptr;
+        ske_proposal proposal;
+        return data_.snap_on_object(&e1, &e2, tx, ty, &proposal);
+    }
+    const D2con_point_rec* c = point_record(current_);
+    const world_2d_rec* w = c != nullptr ? d2con_world_record_of(c->world) : nullptr;
+    if (previous_ == nullptr || w == nullptr || references_from(current_))
+        return false;
+    double x = 0, y = 0;
+    w->view_to_intern_xy(vx, vy, &x, &y);
+    const ske_contour_snap snap =
+        ske_contour_snap_direction(x - c->x, y - c->y, direction_.x, direction_.y, settings_.snap_tangent);
+    if (!snap.parallel && !snap.perpendicular)
+        return false;
+    return ske_world_to_view(c->world, c->x + snap.dx, c->y + snap.dy, tx, ty);
+}
+
 Zor_object* ske_contour_sketch::snapped_point(double vx, double vy)
 {
     const D2con_point_rec* c = point_record(current_);

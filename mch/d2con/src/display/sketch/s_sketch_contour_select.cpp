@@ -44,27 +44,42 @@ void view_to_pixel(const void* context, double x, double y, double* px, double* 
     static_cast<const Zor_viewport_window*>(context)->world_to_viewport(x, y, 0.0, px, py);
 }
 
-// The same figure for the same pointer, so that drawing it again erases it.
+// A window position as short coordinates; false outside their range.
+bool to_short(const Zor_viewport_window* vp, double vx, double vy, int16_t* x, int16_t* y)
+{
+    double px = 0, py = 0;
+    view_to_pixel(vp, vx, vy, &px, &py);
+    return sketch_to_short_coord(px, x) & sketch_to_short_coord(py, y);
+}
+
+// The same figure for the same pointer, so that drawing it again erases
+// it: a plus at the cursor, an X on the point a click would take there and
+// a rubber line from the current point to it.
 void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* data)
 {
     auto* f = static_cast<Feedback*>(data);
     if (display == nullptr || f == nullptr || f->sketch == nullptr || f->viewport == nullptr)
         return;
-    const D2con_point_rec* p = zor_record_of<D2con_point>(f->sketch->current_point());
     ske_feedback_figure figure;
     int16_t cx = 0, cy = 0;
     sketch_to_short_coord(x, &cx);
     sketch_to_short_coord(y, &cy);
-    figure.solid.push_back({static_cast<int16_t>(cx - 5), cy, static_cast<int16_t>(cx + 5), cy});
-    figure.solid.push_back({cx, static_cast<int16_t>(cy - 5), cx, static_cast<int16_t>(cy + 5)});
-    double vx = 0, vy = 0, px = 0, py = 0;
-    if (p != nullptr && ske_world_to_view(p->world, p->x, p->y, &vx, &vy)) {
-        view_to_pixel(f->viewport, vx, vy, &px, &py);
-        int16_t sx = 0, sy = 0;
-        if (sketch_to_short_coord(px, &sx) && sketch_to_short_coord(py, &sy))
-            (f->sketch->mode() == ske_contour_sketch::line_mode ? figure.solid : figure.dashed)
-                .push_back({sx, sy, cx, cy});
+    const auto at = [](int v, int d) { return static_cast<int16_t>(v + d); };
+    figure.solid.push_back({at(cx, -5), cy, at(cx, 5), cy});
+    figure.solid.push_back({cx, at(cy, -5), cx, at(cy, 5)});
+    double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 0;
+    f->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
+    double tx = vx, ty = vy;
+    int16_t kx = cx, ky = cy;
+    if (f->sketch->target(vx, vy, &tx, &ty) && to_short(f->viewport, tx, ty, &kx, &ky)) {
+        figure.solid.push_back({at(kx, -10), at(ky, 10), at(kx, 10), at(ky, -10)});
+        figure.solid.push_back({at(kx, 10), at(ky, 10), at(kx, -10), at(ky, -10)});
     }
+    const D2con_point_rec* p = zor_record_of<D2con_point>(f->sketch->current_point());
+    double sx = 0, sy = 0;
+    int16_t px = 0, py = 0;
+    if (p != nullptr && ske_world_to_view(p->world, p->x, p->y, &sx, &sy) && to_short(f->viewport, sx, sy, &px, &py))
+        (f->sketch->mode() == ske_contour_sketch::line_mode ? figure.solid : figure.dashed).push_back({px, py, kx, ky});
     ske_draw_feedback_figure(display, window, gc, figure);
 }
 

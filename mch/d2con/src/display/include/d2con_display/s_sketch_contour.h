@@ -83,6 +83,10 @@ public:
     // Runs a step at the view position: false once the outline has closed
     // on its start point (or the step ends it).
     bool step(Step step, double vx, double vy, int32_t px, int32_t py);
+    // Where a click at the view position would put its point, as the
+    // feedback shows it: on the object in range, or snapped to the element
+    // before; false (the pointer itself) otherwise. Makes nothing.
+    bool target(double vx, double vy, double* tx, double* ty);
     // Makes the contour or plane of the elements so far; none without
     // elements (the outline action is given up then).
     Zor_object* finish();
