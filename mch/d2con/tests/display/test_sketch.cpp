@@ -553,8 +553,8 @@ std::string shape(Zor_object* o, double ox)
 
 std::string shape(const ske_2pos_preview_records& preview, double ox)
 {
-    return shape(preview.kind == ske_2pos_preview_records::a_line ? &preview.line : nullptr,
-                 preview.kind == ske_2pos_preview_records::a_circle ? &preview.circle : nullptr, ox);
+    return shape(preview.kind == ske_2pos_preview_records::a_line ? preview.line.get() : nullptr,
+                 preview.kind == ske_2pos_preview_records::a_circle ? preview.circle.get() : nullptr, ox);
 }
 
 std::size_t objects_in_model()

@@ -32,6 +32,13 @@ bool cursor_point(const D2con_point_rec& like, double vx, double vy, D2con_point
 
 }  // namespace
 
+ske_2pos_preview_records::ske_2pos_preview_records()
+    : line(std::make_unique<D2con_line_rec>()), circle(std::make_unique<D2con_cir_rec>())
+{
+}
+
+ske_2pos_preview_records::~ske_2pos_preview_records() = default;
+
 bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_object* second, double vx, double vy,
                       ske_2pos_preview_records& into)
 {
@@ -48,16 +55,16 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     if (node == &n_d2con_line_pointpoint && p1 != nullptr) {
         if (p2 == nullptr && (second != nullptr || !cursor_point(*p1, vx, vy, &at_cursor)))
             return false;
-        d2con_compute_line_pointpoint(nullptr, into.line, *p1, p2 != nullptr ? *p2 : at_cursor, ok, false);
+        d2con_compute_line_pointpoint(nullptr, *into.line, *p1, p2 != nullptr ? *p2 : at_cursor, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_parallel && (p1 != nullptr || p2 != nullptr) && (l1 != nullptr || l2 != nullptr)) {
-        d2con_compute_line_parallel(nullptr, into.line, p1 != nullptr ? *p1 : *p2, l1 != nullptr ? *l1 : *l2, ok, false);
+        d2con_compute_line_parallel(nullptr, *into.line, p1 != nullptr ? *p1 : *p2, l1 != nullptr ? *l1 : *l2, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_mirrorline && l1 != nullptr && l2 != nullptr) {
-        d2con_compute_line_mirrorline(nullptr, into.line, *l1, *l2, ok, false);
+        d2con_compute_line_mirrorline(nullptr, *into.line, *l1, *l2, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_copyline && l1 != nullptr && v2 != nullptr) {
-        d2con_compute_line_copyline(nullptr, into.line, *l1, *v2, ok, false);
+        d2con_compute_line_copyline(nullptr, *into.line, *l1, *v2, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_parallellengt && l1 != nullptr && second == nullptr) {
         // The cursor's distance from the line and its side, in the line's
@@ -68,26 +75,26 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         const GDGVector p(x, y, 0.0);
         const double d = l1->distance_to_point(p, false);
         const bool left = GDGVectorDot(GDGVectorSub(p, l1->start), l1->unit_normal()) >= 0.0;
-        d2con_compute_line_parallellength(nullptr, into.line, *l1, d,
+        d2con_compute_line_parallellength(nullptr, *into.line, *l1, d,
                                           left ? &n_d2con_lineleftright_lineleft : &n_d2con_lineleftright_lineright,
                                           ok, false);
         into.distance = d;
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_circle_centrepoint && p1 != nullptr && p2 != nullptr) {
-        d2con_compute_circle_centrepoint(into.circle, *p1, *p2, ok, false);
+        d2con_compute_circle_centrepoint(*into.circle, *p1, *p2, ok, false);
         into.kind = ske_2pos_preview_records::a_circle;
     } else if (node == &n_d2con_circle_centerradiu && p1 != nullptr && second == nullptr) {
         if (!cursor_point(*p1, vx, vy, &at_cursor))
             return false;
         const double r = GDGVectorLength(GDGVectorSub(at_cursor.get_point(), p1->get_point()));
-        d2con_compute_circle_centerradius(into.circle, *p1, r, ok, false);
+        d2con_compute_circle_centerradius(*into.circle, *p1, r, ok, false);
         into.distance = r;
         into.kind = ske_2pos_preview_records::a_circle;
     } else if (node == &n_d2con_circle_copycircle && c1 != nullptr && v2 != nullptr) {
-        d2con_compute_circle_copycircle(nullptr, into.circle, *c1, *v2, &n_d2con_iscircle_is_arc, ok, false);
+        d2con_compute_circle_copycircle(nullptr, *into.circle, *c1, *v2, &n_d2con_iscircle_is_arc, ok, false);
         into.kind = ske_2pos_preview_records::a_circle;
     } else if (node == &n_d2con_circle_mirrorcircl && c1 != nullptr && l2 != nullptr) {
-        d2con_compute_circle_mirrorcircle(nullptr, into.circle, *c1, *l2, &n_d2con_iscircle_is_arc, ok, false);
+        d2con_compute_circle_mirrorcircle(nullptr, *into.circle, *c1, *l2, &n_d2con_iscircle_is_arc, ok, false);
         into.kind = ske_2pos_preview_records::a_circle;
     } else {
         return false;
@@ -103,13 +110,13 @@ void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view
     std::vector<GDGVector> points;
     Zor_object* world = nullptr;
     if (preview.kind == ske_2pos_preview_records::a_line) {
-        points = {preview.line.start_point(), preview.line.end_point()};
-        world = preview.line.world;
+        points = {preview.line->start_point(), preview.line->end_point()};
+        world = preview.line->world;
     } else if (preview.kind == ske_2pos_preview_records::a_circle) {
         GDGVector along[D2con_cir_rec::segment_count + 1];
-        preview.circle.segment_points(along, false);
+        preview.circle->segment_points(along, false);
         points.assign(std::begin(along), std::end(along));
-        world = preview.circle.world;
+        world = preview.circle->world;
     }
     bool have = false;
     int16_t lx = 0, ly = 0;

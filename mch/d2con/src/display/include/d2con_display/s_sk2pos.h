@@ -7,12 +7,13 @@
 
 #include "d2con_display/s_sk1pos.h"
 
-#include "d2con_values/v_circle_rec.h"
-#include "d2con_values/v_line_rec.h"
+#include <memory>
 
 #include <cstdint>
 #include <functional>
 
+class D2con_cir_rec;
+class D2con_line_rec;
 class Zor_action;
 class Zor_object;
 struct zor_node_rec;
@@ -20,10 +21,15 @@ struct zor_node_rec;
 // The construction a second position would make, computed without making
 // it: a line or a circle record, or nothing.
 struct ske_2pos_preview_records {
+    ske_2pos_preview_records();
+    ~ske_2pos_preview_records();
+    ske_2pos_preview_records(const ske_2pos_preview_records&) = delete;
+    ske_2pos_preview_records& operator=(const ske_2pos_preview_records&) = delete;
+
     enum Kind { nothing, a_line, a_circle };
     Kind kind = nothing;
-    D2con_line_rec line;
-    D2con_cir_rec circle;
+    std::unique_ptr<D2con_line_rec> line;
+    std::unique_ptr<D2con_cir_rec> circle;
     // The distance or radius the cursor gives, in the first element's world.
     double distance = 0.0;
 };
