@@ -354,17 +354,8 @@ void ske_contour_sketch::add_element(Zor_object* element)
     zor_node_rec* alternative_node = settings_.plane ? &n_d2con_plane_ofelements_poe_poea : &n_d2con_contour_ofelements_coe_coea;
     zor_node_rec* branch = settings_.plane ? (line ? &n_d2con_plane_ofelements_poe_poea_l : &n_d2con_plane_ofelements_poe_poea_c)
                                            : (line ? &n_d2con_contour_ofelements_coe_coea_l : &n_d2con_contour_ofelements_coe_coea_c);
-    auto* star = dynamic_cast<Zor_star*>(outline_->find_par(star_node));
-    Zor_par* alternative = star != nullptr ? dbm_prepare_par(alternative_node, false, outline_) : nullptr;
-    if (alternative == nullptr)
+    if (!d2con_append_star_object(outline_, star_node, alternative_node, branch, element))
         return;
-    star->append_par(alternative);
-    Zor_par* chosen = alternative->resolve_in_star(branch, star, outline_);
-    if (chosen == nullptr || !chosen->set_object(element)) {
-        star->remove_par(chosen != nullptr ? chosen : alternative);
-        delete (chosen != nullptr ? chosen : alternative);
-        return;
-    }
     elements_.push_back(element);
 }
 
