@@ -60,6 +60,35 @@ TEST(SketchContourSnap, APointerNearTheDirectionOrItsPerpendicularSnapsKeepingIt
     }
 }
 
+TEST(SketchContourArc, TheTangentArcLeavesAlongTheDirectionAndTurnsTowardsTheTarget)
+{
+    struct Case {
+        GDGVector p, d, t;
+        bool made;
+        double cx, cy, r, sweep_degrees;
+    };
+    const Case cases[] = {
+        {{11, 1, 0}, {1, 0, 0}, {21, 11, 0}, true, 11, 11, 10, 90},
+        {{11, 1, 0}, {1, 0, 0}, {21, -9, 0}, true, 11, -9, 10, -90},
+        // Straight behind: half a turn to the left.
+        {{0, 0, 0}, {0, 1, 0}, {-4, 0, 0}, true, -2, 0, 2, 180},
+        {{0, 0, 0}, {1, 0, 0}, {5, 0, 0}, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ske_contour_arc arc;
+        ASSERT_EQ(ske_contour_tangent_arc(c.p, c.d, c.t, &arc), c.made) << c.t.x << " " << c.t.y;
+        if (!c.made)
+            continue;
+        EXPECT_NEAR(arc.centre.x, c.cx, 1e-9);
+        EXPECT_NEAR(arc.centre.y, c.cy, 1e-9);
+        EXPECT_NEAR(arc.radius, c.r, 1e-9);
+        EXPECT_NEAR(arc.sweep, c.sweep_degrees * degree, 1e-9);
+        // It ends on the target.
+        EXPECT_NEAR(arc.centre.x + arc.radius * std::cos(arc.start + arc.sweep), c.t.x, 1e-9);
+        EXPECT_NEAR(arc.centre.y + arc.radius * std::sin(arc.start + arc.sweep), c.t.y, 1e-9);
+    }
+}
+
 class SketchContour : public D2conPickSelectors {
 protected:
     // A sketch action of the node with its snap angle (none: left out) and

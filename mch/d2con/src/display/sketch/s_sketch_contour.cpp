@@ -28,6 +28,7 @@
 #include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -150,6 +151,29 @@ ske_contour_snap ske_contour_snap_direction(double rx, double ry, double dx, dou
     snap.dx = std::copysign(r * ux / d, rx);
     snap.dy = std::copysign(r * uy / d, ry);
     return snap;
+}
+
+bool ske_contour_tangent_arc(const GDGVector& p, const GDGVector& d, const GDGVector& t, ske_contour_arc* arc)
+{
+    const GDGVector n(-d.y, d.x, 0.0);
+    const GDGVector w = GDGVectorSub(t, p);
+    const double across = GDGVectorDot(w, n);
+    if (std::fabs(across) < 1e-9 * std::max(1.0, GDGVectorLength(w)))
+        return false;
+    // The centre lies on the normal at p, as far from p as from t.
+    const double signed_radius = GDGVectorDot(w, w) / (2.0 * across);
+    arc->centre = GDGVectorAdd(p, GDGVectorScale(n, signed_radius));
+    arc->radius = std::fabs(signed_radius);
+    arc->start = std::atan2(p.y - arc->centre.y, p.x - arc->centre.x);
+    double sweep = std::atan2(t.y - arc->centre.y, t.x - arc->centre.x) - arc->start;
+    const double turn = 2.0 * std::numbers::pi;
+    // A left turn runs counter-clockwise.
+    if (signed_radius > 0.0)
+        sweep = sweep <= 0.0 ? sweep + turn : sweep;
+    else
+        sweep = sweep >= 0.0 ? sweep - turn : sweep;
+    arc->sweep = std::fmod(sweep, turn);
+    return true;
 }
 
 ske_contour_sketch::ske_contour_sketch(Zor_action* sketch, ske_view_pickables* pickables,

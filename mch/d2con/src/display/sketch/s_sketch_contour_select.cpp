@@ -78,8 +78,32 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     const D2con_point_rec* p = zor_record_of<D2con_point>(f->sketch->current_point());
     double sx = 0, sy = 0;
     int16_t px = 0, py = 0;
-    if (p != nullptr && ske_world_to_view(p->world, p->x, p->y, &sx, &sy) && to_short(f->viewport, sx, sy, &px, &py))
+    ske_contour_arc arc;
+    double wx = 0, wy = 0;
+    if (p != nullptr && f->sketch->mode() == ske_contour_sketch::tangent_arc_mode &&
+        ske_view_to_world(p->world, tx, ty, &wx, &wy) &&
+        ske_contour_tangent_arc(p->get_point(), f->sketch->previous_direction(), GDGVector(wx, wy, 0.0), &arc)) {
+        // The arc a click would make, in short pieces.
+        constexpr int pieces = 32;
+        bool have = false;
+        int16_t lx = 0, ly = 0;
+        for (int i = 0; i <= pieces; ++i) {
+            const double a = arc.start + arc.sweep * i / pieces;
+            double ax = 0, ay = 0;
+            int16_t qx = 0, qy = 0;
+            const bool inside = ske_world_to_view(p->world, arc.centre.x + arc.radius * std::cos(a),
+                                                  arc.centre.y + arc.radius * std::sin(a), &ax, &ay) &&
+                                to_short(f->viewport, ax, ay, &qx, &qy);
+            if (have && inside)
+                figure.solid.push_back({lx, ly, qx, qy});
+            have = inside;
+            lx = qx;
+            ly = qy;
+        }
+    } else if (p != nullptr && ske_world_to_view(p->world, p->x, p->y, &sx, &sy) &&
+               to_short(f->viewport, sx, sy, &px, &py)) {
         (f->sketch->mode() == ske_contour_sketch::line_mode ? figure.solid : figure.dashed).push_back({px, py, kx, ky});
+    }
     ske_draw_feedback_figure(display, window, gc, figure);
 }
 
@@ -164,7 +188,8 @@ void ske_contour_sketch_draft(Zor_par* par, Zor_action* action, zor_viewport_coo
     (void)draft_nodes;
     *ok = false;
     auto* vp = first != nullptr ? static_cast<Zor_viewport_window*>(first->viewport) : nullptr;
-    if (par == nullptr || action == nullptr || !d2_viewport(vp) ||
+    // Only in a viewport that shows the model being worked on.
+    if (par == nullptr || action == nullptr || !d2_viewport(vp) || !dwi_active_model_in_viewport(vp) ||
         (action->get_node() != &n_d2con_contour_sketch && action->get_node() != &n_d2con_plane_sketch))
         return;
     run_outline(action, vp, *first, ok);

@@ -57,6 +57,16 @@ struct ske_contour_snap {
 };
 ske_contour_snap ske_contour_snap_direction(double rx, double ry, double dx, double dy, double tangent);
 
+// The arc that leaves p along the unit direction d and ends at t: its
+// centre, radius and signed sweep (positive counter-clockwise); false when
+// t lies on the line of d.
+struct ske_contour_arc {
+    GDGVector centre;
+    double radius = 0.0;
+    double start = 0.0, sweep = 0.0;
+};
+bool ske_contour_tangent_arc(const GDGVector& p, const GDGVector& d, const GDGVector& t, ske_contour_arc* arc);
+
 class ske_contour_sketch {
 public:
     enum Mode : int16_t { no_mode = 0, line_mode = 1, three_point_arc_mode = 2, tangent_arc_mode = 3 };
