@@ -16,6 +16,11 @@
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_records/v_boolean.h"
+#include "basic_schema/basic_nodes.h"
+#include "d2con_core/s_settings.h"
+#include "dbm/dbm_par_walk.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_par.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
@@ -24,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -375,6 +381,48 @@ TEST_F(SketchContour, WithoutStartAtTheFirstClickItOnlyGivesTheOriginOfTheOffset
     ASSERT_NE(by, nullptr);
     EXPECT_EQ(by->get_node(), &n_d2con_point_relative);
     EXPECT_EQ(by->select_obj_par(&n_d2con_point_relative_p), origin);
+}
+
+// Mirroring switched on, as the dialog of its switches stores it.
+void mirror_in(Zor_object* line)
+{
+    auto par_of = [](zor_node_rec* node) {
+        std::unique_ptr<Zor_par> par(dbm_par_spec(node)->make_inst(node));
+        par->set_kind(dbm_par_kind_bits(dbm_node_par_kind(node)));
+        return par;
+    };
+    auto mirror = par_of(&n_d2con_automirror_mirror);
+    mirror->set_content(line);
+    mirror->POST_ACTION(static_cast<Zor_action*>(nullptr), &dbm_pre_or_post_for_dialog);
+    auto on = par_of(&n_d2con_automirror_onoff);
+    auto* value = static_cast<Basic_boolean*>(dbm_new_value(&n_basic_boolean));
+    value->data = true;
+    on->set_content(value);
+    on->set_value_set(true);
+    on->POST_ACTION(static_cast<Zor_action*>(nullptr), &dbm_pre_or_post_for_dialog);
+    mirror->release();
+}
+
+TEST_F(SketchContour, WithMirroringOnTheMirrorImagesOfTheElementsJoinTheOutline)
+{
+    Zor_object* axis = line_of(10, -5, 10, 5);
+    mirror_in(axis);
+    ASSERT_TRUE(d2con_automirror_on());
+    begin();
+    ASSERT_TRUE(first(0, 3));
+    ASSERT_TRUE(select(9, 0.2));
+    ASSERT_EQ(sketch->elements().size(), 1u);
+    // The image of the sketched line in the mirror line.
+    Zor_object* image = d2con_create_with_2par(&n_d2con_line_mirrorline, nullptr, 0, &n_d2con_line_mirrorline_l,
+                                               sketch->elements().front(), &n_d2con_line_mirrorline_mirror, axis, false,
+                                               false, true);
+    ASSERT_NE(image, nullptr);
+    Zor_object* contour = sketch->finish();
+    ASSERT_EQ(sketch->elements().size(), 2u);
+    EXPECT_EQ(sketch->elements().back(), image);
+    const D2con_contour_rec* k = zor_record_of<D2con_contour>(contour);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->count_elements(), 2);
 }
 
 TEST_F(SketchContour, APlaneSketchEndsInAPlaneOfItsElements)

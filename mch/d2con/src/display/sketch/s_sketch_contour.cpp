@@ -540,7 +540,7 @@ Zor_object* ske_contour_sketch::finish()
         for (Zor_object* element : drawn) {
             Mirror_search search{zor_record_of<D2con_line>(element) != nullptr ? &n_d2con_line_mirrorline
                                                                                 : &n_d2con_circle_mirrorcircl};
-            element->traverse_family(false, true, false, find_mirror, &search);
+            element->traverse_family(false, false, false, find_mirror, &search);
             if (search.found != nullptr)
                 add_element(search.found);
         }
