@@ -7,6 +7,7 @@
 #include "d2con_dispatch/s_value_shows.h"
 
 #include "d2con_display/s_draft_cursor.h"
+#include "d2con_display/s_sketch_contour.h"
 #include "d2con_display/s_sketch_controls.h"
 #include "d2con_display/s_trace_controls.h"
 
@@ -19,6 +20,11 @@ void d2con_install_sketch_controls()
     for (zor_node_rec* node : ske_sketch_position_nodes())
         d2con_set_par_handlers(node, sketch);
     ske_sketch_install_slots();
+    // A contour or plane sketch reads its clicks itself from the first on.
+    D2con_par_handlers outline;
+    outline.draft_par = ske_contour_sketch_draft;
+    for (zor_node_rec* node : ske_contour_sketch_nodes())
+        d2con_set_par_handlers(node, outline);
 }
 
 void d2con_install_command_controls()

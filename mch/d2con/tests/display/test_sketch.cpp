@@ -530,20 +530,40 @@ TEST_F(SketchModel, ARefusedSecondClickOrAnEscapeLeavesNoHalfMadeConstruction)
 
 // A made line by its two ends (in order) or a circle by centre and radius,
 // x taken back by the offset of the case's region.
-std::string shape(Zor_object* o, double ox)
+std::string shape(const D2con_line_rec* l, const D2con_cir_rec* c, double ox)
 {
-    if (const D2con_line_rec* l = zor_record_of<D2con_line>(o)) {
+    if (l != nullptr) {
         GDGVector a = l->start_point(), b = l->end_point();
         if (b.x < a.x - 1e-9 || (std::fabs(b.x - a.x) <= 1e-9 && b.y < a.y))
             std::swap(a, b);
         return rounded(a.x - ox, a.y) + " | " + rounded(b.x - ox, b.y);
     }
-    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(o)) {
+    if (c != nullptr) {
         char r[32];
         std::snprintf(r, sizeof r, "%.3f", c->radius);
         return "c " + rounded(c->center.x - ox, c->center.y) + " r " + r;
     }
     return "none";
+}
+
+std::string shape(Zor_object* o, double ox)
+{
+    return shape(zor_record_of<D2con_line>(o), zor_record_of<D2con_circle>(o), ox);
+}
+
+std::string shape(const ske_2pos_preview_records& preview, double ox)
+{
+    return shape(preview.kind == ske_2pos_preview_records::a_line ? preview.line.get() : nullptr,
+                 preview.kind == ske_2pos_preview_records::a_circle ? preview.circle.get() : nullptr, ox);
+}
+
+std::size_t objects_in_model()
+{
+    std::size_t n = 0;
+    dbm_get_active_basket()->traverse_by_type(
+        nullptr, nullptr, false, false, true, true, [](Zor_object*, void* data) { ++*static_cast<std::size_t*>(data); },
+        &n);
+    return n;
 }
 
 // A vector moving by the offset between two points.
@@ -621,6 +641,69 @@ TEST_F(SketchModel, TwoPositionsOnLinesAndCirclesMakeTangentsParallelsChamfersFi
         EXPECT_EQ(shape(made, ox), c.shape) << where;
 
     }
+}
+
+// Where a construction has a computation of its own, the pointer at the
+// second position shows its preview: the shape the click then makes, and
+// nothing new in the model before the click.
+TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnything)
+{
+    struct Case {
+        zor_node_rec* sketch;
+        void (*build)(double ox);
+        double x1, y1, x2, y2;
+        zor_node_rec* action;
+    };
+    const Case cases[] = {
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 1, 1); point_at(ox + 6, 4); }, 1.05, 1, 6, 4.1,
+         &n_d2con_line_pointpoint},
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 1, 1); }, 1.05, 1, 8, 12, &n_d2con_line_pointpoint},
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 1, 1); line_of(ox, -5, ox + 10, -5); }, 1.05, 1, 5.3,
+         -4.9, &n_d2con_line_parallel},
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, 0, ox + 10, 0); line_of(ox, 5, ox + 10, 5); }, 3.3, 0.1,
+         6.3, 5.1, &n_d2con_line_mirrorline},
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 3.3, -5.05, 3.3, -2,
+         &n_d2con_line_parallellengt},
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); shift_of(ox, 20, ox + 5, 25); }, 3.3,
+         -5.05, 2.5, 22.5, &n_d2con_line_copyline},
+        {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); point_at(ox + 4, 5); }, 1, 1.05, 4, 5.1,
+         &n_d2con_circle_centrepoint},
+        {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); }, 1, 1.05, 4, -7, &n_d2con_circle_centerradiu},
+        {&n_d2con_circle_sketch, [](double ox) { circle_of(ox + 20, 20, 2); shift_of(ox + 30, 0, ox + 35, 10); },
+         21.848, 20.765, 32.5, 5, &n_d2con_circle_copycircle},
+        {&n_d2con_circle_sketch, [](double ox) { circle_of(ox + 20, 20, 2); line_of(ox + 30, 0, ox + 30, 40); },
+         21.848, 20.765, 30.05, 13.3, &n_d2con_circle_mirrorcircl},
+    };
+    double ox = 0;
+    for (const Case& c : cases) {
+        ox += 100;
+        c.build(ox);
+        pickables.collect(dbm_get_active_basket(), settings, true);
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        const std::string where = std::string(c.action->name);
+        ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1))) << where;
+        sketch.move_to(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2));
+        const std::size_t before = objects_in_model();
+        EXPECT_EQ(sketch.proposal().action, c.action) << where;
+        EXPECT_EQ(objects_in_model(), before) << where;
+        const std::string shown = shape(sketch.preview(), ox);
+        EXPECT_NE(shown, "none") << where;
+        bool ok = false;
+        Zor_object* made = sketch.click_second(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2), ok);
+        ASSERT_TRUE(ok) << where;
+        EXPECT_EQ(made_by(made), c.action) << where;
+        EXPECT_EQ(shape(made, ox), shown) << where;
+    }
+    // A construction without a computation of its own shows no preview.
+    ox += 100;
+    line_of(ox, 0, ox + 10, 0);
+    line_of(ox, 0, ox, 10);
+    pickables.collect(dbm_get_active_basket(), settings, true);
+    ske_2pos_client_data chamfer(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(chamfer.click_first(ox + 6.3, 0.05, px(ox + 6.3), px(0.05)));
+    chamfer.move_to(ox + 0.05, 3.3, px(ox + 0.05), px(3.3));
+    EXPECT_EQ(chamfer.proposal().action, &n_d2con_fase_fase);
+    EXPECT_EQ(chamfer.preview().kind, ske_2pos_preview_records::nothing);
 }
 
 TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)

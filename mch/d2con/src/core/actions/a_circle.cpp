@@ -5,6 +5,7 @@
 
 #include "actions/a_action.h"
 #include "actions/a_circle.h"
+#include "d2con_core/s_curve_compute.h"
 
 #include "d2con_core/s_angles.h"
 #include "d2con_core/s_globals.h"
@@ -77,6 +78,32 @@ Zor_object* d2con_store_arc_end_point(Zor_action* action, const D2con_cir_rec& c
     return point;
 }
 
+void d2con_compute_circle_centerradius(D2con_cir_rec& result, const D2con_point_rec& centre, double radius,
+                                       zor_boolean& ok, bool report)
+{
+    // A negative length gives the circle of its magnitude.
+    const double magnitude = std::fabs(radius);
+    if (!(magnitude > least_radius)) {
+        if (report)
+            radius_zero(ok);
+        ok = false;
+        return;
+    }
+    full_circle(result, centre, magnitude);
+}
+
+void d2con_compute_circle_centrepoint(D2con_cir_rec& result, const D2con_point_rec& centre,
+                                      const D2con_point_rec& point, zor_boolean& ok, bool report)
+{
+    if (!gdg_points_differ(centre.get_point(), point.get_point())) {
+        if (report)
+            radius_zero(ok);
+        ok = false;
+        return;
+    }
+    full_circle(result, centre, gdg_point_distance(centre.get_point(), point.get_point()));
+}
+
 void D2con_circle_centerradiu::EXECUTE(zor_boolean& ok)
 {
     const D2con_point_rec* p = d2con_point_par(this, &n_d2con_circle_centerradiu_p, ok);
@@ -87,13 +114,7 @@ void D2con_circle_centerradiu::EXECUTE(zor_boolean& ok)
         return;
     const world_2d_rec* world = d2con_world_record_of(p->world);
     const double r = d2con_length_value(select_obj_par(&n_d2con_circle_centerradiu_r));
-    // A negative length gives the circle of its magnitude.
-    const double radius = std::fabs(world != nullptr ? world->scale_x_length(r) : r);
-    if (!(radius > least_radius)) {
-        radius_zero(ok);
-        return;
-    }
-    full_circle(*result.get(), *p, radius);
+    d2con_compute_circle_centerradius(*result.get(), *p, world != nullptr ? world->scale_x_length(r) : r, ok, true);
 }
 
 void D2con_circle_centrepoint::EXECUTE(zor_boolean& ok)
@@ -103,13 +124,8 @@ void D2con_circle_centrepoint::EXECUTE(zor_boolean& ok)
     if (mp == nullptr || p == nullptr)
         return;
     D2con_result<D2con_circle> result{this};
-    if (!result)
-        return;
-    if (!gdg_points_differ(mp->get_point(), p->get_point())) {
-        radius_zero(ok);
-        return;
-    }
-    full_circle(*result.get(), *mp, gdg_point_distance(mp->get_point(), p->get_point()));
+    if (result)
+        d2con_compute_circle_centrepoint(*result.get(), *mp, *p, ok, true);
 }
 
 void D2con_circle_points3::EXECUTE(zor_boolean& ok)

@@ -7,6 +7,7 @@
 #include "actions/a_copy.h"
 
 #include "d2con_core/d2con_classes.h"
+#include "d2con_core/s_curve_compute.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_par.h"
@@ -52,20 +53,18 @@ void copy_ellipse(Zor_action* action, zor_node_rec* end_node, const D2con_ellips
 
 // ---- Lines -----------------------------------------------------------------
 
-void copy_line(Zor_action* action, const D2con_line_rec& source, const GDGMatrix& m, Zor_object* world)
+void copy_line(Zor_action* action, D2con_line_rec& result, const D2con_line_rec& source, const GDGMatrix& m,
+               Zor_object* world)
 {
-    const bool take_end = d2con_takes_prop(action, &n_d2con_line_end);
-    const bool take_spec = d2con_takes_prop(action, &n_d2con_line_spec);
-    D2con_result<D2con_line> result{action};
-    if (!result)
-        return;
-    result->assign_transformed(source, m);
+    const bool take_end = action != nullptr && d2con_takes_prop(action, &n_d2con_line_end);
+    const bool take_spec = action != nullptr && d2con_takes_prop(action, &n_d2con_line_spec);
+    result.assign_transformed(source, m);
     if (world != nullptr)
-        result->world = world;
+        result.world = world;
     if (take_end)
-        result->constr_type = source.constr_type;
+        result.constr_type = source.constr_type;
     if (take_spec)
-        result->style.COPY(&source.style, 0);
+        result.style.COPY(&source.style, 0);
 }
 
 }  // namespace
@@ -89,13 +88,33 @@ void D2con_ellips_mirrorellip::EXECUTE(zor_boolean& ok)
         copy_ellipse(this, &n_d2con_ellips_mirrorellip_end, *e, *m, nullptr, ok);
 }
 
+void d2con_compute_line_copyline(Zor_action* action, D2con_line_rec& result, const D2con_line_rec& line,
+                                 const D2con_copy_rec& vector, zor_boolean& ok, bool)
+{
+    copy_line(action, result, line, vector.matrix, vector.world2);
+    ok = true;
+}
+
+void d2con_compute_line_mirrorline(Zor_action* action, D2con_line_rec& result, const D2con_line_rec& line,
+                                   const D2con_line_rec& mirror, zor_boolean& ok, bool report)
+{
+    if (!report && GDGVectorIsNull(GDGVector(mirror.s_vec.x, mirror.s_vec.y, 0.0))) {
+        ok = false;
+        return;
+    }
+    if (const std::optional<GDGMatrix> m = d2con_mirror_matrix(mirror, ok))
+        copy_line(action, result, line, *m, nullptr);
+}
+
 void D2con_line_copyline::EXECUTE(zor_boolean& ok)
 {
     const D2con_line_rec* l = d2con_line_par(this, &n_d2con_line_copyline_l, ok);
     const D2con_copy_rec* v = d2con_vector_par(this, &n_d2con_line_copyline_v, ok);
     if (!ok || l == nullptr || v == nullptr)
         return;
-    copy_line(this, *l, v->matrix, v->world2);
+    D2con_result<D2con_line> result{this};
+    if (result)
+        d2con_compute_line_copyline(this, *result.get(), *l, *v, ok, true);
 }
 
 void D2con_line_mirrorline::EXECUTE(zor_boolean& ok)
@@ -104,8 +123,9 @@ void D2con_line_mirrorline::EXECUTE(zor_boolean& ok)
     const D2con_line_rec* mirror = d2con_line_par(this, &n_d2con_line_mirrorline_mirror, ok);
     if (!ok || l == nullptr || mirror == nullptr)
         return;
-    if (const std::optional<GDGMatrix> m = d2con_mirror_matrix(*mirror, ok))
-        copy_line(this, *l, *m, nullptr);
+    D2con_result<D2con_line> result{this};
+    if (result)
+        d2con_compute_line_mirrorline(this, *result.get(), *l, *mirror, ok, true);
 }
 
 // Left out, the copy keeps the kind of its source.

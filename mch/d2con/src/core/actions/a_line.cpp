@@ -1,6 +1,7 @@
 // Lines through two points and the endless lines through points.
 
 #include "actions/a_action.h"
+#include "d2con_core/s_curve_compute.h"
 
 #include "dbm/zor_object.h"
 
@@ -16,11 +17,8 @@ void line_through(Zor_action* action, zor_node_rec* p1_node, zor_node_rec* p2_no
     if (p1 == nullptr || p2 == nullptr)
         return;
     D2con_result<D2con_line> result{action};
-    if (!result)
-        return;
-    result->copy_world(*p1);
-    if (!result->set_two_points(p1->get_point(), p2->get_point()))
-        d2con_report(9, "Begin- and endpoint are the same", ok);
+    if (result)
+        d2con_compute_line_pointpoint(action, *result.get(), *p1, *p2, ok, true);
 }
 
 // The endless horizontal (along the world's x axis) or vertical through p1.
@@ -75,6 +73,17 @@ zor_boolean suppress_end(zor_node_rec* property)
 
 
 }  // namespace
+
+void d2con_compute_line_pointpoint(Zor_action*, D2con_line_rec& result, const D2con_point_rec& p1,
+                                   const D2con_point_rec& p2, zor_boolean& ok, bool report)
+{
+    result.copy_world(p1);
+    if (result.set_two_points(p1.get_point(), p2.get_point()))
+        return;
+    if (report)
+        d2con_report(9, "Begin- and endpoint are the same", ok);
+    ok = false;
+}
 
 void D2con_line_pointpoint::EXECUTE(zor_boolean& ok)
 {

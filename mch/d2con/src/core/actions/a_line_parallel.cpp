@@ -5,6 +5,7 @@
 
 #include "actions/a_line_common.h"
 
+#include "d2con_core/s_curve_compute.h"
 #include "d2con_core/s_globals.h"
 
 #include "dbm/zor_par.h"
@@ -41,27 +42,42 @@ bool point_and_line(Zor_action* action, zor_node_rec* point, zor_node_rec* line,
 
 }  // namespace
 
+void d2con_compute_line_parallel(Zor_action* action, D2con_line_rec& result, const D2con_point_rec& point,
+                                 const D2con_line_rec& line, zor_boolean& ok, bool)
+{
+    result.copy_world(point);
+    const GDGVector a = line.start_point();
+    const GDGVector b = line.end_point();
+    const GDGVector at = point.get_point();
+    const GDGVector ab = b - a;
+    const double ab2 = GDGVectorDot(ab, ab);
+    const GDGVector foot = ab2 > 0.0 ? a + ab * (GDGVectorDot(at - a, ab) / ab2) : a;
+    if (!gdg_line_from_point_dir(result, a + (at - foot), line.s_vec))
+        ok = false;
+    else if (action != nullptr)
+        d2con_apply_taken_over(action, result, line);
+}
+
 void D2con_line_parallel::EXECUTE(zor_boolean& ok)
 {
     Point_and_line in;
     if (!point_and_line(this, &n_d2con_line_parallel_p, &n_d2con_line_parallel_l, in, ok))
         return;
-    const D2con_point_rec* p = in.p;
-    const D2con_line_rec* l = in.l;
     D2con_result<D2con_line> result{this};
-    if (!result)
-        return;
-    result->copy_world(*p);
-    const GDGVector a = l->start_point();
-    const GDGVector b = l->end_point();
-    const GDGVector at = p->get_point();
-    const GDGVector ab = b - a;
-    const double ab2 = GDGVectorDot(ab, ab);
-    const GDGVector foot = ab2 > 0.0 ? a + ab * (GDGVectorDot(at - a, ab) / ab2) : a;
-    if (!gdg_line_from_point_dir(*result.get(), a + (at - foot), l->s_vec))
-        ok = false;
-    else
-        d2con_apply_taken_over(this, *result.get(), *l);
+    if (result)
+        d2con_compute_line_parallel(this, *result.get(), *in.p, *in.l, ok, true);
+}
+
+void d2con_compute_line_parallellength(Zor_action* action, D2con_line_rec& result, const D2con_line_rec& line,
+                                       double distance, const zor_node_rec* side, zor_boolean& ok, bool)
+{
+    const double s = side == &n_d2con_lineleftright_lineright ? -distance : distance;
+    result.assign_geometry(line);
+    if (line.length() > 0.0)
+        result.start = line.start + line.unit_normal() * s;
+    if (action != nullptr)
+        d2con_apply_taken_over(action, result, line);
+    ok = true;
 }
 
 void D2con_line_parallellengt::EXECUTE(zor_boolean& ok)
@@ -71,17 +87,11 @@ void D2con_line_parallellengt::EXECUTE(zor_boolean& ok)
         return;
     if (!d2con_equal_scales(*l, ok))
         return;
-    double s = d2con_scaled_length(*l, select_obj_par(&n_d2con_line_parallellengt_le));
-    if (select_enum_par(&n_d2con_line_parallellengt_b) == &n_d2con_lineleftright_lineright)
-        s = -s;
+    const double s = d2con_scaled_length(*l, select_obj_par(&n_d2con_line_parallellengt_le));
     D2con_result<D2con_line> result{this};
-    if (!result)
-        return;
-    D2con_line_rec& line = *result.get();
-    line.assign_geometry(*l);
-    if (l->length() > 0.0)
-        line.start = l->start + l->unit_normal() * s;
-    d2con_apply_taken_over(this, line, *l);
+    if (result)
+        d2con_compute_line_parallellength(this, *result.get(), *l, s, select_enum_par(&n_d2con_line_parallellengt_b),
+                                          ok, true);
 }
 
 void D2con_line_perpendic::EXECUTE(zor_boolean& ok)

@@ -57,21 +57,11 @@ void D2con_macro_outline::append(Zor_object* element)
 {
     if (contour_ == nullptr || element == nullptr)
         return;
-    auto* star = dynamic_cast<Zor_star*>(contour_->find_par(&n_d2con_contour_ofelements_coe));
-    if (star == nullptr)
-        return;
     zor_node_rec* node = element->get_main_type() == &n_d2con_circle ? &n_d2con_contour_ofelements_coe_coea_c
                          : element->get_main_type() == &n_d2con_ellips ? &n_d2con_contour_ofelements_coe_coea_e
                                                                         : &n_d2con_contour_ofelements_coe_coea_l;
-    Zor_par* alternative = dbm_prepare_par(&n_d2con_contour_ofelements_coe_coea, false, contour_);
-    if (alternative == nullptr)
-        return;
-    star->append_par(alternative);
-    Zor_par* fresh = alternative->resolve_in_star(node, star, contour_);
-    if (fresh == nullptr || !fresh->set_object(element)) {
-        star->remove_par(fresh != nullptr ? fresh : alternative);
-        delete (fresh != nullptr ? fresh : alternative);
-    }
+    d2con_append_star_object(contour_, &n_d2con_contour_ofelements_coe, &n_d2con_contour_ofelements_coe_coea, node,
+                             element);
 }
 
 Zor_object* D2con_macro_outline::close()

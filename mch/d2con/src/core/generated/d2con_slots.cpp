@@ -861,14 +861,6 @@ void D2con_viewport_grid_w::PRE_ACTION(Zor_action* action, const Dbm_reason* rea
 {
     return Zor_object_par::PRE_ACTION(action, reason);
 }
-void D2con_inrect_color::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
-void D2con_inrect_color_elem_list::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
 void D2con_bitmap_load_filename::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(action, reason);

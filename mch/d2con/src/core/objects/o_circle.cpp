@@ -1,4 +1,5 @@
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_vector.h"
 
 #include "actions/a_element.h"
 #include "d2con_core/s_create.h"
@@ -189,9 +190,8 @@ zor_boolean D2con_circle::handle_node_event(zor_node_rec* node, void* data)
         return true;
     }
     if (node == &n_d2con_inrect_color) {
-        // A record whose second word is the colour.
         if (data != nullptr)
-            circle.color = static_cast<const uint32_t*>(data)[1];
+            circle.color = static_cast<const D2con_color_event*>(data)->color;
         return true;
     }
     if (node == &n_d2con_inrect_color_color)

@@ -383,3 +383,19 @@ Zor_object* create_from_gdg_object(const GDGObject* g, Zor_basket_rec* basket, Z
         dbm_set_active_basket(previous);
     return result;
 }
+
+bool d2con_append_star_object(Zor_action* action, zor_node_rec* star_node, zor_node_rec* alternative_node,
+                              zor_node_rec* branch, Zor_object* object)
+{
+    auto* star = action != nullptr && object != nullptr ? dynamic_cast<Zor_star*>(action->find_par(star_node)) : nullptr;
+    Zor_par* alternative = star != nullptr ? dbm_prepare_par(alternative_node, false, action) : nullptr;
+    if (alternative == nullptr)
+        return false;
+    star->append_par(alternative);
+    Zor_par* fresh = alternative->resolve_in_star(branch, star, action);
+    if (fresh != nullptr && fresh->set_object(object))
+        return true;
+    star->remove_par(fresh != nullptr ? fresh : alternative);
+    delete (fresh != nullptr ? fresh : alternative);
+    return false;
+}

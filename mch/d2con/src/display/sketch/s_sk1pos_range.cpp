@@ -381,6 +381,10 @@ bool ske_1pos_client_data::nearest_intersection(Zor_object** first, Zor_object**
 
 Zor_object* ske_1pos_client_data::reference_point()
 {
+    if (fixed_reference_ != nullptr) {
+        fixed_reference_->eval();
+        return fixed_reference_;
+    }
     if (keys_.keep && last_reference_ != nullptr)
         return last_reference_;
     Zor_object* best = nullptr;

@@ -132,11 +132,19 @@ ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_o
 
 ske_proposal ske_2pos_client_data::proposal()
 {
+    preview_.kind = ske_2pos_preview_records::nothing;
     if (position_ != 2)
         return first_record_.inform();
     Zor_object* result = nullptr;
-    Zor_object* second = second_record_.in_range().empty() ? nullptr : second_record_.in_range().front().object;
-    return decide(second, false, &result);
+    Zor_object* second = nullptr;
+    for (const ske_1pos_obj_in_range_rec& r : second_record_.in_range())
+        if (r.object != first_) {
+            second = r.object;
+            break;
+        }
+    const ske_proposal made = decide(second, false, &result);
+    ske_2pos_preview(made, first_, second, second_record_.x(), second_record_.y(), preview_);
+    return made;
 }
 
 bool ske_2pos_client_data::click_first(double x, double y, int32_t px, int32_t py)

@@ -102,9 +102,17 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     record->set_draw_pass(draw);
     record->set_position(vx, vy);
     record->query_round();
+    // At the second position the construction is previewed where it has
+    // a computation of its own.
+    const bool previewing = state->two && state->two->position() == 2;
+    if (previewing)
+        state->two->proposal();
     if (display == nullptr)
         return;
-    ske_draw_feedback_figure(display, window, gc, ske_1pos_feedback_figure(*record, view_to_pixel, state->viewport));
+    ske_feedback_figure figure = ske_1pos_feedback_figure(*record, view_to_pixel, state->viewport);
+    if (previewing)
+        ske_2pos_preview_segments(state->two->preview(), view_to_pixel, state->viewport, figure.solid);
+    ske_draw_feedback_figure(display, window, gc, figure);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 //                               "=== dump end ==="
 //   "style"                  -> "style": the line style taken as the style
 //                               form's OK with its defaults would take it
+//   "boolean <0|1>"          -> "boolean": that flag taken as a boolean's
+//                               answer
 //   "stop"                   -> "stopping": the main loop ends
 // Options besides the program's: "-log_event", "-protocol <journal>"
 // (opened once the viewport is up), "-kex <expression>" (evaluated, and
@@ -21,12 +23,15 @@
 #include "d2_session_demo.h"
 
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_core/s_view_ui.h"
+#include "basic_records/v_boolean.h"
+#include "basic_schema/basic_nodes.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
@@ -70,7 +75,7 @@ std::string fixed(double v)
     return text;
 }
 
-// The points, lines and circles of the model with their creating actions,
+// The points, lines, circles and contours of the model with their creating actions,
 // one a line, sorted: the same model whatever the order of making.
 std::string dump(Zor_basket_rec* basket)
 {
@@ -87,6 +92,8 @@ std::string dump(Zor_basket_rec* basket)
                    fixed(l->end_point().x) + " " + fixed(l->end_point().y);
         else if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(o))
             line = "circle " + fixed(c->center.x) + " " + fixed(c->center.y) + " " + fixed(c->radius);
+        else if (const D2con_contour_rec* k = zor_record_of<D2con_contour>(o))
+            line = "contour of " + std::to_string(k->count_elements()) + (k->is_closed() ? " closed" : " open");
         else
             continue;
         Zor_action* creator = o->get_is_created_by();
@@ -113,6 +120,17 @@ protected:
             event->set_value(dbm_new_value(&n_d23bs_styletype_rec));
             eve_own_message(event);
             mes_print("style\n");
+        } else if (command == "boolean") {
+            // As a boolean's form would answer.
+            int flag = 0;
+            in >> flag;
+            Zor_value* value = dbm_new_value(&n_basic_boolean);
+            if (auto* b = dynamic_cast<Basic_boolean*>(value))
+                b->data = flag != 0;
+            Zor_event* event = dbm_new_event(dia_event_node("value_event"));
+            event->set_value(value);
+            eve_own_message(event);
+            mes_print("boolean\n");
         } else {
             return false;
         }

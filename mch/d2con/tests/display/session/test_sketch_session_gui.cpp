@@ -39,6 +39,13 @@ protected:
         EXPECT_EQ(demo.wait_line("value_event", from).rfind("value_event", 0), 0u) << demo.log();
         click_cell(demo, circle ? "no_axes" : "is_limited");
     }
+    // A value the demo posts as a form's answer, taken by the dialog.
+    static void answer(frame_test::Demo_client& demo, const std::string& command)
+    {
+        const std::size_t from = demo.log_size();
+        demo.command(command, command.substr(0, command.find(' ')));
+        EXPECT_EQ(demo.wait_line("value_event", from).rfind("value_event", 0), 0u) << demo.log();
+    }
     static std::size_t count(const std::string& text, const std::string& part)
     {
         std::size_t n = 0;
@@ -103,6 +110,40 @@ TEST_P(SketchSessionGui, ClicksMakeTheConstructionsEscapeLeavesNothingAndTheJour
     const std::string session = stop_and_dump(demo);
     EXPECT_EQ(session, made);
     EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
+}
+
+// A contour sketched by its corners: three clicks and a fourth back on the
+// first close it; the journal holds the contour of elements and replays
+// into the same model.
+TEST_P(SketchSessionGui, ThreeCornersClickedAndTheFirstAgainMakeAClosedContourThatTheJournalReplays)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal()});
+    if (HasFatalFailure())
+        return;
+    click_cell(demo, "ag_contour");
+    click_cell(demo, "contour_sketch");
+    // Its level and style, offsets as x and y, the snap angle, and the
+    // outline starting at the first click.
+    type_value(demo, "0");
+    answer(demo, "style");
+    answer(demo, "boolean 1");
+    type_value(demo, "5");
+    answer(demo, "boolean 1");
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{70, 20}, std::pair{45, 60}, std::pair{20, 20}})
+        click_at(demo, x, y);
+    ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
+    const std::string made = dump_now(demo);
+    EXPECT_EQ(count(made, "contour of 3 closed by contour_ofelements\n"), 1u) << made << demo.log();
+    EXPECT_EQ(count(made, " by line_pointpoint\n"), 3u) << made;
+    EXPECT_NE(made.find("line 70.000 20.000 45.000 60.000 by line_pointpoint"), std::string::npos) << made;
+
+    const std::string session = stop_and_dump(demo);
+    EXPECT_EQ(session, made);
+    const std::string journalled = gui::read_file(journal());
+    EXPECT_EQ(count(journalled, "contour_ofelements"), 1u) << journalled;
+    EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << journalled;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);

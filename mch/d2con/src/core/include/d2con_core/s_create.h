@@ -128,3 +128,9 @@ Zor_object* create_from_gdg_object(const GDGObject* g, Zor_basket_rec* basket, Z
 // cannot be made.
 Zor_object* d2con_create_circle_of_arc(const struct GDGArc& arc, Zor_object* world, Zor_object* z,
                                        Zor_value* style, const char* name);
+
+// Appends to the star parameter of the action a new entry of its
+// alternative, resolved into the branch and holding the object; false (and
+// nothing appended) when the entry cannot take it.
+bool d2con_append_star_object(Zor_action* action, zor_node_rec* star, zor_node_rec* alternative,
+                              zor_node_rec* branch, Zor_object* object);

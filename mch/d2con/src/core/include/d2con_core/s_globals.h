@@ -108,3 +108,7 @@ void globals_d2con_register_geometry_type(zor_node_rec* node);
 void globals_d2con_register_world_type(zor_node_rec* node);
 void globals_d2con_register_extra_type(zor_node_rec* node);
 void globals_d2con_register_drawable_type(zor_node_rec* node);
+
+// The object types that a colour in a rectangle colours (and that its
+// rectangle selection collects).
+const std::vector<zor_node_rec*>& d2con_colourable_types();

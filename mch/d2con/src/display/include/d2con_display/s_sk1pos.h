@@ -99,8 +99,10 @@ public:
     // of another kind.
     bool snap_on_object(Zor_object** element, Zor_object** second, double* x, double* y, ske_proposal* proposal);
     bool nearest_intersection(Zor_object** first, Zor_object** second, double* x, double* y) const;
-    // The nearest acquired point, else the origin of the first world.
+    // The nearest acquired point, else the origin of the first world; the
+    // fixed reference point instead while one is set.
     Zor_object* reference_point();
+    void set_fixed_reference(Zor_object* point) { fixed_reference_ = point; }
 
     // The construction a click here would make.
     ske_proposal inform();
@@ -135,6 +137,7 @@ private:
     ske_reference_line a_, b_;
     ske_aux_list aux_;
     Zor_object* last_reference_ = nullptr;
+    Zor_object* fixed_reference_ = nullptr;
     Zor_action* result_action_ = nullptr;
     Zor_action* result_owner_ = nullptr;
     bool has_result_ = false;

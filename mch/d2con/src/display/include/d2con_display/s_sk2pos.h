@@ -7,12 +7,32 @@
 
 #include "d2con_display/s_sk1pos.h"
 
+#include <memory>
+
 #include <cstdint>
 #include <functional>
 
+class D2con_cir_rec;
+class D2con_line_rec;
 class Zor_action;
 class Zor_object;
 struct zor_node_rec;
+
+// The construction a second position would make, computed without making
+// it: a line or a circle record, or nothing.
+struct ske_2pos_preview_records {
+    ske_2pos_preview_records();
+    ~ske_2pos_preview_records();
+    ske_2pos_preview_records(const ske_2pos_preview_records&) = delete;
+    ske_2pos_preview_records& operator=(const ske_2pos_preview_records&) = delete;
+
+    enum Kind { nothing, a_line, a_circle };
+    Kind kind = nothing;
+    std::unique_ptr<D2con_line_rec> line;
+    std::unique_ptr<D2con_cir_rec> circle;
+    // The distance or radius the cursor gives, in the first element's world.
+    double distance = 0.0;
+};
 
 class ske_2pos_client_data {
 public:
@@ -27,8 +47,10 @@ public:
 
     // The pointer at a view position and its pixel position.
     void move_to(double x, double y, int32_t px, int32_t py);
-    // The construction the second position would make here.
+    // The construction the second position would make here; at the second
+    // position also its preview (see preview()).
     ske_proposal proposal();
+    const ske_2pos_preview_records& preview() const { return preview_; }
     // The first click: false when nothing was caught (the sketch stays at
     // the first position).
     bool click_first(double x, double y, int32_t px, int32_t py);
@@ -60,6 +82,7 @@ private:
     // Made at the first position for this sketch only.
     Zor_object* first_made_ = nullptr;
     int32_t first_px_ = 0, first_py_ = 0;
+    ske_2pos_preview_records preview_;
 };
 
 // The two clicks of a sketch in view coordinates and the capture radius.
@@ -77,3 +100,15 @@ struct ske_2pos_positions {
 ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first, Zor_object* second,
                                    const ske_2pos_positions& at, Zor_action* sketch, bool create,
                                    Zor_object** result, const std::function<Zor_object*()>& point_at_cursor);
+
+// The preview of the proposed construction between the first element and
+// the one at the second position (none: the view position vx, vy) by the
+// construction's own computation, without messages; false, and `into`
+// without preview, when the construction has no such computation or it
+// fails.
+bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_object* second, double vx, double vy,
+                      ske_2pos_preview_records& into);
+// The preview as window segments (a circle as a polygon of its segment
+// points).
+void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
+                               const void* context, std::vector<ske_feedback_segment>& out);

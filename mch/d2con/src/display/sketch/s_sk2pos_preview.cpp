@@ -1,0 +1,138 @@
+// The preview of a two-position sketch: the construction that the second
+// position would make, computed into the sketch's own line or circle
+// record by the construction's own computation, with no message and no
+// object made. Constructions without such a computation have no preview.
+
+#include "d2con_display/s_sk2pos.h"
+
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
+#include "d2con_core/s_circle_copy.h"
+#include "d2con_core/s_curve_compute.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/zor_keyed_record.h"
+
+#include <cmath>
+
+namespace {
+
+// The cursor as a point of the world of the given point record.
+bool cursor_point(const D2con_point_rec& like, double vx, double vy, D2con_point_rec* out)
+{
+    double x = 0, y = 0;
+    if (!ske_view_to_world(like.world, vx, vy, &x, &y))
+        return false;
+    out->copy_world(like);
+    out->set_point(GDGVector(x, y, 0.0));
+    return true;
+}
+
+}  // namespace
+
+ske_2pos_preview_records::ske_2pos_preview_records()
+    : line(std::make_unique<D2con_line_rec>()), circle(std::make_unique<D2con_cir_rec>())
+{
+}
+
+ske_2pos_preview_records::~ske_2pos_preview_records() = default;
+
+bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_object* second, double vx, double vy,
+                      ske_2pos_preview_records& into)
+{
+    zor_boolean ok = true;
+    const zor_node_rec* node = proposal.action;
+    const D2con_point_rec* p1 = zor_record_of<D2con_point>(first);
+    const D2con_line_rec* l1 = zor_record_of<D2con_line>(first);
+    const D2con_cir_rec* c1 = zor_record_of<D2con_circle>(first);
+    const D2con_point_rec* p2 = zor_record_of<D2con_point>(second);
+    const D2con_line_rec* l2 = zor_record_of<D2con_line>(second);
+    const D2con_copy_rec* v2 = zor_record_of<D2con_vector>(second);
+    D2con_point_rec at_cursor;
+    into.kind = ske_2pos_preview_records::nothing;
+    if (node == &n_d2con_line_pointpoint && p1 != nullptr) {
+        if (p2 == nullptr && (second != nullptr || !cursor_point(*p1, vx, vy, &at_cursor)))
+            return false;
+        d2con_compute_line_pointpoint(nullptr, *into.line, *p1, p2 != nullptr ? *p2 : at_cursor, ok, false);
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_parallel && (p1 != nullptr || p2 != nullptr) && (l1 != nullptr || l2 != nullptr)) {
+        d2con_compute_line_parallel(nullptr, *into.line, p1 != nullptr ? *p1 : *p2, l1 != nullptr ? *l1 : *l2, ok, false);
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_mirrorline && l1 != nullptr && l2 != nullptr) {
+        d2con_compute_line_mirrorline(nullptr, *into.line, *l1, *l2, ok, false);
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_copyline && l1 != nullptr && v2 != nullptr) {
+        d2con_compute_line_copyline(nullptr, *into.line, *l1, *v2, ok, false);
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_parallellengt && l1 != nullptr && second == nullptr) {
+        // The cursor's distance from the line and its side, in the line's
+        // world.
+        double x = 0, y = 0;
+        if (!ske_view_to_world(l1->world, vx, vy, &x, &y) || !(l1->length() > 0.0))
+            return false;
+        const GDGVector p(x, y, 0.0);
+        const double d = l1->distance_to_point(p, false);
+        const bool left = GDGVectorDot(GDGVectorSub(p, l1->start), l1->unit_normal()) >= 0.0;
+        d2con_compute_line_parallellength(nullptr, *into.line, *l1, d,
+                                          left ? &n_d2con_lineleftright_lineleft : &n_d2con_lineleftright_lineright,
+                                          ok, false);
+        into.distance = d;
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_circle_centrepoint && p1 != nullptr && p2 != nullptr) {
+        d2con_compute_circle_centrepoint(*into.circle, *p1, *p2, ok, false);
+        into.kind = ske_2pos_preview_records::a_circle;
+    } else if (node == &n_d2con_circle_centerradiu && p1 != nullptr && second == nullptr) {
+        if (!cursor_point(*p1, vx, vy, &at_cursor))
+            return false;
+        const double r = GDGVectorLength(GDGVectorSub(at_cursor.get_point(), p1->get_point()));
+        d2con_compute_circle_centerradius(*into.circle, *p1, r, ok, false);
+        into.distance = r;
+        into.kind = ske_2pos_preview_records::a_circle;
+    } else if (node == &n_d2con_circle_copycircle && c1 != nullptr && v2 != nullptr) {
+        d2con_compute_circle_copycircle(nullptr, *into.circle, *c1, *v2, &n_d2con_iscircle_is_arc, ok, false);
+        into.kind = ske_2pos_preview_records::a_circle;
+    } else if (node == &n_d2con_circle_mirrorcircl && c1 != nullptr && l2 != nullptr) {
+        d2con_compute_circle_mirrorcircle(nullptr, *into.circle, *c1, *l2, &n_d2con_iscircle_is_arc, ok, false);
+        into.kind = ske_2pos_preview_records::a_circle;
+    } else {
+        return false;
+    }
+    if (!ok)
+        into.kind = ske_2pos_preview_records::nothing;
+    return ok;
+}
+
+void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
+                               const void* context, std::vector<ske_feedback_segment>& out)
+{
+    std::vector<GDGVector> points;
+    Zor_object* world = nullptr;
+    if (preview.kind == ske_2pos_preview_records::a_line) {
+        points = {preview.line->start_point(), preview.line->end_point()};
+        world = preview.line->world;
+    } else if (preview.kind == ske_2pos_preview_records::a_circle) {
+        GDGVector along[D2con_cir_rec::segment_count + 1];
+        preview.circle->segment_points(along, false);
+        points.assign(std::begin(along), std::end(along));
+        world = preview.circle->world;
+    }
+    bool have = false;
+    int16_t lx = 0, ly = 0;
+    for (const GDGVector& p : points) {
+        double vx = 0, vy = 0, px = 0, py = 0;
+        int16_t x = 0, y = 0;
+        if (!ske_world_to_view(world, p.x, p.y, &vx, &vy)) {
+            have = false;
+            continue;
+        }
+        to_pixel(context, vx, vy, &px, &py);
+        const bool inside = sketch_to_short_coord(px, &x) & sketch_to_short_coord(py, &y);
+        if (have && inside)
+            out.push_back(ske_feedback_segment{lx, ly, x, y});
+        have = inside;
+        lx = x;
+        ly = y;
+    }
+}
