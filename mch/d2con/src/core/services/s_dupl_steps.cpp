@@ -25,6 +25,8 @@
 #include "dbm/zor_par.h"
 #include "runtime/id_manager.h"
 
+#include <ctime>
+
 namespace {
 
 // A number of an application's fixed session: the module's global objects
@@ -182,3 +184,13 @@ void dupl3_clear_named_group(Zor_object* group)
     group->set_name("", false);
 }
 
+
+std::string dupl3_time_text()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&now, &local) != nullptr)
+        std::strftime(text, sizeof text, "%H:%M:%S ", &local);
+    return text;
+}

@@ -4,6 +4,7 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,3 +43,7 @@ Zor_object* dupl3_create_named_group(Zor_basket_rec* basket, const std::vector<Z
                                      const char* name);
 // The group is left hidden, unnamed and empty.
 void dupl3_clear_named_group(Zor_object* group);
+
+// Hours, minutes and seconds of the local time and a blank, for the
+// debug lines of the duplication steps.
+std::string dupl3_time_text();
