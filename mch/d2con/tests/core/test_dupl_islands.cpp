@@ -147,6 +147,24 @@ TEST(D2conDuplIslands, AnObjectIsMadeSimpleOnceInAPlacement)
     EXPECT_TRUE(state.ok);
 }
 
+// Cut at its border towards the outside, a group keeps the ties inside it
+// and loses those to what is outside, each object where it stood.
+TEST(D2conDuplIslands, AnIslandSeparatedAtItsBorderKeepsItsInnerTies)
+{
+    const Chain chain;
+    Zor_object* first = chain.points[0];
+    Zor_object* second = d2con_create_point_relative(first, 0, 2, false);
+    const GDGVector at = obj_point_at(second);
+    dupl3_island_state state;
+    dupl3_separate_island(state, d2con_get_first_world(), {first, second});
+    EXPECT_TRUE(state.ok);
+    EXPECT_FALSE(first->is_in_family_of(chain.b));
+    EXPECT_TRUE(second->is_in_family_of(first));
+    EXPECT_TRUE(same_place(first, GDGVector(2, 1, 0)));
+    EXPECT_TRUE(same_place(second, at));
+    EXPECT_TRUE(chain.points[1]->is_in_family_of(chain.b));
+}
+
 namespace {
 
 Zor_object* group_object(const std::vector<Zor_object*>& members)

@@ -552,3 +552,16 @@ sc.eval()
 )kex";
     expect_replayed_and_loaded(d2con_program_prelude, "islands.mod", show, "[(3 1)(13 1) false]\nmoved (7 5)(13 1)\n");
 }
+
+// B stands on the model's origin, which every copy shares: its copies land
+// moved once and twice, and stay when the source's distance changes.
+TEST(D2conDuplicatePrograms, CopiesOnTheOriginAreMovedOnceEach)
+{
+    run_without_failure("origin", prelude,
+                        {
+                            {"name(b, \"B\")\nr = dup(2, \"s\", {b})",
+                             "xy(search_obj(\"Bs_1\", model())) + xy(search_obj(\"Bs_2\", model()))", "(11 2)(21 2)"},
+                            {"edit(dx, 5)\nb.eval()\nb1 = search_obj(\"Bs_1\", model())\nb1.eval()",
+                             "xy(b) + xy(b1) + xy(search_obj(\"Bs_2\", model()))", "(5 2)(11 2)(21 2)"},
+                        });
+}

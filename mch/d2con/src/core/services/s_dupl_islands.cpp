@@ -109,6 +109,29 @@ int fill_cut_list(const std::vector<Zor_object*>& group, Basic_group_rec& list)
     return stored;
 }
 
+// A cut of the node ("redefine_cutall", or "redefine_cutborder" towards
+// the outside with what is hidden) in the world over what of the group it
+// can make again; with nothing to make again it is left unclosed.
+void run_cut(dupl3_island_state& state, zor_node_rec* node, Zor_object* world, const std::vector<Zor_object*>& group)
+{
+    Zor_action* cut = dupl_create_action(model_of(group.front()), node);
+    if (cut == nullptr) {
+        state.ok = false;
+        return;
+    }
+    const bool border = node == &n_d2con_redefine_cutborder;
+    if (border) {
+        cut->store_enum_par(&n_d2con_deleted_elem_with, &n_d2con_redefine_cutborder_h);
+        cut->store_enum_par(&n_d2con_cut_relations_to_outside, &n_d2con_redefine_cutborder_cut_rel);
+    }
+    Basic_group_rec list;
+    cut->store_object_par(world, border ? &n_d2con_redefine_cutborder_w : &n_d2con_redefine_cutall_w);
+    const int stored = fill_cut_list(group, list);
+    cut->store_value_par(&list, border ? &n_d2con_redefine_cutborder_list : &n_d2con_redefine_cutall_list);
+    if (stored > 0)
+        state.ok = cut->close(true, true);
+}
+
 }  // namespace
 
 bool dupl3_handles_duplicate(Zor_object* object)
@@ -195,18 +218,7 @@ void dupl3_make_simple_island(dupl3_island_state& state, Zor_object* world, std:
     if (group.empty())
         return;
     debug_line(state, "dupl3_make_simple_island ok=%d  %s\n");
-    Zor_action* cut = dupl_create_action(model_of(group.front()), &n_d2con_redefine_cutall);
-    if (cut == nullptr) {
-        state.ok = false;
-        return;
-    }
-    Basic_group_rec list;
-    cut->store_object_par(world, &n_d2con_redefine_cutall_w);
-    const int stored = fill_cut_list(group, list);
-    cut->store_value_par(&list, &n_d2con_redefine_cutall_list);
-    // Nothing the cut can make again: the action is left unclosed.
-    if (stored > 0)
-        state.ok = cut->close(true, true);
+    run_cut(state, &n_d2con_redefine_cutall, world, group);
 }
 
 void dupl3_separate_island(dupl3_island_state& state, Zor_object* world, const std::vector<Zor_object*>& group)
@@ -214,19 +226,7 @@ void dupl3_separate_island(dupl3_island_state& state, Zor_object* world, const s
     if (group.empty())
         return;
     debug_line(state, "dupl3_separate_island ok=%d  %s\n");
-    Zor_action* cut = dupl_create_action(model_of(group.front()), &n_d2con_redefine_cutborder);
-    if (cut == nullptr) {
-        state.ok = false;
-        return;
-    }
-    Basic_group_rec list;
-    cut->store_enum_par(&n_d2con_deleted_elem_with, &n_d2con_redefine_cutborder_h);
-    cut->store_enum_par(&n_d2con_cut_relations_to_outside, &n_d2con_redefine_cutborder_cut_rel);
-    cut->store_object_par(world, &n_d2con_redefine_cutborder_w);
-    const int stored = fill_cut_list(group, list);
-    cut->store_value_par(&list, &n_d2con_redefine_cutborder_list);
-    if (stored > 0)
-        state.ok = cut->close(true, true);
+    run_cut(state, &n_d2con_redefine_cutborder, world, group);
 }
 
 void dupl3_separate(dupl3_island_state& state, const std::vector<Zor_object*>& selset,
