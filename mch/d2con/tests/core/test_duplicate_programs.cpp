@@ -508,3 +508,60 @@ TEST(D2conDuplicatePrograms, TheClipboardFileIsOwnAndRemovedAloneUnlessDebugging
         EXPECT_TRUE(std::filesystem::exists(tmp + "/zor_clip_AAAAAA.mod"));
     }
 }
+
+namespace {
+
+// U, on the origin by the shared length L, with five more points by L and
+// the group "gu" of U; S is built on U, which is not copied.
+const std::string island_model = R"kex(o = search_obj("origin", model())
+L = len(1)
+name(L, "L")
+u = point_relative(o, L, L)
+name(u, "U")
+i = 0
+while i < 5 do
+  e = point_relative(o, L, L)
+  i = i + 1
+end
+s = point_relative(u, len(2), len(0))
+name(s, "S")
+gu = group_create({u}, "gu")
+v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
+r = multi_duplicate(number_absolute(1), "without", false, string_absolute("c"), "copy", v, search_obj("first_world", model()), {s})
+`made ` [xy(search_obj("Sc", model()))] nl
+model_save(model(), false, true, "islands.mod", "made")
+)kex";
+
+}  // namespace
+
+// A copy of S, whose base U stays behind, is separated from U before it is
+// placed: it lands moved by the vector and stays there when U moves, the
+// same when replayed from the journal and when loaded from the saved model.
+TEST(D2conDuplicatePrograms, ACopyTakingWhatStaysBehindIsPlacedAsAnIslandOfItsWorld)
+{
+    clear_scratch();
+    write_text("make.kex", d2con_program_prelude + island_model);
+    expect_journalled_run("made (13 1)\n", {"multi_duplicate ("});
+    const std::string show = R"kex(sc = search_obj("Sc", m)
+s = search_obj("S", m)
+`[` [xy(s)] [xy(sc)] ` ` [string(sc.deleted)] `]` nl
+edit(search_obj("L", m), 5)
+s.eval()
+sc.eval()
+`moved ` [xy(s)] [xy(sc)] nl
+)kex";
+    expect_replayed_and_loaded(d2con_program_prelude, "islands.mod", show, "[(3 1)(13 1) false]\nmoved (7 5)(13 1)\n");
+}
+
+// B stands on the model's origin, which every copy shares: its copies land
+// moved once and twice, and stay when the source's distance changes.
+TEST(D2conDuplicatePrograms, CopiesOnTheOriginAreMovedOnceEach)
+{
+    run_without_failure("origin", prelude,
+                        {
+                            {"name(b, \"B\")\nr = dup(2, \"s\", {b})",
+                             "xy(search_obj(\"Bs_1\", model())) + xy(search_obj(\"Bs_2\", model()))", "(11 2)(21 2)"},
+                            {"edit(dx, 5)\nb.eval()\nb1 = search_obj(\"Bs_1\", model())\nb1.eval()",
+                             "xy(b) + xy(b1) + xy(search_obj(\"Bs_2\", model()))", "(5 2)(11 2)(21 2)"},
+                        });
+}

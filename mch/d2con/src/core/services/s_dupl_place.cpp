@@ -34,9 +34,9 @@
 void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number,
                                   const char* name_ext, bool& failed)
 {
-    std::vector<Zor_object*> before_list;
-    dupl3_collect_all(target, before_list);
-    const std::unordered_set<Zor_object*> before(before_list.begin(), before_list.end());
+    // What the file brings is entered after the target's last object: the
+    // target, however large, is not walked.
+    Zor_object* last_before = target->last_object();
     const std::string saved_file_name =
         target->file_name.content_dangerous() != nullptr ? target->file_name.content_dangerous() : "";
     dbm_set_active_basket(target);
@@ -46,12 +46,16 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     }
     if (new_model_ == nullptr || target != new_model_->get_user_rec())
         target->file_name = saved_file_name.c_str();
+    // The objects brought, in the order entered, a pasted layer's contents
+    // after it.
     std::vector<Zor_object*> after;
-    dupl3_collect_all(target, after);
-    std::unordered_set<Zor_object*> brought;
-    for (Zor_object* o : after)
-        if (before.count(o) == 0)
-            brought.insert(o);
+    for (Zor_object* o = last_before != nullptr ? Zor_basket_rec::next_object(last_before) : target->first_object();
+         o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        after.push_back(o);
+        if (o->is_layer() && o->get_user_rec() != nullptr)
+            dupl3_collect_all(o->get_user_rec(), after);
+    }
+    const std::unordered_set<Zor_object*> brought(after.begin(), after.end());
     // The copy is what the selection set's group lists; what else the file
     // brought is what the copy was built on outside the selection, hidden.
     auto* selset_object =
@@ -117,11 +121,10 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
             o->set_flag(flag_deleted, true);
     // Constructions that reach outside the copy are cut: each is made again
     // as a simple construction of its value (see the islands below).
+    // The copy is evaluated once, when it has been placed: what is cut is
+    // evaluated for its cut, and every move takes it down again.
     std::vector<Zor_object*> roots;
     dupl3_creations to_cut;
-    for (Zor_object* o : copy)
-        if (!o->eval())
-            failed = true;
     // A construction copied whole need not follow a mirror as its inputs
     // do (an offset keeps its direction): a mirrored copy is cut loose
     // throughout, each object mirrored itself.
@@ -194,6 +197,8 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
             cutting.insert(cut.first);
         std::vector<std::pair<Zor_object*, dupl3_creations>> islands;
         for (const auto& cut : to_cut) {
+            if (!cut.first->eval())
+                failed = true;
             Zor_object* world = mirror ? nullptr : dupl3_world_of_object(cut.first);
             if (world == nullptr || world == cut.first || cutting.count(world) != 0 || dupl3_is_model_global(world) ||
                 !moves(world))
@@ -256,10 +261,13 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     // The roots carry the copy, copy i moved i times by the vector; what is
     // constructed on them follows.
     if (move != nullptr) {
-        Zor_object* own = tsf != nullptr ? dupl3_vector_copy(target, move) : nullptr;
+        // A translation is applied once, copy_number times as long: each
+        // application walks all that follows the roots.
+        const bool once = tsf != nullptr && tsf->kind == copy_rec::translation;
+        Zor_object* own = tsf != nullptr ? dupl3_vector_copy(target, move, once ? copy_number : 1) : nullptr;
         if (own == nullptr)
             failed = true;
-        for (int k = 0; own != nullptr && k < copy_number; ++k)
+        for (int k = 0; own != nullptr && k < (once ? 1 : copy_number); ++k)
             if (!dupl3_apply_vector(target, own, roots))
                 failed = true;
     }

@@ -25,6 +25,8 @@
 #include "dbm/zor_par.h"
 #include "runtime/id_manager.h"
 
+#include <ctime>
+
 namespace {
 
 // A number of an application's fixed session: the module's global objects
@@ -112,7 +114,7 @@ dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& o
     return left;
 }
 
-Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector)
+Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector, int times)
 {
     const D2con_copy_rec* source = vector->record();
     zor_node_rec* objval = cdl_get_objvals_of_object(&n_d2con_vector);
@@ -120,8 +122,14 @@ Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector)
     if (own == nullptr)
         return nullptr;
     Zor_key key;
-    if (auto* record = dynamic_cast<D2con_copy_rec*>(own->access_objval(objval, key)))
+    if (auto* record = dynamic_cast<D2con_copy_rec*>(own->access_objval(objval, key))) {
         record->COPY(source, 0);
+        // A translation taken `times` times is one by `times` the step.
+        if (times > 1 && record->kind == copy_rec::translation) {
+            record->p2 = record->p1 + (record->p2 - record->p1) * double(times);
+            record->update_matrix();
+        }
+    }
     own->update_objval(objval, key, 1);
     own->close(true, true);
     own->set_flag(flag_deleted, true);
@@ -182,3 +190,13 @@ void dupl3_clear_named_group(Zor_object* group)
     group->set_name("", false);
 }
 
+
+std::string dupl3_time_text()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&now, &local) != nullptr)
+        std::strftime(text, sizeof text, "%H:%M:%S ", &local);
+    return text;
+}

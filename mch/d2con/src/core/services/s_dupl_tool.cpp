@@ -4,6 +4,7 @@
 
 #include "d2con_core/s_dupl_tool.h"
 
+#include "d2con_core/s_dupl_islands.h"
 #include "d2con_core/s_dupl_layers.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_worlds.h"
@@ -76,17 +77,6 @@ private:
     message_visualiser saved_{};
 };
 
-// Hours, minutes and seconds of the local time and the blank behind them.
-std::string time_of_day()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[16] = "";
-    if (localtime_r(&now, &local) != nullptr)
-        std::strftime(text, sizeof text, "%H:%M:%S ", &local);
-    return text;
-}
-
 // The debug level of "dupl3_debug" (0 when unset or not a number).
 int read_debug_level()
 {
@@ -94,7 +84,7 @@ int read_debug_level()
     const int level = value != nullptr ? std::atoi(value) : 0;
     if (level != 0)
         mes_printf("INFO: duplication_tool::dupl3_get_debug_mode() - choosen debug mode: dupl3_debug=%d  %s\n", level,
-                   time_of_day().c_str());
+                   dupl3_time_text().c_str());
     return level;
 }
 
@@ -143,6 +133,7 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
                                             ? source_basket_->file_name.content_dangerous()
                                             : "";
     collect_worlds();
+    const bool groups = source_has_groups();
     // The model's layers travel with the copy, so that what it holds of
     // them lands in copies of them; a layer selected itself is marked as
     // one to keep when the others are dissolved at placement.
@@ -189,9 +180,83 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
         dupl3_clear_named_group(o);
     }
     source_basket_->file_name = saved_file_name.c_str();
+    // The copy is separated from what it was not copied with in a model
+    // of its own read from the file, and written back over it. A large
+    // selection is not separated: without group objects to settle, that
+    // model would be written as it was read.
+    if (ok_ && (!large_ || groups))
+        separate_in_clipboard_model();
     if (!ok_)
         quiet.report(11, failure_text);
     ok = ok_;
+}
+
+bool duplication_tool::source_has_groups() const
+{
+    std::vector<Zor_object*> all;
+    dupl3_collect_all(source_basket_, all);
+    return std::any_of(all.begin(), all.end(), [this](Zor_object* o) {
+        return in_source(o) && o->is_of_type(&n_basic_group) && !dupl3_group_contents(o).empty();
+    });
+}
+
+void duplication_tool::separate_in_clipboard_model()
+{
+    Zor_object* model = dbm_new_model(clipboard_file_.c_str(), nullptr, true, false, nullptr, nullptr);
+    Zor_basket_rec* basket = model != nullptr ? model->get_user_rec() : nullptr;
+    if (basket == nullptr) {
+        ok_ = false;
+        return;
+    }
+    dbm_set_active_basket(basket);
+    Zor_object* selset_object = nullptr;
+    Zor_object* par_w_object = nullptr;
+    Zor_object* worlds_object = nullptr;
+    if (dupl3_read_clipboard_file(clipboard_file_, basket, false)) {
+        selset_object = basket->find_object_by_name_of_type(dupl3_selset_name, &n_basic_group);
+        par_w_object = basket->find_object_by_name_of_type(dupl3_par_w_name, &n_basic_group);
+        worlds_object = basket->find_object_by_name_of_type(dupl3_needed_worlds_name, &n_basic_group);
+    }
+    if (selset_object == nullptr || par_w_object == nullptr || worlds_object == nullptr) {
+        ok_ = false;
+    } else {
+        std::vector<Zor_object*> selset = dupl3_group_contents(selset_object);
+        const std::unordered_set<Zor_object*> selected(selset.begin(), selset.end());
+        // A group made of what is not copied at all keeps its members but
+        // not its construction, and stays out of sight.
+        std::vector<Zor_object*> all;
+        dupl3_collect_all(basket, all);
+        for (Zor_object* o : all) {
+            if (!o->is_of_type(&n_basic_group) || o->get_is_created_by() == nullptr || selected.count(o) != 0 ||
+                o == selset_object || o == par_w_object || o == worlds_object)
+                continue;
+            const std::vector<Zor_object*> contents = dupl3_group_contents(o);
+            if (std::none_of(contents.begin(), contents.end(), [&selected](Zor_object* m) { return selected.count(m) != 0; })) {
+                dbm_free_object_actions(o, true);
+                o->set_flag(flag_deleted, true);
+            }
+        }
+        dupl3_island_state state;
+        state.ok = ok_;
+        state.debug = debug_;
+        dupl3_make_groups_empty(state, basket, selset);
+        // The reference world, the layers and the needed worlds stay as
+        // they are: the placement moves them.
+        std::vector<Zor_object*> dont_touch = dupl3_group_contents(par_w_object);
+        for (Zor_object* o : all)
+            if (o->is_layer())
+                dont_touch.push_back(o);
+        for (Zor_object* w : dupl3_group_contents(worlds_object))
+            dont_touch.push_back(w);
+        if (!large_)
+            dupl3_separate(state, selset, dont_touch);
+        ok_ = state.ok;
+        dupl3_set_group_contents(selset_object, selset);
+        if (ok_)
+            ok_ = dupl3_write_clipboard_file(basket, clipboard_file_);
+    }
+    dbm_set_active_basket(source_basket_);
+    dbm_free_object(model, 1);
 }
 
 duplication_tool::~duplication_tool()

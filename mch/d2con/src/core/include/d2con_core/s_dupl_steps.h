@@ -4,6 +4,7 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,9 @@ void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into);
 dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& objects, Zor_object* world = nullptr);
 // A hidden absolute copy of the vector in the basket: copies do not move
 // when the vector they were placed by changes. None when it cannot be made.
-Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector);
+// With `times` above 1 a plain translation is made `times` as long (the
+// vector applied that many times); any other vector is copied as it is.
+Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector, int times = 1);
 // One "apply_tsf" of the vector over the objects of a type it takes; true
 // when there was none or it ran.
 bool dupl3_apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::vector<Zor_object*>& objects);
@@ -42,3 +45,7 @@ Zor_object* dupl3_create_named_group(Zor_basket_rec* basket, const std::vector<Z
                                      const char* name);
 // The group is left hidden, unnamed and empty.
 void dupl3_clear_named_group(Zor_object* group);
+
+// Hours, minutes and seconds of the local time and a blank, for the
+// debug lines of the duplication steps.
+std::string dupl3_time_text();

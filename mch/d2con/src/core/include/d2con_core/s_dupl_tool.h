@@ -69,6 +69,12 @@ private:
     // An object of the source model or of one of its layers.
     bool in_source(const Zor_object* o) const;
     void delete_outside();
+    // Whether the source holds a group object with contents.
+    bool source_has_groups() const;
+    // Reads the clipboard file into a model of its own, settles its groups,
+    // separates the copy from what it was not copied with there and writes
+    // the model back over the file.
+    void separate_in_clipboard_model();
     void undelete();
     void place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number, const char* name_ext,
                     bool& failed);

@@ -151,6 +151,8 @@ public:
     const Dbm_object_table& object_table() const { return objects_; }
     const Dbm_action_table& action_table() const { return actions_; }
     Zor_object* first_object() const { return first_object_; }
+    // The object entered last (none in an empty basket).
+    Zor_object* last_object() const { return last_object_; }
     Zor_action* first_action() const { return first_action_; }
     static Zor_object* next_object(const Zor_object* object);
     static Zor_action* next_action(const Zor_action* action);
