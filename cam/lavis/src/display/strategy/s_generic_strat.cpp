@@ -107,6 +107,26 @@ zor_boolean lavis_present_and_visible(Zor_object* object, Zor_viewport_window* v
     return gra_is_present(state, viewport) && gra_is_visible(state, viewport);
 }
 
+void lavis_leave_shown_layer(Zor_object* object, Zor_viewport_window* viewport, void** data)
+{
+    if (lavis_window_ready(viewport) && lavis_present_and_visible(object, viewport))
+        lavis_erase(object, gra_is_marked(object->graphic_state()), viewport, data);
+    uint32_t state = object->graphic_state();
+    gra_set_not_present(&state, viewport);
+    gra_set_visible(&state, viewport);
+    object->set_graphic_state(state);
+}
+
+void lavis_enter_shown_layer(Zor_object* object, Zor_viewport_window* viewport, void** data)
+{
+    if (!gra_is_type_visible(object->get_main_type(), viewport))
+        return;
+    set_present_visible(object, viewport, true);
+    const uint32_t state = object->graphic_state();
+    if (lavis_window_ready(viewport) && gra_is_shown(state))
+        lavis_draw(object, gra_is_marked(state), viewport, data);
+}
+
 // ---- registry and process-wide state --------------------------------------
 
 void lavis_register_strategy(lavis_generic_strat_class* strategy, zor_node_rec* vptype)
@@ -441,23 +461,10 @@ void lavis_generic_strat_class::layer_change_in_viewport(Zor_object* object, Zor
 {
     const bool old_present = old_layer != nullptr && gra_is_owner_visible(old_layer, viewport);
     const bool new_present = new_layer != nullptr && gra_is_owner_visible(new_layer, viewport);
-    if (old_present) {
-        if (new_present)
-            return;
-        if (lavis_window_ready(viewport) && lavis_present_and_visible(object, viewport))
-            lavis_erase(object, gra_is_marked(object->graphic_state()), viewport, data);
-        uint32_t state = object->graphic_state();
-        gra_set_not_present(&state, viewport);
-        gra_set_visible(&state, viewport);
-        object->set_graphic_state(state);
-        return;
-    }
-    if (!new_present || !gra_is_type_visible(object->get_main_type(), viewport))
-        return;
-    set_present_visible(object, viewport, true);
-    const uint32_t state = object->graphic_state();
-    if (lavis_window_ready(viewport) && gra_is_shown(state))
-        lavis_draw(object, gra_is_marked(state), viewport, data);
+    if (old_present && !new_present)
+        lavis_leave_shown_layer(object, viewport, data);
+    else if (!old_present && new_present)
+        lavis_enter_shown_layer(object, viewport, data);
 }
 
 void lavis_generic_strat_class::refresh_viewport(void**, Zor_viewport_window* viewport)

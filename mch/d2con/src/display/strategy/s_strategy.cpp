@@ -162,33 +162,15 @@ void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object*
         return;
     const bool old_present = old_layer != nullptr && gra_is_owner_visible(old_layer, viewport);
     const bool new_present = new_layer != nullptr && gra_is_owner_visible(new_layer, viewport);
-    const bool ready = lavis_window_ready(viewport);
-    if (old_present) {
-        const bool on_screen = ready && lavis_present_and_visible(object, viewport);
-        const bool marked = gra_is_marked(state_of(object));
-        if (new_present) {
-            // Between two shown layers: drawn again in place.
-            if (on_screen)
-                lavis_draw(object, marked, viewport, data);
-            return;
-        }
-        if (on_screen)
-            lavis_erase(object, marked, viewport, data);
-        uint32_t state = state_of(object);
-        gra_set_not_present(&state, viewport);
-        gra_set_visible(&state, viewport);
-        object->set_graphic_state(state);
-        return;
+    if (old_present && new_present) {
+        // Between two shown layers: drawn again in place.
+        if (lavis_window_ready(viewport) && lavis_present_and_visible(object, viewport))
+            lavis_draw(object, gra_is_marked(state_of(object)), viewport, data);
+    } else if (old_present) {
+        lavis_leave_shown_layer(object, viewport, data);
+    } else if (new_present) {
+        lavis_enter_shown_layer(object, viewport, data);
     }
-    if (!new_present || !gra_is_type_visible(object->get_main_type(), viewport))
-        return;
-    uint32_t state = state_of(object);
-    gra_set_present(&state, viewport);
-    gra_set_visible(&state, viewport);
-    gra_set_direct(&state, viewport);
-    object->set_graphic_state(state);
-    if (ready && gra_is_shown(state))
-        lavis_draw(object, gra_is_marked(state), viewport, data);
 }
 
 void d2con_strat_class::refresh_viewport(void**, Zor_viewport_window* viewport)

@@ -76,6 +76,12 @@ void lavis_draw(Zor_object* object, zor_boolean marked, Zor_viewport_window* vie
 void lavis_erase(Zor_object* object, zor_boolean marked, Zor_viewport_window* viewport, void** data);
 // Both the present and the visible bit of the viewport.
 zor_boolean lavis_present_and_visible(Zor_object* object, Zor_viewport_window* viewport);
+// An object's move out of a layer shown in the viewport into one that is
+// not: erased where it shows, then visible but not present. And into a
+// shown layer from one that is not: present, visible and direct where its
+// type is visible, and drawn as its marked bit says when it is shown.
+void lavis_leave_shown_layer(Zor_object* object, Zor_viewport_window* viewport, void** data);
+void lavis_enter_shown_layer(Zor_object* object, Zor_viewport_window* viewport, void** data);
 
 // The strategy for windows of a viewport type: the newest registration
 // wins; none for a type nobody registered.
