@@ -4,8 +4,11 @@
 // inside a square of 1000 units, a segment through every two neighbours),
 // shown in a viewport of 1000x1000 pixels on a Motif drawing area.
 //
-//   d2con_viewport_x_bench N ROUNDS
+//   d2con_viewport_x_bench N ROUNDS [asked]
 //
+// ("asked": every line of a zoomed view is asked to draw itself, as before
+// the viewport drew the plain lines of its kept order from their records;
+// for a comparison in one build)
 // prints one tab-separated row each (work, project, anchor, ratio, goal,
 // met) with medians over ROUNDS; every figure ends with XSync. The window
 // is cleared before each side, outside the time. Then the pick of the
@@ -22,6 +25,7 @@
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_display_list.h"
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_drawing_side.h"
 
@@ -47,6 +51,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -73,6 +78,9 @@ long drawn_pixels(Display* display, Window window, unsigned long background)
 int main(int argc, char** argv)
 {
     XtToolkitInitialize();
+    const bool ask_every_line = argc == 4 && std::strcmp(argv[3], "asked") == 0;
+    if (ask_every_line)
+        --argc;
     const std::optional<Bench_d2_arguments> arguments = bench_d2_arguments(argc, argv);
     if (!arguments)
         return 2;
@@ -121,6 +129,7 @@ int main(int argc, char** argv)
         return 1;
     }
     basic_apply_default_vis_methods(&vp);
+    vp.display_list().use_direct(!ask_every_line);
     // Only the lines are shown, so that both sides draw the same segments.
     // A redraw takes the visible mark off what falls outside the window:
     // every round starts from the whole model shown.

@@ -172,6 +172,25 @@ TEST_F(DisplayChanges, GraphicStateWritesAreListedUntilAnotherChange)
     }
 }
 
+TEST_F(DisplayChanges, MoreWritesThanTheListKeepsStillTellThatOnlyGraphicStatesChanged)
+{
+    Zor_object* a = point(2, 3);
+    ASSERT_NE(a, nullptr);
+    const uint64_t since = basket_->display_changes();
+    EXPECT_TRUE(basket_->only_graphic_states_changed_since(since));
+    // Far more writes than the list keeps.
+    for (int i = 0; i < 200000; ++i)
+        a->set_graphic_state(a->graphic_state() ^ c_highlight);
+    std::span<const Zor_graphic_state_change> writes;
+    EXPECT_FALSE(basket_->graphic_state_changes_since(since, &writes));
+    EXPECT_TRUE(basket_->only_graphic_states_changed_since(since));
+    // A value change is another matter.
+    a->uneval(true);
+    EXPECT_FALSE(basket_->only_graphic_states_changed_since(since));
+    const uint64_t after = basket_->display_changes();
+    EXPECT_TRUE(basket_->only_graphic_states_changed_since(after));
+}
+
 TEST_F(DisplayChanges, ABasketMadeWhereAFreedOneWasDoesNotTakeUpItsCount)
 {
     auto* first = new Zor_basket_rec();

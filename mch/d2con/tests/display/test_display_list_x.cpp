@@ -21,6 +21,7 @@
 #include "d2con_display/s_order.h"
 
 #include "basic_core/o_view.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_core/s_display.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
@@ -30,7 +31,9 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_vp_options_rec.h"
 #include "d23bs_core/o_length.h"
+#include "d23bs_values/v_styletype_rec.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -168,6 +171,19 @@ protected:
         EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::built);
         return p;
     }
+    // The length the centre lies at in x, changed in place as a value
+    // update does, and what depends on it evaluated again.
+    void move_centre_x(double x)
+    {
+        Zor_action* made = centre_->get_is_created_by();
+        ASSERT_NE(made, nullptr);
+        auto* dx = dynamic_cast<D23bs_length*>(made->select_obj_par(&n_d2con_point_relative_dx));
+        ASSERT_NE(dx, nullptr);
+        dx->record()->set_value(x);
+        dx->uneval(true);
+        for (Zor_object* line : lines_)
+            ASSERT_TRUE(line->deleted_on() || line->eval());
+    }
     static long differing(const Picture& a, const Picture& b)
     {
         if (a.size() != b.size())
@@ -225,18 +241,7 @@ TEST_P(DisplayListX, AChangeOfTheModelOrTheViewMakesTheListAnewAndShowsTheChange
              show(line);
          }},
         {"the centre moved and its lines evaluated anew",
-         [&] {
-             // The length the centre lies at in x, changed in place as a
-             // value update does, and what depends on it evaluated again.
-             Zor_action* made = centre_->get_is_created_by();
-             ASSERT_NE(made, nullptr);
-             auto* dx = dynamic_cast<D23bs_length*>(made->select_obj_par(&n_d2con_point_relative_dx));
-             ASSERT_NE(dx, nullptr);
-             dx->record()->set_value(35);
-             dx->uneval(true);
-             for (Zor_object* line : lines_)
-                 ASSERT_TRUE(line->deleted_on() || line->eval());
-         }},
+         [&] { move_centre_x(35); }},
         {"the view panned", [&] { vp_->set_view({0, 0, 1}, {-20, 5, 0}, {-20, 105, 0}, {80, 5, 0}); }},
         {"the view zoomed", [&] { vp_->set_view({0, 0, 1}, {-50, -50, 0}, {-50, 150, 0}, {150, -50, 0}); }},
     };
@@ -466,6 +471,134 @@ TEST_P(DisplayListX, AZoomedViewDrawsExactlyTheLinesThatMeetIt)
     const unsigned long background = clipped.at(0);
     EXPECT_GT(std::count_if(zoomed.begin(), zoomed.end(), [&](unsigned long p) { return p != background; }), 500);
     EXPECT_EQ(differing(zoomed, clipped), 0);
+}
+
+// More graphic-state writes than the model lists make the order anew; with
+// the values as they were, the index of boxes and the plain marks are kept,
+// and a moved line after them is found where it is now.
+TEST_P(DisplayListX, AZoomAfterManyWritesOrAMoveDrawsWhatAskingEveryObjectDraws)
+{
+    D2con_display_list& list = vp_->display_list();
+    // Beside the star, until its centre comes near.
+    auto zoomed = [&] { vp_->set_view({0, 0, 1}, {5, 43, 0}, {5, 57, 0}, {19, 43, 0}); };
+    // A zoom takes the visible mark off what it leaves out: each view
+    // starts from everything shown.
+    const std::vector<Zor_object*> all = shown_;
+    auto compare = [&](const char* what) {
+        for (Zor_object* o : all)
+            show(o);
+        zoomed();
+        const Picture fast = redraw();
+        EXPECT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << what;
+        list.use_index(false);
+        list.use_direct(false);
+        for (Zor_object* o : all)
+            show(o);
+        vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
+        (void)redraw();
+        zoomed();
+        const Picture asked = redraw();
+        list.use_index(true);
+        list.use_direct(true);
+        EXPECT_EQ(differing(fast, asked), 0) << what;
+        return fast;
+    };
+    (void)full_drawing();
+    const Picture first = compare("at first");
+    // Writes beyond the list, ending where they began.
+    vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
+    (void)redraw();
+    for (int i = 0; i < 70001 * 2; ++i)
+        lines_[0]->set_graphic_state(lines_[0]->graphic_state() ^ c_highlight);
+    (void)redraw();
+    EXPECT_EQ(differing(compare("after many writes"), first), 0);
+    // The centre moved into the view: every line of the star with it.
+    move_centre_x(5);
+    vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
+    (void)redraw();
+    EXPECT_GT(differing(compare("after the move"), first), 0);
+}
+
+// Lines of several pens interleaved (endless lines, centre lines, dashed
+// and thick ones, a highlighted one) in a zoomed view: the lines the list
+// draws from their records give the picture that asking every line gives,
+// from the first zoom and again after panning.
+TEST_P(DisplayListX, LinesDrawnFromTheirRecordsInAZoomedViewDrawWhatAskingThemDraws)
+{
+    for (Zor_object* o : shown_)
+        gra_set_not_visible(o, vp_.get());
+    // Thick lines drawn thick: their pens' widths follow the view's scale.
+    auto* options = new D2con_vp_options_rec;
+    options->hiddenline = true;
+    options->drawthick = true;
+    Basic_view_rec* view = vp_->get_corresponding_view()->record();
+    delete view->add_data;
+    view->add_data = options;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(0, 100), step(-8, 8);
+    // Groups of three lines side by side, one pen a group: in a view the
+    // lines of a group take the pen of the one before, and a group after
+    // another of another pen must not.
+    std::vector<Zor_object*> lines;
+    for (int g = 0; g < 100; ++g) {
+        const double x = at(random), y = at(random), dx = step(random), dy = step(random);
+        for (int k = 0; k < 3; ++k) {
+            Zor_object* line = d2con_create_line_pointpoint(point(x + 0.6 * k, y), point(x + 0.6 * k + dx, y + dy),
+                                                            nullptr, nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(line, nullptr);
+            D2con_line_rec& record = *static_cast<D2con_line*>(line)->record();
+            switch (g % 5) {
+            case 1: record.constr_type = line_rec::not_limited; break;
+            case 2: record.constr_type = line_rec::is_midline; break;
+            case 3: record.get_style()->set_style(D23bs_styletype_rec::style_dashed); break;
+            case 4: record.get_style()->set_thickness(1.5); break;
+            default: break;
+            }
+            lines.push_back(line);
+        }
+    }
+    auto show_lines = [&] {
+        for (Zor_object* o : lines)
+            show(o);
+    };
+    D2con_display_list& list = vp_->display_list();
+    struct View {
+        double x, y, size;
+    };
+    // Zoomed, then panned and zoomed further from the same kept order.
+    const std::vector<View> views = {{40, 40, 20}, {55, 30, 20}, {10, 55, 12}};
+    for (bool highlighted : {false, true}) {
+        SCOPED_TRACE(highlighted ? "one highlighted" : "none highlighted");
+        if (highlighted)
+            gra_set_marked(lines[40]);
+        std::vector<Picture> pictures[2];
+        std::size_t direct = 0;
+        for (bool use_direct : {false, true}) {
+            list.use_direct(use_direct);
+            show_lines();
+            vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
+            (void)full_drawing();
+            for (const View& v : views) {
+                vp_->set_view({0, 0, 1}, {v.x, v.y, 0}, {v.x, v.y + v.size, 0}, {v.x + v.size, v.y, 0});
+                pictures[use_direct].push_back(redraw());
+                ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order);
+                if (use_direct)
+                    direct += list.direct_count();
+                else
+                    EXPECT_EQ(list.direct_count(), 0u);
+            }
+        }
+        EXPECT_GT(direct, 0u);
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            ASSERT_FALSE(pictures[0][i].empty());
+            const unsigned long background = pictures[0][i].at(0);
+            EXPECT_GT(std::count_if(pictures[0][i].begin(), pictures[0][i].end(),
+                                    [&](unsigned long p) { return p != background; }),
+                      100)
+                << i;
+            EXPECT_EQ(differing(pictures[1][i], pictures[0][i]), 0) << i;
+        }
+    }
 }
 
 // What a change of graphic-state words alone does to the kept order: a

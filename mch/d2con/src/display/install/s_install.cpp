@@ -107,7 +107,7 @@ void d2con_display_install()
     dbm_viewporttype_spec(&n_d2con_d2_viewport)->make_inst = d2con_make_d2_viewport;
     // Objects nearer to each other than this are picked together.
     basic_pick_tolerance = 0.00001;
-    gra_set_strategy(new d2con_redraw_strat_class);
+    d2con_install_strategies();
     // The selectors choose a solution by where the user picked the inputs.
     d2con_set_pick_search([](Zor_par* par, zor_pick_coord* coord) { return dia_search_par_pick_pos(par, coord) != 0; });
     d2con_set_ask_create_open(ask_create_open);

@@ -4,33 +4,204 @@
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_order.h"
 
+#include "d2con_core/s_globals.h"
+#include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_vp_options_rec.h"
 
+#include "file_io/fil_input.h"
 #include "frame/g_strategy.h"
+#include "frame/zor_viewport_window.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
 
-void d2con_redraw_strat_class::REDRAW(void**)
+#include <algorithm>
+
+namespace {
+
+void repair_if_asked()
+{
+    if (fut_repair_model && (fut_repair_mode & fut_repair_cleanup) != 0)
+        repair_model_pass(fut_repair_cleanup);
+}
+
+uint32_t state_of(Zor_object* object)
+{
+    return object->graphic_state();
+}
+
+// The present bit goes, except a layer's: a layer's present bit says
+// whether its contents show in the viewport.
+void clear_present_unless_layer(uint32_t* state, Zor_object* object, Zor_viewport_window* vp)
+{
+    if (!object->is_layer())
+        gra_set_not_present(state, vp);
+}
+
+}  // namespace
+
+D2con_hiddenline_viewports& d2con_hiddenline_viewports()
+{
+    static D2con_hiddenline_viewports list;
+    return list;
+}
+
+// ---- the redraw strategy -----------------------------------------------------
+
+void d2con_redraw_strat_class::REDRAW(void** data)
 {
     message_visualiser saved = nullptr;
     if (!mes_verbose)
         saved = disable_messages();
-    D2con_hiddenline_viewports deferred;
-    for (Zor_viewport_window* vp : glob_viewport_arr) {
-        if (vp == nullptr)
-            continue;
-        vp->clear();
-        D2con_d2_viewport* d2 = d2con_as_d2_viewport(vp);
-        const D2con_vp_options_rec* options = d2 != nullptr ? d2con_viewport_options(d2) : nullptr;
-        if (options == nullptr || !options->hiddenline) {
-            vp->redraw();
-            continue;
-        }
-        if (vp->is_init_graphic_ok() && vp->is_viewable() && deferred.count < 10)
-            deferred.windows[deferred.count++] = vp;
+    repair_if_asked();
+    if (auto hook = glob_globals_d2con().redraw_hook) {
+        unsigned char flag = 0;
+        hook(&flag);
     }
+    D2con_hiddenline_viewports& deferred = d2con_hiddenline_viewports();
+    deferred = {};
+    lavis_generic_strat_class::REDRAW(data);
     if (deferred.count != 0)
         d2con_redraw_viewports(deferred.windows, 10);
+    repair_if_asked();
     if (!mes_verbose)
         enable_messages(saved);
+}
+
+// ---- the strategy of the 2D viewports -----------------------------------------
+
+void d2con_strat_class::ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data)
+{
+    if (viewport == nullptr || object->is_layer() || object->first_draw_on())
+        return;
+    gra_set_object_visible(object, viewport);
+    uint32_t state = state_of(object);
+    if (!gra_is_object_visible_in_viewport(object, viewport)) {
+        gra_set_not_present(&state, viewport);
+        object->set_graphic_state(state);
+        return;
+    }
+    gra_set_present(&state, viewport);
+    gra_set_direct(&state, viewport);
+    object->set_graphic_state(state);
+    if (lavis_window_ready(viewport) && gra_is_shown(state))
+        lavis_draw(object, gra_is_marked(state), viewport, data);
+}
+
+void d2con_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data)
+{
+    if (viewport == nullptr || object->is_layer() || object->first_draw_on())
+        return;
+    if (lavis_window_ready(viewport) && lavis_present_and_visible(object, viewport))
+        lavis_erase(object, gra_is_marked(state_of(object)), viewport, data);
+    uint32_t state = state_of(object);
+    gra_set_not_present(&state, viewport);
+    gra_set_not_visible(&state, viewport);
+    object->set_graphic_state(state);
+}
+
+int d2con_strat_class::PICK(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at,
+                            Zor_group_rec* result, Basic_user* user, void** data)
+{
+    return x_strat_class::PICK(type, types, at, result, user, data);
+}
+
+int d2con_strat_class::PICK_IN_RECTANGLE(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& first,
+                                         const zor_pick_coord& second, Zor_group_rec* result, Basic_user* user,
+                                         void** data)
+{
+    return x_strat_class::PICK_IN_RECTANGLE(type, types, first, second, result, user, data);
+}
+
+void d2con_strat_class::remove_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport)
+{
+    const uint32_t before = state_of(object);
+    if (lavis_window_ready(viewport) && lavis_present_and_visible(object, viewport)) {
+        if (gra_is_marked(before))
+            lavis_erase(object, true, viewport, data);
+        else if (gra_is_shown(before))
+            lavis_erase(object, false, viewport, data);
+    }
+    uint32_t state = state_of(object);
+    clear_present_unless_layer(&state, object, viewport);
+    gra_set_not_visible(&state, viewport);
+    object->set_graphic_state(state);
+}
+
+void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t new_state, void** data,
+                                                 Zor_viewport_window* viewport)
+{
+    if (viewport == nullptr || !lavis_window_ready(viewport))
+        return;
+    const uint32_t old_state = state_of(object);
+    const bool old_shown = gra_is_shown(old_state), old_marked = gra_is_marked(old_state);
+    const bool new_shown = gra_is_shown(new_state), new_marked = gra_is_marked(new_state);
+    // Becoming highlighted draws over the normal drawing; losing the
+    // highlight has to take the highlighted drawing off first.
+    if (lavis_present_and_visible(object, viewport) &&
+        ((old_shown && !new_shown) || (new_shown && !new_marked && old_shown && old_marked)))
+        lavis_erase(object, old_marked, viewport, data);
+    uint32_t state = state_of(object);
+    if (!gra_is_object_visible_in_viewport(object, viewport)) {
+        clear_present_unless_layer(&state, object, viewport);
+        gra_set_not_visible(&state, viewport);
+        object->set_graphic_state(state);
+        return;
+    }
+    if (!object->is_layer())
+        gra_set_present(&state, viewport);
+    gra_set_visible(&state, viewport);
+    object->set_graphic_state(state);
+    if (new_shown)
+        lavis_draw(object, new_marked, viewport, data);
+}
+
+void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object* old_layer, Zor_object* new_layer,
+                                                 void** data, Zor_viewport_window* viewport)
+{
+    if (object->is_layer())
+        return;
+    const bool old_present = old_layer != nullptr && gra_is_owner_visible(old_layer, viewport);
+    const bool new_present = new_layer != nullptr && gra_is_owner_visible(new_layer, viewport);
+    if (old_present && new_present) {
+        // Between two shown layers: drawn again in place.
+        if (lavis_window_ready(viewport) && lavis_present_and_visible(object, viewport))
+            lavis_draw(object, gra_is_marked(state_of(object)), viewport, data);
+    } else if (old_present) {
+        lavis_leave_shown_layer(object, viewport, data);
+    } else if (new_present) {
+        lavis_enter_shown_layer(object, viewport, data);
+    }
+}
+
+void d2con_strat_class::refresh_viewport(void**, Zor_viewport_window* viewport)
+{
+    if (viewport == nullptr)
+        return;
+    viewport->clear();
+    if (!viewport->is_a("D2con_d2_viewport")) {
+        viewport->redraw();
+        return;
+    }
+    const D2con_vp_options_rec* options = d2con_viewport_options(viewport);
+    if (options == nullptr || !options->hiddenline) {
+        viewport->redraw();
+        return;
+    }
+    // Drawn with the other hidden-line viewports once every window was
+    // visited; one that cannot be drawn now stays cleared.
+    D2con_hiddenline_viewports& deferred = d2con_hiddenline_viewports();
+    if (lavis_window_ready(viewport) && deferred.count < 10 &&
+        std::find(deferred.windows, deferred.windows + deferred.count, viewport) == deferred.windows + deferred.count)
+        deferred.windows[deferred.count++] = viewport;
+}
+
+void d2con_install_strategies()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    gra_set_strategy(new d2con_redraw_strat_class);
+    static d2con_strat_class viewports;
+    lavis_register_strategy(&viewports, &n_d2con_d2_viewport);
 }

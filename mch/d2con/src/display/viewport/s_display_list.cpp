@@ -1,12 +1,15 @@
 #include "d2con_display/s_display_list.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_object_boxes.h"
+#include "d2con_core/o_line.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_vp_options_rec.h"
 #include "d2con_values/s_hooks.h"
+#include "d23bs_values/v_styletype_rec.h"
 
 #include "basic_core/s_display.h"
 #include "grs_screen/grs_screen.h"
@@ -48,6 +51,17 @@ void take_back(std::vector<grs_line_run>& runs, const Capture_mark& m)
         runs.back().segments.resize(m.segments);
         runs.back().points.resize(m.points);
     }
+}
+
+// How many segments and points the runs gained since the mark.
+std::size_t kept_since(const std::vector<grs_line_run>& runs, const Capture_mark& m)
+{
+    std::size_t n = 0;
+    if (m.runs > 0 && m.runs <= runs.size())
+        n += runs[m.runs - 1].segments.size() - m.segments + runs[m.runs - 1].points.size() - m.points;
+    for (std::size_t r = m.runs; r < runs.size(); ++r)
+        n += runs[r].segments.size() + runs[r].points.size();
+    return n;
 }
 
 bool kept_anything(const std::vector<grs_line_run>& runs, const Capture_mark& m)
@@ -94,6 +108,32 @@ std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_view
     return objects;
 }
 
+// What a line's pen is chosen by (besides the viewport's settings): its
+// priority and the thickness and kind of its style and second style.
+struct Line_pen {
+    int priority = -1;
+    double thickness = 0, second_thickness = 0;
+    int32_t kind = 0, second_kind = 0;
+    bool second = false;
+    bool operator==(const Line_pen&) const = default;
+};
+
+Line_pen pen_of(const D2con_line_rec& line)
+{
+    Line_pen pen;
+    pen.priority = line.constr_type == line_rec::not_limited ? 1 : 0;
+    if (const D23bs_styletype_rec* style = line.get_style()) {
+        pen.thickness = style->get_thickness();
+        pen.kind = style->get_style_kind();
+        if (const D23bs_styletype_rec* second = style->get_second_style()) {
+            pen.second = true;
+            pen.second_thickness = second->get_thickness();
+            pen.second_kind = second->get_style_kind();
+        }
+    }
+    return pen;
+}
+
 bool same_methods(const D2con_type_methods& methods, D2con_d2_viewport* vp)
 {
     const int nr = basic_display().viewport_number(vp);
@@ -134,6 +174,7 @@ void D2con_display_list::forget()
     order_index_valid_ = false;
     order_index_.clear();
     marked_.clear();
+    plain_.clear();
     order_methods_.clear();
     runs_.clear();
     steps_.clear();
@@ -240,9 +281,24 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
         order_changes_ = changes;
         return order_;
     }
-    order_ = d2con_base_drawing_order(candidate_objects(basket, vp, &order_methods_), descending);
+    const bool same_setting = order_valid_ && order_basket_ == basket && order_descending_ == descending &&
+                              order_batch_ == fut_batch && same_methods(order_methods_, vp);
+    std::vector<D2con_draw_item> made =
+        d2con_base_drawing_order(candidate_objects(basket, vp, &order_methods_), descending);
+    // More writes of graphic-state words than the model lists leave the
+    // values as they were: the same objects in the same order keep the
+    // index of their boxes and their plain marks.
+    const bool same_objects = same_setting && basket->only_graphic_states_changed_since(order_changes_) &&
+                              std::equal(made.begin(), made.end(), order_.begin(), order_.end(),
+                                         [](const D2con_draw_item& a, const D2con_draw_item& b) {
+                                             return a.object == b.object;
+                                         });
+    order_ = std::move(made);
+    if (!same_objects) {
+        plain_.assign(order_.size(), 0);
+        order_index_valid_ = false;
+    }
     find_marked();
-    order_index_valid_ = false;
     // Ordering evaluates the objects' levels: an evaluation on the way
     // leaves the order unkept.
     order_valid_ = basket->display_changes() == changes;
@@ -296,6 +352,17 @@ bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>*
     return true;
 }
 
+void D2con_display_list::check_plain(const Key& key)
+{
+    Key seen = plain_key_, now = key;
+    seen.changes = now.changes = 0;
+    seen.view = now.view = {};
+    seen.width = now.width = seen.height = now.height = 0;
+    if (!(seen == now))
+        std::fill(plain_.begin(), plain_.end(), uint8_t{0});
+    plain_key_ = key;
+}
+
 bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
 {
     valid_ = false;
@@ -332,21 +399,49 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
                 vp->mark_not_drawn(o);
         }
     }
-    // The order's objects that are drawn now, with their marks: ascending,
-    // the highlighted ones come last.
+    // The order's objects that are drawn now, with their marks and places:
+    // ascending, the highlighted ones come last.
     const bool descending = (vp->output().flags & d2con_out_descending) != 0;
     std::vector<D2con_draw_item> asked, marked;
+    std::vector<uint32_t> asked_places, marked_places;
     asked.reserve(count);
+    asked_places.reserve(count);
     for (std::size_t k = 0; k < count; ++k) {
-        Zor_object* o = items[some ? places[k] : k].object;
+        const uint32_t place = static_cast<uint32_t>(some ? places[k] : k);
+        Zor_object* o = items[place].object;
         if (!d2con_drawable_in(o, vp))
             continue;
         const bool highlighted = gra_is_marked(o->graphic_state());
-        (highlighted && !descending ? marked : asked).push_back({o, highlighted});
+        const bool last = highlighted && !descending;
+        (last ? marked : asked).push_back({o, highlighted});
+        (last ? marked_places : asked_places).push_back(place);
     }
     asked.insert(asked.end(), marked.begin(), marked.end());
+    asked_places.insert(asked_places.end(), marked_places.begin(), marked_places.end());
     asked_ = asked.size();
-    for (const D2con_draw_item& item : asked) {
+    direct_ = 0;
+    check_plain(key);
+    if (plain_.size() != items.size())
+        plain_.assign(items.size(), 0);
+    // Only a list of part of the model draws lines from their records: a
+    // list of the whole model asks every line and sees which are plain.
+    const bool direct = use_direct_ && capturing && some &&
+                        (vp->output().flags & (d2con_out_full_drawing | d2con_out_plot)) == 0;
+    const double overshoot = d2con_hook_midline_overshoot();
+    // The pen of the line whose drawing the driver holds it from.
+    Line_pen pen;
+    bool pen_ready = false;
+    // A step for each run the object added to; the last run before it goes
+    // on only when nothing came between, so it has its step.
+    auto note_steps = [&](const Capture_mark& before) {
+        const bool went_on = before.runs > 0 && (runs_[before.runs - 1].segments.size() > before.segments ||
+                                                 runs_[before.runs - 1].points.size() > before.points);
+        for (std::size_t r = went_on ? before.runs - 1 : before.runs; r < runs_.size(); ++r)
+            if (steps_.empty() || steps_.back().run != static_cast<int32_t>(r))
+                steps_.push_back({static_cast<int32_t>(r), {}});
+    };
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const D2con_draw_item& item = asked[i];
         if (d2con_draw_stop_requested()) {
             if (capturing)
                 driver->capture_lines(nullptr);
@@ -357,6 +452,25 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
         if (!capturing) {
             basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
             continue;
+        }
+        const uint32_t place = asked_places[i];
+        if (direct && !item.highlighted && plain_[place] != 0) {
+            // What the line's drawing does, without the questions it asks
+            // first (their answers cannot change while the order is kept).
+            const D2con_line_rec& line = *static_cast<D2con_line*>(item.object)->record();
+            Point start, end;
+            if (!d2con_line_display_segment(line, vp, overshoot, &start, &end) ||
+                (!vp->all_visible() && !vp->box_inside_world(start.x, start.y, end.x, end.y))) {
+                vp->mark_not_drawn(item.object);
+                continue;
+            }
+            if (pen_ready && pen_of(line) == pen) {
+                const Capture_mark before = mark_of(runs_);
+                driver->line(&start, &end);
+                ++direct_;
+                note_steps(before);
+                continue;
+            }
         }
         // The lines before go out first, so that every request sent while
         // the object draws is its own.
@@ -369,16 +483,20 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
         // drawn again each time too.
         const bool only_lines =
             NextRequest(display) == request && driver->capture_complete() && driver->is_recording() == 0;
+        pen_ready = false;
         if (only_lines) {
-            if (!kept_anything(runs_, before))
+            const std::size_t kept = kept_since(runs_, before);
+            if (kept == 0)
                 continue;  // drew nothing
-            // A step for each run the object added to; the last run before
-            // it goes on only when nothing came between, so it has its step.
-            const bool went_on = before.runs > 0 && (runs_[before.runs - 1].segments.size() > before.segments ||
-                                                     runs_[before.runs - 1].points.size() > before.points);
-            for (std::size_t r = went_on ? before.runs - 1 : before.runs; r < runs_.size(); ++r)
-                if (steps_.empty() || steps_.back().run != static_cast<int32_t>(r))
-                    steps_.push_back({static_cast<int32_t>(r), {}});
+            // A line that drew one solid segment and nothing else leaves
+            // its pen in the driver.
+            if (kept == 1 && !item.highlighted && item.object->get_main_type() == &n_d2con_line) {
+                const D2con_line_rec& line = *static_cast<D2con_line*>(item.object)->record();
+                plain_[place] = 1;
+                pen = pen_of(line);
+                pen_ready = true;
+            }
+            note_steps(before);
             continue;
         }
         take_back(runs_, before);

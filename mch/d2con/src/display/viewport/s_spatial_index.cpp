@@ -1,6 +1,7 @@
 #include "d2con_display/s_spatial_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -146,9 +147,20 @@ std::vector<uint32_t> D2con_spatial_index::collect(const D2con_index_box& window
                 }
             }
     }
-    // An entry over several buckets is found once in each.
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    // An entry over several buckets is found once in each. Many entries
+    // are put in order through a bit a place, in one pass over the bits.
+    if (found.size() < 4096) {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+    std::vector<uint64_t> bits((boxes_.size() + 63) / 64, 0);
+    for (uint32_t i : found)
+        bits[i / 64] |= uint64_t{1} << (i % 64);
+    found.clear();
+    for (std::size_t w = 0; w < bits.size(); ++w)
+        for (uint64_t word = bits[w]; word != 0; word &= word - 1)
+            found.push_back(static_cast<uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(word))));
     return found;
 }
 

@@ -141,7 +141,7 @@ void Zor_basket_rec::note_display_change()
     Zor_basket_rec* model = get_model();
     if (model->closing_)
         return;
-    model->display_changes_ = model->other_changes_ = dbm_next_display_stamp();
+    model->display_changes_ = model->other_changes_ = model->value_changes_ = dbm_next_display_stamp();
     model->state_changes_.clear();
 }
 
@@ -158,7 +158,9 @@ void Zor_basket_rec::note_graphic_state_change(Zor_object* object, uint32_t befo
     if (model->closing_)
         return;
     if (model->state_changes_.size() >= kept_writes) {
-        note_display_change();
+        // The readers of the list start again; the values are as they were.
+        model->display_changes_ = model->other_changes_ = dbm_next_display_stamp();
+        model->state_changes_.clear();
         return;
     }
     model->display_changes_ = dbm_next_display_stamp();
@@ -175,6 +177,11 @@ bool Zor_basket_rec::graphic_state_changes_since(uint64_t since, std::span<const
                                         [](uint64_t s, const Zor_graphic_state_change& c) { return s < c.stamp; });
     *changes = std::span<const Zor_graphic_state_change>(first, all.end());
     return true;
+}
+
+bool Zor_basket_rec::only_graphic_states_changed_since(uint64_t since)
+{
+    return std::max(get_model()->value_changes_, display_changes_everywhere) <= since;
 }
 
 Zor_object* Zor_basket_rec::find_object_by_id(uint32_t unique_nr, zor_boolean full_search)

@@ -22,6 +22,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "runtime/fau.h"
+#include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -221,6 +222,12 @@ void fil_repair_add_object(Zor_object* object)
 {
     if (object != nullptr)
         fil_repair_add(1, object);
+}
+
+void repair_model_pass(int choice)
+{
+    if ((choice & fut_repair_cleanup) != 0)
+        fil_repair_cleanup();
 }
 
 void fil_repair_cleanup()

@@ -70,6 +70,9 @@ struct globals_d2con {
     bool create_first_world = false;
     // The drawing code's two words, cleared at start-up.
     uint32_t draw_words[2] = {0, 0};
+    // The annotation module's hook before a redraw of every viewport, with
+    // the address of a byte holding 0; none does nothing.
+    void (*redraw_hook)(unsigned char* flag) = nullptr;
 };
 
 globals_d2con& glob_globals_d2con();

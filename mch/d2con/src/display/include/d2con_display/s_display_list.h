@@ -18,6 +18,14 @@
 // view that shows part of the model asks only the objects whose boxes
 // meet the window (and those without a box), found in an index of the
 // kept order's boxes, in the kept order.
+//
+// A line of the order that the list saw drawing one solid segment and
+// nothing else (its "plain" mark) is drawn in such a list without asking
+// it again: its segment is worked out from its record for the view and
+// handed to the screen driver under the pen of the line drawn just before,
+// when that line had the same style and priority. The marks hold while the
+// order is kept, the output flags, options and pens are those they were
+// seen with, and no graphic-state word but a line's or point's was written.
 
 #include "d2con_display/s_order.h"
 #include "d2con_display/s_spatial_index.h"
@@ -62,8 +70,13 @@ public:
     std::size_t live_count() const;
     // How many objects the last list made asked to draw.
     std::size_t asked_count() const { return asked_; }
+    // How many of them the last list drew from their records without
+    // asking them.
+    std::size_t direct_count() const { return direct_; }
     // Off: every list asks every object of the order (for comparisons).
     void use_index(bool on) { use_index_ = on; }
+    // Off: every line is asked to draw itself (for comparisons).
+    void use_direct(bool on) { use_direct_ = on; }
 
 private:
     struct Key {
@@ -88,6 +101,9 @@ private:
     const std::vector<D2con_draw_item>& order(D2con_d2_viewport* vp, Zor_basket_rec* basket, bool* kept);
     bool build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key);
     bool replay(D2con_d2_viewport* vp);
+    // Forgets the plain marks unless they were seen under this key (the
+    // view and its size aside).
+    void check_plain(const Key& key);
     // The places in the order of the objects that may show in the window;
     // false when every object is to be asked.
     bool in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places);
@@ -112,10 +128,15 @@ private:
     // places in it of the highlighted ones.
     std::vector<D2con_draw_item> order_;
     std::vector<uint32_t> marked_;
+    // Per place of order_: 1 when the line draws one solid segment alone.
+    std::vector<uint8_t> plain_;
+    Key plain_key_;
     D2con_type_methods order_methods_;
     D2con_spatial_index order_index_;  // of order_'s boxes
     bool order_index_valid_ = false;
     bool use_index_ = true;
+    bool use_direct_ = true;
     std::size_t asked_ = 0;
+    std::size_t direct_ = 0;
     Last last_ = Last::none;
 };

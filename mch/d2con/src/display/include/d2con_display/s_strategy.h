@@ -1,22 +1,64 @@
 #pragma once
 
-// The process-wide graphical strategy while the module is loaded: the
-// basic strategy with its own REDRAW. A REDRAW shows no messages (unless
-// the program runs verbose), clears every viewport and redraws at once
-// those that do not draw in hidden-line mode; the 2D viewports in
-// hidden-line mode whose graphics are ready are drawn afterwards, together,
-// in drawing order.
+// The module's two display strategies.
+//
+// d2con_redraw_strat_class is the process-wide strategy while the module
+// is loaded: the structure view's dispatching strategy with its own
+// REDRAW. A REDRAW shows no messages (unless the program runs verbose),
+// runs the model's repair clean-up before and after drawing (in repair
+// mode with the clean-up choice), calls the annotation module's redraw
+// hook, and lets every window's registered strategy refresh it; the 2D
+// viewports in hidden-line mode that are ready are collected on the way and
+// drawn afterwards, together, in drawing order.
+//
+// d2con_strat_class serves the windows of the type "d2_viewport": how an
+// object's graphics follow its life there (assignment to a viewport and
+// removal from it, removal, state and layer changes, the refresh of a
+// window). Layer objects keep their present bits, and an object whose first
+// drawing is pending is drawn only by CREATE. Picks are the basic
+// strategy's.
 
-#include "basic_display/x_strat.h"
+#include "lavis_display/s_generic_strat.h"
 
-class d2con_redraw_strat_class : public x_strat_class {
+class d2con_redraw_strat_class : public virtual lavis_generic_strat_class {
 public:
+    d2con_redraw_strat_class() = default;
     void REDRAW(void** data) override;
 };
 
-// The deferred hidden-line viewports of one REDRAW (at most the ten
-// viewports, each once).
+class d2con_strat_class : public virtual lavis_generic_strat_class {
+public:
+    d2con_strat_class() = default;
+
+    void INIT_GX() override {}
+    void ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data) override;
+    void REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data) override;
+    int PICK(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at, Zor_group_rec* result,
+             Basic_user* user, void** data) override;
+    int PICK_IN_RECTANGLE(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& first,
+                          const zor_pick_coord& second, Zor_group_rec* result, Basic_user* user,
+                          void** data) override;
+    void INIT_GROUP_OF_OBJECTS() override {}
+    void INIT_GROUP_OF_OBJECTS_IN_VIEWPORT(Zor_viewport_window*) override {}
+    void FINISHED_GROUP_OF_OBJECTS() override {}
+    void FINISHED_GROUP_OF_OBJECTS_IN_VIEWPORT(Zor_viewport_window*) override {}
+
+    void remove_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport) override;
+    void state_change_in_viewport(Zor_object* object, uint32_t new_state, void** data,
+                                  Zor_viewport_window* viewport) override;
+    void layer_change_in_viewport(Zor_object* object, Zor_object* old_layer, Zor_object* new_layer, void** data,
+                                  Zor_viewport_window* viewport) override;
+    void refresh_viewport(void** data, Zor_viewport_window* viewport) override;
+};
+
+// The hidden-line viewports of the REDRAW running now (at most the ten
+// viewports, each once); emptied at the start of every REDRAW.
 struct D2con_hiddenline_viewports {
     Zor_viewport_window* windows[10] = {};
     int count = 0;
 };
+D2con_hiddenline_viewports& d2con_hiddenline_viewports();
+
+// Installs both strategies once: the redraw strategy as the active one and
+// the viewport type's strategy in the structure view's registry.
+void d2con_install_strategies();

@@ -177,6 +177,10 @@ public:
     // came than the model keeps), so that the caller builds anew. The
     // objects named are in the model as long as the answer is true.
     bool graphic_state_changes_since(uint64_t since, std::span<const Zor_graphic_state_change>* changes);
+    // Whether nothing but graphic-state words were written after the
+    // display count `since`, listed or not (more writes than the list
+    // keeps): what depends on the objects' values alone (their boxes) holds.
+    bool only_graphic_states_changed_since(uint64_t since);
 
     // The model record's caches (model baskets only; layers use their model's).
     Zor_name_manage_cache* name_cache();
@@ -240,6 +244,9 @@ private:
     // The count of the last change other than a graphic-state write, and
     // the writes since then.
     uint64_t other_changes_ = 0;
+    // The count of the last change other than graphic-state writes, those
+    // the list had no room for included.
+    uint64_t value_changes_ = 0;
     std::vector<Zor_graphic_state_change> state_changes_;
     bool closing_ = false;  // freeing its elements: nothing is shown of it any more
 };

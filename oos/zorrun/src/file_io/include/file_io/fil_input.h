@@ -196,6 +196,11 @@ zor_boolean fil_check_user_definition_table(Zor_value* table);
 // Enters an object into the repair list of the running read or write
 // ("-repair_model cleanup" removes it with its family when the read ends).
 void fil_repair_add_object(Zor_object* object);
+// The repair pass over that list with a choice of "-repair_model"
+// (fut_repair_cleanup, fut_repair_resolve): the clean-up removes every
+// entry with its family and empties the list; the resolve choice is the
+// reader's own and leaves the list as it is.
+void repair_model_pass(int choice);
 // The node of the file-name value of the system settings (none without
 // the basic module).
 zor_node_rec* fil_get_settings_node();

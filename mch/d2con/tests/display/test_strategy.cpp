@@ -1,0 +1,404 @@
+// The module's display strategies on viewports without a display: which
+// windows a redraw clears, redraws at once or draws together afterwards,
+// what it does around the drawing (messages, the repair clean-up, the
+// annotation hook), and how an object's drawing and graphic-state bits in
+// a 2D viewport follow its state, layer and viewport changes. The drawing
+// calls are recorded by a visualisation method put in place of the point's.
+
+#include <gtest/gtest.h>
+
+#include "../core/obj_fixture.h"
+#include "d2_offscreen_viewport.h"
+
+#include "d2con_display/d2con_display.h"
+#include "d2con_display/s_strategy.h"
+
+#include "basic_core/o_view.h"
+#include "basic_display/basic_display.h"
+#include "basic_display/s_view_links.h"
+#include "basic_schema/basic_nodes.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_vp_options_rec.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
+#include "dbm/zor_object.h"
+#include "file_io/fil_input.h"
+#include "frame/g_strategy.h"
+#include "runtime/fut.h"
+#include "runtime/mes.h"
+#include "runtime/mes_print.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+Log& calls()
+{
+    static Log log;
+    return log;
+}
+
+std::map<const Zor_viewport_window*, std::string>& labels()
+{
+    static std::map<const Zor_viewport_window*, std::string> names;
+    return names;
+}
+
+std::string label(const Zor_viewport_window* vp)
+{
+    auto it = labels().find(vp);
+    return it != labels().end() ? it->second : "?";
+}
+
+class Recorder : public Zor_vis_method {
+public:
+    void DRAW_DIRECT(Zor_object*, zor_boolean h, zor_boolean e, Zor_viewport_window* vp, void**) override
+    {
+        calls().push_back("draw " + label(vp) + " " + (h ? "h" : "-") + (e ? "e" : "-"));
+    }
+    void HIGHLIGHT_DIRECT(Zor_object*, zor_boolean e, Zor_viewport_window* vp, void**) override
+    {
+        calls().push_back("highlight " + label(vp) + " " + (e ? "e" : "-"));
+    }
+};
+Recorder recorder;
+Zor_vis_method_node_spec recorder_spec{&recorder};
+zor_node_rec recorder_node = [] {
+    zor_node_rec n;
+    n.name = "recorder";
+    n.typ = appl_visualisation_methods_of_object;
+    n.special = &recorder_spec;
+    return n;
+}();
+
+// A 2D viewport whose clearing and redrawing are recorded; its viewability
+// is the test's. A redraw runs the test's action first, if any.
+class Stand_in : public D2_offscreen_viewport {
+public:
+    Stand_in(Basic_view* view, bool mono) : D2_offscreen_viewport(view, 400, 300, 4)
+    {
+        set_init_graphic_ok(true);
+        if (mono)
+            state |= state_monochrome;
+    }
+    void clear() override { calls().push_back("clear " + label(this)); }
+    void redraw() override
+    {
+        if (on_redraw)
+            on_redraw();
+        calls().push_back("redraw " + label(this));
+    }
+    zor_boolean is_viewable() const override { return viewable; }
+    bool viewable = true;
+    std::function<void()> on_redraw;
+};
+
+// A window of the 2D viewport type that is not a 2D viewport object, or
+// one of the basic module's type, which no strategy is registered for.
+class Other_window : public Basic_x_2d_viewport {
+public:
+    explicit Other_window(zor_node_rec* type)
+        : Basic_x_2d_viewport(nullptr, "other", false, type, false, 0, false, 0, false, 400, false, 300)
+    {
+        set_init_graphic_ok(true);
+    }
+    void clear() override { calls().push_back("clear " + label(this)); }
+    void redraw() override { calls().push_back("redraw " + label(this)); }
+    zor_boolean is_viewable() const override { return true; }
+};
+
+class D2conStrategy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        obj_register();
+        basic_display_install();
+        d2con_display_install();
+        basket_ = dbm_get_active_basket();
+        model_ = basket_->get_owner();
+        origin_ = d2con_get_world_origin(d2con_get_first_world());
+        ASSERT_NE(origin_, nullptr);
+        // What earlier steps of the process made stays out of the drawing.
+        for (Zor_object* o = basket_->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            o->set_deleted();
+        calls().clear();
+        labels().clear();
+    }
+    void TearDown() override
+    {
+        for (const auto& [nr, method] : saved_methods_)
+            dbm_object_spec(&n_d2con_point)->vis_methods[nr] = method;
+        windows_.clear();
+        others_.clear();
+        glob_globals_d2con().redraw_hook = nullptr;
+        fut_repair_model = false;
+        fut_repair_mode = 0;
+        mes_verbose = false;
+    }
+
+    Stand_in* open(const char* name, bool hiddenline = false, bool mono = false)
+    {
+        auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket_, &n_basic_view));
+        basic_view_link_make(view).user = model_;
+        if (hiddenline) {
+            auto* options = new D2con_vp_options_rec;
+            options->hiddenline = true;
+            view->record()->add_data = options;
+        }
+        windows_.push_back(std::make_unique<Stand_in>(view, mono));
+        Stand_in* vp = windows_.back().get();
+        labels()[vp] = name;
+        show_points_in(vp);
+        return vp;
+    }
+    Other_window* open_other(const char* name, zor_node_rec* type = &n_d2con_d2_viewport)
+    {
+        others_.push_back(std::make_unique<Other_window>(type));
+        Other_window* vp = others_.back().get();
+        labels()[vp] = name;
+        show_points_in(vp);
+        return vp;
+    }
+    // The model shows in the window, points there are recorded.
+    void show_points_in(Zor_viewport_window* vp)
+    {
+        gra_set_present(model_, vp);
+        gra_set_type_visible(&n_d2con_point, vp);
+        const int nr = vp->get_vp_number();
+        saved_methods_.emplace_back(nr, dbm_object_spec(&n_d2con_point)->vis_methods[nr]);
+        dbm_object_spec(&n_d2con_point)->vis_methods[nr] = &recorder_node;
+    }
+    // A point drawn the first time, the drawing not recorded.
+    Zor_object* shown_point(double x, double y)
+    {
+        Zor_object* p = d2con_create_point_relative(origin_, x, y, false);
+        EXPECT_NE(p, nullptr);
+        gra_draw_object_first_time(p, data_);
+        calls().clear();
+        return p;
+    }
+    Zor_object* layer()
+    {
+        Zor_object* l = dbm_create_object(basket_, &n_basic_user);
+        l->get_user_rec()->pick_through = true;
+        l->close(false, true);
+        EXPECT_TRUE(l->is_layer());
+        return l;
+    }
+    void redraw() { gra_active_strategy().strategy->REDRAW(data_); }
+
+    Zor_basket_rec* basket_ = nullptr;
+    Zor_object* model_ = nullptr;
+    Zor_object* origin_ = nullptr;
+    std::vector<std::unique_ptr<Stand_in>> windows_;
+    std::vector<std::unique_ptr<Other_window>> others_;
+    std::vector<std::pair<int, void*>> saved_methods_;
+    void* reason_ = nullptr;
+    void** data_ = &reason_;
+};
+
+}  // namespace
+
+TEST_F(D2conStrategy, ARedrawDrawsOrdinaryWindowsAtOnceAndHiddenLineViewportsTogetherAfterwards)
+{
+    open("plain");
+    Stand_in* first = open("hidden1", true);
+    Stand_in* away = open("iconified", true);
+    away->viewable = false;
+    // A window of the type that is not a 2D viewport object: no options apply.
+    open_other("other");
+    Stand_in* second = open("hidden2", true);
+    open_other("basic", &n_basic_x_2d_viewport);
+    shown_point(10, 10);
+
+    redraw();
+    // The hidden-line viewports are cleared on the way and drawn, each
+    // once, after every window was visited; the iconified one only cleared.
+    EXPECT_EQ(calls(), (Log{"clear plain", "redraw plain", "clear hidden1", "clear iconified", "clear other",
+                            "redraw other", "clear hidden2", "clear basic", "redraw basic", "draw hidden1 --",
+                            "draw hidden2 --"}));
+    const D2con_hiddenline_viewports& list = d2con_hiddenline_viewports();
+    EXPECT_EQ(list.count, 2);
+    EXPECT_EQ(list.windows[0], first);
+    EXPECT_EQ(list.windows[1], second);
+
+    // Without hidden-line viewports nothing is deferred.
+    windows_.erase(windows_.begin() + 1, windows_.end());
+    calls().clear();
+    redraw();
+    EXPECT_EQ(calls(), (Log{"clear plain", "redraw plain", "clear other", "redraw other", "clear basic", "redraw basic"}));
+    EXPECT_EQ(d2con_hiddenline_viewports().count, 0);
+}
+
+TEST_F(D2conStrategy, ARedrawHidesMessagesUnlessVerboseAndRunsTheAnnotationHookOnce)
+{
+    static std::vector<int> hook_bytes;
+    hook_bytes.clear();
+    glob_globals_d2con().redraw_hook = [](unsigned char* flag) {
+        hook_bytes.push_back(*flag);
+        mes_report_error(nullptr, 1, 1, "while drawing");
+    };
+    open("plain");
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        mes_verbose = verbose;
+        hook_bytes.clear();
+        obj_collect_messages();
+        redraw();
+        EXPECT_EQ(hook_bytes, std::vector<int>{0});
+        EXPECT_EQ(obj_reported().size(), verbose ? 1u : 0u);
+        // The visualiser in force before is back.
+        mes_report_error(nullptr, 2, 1, "after drawing");
+        ASSERT_FALSE(obj_reported().empty());
+        EXPECT_NE(obj_reported().back().find("fter drawing"), std::string::npos);
+        obj_stop_collecting();
+    }
+}
+
+TEST_F(D2conStrategy, TheRepairCleanUpRunsBeforeAndAfterTheDrawingOnlyWithItsChoice)
+{
+    struct Case {
+        bool repair;
+        int mode;
+        bool removed;
+    };
+    const Case cases[] = {
+        {true, fut_repair_cleanup, true},
+        {true, fut_repair_cleanup | fut_repair_resolve, true},
+        {true, fut_repair_resolve, false},
+        {false, fut_repair_cleanup, false},
+    };
+    Stand_in* vp = open("plain");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "repair " << c.repair << " mode " << c.mode);
+        fut_repair_model = c.repair;
+        fut_repair_mode = c.mode;
+        Zor_object* broken_before = d2con_create_point_relative(origin_, 1, 1, false);
+        Zor_object* broken_while = d2con_create_point_relative(origin_, 2, 2, false);
+        fil_repair_add_object(broken_before);
+        bool deleted_while_drawing = false;
+        // A read while drawing finds another broken object.
+        vp->on_redraw = [&] {
+            deleted_while_drawing = broken_before->deleted_on();
+            fil_repair_add_object(broken_while);
+        };
+        redraw();
+        EXPECT_EQ(deleted_while_drawing, c.removed);
+        EXPECT_EQ(broken_while->deleted_on(), c.removed);
+        // What no pass took stays for the next.
+        repair_model_pass(fut_repair_cleanup);
+    }
+}
+
+TEST_F(D2conStrategy, AHighlightIsDrawnOverTheObjectAndTakenOffBeforeItIsDrawnNormally)
+{
+    // A window no strategy is registered for draws a colour highlight's end
+    // over the highlight, as the basic strategy does.
+    struct Case {
+        bool mono;
+        Log highlight, unhighlight, erase;
+    };
+    const Case cases[] = {
+        {false, {"draw d2 h-", "draw basic h-"}, {"draw d2 he", "draw d2 --", "draw basic --"}, {"draw d2 -e", "draw basic -e"}},
+        {true, {"highlight d2 -"}, {"highlight d2 e", "draw d2 --"}, {"draw d2 -e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mono ? "monochrome" : "colour");
+        windows_.clear();
+        others_.clear();
+        Stand_in* vp = open("d2", false, c.mono);
+        if (!c.mono)
+            open_other("basic", &n_basic_x_2d_viewport);
+        Zor_object* p = shown_point(3, 4);
+        gra_highlight_object(p, data_);
+        EXPECT_EQ(calls(), c.highlight);
+        EXPECT_TRUE(gra_is_marked(p->graphic_state()));
+        calls().clear();
+        gra_draw_object(p, data_);
+        EXPECT_EQ(calls(), c.unhighlight);
+        EXPECT_FALSE(gra_is_marked(p->graphic_state()));
+        calls().clear();
+        gra_erase_object(p, data_);
+        EXPECT_EQ(calls(), c.erase);
+        const uint32_t state = p->graphic_state();
+        EXPECT_FALSE(gra_is_shown(state));
+        EXPECT_TRUE(gra_is_present(state, vp));
+        EXPECT_TRUE(gra_is_visible(state, vp));
+        // Not ready: nothing is drawn there.
+        vp->viewable = false;
+        calls().clear();
+        gra_draw_object(p, data_);
+        EXPECT_EQ(calls(), c.mono ? Log{} : Log{"draw basic --"});
+    }
+}
+
+TEST_F(D2conStrategy, ALayerChangeDrawsErasesOrRedrawsAsTheLayersShowInTheViewport)
+{
+    Stand_in* vp = open("d2");
+    Zor_object* p = shown_point(5, 5);
+    Zor_object* shown_a = layer();
+    Zor_object* shown_b = layer();
+    Zor_object* hidden = layer();
+    gra_set_owner_visible(shown_a, vp);
+    gra_set_owner_visible(shown_b, vp);
+    gra_set_owner_not_visible(hidden, vp);
+
+    gra_layer_change(p, shown_a, shown_b, data_);
+    EXPECT_EQ(calls(), (Log{"draw d2 --"}));
+    calls().clear();
+    gra_layer_change(p, shown_b, hidden, data_);
+    EXPECT_EQ(calls(), (Log{"draw d2 -e"}));
+    EXPECT_FALSE(gra_is_present(p->graphic_state(), vp));
+    EXPECT_TRUE(gra_is_visible(p->graphic_state(), vp));
+    calls().clear();
+    gra_layer_change(p, hidden, shown_a, data_);
+    EXPECT_EQ(calls(), (Log{"draw d2 --"}));
+    EXPECT_TRUE(gra_is_present(p->graphic_state(), vp));
+    EXPECT_TRUE(gra_is_direct(p->graphic_state(), vp));
+    // Between two hidden layers nothing happens.
+    calls().clear();
+    const uint32_t before = p->graphic_state();
+    gra_layer_change(p, hidden, hidden, data_);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(p->graphic_state(), before);
+}
+
+TEST_F(D2conStrategy, ViewportAssignmentDrawsObjectsAndLeavesLayersAlone)
+{
+    Stand_in* vp = open("d2");
+    Zor_object* p = shown_point(6, 6);
+    gra_remove_viewport(p, vp, data_);
+    EXPECT_EQ(calls(), (Log{"draw d2 -e"}));
+    EXPECT_FALSE(gra_is_present(p->graphic_state(), vp));
+    EXPECT_FALSE(gra_is_visible(p->graphic_state(), vp));
+    calls().clear();
+    gra_assign_viewport(p, vp, data_);
+    EXPECT_EQ(calls(), (Log{"draw d2 --"}));
+    EXPECT_TRUE(gra_is_present(p->graphic_state(), vp));
+    EXPECT_TRUE(gra_is_visible(p->graphic_state(), vp));
+    EXPECT_TRUE(gra_is_direct(p->graphic_state(), vp));
+
+    // A layer's bits say whether its contents show: assignment leaves
+    // them, and a removal keeps its present bit.
+    Zor_object* l = layer();
+    gra_draw_object_first_time(l, data_);
+    gra_set_present(l, vp);
+    const uint32_t before = l->graphic_state();
+    gra_assign_viewport(l, vp, data_);
+    EXPECT_EQ(l->graphic_state(), before);
+    gra_remove_viewport(l, vp, data_);
+    EXPECT_EQ(l->graphic_state(), before);
+    gra_set_visible(l, vp);
+    gra_remove_object(l, data_);
+    EXPECT_TRUE(gra_is_present(l->graphic_state(), vp));
+    EXPECT_FALSE(gra_is_visible(l->graphic_state(), vp));
+}
