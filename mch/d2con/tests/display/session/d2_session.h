@@ -9,40 +9,17 @@
 // and its model dump; the model is dumped between "=== model ===" and
 // "=== end ===" at the end.
 
-#include "../../../../../oos/zorrun/tests/frame/demo_start.h"
-#include "../../../../../oos/zorrun/tests/dialog/session/session_demo.h"
+// The viewport and the "where_view" answer are the other demos'.
+#include "d2_session_demo.h"
 
-#include "d2con_schema/d2con_nodes.h"
-
-#include "basic_core/s_view_ui.h"
 #include "dbm/dbm_services.h"
-#include "dbm/zor_basket.h"
-#include "dialog_run/dia_run.h"
-#include "frame/zor_viewport_window.h"
-#include "kex/kex.h"
 #include "kex/kex_symbol.h"
-#include "runtime/fut.h"
-#include "runtime/mes_print.h"
 
-#include <Xm/Xm.h>
-
-#include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <sstream>
-#include <string>
 
 namespace d2_session {
 
-// The 2D viewport the ready program opened.
-inline Zor_viewport_window* viewport()
-{
-    for (int n = 0; n < 10; ++n)
-        if (Zor_viewport_window* vp = basic_view_ui().viewport_of_number(n))
-            if (vp->is_a("D2con_d2_viewport"))
-                return vp;
-    return nullptr;
-}
+using d2_session_demo::viewport;
 
 // A coordinate as the dumps write it: three decimals, no "-0.000".
 inline std::string fixed(double v)
@@ -52,23 +29,7 @@ inline std::string fixed(double v)
     return text;
 }
 
-// "where_view <x> <y>": "view <root x> <root y>" of the model position in
-// the viewport, or "view none".
-inline void answer_view(std::istringstream& in)
-{
-    double wx = 0, wy = 0, vx = 0, vy = 0;
-    in >> wx >> wy;
-    Zor_viewport_window* vp = viewport();
-    if (vp == nullptr || vp->get_drawing_widget() == nullptr) {
-        mes_print("view none\n");
-        return;
-    }
-    vp->world_to_viewport(wx, wy, 0, &vx, &vy);
-    Position x = 0, y = 0;
-    XtTranslateCoords(vp->get_drawing_widget(), static_cast<Position>(std::lround(vx)),
-                      static_cast<Position>(std::lround(vy)), &x, &y);
-    mes_printf("view %d %d\n", x, y);
-}
+inline void answer_view(std::istringstream& in) { d2_session_demo::answer_where_view(in); }
 
 struct Demo {
     const char* title = nullptr;
