@@ -256,7 +256,7 @@ bool shows_flute_angle(const Dbm_reason* reason, bool* status)
         return true;
     if (r == &dbm_cursor_reason || r == dia_property_reason)
         return false;
-    const bool hooked = d2con_status_hook() != nullptr && d2con_status_hook()();
+    const bool hooked = d2con_status_suppressed();
     *status = !hooked;
     return hooked;
 }

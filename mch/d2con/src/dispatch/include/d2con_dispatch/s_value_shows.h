@@ -5,7 +5,7 @@
 // contour's distance, the labels of the rounding radii at the derived
 // contour, the shape macros' distance, angle, radius and number marks, each with the
 // value on the status line; and the registration of these and of the mass
-// properties' show routine (d2con_core/s_massprops_show.h).
+// properties' show routine (d2con_core/s_massprops_show.h; the status rule in d2con_core/s_show_status.h).
 
 #include "dbm/dbm_defs.h"
 
