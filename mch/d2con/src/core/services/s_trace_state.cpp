@@ -22,7 +22,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <span>
 #include <vector>
 
 namespace {
@@ -146,8 +145,7 @@ const std::vector<Zor_object*>* cached_elements(Zor_basket_rec* basket)
 {
     Element_cache& c = element_cache();
     const uint64_t now = basket->display_changes();
-    std::span<const Zor_graphic_state_change> writes;
-    if (c.valid && c.basket == basket && (c.changes == now || basket->graphic_state_changes_since(c.changes, &writes))) {
+    if (c.valid && c.basket == basket && basket->only_graphic_states_changed_since(c.changes)) {
         c.changes = now;
         return &c.elements;
     }
