@@ -432,3 +432,34 @@ TEST(KexLanguage, TheNewestFunctionTableAnswersANameUntilItLeaves)
 }
 
 } // namespace
+
+// An if whose branches hold only straight-line statements is kept among
+// them; it gives what the same if gives as a tree (forced here by a loop
+// in a branch that does nothing), errors naming their own lines.
+TEST(KexLanguage, IfsAmongStraightLineStatementsGiveWhatTheirTreesGive)
+{
+    const Case cases[] = {
+        {"n = 0  i = 0\nwhile i < 6 do\n  if i > 2 then n = n + i{T} else n = n - 1 end\n  i = i + 1\nend\n[n]", "9", 0},
+        // Nested, without an else, and both branches empty.
+        {"x = 1  y = 2\nif y = 2 then if x = 1 then z = \"in\"{T} end else z = \"out\" end\n"
+         "if x = 2 then else w = abs (-3) end\nif x < y then end\n[z] [w]",
+         "in3", 0},
+        {"s = \"a\"\nif true then s = s + \"b\"{T} end\nif false then s = s + \"c\" end\n[s]", "ab", 0},
+        // In a function, writing a global and a local.
+        {"k = 0\nfunction f(v) m = 1 if v > 2 then k = k + v  m = 5{T} else k = k - 1 end return (m) end\n"
+         "[f(3)] [f(1)] [f(5)] [k]",
+         "5157", 0},
+        // A condition that is no boolean runs neither branch.
+        {"x = 1\ny = 2\nif x then y = 3{T} else y = 4 end\n[y]",
+         "*** _memory_ --- line 3 : invalid if condition:  integer \n2", -1},
+        {"x = 1\nif x = 1 then\n  y = 1{T}\n  z = y + \"a\"\nend\n[y]",
+         "*** _memory_ --- line 4 : operands to '+' are not compatible:  integer and string  \n1", -1},
+    };
+    for (const Case& c : cases) {
+        for (const char* filler : {"", "  while false do end"}) {
+            Case run = c;
+            run.program.replace(run.program.find("{T}"), 3, filler);
+            expect_runs(run);
+        }
+    }
+}

@@ -187,6 +187,16 @@ TEST(KexRobustness, AStepBoundEndsEndlessLoops)
     shallow.data()->step_limit = 1000;
     ASSERT_EQ(shallow.load_text((std::string(recursion) + "x = f(100)\n").c_str()), 0);
     EXPECT_EQ(shallow.execute(), 0);
+    // An if among straight-line statements counts as a statement, and so
+    // does its branch's: 3 + 3n steps for n turns.
+    for (int turns : {332, 333}) {
+        Kex_program_area exact;
+        exact.data()->step_limit = 1000;
+        const std::string text = "i = 0\nwhile i < " + std::to_string(turns) + " do if i >= 0 then i = i + 1 end end\n";
+        ASSERT_EQ(exact.load_text(text.c_str()), 0);
+        EXPECT_EQ(exact.execute() == 0, turns == 332) << turns;
+    }
+    captured.take();
 }
 
 TEST(KexRobustness, BadLiteralsAndTexts)

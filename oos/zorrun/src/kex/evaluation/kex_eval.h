@@ -292,6 +292,9 @@ void kex_assign_target(const Kex_node* target, Kex_symbol_rec&& value);
 void kex_extend_in_place(const Kex_node* target, Kex_symbol_rec& before, std::span<Kex_symbol_rec> extras);
 // Counts a statement or loop turn against the run's bound.
 void kex_count_step(Kex_run* run);
+// An if's condition: 1 or 0; -1, reported as an invalid if condition, when
+// it is no boolean.
+int kex_if_condition(const Kex_node* condition);
 
 // The program whose globals the running code reaches.
 Kex_program_data* kex_program_of_frame();

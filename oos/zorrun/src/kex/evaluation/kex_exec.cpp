@@ -409,6 +409,8 @@ void kex_assign_target(const Kex_node* target, Kex_symbol_rec&& value)
     }
 }
 
+int kex_if_condition(const Kex_node* condition) { return condition_value(condition, "invalid if condition"); }
+
 void kex_count_step(Kex_run* run)
 {
     if (run->step_limit == 0 || ++run->steps <= run->step_limit)

@@ -145,13 +145,12 @@ const uint32_t* call_by_name(const Kex_unit& unit, Kex_name_ref* ref, const uint
 
 } // namespace
 
-void kex_run_block(const Kex_node* s)
+namespace {
+
+// The statements of `w` up to `end`, each a statement of the block `s`.
+void run_words(const Kex_node* s, const Kex_unit& unit, const uint32_t* w, const uint32_t* const end)
 {
     Kex_run* run = kex_current_run;
-    const Kex_block& block = *s->u.block;
-    const Kex_unit& unit = *block.unit;
-    const uint32_t* w = block.words;
-    const uint32_t* const end = w + block.size;
     while (w < end) {
         const uint32_t head = w[0];
         run->stmt = s;
@@ -175,6 +174,21 @@ void kex_run_block(const Kex_node* s)
             w = call_by_name(unit, unit.called_names[name_of(head)], w + 3, count, value);
             kex_assign_target(target, std::move(value));
             break;
+        }
+        case Kind::branch: {
+            const uint32_t* taken_words = w + 5;
+            const uint32_t* other = taken_words + w[4];
+            const uint32_t* after = other + 1 + *other;
+            const int taken = kex_if_condition(unpack_node(w + 2));
+            w = after;
+            // An error in the condition runs neither branch.
+            if (taken < 0 || (run->unwind_pending | run->stop_pending))
+                break;
+            if (taken > 0)
+                run_words(s, unit, taken_words, other);
+            else
+                run_words(s, unit, other + 1, after);
+            continue;
         }
         case Kind::assign_extend: {
             const Kex_node* target = unit.shared_nodes[name_of(head)];
@@ -200,4 +214,12 @@ void kex_run_block(const Kex_node* s)
             kex_abort_run();
         }
     }
+}
+
+} // namespace
+
+void kex_run_block(const Kex_node* s)
+{
+    const Kex_block& block = *s->u.block;
+    run_words(s, *block.unit, block.words, block.words + block.size);
 }

@@ -24,6 +24,12 @@
 // `x = x + ...` (the target the leftmost term of a chain of additions) is
 // its own kind, assign_extend: a string or group target is extended where
 // it is, as the tree's statement does, and a number is summed as usual.
+//
+// An `if` whose branches are packed statements only (or empty) is a
+// statement of the block too, kind branch: its head, its offset, the
+// address of its condition's node in two words, then the size in words of
+// the statements taken when the condition holds and those words, then the
+// size and words of the statements of its else.
 
 #include "parsing/kex_tree.h"
 
@@ -33,15 +39,15 @@
 
 namespace kex_packed {
 
-enum Kind : uint32_t { call = 0, assign_call = 1, assign_value = 2, assign_extend = 3 };
+enum Kind : uint32_t { call = 0, assign_call = 1, assign_value = 2, assign_extend = 3, branch = 4 };
 
 constexpr uint32_t most_operands = 255;       // a call of more stays a tree
-constexpr uint32_t most_names = 1u << 22;     // names and targets a head can give
+constexpr uint32_t most_names = 1u << 21;     // names and targets a head can give
 
-constexpr uint32_t head(Kind kind, uint32_t operands, uint32_t name) { return kind | (operands << 2) | (name << 10); }
-constexpr Kind kind_of(uint32_t head) { return static_cast<Kind>(head & 3); }
-constexpr uint32_t operands_of(uint32_t head) { return (head >> 2) & 0xff; }
-constexpr uint32_t name_of(uint32_t head) { return head >> 10; }
+constexpr uint32_t head(Kind kind, uint32_t operands, uint32_t name) { return kind | (operands << 3) | (name << 11); }
+constexpr Kind kind_of(uint32_t head) { return static_cast<Kind>(head & 7); }
+constexpr uint32_t operands_of(uint32_t head) { return (head >> 3) & 0xff; }
+constexpr uint32_t name_of(uint32_t head) { return head >> 11; }
 
 enum Tag : uint32_t {
     shared = 0,

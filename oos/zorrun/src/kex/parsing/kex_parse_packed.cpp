@@ -275,4 +275,84 @@ void Parser::close_block()
     open_block_node_ = nullptr;
 }
 
+// The branches of an if are read with the block at the if's own tail put
+// aside: when both turn out packed, the if joins that block as one
+// statement and the branches' blocks and nodes are given back.
+Parser::Open_block Parser::suspend_block()
+{
+    Open_block kept{open_block_, open_block_node_, std::move(block_words_)};
+    block_words_.clear();
+    open_block_ = nullptr;
+    open_block_node_ = nullptr;
+    return kept;
+}
+
+void Parser::resume_block(Open_block& kept)
+{
+    close_block();
+    open_block_ = kept.block;
+    open_block_node_ = kept.node;
+    block_words_ = std::move(kept.words);
+}
+
+Parser::Branch Parser::take_branch(Kex_node* list)
+{
+    Branch branch;
+    if (!list) {
+        branch.packed = true;
+        return branch;
+    }
+    if (open_block_ && list == open_block_node_ && !list->next && open_block_node_->src == static_cast<uint8_t>(src_)) {
+        branch.block = open_block_;
+        branch.node = open_block_node_;
+        branch.words = std::move(block_words_);
+        branch.packed = true;
+        block_words_.clear();
+        open_block_ = nullptr;
+        open_block_node_ = nullptr;
+        return branch;
+    }
+    close_block();
+    return branch;
+}
+
+void Parser::settle_branch(Branch& branch)
+{
+    if (!branch.block)
+        return;
+    close_block();
+    open_block_ = branch.block;
+    open_block_node_ = branch.node;
+    block_words_ = std::move(branch.words);
+    close_block();
+    branch.block = nullptr;
+}
+
+void Parser::pack_if(Kex_node**& tail, Kex_node* condition, Branch& taken, Branch& other, uint32_t pos)
+{
+    std::vector<uint32_t>& words = statement_words_;
+    words.clear();
+    words.push_back(head(branch, 0, 0));
+    words.push_back(pos);
+    condition->next = nullptr;
+    words.resize(words.size() + 2);
+    put_bits(words.data() + words.size() - 2, &condition);
+    words.push_back(static_cast<uint32_t>(taken.words.size()));
+    words.insert(words.end(), taken.words.begin(), taken.words.end());
+    words.push_back(static_cast<uint32_t>(other.words.size()));
+    words.insert(words.end(), other.words.begin(), other.words.end());
+    // The branches' blocks were made last, the else's after the if's own.
+    given_back_.clear();
+    for (Branch* b : {&other, &taken}) {
+        if (!b->block)
+            continue;
+        given_back_.push_back(b->node);
+        if (!unit_.blocks.empty() && &unit_.blocks.back() == b->block)
+            unit_.blocks.pop_back();
+        b->block = nullptr;
+    }
+    give_back();
+    append_packed(tail, pos);
+}
+
 } // namespace kex_parsing

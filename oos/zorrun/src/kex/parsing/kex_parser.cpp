@@ -309,19 +309,39 @@ bool Parser::statement(Kex_node**& tail)
 
 bool Parser::if_statement(Kex_node**& tail)
 {
-    Kex_node* n = node(Op::if_, lex_->take().pos);
-    n->a = query();
-    if (!n->a)
+    const uint32_t pos = lex_->take().pos;
+    Kex_node* condition = query();
+    if (!condition)
         return false;
     if (!expect_name("then", "no then statement found"))
         return false;
-    Kex_node** then_tail = &n->b;
+    Open_block outer = suspend_block();
+    Kex_node* taken_list = nullptr;
+    Kex_node* other_list = nullptr;
+    Kex_node** then_tail = &taken_list;
     statement_list(then_tail);
+    Branch taken = take_branch(taken_list);
     if (lex_->peek().is_name("else")) {
         lex_->drop();
-        Kex_node** else_tail = &n->u.c;
+        Kex_node** else_tail = &other_list;
         statement_list(else_tail);
     }
+    Branch other = take_branch(other_list);
+    if (taken.packed && other.packed && lex_->peek().is_name("end")) {
+        resume_block(outer);
+        pack_if(tail, condition, taken, other, pos);
+        lex_->drop();
+        return true;
+    }
+    settle_branch(taken);
+    settle_branch(other);
+    resume_block(outer);
+    // The if node comes after its branches: the nodes a packed if gives
+    // back are the last ones made.
+    Kex_node* n = node(Op::if_, pos);
+    n->a = condition;
+    n->b = taken_list;
+    n->u.c = other_list;
     append(tail, n);
     return expect_end("end expected at");
 }

@@ -123,6 +123,26 @@ private:
     void give_back();
     void append_packed(Kex_node**& tail, uint32_t pos);
     void close_block();
+    // An if's branch while it is read: the block of its packed statements,
+    // taken off the parser's open block.
+    struct Branch {
+        Kex_block* block = nullptr;
+        Kex_node* node = nullptr;
+        std::vector<uint32_t> words;
+        bool packed = false; // empty, or one block of packed statements
+    };
+    struct Open_block {
+        Kex_block* block = nullptr;
+        Kex_node* node = nullptr;
+        std::vector<uint32_t> words;
+    };
+    Open_block suspend_block();
+    void resume_block(Open_block& kept);
+    Branch take_branch(Kex_node* list);
+    void settle_branch(Branch& branch);
+    // The if of `condition` and its two packed branches into the block at
+    // the tail.
+    void pack_if(Kex_node**& tail, Kex_node* condition, Branch& taken, Branch& other, uint32_t pos);
     static bool same_variable(const Kex_node* a, const Kex_node* b);
 
     // ---- Names -------------------------------------------------------------
