@@ -111,8 +111,8 @@ TEST(D2conDuplicatePrograms, AGroupGoesWithTheCopyOnlyWithAllItHolds)
                       });
 }
 
-// A line is not cut loose itself: the hidden copies of the points it needs
-// are, and carry it; with its points selected it follows their copies.
+// A line copied without its points is cut loose itself; with its points
+// selected it follows their copies.
 TEST(D2conDuplicatePrograms, ALineCopiedWithOrWithoutItsPointsLandsMoved)
 {
     const std::string out = run_program_table(
@@ -324,13 +324,37 @@ u = layer_set_active(model())
         });
 }
 
-// A copy built on a line that was not copied cannot be cut loose (lines
-// are not cut): the copy goes on, but the failure is reported at the end.
+// A line built on a line that was not copied is cut loose itself: its copy
+// lands moved and stays when the line it was built on moves.
+TEST(D2conDuplicatePrograms, ALineBuiltOnALineLeftBehindIsCutLooseItself)
+{
+    const std::string out = run_program_table(
+        "line on line", prelude + "l = seg(p, q)\nk = line_parallel(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, "
+                           "\"is_limited\", l, b)\nname(k, \"K\")\n" + R"kex(function ends(l)
+  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
+  return ("none")
+end
+)kex",
+        {
+            {"r = dup(1, \"c\", {k, p})", "ends(k) + ends(search_obj(\"Kc\", model()))",
+             "<4.5 5.5 5.5 6.5><14.5 5.5 15.5 6.5>"},
+            {"edit(dx, 5)\nk.eval()\nkc = search_obj(\"Kc\", model())\nkc.eval()", "ends(k) + ends(kc)",
+             "<8.5 5.5 9.5 6.5><14.5 5.5 15.5 6.5>"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
+// A copy built on a spline that was not copied cannot be cut loose
+// (splines are not cut): the copy goes on, but the failure is reported at
+// the end.
 TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
 {
     const std::string out = run_program_table(
-        "uncut", prelude + "l = seg(p, q)\nk = line_parallel(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, "
-                           "\"is_limited\", l, b)\nname(k, \"K\")\n",
+        "uncut", prelude + R"kex(zl = search_obj("zero_length", model())
+s = spline_controlpol(zl, {"solid", 0.5}, "free", false, number_absolute(2), {{b, number_absolute(1)}, {p, number_absolute(1)}, {q, number_absolute(1)}}, {0})
+k = spline_mirrorspline(zl, {"solid", 0.5}, s, seg(p, q))
+name(k, "K")
+)kex",
         {
             {"r = dup(1, \"c\", {k, p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Pc(14 6)"},
             // Cut, the failed copy takes nothing away: the selection stays.
@@ -338,7 +362,7 @@ TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
              "shown() + \" \" + string(k.deleted)", " origin(0 0) P(4 6) Q(5 7) Pc(14 6) Px(14 6) false"},
         });
     expect_message_count(out, "Duplication failed because of unknown reason", 2);
-    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a line could not be cut loose", 2);
+    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a spline could not be cut loose", 2);
 }
 
 TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
