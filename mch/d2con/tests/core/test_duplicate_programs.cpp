@@ -589,3 +589,45 @@ TEST(D2conDuplicatePrograms, CopiesOnTheOriginAreMovedOnceEach)
                              "xy(b) + xy(b1) + xy(search_obj(\"Bs_2\", model()))", "(5 2)(11 2)(21 2)"},
                         });
 }
+
+// Copies of a point, a line and a circle whose bases stay behind are cut
+// loose as they are placed. The journal holds the duplication only: its
+// replay makes the copies once, and the model has as many objects as the
+// run that wrote the journal.
+TEST(D2conDuplicatePrograms, ACopyCutLooseIsReplayedWithAsManyObjectsAsItWasMade)
+{
+    struct Case {
+        const char* command;
+        const char* statement;  // as the journal writes it
+        const char* placed;     // the copy of Q and whether those of L and C are there
+        const char* expected;
+    } cases[] = {
+        {"r = dup(2, \"c\", {q, l, c})", "multi_duplicate (", "xy(search_obj(\"Qc_2\", model())) + "
+         "string(valid(search_obj(\"Lc_2\", model()))) + string(valid(search_obj(\"Cc_2\", model())))",
+         "placed (25 7)truetrue\n"},
+        {"r = multi_duplicatemirror(\"without\", false, string_absolute(\"c\"), \"copy\", "
+         "vert(point_relative(o, len(10), len(0))), w, {q, l, c})",
+         "multi_duplicatemirror (", "xy(search_obj(\"Qc\", model())) + "
+         "string(valid(search_obj(\"Lc\", model()))) + string(valid(search_obj(\"Cc\", model())))",
+         "placed (15 7)truetrue\n"},
+    };
+    for (const Case& t : cases) {
+        clear_scratch();
+        write_text("make.kex", prelude + R"kex(l = seg(p, q)
+name(l, "L")
+c = circle_centrepoint(search_obj("zero_length", model()), {"solid", 0.5}, "no_axes", p, q)
+name(c, "C")
+)kex" + t.command + "\n`objects ` [count()] nl\n");
+        expect_journalled_run("objects ", {t.statement});
+        const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+        const std::size_t at = made.out.find("objects ");
+        ASSERT_NE(at, std::string::npos) << made.out;
+        const std::string objects = made.out.substr(at + 8, made.out.find('\n', at) - at - 8);
+        write_text("replay.kex", d2con_program_prelude + "kex(\"j.kex\")\n`objects ` [count()] nl\n`placed ` [" +
+                                     t.placed + "] nl\n");
+        const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+        EXPECT_NE(replayed.out.find("objects " + objects + "\n"), std::string::npos)
+            << t.statement << objects << "\n" << replayed.out;
+        EXPECT_NE(replayed.out.find(t.expected), std::string::npos) << t.statement << replayed.out;
+    }
+}
