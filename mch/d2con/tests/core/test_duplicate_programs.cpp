@@ -631,3 +631,28 @@ name(c, "C")
         EXPECT_NE(replayed.out.find(t.expected), std::string::npos) << t.statement << replayed.out;
     }
 }
+
+// A line of W copied alone is cut loose as it is placed: turned, it lands
+// where the copies of its points land, moved by a vector it lands moved,
+// and it stays when the distance its start was built on changes.
+TEST(D2conDuplicatePrograms, ALineOfATurnedWorldCopiedAloneLandsWhereItsPointsWould)
+{
+    run_without_failure(
+        "line_in_world", worlds_prelude + R"kex(function ends(l)
+  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
+  return ("none")
+end
+u = point_relative(oW, len(0), len(2))
+name(u, "U")
+l = seg(z, u)
+name(l, "L")
+)kex",
+        {
+            {"r = turn(1, \"a\", {l})", "ends(l) + ends(named(\"La\"))",
+             "<20.86603 0.5 19 1.732051><-0.5 20.86603 -1.732051 19>"},
+            {"r = turn(1, \"b\", {z, u})", "xy(named(\"Zb\")) + xy(named(\"Ub\"))", "(-0.5 20.86603)(-1.732051 19)"},
+            {"r = dup(1, \"d\", {l})", "ends(named(\"Ld\"))", "<30.86603 0.5 29 1.732051>"},
+            {"edit(dz, 3)\nl.eval()\nla = named(\"La\")\nla.eval()", "ends(l) + ends(la)",
+             "<22.59808 1.5 19 1.732051><-0.5 20.86603 -1.732051 19>"},
+        });
+}
