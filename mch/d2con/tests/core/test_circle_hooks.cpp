@@ -207,19 +207,11 @@ TEST_F(D2conCircleHooks, ACopyTakesTheStyleAndAxesOfItsCircleThatTheUserLeftOut)
         {&n_d2con_circle_mirrorcircl, &n_d2con_circle_mirrorcircl_c, false, false, true, true},
     };
     for (const Case& t : cases) {
-        // The result's properties as the dialog lays them out, none given.
         Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), t.command);
         ASSERT_NE(a, nullptr);
         Zor_object* result = a->select_result();
         ASSERT_NE(result, nullptr);
-        result->build_par_sequence(nullptr, true);
-        if (t.own_spec)
-            for (Zor_par* p = result->get_master_action(); p != nullptr; p = p->get_next())
-                if (p->get_node() == &n_d2con_circle_spec) {
-                    Zor_key key;
-                    p->access_value(key);
-                    p->update_value(key);
-                }
+        lay_out_result(result, t.own_spec ? &n_d2con_circle_spec : nullptr);
         a->store_object_par(source, t.c);
         if (t.loaded)
             result->set_flag(flag_just_loaded, true);

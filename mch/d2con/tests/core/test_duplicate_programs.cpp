@@ -22,8 +22,12 @@ namespace {
 // named "P" and "Q". v moves by (10 0). shown(): the named points that
 // are not hidden, with their places; listing(): the places of every point
 // not hidden (all models); groups(): name, hidden flag and size of every
-// group object shown.
+// group object shown; ends(l): "<x1 y1 x2 y2>" of a line.
 const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
+function ends(l)
+  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
+  return ("none")
+end
 dx = len(1)
 b = point_relative(o, dx, len(2))
 p = point_relative(b, len(3), len(4))
@@ -116,11 +120,7 @@ TEST(D2conDuplicatePrograms, AGroupGoesWithTheCopyOnlyWithAllItHolds)
 TEST(D2conDuplicatePrograms, ALineCopiedWithOrWithoutItsPointsLandsMoved)
 {
     const std::string out = run_program_table(
-        "lines", prelude + R"kex(function ends(l)
-  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
-  return ("none")
-end
-function line_named(n)
+        "lines", prelude + R"kex(function line_named(n)
   for x in root.list_all do
     if valid(x.name) then
       if x.name = n then return (x) end
@@ -329,12 +329,8 @@ u = layer_set_active(model())
 TEST(D2conDuplicatePrograms, ALineBuiltOnALineLeftBehindIsCutLooseItself)
 {
     const std::string out = run_program_table(
-        "line on line", prelude + "l = seg(p, q)\nk = line_parallel(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, "
-                           "\"is_limited\", l, b)\nname(k, \"K\")\n" + R"kex(function ends(l)
-  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
-  return ("none")
-end
-)kex",
+        "line_on_line", prelude + "l = seg(p, q)\nk = line_parallel(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, "
+                           "\"is_limited\", l, b)\nname(k, \"K\")\n",
         {
             {"r = dup(1, \"c\", {k, p})", "ends(k) + ends(search_obj(\"Kc\", model()))",
              "<4.5 5.5 5.5 6.5><14.5 5.5 15.5 6.5>"},
@@ -638,11 +634,7 @@ name(c, "C")
 TEST(D2conDuplicatePrograms, ALineOfATurnedWorldCopiedAloneLandsWhereItsPointsWould)
 {
     run_without_failure(
-        "line_in_world", worlds_prelude + R"kex(function ends(l)
-  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
-  return ("none")
-end
-u = point_relative(oW, len(0), len(2))
+        "line_in_world", worlds_prelude + R"kex(u = point_relative(oW, len(0), len(2))
 name(u, "U")
 l = seg(z, u)
 name(l, "L")
