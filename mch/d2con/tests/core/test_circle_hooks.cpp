@@ -1,13 +1,15 @@
-// The dialog hooks of the circle commands: the candidates a copy's circle
-// and vector are picked from, shown highlighted for the dialog only; the
-// style and axes a copy or mirror image takes from its circle once it is
-// given; and the lines of a rounded corner given back or shown again.
+// The dialog hooks of the circle and ellipse commands: the candidates a
+// copy's circle (ellipse) and vector are picked from, shown highlighted for
+// the dialog only; the style and axes a copy or mirror image takes from its
+// circle (ellipse) once it is given; and the lines of a rounded corner
+// given back or shown again.
 
 #include "obj_fixture.h"
 #include "pick_fixture.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_ellips.h"
 #include "d2con_core/s_candidates.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_drawing.h"
@@ -98,6 +100,33 @@ Zor_object* styled_source()
                                   false, false, true);
 }
 
+Zor_object* ellipse_at(double x, double y, zor_node_rec* axes = &n_d2con_withaxes_no_axes,
+                       D23bs_styletype_rec* style = nullptr)
+{
+    D23bs_styletype_rec solid;
+    return d2con_create_with_pars(&n_d2con_ellips_pointlength, nullptr, 0,
+                                  {{&n_d2con_ellips_spec, style != nullptr ? style : &solid},
+                                   {&n_d2con_ellips_axes, axes},
+                                   {&n_d2con_ellips_pointlength_mp, point_at(x, y)},
+                                   {&n_d2con_ellips_pointlength_p_1, point_at(x + 4, y)},
+                                   {&n_d2con_ellips_pointlength_as_2, obj_length(2)}},
+                                  false, false, true);
+}
+
+// The result's properties as the dialog lays them out, none given, or the
+// style given by the user.
+void lay_out_result(Zor_object* result, zor_node_rec* own_spec)
+{
+    result->build_par_sequence(nullptr, true);
+    if (own_spec != nullptr)
+        for (Zor_par* p = result->get_master_action(); p != nullptr; p = p->get_next())
+            if (p->get_node() == own_spec) {
+                Zor_key key;
+                p->access_value(key);
+                p->update_value(key);
+            }
+}
+
 }  // namespace
 
 TEST_F(D2conCircleHooks, ACopysCirclesAndVectorsAreHighlightedWhileTheDialogAsksForThem)
@@ -178,19 +207,11 @@ TEST_F(D2conCircleHooks, ACopyTakesTheStyleAndAxesOfItsCircleThatTheUserLeftOut)
         {&n_d2con_circle_mirrorcircl, &n_d2con_circle_mirrorcircl_c, false, false, true, true},
     };
     for (const Case& t : cases) {
-        // The result's properties as the dialog lays them out, none given.
         Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), t.command);
         ASSERT_NE(a, nullptr);
         Zor_object* result = a->select_result();
         ASSERT_NE(result, nullptr);
-        result->build_par_sequence(nullptr, true);
-        if (t.own_spec)
-            for (Zor_par* p = result->get_master_action(); p != nullptr; p = p->get_next())
-                if (p->get_node() == &n_d2con_circle_spec) {
-                    Zor_key key;
-                    p->access_value(key);
-                    p->update_value(key);
-                }
+        lay_out_result(result, t.own_spec ? &n_d2con_circle_spec : nullptr);
         a->store_object_par(source, t.c);
         if (t.loaded)
             result->set_flag(flag_just_loaded, true);
@@ -271,4 +292,106 @@ TEST_F(D2conCircleHooks, ARoundedCornerEndedBeforeItRanShowsItsLinesAgain)
         EXPECT_EQ(bottom->deleted_on(), temporary) << temporary;
         EXPECT_EQ(side->deleted_on(), temporary) << temporary;
     }
+}
+
+// An ellipse copy's ellipse and vector show their candidates for the
+// dialog only; the mirror image's ellipse shows none.
+TEST_F(D2conCircleHooks, AnEllipseCopysEllipsesAndVectorsAreHighlightedWhileTheDialogAsksForThem)
+{
+    Zor_object* a = ellipse_at(0, 0);
+    Zor_object* b = ellipse_at(10, 0);
+    Zor_object* circle = circle_at(20, 0, 1);
+    Zor_object* v = shift_by(1, 1);
+    ASSERT_TRUE(a && b && circle && v);
+    Zor_action* copy = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_ellips_copyellips);
+    Zor_action* mirror = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_ellips_mirrorellip);
+    ASSERT_TRUE(copy && mirror);
+    struct Case {
+        Zor_action* action;
+        zor_node_rec* par;
+        const Dbm_reason* reason;
+        std::set<Zor_object*> shown;
+    } cases[] = {
+        {copy, &n_d2con_ellips_copyellips_e, &dbm_pre_or_post_for_dialog, {a, b}},
+        {copy, &n_d2con_ellips_copyellips_v, &dbm_pre_or_post_for_dialog, {v}},
+        {copy, &n_d2con_ellips_copyellips_e, &dbm_pre_or_post_for_kex, {}},
+        {copy, &n_d2con_ellips_copyellips_v, &dbm_pre_or_post_for_kex, {}},
+        {mirror, &n_d2con_ellips_mirrorellip_e, &dbm_pre_or_post_for_dialog, {}},
+    };
+    for (const Case& t : cases) {
+        side_.shown.clear();
+        Zor_par* par = t.action->find_par(t.par);
+        ASSERT_NE(par, nullptr) << t.par->name;
+        par->PRE_ACTION(t.action, t.reason);
+        EXPECT_EQ(objects_shown(side_, true), t.shown) << t.par->name;
+        EXPECT_TRUE(objects_shown(side_, false).empty()) << t.par->name;
+        par->POST_ACTION(t.action, t.reason);
+        EXPECT_EQ(objects_shown(side_, false), t.shown) << t.par->name;
+    }
+}
+
+// Once the ellipse is given, a copy or mirror image made for the first
+// time takes its style and axes, unless the user gave the result its own;
+// the decision has switches of its own and leaves the circles' alone.
+TEST_F(D2conCircleHooks, AnEllipseCopyTakesTheStyleAndAxesOfItsEllipseThatTheUserLeftOut)
+{
+    D23bs_styletype_rec dashed;
+    dashed.set_style(D23bs_styletype_rec::style_dashed);
+    Zor_object* source = ellipse_at(0, 0, &n_d2con_withaxes_with_axes, &dashed);
+    Zor_object* circle = styled_source();
+    Zor_object* v = shift_by(10, 0);
+    ASSERT_TRUE(source && circle && v);
+    const D2con_ellips_rec* from = zor_record_of<D2con_ellips>(source);
+    ASSERT_TRUE(from->axes);
+    struct Case {
+        zor_node_rec* command;
+        zor_node_rec* e;
+        bool own_spec;
+        bool loaded;
+        bool spec, axes;  // the switches afterwards
+    } cases[] = {
+        {&n_d2con_ellips_copyellips, &n_d2con_ellips_copyellips_e, false, false, true, true},
+        {&n_d2con_ellips_copyellips, &n_d2con_ellips_copyellips_e, true, false, false, true},
+        {&n_d2con_ellips_copyellips, &n_d2con_ellips_copyellips_e, false, true, false, false},
+        {&n_d2con_ellips_mirrorellip, &n_d2con_ellips_mirrorellip_e, false, false, true, true},
+        {&n_d2con_ellips_mirrorellip, &n_d2con_ellips_mirrorellip_e, true, true, false, false},
+    };
+    for (const Case& t : cases) {
+        // The circles' switches are on before; the ellipse leaves them so.
+        Zor_action* circle_copy =
+            dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_circle_copycircle);
+        ASSERT_NE(circle_copy, nullptr);
+        lay_out_result(circle_copy->select_result(), nullptr);
+        d2con_decide_prop_takeover(circle_copy, &n_d2con_circle_spec, &n_d2con_circle_axes);
+        ASSERT_TRUE(d2con_take_spec() && d2con_take_axes());
+
+        Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), t.command);
+        ASSERT_NE(a, nullptr);
+        Zor_object* result = a->select_result();
+        ASSERT_NE(result, nullptr);
+        lay_out_result(result, t.own_spec ? &n_d2con_ellips_spec : nullptr);
+        a->store_object_par(source, t.e);
+        if (t.loaded)
+            result->set_flag(flag_just_loaded, true);
+        a->find_par(t.e)->POST_ACTION(a, &dbm_pre_or_post_for_kex);
+        EXPECT_EQ(d2con_take_ellips_spec(), t.spec) << t.command->name << t.own_spec << t.loaded;
+        EXPECT_EQ(d2con_take_ellips_axes(), t.axes) << t.command->name << t.own_spec << t.loaded;
+        EXPECT_TRUE(d2con_take_spec() && d2con_take_axes()) << t.command->name;
+        const D2con_ellips_rec* to = zor_record_of<D2con_ellips>(result);
+        EXPECT_EQ(to->style.get_style() == from->style.get_style(), t.spec) << t.command->name;
+        EXPECT_EQ(to->axes, t.axes) << t.command->name;
+        if (t.loaded)
+            result->set_flag(flag_just_loaded, false);
+    }
+    // A copy that already ran decides nothing more.
+    Zor_object* made = d2con_create_with_pars(&n_d2con_ellips_copyellips, nullptr, 0,
+                                              {{&n_d2con_ellips_copyellips_end, &n_d2con_isellips_is_elliptic_arc},
+                                               {&n_d2con_ellips_copyellips_e, source},
+                                               {&n_d2con_ellips_copyellips_v, v}},
+                                              false, false, true);
+    ASSERT_NE(made, nullptr);
+    Zor_action* copied = made->get_is_created_by();
+    copied->find_par(&n_d2con_ellips_copyellips_e)->POST_ACTION(copied, &dbm_pre_or_post_for_kex);
+    EXPECT_FALSE(d2con_take_ellips_spec());
+    EXPECT_FALSE(d2con_take_ellips_axes());
 }

@@ -75,7 +75,10 @@ TEST(D2conCutCommands, AnObjectThatCannotBeCutKeepsItsConstructionAndIsReported)
 {
     Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 1, false);
     Zor_object* q = d2con_create_point_relative(obj_origin(), 4, 5, false);
-    Zor_object* l = d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // A vector has no simple construction to stand for it.
+    Zor_object* l = d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1, p,
+                                           &n_d2con_vector_pointpoint_p2, q, false, false, true);
+    ASSERT_NE(l, nullptr);
     Zor_object* r = d2con_create_point_relative(q, 1, 0, false);
     Zor_action* made_by = l->get_is_created_by();
     obj_collect_messages();
@@ -83,7 +86,7 @@ TEST(D2conCutCommands, AnObjectThatCannotBeCutKeepsItsConstructionAndIsReported)
     obj_stop_collecting();
     EXPECT_EQ(obj_reported(), (std::vector<std::string>{"87 Error during separation of object"}));
     EXPECT_EQ(l->get_is_created_by(), made_by);
-    EXPECT_EQ(made_by->select_obj_par(&n_d2con_line_pointpoint_p1), p);
+    EXPECT_EQ(made_by->select_obj_par(&n_d2con_vector_pointpoint_p1), p);
     EXPECT_TRUE(l->eval());
     // The point beside it is cut all the same.
     EXPECT_EQ(base_of(r), obj_origin());

@@ -33,12 +33,27 @@ Zor_object* line_through(Zor_object* p, Zor_object* q)
     return d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+Zor_object* vector_between(Zor_object* p, Zor_object* q)
+{
+    return d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1, p,
+                                  &n_d2con_vector_pointpoint_p2, q, false, false, true);
+}
+
 // A line through two points relative to the origin.
 struct line_fixture {
     Zor_object* o = obj_origin();
     Zor_object* p = d2con_create_point_relative(o, 1, 1, false);
     Zor_object* q = d2con_create_point_relative(o, 5, 1, false);
     Zor_object* l = line_through(p, q);
+};
+
+// A vector between two points relative to the origin: a vector has no
+// simple construction of its own and keeps no copy of its value for a cut.
+struct vector_fixture {
+    Zor_object* o = obj_origin();
+    Zor_object* p = d2con_create_point_relative(o, 1, 1, false);
+    Zor_object* q = d2con_create_point_relative(o, 5, 1, false);
+    Zor_object* v = vector_between(p, q);
 };
 
 struct entry {
@@ -162,14 +177,14 @@ TEST(D2conDuplScaffold, AnEmptyGroupChangesNothingAndReleasesEverything)
     obj_stop_collecting();
 }
 
-TEST(D2conDuplScaffold, ALineThatIsNotSimplePullsItsOutsidePointIn)
+TEST(D2conDuplScaffold, AnObjectThatIsNotSimplePullsItsOutsidePointIn)
 {
-    const line_fixture f;
-    Zor_object *p = f.p, *q = f.q, *l = f.l;
+    const vector_fixture f;
+    Zor_object *p = f.p, *q = f.q, *l = f.v;
     Zor_action* made_by = l->get_is_created_by();
     const std::vector<entry> entries = cut({l, p});
     ASSERT_FALSE(entries.empty());
-    // The line reached q, is complex, and q was examined with it.
+    // The vector reached q, is complex, and q was examined with it.
     EXPECT_EQ(entries[0], (entry{l, 1, 0, 0, 0}));
     bool q_deleted = false;
     for (const entry& e : entries)
@@ -177,13 +192,13 @@ TEST(D2conDuplScaffold, ALineThatIsNotSimplePullsItsOutsidePointIn)
             q_deleted = e.deleted == 1;
     EXPECT_TRUE(q_deleted);
     EXPECT_EQ(l->get_is_created_by(), made_by);
-    EXPECT_EQ(made_by->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    EXPECT_EQ(made_by->select_obj_par(&n_d2con_vector_pointpoint_p2), q);
 }
 
 TEST(D2conDuplScaffold, AValueThatCannotBeSavedStopsTheCutAndIsReportedOnceMessagesAreOn)
 {
-    const line_fixture f;
-    Zor_object *o = f.o, *p = f.p, *q = f.q, *l = f.l;
+    const vector_fixture f;
+    Zor_object *o = f.o, *p = f.p, *q = f.q, *l = f.v;
     Zor_action* made_by = l->get_is_created_by();
     Zor_group_rec selection;
     selection.store_object(p);
@@ -193,9 +208,8 @@ TEST(D2conDuplScaffold, AValueThatCannotBeSavedStopsTheCutAndIsReportedOnceMessa
     ctx.selection = &selection;
     obj_collect_messages();
     dupl_pre_actions(2, &ctx);
-    // The list as an examination leaves it when it takes the line for a
-    // simple one: the point first, then the line, which reaches q. Lines
-    // keep no copy of their value for a cut.
+    // The list as an examination leaves it when it takes the vector for a
+    // simple one: the point first, then the vector, which reaches q.
     dupl_main_list()->cre_elt(p, 1, 0, p->get_is_created_by());
     dupl_main_list()->cre_elt(l, 1, 0, made_by);
     dupl_check_list(&ctx);
@@ -210,7 +224,7 @@ TEST(D2conDuplScaffold, AValueThatCannotBeSavedStopsTheCutAndIsReportedOnceMessa
     EXPECT_EQ(obj_reported(), (std::vector<std::string>{"86 Error while copying object values"}));
     // Nothing was cut, not even the point whose value was saved.
     EXPECT_EQ(l->get_is_created_by(), made_by);
-    EXPECT_EQ(made_by->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    EXPECT_EQ(made_by->select_obj_par(&n_d2con_vector_pointpoint_p2), q);
     EXPECT_EQ(p->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p), o);
     EXPECT_TRUE(l->eval());
 }
@@ -241,10 +255,11 @@ TEST(D2conDuplScaffold, HashAndListSearchGiveTheSameCut)
     EXPECT_DOUBLE_EQ(places[1].y, 3);
 }
 
-TEST(D2conDuplScaffold, TheSimpleQueryIsAnsweredByPoints)
+TEST(D2conDuplScaffold, TheSimpleQueryIsAnsweredByPointsAndLines)
 {
     Zor_object* p = d2con_create_point_relative(obj_origin(), 1, 1, false);
     EXPECT_TRUE(dupl_is_simple_object(p));
+    EXPECT_TRUE(dupl_is_simple_object(line_through(p, obj_origin())));
     EXPECT_FALSE(dupl_is_simple_object(nullptr));
-    EXPECT_FALSE(dupl_is_simple_object(line_through(p, obj_origin())));
+    EXPECT_FALSE(dupl_is_simple_object(vector_between(p, obj_origin())));
 }

@@ -22,8 +22,12 @@ namespace {
 // named "P" and "Q". v moves by (10 0). shown(): the named points that
 // are not hidden, with their places; listing(): the places of every point
 // not hidden (all models); groups(): name, hidden flag and size of every
-// group object shown.
+// group object shown; ends(l): "<x1 y1 x2 y2>" of a line.
 const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
+function ends(l)
+  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
+  return ("none")
+end
 dx = len(1)
 b = point_relative(o, dx, len(2))
 p = point_relative(b, len(3), len(4))
@@ -111,16 +115,12 @@ TEST(D2conDuplicatePrograms, AGroupGoesWithTheCopyOnlyWithAllItHolds)
                       });
 }
 
-// A line is not cut loose itself: the hidden copies of the points it needs
-// are, and carry it; with its points selected it follows their copies.
+// A line copied without its points is cut loose itself; with its points
+// selected it follows their copies.
 TEST(D2conDuplicatePrograms, ALineCopiedWithOrWithoutItsPointsLandsMoved)
 {
     const std::string out = run_program_table(
-        "lines", prelude + R"kex(function ends(l)
-  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
-  return ("none")
-end
-function line_named(n)
+        "lines", prelude + R"kex(function line_named(n)
   for x in root.list_all do
     if valid(x.name) then
       if x.name = n then return (x) end
@@ -324,13 +324,33 @@ u = layer_set_active(model())
         });
 }
 
-// A copy built on a line that was not copied cannot be cut loose (lines
-// are not cut): the copy goes on, but the failure is reported at the end.
+// A line built on a line that was not copied is cut loose itself: its copy
+// lands moved and stays when the line it was built on moves.
+TEST(D2conDuplicatePrograms, ALineBuiltOnALineLeftBehindIsCutLooseItself)
+{
+    const std::string out = run_program_table(
+        "line_on_line", prelude + "l = seg(p, q)\nk = line_parallel(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, "
+                           "\"is_limited\", l, b)\nname(k, \"K\")\n",
+        {
+            {"r = dup(1, \"c\", {k, p})", "ends(k) + ends(search_obj(\"Kc\", model()))",
+             "<4.5 5.5 5.5 6.5><14.5 5.5 15.5 6.5>"},
+            {"edit(dx, 5)\nk.eval()\nkc = search_obj(\"Kc\", model())\nkc.eval()", "ends(k) + ends(kc)",
+             "<8.5 5.5 9.5 6.5><14.5 5.5 15.5 6.5>"},
+        });
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
+}
+
+// A copy built on a spline that was not copied cannot be cut loose
+// (splines are not cut): the copy goes on, but the failure is reported at
+// the end.
 TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
 {
     const std::string out = run_program_table(
-        "uncut", prelude + "l = seg(p, q)\nk = line_parallel(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, "
-                           "\"is_limited\", l, b)\nname(k, \"K\")\n",
+        "uncut", prelude + R"kex(zl = search_obj("zero_length", model())
+s = spline_controlpol(zl, {"solid", 0.5}, "free", false, number_absolute(2), {{b, number_absolute(1)}, {p, number_absolute(1)}, {q, number_absolute(1)}}, {0})
+k = spline_mirrorspline(zl, {"solid", 0.5}, s, seg(p, q))
+name(k, "K")
+)kex",
         {
             {"r = dup(1, \"c\", {k, p})", "shown()", " origin(0 0) P(4 6) Q(5 7) Pc(14 6)"},
             // Cut, the failed copy takes nothing away: the selection stays.
@@ -338,7 +358,7 @@ TEST(D2conDuplicatePrograms, ACopyThatCannotBeCutLooseIsReportedAsFailed)
              "shown() + \" \" + string(k.deleted)", " origin(0 0) P(4 6) Q(5 7) Pc(14 6) Px(14 6) false"},
         });
     expect_message_count(out, "Duplication failed because of unknown reason", 2);
-    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a line could not be cut loose", 2);
+    expect_message_count(out, "ERROR: duplication_tool::dupl3_paste - a spline could not be cut loose", 2);
 }
 
 TEST(D2conDuplicatePrograms, OneCopyTakesTheExtensionAloneAndNoCopiesPlaceNothing)
@@ -564,4 +584,67 @@ TEST(D2conDuplicatePrograms, CopiesOnTheOriginAreMovedOnceEach)
                             {"edit(dx, 5)\nb.eval()\nb1 = search_obj(\"Bs_1\", model())\nb1.eval()",
                              "xy(b) + xy(b1) + xy(search_obj(\"Bs_2\", model()))", "(5 2)(11 2)(21 2)"},
                         });
+}
+
+// Copies of a point, a line and a circle whose bases stay behind are cut
+// loose as they are placed. The journal holds the duplication only: its
+// replay makes the copies once, and the model has as many objects as the
+// run that wrote the journal.
+TEST(D2conDuplicatePrograms, ACopyCutLooseIsReplayedWithAsManyObjectsAsItWasMade)
+{
+    struct Case {
+        const char* command;
+        const char* statement;  // as the journal writes it
+        const char* placed;     // the copy of Q and whether those of L and C are there
+        const char* expected;
+    } cases[] = {
+        {"r = dup(2, \"c\", {q, l, c})", "multi_duplicate (", "xy(search_obj(\"Qc_2\", model())) + "
+         "string(valid(search_obj(\"Lc_2\", model()))) + string(valid(search_obj(\"Cc_2\", model())))",
+         "placed (25 7)truetrue\n"},
+        {"r = multi_duplicatemirror(\"without\", false, string_absolute(\"c\"), \"copy\", "
+         "vert(point_relative(o, len(10), len(0))), w, {q, l, c})",
+         "multi_duplicatemirror (", "xy(search_obj(\"Qc\", model())) + "
+         "string(valid(search_obj(\"Lc\", model()))) + string(valid(search_obj(\"Cc\", model())))",
+         "placed (15 7)truetrue\n"},
+    };
+    for (const Case& t : cases) {
+        clear_scratch();
+        write_text("make.kex", prelude + R"kex(l = seg(p, q)
+name(l, "L")
+c = circle_centrepoint(search_obj("zero_length", model()), {"solid", 0.5}, "no_axes", p, q)
+name(c, "C")
+)kex" + t.command + "\n`objects ` [count()] nl\n");
+        expect_journalled_run("objects ", {t.statement});
+        const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+        const std::size_t at = made.out.find("objects ");
+        ASSERT_NE(at, std::string::npos) << made.out;
+        const std::string objects = made.out.substr(at + 8, made.out.find('\n', at) - at - 8);
+        write_text("replay.kex", d2con_program_prelude + "kex(\"j.kex\")\n`objects ` [count()] nl\n`placed ` [" +
+                                     t.placed + "] nl\n");
+        const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+        EXPECT_NE(replayed.out.find("objects " + objects + "\n"), std::string::npos)
+            << t.statement << objects << "\n" << replayed.out;
+        EXPECT_NE(replayed.out.find(t.expected), std::string::npos) << t.statement << replayed.out;
+    }
+}
+
+// A line of W copied alone is cut loose as it is placed: turned, it lands
+// where the copies of its points land, moved by a vector it lands moved,
+// and it stays when the distance its start was built on changes.
+TEST(D2conDuplicatePrograms, ALineOfATurnedWorldCopiedAloneLandsWhereItsPointsWould)
+{
+    run_without_failure(
+        "line_in_world", worlds_prelude + R"kex(u = point_relative(oW, len(0), len(2))
+name(u, "U")
+l = seg(z, u)
+name(l, "L")
+)kex",
+        {
+            {"r = turn(1, \"a\", {l})", "ends(l) + ends(named(\"La\"))",
+             "<20.86603 0.5 19 1.732051><-0.5 20.86603 -1.732051 19>"},
+            {"r = turn(1, \"b\", {z, u})", "xy(named(\"Zb\")) + xy(named(\"Ub\"))", "(-0.5 20.86603)(-1.732051 19)"},
+            {"r = dup(1, \"d\", {l})", "ends(named(\"Ld\"))", "<30.86603 0.5 29 1.732051>"},
+            {"edit(dz, 3)\nl.eval()\nla = named(\"La\")\nla.eval()", "ends(l) + ends(la)",
+             "<22.59808 1.5 19 1.732051><-0.5 20.86603 -1.732051 19>"},
+        });
 }

@@ -20,6 +20,7 @@
 #include "d23bs_core/o_number.h"
 
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
@@ -120,8 +121,13 @@ bool is_cut(Zor_action* action, zor_node_rec* node)
 
 }  // namespace
 
+// Each command through the tool keeps the journal off while it runs: the
+// journal holds the command itself and a replay runs it again, so the
+// groups, cuts and moves the tool makes on its way must not be journalled
+// beside it (each would be made twice, or fail on objects not yet there).
 void D2con_multi_duplicate::EXECUTE(zor_boolean& ok)
 {
+    const Dbm_journal_off journal_off;
     const Basic_dreal* n = zor_par_record<D23bs_number>(this, &n_d2con_multi_duplicate_n);
     Zor_object* vector = select_obj_par(&n_d2con_multi_duplicate_c);
     const Zor_group_rec selection = collect_selection(this, &n_d2con_multi_duplicate_list, false);
@@ -140,6 +146,7 @@ void D2con_multi_duplicate::EXECUTE(zor_boolean& ok)
 
 void D2con_multi_duplicatemir::EXECUTE(zor_boolean& ok)
 {
+    const Dbm_journal_off journal_off;
     zor_boolean line_ok = true;
     const D2con_line_rec* line = d2con_line_par(this, &n_d2con_multi_duplicatemir_mirror, line_ok);
     const Zor_group_rec selection = collect_selection(this, &n_d2con_multi_duplicatemir_list, false);
@@ -166,6 +173,7 @@ void D2con_multi_duplicatemir::EXECUTE(zor_boolean& ok)
 
 void D2con_model_outofselset::EXECUTE(zor_boolean& ok)
 {
+    const Dbm_journal_off journal_off;
     Zor_object* name = select_obj_par(&n_d2con_model_outofselset_name);
     const Zor_group_rec selection = collect_selection(this, &n_d2con_model_outofselset_list, false);
     ok = name != nullptr && name->eval() && selection.count() > 0;
@@ -179,6 +187,7 @@ void D2con_model_outofselset::EXECUTE(zor_boolean& ok)
 
 void D2con_copy_paste_copy::EXECUTE(zor_boolean& ok)
 {
+    const Dbm_journal_off journal_off;
     const Zor_group_rec selection = collect_selection(this, &n_d2con_copy_paste_copy_list, true);
     ok = selection.count() > 0;
     if (!ok)
@@ -197,6 +206,7 @@ void D2con_copy_paste_copy::EXECUTE(zor_boolean& ok)
 
 void D2con_copy_paste_paste::EXECUTE(zor_boolean& ok)
 {
+    const Dbm_journal_off journal_off;
     if (!ok)
         return;
     duplication_tool* tool = d2con_clipboard_tool();

@@ -125,26 +125,6 @@ zor_boolean D2con_fase_fase_p2::SKIP(Zor_action* action)
 {
     return D2con_alt::SKIP(action);
 }
-void D2con_ellips_mirrorellip_e::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_ellips_copyellips_e::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void D2con_ellips_copyellips_e::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
-void D2con_ellips_copyellips_v::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::PRE_ACTION(action, reason);
-}
-void D2con_ellips_copyellips_v::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 void D2con_contour_ofelements_coe::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);

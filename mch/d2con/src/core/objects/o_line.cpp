@@ -2,6 +2,7 @@
 #include "runtime/mes_print.h"
 
 #include "actions/a_trim.h"
+#include "d2con_core/s_cut_line.h"
 #include "d2con_core/s_globals.h"
 
 #include "d23bs_schema/d23bs_nodes.h"
@@ -92,6 +93,8 @@ zor_boolean D2con_line::IS_PROPERTY_SET(zor_node_rec* node)
 
 zor_boolean D2con_line::handle_node_event(zor_node_rec* node, void* data)
 {
+    if (d2con_line_cut_event(this, node, data))
+        return true;
     D2con_line_rec& line = *record();
     if (node == &n_basic_basic_multi_purpos_no_uneval) {
         auto* property = static_cast<zor_node_rec*>(data);

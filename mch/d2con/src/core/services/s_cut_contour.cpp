@@ -11,7 +11,6 @@
 #include "d2con_core/o_plane.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_coc_create.h"
-#include "d2con_core/s_cut_line.h"
 #include "d2con_core/s_cut_multi_purpose.h"
 #include "d2con_core/s_cut_redefine.h"
 #include "d2con_core/s_cut_request.h"
@@ -157,10 +156,6 @@ void simple_element(Simple_run& run, const contourelement_rec* e, const Zor_valu
     Zor_object* n = nullptr;
     if (cut_multi_purpose(e->el, &n_d2con_redefine_cutall, &sub))
         n = sub.get_result();
-    else if (auto* line = dynamic_cast<D2con_line*>(e->el)) {
-        d2con_line_simple_creact(line, &sub);
-        n = sub.get_result();
-    }
     if (n == nullptr || n == e->el) {
         if (tracing())
             mes_printf(">>>  %s: no simple construction for the element\n", node_name(e->el));

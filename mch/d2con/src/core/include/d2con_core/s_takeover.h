@@ -16,3 +16,10 @@ bool d2con_take_axes();
 // given to the result as the switches say; a node left null is skipped.
 void d2con_take_over_props(Zor_action* action, Zor_object* source, zor_node_rec* source_spec,
                            zor_node_rec* source_axes, zor_node_rec* spec, zor_node_rec* axes);
+
+// The same for a copy or mirror image of an ellipse, with the ellipses'
+// own pair of switches; the source's style and axes go to the result.
+void d2con_decide_ellips_prop_takeover(Zor_action* action);
+bool d2con_take_ellips_spec();
+bool d2con_take_ellips_axes();
+void d2con_take_over_ellips_props(Zor_action* action, Zor_object* source);
