@@ -124,7 +124,7 @@ void d2con_draw_area_object(D2con_drawing_kind kind, Zor_object* o, bool highlig
     else
         drawn = d2con_draw_plane_rec(*static_cast<D2con_plane*>(o)->record(), r,
                                      kind != D2con_drawing_kind::plane_no_fill,
-                                     kind != D2con_drawing_kind::plane_no_hatch);
+                                     kind != D2con_drawing_kind::plane_no_hatch, o);
     if (!drawn)
         vp->mark_not_drawn(o);
 }
