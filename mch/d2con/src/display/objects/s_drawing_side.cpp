@@ -424,7 +424,12 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
         return;
     }
     D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
-    if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
+    // The points and worlds a drawing leaves out (whatever the object) are
+    // asked nothing: a plot goes past every point of the model.
+    const bool point_like = kind == D2con_drawing_kind::point || kind == D2con_drawing_kind::world;
+    if (vp == nullptr || (point_like && left_out(kind, o, vp)))
+        return;
+    if (!of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
         return;
     if (hidden(kind, o)) {
         mark_not_drawn(vp, o);
