@@ -68,33 +68,43 @@ void grs_rec::fill_object(const GDGObject* object)
     fill_polygon(pts.data(), n, 0);
 }
 
+std::vector<GDGVector> grs_rec::region_hatch_ends(GDGCurveArray curves) const
+{
+    std::vector<GDGVector> ends;
+    if (!curves.items || curves.count <= 0) return ends;
+    // The curves are hatched in drawing coordinates, so the lines pass
+    // through the origin as given: a device transform would move them
+    // differently on every device.
+    const GDGVector reference = GDGVectorSet(hatch_origin.x, hatch_origin.y, 0.0);
+    const GDGVector d1 = GDGVectorSet(std::cos(hatch_angle), std::sin(hatch_angle), 0.0);
+    const GDGVector d2 = d1.orthogonal();
+    double spacing = hatch_spacing;
+    if (!(spacing >= 0.000001)) spacing = 10.0;  // also NaN
+    for (int family = 0; family < (fill_kind == 2 ? 2 : 1); ++family) {
+        GDGLine frame;
+        frame.start = family == 0 ? d1 : d2;
+        frame.s_vec = family == 0 ? d2 : d1;
+        GDGVectorList list = GDGRegionHatch(curves, frame, reference, spacing);
+        ends.insert(ends.end(), list.items, list.items + list.count);
+        GDGVectorListClear(list);
+    }
+    return ends;
+}
+
+void grs_rec::draw_hatch_ends(const std::vector<GDGVector>& ends)
+{
+    const int32_t n = static_cast<int32_t>(ends.size());
+    if (n < 2) return;
+    point_array pts(this, n);
+    for (int32_t i = 0; i < n; ++i) pts.data()[i] = vector_to_point(ends[static_cast<std::size_t>(i)]);
+    fill_multiline(pts.data(), n);
+}
+
 void grs_rec::fill_region(GDGCurveArray curves)
 {
     if (fill_kind == 0 || !curves.items || curves.count <= 0) return;
     if (!is_solid_fill()) {
-        // The curves are hatched in drawing coordinates, so the lines pass
-        // through the origin as given: a device transform would move them
-        // differently on every device.
-        const GDGVector reference = GDGVectorSet(hatch_origin.x, hatch_origin.y, 0.0);
-        const GDGVector d1 = GDGVectorSet(std::cos(hatch_angle), std::sin(hatch_angle), 0.0);
-        const GDGVector d2 = d1.orthogonal();
-        double spacing = hatch_spacing;
-        if (!(spacing >= 0.000001)) spacing = 10.0;  // also NaN
-        std::vector<GDGVector> ends;
-        for (int family = 0; family < (fill_kind == 2 ? 2 : 1); ++family) {
-            GDGLine frame;
-            frame.start = family == 0 ? d1 : d2;
-            frame.s_vec = family == 0 ? d2 : d1;
-            GDGVectorList list = GDGRegionHatch(curves, frame, reference, spacing);
-            ends.insert(ends.end(), list.items, list.items + list.count);
-            GDGVectorListClear(list);
-        }
-        const int32_t n = static_cast<int32_t>(ends.size());
-        if (n < 2) return;
-        point_array pts(this, n);
-        for (int32_t i = 0; i < n; ++i)
-            pts.data()[i] = vector_to_point(ends[static_cast<std::size_t>(i)]);
-        fill_multiline(pts.data(), n);
+        draw_hatch_ends(region_hatch_ends(curves));
         return;
     }
     std::vector<std::vector<GDGVector>> loops;

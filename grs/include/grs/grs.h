@@ -132,6 +132,14 @@ public:
     void set_creator(const char* text);
     void flush_blanks();
     void flush_deferred();
+    // The two halves of a hatched fill_region, for callers that keep the
+    // lines of an unchanged region: whether fill_region hatches now (a fill
+    // kind set and no solid fill), the end points of the hatch lines of the
+    // curves under the current hatch kind, spacing, angle and origin (in
+    // pairs, drawing coordinates), and drawing such lines.
+    bool hatches_regions() const { return fill_kind != 0 && !is_solid_fill(); }
+    std::vector<GDGVector> region_hatch_ends(GDGCurveArray curves) const;
+    void draw_hatch_ends(const std::vector<GDGVector>& ends);
 
     const char* get_name() const { return name; }
     const char* get_short_name() const { return short_name; }

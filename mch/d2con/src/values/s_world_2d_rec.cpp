@@ -1,5 +1,6 @@
 #include "d2con_values/s_world_2d_rec.h"
 
+#include "d2con_values/s_class_cast.h"
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_transform_in_place.h"
 #include "d2con_values/v_transform_rec.h"
@@ -359,12 +360,12 @@ double world_2d_rec::transfer_length(Zor_object* world, double length) const
 
 world_2d_rec* d2con_world_record_of(Zor_object* world)
 {
-    return dynamic_cast<D2con_world_rec*>(d2con_object_value(world, d2con_node_index::world_geo));
+    return d2con_class_cast<D2con_world_rec>(d2con_object_value(world, d2con_node_index::world_geo));
 }
 
 bool d2con_world_is_special(const world_2d_rec& world)
 {
-    const auto* t = dynamic_cast<D2con_transform_rec*>(
+    const auto* t = d2con_class_cast<D2con_transform_rec>(
         d2con_object_value(world.ske_position_in_3d, d2con_node_index::transformation_val));
     return t != nullptr && t->has_tsf_flag(4);
 }

@@ -15,6 +15,7 @@
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_hatch_cache.h"
 
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"
@@ -27,6 +28,7 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/s_draw_attributes.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/v_format_rec.h"
@@ -197,6 +199,64 @@ TEST_F(PlotFiles, AMixedModelIsPlottedAsBeforeToPostScriptAndHpgl)
         const std::string got = read_file(written);
         EXPECT_EQ(without_run(got, dir_), expected) << c.format << ": see " << written;
     }
+}
+
+// The hatch lines of a plane are kept from one plot to the next: a plot
+// from kept lines is the plot made anew, and so is the plot after the
+// hatch distance or the plane's boundary changed, which differs from the
+// one before.
+TEST_F(PlotFiles, HatchLinesKeptBetweenPlotsGiveTheFileMadeAnewAlsoAfterThePlaneChanged)
+{
+    Zor_object* square = nullptr;
+    Zor_object* hole = nullptr;
+    for (Zor_object* o = dbm_get_active_basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        const Zor_action* made = o->get_is_created_by();
+        if (o->deleted_on() || made == nullptr)
+            continue;
+        if (made->get_node() == &n_d2con_plane_ofelements)
+            square = o;
+        if (made->get_node() == &n_d2con_circle_centerradiu &&
+            d2con_length_value(made->select_obj_par(&n_d2con_circle_centerradiu_r)) == 8.0)
+            hole = o;
+    }
+    ASSERT_NE(square, nullptr);
+    ASSERT_NE(hole, nullptr);
+    // Each file under the same name, so that only the drawing can differ.
+    const auto plotted = [&](bool keep) {
+        d2con_use_hatch_cache(keep);
+        return without_run(read_file(plot("postscript", "hatch.cps")), dir_);
+    };
+    const auto plotted_again = [&] { return without_run(read_file(plot("postscript", "hatch.cps")), dir_); };
+    std::string before = plotted(false);
+    EXPECT_EQ(d2con_kept_hatch_count(), 0u);
+    EXPECT_EQ(plotted(true), before);
+    EXPECT_GT(d2con_kept_hatch_count(), 0u);
+    EXPECT_EQ(d2con_kept_hatch_uses(), 0u);
+    EXPECT_EQ(plotted_again(), before);
+    EXPECT_GT(d2con_kept_hatch_uses(), 0u);
+
+    struct Change {
+        const char* what;
+        Zor_object* object;
+        zor_node_rec* par;
+        double value;
+    };
+    for (const Change& c : {Change{"the hatch distance", square, &n_d2con_plane_ofelements_d, 2.5},
+                            Change{"the hole's radius", hole, &n_d2con_circle_centerradiu_r, 12.0}}) {
+        SCOPED_TRACE(c.what);
+        c.object->get_is_created_by()->store_object_par(obj_length(c.value), c.par);
+        c.object->uneval(true);
+        ASSERT_TRUE(square->eval());
+        const std::size_t uses = d2con_kept_hatch_uses();
+        const std::string after = plotted_again();
+        EXPECT_EQ(d2con_kept_hatch_uses(), uses);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(plotted(false), after);
+        // Kept again for the next change.
+        EXPECT_EQ(plotted(true), after);
+        before = after;
+    }
+    d2con_use_hatch_cache(true);
 }
 
 namespace {

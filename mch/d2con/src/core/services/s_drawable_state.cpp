@@ -1,6 +1,7 @@
 #include "d2con_core/s_drawable_state.h"
 
 #include "d2con_values/s_drawable.h"
+#include "d2con_values/s_class_cast.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_d2con_value.h"
 #include "d2con_values/v_transform_rec.h"
@@ -12,7 +13,7 @@ namespace {
 
 const D2con_transform_rec* transformation_of(const world_2d_rec& world)
 {
-    return dynamic_cast<const D2con_transform_rec*>(
+    return d2con_class_cast<const D2con_transform_rec>(
         d2con_object_value(world.ske_position_in_3d, d2con_node_index::transformation_val));
 }
 
@@ -77,7 +78,7 @@ bool d2con_world_hidden(Zor_object* object)
     const g2d_drawable* d = d2con_object_query_drawable(object);
     if (Zor_object* t = governing_transformation(d)) {
         const D2con_transform_rec* record =
-            dynamic_cast<const D2con_transform_rec*>(d2con_object_value(t, d2con_node_index::transformation_val));
+            d2con_class_cast<const D2con_transform_rec>(d2con_object_value(t, d2con_node_index::transformation_val));
         hidden = record != nullptr && record->has_tsf_flag(2);
         // Up through the user-defined objects whose models hold it; a deep
         // nesting ends at the top model.

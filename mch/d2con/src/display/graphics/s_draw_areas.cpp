@@ -1,6 +1,7 @@
 #include "d2con_display/s_draw_areas.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_hatch_cache.h"
 
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,17 +132,49 @@ void fill_area(grs_rec* driver, Area_curves& area)
 
 // Hatch lines through the window position of the world's origin, the
 // spacing in pixels, the angle turned into the window's frame (y down).
-void hatch_area(grs_rec* driver, Area_curves& area, const D2con_plane_rec& plane, const world_2d_rec& w,
-                const Zor_viewport_window* vp)
+struct Hatch_setting {
+    int32_t kind = 0;
+    double spacing = 0, angle = 0;
+    Point origin;
+};
+
+Hatch_setting hatch_setting(const D2con_plane_rec& plane, const world_2d_rec& w, const Zor_viewport_window* vp)
 {
-    const double spacing = std::fabs(plane.dist) * d2con_pixel_scale(vp);
-    if (!(spacing >= 1.0))
-        return;
-    const int32_t kind = plane.fill_style.get_hatch();
-    driver->set_hatch(kind << 16, spacing, -plane.alfa, 0, d2con_intern_to_screen(w, vp, 0.0, 0.0), 0);
-    driver->set_hatch_spacing(spacing);
-    driver->fill_region(area.curves);
-    driver->set_hatch(1 << 16, spacing, -plane.alfa, 0, Point{}, 0);
+    return {plane.fill_style.get_hatch(), std::fabs(plane.dist) * d2con_pixel_scale(vp), -plane.alfa,
+            d2con_intern_to_screen(w, vp, 0.0, 0.0)};
+}
+
+void begin_hatch(grs_rec* driver, const Hatch_setting& h)
+{
+    driver->set_hatch(h.kind << 16, h.spacing, h.angle, 0, h.origin, 0);
+    driver->set_hatch_spacing(h.spacing);
+}
+
+void end_hatch(grs_rec* driver, const Hatch_setting& h) { driver->set_hatch(1 << 16, h.spacing, h.angle, 0, Point{}, 0); }
+
+// What the kept lines of an area are made from (s_hatch_cache.h).
+D2con_hatch_key hatch_key(const D2con_plane_rec& plane, uint32_t area, const Hatch_setting& h, D2con_d2_viewport* vp,
+                          const grs_rec* driver)
+{
+    D2con_hatch_key k;
+    k.record = &plane;
+    k.area = area;
+    k.plot = driver->is_plot_format();
+    k.kind = h.kind;
+    k.dist = plane.dist;
+    k.alfa = plane.alfa;
+    std::memcpy(k.view.data(), vp->get_transform().m, sizeof k.view);
+    k.width = vp->get_view_width();
+    k.height = vp->get_view_height();
+    GDGMatrix m;
+    k.placed = d2con_hook_graphinst_matrix(&m);
+    if (k.placed)
+        std::memcpy(k.placement.data(), m.m, sizeof k.placement);
+    k.spacing = h.spacing;
+    k.angle = h.angle;
+    k.origin_x = h.origin.x;
+    k.origin_y = h.origin.y;
+    return k;
 }
 
 }  // namespace
@@ -202,6 +237,12 @@ bool d2con_draw_contour_rec(const D2con_contour_rec& contour, const D2con_draw_r
 bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request& r, bool fill_allowed,
                           bool hatch_allowed)
 {
+    return d2con_draw_plane_rec(plane, r, fill_allowed, hatch_allowed, nullptr);
+}
+
+bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request& r, bool fill_allowed,
+                          bool hatch_allowed, Zor_object* plane_object)
+{
     D2con_d2_viewport* vp = r.viewport;
     const world_2d_rec* w = d2con_world_record_of(plane.world);
     if (vp == nullptr || w == nullptr || plane.first_planepart == nullptr)
@@ -219,8 +260,13 @@ bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request
     const bool full_drawing = (vp->output().flags & d2con_out_full_drawing) != 0;
     const bool fill = r.highlight || r.erase || (fill_allowed && plane.fill_style.get_hidden());
     const int32_t kind = plane.fill_style.get_hatch();
+    const Hatch_setting setting = hatch_setting(plane, *w, vp);
     const bool hatch = hatch_allowed && !r.erase &&
-                       (kind == D23bs_fillstyle_rec::hatch_single || kind == D23bs_fillstyle_rec::hatch_cross);
+                       (kind == D23bs_fillstyle_rec::hatch_single || kind == D23bs_fillstyle_rec::hatch_cross) &&
+                       setting.spacing >= 1.0;
+    // The lines are kept only where the driver hatches as it did when they
+    // were made.
+    const bool keep = hatch && plane_object != nullptr && d2con_hatch_cache_on() && !driver->is_solid_fill();
     // Areas inside holes are drawn as areas of their own, each with the
     // holes directly inside it.
     std::vector<const planepart_rec*> areas;
@@ -230,12 +276,28 @@ bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request
         for (const planepart_rec* hole = areas[i]->first_inner; hole != nullptr; hole = hole->nxt)
             for (const planepart_rec* island = hole->first_inner; island != nullptr; island = island->nxt)
                 areas.push_back(island);
-    for (const planepart_rec* area : areas) {
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const planepart_rec* area = areas[i];
         Point alo, ahi;
         if (!d2con_area_window_box(area->box, plane.world, vp, &alo, &ahi) || !box_shown(vp, alo, ahi))
             continue;
         if (full_drawing || below_a_pixel(alo, ahi)) {
             driver->line(&alo, &ahi);
+            continue;
+        }
+        D2con_hatch_key key;
+        const D2con_kept_hatch* kept = nullptr;
+        if (keep) {
+            key = hatch_key(plane, static_cast<uint32_t>(i), setting, vp, driver);
+            kept = d2con_kept_hatch(plane_object, key);
+        }
+        // Kept lines with nothing to fill need no outline.
+        if (kept != nullptr && !fill) {
+            if (kept->outlined) {
+                begin_hatch(driver, setting);
+                driver->draw_hatch_ends(kept->ends);
+                end_hatch(driver, setting);
+            }
             continue;
         }
         Area_curves curves;
@@ -244,8 +306,11 @@ bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request
             outer.curve = area->make_GDGCurve();
             curves.add(window_loop(outer.curve, *w, vp), true);
         }
-        if (curves.curves.count == 0)
+        if (curves.curves.count == 0) {
+            if (keep && kept == nullptr)
+                d2con_keep_hatch(plane_object, key, {});
             continue;
+        }
         for (const planepart_rec* hole = area->first_inner; hole != nullptr; hole = hole->nxt) {
             Curve_holder inner;
             inner.curve = hole->make_GDGCurve();
@@ -253,8 +318,19 @@ bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request
         }
         if (fill)
             fill_area(driver, curves);
-        if (hatch)
-            hatch_area(driver, curves, plane, *w, vp);
+        if (!hatch)
+            continue;
+        begin_hatch(driver, setting);
+        if (kept != nullptr) {
+            driver->draw_hatch_ends(kept->ends);
+        } else if (keep) {
+            D2con_kept_hatch made{true, driver->region_hatch_ends(curves.curves)};
+            driver->draw_hatch_ends(made.ends);
+            d2con_keep_hatch(plane_object, key, std::move(made));
+        } else {
+            driver->fill_region(curves.curves);
+        }
+        end_hatch(driver, setting);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_drawable_state.h"
+#include "d2con_values/s_class_cast.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_basket.h"
@@ -101,8 +102,8 @@ bool d2con_area_of_kind(D2con_drawing_kind kind, Zor_object* o)
     if (o == nullptr || !d2con_is_area_kind(kind))
         return false;
     if (is_contour(kind))
-        return o->is_of_type(&n_d2con_contour) && dynamic_cast<D2con_contour*>(o) != nullptr;
-    return o->is_of_type(&n_d2con_plane) && dynamic_cast<D2con_plane*>(o) != nullptr;
+        return o->is_of_type(&n_d2con_contour) && d2con_class_cast<D2con_contour>(o) != nullptr;
+    return o->is_of_type(&n_d2con_plane) && d2con_class_cast<D2con_plane>(o) != nullptr;
 }
 
 void d2con_draw_area_object(D2con_drawing_kind kind, Zor_object* o, bool highlight, bool erase,
@@ -124,7 +125,7 @@ void d2con_draw_area_object(D2con_drawing_kind kind, Zor_object* o, bool highlig
     else
         drawn = d2con_draw_plane_rec(*static_cast<D2con_plane*>(o)->record(), r,
                                      kind != D2con_drawing_kind::plane_no_fill,
-                                     kind != D2con_drawing_kind::plane_no_hatch);
+                                     kind != D2con_drawing_kind::plane_no_hatch, o);
     if (!drawn)
         vp->mark_not_drawn(o);
 }

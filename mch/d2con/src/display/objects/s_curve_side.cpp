@@ -7,6 +7,7 @@
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_core/s_drawable_state.h"
+#include "d2con_values/s_class_cast.h"
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -165,9 +166,9 @@ bool d2con_curve_of_kind(D2con_drawing_kind kind, Zor_object* o)
     if (o == nullptr)
         return false;
     if (kind == D2con_drawing_kind::ellips)
-        return o->is_of_type(&n_d2con_ellips) && dynamic_cast<D2con_ellips*>(o) != nullptr;
+        return o->is_of_type(&n_d2con_ellips) && d2con_class_cast<D2con_ellips>(o) != nullptr;
     return kind == D2con_drawing_kind::spline && o->is_of_type(&n_d2con_spline) &&
-           dynamic_cast<D2con_spline*>(o) != nullptr;
+           d2con_class_cast<D2con_spline>(o) != nullptr;
 }
 
 void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* o, bool highlight, bool erase,

@@ -24,6 +24,7 @@
 #include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_drawable_state.h"
+#include "d2con_values/s_class_cast.h"
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
@@ -85,13 +86,13 @@ bool of_kind(D2con_drawing_kind kind, Zor_object* o)
     if (o == nullptr || !o->is_of_type(type_of(kind)))
         return false;
     switch (kind) {
-    case D2con_drawing_kind::point: return dynamic_cast<D2con_point*>(o) != nullptr;
-    case D2con_drawing_kind::world: return dynamic_cast<D2con_world*>(o) != nullptr;
-    case D2con_drawing_kind::bitmap: return dynamic_cast<D2con_bitmap*>(o) != nullptr;
-    case D2con_drawing_kind::circle: return dynamic_cast<D2con_circle*>(o) != nullptr;
-    case D2con_drawing_kind::variable: return dynamic_cast<D2con_variable*>(o) != nullptr;
-    case D2con_drawing_kind::vector: return dynamic_cast<D2con_vector*>(o) != nullptr;
-    default: return dynamic_cast<D2con_line*>(o) != nullptr;
+    case D2con_drawing_kind::point: return d2con_class_cast<D2con_point>(o) != nullptr;
+    case D2con_drawing_kind::world: return d2con_class_cast<D2con_world>(o) != nullptr;
+    case D2con_drawing_kind::bitmap: return d2con_class_cast<D2con_bitmap>(o) != nullptr;
+    case D2con_drawing_kind::circle: return d2con_class_cast<D2con_circle>(o) != nullptr;
+    case D2con_drawing_kind::variable: return d2con_class_cast<D2con_variable>(o) != nullptr;
+    case D2con_drawing_kind::vector: return d2con_class_cast<D2con_vector>(o) != nullptr;
+    default: return d2con_class_cast<D2con_line>(o) != nullptr;
     }
 }
 
@@ -423,7 +424,12 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
         return;
     }
     D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
-    if (vp == nullptr || !of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
+    // The points and worlds a drawing leaves out (whatever the object) are
+    // asked nothing: a plot goes past every point of the model.
+    const bool point_like = kind == D2con_drawing_kind::point || kind == D2con_drawing_kind::world;
+    if (vp == nullptr || (point_like && left_out(kind, o, vp)))
+        return;
+    if (!of_kind(kind, o) || !o->is_evaluated_stable() || left_out(kind, o, vp))
         return;
     if (hidden(kind, o)) {
         mark_not_drawn(vp, o);

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -252,8 +253,18 @@ void d2con_viewport_redrawn(D2con_d2_viewport* vp)
 
 D2con_d2_viewport* d2con_as_d2_viewport(Zor_viewport_window* window)
 {
-    return window != nullptr && window->is_a("D2con_d2_viewport") ? static_cast<D2con_d2_viewport*>(window)
-                                                                  : nullptr;
+    if (window == nullptr)
+        return nullptr;
+    // Asked for every object drawn; the window classes answer by their
+    // class alone, so the answer is kept for the class asked last.
+    static const std::type_info* last_class = nullptr;
+    static bool last_answer = false;
+    const std::type_info* window_class = &typeid(*window);
+    if (window_class != last_class) {
+        last_answer = window->is_a("D2con_d2_viewport");
+        last_class = window_class;
+    }
+    return last_answer ? static_cast<D2con_d2_viewport*>(window) : nullptr;
 }
 
 Zor_viewport_window* d2con_make_d2_viewport(Zor_shell_window* parent, zor_boolean flag, zor_boolean x_relative,

@@ -10,6 +10,7 @@
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
 #include "frame/g_strategy.h"
 #include "grs/grs.h"
 #include "grs/grs_drawfull.h"
@@ -54,11 +55,26 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
     // The order the screen keeps for an unchanged model, made here when
     // there is none.
+    // Each object is drawn by its type's method (basic_draw_direct), found
+    // once a type: the plot asks it for every object.
+    const int number = basic_display().viewport_number(vp);
+    std::vector<std::pair<const zor_node_rec*, Zor_vis_method*>> methods;
+    const auto method_of = [&](const zor_node_rec* type) {
+        for (const auto& [t, m] : methods)
+            if (t == type)
+                return m;
+        Zor_vis_method* m = basic_vis_method(type, number);
+        methods.emplace_back(type, m);
+        return m;
+    };
     for (const D2con_draw_item& item : vp->display_list().drawing_order(vp, basket)) {
         if (d2con_draw_stop_requested())
             return false;
+        if (item.object == nullptr || !basic_display().drawing_on())
+            continue;
         // A plot shows no highlight.
-        basic_draw_direct(item.object, false, false, vp, &reason);
+        if (Zor_vis_method* method = method_of(item.object->get_main_type()))
+            method->DRAW_DIRECT(item.object, false, false, vp, &reason);
     }
     driver->flush_deferred();
     return true;

@@ -14,6 +14,7 @@
 
 class D2con_contour_rec;
 class D2con_plane_rec;
+class Zor_object;
 class Zor_viewport_window;
 struct boxing_rec;
 
@@ -25,6 +26,10 @@ bool d2con_draw_contour_rec(const D2con_contour_rec& contour, const D2con_draw_r
 // hatches.
 bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request& request, bool fill_allowed,
                           bool hatch_allowed);
+// The same for the record of that plane object, whose hatch lines are kept
+// between drawings (s_hatch_cache.h).
+bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request& request, bool fill_allowed,
+                          bool hatch_allowed, Zor_object* plane_object);
 
 // The window box of a record's box in its world, through the instance
 // transformation while one is on; false without world.
