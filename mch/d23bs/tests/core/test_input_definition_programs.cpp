@@ -354,3 +354,74 @@ end
 )");
     EXPECT_EQ(between(used.out, "made"), "holder\nbracket\n") << used.out << used.err;
 }
+
+namespace {
+
+// The lines of the run that say what a save wrote.
+std::string writes_of(const std::string& out)
+{
+    std::string lines;
+    for (std::size_t at = out.find("Writing "); at != std::string::npos; at = out.find("Writing ", at + 1))
+        lines += out.substr(at, out.find('\n', at) - at) + "\n";
+    return lines;
+}
+
+// The named objects of the model, with their types and values.
+const char* const list_model = R"(`<model>` nl
+for o in root.list_all do
+  if o.name = "a" or o.name = "b" or o.name = "c" or o.name = "d" or o.name = "std" then
+    [o.actual_type.name] ` ` [o.name] nl
+  end
+end
+`</model>` nl
+)";
+
+// What the saved definition makes of three lengths, by a process of its own.
+std::string made_by_definition()
+{
+    const Engine_result used = run_program("use.kex", std::string(print_content) + R"(r = user_symbol("part", length_absolute(3), length_absolute(4), length_absolute(9))
+`<made>` nl [r.actual_type.name] nl
+content(r)
+`</made>` nl
+)");
+    return between(used.out, "made");
+}
+
+}  // namespace
+
+TEST(InputDefinitionPrograms, TheJournalOfADefinitionStartedAgainReplaysToTheSameFilesAndModel)
+{
+    clear_scratch();
+    ASSERT_EQ(run_program("define.kex", define_part, "first.kex").status, 0);
+    // Started over the saved files; one input is a parameter of an action.
+    const Engine_result made = run_program("again.kex", std::string(R"(input_new(true, "part")
+a = length_absolute(1)
+name(a, "a")
+b = length_absolute(2)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+d = length_absolute(5)
+name(d, "d")
+inpar({a, b})
+inpar_ttype(c, 2)
+r = output_save("part")
+)") + list_model);
+    const std::string journal = read_text("j.kex");
+    const std::string writes = writes_of(made.out);
+    ASSERT_TRUE(has(writes, "part.udo") && has(writes, "part.uda")) << made.out << made.err;
+    const std::string model = between(made.out, "model");
+    ASSERT_TRUE(has(model, "user std\n")) << made.out;
+    const std::string definition = made_by_definition();
+    ASSERT_TRUE(has(definition, "part\n")) << definition;
+
+    // The journal alone, in a fresh folder.
+    const Engine_result replayed = replay_journal(journal, list_model);
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_FALSE(has(replayed.out, "***")) << replayed.out;
+    EXPECT_EQ(writes_of(replayed.out), writes) << replayed.out;
+    EXPECT_EQ(between(replayed.out, "model"), model) << replayed.out;
+    EXPECT_EQ(made_by_definition(), definition);
+    // The type has the name the action's save was given.
+    EXPECT_TRUE(has(journal, "application.o_inpar_udot.name = \"part\"\n")) << journal;
+}

@@ -24,6 +24,8 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -178,6 +180,9 @@ void free_recreated()
     zor_node_rec* node = state.recreated.node;
     auto* record = dynamic_cast<Basic_uda_rec*>(basic_ud_definition_of(node));
     zor_node_rec* type = result_type_of(record);
+    // Of no concern to a replay, which makes the new nodes from the numbers
+    // its statements give: it loads nothing to unload.
+    const Dbm_journal_off journal;
     const message_visualiser saved = disable_messages();
     const bool action_gone = unload(node);
     const bool type_gone = type == nullptr || type == &n_basic_user || basic_ud_definition_of(type) == nullptr ||
@@ -340,6 +345,19 @@ Zor_action* counterpart(Zor_action* action)
                : nullptr;
 }
 
+// The copies in the definition object have the numbers of their originals,
+// which a replay of the journal gives differently: the journal finds them
+// through their originals, as new elements of an instance.
+template <class T>
+void found_through_original(T* copy)
+{
+    if (copy == nullptr)
+        return;
+    T* original = copy->find_instance_master();
+    if (original != nullptr && original->get_flag(flag_must_be_protocolled))
+        copy->set_flag(flag_must_be_protocolled, true);
+}
+
 int32_t next_par_number(Kex_symbol_rec* self)
 {
     if (state.has_recreated && state.reused < state.recreated.par_numbers.size())
@@ -374,6 +392,11 @@ bool add_inpar(Kex_symbol_rec* self, Zor_object* object, Zor_action* action, zor
         Basic_prop_or_par_rec::free_item(item);
         d23bs_compat_report(self, "the object is not part of the input definition.");
         return false;
+    }
+    found_through_original(item->object);
+    if (item->action != nullptr) {
+        found_through_original(item->action);
+        found_through_original(item->action->select_result());
     }
     bool appended = false;
     change_value<Basic_uda_rec>(state.define, &n_basic_uda_define_value, [&](Basic_uda_rec& record) {
@@ -434,6 +457,20 @@ bool can_write(const char* name, const char* kind)
     Zor_dynstring path;
     fut_extend_filename(text, &path);
     return loc_check_file_access(path.content(), 'c', true);
+}
+
+// The type was entered under a name of its own before the program named
+// it: the journal renames it as a program would, or its replay would save
+// a type of that name that it never made.
+void rename_type(zor_node_rec* type, const char* name)
+{
+    const std::string path = dbm_node_path(type);
+    dbm_rename_node(type, name);
+    dbm_protocol_text(path.c_str());
+    dbm_protocol_text(".name = ");
+    dbm_protocol_quoted(name);
+    dbm_protocol_text("\n");
+    dbm_protocol_end_statement();
 }
 
 void save_definition(zor_node_rec* save, zor_node_rec* node, const char* path, bool keep_write_access,
@@ -505,7 +542,7 @@ bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
         dbm_rename_node(action_node, base.c_str());
         name_model(action_master, base.c_str());
     }
-    dbm_rename_node(state.type, base.c_str());
+    rename_type(state.type, base.c_str());
     name_model(state.type_master, base.c_str());
     Kex_symbol_rec type_saved;
     // The type keeps its file: given back, it would count as never saved,
@@ -544,6 +581,8 @@ void d23bs_compat_input_new(Kex_symbol_rec* self, Kex_symbol_rec* args, int coun
     if (uda_kind == nullptr || !loc_string_to_symb_name(&file_name, name, uda_kind) || file_name == nullptr)
         return;
     const std::set<zor_node_rec*> before = loaded_actions();
+    // Read for its numbers only, which the definition's statements give.
+    const Dbm_journal_off journal;
     const message_visualiser saved = disable_messages();
     zor_node_rec* node = basic_ud_load_file(Basic_ud_kind::uda, file_name);
     enable_messages(saved);
