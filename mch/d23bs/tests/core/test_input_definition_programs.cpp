@@ -318,9 +318,12 @@ content(r)
 
 TEST(InputDefinitionPrograms, APropertyOfAUserObjectIsAnInput)
 {
-    clear_scratch();
-    // The type "bracket" with the property "size"; o is one, its size v.
-    const Engine_result made = run_program("define.kex", R"(function n(k)
+    // The property's value named, and unnamed: then nothing but the
+    // property holds it, and the copies and files must still take it along.
+    for (const char* naming : {"name(v, \"v\")\n", ""}) {
+        clear_scratch();
+        // The type "bracket" with the property "size"; o is one, its size v.
+        const Engine_result made = run_program("define.kex", std::string(R"(function n(k)
   return ({0, 0, 0, k})
 end
 r = udo_master("bracket")
@@ -331,19 +334,20 @@ r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), s}, {}, "bracket", 7
 r = udo_save(application.o_bracket, true, false, "bracket.udo", "made")
 model_create("work", "d2")
 v = new_object(application.o_scalar)
-name(v, "v")
-o = new_object(application.o_user)
+)") + naming + R"(o = new_object(application.o_user)
 udo_is_a(o, application.o_bracket, v)
 name(o, "o")
+r = model_save(model(), false, true, "work.mod", "made")
 inpar_ttype(o, 2)
 r = output_save("holder")
 )");
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
-    // The first of its properties is the one every user object has.
-    EXPECT_TRUE(has(read_text("j.kex"), "\"prop_or_par_obj_prop\", i_")) << read_text("j.kex");
-    EXPECT_TRUE(has(read_text("j.kex"), "application.o_bracket.p_size")) << read_text("j.kex");
+        ASSERT_EQ(made.status, 0) << naming << made.out << made.err;
+        EXPECT_FALSE(has(made.out, "Can not resolve")) << naming << made.out;
+        // The first of its properties is the one every user object has.
+        EXPECT_TRUE(has(read_text("j.kex"), "\"prop_or_par_obj_prop\", i_")) << read_text("j.kex");
+        EXPECT_TRUE(has(read_text("j.kex"), "application.o_bracket.p_size")) << read_text("j.kex");
 
-    const Engine_result used = run_program("use.kex", R"(r = user_symbol("holder", new_object(application.o_scalar))
+        const Engine_result used = run_program("use.kex", R"(r = user_symbol("holder", new_object(application.o_scalar))
 `<made>` nl [r.actual_type.name] nl
 for o in r.list_all do
   if o.name = "o" then
@@ -352,7 +356,22 @@ for o in r.list_all do
 end
 `</made>` nl
 )");
-    EXPECT_EQ(between(used.out, "made"), "holder\nbracket\n") << used.out << used.err;
+        EXPECT_EQ(between(used.out, "made"), "holder\nbracket\n") << naming << used.out << used.err;
+        EXPECT_FALSE(has(used.out + used.err, "ERROR")) << naming << used.out << used.err;
+
+        // The model saved before reads back with the property set.
+        const Engine_result read = run_program("read.kex", R"(model_load("work.mod", false)
+`<read>` nl
+for o in root.list_all do
+  if o.name = "o" then
+    [o.actual_type.name] nl
+  end
+end
+`</read>` nl
+)");
+        EXPECT_EQ(between(read.out, "read"), "bracket\n") << naming << read.out << read.err;
+        EXPECT_FALSE(has(read.out, "Can not resolve") || has(read.out, "not yet set")) << naming << read.out;
+    }
 }
 
 namespace {
