@@ -228,8 +228,6 @@ TEST(InputDefinitionPrograms, WrongCallsAreReportedWithTheFunctionsName)
         {"icon no definition", "inpar_icon(1, \"80\")", "parameter not found. "},
         {"icon beyond", "inpar_icon(2, \"80\")", "parameter not found. "},
     };
-    // The construction is complete before the first parameter: from then
-    // on the program works in the action's master.
     std::string program =
         std::string(report) + "a = length_absolute(1)\nname(a, \"a\")\nb = length_absolute(2)\nname(b, \"b\")\n";
     for (const auto& c : cases) {
@@ -240,7 +238,7 @@ TEST(InputDefinitionPrograms, WrongCallsAreReportedWithTheFunctionsName)
     }
     // An object among other elements of a group is taken, the others reported.
     program += "try inpar({b, \"x\"}) catch tried(\"group\") end\n"
-               "c = length_absolute(3)\ntry inpar(c) catch tried(\"outside\") end\n"
+               "try inpar(model()) catch tried(\"outside\") end\n"
                "r = output_save(\"part\")\n";
     const Engine_result run = run_program("wrong.kex", program);
     for (const auto& c : cases) {
@@ -250,7 +248,7 @@ TEST(InputDefinitionPrograms, WrongCallsAreReportedWithTheFunctionsName)
     }
     EXPECT_TRUE(has(run.out, "[group] Function inpar : wrong argument(s): ( object or group of objects ) expected. "))
         << run.out;
-    // An object made after the definition was opened is not in it.
+    // An object of no definition's construction (the model itself).
     EXPECT_TRUE(has(run.out, "[outside] Function inpar : the object is not part of the input definition. |999\n"))
         << run.out;
     EXPECT_EQ(numbers_of(read_text("j.kex"), "uda_define (").size(), 4u) << read_text("j.kex");
@@ -443,4 +441,38 @@ r = output_save("part")
     EXPECT_EQ(made_by_definition(), definition);
     // The type has the name the action's save was given.
     EXPECT_TRUE(has(journal, "application.o_inpar_udot.name = \"part\"\n")) << journal;
+}
+
+TEST(InputDefinitionPrograms, WhatTheProgramMakesAfterTheFirstParameterIsPartOfTheDefinition)
+{
+    clear_scratch();
+    // Each input named as it is made; c made from both, b changed, after
+    // the definition was opened.
+    const char* const late = R"(a = length_absolute(7)
+name(a, "a")
+inpar(a)
+b = length_absolute(8)
+name(b, "b")
+inpar(b)
+c = length_sum(a, b)
+name(c, "c")
+set_objval(b, "val", 9)
+r = output_save("part")
+)";
+    const Engine_result made = run_program("late.kex", late);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    EXPECT_EQ(numbers_of(journal, "uda_define (").size(), 4u) << journal;
+    const std::string use = std::string(print_content) + R"(r = user_symbol("part", length_absolute(3), length_absolute(4))
+`<made>` nl
+content(r)
+`</made>` nl
+)";
+    const Engine_result used = run_program("use.kex", use);
+    EXPECT_EQ(between(used.out, "made"), "a=3 b=4 c=7 \n") << used.out << used.err;
+
+    // The journal gives the same definition.
+    const Engine_result replayed = replay_journal(journal, "");
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(between(run_program("use.kex", use).out, "made"), "a=3 b=4 c=7 \n");
 }
