@@ -345,26 +345,27 @@ r = output_save("holder")
         EXPECT_TRUE(has(read_text("j.kex"), "\"prop_or_par_obj_prop\", i_")) << read_text("j.kex");
         EXPECT_TRUE(has(read_text("j.kex"), "application.o_bracket.p_size")) << read_text("j.kex");
 
-        const Engine_result used = run_program("use.kex", R"(r = user_symbol("holder", new_object(application.o_scalar))
-`<made>` nl [r.actual_type.name] nl
-for o in r.list_all do
-  if o.name = "o" then
-    [o.actual_type.name] nl
+        // The type of the object named "o" in a user object or model.
+        const std::string type_of_o = R"(function type_of_o(m)
+  for o in m.list_all do
+    if o.name = "o" then
+      [o.actual_type.name] nl
+    end
   end
 end
+)";
+        const Engine_result used = run_program("use.kex", type_of_o + R"(r = user_symbol("holder", new_object(application.o_scalar))
+`<made>` nl [r.actual_type.name] nl
+type_of_o(r)
 `</made>` nl
 )");
         EXPECT_EQ(between(used.out, "made"), "holder\nbracket\n") << naming << used.out << used.err;
         EXPECT_FALSE(has(used.out + used.err, "ERROR")) << naming << used.out << used.err;
 
         // The model saved before reads back with the property set.
-        const Engine_result read = run_program("read.kex", R"(model_load("work.mod", false)
+        const Engine_result read = run_program("read.kex", type_of_o + R"(model_load("work.mod", false)
 `<read>` nl
-for o in root.list_all do
-  if o.name = "o" then
-    [o.actual_type.name] nl
-  end
-end
+type_of_o(root)
 `</read>` nl
 )");
         EXPECT_EQ(between(read.out, "read"), "bracket\n") << naming << read.out << read.err;
