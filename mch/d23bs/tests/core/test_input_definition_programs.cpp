@@ -29,6 +29,19 @@ inpar({a, b})
 r = output_save("part")
 )";
 
+// The definition started over the saved "part" with the same construction
+// (c = a + b) and one more length d.
+const char* const start_again = R"(input_new(true, "part")
+a = length_absolute(1)
+name(a, "a")
+b = length_absolute(2)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+d = length_absolute(5)
+name(d, "d")
+)";
+
 // Prints the named lengths of the user object r.
 const char* const print_content = R"(function content(r)
   for o in r.list_all do
@@ -119,16 +132,7 @@ TEST(InputDefinitionPrograms, ADefinitionStartedAgainTakesTheNumbersOfItsSavedFi
 
     // Now with three parameters: the third is one more than the saved
     // definition had.
-    const Engine_result again = run_program("again.kex", std::string(report) + R"(input_new(true, "part")
-a = length_absolute(1)
-name(a, "a")
-b = length_absolute(2)
-name(b, "b")
-c = length_sum(a, b)
-name(c, "c")
-d = length_absolute(5)
-name(d, "d")
-try inpar({a, b, d}) catch tried("more") end
+    const Engine_result again = run_program("again.kex", std::string(report) + start_again + R"(try inpar({a, b, d}) catch tried("more") end
 r = output_save("part")
 )",
                                             "second.kex");
@@ -412,19 +416,10 @@ TEST(InputDefinitionPrograms, TheJournalOfADefinitionStartedAgainReplaysToTheSam
     clear_scratch();
     ASSERT_EQ(run_program("define.kex", define_part, "first.kex").status, 0);
     // Started over the saved files; one input is a parameter of an action.
-    const Engine_result made = run_program("again.kex", std::string(R"(input_new(true, "part")
-a = length_absolute(1)
-name(a, "a")
-b = length_absolute(2)
-name(b, "b")
-c = length_sum(a, b)
-name(c, "c")
-d = length_absolute(5)
-name(d, "d")
-inpar({a, b})
+    const Engine_result made = run_program("again.kex", std::string(start_again) + R"(inpar({a, b})
 inpar_ttype(c, 2)
 r = output_save("part")
-)") + list_model);
+)" + list_model);
     const std::string journal = read_text("j.kex");
     const std::string writes = writes_of(made.out);
     ASSERT_TRUE(has(writes, "part.udo") && has(writes, "part.uda")) << made.out << made.err;
