@@ -21,6 +21,7 @@ public:
             return false;
         return glob_user_icon_bitmap->set_user_icon(&bitmap, applic_cell, index_cell);
     }
+    void release(int16_t applic, int16_t index) override { Zor_icon_cache::remove_icon(applic, index); }
 };
 }  // namespace
 

@@ -29,6 +29,19 @@ inpar({a, b})
 r = output_save("part")
 )";
 
+// The definition started over the saved "part" with the same construction
+// (c = a + b) and one more length d.
+const char* const start_again = R"(input_new(true, "part")
+a = length_absolute(1)
+name(a, "a")
+b = length_absolute(2)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+d = length_absolute(5)
+name(d, "d")
+)";
+
 // Prints the named lengths of the user object r.
 const char* const print_content = R"(function content(r)
   for o in r.list_all do
@@ -119,16 +132,7 @@ TEST(InputDefinitionPrograms, ADefinitionStartedAgainTakesTheNumbersOfItsSavedFi
 
     // Now with three parameters: the third is one more than the saved
     // definition had.
-    const Engine_result again = run_program("again.kex", std::string(report) + R"(input_new(true, "part")
-a = length_absolute(1)
-name(a, "a")
-b = length_absolute(2)
-name(b, "b")
-c = length_sum(a, b)
-name(c, "c")
-d = length_absolute(5)
-name(d, "d")
-try inpar({a, b, d}) catch tried("more") end
+    const Engine_result again = run_program("again.kex", std::string(report) + start_again + R"(try inpar({a, b, d}) catch tried("more") end
 r = output_save("part")
 )",
                                             "second.kex");
@@ -228,8 +232,6 @@ TEST(InputDefinitionPrograms, WrongCallsAreReportedWithTheFunctionsName)
         {"icon no definition", "inpar_icon(1, \"80\")", "parameter not found. "},
         {"icon beyond", "inpar_icon(2, \"80\")", "parameter not found. "},
     };
-    // The construction is complete before the first parameter: from then
-    // on the program works in the action's master.
     std::string program =
         std::string(report) + "a = length_absolute(1)\nname(a, \"a\")\nb = length_absolute(2)\nname(b, \"b\")\n";
     for (const auto& c : cases) {
@@ -240,7 +242,7 @@ TEST(InputDefinitionPrograms, WrongCallsAreReportedWithTheFunctionsName)
     }
     // An object among other elements of a group is taken, the others reported.
     program += "try inpar({b, \"x\"}) catch tried(\"group\") end\n"
-               "c = length_absolute(3)\ntry inpar(c) catch tried(\"outside\") end\n"
+               "try inpar(model()) catch tried(\"outside\") end\n"
                "r = output_save(\"part\")\n";
     const Engine_result run = run_program("wrong.kex", program);
     for (const auto& c : cases) {
@@ -250,7 +252,7 @@ TEST(InputDefinitionPrograms, WrongCallsAreReportedWithTheFunctionsName)
     }
     EXPECT_TRUE(has(run.out, "[group] Function inpar : wrong argument(s): ( object or group of objects ) expected. "))
         << run.out;
-    // An object made after the definition was opened is not in it.
+    // An object of no definition's construction (the model itself).
     EXPECT_TRUE(has(run.out, "[outside] Function inpar : the object is not part of the input definition. |999\n"))
         << run.out;
     EXPECT_EQ(numbers_of(read_text("j.kex"), "uda_define (").size(), 4u) << read_text("j.kex");
@@ -318,9 +320,12 @@ content(r)
 
 TEST(InputDefinitionPrograms, APropertyOfAUserObjectIsAnInput)
 {
-    clear_scratch();
-    // The type "bracket" with the property "size"; o is one, its size v.
-    const Engine_result made = run_program("define.kex", R"(function n(k)
+    // The property's value named, and unnamed: then nothing but the
+    // property holds it, and the copies and files must still take it along.
+    for (const char* naming : {"name(v, \"v\")\n", ""}) {
+        clear_scratch();
+        // The type "bracket" with the property "size"; o is one, its size v.
+        const Engine_result made = run_program("define.kex", std::string(R"(function n(k)
   return ({0, 0, 0, k})
 end
 r = udo_master("bracket")
@@ -331,26 +336,139 @@ r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), s}, {}, "bracket", 7
 r = udo_save(application.o_bracket, true, false, "bracket.udo", "made")
 model_create("work", "d2")
 v = new_object(application.o_scalar)
-name(v, "v")
-o = new_object(application.o_user)
+)") + naming + R"(o = new_object(application.o_user)
 udo_is_a(o, application.o_bracket, v)
 name(o, "o")
+r = model_save(model(), false, true, "work.mod", "made")
 inpar_ttype(o, 2)
 r = output_save("holder")
 )");
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
-    // The first of its properties is the one every user object has.
-    EXPECT_TRUE(has(read_text("j.kex"), "\"prop_or_par_obj_prop\", i_")) << read_text("j.kex");
-    EXPECT_TRUE(has(read_text("j.kex"), "application.o_bracket.p_size")) << read_text("j.kex");
+        ASSERT_EQ(made.status, 0) << naming << made.out << made.err;
+        EXPECT_FALSE(has(made.out, "Can not resolve")) << naming << made.out;
+        // The first of its properties is the one every user object has.
+        EXPECT_TRUE(has(read_text("j.kex"), "\"prop_or_par_obj_prop\", i_")) << read_text("j.kex");
+        EXPECT_TRUE(has(read_text("j.kex"), "application.o_bracket.p_size")) << read_text("j.kex");
 
-    const Engine_result used = run_program("use.kex", R"(r = user_symbol("holder", new_object(application.o_scalar))
-`<made>` nl [r.actual_type.name] nl
-for o in r.list_all do
-  if o.name = "o" then
-    [o.actual_type.name] nl
+        // The type of the object named "o" in a user object or model.
+        const std::string type_of_o = R"(function type_of_o(m)
+  for o in m.list_all do
+    if o.name = "o" then
+      [o.actual_type.name] nl
+    end
   end
 end
+)";
+        const Engine_result used = run_program("use.kex", type_of_o + R"(r = user_symbol("holder", new_object(application.o_scalar))
+`<made>` nl [r.actual_type.name] nl
+type_of_o(r)
 `</made>` nl
 )");
-    EXPECT_EQ(between(used.out, "made"), "holder\nbracket\n") << used.out << used.err;
+        EXPECT_EQ(between(used.out, "made"), "holder\nbracket\n") << naming << used.out << used.err;
+        EXPECT_FALSE(has(used.out + used.err, "ERROR")) << naming << used.out << used.err;
+
+        // The model saved before reads back with the property set.
+        const Engine_result read = run_program("read.kex", type_of_o + R"(model_load("work.mod", false)
+`<read>` nl
+type_of_o(root)
+`</read>` nl
+)");
+        EXPECT_EQ(between(read.out, "read"), "bracket\n") << naming << read.out << read.err;
+        EXPECT_FALSE(has(read.out, "Can not resolve") || has(read.out, "not yet set")) << naming << read.out;
+    }
+}
+
+namespace {
+
+// The lines of the run that say what a save wrote.
+std::string writes_of(const std::string& out)
+{
+    std::string lines;
+    for (std::size_t at = out.find("Writing "); at != std::string::npos; at = out.find("Writing ", at + 1))
+        lines += out.substr(at, out.find('\n', at) - at) + "\n";
+    return lines;
+}
+
+// The named objects of the model, with their types and values.
+const char* const list_model = R"(`<model>` nl
+for o in root.list_all do
+  if o.name = "a" or o.name = "b" or o.name = "c" or o.name = "d" or o.name = "std" then
+    [o.actual_type.name] ` ` [o.name] nl
+  end
+end
+`</model>` nl
+)";
+
+// What the saved definition makes of three lengths, by a process of its own.
+std::string made_by_definition()
+{
+    const Engine_result used = run_program("use.kex", std::string(print_content) + R"(r = user_symbol("part", length_absolute(3), length_absolute(4), length_absolute(9))
+`<made>` nl [r.actual_type.name] nl
+content(r)
+`</made>` nl
+)");
+    return between(used.out, "made");
+}
+
+}  // namespace
+
+TEST(InputDefinitionPrograms, TheJournalOfADefinitionStartedAgainReplaysToTheSameFilesAndModel)
+{
+    clear_scratch();
+    ASSERT_EQ(run_program("define.kex", define_part, "first.kex").status, 0);
+    // Started over the saved files; one input is a parameter of an action.
+    const Engine_result made = run_program("again.kex", std::string(start_again) + R"(inpar({a, b})
+inpar_ttype(c, 2)
+r = output_save("part")
+)" + list_model);
+    const std::string journal = read_text("j.kex");
+    const std::string writes = writes_of(made.out);
+    ASSERT_TRUE(has(writes, "part.udo") && has(writes, "part.uda")) << made.out << made.err;
+    const std::string model = between(made.out, "model");
+    ASSERT_TRUE(has(model, "user std\n")) << made.out;
+    const std::string definition = made_by_definition();
+    ASSERT_TRUE(has(definition, "part\n")) << definition;
+
+    // The journal alone, in a fresh folder.
+    const Engine_result replayed = replay_journal(journal, list_model);
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_FALSE(has(replayed.out, "***")) << replayed.out;
+    EXPECT_EQ(writes_of(replayed.out), writes) << replayed.out;
+    EXPECT_EQ(between(replayed.out, "model"), model) << replayed.out;
+    EXPECT_EQ(made_by_definition(), definition);
+    // The type has the name the action's save was given.
+    EXPECT_TRUE(has(journal, "application.o_inpar_udot.name = \"part\"\n")) << journal;
+}
+
+TEST(InputDefinitionPrograms, WhatTheProgramMakesAfterTheFirstParameterIsPartOfTheDefinition)
+{
+    clear_scratch();
+    // Each input named as it is made; c made from both, b changed, after
+    // the definition was opened.
+    const char* const late = R"(a = length_absolute(7)
+name(a, "a")
+inpar(a)
+b = length_absolute(8)
+name(b, "b")
+inpar(b)
+c = length_sum(a, b)
+name(c, "c")
+set_objval(b, "val", 9)
+r = output_save("part")
+)";
+    const Engine_result made = run_program("late.kex", late);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    EXPECT_EQ(numbers_of(journal, "uda_define (").size(), 4u) << journal;
+    const std::string use = std::string(print_content) + R"(r = user_symbol("part", length_absolute(3), length_absolute(4))
+`<made>` nl
+content(r)
+`</made>` nl
+)";
+    const Engine_result used = run_program("use.kex", use);
+    EXPECT_EQ(between(used.out, "made"), "a=3 b=4 c=7 \n") << used.out << used.err;
+
+    // The journal gives the same definition.
+    const Engine_result replayed = replay_journal(journal, "");
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(between(run_program("use.kex", use).out, "made"), "a=3 b=4 c=7 \n");
 }

@@ -11,6 +11,7 @@
 #include "dbm/zor_node.h"
 #include "frame/ima_icon_cache.h"
 #include "frame/ima_props.h"
+#include "raster/zor_bitmap.h"
 
 #include <string>
 
@@ -91,4 +92,37 @@ TEST_F(ParameterIconStore, WithoutAStoreTheParameterKeepsItsIcon)
     EXPECT_FALSE(d23bs_store_parameter_icon(&node, d23bs_icon_from_hex("80")));
     EXPECT_EQ(node.applic_index, 3);
     EXPECT_EQ(node.bitmap_index, 7);
+}
+
+TEST_F(ParameterIconStore, AModulesOwnIconThatTheParameterShowedIsReleased)
+{
+    // A module's icon in the shared cache, shown by the parameter and by
+    // one other node.
+    D23bs_icon_bits bits = d23bs_icon_from_hex("FF");
+    Zor_bitmap image(48, 48, 1, -1, bits.data());
+    ASSERT_TRUE(image.change_depth(8));
+    int16_t index = 0;
+    ASSERT_TRUE(Zor_icon_cache::store_icon(&image, 0, &index));
+    Zor_icon_cache* cache = Zor_icon_cache::get_icon_cache(0);
+    ASSERT_NE(cache, nullptr);
+    ASSERT_FALSE(cache->reference.empty());
+    const std::size_t slot = static_cast<std::size_t>(index - 1);
+    ++cache->reference[slot];
+    ASSERT_EQ(cache->reference[slot], 2);
+
+    zor_node_rec node;
+    node.applic_index = 0;
+    node.bitmap_index = index;
+    // Storing fails: the parameter still shows the module's icon.
+    d23bs_set_icon_store(nullptr);
+    EXPECT_FALSE(d23bs_store_parameter_icon(&node, d23bs_icon_from_hex("80")));
+    EXPECT_EQ(cache->reference[slot], 2);
+
+    d23bs_install_icon_store();
+    ASSERT_TRUE(d23bs_store_parameter_icon(&node, d23bs_icon_from_hex("80")));
+    EXPECT_GE(node.applic_index, 40);
+    EXPECT_EQ(cache->reference[slot], 1);
+    // A user icon given again keeps its slot and releases nothing.
+    ASSERT_TRUE(d23bs_store_parameter_icon(&node, d23bs_icon_from_hex("01")));
+    EXPECT_EQ(cache->reference[slot], 1);
 }

@@ -85,8 +85,11 @@ bool d23bs_store_parameter_icon(zor_node_rec* node, const D23bs_icon_bits& bits)
     int16_t index = user_icon ? node->bitmap_index : 0;
     if (!icon_store->store(bits, &applic, &index))
         return false;
+    const int16_t shown_applic = node->applic_index, shown_index = node->bitmap_index;
     node->applic_index = applic;
     node->bitmap_index = index;
+    if (!user_icon && shown_applic >= 0 && shown_applic < first_user_cache && shown_index != 0)
+        icon_store->release(shown_applic, shown_index);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "basic_core/v_udot_rec.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_records/v_filename.h"
+#include "basic_records/v_layer_ref.h"
 #include "basic_records/v_model_ref.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_records/v_udot_ref.h"
@@ -24,6 +25,8 @@
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_eval.h"
+#include "dbm/dbm_journal.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -178,6 +181,9 @@ void free_recreated()
     zor_node_rec* node = state.recreated.node;
     auto* record = dynamic_cast<Basic_uda_rec*>(basic_ud_definition_of(node));
     zor_node_rec* type = result_type_of(record);
+    // Of no concern to a replay, which makes the new nodes from the numbers
+    // its statements give: it loads nothing to unload.
+    const Dbm_journal_off journal;
     const message_visualiser saved = disable_messages();
     const bool action_gone = unload(node);
     const bool type_gone = type == nullptr || type == &n_basic_user || basic_ud_definition_of(type) == nullptr ||
@@ -226,6 +232,47 @@ void continue_history(Zor_basket_rec* master, const std::string& file, const cha
     glob_zor_history.store_history_if_needed(master, kind_node, file.c_str(), 0);
 }
 
+// The command that makes a model the active layer: the program's objects
+// go there from now on, in the replay of the journal too.
+bool activate(Zor_basket_rec* basket)
+{
+    Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
+    if (owner == nullptr)
+        return false;
+    if (dbm_get_active_basket() == basket)
+        return true;
+    return run_command(&n_basic_layer_set_active, [&](Zor_action* a) {
+        Basic_layer_ref ref;
+        ref.layer = owner;
+        a->store_value_par(&ref, &n_basic_layer_set_active_lay);
+    });
+}
+
+// The definition object takes the type, and with it a copy of the type's
+// master as it is now. As a script call: the command journals itself after
+// it ran.
+bool give_type(Zor_object* object, zor_node_rec* type)
+{
+    Kex_symbol_rec args[2], given;
+    kex_return_object(&args[0], &kex_zor_object_type, object);
+    kex_return_object(&args[1], &kex_node_type, type);
+    d23bs_compat_call(&n_basic_udo_is_a, args, 2, &given);
+    return object->get_main_type() == type || object->is_of_type(type);
+}
+
+// The program goes on building in the type's master after the definition
+// was opened: the definition object copies it again, in the action's
+// master, so that what was made or changed since is part of it.
+bool refresh_definition_object()
+{
+    Zor_basket_rec* master = state.define != nullptr ? state.define->get_basket() : nullptr;
+    if (master == nullptr || !activate(master))
+        return false;
+    const bool given = give_type(state.definition_object, state.type);
+    activate(state.type_master);
+    return given;
+}
+
 bool open_definition()
 {
     Zor_basket_rec* model = active_model();
@@ -266,15 +313,8 @@ bool open_definition()
     if (object == nullptr)
         return false;
     pcl_dialog().close_and_draw_object(object);
-    {
-        // As a script call: the command journals itself after it ran.
-        Kex_symbol_rec args[2], given;
-        kex_return_object(&args[0], &kex_zor_object_type, object);
-        kex_return_object(&args[1], &kex_node_type, type);
-        d23bs_compat_call(&n_basic_udo_is_a, args, 2, &given);
-        if (object->get_main_type() != type && !object->is_of_type(type))
-            return false;
-    }
+    if (!give_type(object, type))
+        return false;
     dbm_load_user_actions(object);
 
     Zor_action* define = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_basic_uda_define);
@@ -297,25 +337,35 @@ bool open_definition()
     state.definition_object = object;
     state.type = type;
     state.type_master = type_master;
+    // The construction goes on where it was made: in the type's master.
+    activate(type_master);
     return true;
 }
 
 // ---- parameters ---------------------------------------------------------------------------------
 
-// The object's counterpart in the definition object's content: the same
-// unique numbers from the type's master down through the layers.
-Zor_object* counterpart(Zor_object* object)
+// The unique numbers from the type's master down through the layers to the
+// object; empty when the object does not lie in the type's master.
+std::vector<uint32_t> path_in_type_master(Zor_object* object)
 {
     std::vector<uint32_t> path{object->get_unique_nr()};
     Zor_basket_rec* basket = object->get_basket();
     for (int depth = 0; basket != nullptr && basket != state.type_master; ++depth) {
         Zor_object* owner = basket->get_owner();
         if (owner == nullptr || depth > 1000)
-            return nullptr;
+            return {};
         path.push_back(owner->get_unique_nr());
         basket = owner->get_basket();
     }
-    if (basket == nullptr)
+    return basket != nullptr ? path : std::vector<uint32_t>{};
+}
+
+// The object's counterpart in the definition object's content: the same
+// unique numbers from the type's master down through the layers.
+Zor_object* counterpart(Zor_object* object)
+{
+    const std::vector<uint32_t> path = path_in_type_master(object);
+    if (path.empty())
         return nullptr;
     Zor_basket_rec* inside = state.definition_object->get_user_rec();
     Zor_object* found = nullptr;
@@ -340,6 +390,19 @@ Zor_action* counterpart(Zor_action* action)
                : nullptr;
 }
 
+// The copies in the definition object have the numbers of their originals,
+// which a replay of the journal gives differently: the journal finds them
+// through their originals, as new elements of an instance.
+template <class T>
+void found_through_original(T* copy)
+{
+    if (copy == nullptr)
+        return;
+    T* original = copy->find_instance_master();
+    if (original != nullptr && original->get_flag(flag_must_be_protocolled))
+        copy->set_flag(flag_must_be_protocolled, true);
+}
+
 int32_t next_par_number(Kex_symbol_rec* self)
 {
     if (state.has_recreated && state.reused < state.recreated.par_numbers.size())
@@ -361,6 +424,8 @@ bool add_inpar(Kex_symbol_rec* self, Zor_object* object, Zor_action* action, zor
     if (action != nullptr) {
         item->kind = prop_or_par_act_par;
         item->action = counterpart(action);
+        if (item->action == nullptr && action->get_basket() == state.type_master && refresh_definition_object())
+            item->action = counterpart(action);
         item->node = par;
         item->par = item->action != nullptr ? item->action->find_par(par) : nullptr;
         if (item->par == nullptr)
@@ -368,12 +433,20 @@ bool add_inpar(Kex_symbol_rec* self, Zor_object* object, Zor_action* action, zor
     } else {
         item->kind = par != nullptr ? prop_or_par_obj_prop : prop_or_par_obj;
         item->object = counterpart(object);
+        // Made after the copy: the copy is made again.
+        if (item->object == nullptr && !path_in_type_master(object).empty() && refresh_definition_object())
+            item->object = counterpart(object);
         item->node = par;
     }
     if (item->object == nullptr && item->action == nullptr) {
         Basic_prop_or_par_rec::free_item(item);
         d23bs_compat_report(self, "the object is not part of the input definition.");
         return false;
+    }
+    found_through_original(item->object);
+    if (item->action != nullptr) {
+        found_through_original(item->action);
+        found_through_original(item->action->select_result());
     }
     bool appended = false;
     change_value<Basic_uda_rec>(state.define, &n_basic_uda_define_value, [&](Basic_uda_rec& record) {
@@ -436,6 +509,20 @@ bool can_write(const char* name, const char* kind)
     return loc_check_file_access(path.content(), 'c', true);
 }
 
+// The type was entered under a name of its own before the program named
+// it: the journal renames it as a program would, or its replay would save
+// a type of that name that it never made.
+void rename_type(zor_node_rec* type, const char* name)
+{
+    const std::string path = dbm_node_path(type);
+    dbm_rename_node(type, name);
+    dbm_protocol_text(path.c_str());
+    dbm_protocol_text(".name = ");
+    dbm_protocol_quoted(name);
+    dbm_protocol_text("\n");
+    dbm_protocol_end_statement();
+}
+
 void save_definition(zor_node_rec* save, zor_node_rec* node, const char* path, bool keep_write_access,
                      Kex_symbol_rec* result)
 {
@@ -483,6 +570,9 @@ bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
     const std::string target = (dir == "/" ? dir : dir + "/") + base;
     if (base.empty() || !can_write(target.c_str(), "udot") || !can_write(target.c_str(), "uda"))
         return false;
+    // What the program made or changed since the last copy.
+    if (!refresh_definition_object())
+        return false;
     Basic_uda_rec* entered = nullptr;
     {
         zor_boolean found = false;
@@ -505,7 +595,7 @@ bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)
         dbm_rename_node(action_node, base.c_str());
         name_model(action_master, base.c_str());
     }
-    dbm_rename_node(state.type, base.c_str());
+    rename_type(state.type, base.c_str());
     name_model(state.type_master, base.c_str());
     Kex_symbol_rec type_saved;
     // The type keeps its file: given back, it would count as never saved,
@@ -544,6 +634,8 @@ void d23bs_compat_input_new(Kex_symbol_rec* self, Kex_symbol_rec* args, int coun
     if (uda_kind == nullptr || !loc_string_to_symb_name(&file_name, name, uda_kind) || file_name == nullptr)
         return;
     const std::set<zor_node_rec*> before = loaded_actions();
+    // Read for its numbers only, which the definition's statements give.
+    const Dbm_journal_off journal;
     const message_visualiser saved = disable_messages();
     zor_node_rec* node = basic_ud_load_file(Basic_ud_kind::uda, file_name);
     enable_messages(saved);

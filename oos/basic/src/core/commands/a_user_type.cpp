@@ -22,6 +22,7 @@
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_journal.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_basket.h"
@@ -90,7 +91,14 @@ bool holds_active(Zor_object* layer)
 // The type's instance, filled in by the user, gives the object its values.
 bool take_type(Zor_object* user, zor_node_rec* type)
 {
-    Zor_object* instance = basic_ud_dialog().create_instance(type, user->get_basket());
+    // The instance only carries the values over and goes again: the
+    // command's own statement gives them, and a replay of a statement of
+    // the instance would leave one more object of the type.
+    Zor_object* instance = nullptr;
+    {
+        const Dbm_journal_off journal;
+        instance = basic_ud_dialog().create_instance(type, user->get_basket());
+    }
     if (instance == nullptr)
         return false;
     const bool taken = basic_user_take_type(user, type, instance);

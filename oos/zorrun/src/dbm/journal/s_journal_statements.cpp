@@ -50,13 +50,14 @@ Zor_object* foreign_owner(Zor_basket_rec* basket)
 
 // A value's script form as the journal writes it: the model objects it
 // holds (a layer reference, the members of a group) by their journal
-// variables, the schema nodes (a view's viewport type, its object types and
+// variables, the actions by theirs, the schema nodes (a view's viewport type, its object types and
 // vis methods) by their paths, lists in braces, everything else as its
 // literal. The literal form of an object or a node is empty, and an empty
 // argument either drops it from the replay or does not read at all.
 bool is_reference(const Kex_symbol_rec& c)
 {
-    return c.get_object_type() == &kex_zor_object_type || c.get_object_type() == &kex_node_type;
+    return c.get_object_type() == &kex_zor_object_type || c.get_object_type() == &kex_zor_action_type ||
+           c.get_object_type() == &kex_node_type;
 }
 
 bool holds_reference(const Kex_symbol_rec& cell)
@@ -77,6 +78,9 @@ void write_reference(const Kex_symbol_rec& c, Kex_textline& target)
     if (c.get_object_type() == &kex_zor_object_type) {
         if (const auto* object = static_cast<const Zor_object*>(c.get_object_value()))
             text = dbm_object_variable(object);
+    } else if (c.get_object_type() == &kex_zor_action_type) {
+        if (const auto* action = static_cast<const Zor_action*>(c.get_object_value()))
+            text = dbm_action_variable(action);
     } else {
         text = dbm_node_path(static_cast<const zor_node_rec*>(c.get_object_value()));
     }
@@ -106,6 +110,11 @@ void bind_literal_objects(const Kex_symbol_rec& cell)
     const Kex_symbol_rec* c = cell.deref();
     if (c->get_object_type() == &kex_zor_object_type) {
         bind_argument(static_cast<Zor_object*>(c->get_object_value()));
+        return;
+    }
+    if (c->get_object_type() == &kex_zor_action_type) {
+        if (auto* action = static_cast<Zor_action*>(c->get_object_value()))
+            action->protocol_reference();
         return;
     }
     element_pointer at = nullptr;

@@ -268,6 +268,14 @@ void collect_now(Zor_object* o)
                 if (Zor_value* v = o->GET_OBJVAL(n))
                     v->FIND_OBJECT(fil_collect_referenced_object, nullptr);
             }
+        // A user object's content holds the values of its properties: an
+        // object that only such a value names would be missing from the
+        // file, and the property would not read back.
+        if (o->get_flag(flag_user_type))
+            for (zor_node_rec* n = cdl_get_objvals_of_object(o->get_main_type()); n != nullptr; n = n->right)
+                if (Zor_value* v = dbm_node_has_attribute(n, att_objval_temporary) ? nullptr : o->GET_OBJVAL(n);
+                    v != nullptr && dbm_node_has_attribute(v->get_node(), att_value_ref_object))
+                    v->FIND_OBJECT(fil_collect_referenced_object, nullptr);
     }
     if (fil_nested_content_belongs(o))
         for (Zor_object* inner = o->get_user_rec()->first_object(); inner != nullptr;

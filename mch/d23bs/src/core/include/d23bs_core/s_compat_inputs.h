@@ -42,8 +42,9 @@ D23bs_icon_bits d23bs_icon_from_hex(const std::string& text);
 D23bs_icon_bits d23bs_icon_from_pixels(const std::string& text);
 
 // The icon of a parameter node becomes the bits, stored as a user icon (in
-// the node's own user icon slot when it shows one, else in a new slot);
-// false when no icon store is installed or storing failed.
+// the node's own user icon slot when it shows one, else in a new slot); a
+// module's own icon that the node showed before is released. False when no
+// icon store is installed or storing failed (the node keeps its icon).
 struct zor_node_rec;
 bool d23bs_store_parameter_icon(zor_node_rec* node, const D23bs_icon_bits& bits);
 // What stores an icon for the core: the frame's user icon caches, which the
@@ -56,6 +57,9 @@ public:
     {
         return false;
     }
+    // The node that showed the icon of the cache and slot shows it no more:
+    // the cache may let its image go.
+    virtual void release(int16_t /*applic*/, int16_t /*index*/) {}
 };
 // Null puts the default (which stores nothing) back.
 void d23bs_set_icon_store(D23bs_icon_store_interface* store);
