@@ -253,16 +253,23 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
                 island.push_back(member.first);
             // A failed island does not stop the others; what it left uncut
             // is taken up below. A mirrored copy loses its inner ties too:
-            // each of its objects is made simple.
+            // each of its objects is made simple. Separated at its border,
+            // an island takes the hidden objects it is built on with it: an
+            // object that kept its construction stands on what was cut for
+            // it there, unless it cannot be cut itself.
+            bool separated = false;
             if (Zor_object* cut_world = world != nullptr ? world : first_world) {
-                if (mirror)
+                if (mirror) {
                     dupl3_make_simple_island(island_, cut_world, island);
-                else
+                } else {
                     dupl3_separate_island(island_, cut_world, island);
+                    separated = island_.ok;
+                }
             }
             island_.ok = true;
             for (const auto& member : members)
-                if (member.first->get_is_created_by() == member.second)
+                if (member.first->get_is_created_by() == member.second &&
+                    !(separated && dupl3_handles_duplicate(member.first)))
                     left.push_back(member);
             if (world != nullptr)
                 for (const auto& member : members)
