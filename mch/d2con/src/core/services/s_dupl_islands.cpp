@@ -26,6 +26,7 @@
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -191,8 +192,14 @@ void dupl3_make_simple(dupl3_island_state& state, const std::vector<Zor_object*>
     std::vector<std::pair<Zor_basket_rec*, Zor_object*>> tails{{model, model->last_object()}};
     if (Zor_basket_rec* active = dbm_get_active_basket(); active != nullptr && active != model)
         tails.emplace_back(active, active->last_object());
+    // Only the absolute objects are asked for: the others need not be
+    // sorted into islands (a copy brings thousands of constructions).
+    std::vector<Zor_object*> absolute;
+    if (abs_only)
+        std::copy_if(group.begin(), group.end(), std::back_inserter(absolute),
+                     [](Zor_object* o) { return o->get_is_created_by() == nullptr; });
     std::vector<Zor_object*> worlds;
-    const dupl3_island_table islands = dupl3_get_islands(state, group, worlds, false);
+    const dupl3_island_table islands = dupl3_get_islands(state, abs_only ? absolute : group, worlds, false);
     for (Zor_object* world : worlds) {
         const auto island = std::find_if(islands.begin(), islands.end(), [world](const auto& i) { return i.first == world; });
         const std::vector<Zor_object*>& members = island->second;
