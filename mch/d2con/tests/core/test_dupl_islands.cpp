@@ -242,28 +242,46 @@ private:
 
 }  // namespace
 
+namespace {
+
+// b on the origin, P relative to b, Q relative to P, and 15 points without
+// a construction beside them.
+struct Built_on_b {
+    Built_on_b()
+    {
+        obj_register();
+        dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+        b = d2con_create_point_relative(obj_origin(), 1, 2, false);
+        p = d2con_create_point_relative(b, 3, 4, false);
+        p->set_name("P", false);
+        q = d2con_create_point_relative(p, 1, 1, false);
+        q->set_name("Q", false);
+        for (int i = 0; i < 15; ++i) {
+            others.push_back(dbm_create_object(q->get_basket(), &n_d2con_point));
+            others.back()->close(true, true);
+        }
+    }
+    Zor_object* b = nullptr;
+    Zor_object* p = nullptr;
+    Zor_object* q = nullptr;
+    std::vector<Zor_object*> others;
+};
+
+}  // namespace
+
 // q, relative to p, which is relative to b: a selection of q alone in a
 // model of other points is separated from p in the clipboard file, q made
 // again on the first world's origin where it stood; the same selection
 // with most of the model is large and keeps its construction.
 TEST_F(D2conDuplClipboardModel, ASmallSelectionIsSeparatedFromWhatItTakesAndALargeOneIsNot)
 {
-    obj_register();
-    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
-    Zor_object* b = d2con_create_point_relative(obj_origin(), 1, 2, false);
-    Zor_object* p = d2con_create_point_relative(b, 3, 4, false);
-    Zor_object* q = d2con_create_point_relative(p, 1, 1, false);
-    q->set_name("Q", false);
-    std::vector<Zor_object*> others;
-    for (int i = 0; i < 15; ++i) {
-        others.push_back(dbm_create_object(q->get_basket(), &n_d2con_point));
-        others.back()->close(true, true);
-    }
+    const Built_on_b model;
+    Zor_object* q = model.q;
     struct Case {
         std::vector<Zor_object*> selection;
         bool large;
     };
-    std::vector<Zor_object*> most = others;
+    std::vector<Zor_object*> most = model.others;
     most.push_back(q);
     for (const Case& c : {Case{{q}, false}, Case{most, true}}) {
         bool large = false;
@@ -316,18 +334,11 @@ bool paste_moved(const std::vector<Zor_object*>& selection)
 // built on P inside the copy, stays built on P's copy.
 TEST_F(D2conDuplClipboardModel, ALargeSelectionIsSeparatedAsAnIslandWhenPlacedAndKeepsItsInnerTies)
 {
-    obj_register();
-    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
-    Zor_object* b = d2con_create_point_relative(obj_origin(), 1, 2, false);
-    Zor_object* p = d2con_create_point_relative(b, 3, 4, false);
-    p->set_name("P", false);
-    Zor_object* q = d2con_create_point_relative(p, 1, 1, false);
-    q->set_name("Q", false);
-    std::vector<Zor_object*> selection{p, q};
-    for (int i = 0; i < 15; ++i) {
-        selection.push_back(dbm_create_object(q->get_basket(), &n_d2con_point));
-        selection.back()->close(true, true);
-    }
+    const Built_on_b built;
+    Zor_object* b = built.b;
+    Zor_object* p = built.p;
+    std::vector<Zor_object*> selection{p, built.q};
+    selection.insert(selection.end(), built.others.begin(), built.others.end());
     ::setenv("dupl3_debug", "1", 1);
     testing::internal::CaptureStdout();
     const bool pasted = paste_moved(selection);
