@@ -10,6 +10,7 @@
 #include "d2con_core/o_graphinst.h"
 #include "d2con_core/o_circle.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_drawing.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_graphinst_walk.h"
 #include "d2con_core/s_world_origin.h"
@@ -20,12 +21,14 @@
 #include "d23bs_values/v_styletype_rec.h"
 
 #include "basic_core/o_user.h"
+#include "basic_core/s_display.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_schema/basic_nodes.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 
 #include <gtest/gtest.h>
@@ -349,5 +352,62 @@ TEST(D2conGraphinstDrawing, OutsideTheActiveBasketMembersTakeTheInstancesOrTheOw
         D2con_graphinst* instance = row_of_three(c.active ? dbm_get_active_basket() : owner->content(), {a}, c.own);
         ASSERT_NE(instance, nullptr);
         EXPECT_EQ(drawn(instance, false), c.log) << c.active;
+    }
+}
+
+namespace {
+
+// A display that draws, in viewport 0, points by their drawing method.
+class Drawing_display : public Basic_display_interface {
+public:
+    Drawing_display() : previous_(basic_install_display(this, "test"))
+    {
+        Zor_object_node_spec* spec = dbm_object_spec(&n_d2con_point);
+        method_ = spec->vis_methods[0];
+        spec->vis_methods[0] = &n_d2con_point_normal;
+    }
+    ~Drawing_display() override
+    {
+        dbm_object_spec(&n_d2con_point)->vis_methods[0] = method_;
+        basic_install_display(previous_, "test");
+    }
+    int viewport_number(const Zor_viewport_window*) override { return 0; }
+    zor_boolean drawing_on() override { return true; }
+
+private:
+    Basic_display_interface* previous_;
+    void* method_ = nullptr;
+};
+
+}  // namespace
+
+// An instance that shows nothing in a viewport is not visible there: one
+// without a position besides its members' own, or whose members are not
+// drawn; one that draws a member stays visible.
+TEST(D2conGraphinstDrawing, AnInstanceThatDrawsNoMemberIsNotVisible)
+{
+    obj_register();
+    const Drawing_display display;
+    Zor_object* point = d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), 1, 1, false);
+    Zor_object* length = obj_length(1);
+    struct Case {
+        Zor_object* member;
+        int16_t count;
+        bool visible;
+    };
+    for (const Case& c : {Case{point, 3, true}, Case{point, 1, false}, Case{length, 3, false}}) {
+        D2con_graphinst* instance = row_of_three(dbm_get_active_basket(), {c.member}, d2con_undefined_color);
+        ASSERT_NE(instance, nullptr);
+        Zor_key key;
+        instance->access_geo(key)->count1 = c.count;
+        instance->update_geo(key, false);
+        instance->close(true, true);
+        ASSERT_TRUE(instance->is_evaluated_stable());
+        basic_set_visible(instance, 0, true);
+        d2con_element_drawn() = false;
+        D2con_graphinst_normal().DRAW_DIRECT(instance, false, false, nullptr, nullptr);
+        EXPECT_EQ(bool(basic_is_visible(instance, 0)), c.visible) << c.count;
+        // What the instance drew counts for what holds it.
+        EXPECT_EQ(d2con_element_drawn(), c.visible) << c.count;
     }
 }

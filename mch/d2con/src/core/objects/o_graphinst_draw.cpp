@@ -101,8 +101,18 @@ void D2con_graphinst::draw_pattern(bool descending, const std::function<void(Zor
 void D2con_graphinst_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase,
                                          Zor_viewport_window* viewport, void** data)
 {
-    if (D2con_graphinst* instance = stable_instance(object))
-        draw_pattern(instance, highlight, erase, viewport, data);
+    D2con_graphinst* instance = stable_instance(object);
+    if (instance == nullptr)
+        return;
+    // An instance that showed no member (no position besides its members'
+    // own, or members that are not drawn) is not visible in the viewport.
+    bool& drawn = d2con_element_drawn();
+    const bool outer = drawn;
+    drawn = false;
+    draw_pattern(instance, highlight, erase, viewport, data);
+    if (!drawn)
+        basic_set_visible(object, basic_display().viewport_number(viewport), false);
+    drawn = outer || drawn;
 }
 
 void D2con_graphinst_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport,

@@ -109,5 +109,9 @@ D2con_drawing_interface& d2con_drawing();
 // one installed before.
 D2con_drawing_interface* d2con_install_drawing(D2con_drawing_interface* drawing, const char* owner);
 
+// Set by the drawing method of every element kind when it draws one: a
+// graphical instance learns from it whether it showed anything.
+bool& d2con_element_drawn();
+
 // The interfaces this library declares (runtime/zor_interfaces.h).
 std::span<const Zor_interface_declaration> d2con_core_interfaces();
