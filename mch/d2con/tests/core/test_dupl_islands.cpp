@@ -1,8 +1,9 @@
 // The islands of a duplication: constructions made simple in their world
 // (and only below four fifths of their model unless only the absolute ones
 // are asked for), each once in a placement; the group objects of the
-// clipboard model settled; and a selection that takes what is not
-// selected separated from it in the clipboard file, unless it is large.
+// clipboard model settled; a selection that takes what is not selected
+// separated from it in the clipboard file, unless it is large, and then
+// when it is placed; and absolute objects made simple when placed.
 
 #include "point_fixture.h"
 
@@ -241,28 +242,46 @@ private:
 
 }  // namespace
 
+namespace {
+
+// b on the origin, P relative to b, Q relative to P, and 15 points without
+// a construction beside them.
+struct Built_on_b {
+    Built_on_b()
+    {
+        obj_register();
+        dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+        b = d2con_create_point_relative(obj_origin(), 1, 2, false);
+        p = d2con_create_point_relative(b, 3, 4, false);
+        p->set_name("P", false);
+        q = d2con_create_point_relative(p, 1, 1, false);
+        q->set_name("Q", false);
+        for (int i = 0; i < 15; ++i) {
+            others.push_back(dbm_create_object(q->get_basket(), &n_d2con_point));
+            others.back()->close(true, true);
+        }
+    }
+    Zor_object* b = nullptr;
+    Zor_object* p = nullptr;
+    Zor_object* q = nullptr;
+    std::vector<Zor_object*> others;
+};
+
+}  // namespace
+
 // q, relative to p, which is relative to b: a selection of q alone in a
 // model of other points is separated from p in the clipboard file, q made
 // again on the first world's origin where it stood; the same selection
 // with most of the model is large and keeps its construction.
 TEST_F(D2conDuplClipboardModel, ASmallSelectionIsSeparatedFromWhatItTakesAndALargeOneIsNot)
 {
-    obj_register();
-    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
-    Zor_object* b = d2con_create_point_relative(obj_origin(), 1, 2, false);
-    Zor_object* p = d2con_create_point_relative(b, 3, 4, false);
-    Zor_object* q = d2con_create_point_relative(p, 1, 1, false);
-    q->set_name("Q", false);
-    std::vector<Zor_object*> others;
-    for (int i = 0; i < 15; ++i) {
-        others.push_back(dbm_create_object(q->get_basket(), &n_d2con_point));
-        others.back()->close(true, true);
-    }
+    const Built_on_b model;
+    Zor_object* q = model.q;
     struct Case {
         std::vector<Zor_object*> selection;
         bool large;
     };
-    std::vector<Zor_object*> most = others;
+    std::vector<Zor_object*> most = model.others;
     most.push_back(q);
     for (const Case& c : {Case{{q}, false}, Case{most, true}}) {
         bool large = false;
@@ -283,4 +302,77 @@ TEST_F(D2conDuplClipboardModel, ASmallSelectionIsSeparatedFromWhatItTakesAndALar
         const zor_node_rec* made_by = bases.front()->get_is_created_by()->get_node();
         EXPECT_EQ(made_by, c.large ? &n_d2con_point_relative : &n_d2con_point_origin);
     }
+}
+
+namespace {
+
+Zor_object* shift_by(double dx, double dy)
+{
+    return d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1,
+                                  d2con_create_point_relative(obj_origin(), 0, 0, false), &n_d2con_vector_pointpoint_p2,
+                                  d2con_create_point_relative(obj_origin(), dx, dy, false), false, false, true);
+}
+
+// One copy of the selection moved by (10, 0), its names extended by "c".
+bool paste_moved(const std::vector<Zor_object*>& selection)
+{
+    Zor_group_rec group;
+    for (Zor_object* o : selection)
+        group.store_object(o, false);
+    zor_boolean ok = true;
+    duplication_tool tool(group, true, false, ok);
+    if (ok)
+        tool.dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
+    return ok;
+}
+
+}  // namespace
+
+// A large selection is not separated in the clipboard file: its placement
+// separates P, relative to b, which stays behind, as an island at its
+// border (the debug lines name the step). P's copy lands moved, and Q,
+// built on P inside the copy, stays built on P's copy.
+TEST_F(D2conDuplClipboardModel, ALargeSelectionIsSeparatedAsAnIslandWhenPlacedAndKeepsItsInnerTies)
+{
+    const Built_on_b built;
+    Zor_object* b = built.b;
+    Zor_object* p = built.p;
+    std::vector<Zor_object*> selection{p, built.q};
+    selection.insert(selection.end(), built.others.begin(), built.others.end());
+    ::setenv("dupl3_debug", "1", 1);
+    testing::internal::CaptureStdout();
+    const bool pasted = paste_moved(selection);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ::unsetenv("dupl3_debug");
+    ASSERT_TRUE(pasted);
+    EXPECT_NE(printed.find("dupl3_separate_island ok=1"), std::string::npos) << printed;
+    Zor_basket_rec* model = p->get_basket();
+    Zor_object* pc = model->find_object_by_name_of_type("Pc", &n_d2con_point);
+    Zor_object* qc = model->find_object_by_name_of_type("Qc", &n_d2con_point);
+    ASSERT_NE(pc, nullptr);
+    ASSERT_NE(qc, nullptr);
+    EXPECT_TRUE(same_place(pc, GDGVector(14, 6, 0)));
+    EXPECT_TRUE(same_place(qc, GDGVector(15, 7, 0)));
+    EXPECT_TRUE(qc->is_in_family_of(pc));
+    EXPECT_FALSE(pc->is_in_family_of(b));
+    EXPECT_TRUE(same_place(p, GDGVector(4, 6, 0)));
+}
+
+// A selected point without a construction is made simple on its world when
+// it is placed: its copy has a construction there, and stands moved.
+TEST_F(D2conDuplClipboardModel, APlacedAbsolutePointIsMadeSimpleOnItsWorld)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_object* a = d2con_create_point_relative(obj_origin(), 2, 3, false);
+    dbm_free_object_actions(a, false);
+    ASSERT_EQ(a->get_is_created_by(), nullptr);
+    a->set_name("A", false);
+    ASSERT_TRUE(paste_moved({a}));
+    Zor_object* ac = a->get_basket()->find_object_by_name_of_type("Ac", &n_d2con_point);
+    ASSERT_NE(ac, nullptr);
+    EXPECT_NE(ac->get_is_created_by(), nullptr);
+    EXPECT_TRUE(same_place(ac, GDGVector(12, 3, 0)));
+    EXPECT_EQ(a->get_is_created_by(), nullptr);
+    EXPECT_TRUE(same_place(a, GDGVector(2, 3, 0)));
 }

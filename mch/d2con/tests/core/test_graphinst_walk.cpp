@@ -8,20 +8,34 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_graphinst.h"
+#include "d2con_core/o_circle.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_drawing.h"
+#include "d2con_core/s_globals.h"
 #include "d2con_core/s_graphinst_walk.h"
+#include "d2con_core/s_world_origin.h"
 
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/v_styletype_rec.h"
+
+#include "basic_core/o_user.h"
+#include "basic_core/s_display.h"
+#include "basic_core/v_user_rec.h"
+#include "basic_schema/basic_nodes.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -249,4 +263,151 @@ TEST(D2conGraphinstCommands, AnAbsoluteInstanceIsRefusedForTakingPositionsOut)
     ASSERT_EQ(obj_reported().size(), 1u);
     EXPECT_EQ(obj_reported()[0], "5 Delete action not allowed for absolute graphical instances");
     EXPECT_EQ(gi->get_object(), nullptr);
+}
+
+namespace {
+
+// An instance of `members` at two positions 2 and 4 to the right of the
+// members (the members' own position is not drawn), in the basket.
+D2con_graphinst* row_of_three(Zor_basket_rec* basket, std::initializer_list<Zor_object*> members, uint32_t colour)
+{
+    auto* instance = dynamic_cast<D2con_graphinst*>(dbm_create_object(basket, &n_d2con_graphinst));
+    if (instance == nullptr)
+        return nullptr;
+    Zor_key key;
+    D2con_graphinst_rec* r = instance->access_geo(key);
+    r->count1 = 3;
+    r->step1 = shift(2, 0);
+    r->count2 = 1;
+    r->color = colour;
+    for (Zor_object* m : members)
+        r->members.store_object(m, false);
+    instance->update_geo(key, false);
+    return instance;
+}
+
+// The members drawn, each as "<name>@<x>" with the instance colour in
+// force ("-" for none), and the second-style pass as "[" and "]".
+std::string drawn(D2con_graphinst* instance, bool descending)
+{
+    std::string log;
+    instance->draw_pattern(
+        descending,
+        [&](Zor_object* member) {
+            const D2con_instance_transform& t = d2con_instance_transform();
+            char colour[16] = "-";
+            if (t.color != 0x01000000u)
+                std::snprintf(colour, sizeof colour, "%x", unsigned(t.color));
+            log += " " + std::string(member->get_name()) + "@" + std::to_string(int(t.matrix.m[0][3])) + ":" + colour;
+        },
+        [&](bool on) { log += on ? " [" : " ]"; });
+    return log;
+}
+
+}  // namespace
+
+// The members are drawn at each free position, last first in descending
+// order; a member whose style has a second style is drawn again after the
+// position within the second-style pass.
+TEST(D2conGraphinstDrawing, MembersAreDrawnInTheOutputsOrderAndAgainForTheirSecondStyle)
+{
+    obj_register();
+    Zor_object* a = obj_length(1);
+    a->set_name("a", false);
+    Zor_object* c = d2con_create_with_2par(&n_d2con_circle_centerradiu, nullptr, 0, &n_d2con_circle_centerradiu_p,
+                                           d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()),
+                                                                       0, 0, false),
+                                           &n_d2con_circle_centerradiu_r, obj_length(1), false, false, true);
+    ASSERT_NE(c, nullptr);
+    c->set_name("c", false);
+    D2con_graphinst* instance = row_of_three(dbm_get_active_basket(), {a, c}, d2con_undefined_color);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(drawn(instance, false), " a@2:- c@2:- a@4:- c@4:-");
+    EXPECT_EQ(drawn(instance, true), " c@2:- a@2:- c@4:- a@4:-");
+    zor_record_of<D2con_circle>(c)->style.set_second_style(new D23bs_styletype_rec);
+    EXPECT_EQ(drawn(instance, false), " a@2:- c@2:- [ c@2:- ] a@4:- c@4:- [ c@4:- ]");
+    EXPECT_EQ(drawn(instance, true), " c@2:- a@2:- [ c@2:- ] c@4:- a@4:- [ c@4:- ]");
+    // The walk leaves the instance transformation as it found it.
+    EXPECT_EQ(d2con_instance_transform().active, 0);
+}
+
+// In the basket being worked on the members keep their colours; elsewhere
+// they take the instance's, or else that of the user object holding it.
+TEST(D2conGraphinstDrawing, OutsideTheActiveBasketMembersTakeTheInstancesOrTheOwnersColour)
+{
+    obj_register();
+    Zor_object* a = obj_length(1);
+    a->set_name("a", false);
+    auto* owner = static_cast<Basic_user*>(dbm_create_object(dbm_get_active_basket(), &n_basic_user));
+    ASSERT_NE(owner, nullptr);
+    owner->close(false, true);
+    owner->content()->colour = 0x00aabbccu;
+    struct Case {
+        bool active;
+        uint32_t own;
+        const char* log;
+    };
+    for (const Case& c : {Case{true, 0x00112233u, " a@2:- a@4:-"}, Case{false, 0x00112233u, " a@2:112233 a@4:112233"},
+                          Case{false, d2con_undefined_color, " a@2:aabbcc a@4:aabbcc"}}) {
+        D2con_graphinst* instance = row_of_three(c.active ? dbm_get_active_basket() : owner->content(), {a}, c.own);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(drawn(instance, false), c.log) << c.active;
+    }
+}
+
+namespace {
+
+// A display that draws, in viewport 0, points by their drawing method.
+class Drawing_display : public Basic_display_interface {
+public:
+    Drawing_display() : previous_(basic_install_display(this, "test"))
+    {
+        Zor_object_node_spec* spec = dbm_object_spec(&n_d2con_point);
+        method_ = spec->vis_methods[0];
+        spec->vis_methods[0] = &n_d2con_point_normal;
+    }
+    ~Drawing_display() override
+    {
+        dbm_object_spec(&n_d2con_point)->vis_methods[0] = method_;
+        basic_install_display(previous_, "test");
+    }
+    int viewport_number(const Zor_viewport_window*) override { return 0; }
+    zor_boolean drawing_on() override { return true; }
+
+private:
+    Basic_display_interface* previous_;
+    void* method_ = nullptr;
+};
+
+}  // namespace
+
+// An instance that shows nothing in a viewport is not visible there: one
+// without a position besides its members' own, or whose members are not
+// drawn; one that draws a member stays visible.
+TEST(D2conGraphinstDrawing, AnInstanceThatDrawsNoMemberIsNotVisible)
+{
+    obj_register();
+    const Drawing_display display;
+    Zor_object* point = d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), 1, 1, false);
+    Zor_object* length = obj_length(1);
+    struct Case {
+        Zor_object* member;
+        int16_t count;
+        bool visible;
+    };
+    for (const Case& c : {Case{point, 3, true}, Case{point, 1, false}, Case{length, 3, false}}) {
+        D2con_graphinst* instance = row_of_three(dbm_get_active_basket(), {c.member}, d2con_undefined_color);
+        ASSERT_NE(instance, nullptr);
+        Zor_key key;
+        instance->access_geo(key)->count1 = c.count;
+        instance->update_geo(key, false);
+        instance->close(true, true);
+        ASSERT_TRUE(instance->is_evaluated_stable());
+        basic_set_visible(instance, 0, true);
+        d2con_element_drawn() = false;
+        D2con_graphinst_normal().DRAW_DIRECT(instance, false, false, nullptr, nullptr);
+        EXPECT_EQ(bool(basic_is_visible(instance, 0)), c.visible) << c.count;
+        // What the instance drew counts for what holds it.
+        EXPECT_EQ(d2con_element_drawn(), c.visible) << c.count;
+    }
 }

@@ -13,10 +13,13 @@
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "basic_core/o_user.h"
+#include "basic_core/v_user_rec.h"
 #include "basic_records/v_color.h"
 #include "basic_records/v_group_rec.h"
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 #include "runtime/zor_rgb_list.h"
@@ -32,6 +35,7 @@ Zor_object* point_at(double x, double y)
 
 struct Model {
     Zor_object* point;
+    Zor_object* line;
     Zor_object* circle;
     Zor_object* vector;
 };
@@ -41,6 +45,8 @@ Model small_model()
     obj_register();
     Model m{};
     m.point = point_at(5, 5);
+    m.line = d2con_create_with_2par(&n_d2con_line_pointpoint, nullptr, 0, &n_d2con_line_pointpoint_p1, point_at(0, 1),
+                                    &n_d2con_line_pointpoint_p2, point_at(2, 1), false, false, true);
     m.circle = d2con_create_with_2par(&n_d2con_circle_centerradiu, nullptr, 0, &n_d2con_circle_centerradiu_p,
                                       point_at(1, 1), &n_d2con_circle_centerradiu_r, obj_length(2), false, false, true);
     m.vector = d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1,
@@ -68,23 +74,69 @@ bool colour(std::initializer_list<Zor_object*> objects, uint32_t word)
 TEST(D2conInrectColor, TheGroupTakesTheColourWhereItsObjectsAnswerAndTheFirstTableColourIsSpecialColourZero)
 {
     const Model m = small_model();
+    ASSERT_NE(m.line, nullptr);
     ASSERT_NE(m.circle, nullptr);
     ASSERT_NE(m.vector, nullptr);
     uint32_t first = 0;
     ASSERT_TRUE(col_get_color_by_number(0, &first));
     const uint32_t other = (first & 0x00FFFFFFu) ^ 0x00102030u;
-    const uint32_t point_before = zor_record_of<D2con_point>(m.point)->color;
     struct Case {
         uint32_t given;
         uint32_t stored;
     };
     for (const Case& c : {Case{other, other}, Case{first & 0x00FFFFFFu, 0x01000000u}}) {
-        ASSERT_TRUE(colour({m.point, m.circle, m.vector}, c.given));
+        ASSERT_TRUE(colour({m.point, m.line, m.circle, m.vector}, c.given));
+        EXPECT_EQ(zor_record_of<D2con_point>(m.point)->color, c.stored);
+        EXPECT_EQ(zor_record_of<D2con_line>(m.line)->color, c.stored);
         EXPECT_EQ(zor_record_of<D2con_circle>(m.circle)->color, c.stored);
         EXPECT_EQ(zor_record_of<D2con_vector>(m.vector)->color, c.stored);
-        // A point does not answer and keeps its colour.
-        EXPECT_EQ(zor_record_of<D2con_point>(m.point)->color, point_before);
     }
+}
+
+// Points and lines answer the colour request both ways: asked for their
+// colour, they give the one they took.
+TEST(D2conInrectColor, PointsAndLinesGiveBackTheColourTheyTook)
+{
+    const Model m = small_model();
+    ASSERT_NE(m.line, nullptr);
+    for (Zor_object* o : {m.point, m.line}) {
+        D2con_color_event set{0x00123456u};
+        EXPECT_TRUE(o->handle_node_event(&n_d2con_inrect_color, &set));
+        D2con_color_event read{0};
+        EXPECT_TRUE(o->handle_node_event(&n_d2con_inrect_color_color, &read));
+        EXPECT_EQ(read.color, 0x00123456u);
+    }
+}
+
+// An instance of a user-defined type takes the colour, and so do the user
+// objects nested in it, however deep; other objects of its content are
+// left to their own colour.
+TEST(D2conInrectColor, AUserInstanceTakesTheColourWithTheUserObjectsNestedInIt)
+{
+    obj_register();
+    auto* outer = static_cast<Basic_user*>(dbm_create_object(dbm_get_active_basket(), &n_basic_user));
+    ASSERT_NE(outer, nullptr);
+    outer->close(false, true);
+    auto* inner = static_cast<Basic_user*>(dbm_create_object(outer->content(), &n_basic_user));
+    ASSERT_NE(inner, nullptr);
+    inner->close(false, true);
+    auto* deepest = static_cast<Basic_user*>(dbm_create_object(inner->content(), &n_basic_user));
+    ASSERT_NE(deepest, nullptr);
+    deepest->close(false, true);
+    auto* beside = static_cast<Basic_user*>(dbm_create_object(dbm_get_active_basket(), &n_basic_user));
+    beside->close(false, true);
+    Zor_basket_rec* active = dbm_get_active_basket();
+    dbm_set_active_basket(outer->content());
+    Zor_object* point = point_at(1, 1);
+    dbm_set_active_basket(active);
+    ASSERT_EQ(point->get_basket(), outer->content());
+    const uint32_t point_before = zor_record_of<D2con_point>(point)->color;
+    ASSERT_TRUE(colour({outer}, 0x00405060u));
+    EXPECT_EQ(outer->content()->colour, 0x00405060u);
+    EXPECT_EQ(inner->content()->colour, 0x00405060u);
+    EXPECT_EQ(deepest->content()->colour, 0x00405060u);
+    EXPECT_EQ(beside->content()->colour, Basic_user_rec::undefined_colour);
+    EXPECT_EQ(zor_record_of<D2con_point>(point)->color, point_before);
 }
 
 TEST(D2conInrectColor, TheDialogsRectangleCollectsOnlyTheColourableTypes)

@@ -60,17 +60,7 @@ zor_boolean D2con_graphinst::handle_node_event(zor_node_rec* node, void* data)
     D2con_graphinst_rec& r = *record();
     if (d2con_z_level_event(node, data, r.z_object, &n_d2con_graphinst_z))
         return true;
-    if (d2con_is_event(node, "inrect_color")) {
-        if (data != nullptr)
-            r.color = static_cast<D2con_color_event*>(data)->color;
-        return true;
-    }
-    if (d2con_is_event(node, "color")) {
-        if (data != nullptr)
-            static_cast<D2con_color_event*>(data)->color = r.color;
-        return true;
-    }
-    return false;
+    return d2con_colour_event(r, node, data);
 }
 
 // ---- picking -----------------------------------------------------------------------------------

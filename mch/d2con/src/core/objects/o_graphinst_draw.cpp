@@ -6,9 +6,21 @@
 #include "d2con_core/s_dupl_list.h"
 #include "d2con_core/s_graphinst_walk.h"
 
+#include "d2con_core/s_drawing.h"
+
+#include "d23bs_schema/d23bs_nodes.h"
+
+#include "basic_core/basic_glue.h"
+#include "basic_core/o_user.h"
 #include "basic_core/s_display.h"
+#include "basic_core/v_user_rec.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 
 namespace {
@@ -21,27 +33,86 @@ D2con_graphinst* stable_instance(Zor_object* object)
 void draw_pattern(D2con_graphinst* instance, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport,
                   void** data)
 {
-    D2con_graphinst_rec& r = *instance->record();
-    const std::vector<Zor_object*> members = r.member_list();
+    D2con_drawing_interface& drawing = d2con_drawing();
+    const uint16_t flags = drawing.output_flags(viewport);
+    instance->draw_pattern(
+        (flags & d2con_drawing_descending) != 0,
+        [&](Zor_object* member) { basic_draw_direct(member, highlight, erase, viewport, data); },
+        [&](bool on) {
+            const uint16_t now = drawing.output_flags(viewport);
+            drawing.set_output_flags(viewport, on ? static_cast<uint16_t>(now | d2con_drawing_second_style)
+                                                  : static_cast<uint16_t>(now & ~d2con_drawing_second_style));
+        });
+}
+
+// Whether the member's style has a second style.
+bool has_second_style(Zor_object* member)
+{
+    bool second = false;
+    return member->handle_node_event(&n_d23bs_styletype_rec, &second) && second;
+}
+
+// The colour of the user object whose basket holds the instance; none
+// when another kind of object or none owns it.
+uint32_t owner_colour(const D2con_graphinst* instance)
+{
+    Zor_basket_rec* basket = instance->get_basket();
+    Zor_object* owner = basket != nullptr ? basket->get_owner() : nullptr;
+    if (owner == nullptr || !owner->get_flag(flag_user_type))
+        return d2con_undefined_color;
+    const Basic_user* user = cast_to_ref_basic_user(owner);
+    return user != nullptr && user->content() != nullptr ? user->content()->colour : d2con_undefined_color;
+}
+}  // namespace
+
+void D2con_graphinst::draw_pattern(bool descending, const std::function<void(Zor_object*)>& draw,
+                                   const std::function<void(bool)>& second_style)
+{
+    D2con_graphinst_rec& r = *record();
+    std::vector<Zor_object*> members = r.member_list();
+    if (descending)
+        std::reverse(members.begin(), members.end());
     D2con_instance_transform_guard guard(true);
-    if (r.color != d2con_undefined_color)
-        d2con_instance_transform().color = r.color;
+    // What is not being worked on is shown in the colour of what holds it.
+    if (get_basket() != dbm_get_active_basket())
+        d2con_instance_transform().color = r.color != d2con_undefined_color ? r.color : owner_colour(this);
+    std::vector<Zor_object*> second;
     d2con_graphinst_walk(r, d2con_instance_transform().matrix, D2con_gi_visit::free, 0,
                          [&](const D2con_gi_el_id&, const GDGMatrix& m) {
                              for (Zor_object* member : members) {
                                  d2con_instance_transform().matrix = m;
-                                 basic_draw_direct(member, highlight, erase, viewport, data);
+                                 draw(member);
+                                 if (has_second_style(member))
+                                     second.push_back(member);
+                             }
+                             if (!second.empty()) {
+                                 second_style(true);
+                                 for (Zor_object* member : second) {
+                                     d2con_instance_transform().matrix = m;
+                                     draw(member);
+                                 }
+                                 second_style(false);
+                                 second.clear();
                              }
                              return true;
                          });
 }
-}  // namespace
 
 void D2con_graphinst_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase,
                                          Zor_viewport_window* viewport, void** data)
 {
-    if (D2con_graphinst* instance = stable_instance(object))
-        draw_pattern(instance, highlight, erase, viewport, data);
+    D2con_graphinst* instance = stable_instance(object);
+    if (instance == nullptr)
+        return;
+    // An instance that showed no member (no position besides its members'
+    // own, or members that are not drawn) is not visible in the viewport.
+    bool& drawn = d2con_element_drawn();
+    const bool outer = drawn;
+    drawn = false;
+    draw_pattern(instance, highlight, erase, viewport, data);
+    if (!drawn)
+        basic_set_visible(object, basic_display().viewport_number(viewport), false);
+    drawn = outer || drawn;
 }
 
 void D2con_graphinst_normal::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport,

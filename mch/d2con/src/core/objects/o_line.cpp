@@ -100,7 +100,7 @@ zor_boolean D2con_line::handle_node_event(zor_node_rec* node, void* data)
         auto* property = static_cast<zor_node_rec*>(data);
         return property == &n_d2con_line_z || property == &n_d2con_line_spec || property == &n_d2con_line_end;
     }
-    if (d2con_z_level_event(node, data, line.z_object, &n_d2con_line_z))
+    if (d2con_z_level_event(node, data, line.z_object, &n_d2con_line_z) || d2con_colour_event(line, node, data))
         return true;
     if (node == &n_d23bs_iterate_setl) {
         if (data != nullptr)

@@ -1,4 +1,5 @@
 #include "d2con_core/o_object.h"
+#include "d2con_core/o_vector.h"
 
 #include "d2con_values/v_contour_rec.h"
 #include "d2con_values/v_plane_rec.h"
@@ -97,6 +98,21 @@ zor_boolean d2con_common_object_event(Zor_object*, Zor_value* record, zor_node_r
         if (query == nullptr || query->code != 1)
             return false;
         query->answer = 1;
+        return true;
+    }
+    return false;
+}
+
+bool d2con_colour_event(g2d_drawable& drawable, zor_node_rec* node, void* data)
+{
+    if (d2con_is_event(node, "inrect_color")) {
+        if (data != nullptr)
+            drawable.color = static_cast<const D2con_color_event*>(data)->color;
+        return true;
+    }
+    if (d2con_is_event(node, "color")) {
+        if (data != nullptr)
+            static_cast<D2con_color_event*>(data)->color = drawable.color;
         return true;
     }
     return false;

@@ -53,16 +53,8 @@ zor_boolean D2con_vector::handle_node_event(zor_node_rec* node, void* data)
         invert_creator_angle();
         return true;
     }
-    if (d2con_is_event(node, "color")) {
-        if (data != nullptr)
-            static_cast<D2con_color_event*>(data)->color = vector.color;
+    if (d2con_colour_event(vector, node, data))
         return true;
-    }
-    if (d2con_is_event(node, "inrect_color")) {
-        if (data != nullptr)
-            vector.color = static_cast<D2con_color_event*>(data)->color;
-        return true;
-    }
     if (node == &n_basic_x_3d_viewport || node == &n_d2con_d2_multi_purpose_get_drawable)
         return d2con_common_object_event(this, &vector, node, data);
     return false;

@@ -16,6 +16,12 @@ D2con_drawing_interface& d2con_drawing()
     return zor_interface_slot<D2con_drawing_interface>().get();
 }
 
+bool& d2con_element_drawn()
+{
+    static bool drawn = false;
+    return drawn;
+}
+
 D2con_drawing_interface* d2con_install_drawing(D2con_drawing_interface* drawing, const char* owner)
 {
     return zor_interface_slot<D2con_drawing_interface>().install(drawing, owner);
@@ -25,6 +31,7 @@ D2con_drawing_interface* d2con_install_drawing(D2con_drawing_interface* drawing,
     void Class::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase,                         \
                             Zor_viewport_window* viewport, void** data)                                           \
     {                                                                                                             \
+        d2con_element_drawn() = true;                                                                             \
         d2con_drawing().draw(kind, object, highlight, erase, viewport, data);                                     \
     }                                                                                                             \
     void Class::HIGHLIGHT_DIRECT(Zor_object* object, zor_boolean erase, Zor_viewport_window* viewport,            \

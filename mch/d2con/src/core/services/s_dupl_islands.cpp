@@ -26,6 +26,7 @@
 #include "runtime/mes_print.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -179,13 +180,26 @@ void dupl3_make_simple(dupl3_island_state& state, const std::vector<Zor_object*>
         return;
     debug_line(state, "dupl3_make_simple(group, abs_only) ok=%d  %s\n");
     Zor_basket_rec* model = model_of(group.front());
-    std::vector<Zor_object*> before_list;
-    dupl3_collect_all(model, before_list);
-    if (!abs_only && static_cast<double>(group.size()) > 0.8 * static_cast<double>(before_list.size()))
-        return;
-    const std::unordered_set<Zor_object*> before(before_list.begin(), before_list.end());
+    if (!abs_only) {
+        std::vector<Zor_object*> before;
+        dupl3_collect_all(model, before);
+        if (static_cast<double>(group.size()) > 0.8 * static_cast<double>(before.size()))
+            return;
+    }
+    // What the cuts make is entered after the last object of the basket it
+    // goes into (the model's, or the active one): the model, however large,
+    // is not walked for it.
+    std::vector<std::pair<Zor_basket_rec*, Zor_object*>> tails{{model, model->last_object()}};
+    if (Zor_basket_rec* active = dbm_get_active_basket(); active != nullptr && active != model)
+        tails.emplace_back(active, active->last_object());
+    // Only the absolute objects are asked for: the others need not be
+    // sorted into islands (a copy brings thousands of constructions).
+    std::vector<Zor_object*> absolute;
+    if (abs_only)
+        std::copy_if(group.begin(), group.end(), std::back_inserter(absolute),
+                     [](Zor_object* o) { return o->get_is_created_by() == nullptr; });
     std::vector<Zor_object*> worlds;
-    const dupl3_island_table islands = dupl3_get_islands(state, group, worlds, false);
+    const dupl3_island_table islands = dupl3_get_islands(state, abs_only ? absolute : group, worlds, false);
     for (Zor_object* world : worlds) {
         const auto island = std::find_if(islands.begin(), islands.end(), [world](const auto& i) { return i.first == world; });
         const std::vector<Zor_object*>& members = island->second;
@@ -201,11 +215,11 @@ void dupl3_make_simple(dupl3_island_state& state, const std::vector<Zor_object*>
     }
     // What the cuts made (the simple constructions' values) stays out of
     // sight; it travels with what it makes.
-    std::vector<Zor_object*> after;
-    dupl3_collect_all(model, after);
-    for (Zor_object* o : after)
-        if (before.count(o) == 0 && !o->deleted_on())
-            o->set_flag(flag_deleted, true);
+    for (const auto& [basket, last] : tails)
+        for (Zor_object* o = last != nullptr ? Zor_basket_rec::next_object(last) : basket->first_object(); o != nullptr;
+             o = Zor_basket_rec::next_object(o))
+            if (!o->deleted_on())
+                o->set_flag(flag_deleted, true);
 }
 
 void dupl3_make_simple_island(dupl3_island_state& state, Zor_object* world, std::vector<Zor_object*> group)

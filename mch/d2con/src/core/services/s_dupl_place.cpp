@@ -1,15 +1,18 @@
 // The placement of one copy of a prepared duplication: the clipboard file
 // read into the target, its layers dissolved or kept, the copy found by its
-// group, cut loose from what it was not copied with (on the copied world it
-// is placed in, where that world moves with it), its worlds placed, the
-// rest moved by the placement vector, and the copy renamed.
+// group, its absolute objects made simple on their worlds, each island (what
+// is placed in one world) separated at its border from what it was not
+// copied with, its worlds placed, the rest moved by the placement vector,
+// and the copy renamed.
 
 #include "d2con_core/s_dupl_tool.h"
 
 #include "d2con_core/o_vector.h"
+#include "d2con_core/s_dupl_islands.h"
 #include "d2con_core/s_dupl_layers.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_worlds.h"
+#include "d2con_core/s_globals.h"
 #include "d2con_core/s_layer_bits.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"
@@ -34,6 +37,17 @@
 void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number,
                                   const char* name_ext, bool& failed)
 {
+    auto* move = dynamic_cast<D2con_vector*>(vector);
+    const D2con_copy_rec* tsf = move != nullptr && move->eval() ? move->record() : nullptr;
+    const bool mirror = tsf != nullptr && (tsf->has(copy_rec::mirror_l) || tsf->has(copy_rec::mirror_p));
+    // The placement vector's own copy, made before the file is read: it is
+    // not part of the copy. A translation is applied once, copy_number
+    // times as long: each application walks all that follows the roots.
+    const bool once = tsf != nullptr && tsf->kind == copy_rec::translation;
+    Zor_object* own = tsf != nullptr ? dupl3_vector_copy(target, move, once ? copy_number : 1) : nullptr;
+    if (move != nullptr && own == nullptr)
+        failed = true;
+    island_.vector_copy = own;
     // What the file brings is entered after the target's last object: the
     // target, however large, is not walked.
     Zor_object* last_before = target->last_object();
@@ -119,8 +133,24 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     for (Zor_object* o : brought)
         if (in_copy.count(o) == 0 && o != target->get_owner() && !o->deleted_on())
             o->set_flag(flag_deleted, true);
-    // Constructions that reach outside the copy are cut: each is made again
-    // as a simple construction of its value (see the islands below).
+    // What the file brought without a construction is made simple on its
+    // world: placed with a world that moves, it follows that world; else
+    // it is moved as the cut constructions are.
+    std::vector<Zor_object*> fresh;
+    for (Zor_object* o : after)
+        if (!dupl3_is_model_global(o))
+            fresh.push_back(o);
+    const std::size_t simplified_before = island_.simplified.size();
+    island_.ok = true;
+    dupl3_make_simple(island_, fresh, true);
+    if (!island_.ok)
+        failed = true;
+    island_.ok = true;
+    std::unordered_set<Zor_object*> made_simple;
+    for (std::size_t i = simplified_before; i < island_.simplified.size(); ++i)
+        if (island_.simplified[i]->get_is_created_by() != nullptr)
+            made_simple.insert(island_.simplified[i]);
+    // Constructions that reach outside the copy are cut: the islands below.
     // The copy is evaluated once, when it has been placed: what is cut is
     // evaluated for its cut, and every move takes it down again.
     std::vector<Zor_object*> roots;
@@ -128,9 +158,6 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     // A construction copied whole need not follow a mirror as its inputs
     // do (an offset keeps its direction): a mirrored copy is cut loose
     // throughout, each object mirrored itself.
-    auto* move = dynamic_cast<D2con_vector*>(vector);
-    const D2con_copy_rec* tsf = move != nullptr && move->eval() ? move->record() : nullptr;
-    const bool mirror = tsf != nullptr && (tsf->has(copy_rec::mirror_l) || tsf->has(copy_rec::mirror_p));
     // The copies of the needed worlds that are placed themselves, and what
     // outside the copy follows them or the copy: what the copy is built on
     // there moves with it and need not be cut.
@@ -167,10 +194,19 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
             if (o->is_of_type(&n_d2con_world) && o->get_is_created_by() != nullptr && dupl3_world_takes_placement(o) &&
                 o->eval())
                 dbm_free_object_actions(o, false);
+    // What was made simple on a placed world follows it; the rest is moved.
+    const auto root_unless_placed = [&](Zor_object* o) {
+        if (mirror || placed_worlds.count(dupl3_world_of_object(o)) == 0)
+            roots.push_back(o);
+    };
     for (Zor_object* o : copy) {
         Zor_action* creator = o->get_is_created_by();
         if (creator == nullptr) {
             roots.push_back(o);
+            continue;
+        }
+        if (made_simple.count(o) != 0) {
+            root_unless_placed(o);
             continue;
         }
         if (mirror) {
@@ -190,8 +226,8 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         dupl3_creations inputs;
         std::unordered_set<Zor_object*> taken;
         // Islands: what is placed in a world that moves with the copy is
-        // made again on that world and follows it; the rest is made again
-        // on the first world and moved itself.
+        // separated at its border there and follows that world; the rest
+        // is separated on the first world and moved itself.
         std::unordered_set<Zor_object*> cutting;
         for (const auto& cut : to_cut)
             cutting.insert(cut.first);
@@ -210,9 +246,31 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         }
         dupl3_creations left;
         std::unordered_set<Zor_object*> followers;
+        Zor_object* first_world = d2con_get_first_world();
         for (const auto& [world, members] : islands) {
-            for (const auto& uncut : dupl3_cut_loose(target, members, world))
-                left.push_back(uncut);
+            std::vector<Zor_object*> island;
+            for (const auto& member : members)
+                island.push_back(member.first);
+            // A failed island does not stop the others; what it left uncut
+            // is taken up below. A mirrored copy loses its inner ties too:
+            // each of its objects is made simple. Separated at its border,
+            // an island takes the hidden objects it is built on with it: an
+            // object that kept its construction stands on what was cut for
+            // it there, unless it cannot be cut itself.
+            bool separated = false;
+            if (Zor_object* cut_world = world != nullptr ? world : first_world) {
+                if (mirror) {
+                    dupl3_make_simple_island(island_, cut_world, island);
+                } else {
+                    dupl3_separate_island(island_, cut_world, island);
+                    separated = island_.ok;
+                }
+            }
+            island_.ok = true;
+            for (const auto& member : members)
+                if (member.first->get_is_created_by() == member.second &&
+                    !(separated && dupl3_handles_duplicate(member.first)))
+                    left.push_back(member);
             if (world != nullptr)
                 for (const auto& member : members)
                     followers.insert(member.first);
@@ -220,19 +278,31 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         std::unordered_set<Zor_object*> uncut;
         for (const auto& [o, creator] : left) {
             uncut.insert(o);
-            for (Zor_object* x : dupl3_inputs_of(o))
-                if (dupl3_is_local(x) && in_copy.count(x) == 0 && !dupl3_is_model_global(x) && taken.insert(x).second &&
-                    x->get_is_created_by() != nullptr)
+            for (Zor_object* x : dupl3_inputs_of(o)) {
+                if (!dupl3_is_local(x) || in_copy.count(x) != 0 || dupl3_is_model_global(x) || !taken.insert(x).second ||
+                    x->get_is_created_by() == nullptr)
+                    continue;
+                if (made_simple.count(x) != 0)
+                    root_unless_placed(x);
+                else
                     inputs.emplace_back(x, x->get_is_created_by());
+            }
         }
         for (const auto& cut : to_cut)
             if (uncut.count(cut.first) == 0 && followers.count(cut.first) == 0)
                 roots.push_back(cut.first);
-        for (const auto& [x, creator] : dupl3_cut_loose(target, inputs)) {
-            mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
-                       x->get_main_type()->name != nullptr ? x->get_main_type()->name : "?");
-            failed = true;
-        }
+        std::vector<Zor_object*> carriers;
+        for (const auto& cut : inputs)
+            carriers.push_back(cut.first);
+        if (first_world != nullptr)
+            dupl3_make_simple_island(island_, first_world, carriers);
+        island_.ok = true;
+        for (const auto& [x, creator] : inputs)
+            if (x->get_is_created_by() == creator) {
+                mes_printf("ERROR: duplication_tool::dupl3_paste - a %s could not be cut loose\n",
+                           x->get_main_type()->name != nullptr ? x->get_main_type()->name : "?");
+                failed = true;
+            }
         for (const auto& cut : inputs)
             roots.push_back(cut.first);
     }
@@ -260,17 +330,9 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     std::erase_if(roots, [](Zor_object* o) { return !dbm_node_has_attribute(o->get_main_type(), att_object_drawable); });
     // The roots carry the copy, copy i moved i times by the vector; what is
     // constructed on them follows.
-    if (move != nullptr) {
-        // A translation is applied once, copy_number times as long: each
-        // application walks all that follows the roots.
-        const bool once = tsf != nullptr && tsf->kind == copy_rec::translation;
-        Zor_object* own = tsf != nullptr ? dupl3_vector_copy(target, move, once ? copy_number : 1) : nullptr;
-        if (own == nullptr)
+    for (int k = 0; own != nullptr && k < (once ? 1 : copy_number); ++k)
+        if (!dupl3_apply_vector(target, own, roots))
             failed = true;
-        for (int k = 0; own != nullptr && k < (once ? 1 : copy_number); ++k)
-            if (!dupl3_apply_vector(target, own, roots))
-                failed = true;
-    }
     for (Zor_object* o : copy)
         if (!o->eval())
             failed = true;

@@ -1,7 +1,6 @@
 // The steps of the duplication tool that act on single objects and
 // groups: what a construction refers to, the model's global objects, the
-// cut of constructions that reach outside a copy, the moves of a copy and
-// the named group that carries the selection set.
+// moves of a copy and the named group that carries the selection set.
 
 #include "d2con_core/s_dupl_steps.h"
 
@@ -89,29 +88,6 @@ void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
                                  static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
                              },
                              &into);
-}
-
-dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& objects, Zor_object* world)
-{
-    if (objects.empty())
-        return {};
-    if (world == nullptr)
-        world = d2con_get_first_world();
-    Zor_action* cut = world != nullptr ? dupl_create_action(basket, &n_d2con_redefine_cutall) : nullptr;
-    if (cut == nullptr)
-        return objects;
-    Basic_group_rec list;
-    for (const auto& entry : objects)
-        list.store_object(entry.first, false);
-    cut->store_object_par(world, &n_d2con_redefine_cutall_w);
-    cut->store_value_par(&list, &n_d2con_redefine_cutall_list);
-    if (!cut->close(true, true))
-        return objects;
-    dupl3_creations left;
-    for (const auto& entry : objects)
-        if (entry.first->get_is_created_by() == entry.second)
-            left.push_back(entry);
-    return left;
 }
 
 Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector, int times)

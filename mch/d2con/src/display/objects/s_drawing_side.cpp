@@ -582,6 +582,24 @@ bool D2con_drawing_side::set_grid(Zor_viewport_window* window, const D2con_grid_
     return true;
 }
 
+static_assert(d2con_drawing_descending == d2con_out_descending);
+static_assert(d2con_drawing_second_style == d2con_out_second_style);
+
+uint16_t D2con_drawing_side::output_flags(Zor_viewport_window* window)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    return vp != nullptr ? vp->output().flags : 0;
+}
+
+bool D2con_drawing_side::set_output_flags(Zor_viewport_window* window, uint16_t flags)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(window);
+    if (vp == nullptr)
+        return false;
+    vp->output().flags = flags;
+    return true;
+}
+
 bool D2con_drawing_side::redraw_completely(Zor_viewport_window* window)
 {
     D2con_d2_viewport* vp = d2con_as_d2_viewport(window);

@@ -42,6 +42,16 @@ public:
     D2con_graphinst_rec* access_geo(Zor_key& key) { return access(key); }
     void update_geo(Zor_key& key, zor_boolean record_edit) { update(key, record_edit); }
 
+    // Draws the members at every free position of the pattern under that
+    // position's instance transformation, through `draw`: last member first
+    // in descending order. After each position the members whose style has
+    // a second style are drawn again, `second_style` called with true
+    // before and false after. Outside the active basket the members take
+    // the instance's colour, or else the colour of the user object whose
+    // basket holds it; in the active basket they keep their own.
+    void draw_pattern(bool descending, const std::function<void(Zor_object*)>& draw,
+                      const std::function<void(bool)>& second_style);
+
     // The member nearest to a pick (its window position and the view's
     // position under it) and the id of its position; while a selection
     // inside graphical instances is pending only members that its

@@ -22,6 +22,8 @@
 
 #include <cstdint>
 
+class g2d_drawable;
+
 // The last state-change signal the object system sends.
 inline constexpr int d2con_max_state_change_signal = 15;
 
@@ -42,6 +44,10 @@ bool d2con_z_level_event(zor_node_rec* node, void* data, Zor_object* z_object, z
 // transfer are handled, a duplication asks query 1, the drawable part of
 // the record is handed out. True when the event was one of them.
 zor_boolean d2con_common_object_event(Zor_object* object, Zor_value* record, zor_node_rec* node, void* data);
+// The colour events of a drawable kind: "inrect_color" gives the drawable
+// part the request's colour (a D2con_color_event), "color" answers it. True
+// when the event was one of them.
+bool d2con_colour_event(g2d_drawable& drawable, zor_node_rec* node, void* data);
 
 // An event's answer written where the event's data points (nothing for
 // none); the event is handled.

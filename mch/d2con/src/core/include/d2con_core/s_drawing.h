@@ -10,6 +10,7 @@
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_interfaces.h"
 
+#include <cstdint>
 #include <span>
 
 class Zor_group_rec;
@@ -35,6 +36,11 @@ enum class D2con_drawing_kind {
     plane_no_fill,
     plane_no_hatch
 };
+
+// Output flags of a 2D viewport that the drawing methods read: the objects
+// are drawn in descending order; the second-style pass is running.
+inline constexpr uint16_t d2con_drawing_descending = 0x2;
+inline constexpr uint16_t d2con_drawing_second_style = 0x100;
 
 // The grid of a 2D viewport as its view keeps it (distance in millimetres).
 struct D2con_grid_state {
@@ -68,6 +74,11 @@ public:
     {
         return false;
     }
+    // The output flags of a 2D viewport (d2con_drawing_descending...); 0
+    // for any other window and without a display. Setting them answers
+    // false for any other window.
+    virtual uint16_t output_flags(Zor_viewport_window*) { return 0; }
+    virtual bool set_output_flags(Zor_viewport_window*, uint16_t) { return false; }
     // The objects of the kind's type near the position (second null) or
     // inside the rectangle go into the result group.
     virtual void pick(D2con_drawing_kind, const zor_pick_coord& /*first*/, const zor_pick_coord* /*second*/,
@@ -97,6 +108,10 @@ D2con_drawing_interface& d2con_drawing();
 // Installs the display side (null puts the batch default back); answers the
 // one installed before.
 D2con_drawing_interface* d2con_install_drawing(D2con_drawing_interface* drawing, const char* owner);
+
+// Set by the drawing method of every element kind when it draws one: a
+// graphical instance learns from it whether it showed anything.
+bool& d2con_element_drawn();
 
 // The interfaces this library declares (runtime/zor_interfaces.h).
 std::span<const Zor_interface_declaration> d2con_core_interfaces();

@@ -25,11 +25,6 @@ std::vector<Zor_object*> dupl3_inputs_of(Zor_object* o);
 // Every object of the basket and of its layers, hidden ones too.
 void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into);
 
-// Cuts the objects loose by a "redefine_cutall" in the world (the first
-// world for none): each is made again on that world alone. Answers those
-// it could not redefine (their creating action is still the one they had),
-// all of them when the cut did not run.
-dupl3_creations dupl3_cut_loose(Zor_basket_rec* basket, const dupl3_creations& objects, Zor_object* world = nullptr);
 // A hidden absolute copy of the vector in the basket: copies do not move
 // when the vector they were placed by changes. None when it cannot be made.
 // With `times` above 1 a plain translation is made `times` as long (the

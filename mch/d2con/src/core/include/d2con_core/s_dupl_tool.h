@@ -10,6 +10,8 @@
 // Every step tests the success flag and does nothing when it is clear; a
 // phase that fails reports message 11 once at its end.
 
+#include "d2con_core/s_dupl_islands.h"
+
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
 
@@ -100,6 +102,10 @@ private:
     std::vector<std::pair<Zor_object*, std::string>> deleted_names_;
     std::vector<std::pair<Zor_object*, std::string>> kept_names_;
     bool hiding_began_ = false;
+    // The island steps of the placements: what one placement has made
+    // simple is not cut again, and the placement vector's own copy is
+    // never an island of its own.
+    dupl3_island_state island_;
     // The level of "dupl3_debug" read at preparation: messages of the steps
     // shown and the clipboard file left on disk.
     int debug_ = 0;
