@@ -1,0 +1,232 @@
+// The show routines of drafted lengths, angles and proportions of point
+// and line constructions, called as the dialog calls them (through their
+// nodes' show controls) in a 2D viewport on the test X servers: each
+// helper is drawn from the new object and its references where its
+// construction puts it, and drawn again by exclusive-or it leaves the
+// window as it was.
+
+#include "show_x_fixture.h"
+
+#include "d2con_dispatch/d2con_dispatch.h"
+
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_point.h"
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d23bs_values/s_settings.h"
+
+#include "basic_records/v_boolean.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_par.h"
+#include "dialog/dia_show.h"
+
+#include "gdglib/gdg_constants.h"
+
+namespace {
+
+// The status line as the show routines write it.
+struct Status_line : D23bs_settings_interface {
+    Status_line() : previous(&d23bs_set_settings(*this)) {}
+    ~Status_line() override { d23bs_set_settings(*previous); }
+    Status_line(const Status_line&) = delete;
+    Status_line& operator=(const Status_line&) = delete;
+    void show_status(const char* text, bool replace) override { line = replace ? text : line + text; }
+    std::string line;
+    D23bs_settings_interface* previous;
+};
+
+class DraftShowsX : public Show_x_fixture {
+protected:
+    void SetUp() override
+    {
+        Show_x_fixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        d2con_dispatch_install();
+    }
+    Zor_object* line(double x1, double y1, double x2, double y2)
+    {
+        return d2con_create_line_pointpoint(point(x1, y1), point(x2, y2), nullptr, nullptr, nullptr, nullptr,
+                                            nullptr);
+    }
+    Zor_object* circle(double x, double y, double r)
+    {
+        return d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                      {{&n_d2con_circle_centerradiu_p, point(x, y)},
+                                       {&n_d2con_circle_centerradiu_r, obj_length(r)}},
+                                      false, false, true);
+    }
+    static Zor_object* value(zor_node_rec* type, double v)
+    {
+        return d23bs_create_number_object(type, nullptr, 0, v, false, true);
+    }
+    // The construction of the pairs; none when it cannot be made.
+    static Zor_action* made(zor_node_rec* node, std::initializer_list<d2con_par_pair> pairs)
+    {
+        Zor_object* result = d2con_create_with_pars(node, nullptr, 0, pairs, false, false, true);
+        return result != nullptr && result->eval() ? result->get_is_created_by() : nullptr;
+    }
+    // The node's show control, as the dialog calls it.
+    void show(Zor_action* action, zor_node_rec* node, bool remove, const void* reason)
+    {
+        Zor_par_node_spec* spec = dbm_par_spec(node);
+        ASSERT_NE(spec, nullptr);
+        ASSERT_NE(spec->show_control_par, nullptr);
+        Zor_par* par = action->find_par(node);
+        ASSERT_NE(par, nullptr);
+        reinterpret_cast<dia_show_control_par_fn>(spec->show_control_par)(par, action, remove, vp_.get(),
+                                                                          static_cast<const Dbm_reason*>(reason));
+    }
+
+    // A helper drawn at every world position of `on` and at none of `off`,
+    // its value on the status line, gone once drawn again.
+    struct Drawn {
+        const char* what;
+        Zor_action* action;
+        zor_node_rec* node;
+        std::vector<std::pair<double, double>> on, off;
+        const char* status;
+        const void* reason = &dbm_cursor_reason;
+    };
+    void expect_drawn(const Drawn& c)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.action, nullptr);
+        Status_line status;
+        show(c.action, c.node, false, c.reason);
+        const Picture p = read_back();
+        for (const auto& [x, y] : c.on)
+            EXPECT_TRUE(drawn_at_world(p, x, y, 2)) << "not drawn at " << x << " " << y;
+        for (const auto& [x, y] : c.off)
+            EXPECT_FALSE(drawn_at_world(p, x, y, 2)) << "drawn at " << x << " " << y;
+        EXPECT_EQ(status.line, c.status);
+        show(c.action, c.node, true, c.reason);
+        EXPECT_EQ(changed(read_back()), 0) << "left behind";
+        EXPECT_EQ(status.line, c.status) << "the removal writes nothing";
+    }
+};
+
+TEST_P(DraftShowsX, EachPointHelperRunsFromItsReferenceToTheNewPoint)
+{
+    Zor_object* base = point(20, 20);
+    Zor_action* relative = made(&n_d2con_point_relative, {{&n_d2con_point_relative_p, base},
+                                                          {&n_d2con_point_relative_dx, obj_length(40)},
+                                                          {&n_d2con_point_relative_dy, obj_length(30)}});
+    Zor_action* samey = made(&n_d2con_point_samey,
+                             {{&n_d2con_point_samey_p1, point(20, 40)}, {&n_d2con_point_samey_deltax, obj_length(50)}});
+    Zor_action* samex = made(&n_d2con_point_samex,
+                             {{&n_d2con_point_samex_p1, point(20, 20)}, {&n_d2con_point_samex_deltay, obj_length(60)}});
+    Zor_action* polar = made(&n_d2con_point_pool, {{&n_d2con_point_pool_p1, point(20, 20)},
+                                                   {&n_d2con_point_pool_an, value(&n_d23bs_angle, GDG_PI / 2)},
+                                                   {&n_d2con_point_pool_le, obj_length(40)}});
+    Basic_boolean forward;
+    forward.data = true;
+    Zor_action* along = made(&n_d2con_point_lengthonline, {{&n_d2con_point_lengthonline_l, line(10, 10, 90, 10)},
+                                                           {&n_d2con_point_lengthonline_p, point(30, 40)},
+                                                           {&n_d2con_point_lengthonline_le, obj_length(40)},
+                                                           {&n_d2con_point_lengthonline_sel, &forward}});
+    // The new points: (60 50), (70 40), (20 80), (20 60), (70 10).
+    for (const Drawn& c : {
+             Drawn{"x offset: dashed up from the reference, arrow across", relative, &n_d2con_point_relative_dx,
+                   {{20, 35}, {40, 50}}, {{40, 35}, {40, 20}}, "x = 40", dia_selection_reason},
+             Drawn{"y offset: dashed across from the reference, arrow up", relative, &n_d2con_point_relative_dy,
+                   {{40, 20}, {60, 35}}, {{40, 35}, {20, 35}}, "y = 30"},
+             Drawn{"same y: one arrow along x", samey, &n_d2con_point_samey_deltax, {{45, 40}}, {{45, 50}, {20, 60}},
+                   "l = 50"},
+             Drawn{"same x: one arrow along y", samex, &n_d2con_point_samex_deltay, {{20, 50}}, {{40, 50}}, "l = 60"},
+             Drawn{"polar length: the arrow from the centre", polar, &n_d2con_point_pool_le, {{20, 40}}, {{40, 40}},
+                   "l = 40"},
+             Drawn{"polar angle: the ray along x and the arc up to the point", polar, &n_d2con_point_pool_an,
+                   {{20, 40}, {40, 20}, {20 + 28 * 0.7071, 20 + 28 * 0.7071}}, {{55, 25}, {60, 60}}, "a = 90"},
+             Drawn{"length on a line: dashed from the reference down, arrow along the line", along,
+                   &n_d2con_point_lengthonline_le, {{30, 25}, {50, 10}}, {{50, 25}}, "l = 40"},
+         })
+        expect_drawn(c);
+}
+
+TEST_P(DraftShowsX, ARelativePointShowsTheAxesOfItsReferenceWhileTheCursorMoves)
+{
+    Zor_action* relative = made(&n_d2con_point_relative, {{&n_d2con_point_relative_p, point(20, 20)},
+                                                          {&n_d2con_point_relative_dx, obj_length(40)},
+                                                          {&n_d2con_point_relative_dy, obj_length(30)}});
+    // Along the reference's x axis to the foot (60 20), then up to (60 50);
+    // no arrow to the new point across the corner (20 50).
+    expect_drawn(Drawn{"axes", relative, &n_d2con_point_relative_dx, {{30, 20}, {50, 20}, {60, 35}},
+                       {{20, 35}, {40, 50}}, "x = 40 ; y = 30"});
+}
+
+TEST_P(DraftShowsX, ProportionsAreMarkedAlongTheirElements)
+{
+    Zor_action* between = made(&n_d2con_point_pointbetween, {{&n_d2con_point_pointbetween_p1, point(10, 80)},
+                                                             {&n_d2con_point_pointbetween_p2, point(90, 80)},
+                                                             {&n_d2con_point_pointbetween_p, value(&n_d23bs_prop, 0.25)}});
+    Basic_boolean from_start;
+    from_start.data = true;
+    Zor_action* of_line = made(&n_d2con_point_pointofline, {{&n_d2con_point_pointofline_l, line(10, 10, 90, 10)},
+                                                            {&n_d2con_point_pointofline_p, value(&n_d23bs_prop, 0.5)},
+                                                            {&n_d2con_point_pointofline_sel, &from_start}});
+    Zor_action* of_circle =
+        made(&n_d2con_point_pointofcircl, {{&n_d2con_point_pointofcircl_c, circle(50, 45, 20)},
+                                           {&n_d2con_point_pointofcircl_p, value(&n_d23bs_prop, 0.25)},
+                                           {&n_d2con_point_pointofcircl_abs_or_rel, &n_d2con_abs_or_rel_absolute}});
+    // Points on elements: a share of a line, a length around a circle.
+    const auto on_element = [&](zor_node_rec* branch, Zor_object* element, zor_node_rec* by, Zor_object* amount) {
+        Zor_action* a = d2con_create_action_with_branches(
+            &n_d2con_point_pointoneleme, {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}},
+            {{&n_d2con_point_pointoneleme_on_el, {branch, element}}, {&n_d2con_point_pointoneleme_by_el, {by, amount}}});
+        Zor_object* result = a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
+        return result != nullptr && result->eval() ? a : nullptr;
+    };
+    Zor_action* share = on_element(&n_d2con_point_pointoneleme_on_el_li, line(10, 30, 90, 30),
+                                   &n_d2con_point_pointoneleme_by_el_pr, value(&n_d23bs_prop, 0.25));
+    Zor_action* around = on_element(&n_d2con_point_pointoneleme_on_el_ci, circle(50, 45, 20),
+                                    &n_d2con_point_pointoneleme_by_el_le, obj_length(20 * GDG_PI / 2));
+    // The new points (30 80), (50 10), (50 65), (30 30) and (50 65); the
+    // circle's marks run 2.5 outside it from its start to the new point,
+    // 2.5 inside on to its end; its length 2.5 outside up to the point.
+    for (const Drawn& c : {
+             Drawn{"between two points", between, &n_d2con_point_pointbetween_p, {{20, 80}, {60, 80}}, {{20, 70}},
+                   "p = 0.25"},
+             Drawn{"along a line", of_line, &n_d2con_point_pointofline_p, {{30, 10}, {70, 10}}, {{30, 30}},
+                   "p = 0.5"},
+             Drawn{"around a circle", of_circle, &n_d2con_point_pointofcircl_p,
+                   {{50 + 22.5 * 0.7071, 45 + 22.5 * 0.7071}, {32.5, 45}}, {{27.5, 45}, {50, 45}}, "p = 0.25"},
+             Drawn{"a share of a line", share, &n_d2con_point_pointoneleme_by_el_pr, {{20, 30}, {60, 30}},
+                   {{20, 50}}, "p = 0.25"},
+             Drawn{"a length around a circle", around, &n_d2con_point_pointoneleme_by_el_le,
+                   {{50 + 22.5 * 0.7071, 45 + 22.5 * 0.7071}}, {{32.5, 45}, {27.5, 45}}, "l = 31.416"},
+         })
+        expect_drawn(c);
+}
+
+TEST_P(DraftShowsX, ALinesLengthAndAngleRunFromItsStartAndAParallelsDistanceFromItsSource)
+{
+    Zor_action* polar = made(&n_d2con_line_pointalfaleng, {{&n_d2con_line_pointalfaleng_p, point(20, 20)},
+                                                           {&n_d2con_line_pointalfaleng_w, value(&n_d23bs_angle, GDG_PI / 2)},
+                                                           {&n_d2con_line_pointalfaleng_l, obj_length(40)},
+                                                           {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_beginv}});
+    Zor_action* perpendicular = made(&n_d2con_line_perpendic, {{&n_d2con_line_perpendic_p, point(70, 30)},
+                                                               {&n_d2con_line_perpendic_l, line(10, 10, 90, 10)},
+                                                               {&n_d2con_line_perpendic_le, obj_length(40)},
+                                                               {&n_d2con_line_perpendic_pos, &n_d2con_bme_enu_beginv}});
+    Zor_action* parallel = made(&n_d2con_line_parallellengt, {{&n_d2con_line_parallellengt_l, line(10, 10, 90, 10)},
+                                                              {&n_d2con_line_parallellengt_le, obj_length(30)},
+                                                              {&n_d2con_line_parallellengt_b, &n_d2con_lineleftright_lineleft}});
+    // The lines (20 20)-(20 60), (70 30)-(70 70) and (10 40)-(90 40); only
+    // the helpers are drawn, not the lines.
+    for (const Drawn& c : {
+             Drawn{"a polar line's length", polar, &n_d2con_line_pointalfaleng_l, {{20, 40}}, {{40, 20}}, "l = 40"},
+             Drawn{"a polar line's angle", polar, &n_d2con_line_pointalfaleng_w, {{20, 40}, {40, 20}}, {{50, 50}},
+                   "a = 90 ; l = 40"},
+             Drawn{"a perpendicular's length", perpendicular, &n_d2con_line_perpendic_le, {{70, 50}}, {{50, 50}},
+                   "l = 40"},
+             Drawn{"a parallel's distance", parallel, &n_d2con_line_parallellengt_le, {{10, 25}}, {{50, 25}, {50, 40}},
+                   "l = 30"},
+         })
+        expect_drawn(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DraftShowsX, ::testing::Values(8, 24));
+
+}  // namespace
