@@ -11,6 +11,7 @@
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/s_globals.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_settings.h"
@@ -223,6 +224,42 @@ TEST_P(DraftShowsX, ALinesLengthAndAngleRunFromItsStartAndAParallelsDistanceFrom
                    "l = 40"},
              Drawn{"a parallel's distance", parallel, &n_d2con_line_parallellengt_le, {{10, 25}}, {{50, 25}, {50, 40}},
                    "l = 30"},
+         })
+        expect_drawn(c);
+}
+
+TEST_P(DraftShowsX, APlacedWorldShowsItsOffsetItsLengthsAndItsTurn)
+{
+    Zor_object* first = d2con_get_first_world();
+    Zor_object* base = d2con_create_with_2par(
+        &n_d2con_world_relative, nullptr, 0, &n_d2con_world_relative_w, first, &n_d2con_world_relative_pos,
+        d23bs_create_object(&n_d23bs_wcoord, nullptr, 0, 20, 20, 0, false, false, true), false, false, true);
+    ASSERT_NE(base, nullptr);
+    // Worlds sharing an axis with the base world (origin 20 20), 30 further
+    // on the drawing: their origins lie at (50 20) and (20 50).
+    Zor_action* samey = made(&n_d2con_world_samey, {{&n_d2con_world_samey_w, base},
+                                                    {&n_d2con_world_samey_deltax, obj_length(0)},
+                                                    {&n_d2con_world_samey_pos, obj_length(30)}});
+    Zor_action* samex = made(&n_d2con_world_samex, {{&n_d2con_world_samex_w, base},
+                                                    {&n_d2con_world_samex_deltay, obj_length(0)},
+                                                    {&n_d2con_world_samex_pos, obj_length(30)}});
+    Zor_action* turned = made(&n_d2con_world_rota_scale, {{&n_d2con_world_rota_scale_p, point(30, 30)},
+                                                          {&n_d2con_world_rota_scale_r, value(&n_d23bs_angle, GDG_PI / 2)},
+                                                          {&n_d2con_world_rota_scale_sx, obj_length(1)},
+                                                          {&n_d2con_world_rota_scale_sy, obj_length(1)}});
+    for (const Drawn& c : {
+             Drawn{"from the base's origin to the new one", samey, &n_d2con_world_samey_pos, {{35, 20}}, {{35, 30}},
+                   "l = 30"},
+             Drawn{"the length labelled at the new origin", samex, &n_d2con_world_samex_deltay, {{22, 52}},
+                   {{20, 35}, {35, 20}}, "l = 0"},
+             // The turn: 50 pixels up from p, the ray along the x axis and the
+             // arc between, while the dialog selects; not while the cursor
+             // moves.
+             Drawn{"the turn while selected", turned, &n_d2con_world_rota_scale_r,
+                   {{30, 42}, {42, 30}, {30 + 17.5 * 0.7071, 30 + 17.5 * 0.7071}}, {{50, 50}}, "a = 90",
+                   dia_selection_reason},
+             Drawn{"no turn while the cursor moves", turned, &n_d2con_world_rota_scale_r, {}, {{30, 42}, {42, 30}},
+                   "a = 90"},
          })
         expect_drawn(c);
 }

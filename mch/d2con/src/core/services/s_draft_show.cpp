@@ -9,6 +9,7 @@
 #include "d2con_core/s_show_find.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_core/s_show_status.h"
+#include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 
 #include "d23bs_core/o_angle.h"
@@ -188,6 +189,23 @@ bool world_turn_fill(Zor_action* action, Zor_object*, Inputs* in)
     return (in->second = reference(action, &n_d2con_world_rota_scale_p)) != nullptr;
 }
 
+// The new world and its reference, each at its origin.
+template <zor_node_rec* Reference>
+bool world_pair_fill(Zor_action* action, Zor_object* result, Inputs* in)
+{
+    in->first = result;
+    in->value_shown = false;
+    return (in->second = reference(action, Reference)) != nullptr;
+}
+
+// A first world's turn is shown at its origin point.
+bool origin_turn_fill(Zor_action*, Zor_object* result, Inputs* in)
+{
+    in->data2 = &in->offset;
+    Zor_object* origin = d2con_find_world_origin(result);
+    return (in->second = origin != nullptr && origin->eval() ? origin : nullptr) != nullptr;
+}
+
 const Shown shown[] = {
     {&n_d2con_point_relative_dx, 0, Drawn::distance, offset_fill<&n_d2con_point_relative_p, 1>, 6,
      &n_d2con_point_relative_dy, 7, Joined::while_shown},
@@ -230,10 +248,12 @@ const Shown shown[] = {
     {&n_d2con_world_rota_scale_sy, 25, Drawn::label, world_fill, 0, nullptr, 0, Joined::never},
     {&n_d2con_world_samey_deltax, 25, Drawn::label, world_fill, 0, nullptr, 0, Joined::never},
     {&n_d2con_world_samex_deltay, 25, Drawn::label, world_fill, 0, nullptr, 0, Joined::never},
-    {&n_d2con_world_samey_pos, 5, Drawn::pair, nullptr, 0, nullptr, 0, Joined::never},
-    {&n_d2con_world_samex_pos, 5, Drawn::pair, nullptr, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_samey_pos, 5, Drawn::pair, world_pair_fill<&n_d2con_world_samey_w>, 0, nullptr, 0,
+     Joined::never},
+    {&n_d2con_world_samex_pos, 5, Drawn::pair, world_pair_fill<&n_d2con_world_samex_w>, 0, nullptr, 0,
+     Joined::never},
     {&n_d2con_world_rota_scale_r, 17, Drawn::angle, world_turn_fill, 0, nullptr, 0, Joined::never},
-    {&n_d2con_world_firstrota_an, 17, Drawn::angle, nullptr, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_firstrota_an, 17, Drawn::angle, origin_turn_fill, 0, nullptr, 0, Joined::never},
 };
 
 // Writes the value of a length, angle or proportion object to the status
