@@ -9,6 +9,7 @@
 
 #include "d2con_dispatch/d2con_dispatch.h"
 
+#include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_globals.h"
@@ -155,6 +156,37 @@ TEST_P(DraftShowsX, ARelativePointShowsTheAxesOfItsReferenceWhileTheCursorMoves)
     // no arrow to the new point across the corner (20 50).
     expect_drawn(Drawn{"axes", relative, &n_d2con_point_relative_dx, {{30, 20}, {50, 20}, {60, 35}},
                        {{20, 35}, {40, 50}}, "x = 40 ; y = 30"});
+}
+
+TEST_P(DraftShowsX, AnImagePointsOffsetsRunFromTheImagesFirstPixelCorner)
+{
+    // An image of 200 by 100 pixels on 40 by 20 units from (20 20): five
+    // pixels a unit; the point 150 pixels right and 50 up lies at (50 30).
+    auto* image = dynamic_cast<D2con_bitmap*>(dbm_create_object(basket_, &n_d2con_bitmap));
+    ASSERT_NE(image, nullptr);
+    D2con_bitmap_rec& b = *image->record();
+    b.world = d2con_get_first_world();
+    b.width = 200;
+    b.height = 100;
+    b.wmm = 40;
+    b.hmm = 20;
+    b.ref = GDGVector(20, 20, 0);
+    b.p1 = GDGVector(60, 20, 0);
+    b.p3 = GDGVector(20, 40, 0);
+    Zor_action* a = made(&n_d2con_point_bitmap, {{&n_d2con_point_bitmap_bitmap, image},
+                                                 {&n_d2con_point_bitmap_dx, obj_length(150)},
+                                                 {&n_d2con_point_bitmap_dy, obj_length(50)}});
+    for (const Drawn& c : {
+             Drawn{"x: dashed up from the corner, arrow across", a, &n_d2con_point_bitmap_dx, {{20, 25}, {35, 30}},
+                   {{35, 25}, {35, 20}}, "x = 150", dia_selection_reason},
+             Drawn{"y: dashed across from the corner, arrow up", a, &n_d2con_point_bitmap_dy, {{35, 20}, {50, 25}},
+                   {{35, 25}, {20, 25}}, "y = 50", dia_selection_reason},
+             Drawn{"x, the image's axes", a, &n_d2con_point_bitmap_dx, {{35, 20}, {50, 25}}, {{20, 25}, {35, 30}},
+                   "x = 150 ; y = 50"},
+             Drawn{"y, the image's axes", a, &n_d2con_point_bitmap_dy, {{35, 20}, {50, 25}}, {{20, 25}, {35, 30}},
+                   "x = 150 ; y = 50", dia_property_reason},
+         })
+        expect_drawn(c);
 }
 
 TEST_P(DraftShowsX, ProportionsAreMarkedAlongTheirElements)

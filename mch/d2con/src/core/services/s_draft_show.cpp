@@ -5,6 +5,7 @@
 
 #include "d2con_core/s_application.h"
 #include "d2con_core/s_draft_members.h"
+#include "d2con_core/o_bitmap.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_show_find.h"
 #include "d2con_core/s_show_info.h"
@@ -28,7 +29,7 @@ namespace {
 
 // When the second value joins the first on the status line.
 // (while shown: the cursor moves or the dialog shows the parameter).
-enum class Joined { never, while_shown, while_made, always };
+enum class Joined { never, while_shown, while_image_axes, while_made, always };
 
 // What a row's helper is drawn with: the record's distance, angle or mark
 // operation, the label display, or the distance operation on a pair.
@@ -44,6 +45,7 @@ struct Inputs {
     int32_t flag = 0;
     double offset = 0.0;
     bool value_shown = true;  // false: the record takes 0 for the value
+    D2con_point_rec corner;   // an image's first pixel corner
 };
 
 // Fills the inputs from the action; false when a reference does not
@@ -189,6 +191,34 @@ bool world_turn_fill(Zor_action* action, Zor_object*, Inputs* in)
     return (in->second = reference(action, &n_d2con_world_rota_scale_p)) != nullptr;
 }
 
+// An image point's offset from the image's first pixel corner, which the
+// record takes as a point in the new point's world.
+template <int Other>
+bool image_fill(Zor_action* action, Zor_object* result, Inputs* in)
+{
+    const D2con_bitmap_rec* b = zor_record_of<D2con_bitmap>(reference(action, &n_d2con_point_bitmap_bitmap));
+    const D2con_point_rec* r = zor_record_of<D2con_point>(result);
+    const world_2d_rec* bw = b != nullptr ? d2con_world_record_of(b->world) : nullptr;
+    const world_2d_rec* rw = r != nullptr ? d2con_world_record_of(r->world) : nullptr;
+    if (bw == nullptr || rw == nullptr)
+        return false;
+    static_cast<g2d_drawable&>(in->corner) = *r;
+    GDGVector corner = b->ref;
+    bw->intern_to_view(&corner);
+    rw->view_to_intern(&corner);
+    in->corner.set_point(corner);
+    GDGVector q = r->get_point();
+    rw->intern_to_view(&q);
+    bw->view_to_intern(&q);
+    double u = 0, v = 0;
+    bw->unscale_rotate_vector(q.x - b->ref.x, q.y - b->ref.y, &u, &v);
+    in->flag = std::fabs(Other == 1 ? v : u) > 0.00001 ? 1 : 0;
+    in->first = result;
+    in->data1 = &in->flag;
+    in->data2 = &in->corner;
+    return true;
+}
+
 // The new world and its reference, each at its origin.
 template <zor_node_rec* Reference>
 bool world_pair_fill(Zor_action* action, Zor_object* result, Inputs* in)
@@ -211,6 +241,9 @@ const Shown shown[] = {
      &n_d2con_point_relative_dy, 7, Joined::while_shown},
     {&n_d2con_point_relative_dy, 1, Drawn::distance, offset_fill<&n_d2con_point_relative_p, 2>, 7, nullptr, 0,
      Joined::never},
+    {&n_d2con_point_bitmap_dx, 0, Drawn::distance, image_fill<1>, 6, &n_d2con_point_bitmap_dy, 7,
+     Joined::while_image_axes},
+    {&n_d2con_point_bitmap_dy, 1, Drawn::distance, image_fill<2>, 7, nullptr, 0, Joined::never},
     {&n_d2con_point_samey_deltax, 0, Drawn::distance, offset_fill<&n_d2con_point_samey_p1, 0>, 0, nullptr, 0,
      Joined::never},
     {&n_d2con_point_samex_deltay, 1, Drawn::distance, offset_fill<&n_d2con_point_samex_p1, 0>, 0, nullptr, 0,
@@ -284,9 +317,16 @@ double number_of(Zor_object* value)
     return 0.0;
 }
 
+// The reasons for which a relative point's offset, and an image point's
+// offset, show the axes of their reference instead of the offset.
 bool shows_axes(const Dbm_reason* reason)
 {
     return reason == &dbm_cursor_reason || reason == dia_show_reason;
+}
+
+bool shows_image_axes(const Dbm_reason* reason)
+{
+    return shows_axes(reason) || reason == dia_property_reason;
 }
 
 bool joins(const Shown& s, Zor_action* action, const Dbm_reason* reason)
@@ -296,6 +336,8 @@ bool joins(const Shown& s, Zor_action* action, const Dbm_reason* reason)
         return false;
     case Joined::while_shown:
         return shows_axes(reason);
+    case Joined::while_image_axes:
+        return shows_image_axes(reason);
     case Joined::while_made:
         return action->first_exec_on() || action->get_flag(d2con_draft_recompute_flag);
     case Joined::always:
@@ -424,22 +466,47 @@ void draw_row(const Shown& s, Zor_object* value, Zor_action* action, Zor_object*
     }
 }
 
+// The axes of the reference of a relative point or an image point: its
+// position and its world; false for other rows or an unevaluated reference.
+bool axes_reference(const Shown& s, Zor_action* action, GDGVector* at, Zor_object** world)
+{
+    if (s.node == &n_d2con_point_relative_dx) {
+        const D2con_point_rec* p = zor_record_of<D2con_point>(reference(action, &n_d2con_point_relative_p));
+        if (p == nullptr)
+            return false;
+        *at = p->get_point();
+        *world = p->world;
+        return true;
+    }
+    const D2con_bitmap_rec* b = zor_record_of<D2con_bitmap>(reference(action, &n_d2con_point_bitmap_bitmap));
+    if (b == nullptr)
+        return false;
+    *at = b->ref;
+    *world = b->world;
+    return true;
+}
+
 void show_row(const Shown& s, Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
               const Dbm_reason* reason)
 {
     Zor_object* value = par->get_object();
     Zor_object* result = action->select_result();
     const bool relative_x = s.node == &n_d2con_point_relative_dx;
+    const bool image = s.node == &n_d2con_point_bitmap_dx || s.node == &n_d2con_point_bitmap_dy;
+    const bool own = show_info_is_reserved_mode(reason);
     if (result != nullptr && result->eval() && value != nullptr && value->eval()) {
-        if (relative_x && shows_axes(reason)) {
-            // Shown or followed by the cursor, the relative point's x
-            // shows the axes of its reference instead.
-            Zor_object* p = reference(action, &n_d2con_point_relative_p);
-            if (D2con_draft_axis_op op = d2con_draft_axis_display(); op != nullptr && p != nullptr)
-                op(p, result, remove, viewport, reason);
-        } else if (relative_x && !show_info_is_reserved_mode(reason)) {
-            // A template draws it only on the status query's request.
-            if (d2con_status_suppressed())
+        GDGVector at;
+        Zor_object* world = nullptr;
+        if ((relative_x && shows_axes(reason)) || (image && shows_image_axes(reason))) {
+            // Shown or followed by the cursor these offsets show the axes
+            // of their reference instead.
+            if (D2con_draft_axis_op op = d2con_draft_axis_display();
+                op != nullptr && axes_reference(s, action, &at, &world))
+                op(at, world, result, remove, viewport, reason);
+        } else if ((relative_x || image) && !own) {
+            // A template draws a relative point's x only on the status
+            // query's request, an image point's offsets never.
+            if (relative_x && d2con_status_suppressed())
                 draw_row(s, value, action, result, remove ? 1 : 0, viewport, nullptr);
         } else if (s.mode != 17 || reason == dia_show_reason || reason == dia_selection_reason) {
             // A world's turn is drawn only while the dialog shows or
@@ -449,6 +516,20 @@ void show_row(const Shown& s, Zor_par* par, Zor_action* action, zor_boolean remo
     }
     if (remove || !d2con_show_status_allowed(reason))
         return;
+    if (s.node == &n_d2con_point_bitmap_dy) {
+        // An image point's y: with its x while the axes are shown, nothing
+        // for a template.
+        if (!own)
+            return;
+        if (!shows_image_axes(reason)) {
+            show_value(value, true, label_of(7));
+            return;
+        }
+        const std::string joined = std::string(" ; ") + label_of(7);
+        if (show_value(action->select_obj_par(&n_d2con_point_bitmap_dx), true, label_of(6)))
+            show_value(value, false, joined.c_str());
+        return;
+    }
     if (!show_value(value, true, label_of(s.label)) || s.second == nullptr || !joins(s, action, reason))
         return;
     const std::string joined = std::string(" ; ") + label_of(s.second_label);

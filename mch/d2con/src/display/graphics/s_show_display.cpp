@@ -304,12 +304,14 @@ namespace {
 
 // The reference's x axis from the reference to the foot of the new point,
 // then across to the new point, dashed and without arrowheads.
-void axis_lines(Zor_object* reference, Zor_object* point, bool erase, Zor_viewport_window* window,
-                const Dbm_reason* reason)
+void axis_lines(const GDGVector& reference, Zor_object* reference_world, Zor_object* point, bool erase,
+                Zor_viewport_window* window, const Dbm_reason* reason)
 {
     auto* vp = dynamic_cast<D2con_d2_viewport*>(window);
     Placed_point r, q;
-    if (vp == nullptr || !point_of(reference, &r) || !point_of(point, &q))
+    r.p = reference;
+    r.world = d2con_world_record_of(reference_world);
+    if (vp == nullptr || r.world == nullptr || !point_of(point, &q))
         return;
     // The new point in the reference's world.
     q.world->intern_to_view(&q.p);
