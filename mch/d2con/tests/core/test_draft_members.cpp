@@ -22,7 +22,6 @@
 #include "d2con_dispatch/s_draft_controls.h"
 #include "d2con_dispatch/s_draft_entries.h"
 #include "d2con_schema/d2con_nodes.h"
-#include "d2con_values/s_contour_parts.h"
 #include "d2con_values/v_choice_records.h"
 
 #include "d23bs_core/o_angle.h"
@@ -271,28 +270,7 @@ Zor_object* ellipse_4_2()
 // The square contour (0 0) (10 0) (10 10) (0 10), counter-clockwise.
 Zor_object* square_contour()
 {
-    Zor_object* corners[4] = {point_at(0, 0), point_at(10, 0), point_at(10, 10), point_at(0, 10)};
-    auto* contour = dynamic_cast<D2con_contour*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_contour));
-    if (contour == nullptr)
-        return nullptr;
-    auto* part = new contourpart_rec;
-    part->init(nullptr, nullptr);
-    contourelement_rec* last = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        Zor_object* side = d2con_create_line_pointpoint(corners[i], corners[(i + 1) % 4], nullptr, nullptr, nullptr,
-                                                        nullptr, nullptr);
-        if (side == nullptr)
-            return nullptr;
-        auto* e = new contourelement_rec;
-        e->link(part, last, side, side);
-        e->sorted = last == nullptr ? contourelement_rec::first_normal : contourelement_rec::further_forward;
-        last = e;
-    }
-    contour->record()->append_part(part);
-    if (!contour->record()->install_parts())
-        return nullptr;
-    contour->close(true, true);
-    return contour->eval() ? contour : nullptr;
+    return obj_closed_contour({point_at(0, 0), point_at(10, 0), point_at(10, 10), point_at(0, 10)});
 }
 
 // The point at the length from the foot of po on the element, as the

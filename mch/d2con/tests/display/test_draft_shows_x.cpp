@@ -5,6 +5,7 @@
 // construction puts it, and drawn again by exclusive-or it leaves the
 // window as it was.
 
+#include "show_control_fixture.h"
 #include "show_x_fixture.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
@@ -26,17 +27,6 @@
 #include "gdglib/gdg_constants.h"
 
 namespace {
-
-// The status line as the show routines write it.
-struct Status_line : D23bs_settings_interface {
-    Status_line() : previous(&d23bs_set_settings(*this)) {}
-    ~Status_line() override { d23bs_set_settings(*previous); }
-    Status_line(const Status_line&) = delete;
-    Status_line& operator=(const Status_line&) = delete;
-    void show_status(const char* text, bool replace) override { line = replace ? text : line + text; }
-    std::string line;
-    D23bs_settings_interface* previous;
-};
 
 class DraftShowsX : public Show_x_fixture {
 protected:
@@ -69,18 +59,6 @@ protected:
         Zor_object* result = d2con_create_with_pars(node, nullptr, 0, pairs, false, false, true);
         return result != nullptr && result->eval() ? result->get_is_created_by() : nullptr;
     }
-    // The node's show control, as the dialog calls it.
-    void show(Zor_action* action, zor_node_rec* node, bool remove, const void* reason)
-    {
-        Zor_par_node_spec* spec = dbm_par_spec(node);
-        ASSERT_NE(spec, nullptr);
-        ASSERT_NE(spec->show_control_par, nullptr);
-        Zor_par* par = action->find_par(node);
-        ASSERT_NE(par, nullptr);
-        reinterpret_cast<dia_show_control_par_fn>(spec->show_control_par)(par, action, remove, vp_.get(),
-                                                                          static_cast<const Dbm_reason*>(reason));
-    }
-
     // A helper drawn at every world position of `on` and at none of `off`,
     // its value on the status line, gone once drawn again.
     struct Drawn {
@@ -96,14 +74,14 @@ protected:
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.action, nullptr);
         Status_line status;
-        show(c.action, c.node, false, c.reason);
+        show_through_control(c.action, c.node, false, vp_.get(), c.reason);
         const Picture p = read_back();
         for (const auto& [x, y] : c.on)
             EXPECT_TRUE(drawn_at_world(p, x, y, 2)) << "not drawn at " << x << " " << y;
         for (const auto& [x, y] : c.off)
             EXPECT_FALSE(drawn_at_world(p, x, y, 2)) << "drawn at " << x << " " << y;
         EXPECT_EQ(status.line, c.status);
-        show(c.action, c.node, true, c.reason);
+        show_through_control(c.action, c.node, true, vp_.get(), c.reason);
         EXPECT_EQ(changed(read_back()), 0) << "left behind";
         EXPECT_EQ(status.line, c.status) << "the removal writes nothing";
     }
