@@ -169,9 +169,10 @@ TEST_P(DraftShowsX, AnImagePointsOffsetsRunFromTheImagesFirstPixelCorner)
 
 TEST_P(DraftShowsX, ProportionsAreMarkedAlongTheirElements)
 {
-    Zor_action* between = made(&n_d2con_point_pointbetween, {{&n_d2con_point_pointbetween_p1, point(10, 80)},
-                                                             {&n_d2con_point_pointbetween_p2, point(90, 80)},
-                                                             {&n_d2con_point_pointbetween_p, value(&n_d23bs_prop, 0.25)}});
+    Zor_action* between =
+        made(&n_d2con_point_pointbetween, {{&n_d2con_point_pointbetween_p1, point(10, 80)},
+                                           {&n_d2con_point_pointbetween_p2, point(90, 80)},
+                                           {&n_d2con_point_pointbetween_p, value(&n_d23bs_prop, 0.25)}});
     Basic_boolean from_start;
     from_start.data = true;
     Zor_action* of_line = made(&n_d2con_point_pointofline, {{&n_d2con_point_pointofline_l, line(10, 10, 90, 10)},
@@ -185,7 +186,8 @@ TEST_P(DraftShowsX, ProportionsAreMarkedAlongTheirElements)
     const auto on_element = [&](zor_node_rec* branch, Zor_object* element, zor_node_rec* by, Zor_object* amount) {
         Zor_action* a = d2con_create_action_with_branches(
             &n_d2con_point_pointoneleme, {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}},
-            {{&n_d2con_point_pointoneleme_on_el, {branch, element}}, {&n_d2con_point_pointoneleme_by_el, {by, amount}}});
+            {{&n_d2con_point_pointoneleme_on_el, {branch, element}},
+             {&n_d2con_point_pointoneleme_by_el, {by, amount}}});
         Zor_object* result = a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
         return result != nullptr && result->eval() ? a : nullptr;
     };
@@ -203,8 +205,9 @@ TEST_P(DraftShowsX, ProportionsAreMarkedAlongTheirElements)
                    "p = 0.5"},
              Drawn{"around a circle", of_circle, &n_d2con_point_pointofcircl_p,
                    {{50 + 22.5 * 0.7071, 45 + 22.5 * 0.7071}, {32.5, 45}}, {{27.5, 45}, {50, 45}}, "p = 0.25"},
-             Drawn{"a share of a line", share, &n_d2con_point_pointoneleme_by_el_pr, {{20, 30}, {60, 30}},
-                   {{20, 50}}, "p = 0.25"},
+             Drawn{"a share of a line, with the line's direction and the tick across its start", share,
+                   &n_d2con_point_pointoneleme_by_el_pr, {{20, 30}, {60, 30}, {10, 37}}, {{20, 50}, {10, 45}},
+                   "p = 0.25"},
              Drawn{"a length around a circle", around, &n_d2con_point_pointoneleme_by_el_le,
                    {{50 + 22.5 * 0.7071, 45 + 22.5 * 0.7071}}, {{32.5, 45}, {27.5, 45}}, "l = 31.416"},
          })
@@ -213,17 +216,19 @@ TEST_P(DraftShowsX, ProportionsAreMarkedAlongTheirElements)
 
 TEST_P(DraftShowsX, ALinesLengthAndAngleRunFromItsStartAndAParallelsDistanceFromItsSource)
 {
-    Zor_action* polar = made(&n_d2con_line_pointalfaleng, {{&n_d2con_line_pointalfaleng_p, point(20, 20)},
-                                                           {&n_d2con_line_pointalfaleng_w, value(&n_d23bs_angle, GDG_PI / 2)},
-                                                           {&n_d2con_line_pointalfaleng_l, obj_length(40)},
-                                                           {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_beginv}});
+    Zor_action* polar =
+        made(&n_d2con_line_pointalfaleng, {{&n_d2con_line_pointalfaleng_p, point(20, 20)},
+                                           {&n_d2con_line_pointalfaleng_w, value(&n_d23bs_angle, GDG_PI / 2)},
+                                           {&n_d2con_line_pointalfaleng_l, obj_length(40)},
+                                           {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_beginv}});
     Zor_action* perpendicular = made(&n_d2con_line_perpendic, {{&n_d2con_line_perpendic_p, point(70, 30)},
                                                                {&n_d2con_line_perpendic_l, line(10, 10, 90, 10)},
                                                                {&n_d2con_line_perpendic_le, obj_length(40)},
                                                                {&n_d2con_line_perpendic_pos, &n_d2con_bme_enu_beginv}});
-    Zor_action* parallel = made(&n_d2con_line_parallellengt, {{&n_d2con_line_parallellengt_l, line(10, 10, 90, 10)},
-                                                              {&n_d2con_line_parallellengt_le, obj_length(30)},
-                                                              {&n_d2con_line_parallellengt_b, &n_d2con_lineleftright_lineleft}});
+    Zor_action* parallel =
+        made(&n_d2con_line_parallellengt, {{&n_d2con_line_parallellengt_l, line(10, 10, 90, 10)},
+                                           {&n_d2con_line_parallellengt_le, obj_length(30)},
+                                           {&n_d2con_line_parallellengt_b, &n_d2con_lineleftright_lineleft}});
     // The lines (20 20)-(20 60), (70 30)-(70 70) and (10 40)-(90 40); only
     // the helpers are drawn, not the lines.
     for (const Drawn& c : {
@@ -253,10 +258,11 @@ TEST_P(DraftShowsX, APlacedWorldShowsItsOffsetItsLengthsAndItsTurn)
     Zor_action* samex = made(&n_d2con_world_samex, {{&n_d2con_world_samex_w, base},
                                                     {&n_d2con_world_samex_deltay, obj_length(0)},
                                                     {&n_d2con_world_samex_pos, obj_length(30)}});
-    Zor_action* turned = made(&n_d2con_world_rota_scale, {{&n_d2con_world_rota_scale_p, point(30, 30)},
-                                                          {&n_d2con_world_rota_scale_r, value(&n_d23bs_angle, GDG_PI / 2)},
-                                                          {&n_d2con_world_rota_scale_sx, obj_length(1)},
-                                                          {&n_d2con_world_rota_scale_sy, obj_length(1)}});
+    Zor_action* turned =
+        made(&n_d2con_world_rota_scale, {{&n_d2con_world_rota_scale_p, point(30, 30)},
+                                         {&n_d2con_world_rota_scale_r, value(&n_d23bs_angle, GDG_PI / 2)},
+                                         {&n_d2con_world_rota_scale_sx, obj_length(1)},
+                                         {&n_d2con_world_rota_scale_sy, obj_length(1)}});
     for (const Drawn& c : {
              Drawn{"from the base's origin to the new one", samey, &n_d2con_world_samey_pos, {{35, 20}}, {{35, 30}},
                    "l = 30"},

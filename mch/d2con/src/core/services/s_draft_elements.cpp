@@ -93,7 +93,8 @@ struct Measured {
             return curve.curve.point_at(s, 1);
         if (object.type == GDGELLIPTIC) {
             const GDGElliptic& e = *object.elliptic();
-            const double sweep = d2con_elliptic_sweep_at_length(e, e.start_angle, s, (e.arc_angle < 0) != (s < 0) ? -1 : 1);
+            const double sense = (e.arc_angle < 0) != (s < 0) ? -1 : 1;
+            const double sweep = d2con_elliptic_sweep_at_length(e, e.start_angle, s, sense);
             return object.point_at_fraction((s < 0 ? -sweep : sweep) * std::fabs(e.maj_radius) / object.length);
         }
         return object.point_at_fraction(s / object.length);

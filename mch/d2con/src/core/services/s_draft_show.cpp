@@ -421,6 +421,12 @@ void show_on_element(const On_element_shown& e, Zor_par* par, Zor_action* action
             helper.call_mark();
         else
             helper.call_draw();
+        // The element's direction, counted from its end for a relative
+        // place and for a length from a foot.
+        if (D2con_draft_direction_op op = d2con_draft_direction_display(); op != nullptr && !d2con_status_suppressed())
+            op(element, remove != 0, viewport,
+               from_foot ||
+                   action->select_enum_par(&n_d2con_point_pointoneleme_abs_or_rel) == &n_d2con_abs_or_rel_relative);
     }
     if (!remove)
         show_value(value, true, nullptr);
@@ -541,6 +547,12 @@ void show_row(const Shown& s, Zor_par* par, Zor_action* action, zor_boolean remo
 D2con_draft_axis_op& d2con_draft_axis_display()
 {
     static D2con_draft_axis_op op = nullptr;
+    return op;
+}
+
+D2con_draft_direction_op& d2con_draft_direction_display()
+{
+    static D2con_draft_direction_op op = nullptr;
     return op;
 }
 

@@ -339,4 +339,5 @@ void d2con_show_display_install()
 {
     show_info_label_display() = label_display;
     d2con_draft_axis_display() = axis_lines;
+    d2con_draft_direction_display() = d2con_show_element_direction;
 }

@@ -30,3 +30,10 @@ const std::vector<zor_node_rec*>& d2con_draft_show_nodes();
 using D2con_draft_axis_op = void (*)(const GDGVector& reference, Zor_object* world, Zor_object* point, bool erase,
                                      Zor_viewport_window* viewport, const Dbm_reason* reason);
 D2con_draft_axis_op& d2con_draft_axis_display();
+
+// The direction of the element a point is placed on and the start of its
+// counting (from its end when `from_end`), drawn by the display side in the
+// feedback context; none before it is installed.
+using D2con_draft_direction_op = void (*)(Zor_object* element, bool erase, Zor_viewport_window* viewport,
+                                          bool from_end);
+D2con_draft_direction_op& d2con_draft_direction_display();
