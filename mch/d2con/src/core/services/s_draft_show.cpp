@@ -428,7 +428,7 @@ void show_on_element(const On_element_shown& e, Zor_par* par, Zor_action* action
                from_foot ||
                    action->select_enum_par(&n_d2con_point_pointoneleme_abs_or_rel) == &n_d2con_abs_or_rel_relative);
     }
-    if (!remove)
+    if (!remove && d2con_show_status_allowed(reason))
         show_value(value, true, nullptr);
 }
 
