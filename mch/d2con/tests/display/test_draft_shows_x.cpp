@@ -195,9 +195,12 @@ TEST_P(DraftShowsX, ProportionsAreMarkedAlongTheirElements)
                                    &n_d2con_point_pointoneleme_by_el_pr, value(&n_d23bs_prop, 0.25));
     Zor_action* around = on_element(&n_d2con_point_pointoneleme_on_el_ci, circle(50, 45, 20),
                                     &n_d2con_point_pointoneleme_by_el_le, obj_length(20 * GDG_PI / 2));
-    // The new points (30 80), (50 10), (50 65), (30 30) and (50 65); the
-    // circle's marks run 2.5 outside it from its start to the new point,
-    // 2.5 inside on to its end; its length 2.5 outside up to the point.
+    Zor_action* turned = on_element(&n_d2con_point_pointoneleme_on_el_ci, circle(50, 45, 20),
+                                    &n_d2con_point_pointoneleme_by_el_an, value(&n_d23bs_angle, GDG_PI / 2));
+    // The new points (30 80), (50 10), (50 65), (30 30), (50 65) and
+    // (50 65); the circle's marks run 2.5 outside it from its start to the
+    // new point, 2.5 inside on to its end; its length 2.5 outside up to the
+    // point.
     for (const Drawn& c : {
              Drawn{"between two points", between, &n_d2con_point_pointbetween_p, {{20, 80}, {60, 80}}, {{20, 70}},
                    "p = 0.25"},
@@ -210,6 +213,9 @@ TEST_P(DraftShowsX, ProportionsAreMarkedAlongTheirElements)
                    "p = 0.25"},
              Drawn{"a length around a circle", around, &n_d2con_point_pointoneleme_by_el_le,
                    {{50 + 22.5 * 0.7071, 45 + 22.5 * 0.7071}}, {{32.5, 45}, {27.5, 45}}, "l = 31.416"},
+             Drawn{"an angle on a circle: the ray from the centre, the arc up to the point", turned,
+                   &n_d2con_point_pointoneleme_by_el_an, {{50, 55}, {60, 45}, {50 + 14 * 0.7071, 45 + 14 * 0.7071}},
+                   {{40, 35}, {40, 55}}, "a = 90"},
          })
         expect_drawn(c);
 }
