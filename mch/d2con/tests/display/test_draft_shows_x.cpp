@@ -14,6 +14,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_settings.h"
@@ -269,7 +270,18 @@ TEST_P(DraftShowsX, APlacedWorldShowsItsOffsetItsLengthsAndItsTurn)
                                          {&n_d2con_world_rota_scale_r, value(&n_d23bs_angle, GDG_PI / 2)},
                                          {&n_d2con_world_rota_scale_sx, obj_length(1)},
                                          {&n_d2con_world_rota_scale_sy, obj_length(1)}});
+    // A first world placed at (70 70), its origin point made.
+    Zor_object* at = d23bs_create_object(&n_d23bs_wcoord, nullptr, 0, 70, 70, 0, false, false, true);
+    Zor_action* placed = made(&n_d2con_world_firstrota, {{&n_d2con_world_firstrota_pos, at},
+                                                         {&n_d2con_world_firstrota_an, value(&n_d23bs_angle, GDG_PI / 2)},
+                                                         {&n_d2con_world_firstrota_s, value(&n_d23bs_number, 2)}});
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(d2con_get_world_origin(placed->select_result()), nullptr);
     for (const Drawn& c : {
+             Drawn{"a first world's scale labelled at its origin", placed, &n_d2con_world_firstrota_s, {{72, 72}},
+                   {{60, 60}}, "n = 2.00"},
+             Drawn{"a first world's turn at its origin point", placed, &n_d2con_world_firstrota_an,
+                   {{70, 82}, {82, 70}}, {{60, 60}}, "a = 90", dia_selection_reason},
              Drawn{"from the base's origin to the new one", samey, &n_d2con_world_samey_pos, {{35, 20}}, {{35, 30}},
                    "l = 30"},
              Drawn{"the length labelled at the new origin", samex, &n_d2con_world_samex_deltay, {{22, 52}},

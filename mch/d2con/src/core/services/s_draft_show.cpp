@@ -15,8 +15,10 @@
 
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/o_length.h"
+#include "d23bs_core/o_number.h"
 #include "d23bs_core/o_prop.h"
 
+#include "basic_records/v_dreal.h"
 #include "dbm/zor_par.h"
 #include "runtime/mes.h"
 
@@ -280,6 +282,7 @@ const Shown shown[] = {
     {&n_d2con_world_rota_scale_sx, 25, Drawn::label, world_fill, 0, nullptr, 0, Joined::never},
     {&n_d2con_world_rota_scale_sy, 25, Drawn::label, world_fill, 0, nullptr, 0, Joined::never},
     {&n_d2con_world_samey_deltax, 25, Drawn::label, world_fill, 0, nullptr, 0, Joined::never},
+    {&n_d2con_world_firstrota_s, 26, Drawn::label, world_fill, 0, nullptr, 0, Joined::never},
     {&n_d2con_world_samex_deltay, 25, Drawn::label, world_fill, 0, nullptr, 0, Joined::never},
     {&n_d2con_world_samey_pos, 5, Drawn::pair, world_pair_fill<&n_d2con_world_samey_w>, 0, nullptr, 0,
      Joined::never},
@@ -314,6 +317,8 @@ double number_of(Zor_object* value)
         return a->get_value();
     if (const D23bs_prop_rec* p = zor_record_of<D23bs_prop>(value))
         return p->get_prop();
+    if (const Basic_dreal* n = zor_record_of<D23bs_number>(value))
+        return n->data;
     return 0.0;
 }
 
@@ -522,6 +527,12 @@ void show_row(const Shown& s, Zor_par* par, Zor_action* action, zor_boolean remo
     }
     if (remove || !d2con_show_status_allowed(reason))
         return;
+    if (s.node == &n_d2con_world_firstrota_s) {
+        // A number has no record output of its own.
+        if (zor_record_of<D23bs_number>(value) != nullptr)
+            d2con_show_number_status(number_of(value));
+        return;
+    }
     if (s.node == &n_d2con_point_bitmap_dy) {
         // An image point's y: with its x while the axes are shown, nothing
         // for a template.
