@@ -272,9 +272,10 @@ TEST_P(DraftShowsX, APlacedWorldShowsItsOffsetItsLengthsAndItsTurn)
                                          {&n_d2con_world_rota_scale_sy, obj_length(1)}});
     // A first world placed at (70 70), its origin point made.
     Zor_object* at = d23bs_create_object(&n_d23bs_wcoord, nullptr, 0, 70, 70, 0, false, false, true);
-    Zor_action* placed = made(&n_d2con_world_firstrota, {{&n_d2con_world_firstrota_pos, at},
-                                                         {&n_d2con_world_firstrota_an, value(&n_d23bs_angle, GDG_PI / 2)},
-                                                         {&n_d2con_world_firstrota_s, value(&n_d23bs_number, 2)}});
+    Zor_action* placed =
+        made(&n_d2con_world_firstrota, {{&n_d2con_world_firstrota_pos, at},
+                                        {&n_d2con_world_firstrota_an, value(&n_d23bs_angle, GDG_PI / 2)},
+                                        {&n_d2con_world_firstrota_s, value(&n_d23bs_number, 2)}});
     ASSERT_NE(placed, nullptr);
     ASSERT_NE(d2con_get_world_origin(placed->select_result()), nullptr);
     for (const Drawn& c : {
