@@ -3,6 +3,9 @@
 // Show routines called as the dialog calls them: through the show control
 // of the parameter's node spec, with the status line they write caught.
 
+#include "show_x_fixture.h"
+
+#include "d2con_dispatch/d2con_dispatch.h"
 #include "d23bs_values/s_settings.h"
 
 #include "dbm/zor_action.h"
@@ -37,3 +40,16 @@ inline void show_through_control(Zor_action* action, zor_node_rec* node, bool re
     reinterpret_cast<dia_show_control_par_fn>(spec->show_control_par)(par, action, remove, viewport,
                                                                       static_cast<const Dbm_reason*>(reason));
 }
+
+// The test viewport with the module's dispatchers installed, so that the
+// parameters have their show controls.
+class Show_control_x_fixture : public Show_x_fixture {
+protected:
+    void SetUp() override
+    {
+        Show_x_fixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        d2con_dispatch_install();
+    }
+};

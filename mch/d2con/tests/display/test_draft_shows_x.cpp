@@ -6,7 +6,6 @@
 // window as it was.
 
 #include "show_control_fixture.h"
-#include "show_x_fixture.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
 
@@ -29,15 +28,8 @@
 
 namespace {
 
-class DraftShowsX : public Show_x_fixture {
+class DraftShowsX : public Show_control_x_fixture {
 protected:
-    void SetUp() override
-    {
-        Show_x_fixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        d2con_dispatch_install();
-    }
     Zor_object* line(double x1, double y1, double x2, double y2)
     {
         return d2con_create_line_pointpoint(point(x1, y1), point(x2, y2), nullptr, nullptr, nullptr, nullptr,

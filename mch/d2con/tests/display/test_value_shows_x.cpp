@@ -7,7 +7,6 @@
 // values reach the status line only while they are shown.
 
 #include "show_control_fixture.h"
-#include "show_x_fixture.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_core/s_massprops_show.h"
@@ -34,19 +33,12 @@ struct Shown {
     const char* status;
 };
 
-class ValueShowsX : public Show_x_fixture {
+class ValueShowsX : public Show_control_x_fixture {
 protected:
-    void SetUp() override
-    {
-        Show_x_fixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        d2con_dispatch_install();
-    }
     void TearDown() override
     {
         d2con_status_hook() = nullptr;
-        Show_x_fixture::TearDown();
+        Show_control_x_fixture::TearDown();
     }
     // The square (20 20) (80 20) (80 80) (20 80), counter-clockwise.
     Zor_object* square() { return obj_closed_contour({point(20, 20), point(80, 20), point(80, 80), point(20, 80)}); }
