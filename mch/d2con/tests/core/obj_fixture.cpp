@@ -1,7 +1,9 @@
 #include "obj_fixture.h"
 
 #include "d2con_core/d2con_register.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_spline.h"
+#include "d2con_core/s_create.h"
 #include "d2con_core/s_application.h"
 
 #include "d23bs_core/d23bs_register.h"
@@ -36,6 +38,31 @@ Zor_object* obj_length(double value)
 {
     obj_register();
     return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, value, false, true);
+}
+
+Zor_object* obj_closed_contour(const std::vector<Zor_object*>& corners)
+{
+    auto* contour = dynamic_cast<D2con_contour*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_contour));
+    if (contour == nullptr || corners.empty())
+        return nullptr;
+    auto* part = new contourpart_rec;
+    part->init(nullptr, nullptr);
+    contourelement_rec* last = nullptr;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        Zor_object* side = d2con_create_line_pointpoint(corners[i], corners[(i + 1) % corners.size()], nullptr,
+                                                        nullptr, nullptr, nullptr, nullptr);
+        if (side == nullptr)
+            return nullptr;
+        auto* e = new contourelement_rec;
+        e->link(part, last, side, side);
+        e->sorted = last == nullptr ? contourelement_rec::first_normal : contourelement_rec::further_forward;
+        last = e;
+    }
+    contour->record()->append_part(part);
+    if (!contour->record()->install_parts())
+        return nullptr;
+    contour->close(true, true);
+    return contour->eval() ? contour : nullptr;
 }
 
 Zor_object* obj_straight_spline(double x1, double y1, double x2, double y2)

@@ -21,6 +21,9 @@ void obj_collect_messages();
 void obj_stop_collecting();
 // A new length object of the active model.
 Zor_object* obj_length(double value);
+// The closed contour of the lines between the corners in their order (the
+// last back to the first); none when it cannot be made.
+Zor_object* obj_closed_contour(const std::vector<Zor_object*>& corners);
 // A spline object of the exact NURBS of the line from (x1, y1) to (x2, y2).
 Zor_object* obj_straight_spline(double x1, double y1, double x2, double y2);
 

@@ -16,6 +16,7 @@
 #include "d2con_core/s_draft_members.h"
 #include "d2con_core/s_draft_show.h"
 #include "d2con_core/s_draft_worlds.h"
+#include "d2con_core/s_ellipse_length.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_dispatch/s_draft_controls.h"
@@ -215,6 +216,175 @@ TEST_F(D2con_draft_members, TheElementLengthFailsOnAContourWithoutCurveAndStores
     d2con_forget_action_measure(repeating);
     d2con_forget_action_measure(repeated);
     EXPECT_FALSE(d2con_has_action_measure(repeating));
+}
+
+namespace {
+
+// The perimeter of the ellipse by the Gauss-Kummer series in
+// h = ((a - b) / (a + b))^2.
+double series_perimeter(double a, double b)
+{
+    const double h = std::pow((a - b) / (a + b), 2);
+    double sum = 1.0, coefficient = 1.0, power = 1.0;
+    for (int n = 1; n < 100000; ++n) {
+        // The binomial coefficient of one half over n.
+        coefficient *= (0.5 - (n - 1)) / n;
+        power *= h;
+        const double term = coefficient * coefficient * power;
+        sum += term;
+        if (term < 1e-18)
+            break;
+    }
+    return GDG_PI * (a + b) * sum;
+}
+
+// The curve length between two eccentric angles by Simpson's rule.
+double simpson_length(double a, double b, double from, double to)
+{
+    const int n = 20000;
+    const double h = (to - from) / n;
+    const auto speed = [&](double t) { return std::hypot(a * std::sin(t), b * std::cos(t)); };
+    double sum = speed(from) + speed(to);
+    for (int i = 1; i < n; ++i)
+        sum += (i % 2 == 1 ? 4 : 2) * speed(from + i * h);
+    return std::fabs(sum * h / 3);
+}
+
+GDGElliptic ellipse_of_radii(double a, double b)
+{
+    GDGElliptic e;
+    e.maj_radius = a;
+    e.min_radius = b;
+    return e;
+}
+
+// The full ellipse about the origin with the semi-axes 4 along x and 2
+// along y, starting on the x axis.
+Zor_object* ellipse_4_2()
+{
+    return d2con_create_with_3par(&n_d2con_ellips_pointpoint, nullptr, 0, &n_d2con_ellips_pointpoint_mp,
+                                  point_at(0, 0), &n_d2con_ellips_pointpoint_p_1, point_at(4, 0),
+                                  &n_d2con_ellips_pointpoint_p_2, point_at(0, 2), false, false, true);
+}
+
+// The square contour (0 0) (10 0) (10 10) (0 10), counter-clockwise.
+Zor_object* square_contour()
+{
+    return obj_closed_contour({point_at(0, 0), point_at(10, 0), point_at(10, 10), point_at(0, 10)});
+}
+
+// The point at the length from the foot of po on the element, as the
+// command places it; "failed" when it makes none.
+std::string placed_at_length(zor_node_rec* branch, Zor_object* element, Zor_object* po, double le)
+{
+    Zor_action* a = d2con_create_action_with_branches(
+        &n_d2con_point_lengthonelem,
+        {{&n_d2con_point_lengthonelem_po, po}, {&n_d2con_point_lengthonelem_le, number(&n_d23bs_length, le)}},
+        {{&n_d2con_point_lengthonelem_on_el, {branch, element}}});
+    Zor_object* result = a != nullptr ? d2con_execute_and_get_result(a, false, false) : nullptr;
+    const D2con_point_rec* p = result != nullptr && result->eval() ? zor_record_of<D2con_point>(result) : nullptr;
+    return p != nullptr ? rounded(p->get_point().x, p->get_point().y) : "failed";
+}
+
+}  // namespace
+
+TEST_F(D2con_draft_members, AnEllipsesLengthIsTheLengthOfItsCurve)
+{
+    // Whole ellipses against the series, a circle among them.
+    for (const auto& [a, b] : {std::pair{4.0, 2.0}, {10.0, 1.0}, {3.0, 3.0}, {7.0, 0.25}}) {
+        const GDGElliptic e = ellipse_of_radii(a, b);
+        const double perimeter = series_perimeter(a, b);
+        EXPECT_NEAR(d2con_elliptic_length(e, 0.0, GDG_2PI), perimeter, 1e-9) << a << " " << b;
+        EXPECT_NEAR(d2con_elliptic_length(e, 0.0, GDG_PI / 2), perimeter / 4, 1e-9) << a << " " << b;
+    }
+    // Arcs against the integral, in either order and over a whole turn.
+    struct Arc {
+        double from, to;
+    };
+    const GDGElliptic e = ellipse_of_radii(4, 2);
+    for (const Arc& c : {Arc{0.3, 2.1}, Arc{5.5, 0.2}, Arc{-1.0, 0.5}, Arc{1.0, 1.0 + 2.5 * GDG_2PI}})
+        EXPECT_NEAR(d2con_elliptic_length(e, c.from, c.to), simpson_length(4, 2, c.from, c.to), 1e-9)
+            << c.from << " " << c.to;
+    EXPECT_EQ(d2con_elliptic_length(e, 0.7, 0.7), 0.0);
+
+    // The sweep that a length takes, both ways round.
+    for (const double length : {0.5, 9.0, 30.0})
+        for (const double sense : {1.0, -1.0}) {
+            const double sweep = d2con_elliptic_sweep_at_length(e, 0.4, length, sense);
+            EXPECT_NEAR(d2con_elliptic_length(e, 0.4, 0.4 + sense * sweep), length, 1e-9) << length << " " << sense;
+        }
+}
+
+TEST_F(D2con_draft_members, ALengthDraftedOnAnEllipsePlacesThePointUnderTheCursor)
+{
+    Zor_object* e = ellipse_4_2();
+    ASSERT_NE(e, nullptr);
+    // po's foot is the ellipse's start (4 0); the cursor on the ellipse at
+    // the eccentric angle.
+    Zor_object* po = point_at(5, 0);
+    for (const double angle : {GDG_PI / 2, GDG_PI, 0.7, 4.0}) {
+        SCOPED_TRACE(angle);
+        const GDGVector cursor = at(4 * std::cos(angle), 2 * std::sin(angle));
+        const double expected = simpson_length(4, 2, 0.0, angle);
+        D23bs_len_rec length;
+        double position = -1;
+        zor_boolean ok = false;
+        d2con_draft_element_length(nullptr, &length, e, po, &cursor, &position, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_NEAR(position, 0.0, 1e-9);
+        // The foot of the cursor is the library's, to its own tolerance.
+        EXPECT_NEAR(length.get_value(), expected, 1e-6);
+        EXPECT_EQ(placed_at_length(&n_d2con_point_lengthonelem_on_el_el, e, po, length.get_value()),
+                  rounded(cursor.x, cursor.y));
+
+        // A point on the element at a length: the same length, the same
+        // place.
+        Zor_object* le = number(&n_d23bs_length, 1.0);
+        Zor_action* on = d2con_create_action_with_branches(
+            &n_d2con_point_pointoneleme, {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}},
+            {{&n_d2con_point_pointoneleme_on_el, {&n_d2con_point_pointoneleme_on_el_el, e}},
+             {&n_d2con_point_pointoneleme_by_el, {&n_d2con_point_pointoneleme_by_el_le, le}}});
+        ASSERT_NE(on, nullptr);
+        ASSERT_TRUE(d2con_draft_member(on, &n_d2con_point_pointoneleme_by_el_le, cursor, nullptr));
+        EXPECT_NEAR(zor_record_of<D23bs_length>(le)->get_value(), expected, 1e-6);
+        Zor_object* placed = d2con_execute_and_get_result(on, false, false);
+        ASSERT_NE(placed, nullptr);
+        const GDGVector p = zor_record_of<D2con_point>(placed)->get_point();
+        EXPECT_EQ(rounded(p.x, p.y), rounded(cursor.x, cursor.y));
+    }
+}
+
+TEST_F(D2con_draft_members, APointAtALengthFromAFootGoesAlongEveryKindOfElement)
+{
+    struct Case {
+        const char* what;
+        zor_node_rec* branch;
+        Zor_object* element;
+        Zor_object* po;
+        double le;
+        const char* placed;
+    };
+    auto* empty = dynamic_cast<D2con_contour*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_contour));
+    ASSERT_NE(empty, nullptr);
+    const std::string at_angle_2 = rounded(4 * std::cos(2.0), 2 * std::sin(2.0));
+    for (const Case& c : {
+             Case{"line", &n_d2con_point_lengthonelem_on_el_li, line_of(0, 0, 10, 0), point_at(2, 1), 5, "7.000 0.000"},
+             Case{"line, backwards", &n_d2con_point_lengthonelem_on_el_li, line_of(0, 0, 10, 0), point_at(6, -1), -4,
+                  "2.000 0.000"},
+             Case{"circle, a quarter", &n_d2con_point_lengthonelem_on_el_ci, circle_of(0, 0, 2), point_at(3, 0), GDG_PI,
+                  "0.000 2.000"},
+             Case{"ellipse, a quarter of its curve", &n_d2con_point_lengthonelem_on_el_el, ellipse_4_2(),
+                  point_at(5, 0), series_perimeter(4, 2) / 4, "0.000 2.000"},
+             Case{"ellipse, from the eccentric angle 1 to 2", &n_d2con_point_lengthonelem_on_el_el, ellipse_4_2(),
+                  point_at(4 * std::cos(1.0), 2 * std::sin(1.0)), simpson_length(4, 2, 1.0, 2.0),
+                  at_angle_2.c_str()},
+             Case{"contour, round its first corner", &n_d2con_point_lengthonelem_on_el_co, square_contour(),
+                  point_at(3, -1), 12, "10.000 5.000"},
+             Case{"contour without curve", &n_d2con_point_lengthonelem_on_el_co, empty, point_at(3, -1), 12, "failed"},
+         }) {
+        ASSERT_NE(c.element, nullptr) << c.what;
+        EXPECT_EQ(placed_at_length(c.branch, c.element, c.po, c.le), c.placed) << c.what;
+    }
 }
 
 TEST_F(D2con_draft_members, OutsideTheModulesViewportNothingIsDrafted)

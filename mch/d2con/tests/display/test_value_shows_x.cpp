@@ -6,7 +6,7 @@
 // each drawn again by exclusive-or leaves the window as it was, and the
 // values reach the status line only while they are shown.
 
-#include "show_x_fixture.h"
+#include "show_control_fixture.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_core/s_massprops_show.h"
@@ -25,17 +25,6 @@
 
 namespace {
 
-// The status line as the show routines write it.
-struct Status_line : D23bs_settings_interface {
-    Status_line() : previous(&d23bs_set_settings(*this)) {}
-    ~Status_line() override { d23bs_set_settings(*previous); }
-    Status_line(const Status_line&) = delete;
-    Status_line& operator=(const Status_line&) = delete;
-    void show_status(const char* text, bool replace) override { line = replace ? text : line + text; }
-    std::string line;
-    D23bs_settings_interface* previous;
-};
-
 // A value shown by its parameter's routine, and the status line it writes.
 struct Shown {
     const char* what;
@@ -44,46 +33,15 @@ struct Shown {
     const char* status;
 };
 
-class ValueShowsX : public Show_x_fixture {
+class ValueShowsX : public Show_control_x_fixture {
 protected:
-    void SetUp() override
-    {
-        Show_x_fixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        d2con_dispatch_install();
-    }
     void TearDown() override
     {
         d2con_status_hook() = nullptr;
-        Show_x_fixture::TearDown();
+        Show_control_x_fixture::TearDown();
     }
     // The square (20 20) (80 20) (80 80) (20 80), counter-clockwise.
-    Zor_object* square()
-    {
-        Zor_object* corners[4] = {point(20, 20), point(80, 20), point(80, 80), point(20, 80)};
-        auto* contour = dynamic_cast<D2con_contour*>(dbm_create_object(basket_, &n_d2con_contour));
-        if (contour == nullptr)
-            return nullptr;
-        auto* part = new contourpart_rec;
-        part->init(nullptr, nullptr);
-        contourelement_rec* last = nullptr;
-        for (int i = 0; i < 4; ++i) {
-            Zor_object* side_line = d2con_create_line_pointpoint(corners[i], corners[(i + 1) % 4], nullptr, nullptr,
-                                                                 nullptr, nullptr, nullptr);
-            if (side_line == nullptr)
-                return nullptr;
-            auto* e = new contourelement_rec;
-            e->link(part, last, side_line, side_line);
-            e->sorted = last == nullptr ? contourelement_rec::first_normal : contourelement_rec::further_forward;
-            last = e;
-        }
-        contour->record()->append_part(part);
-        if (!contour->record()->install_parts())
-            return nullptr;
-        contour->close(true, true);
-        return contour->eval() ? contour : nullptr;
-    }
+    Zor_object* square() { return obj_closed_contour({point(20, 20), point(80, 20), point(80, 80), point(20, 80)}); }
     // The parallel contour of the square at the distance, with the radii.
     Zor_action* parallel(double distance, double r, double rin)
     {
@@ -100,14 +58,9 @@ protected:
         return result != nullptr && result->eval() ? result->get_is_created_by() : nullptr;
     }
     // The node's show control, as the dialog calls it.
-    void show(Zor_action* action, zor_node_rec* node, bool remove, const Dbm_reason* reason)
+    void show(Zor_action* action, zor_node_rec* node, bool remove, const void* reason)
     {
-        Zor_par_node_spec* spec = dbm_par_spec(node);
-        ASSERT_NE(spec, nullptr);
-        ASSERT_NE(spec->show_control_par, nullptr);
-        Zor_par* par = action->find_par(node);
-        ASSERT_NE(par, nullptr);
-        reinterpret_cast<dia_show_control_par_fn>(spec->show_control_par)(par, action, remove, vp_.get(), reason);
+        show_through_control(action, node, remove, vp_.get(), reason);
     }
 
     // The value marked at (mx my) and not at (ox oy), its status line

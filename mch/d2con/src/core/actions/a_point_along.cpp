@@ -5,6 +5,7 @@
 
 #include "actions/a_element.h"
 
+#include "d2con_core/s_draft_elements.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_point_on_element.h"
 
@@ -153,35 +154,26 @@ void D2con_point_lengthonelem::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
+    // The point lies at the element length of the foot of po plus le: the
+    // same measure as the draft of le, so a drafted length places the point
+    // under the cursor on every kind of element.
     Zor_object* element =
-        d2con_branch_object(this, {&n_d2con_point_lengthonelem_on_el_ci, &n_d2con_point_lengthonelem_on_el_el,
+        d2con_branch_object(this, {&n_d2con_point_lengthonelem_on_el_li, &n_d2con_point_lengthonelem_on_el_ci,
+                                   &n_d2con_point_lengthonelem_on_el_el, &n_d2con_point_lengthonelem_on_el_co,
                                    &n_d2con_point_lengthonelem_on_el_s});
-    if (g2d_drawable* curve = d2con_curve_drawable(element)) {
-        d2con_check_drawables(ok, {{curve, element}});
-        const D2con_point_rec* po = d2con_point_par(this, &n_d2con_point_lengthonelem_po, ok);
-        Zor_object* le = select_obj_par(&n_d2con_point_lengthonelem_le);
-        GDGVector at;
-        if (ok && (po == nullptr || le == nullptr ||
-                   !d2con_point_at_length_from_foot(element, po->get_point(), globals_d2con_length_value(le), at)))
-            ok = false;
-        if (ok)
-            d2con_place_point(this, *curve, at);
-        return;
-    }
-    const D2con_line_rec* line =
-        d2con_line_of_branches(this,
-                               {&n_d2con_point_lengthonelem_on_el_li, &n_d2con_point_lengthonelem_on_el_ci,
-                                &n_d2con_point_lengthonelem_on_el_el, &n_d2con_point_lengthonelem_on_el_co,
-                                &n_d2con_point_lengthonelem_on_el_s},
-                               ok);
-    const D2con_point_rec* po = d2con_point_par(this, &n_d2con_point_lengthonelem_po, ok);
-    Zor_object* le = select_obj_par(&n_d2con_point_lengthonelem_le);
-    if (line == nullptr || po == nullptr)
-        return;
-    if (le == nullptr || GDGVectorIsNull(line->s_vec)) {
+    g2d_drawable* drawable = element != nullptr ? d2con_object_query_drawable(element) : nullptr;
+    if (drawable == nullptr) {
         ok = false;
         return;
     }
-    const double s = globals_d2con_length_value(le) + foot_distance(*line, po->get_point());
-    d2con_place_point(this, *line, line->point_at(fraction_at_length(*line, s)));
+    d2con_check_drawables(ok, {{drawable, element}});
+    const D2con_point_rec* po = d2con_point_par(this, &n_d2con_point_lengthonelem_po, ok);
+    Zor_object* le = select_obj_par(&n_d2con_point_lengthonelem_le);
+    GDGVector at;
+    if (ok && (po == nullptr || le == nullptr ||
+               !d2con_point_at_element_length(element, select_obj_par(&n_d2con_point_lengthonelem_po),
+                                              globals_d2con_length_value(le), &at)))
+        ok = false;
+    if (ok)
+        d2con_place_point(this, *drawable, at);
 }

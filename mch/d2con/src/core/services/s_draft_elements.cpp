@@ -11,6 +11,7 @@
 #include "d2con_core/s_angles.h"
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_geometry.h"
+#include "d2con_core/s_ellipse_length.h"
 #include "d2con_core/s_point_on_element.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -75,11 +76,28 @@ struct Measured {
     double total() const { return is_curve ? curve.curve.length() : object.length; }
 
     // The length from the start to the foot of p; below 0 when there is none.
-    double position(const GDGVector& p) const
+    // An ellipse counts its parameter length, or with `true_length` the
+    // length of its curve.
+    double position(const GDGVector& p, bool true_length = false) const
     {
         if (is_curve)
             return curve.curve.parameter_of_point(p);
-        return d2con_length_on_object(object, object.project_point(p, true));
+        const GDGVector foot = object.project_point(p, true);
+        return true_length ? d2con_true_length_on_object(object, foot) : d2con_length_on_object(object, foot);
+    }
+
+    // The point at the true length s from the start.
+    GDGVector at(double s) const
+    {
+        if (is_curve)
+            return curve.curve.point_at(s, 1);
+        if (object.type == GDGELLIPTIC) {
+            const GDGElliptic& e = *object.elliptic();
+            const double sense = (e.arc_angle < 0) != (s < 0) ? -1 : 1;
+            const double sweep = d2con_elliptic_sweep_at_length(e, e.start_angle, s, sense);
+            return object.point_at_fraction((s < 0 ? -sweep : sweep) * std::fabs(e.maj_radius) / object.length);
+        }
+        return object.point_at_fraction(s / object.length);
     }
 };
 
@@ -182,12 +200,12 @@ void d2con_draft_element_length(Zor_action* action, D23bs_len_rec* length, Zor_o
     // would be a wrong result reported as a right one.
     if (!m.build(element))
         return;
-    const double from = m.position(p->get_point());
+    const double from = m.position(p->get_point(), true);
     if (from < 0.0)
         return;
     *position = from;
     if (cursor != nullptr) {
-        const double to = m.position(*cursor);
+        const double to = m.position(*cursor, true);
         if (to < 0.0)
             return;
         const double drafted = to - from;
@@ -315,9 +333,24 @@ bool d2con_draft_on_element_par(Zor_action* action, const zor_node_rec* node, co
         return false;
     if (node == method->proportion)
         return store<D23bs_prop>(target, position / total);
-    if (m.store)
+    // An ellipse's length is the length of its curve up to the cursor; the
+    // place measured is kept for the command, as for a spline.
+    const bool ellipse = !m.is_curve && m.object.type == GDGELLIPTIC;
+    if (m.store || ellipse)
         d2con_store_measure_chain(action, position);
-    return store<D23bs_length>(target, position);
+    return store<D23bs_length>(target, ellipse ? m.position(point, true) : position);
+}
+
+bool d2con_point_at_element_length(Zor_object* element, Zor_object* reference, double length, GDGVector* out)
+{
+    double position = 0.0;
+    zor_boolean ok = false;
+    d2con_draft_element_length(nullptr, nullptr, element, reference, nullptr, &position, &ok);
+    Measured m;
+    if (!ok || !m.build(element) || !(std::fabs(m.total()) > 0.00001))
+        return false;
+    *out = m.at(position + length);
+    return true;
 }
 
 namespace {

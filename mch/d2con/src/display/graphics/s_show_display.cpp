@@ -17,6 +17,7 @@
 #include "d2con_core/o_variable.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_arrows.h"
+#include "d2con_core/s_draft_show.h"
 #include "d2con_core/s_show_info.h"
 
 #include "d2con_values/s_hooks.h"
@@ -299,4 +300,44 @@ void d2con_show_circle(bool erase, Zor_viewport_window* window, const void* cont
     d2con_show_draw_arc(circle, centre, vp, 0);
 }
 
-void d2con_show_display_install() { show_info_label_display() = label_display; }
+namespace {
+
+// The reference's x axis from the reference to the foot of the new point,
+// then across to the new point, dashed and without arrowheads.
+void axis_lines(const GDGVector& reference, Zor_object* reference_world, Zor_object* point, bool erase,
+                Zor_viewport_window* window, const Dbm_reason* reason)
+{
+    auto* vp = dynamic_cast<D2con_d2_viewport*>(window);
+    Placed_point r, q;
+    r.p = reference;
+    r.world = d2con_world_record_of(reference_world);
+    if (vp == nullptr || r.world == nullptr || !point_of(point, &q))
+        return;
+    // The new point in the reference's world.
+    q.world->intern_to_view(&q.p);
+    r.world->view_to_intern(&q.p);
+    GDGVector x;
+    r.world->scale_rotate_vector(100.0, 0.0, &x.x, &x.y);
+    const double xx = GDGVectorDot(x, x);
+    if (!(xx > 0))
+        return;
+    const GDGVector d = GDGVectorSub(q.p, r.p);
+    const GDGVector foot = GDGVectorAdd(r.p, GDGVectorScale(x, (d.x * x.x + d.y * x.y) / xx));
+    const Forced_drawing forced(vp);
+    const void* context = reason == dia_show_reason ? gra_context_primary : gra_context_secondary;
+    if (set_pen(vp, erase, context, style_dashed) == nullptr)
+        return;
+    const Point rw = window_point(*r.world, vp, r.p), fw = window_point(*r.world, vp, foot);
+    if (!(foot == r.p))
+        window_line(vp, rw, fw);
+    window_line(vp, fw, window_point(*r.world, vp, q.p));
+}
+
+}  // namespace
+
+void d2con_show_display_install()
+{
+    show_info_label_display() = label_display;
+    d2con_draft_axis_display() = axis_lines;
+    d2con_draft_direction_display() = d2con_show_element_direction;
+}

@@ -29,6 +29,19 @@ using namespace d2con_show;
 
 namespace {
 
+// A point, or a world at its origin (the two worlds of a placement).
+bool point_or_origin_of(Zor_object* o, Placed_point* out)
+{
+    if (point_of(o, out))
+        return true;
+    const world_2d_rec* w = o != nullptr ? d2con_world_record_of(o) : nullptr;
+    if (w == nullptr)
+        return false;
+    out->world = w;
+    out->p = w->origin;
+    return true;
+}
+
 void distance_on_circle(const show_info_rec& r, D2con_d2_viewport* vp)
 {
     const world_2d_rec* world = nullptr;
@@ -160,7 +173,7 @@ void d2con_show_distance(show_info_rec* record)
         return;
     case 5: {
         Placed_point a, b;
-        if (point_of(r.pair_object1, &a) && point_of(r.pair_object2, &b))
+        if (point_or_origin_of(r.pair_object1, &a) && point_or_origin_of(r.pair_object2, &b))
             pointer_line(vp, window_point(*b.world, vp, b.p), window_point(*a.world, vp, a.p), 0);
         return;
     }

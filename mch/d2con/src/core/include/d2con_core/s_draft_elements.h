@@ -42,11 +42,19 @@ void d2con_store_measure_chain(Zor_action* action, double length);
 // The element length: the position along the element of the foot of the
 // reference point into `position`; with a cursor point also the drafted
 // length (the cursor's position less the reference's) into `length` when
-// one is given. `ok` false when the element or the point does not evaluate
-// or the element cannot be measured (a contour whose curve cannot be
-// built), and then nothing is written.
+// one is given; along an ellipse both are lengths of its curve. `ok` false
+// when the element or the point does not evaluate or the element cannot be
+// measured (a contour whose curve cannot be built), and then nothing is
+// written.
 void d2con_draft_element_length(Zor_action* action, D23bs_len_rec* length, Zor_object* element,
                                 Zor_object* reference, const GDGVector* cursor, double* position, zor_boolean* ok);
+
+// The point `length` further along the element than the foot of the
+// reference point, both measured as the element length measures them (an
+// ellipse along its curve, a spline or contour along its curve); false,
+// and nothing written, when the element length fails or the element has no
+// length to go along.
+bool d2con_point_at_element_length(Zor_object* element, Zor_object* reference, double length, GDGVector* out);
 
 // The members of the draft table for the parameters placing points on
 // elements and lines; each answers whether it stored its value.

@@ -10,6 +10,7 @@
 // lengths and angles that place worlds show the same way.
 
 #include "dbm/dbm_defs.h"
+#include "gdglib/gdg_vector.h"
 
 #include <vector>
 
@@ -20,3 +21,19 @@ void d2con_draft_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_
 
 // The parameter nodes that have this show routine.
 const std::vector<zor_node_rec*>& d2con_draft_show_nodes();
+
+// The axis lines of a relative point's or an image point's reference (the
+// x axis of the reference's world from the reference up to the foot of the
+// new point, then on to the new point), drawn by the display side in the
+// reason's context; none before it is installed. The reference position
+// lies in the world object given.
+using D2con_draft_axis_op = void (*)(const GDGVector& reference, Zor_object* world, Zor_object* point, bool erase,
+                                     Zor_viewport_window* viewport, const Dbm_reason* reason);
+D2con_draft_axis_op& d2con_draft_axis_display();
+
+// The direction of the element a point is placed on and the start of its
+// counting (from its end when `from_end`), drawn by the display side in the
+// feedback context; none before it is installed.
+using D2con_draft_direction_op = void (*)(Zor_object* element, bool erase, Zor_viewport_window* viewport,
+                                          bool from_end);
+D2con_draft_direction_op& d2con_draft_direction_display();
