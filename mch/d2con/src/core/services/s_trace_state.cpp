@@ -30,6 +30,7 @@ namespace {
 const int contour_list_key = 0;
 const int plane_list_key = 0;
 const int undo_stack_key = 0;
+const int current_part_key = 0;
 const int second_key = 0;
 
 constexpr double world_tolerance = 1e-5;
@@ -254,6 +255,30 @@ Zor_par* d2con_tracing_part_par(Zor_par* part, const zor_node_rec* node)
     return nullptr;
 }
 
+void d2con_tracing_set_current_part(Zor_action* action, Zor_par* part)
+{
+    if (!d2con_tracing_action(action))
+        return;
+    if (part != nullptr)
+        glob_zor_heap.put_data(part, action, &current_part_key, &second_key);
+    else
+        glob_zor_heap.remove_data(action, &current_part_key, &second_key);
+}
+
+Zor_par* d2con_tracing_current_part(Zor_action* action)
+{
+    if (!d2con_tracing_action(action))
+        return nullptr;
+    // Only while the star still holds it: the dialog drops the entry it
+    // asked when the repetition ends.
+    const void* part = glob_zor_heap.get_data(action, &current_part_key, &second_key);
+    Zor_star* star = parts_of(action);
+    for (Zor_par* p = star != nullptr && part != nullptr ? star->first() : nullptr; p != nullptr; p = p->get_next())
+        if (p == part)
+            return p;
+    return d2con_tracing_last_part(action);
+}
+
 int32_t d2con_tracing_part_count(Zor_action* action)
 {
     Zor_star* star = parts_of(action);
@@ -267,13 +292,14 @@ bool d2con_tracing_part_is_open(Zor_action* action)
 {
     if (!d2con_contour_tracing_action(action))
         return false;
-    Zor_par* open = d2con_tracing_part_par(d2con_tracing_last_part(action), &n_d2con_contour_tracing_parts_seq_open);
+    Zor_par* open =
+        d2con_tracing_part_par(d2con_tracing_current_part(action), &n_d2con_contour_tracing_parts_seq_open);
     return open != nullptr && open->get_enum() != nullptr && open->get_enum() != &n_d2con_form_not_open;
 }
 
 void d2con_tracing_unset_inputs(Zor_action* action)
 {
-    Zor_par* part = d2con_tracing_last_part(action);
+    Zor_par* part = d2con_tracing_current_part(action);
     if (part == nullptr)
         return;
     if (d2con_contour_tracing_action(action)) {
@@ -487,6 +513,7 @@ void d2con_tracing_restart(Zor_action* action)
 void d2con_tracing_finish(Zor_action* action)
 {
     discard_list(action);
+    d2con_tracing_set_current_part(action, nullptr);
     DoubleLinkedList* stack = d2con_tracing_undo_stack(action);
     d2con_tracing_forget_undo_stack(action);
     d2con_tracing_free_undo_stack(stack);
@@ -609,7 +636,7 @@ Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* bas
 void d2con_tracing_set_undo_dummy(Zor_action* action)
 {
     const bool contour = d2con_contour_tracing_action(action);
-    Zor_par* undo = d2con_tracing_part_par(d2con_tracing_last_part(action), contour
+    Zor_par* undo = d2con_tracing_part_par(d2con_tracing_current_part(action), contour
                                                                               ? &n_d2con_contour_tracing_parts_seq_undo
                                                                               : &n_d2con_plane_tracing_parts_seq_undo);
     if (undo == nullptr)

@@ -91,8 +91,8 @@ bool last_cell_of(const std::string& name, Position* x, Position* y)
         return false;
     int found = 0;
     for (int pos = 1; window->is_filled_cell(pos); ++pos) {
-        zor_column_type type = zor_column_type_invalid;
-        auto* node = static_cast<zor_node_rec*>(window->get_cell_object(pos, &type));
+        // By the icon's node: a cell read is no click on a closing marker.
+        const zor_node_rec* node = window->get_icon_node(pos);
         if (node != nullptr && node->name != nullptr && name == node->name)
             found = pos;
     }
