@@ -320,6 +320,39 @@ TEST(D2conTracePicks, EachTracingSeesTheModelAsItIsThen)
         tracing_action t;
         EXPECT_EQ(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a), !deleted);
     }
+    // A side removed from the model opens it; a line entered after it
+    // closes it with that line; one entered together with a removal too.
+    dbm_free_action(right->get_is_created_by(), true, true);
+    {
+        tracing_action t;
+        EXPECT_FALSE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    }
+    Zor_object* right2 = line(10, -2, 10, 12);
+    {
+        tracing_action t;
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{bottom, right2, top, left}));
+    }
+    Zor_object* far = line(50, 50, 60, 50);
+    dbm_free_action(right2->get_is_created_by(), true, true);
+    Zor_object* right3 = line(10, -2, 10, 12);
+    {
+        tracing_action t;
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{bottom, right3, top, left}));
+    }
+    dbm_free_action(far->get_is_created_by(), true, true);
+    {
+        tracing_action t;
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{bottom, right3, top, left}));
+    }
+    // An early side removed while the last object stays.
+    dbm_free_action(left->get_is_created_by(), true, true);
+    {
+        tracing_action t;
+        EXPECT_FALSE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    }
 }
 
 TEST(D2conTracePicks, UndoTakesTheLastClickBackAndTheEarlierContoursStayAsTheyWere)
