@@ -792,5 +792,6 @@ TEST(D2conTracePicks, WhereTheDialogAsksTheReplaySendsTheEntriesAndClicksInstead
     EXPECT_NE(printed.find("could not be repeated"), std::string::npos) << printed;
     EXPECT_EQ(posted, (std::vector<std::string>{"restart parts", "closed entry"}));
     EXPECT_EQ(d2con_tracing_replayed_picks_due(), 0);
+    EXPECT_EQ(d2con_tracing_semantic_list(t.action)->d2con_list_count(), 0);
     d2con_tracing_set_replay_poster(nullptr);
 }
