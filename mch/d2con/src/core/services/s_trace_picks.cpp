@@ -272,7 +272,20 @@ void d2con_tracing_replay(Zor_action* action) { replay(action); }
 
 namespace {
 
-const char* const lost_world = "The tracing could not be repeated: a coordinate system of its picks has gone\n";
+// The view point of a click record; false, with the message, when its
+// world has lost its value: the replay ends there, never with a pick at
+// the window's origin.
+bool replayed_view(const UndoTracingInfoRec& click, GDGVector& view)
+{
+    const world_2d_rec* world = d2con_world_record_of(click.world);
+    if (world == nullptr) {
+        mes_printf("The tracing could not be repeated: a coordinate system of its picks has gone\n");
+        return false;
+    }
+    view = click.point;
+    world->intern_to_view(&view);
+    return true;
+}
 
 // The undo stack's records sent to the dialog: each entry's form and each
 // pick as the user gave them, the entries unset so that the dialog asks
@@ -290,14 +303,9 @@ void post_replay(Zor_action* action, const DoubleLinkedList* old)
             replay_poster->entry(action, r->open != 0);
             continue;
         }
-        const world_2d_rec* world = d2con_world_record_of(r->world);
-        if (world == nullptr) {
-            // Never a pick at the window's origin: the replay ends here.
-            mes_printf("%s", lost_world);
+        GDGVector view;
+        if (!replayed_view(*r, view))
             break;
-        }
-        GDGVector view = r->point;
-        world->intern_to_view(&view);
         if (replay_poster->click(action, view, r->viewport))
             ++picks_due;
     }
@@ -328,14 +336,9 @@ bool replay(Zor_action* action)
             d2con_tracing_new_part(action, r->open != 0);
             continue;
         }
-        const world_2d_rec* world = d2con_world_record_of(r->world);
-        if (world == nullptr) {
-            // Without its world the pick has no place any more.
-            mes_printf("%s", lost_world);
+        GDGVector view;
+        if (!replayed_view(*r, view))
             break;
-        }
-        GDGVector view = r->point;
-        world->intern_to_view(&view);
         MakeContSemantics* s = d2con_tracing_last_contour(list);
         const int32_t status = s != nullptr ? s->actionStatus : MakeContSemantics::justInitialised;
         const Pick kind = status == MakeContSemantics::completedStart    ? Pick::end

@@ -55,6 +55,19 @@ protected:
         return n;
     }
     static std::string asking(frame_test::Demo_client& demo) { return demo.command("asking", "asking"); }
+    // The tracing chosen in the column windows and its settings answered:
+    // at the zero level, solid elements of the drawing, no overlaps, a
+    // closed contour; the dialog then asks for the start.
+    static void choose_tracing(frame_test::Demo_client& demo)
+    {
+        click_cell(demo, "ag_contour");
+        click_cell(demo, "contour_tracing");
+        ASSERT_EQ(asking(demo), "asking z") << demo.log();
+        type_value(demo, "0");
+        for (const char* cell : {"is_solid", "is_draw", "forbidden", "not_open"})
+            click_cell(demo, cell);
+        ASSERT_EQ(asking(demo), "asking start") << demo.log();
+    }
 };
 
 TEST_P(TraceSessionGui, AClickInsideASquareTracesItAndTheJournalReplaysIntoTheSameModel)
@@ -67,14 +80,9 @@ TEST_P(TraceSessionGui, AClickInsideASquareTracesItAndTheJournalReplaysIntoTheSa
     const std::string start = dump_now(demo);
     ASSERT_NE(start.find("line 20.000 10.000 20.000 90.000 by line_pointpoint"), std::string::npos) << start;
 
-    click_cell(demo, "ag_contour");
-    click_cell(demo, "contour_tracing");
-    ASSERT_EQ(asking(demo), "asking z") << demo.log();
-    type_value(demo, "0");
-    // Solid elements of the drawing, no overlaps, a closed contour.
-    for (const char* cell : {"is_solid", "is_draw", "forbidden", "not_open"})
-        click_cell(demo, cell);
-    ASSERT_EQ(asking(demo), "asking start") << demo.log();
+    choose_tracing(demo);
+    if (HasFatalFailure())
+        return;
     const gui::Image before = shot(demo);
 
     // The sides' middles away from the crosshair at the click.
@@ -130,13 +138,9 @@ TEST_P(TraceSessionGui, UndoTracesTheEarlierEntriesAgainAndOnlyTheLastTracingIsM
     if (HasFatalFailure())
         return;
     const std::string start = dump_now(demo);
-    click_cell(demo, "ag_contour");
-    click_cell(demo, "contour_tracing");
-    ASSERT_EQ(asking(demo), "asking z") << demo.log();
-    type_value(demo, "0");
-    for (const char* cell : {"is_solid", "is_draw", "forbidden", "not_open"})
-        click_cell(demo, cell);
-    ASSERT_EQ(asking(demo), "asking start") << demo.log();
+    choose_tracing(demo);
+    if (HasFatalFailure())
+        return;
     const gui::Image before = shot(demo);
     // The sides of the outer square and of the hole, away from the clicks.
     const std::pair<int, int> outer[] = {{80, 50}, {20, 50}};
