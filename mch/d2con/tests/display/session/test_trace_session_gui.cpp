@@ -54,7 +54,14 @@ protected:
             }
         return n;
     }
-    static std::string asking(frame_test::Demo_client& demo) { return demo.command("asking", "asking"); }
+    // What the dialog asks once the events the program sent itself (a
+    // replay's) are all taken.
+    static std::string asking(frame_test::Demo_client& demo)
+    {
+        for (int i = 0; i < 100 && demo.command("settled", "settled") != "settled 0"; ++i)
+            demo.xdo({"sleep", "0.05"});
+        return demo.command("asking", "asking");
+    }
     // The tracing chosen in the column windows and its settings answered:
     // at the zero level, solid elements of the drawing, no overlaps, a
     // closed contour; the dialog then asks for the start.
