@@ -4,7 +4,8 @@
 // one start pick inside the square. The figure is the pick's time: the
 // candidates collected, the start element found and the walk round the
 // square. The first tracing walks the model for its elements; the later
-// ones find them kept (the model has not changed since).
+// ones find them kept (the model has not changed since), or, after a line
+// is entered, take up the objects entered since.
 //
 //   d2con_trace_bench N ROUNDS   prints the median and the fastest pick
 
@@ -83,9 +84,23 @@ int main(int argc, char** argv)
             first = ms;
         times.push_back(ms);
     }
+    // A line entered before each tracing: the elements kept are brought up
+    // to date instead of walking the model again.
+    std::vector<double> changed;
+    for (int r = 0; r < rounds; ++r) {
+        line_of(-50.0 - r, -50, -40.0 - r, -50);
+        const double ms = one_pick();
+        if (ms < 0) {
+            mes_printf("the square was not traced\n");
+            return 1;
+        }
+        changed.push_back(ms);
+    }
     std::sort(times.begin(), times.end());
-    mes_printf("tracing in %ld elements: median %.2f ms, fastest %.2f ms, first %.2f ms (%d rounds)\n",
-               4 + 2 * crosses, times[times.size() / 2], times.front(), first, rounds);
+    std::sort(changed.begin(), changed.end());
+    mes_printf("tracing in %ld elements: median %.2f ms, fastest %.2f ms, first %.2f ms, after a line entered "
+               "%.2f ms (%d rounds)\n",
+               4 + 2 * crosses, times[times.size() / 2], times.front(), first, changed[changed.size() / 2], rounds);
     mes_flush();
     return 0;
 }

@@ -320,6 +320,39 @@ TEST(D2conTracePicks, EachTracingSeesTheModelAsItIsThen)
         tracing_action t;
         EXPECT_EQ(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a), !deleted);
     }
+    // A side removed from the model opens it; a line entered after it
+    // closes it with that line; one entered together with a removal too.
+    dbm_free_action(right->get_is_created_by(), true, true);
+    {
+        tracing_action t;
+        EXPECT_FALSE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    }
+    Zor_object* right2 = line(10, -2, 10, 12);
+    {
+        tracing_action t;
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{bottom, right2, top, left}));
+    }
+    Zor_object* far = line(50, 50, 60, 50);
+    dbm_free_action(right2->get_is_created_by(), true, true);
+    Zor_object* right3 = line(10, -2, 10, 12);
+    {
+        tracing_action t;
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{bottom, right3, top, left}));
+    }
+    dbm_free_action(far->get_is_created_by(), true, true);
+    {
+        tracing_action t;
+        ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+        EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{bottom, right3, top, left}));
+    }
+    // An early side removed while the last object stays.
+    dbm_free_action(left->get_is_created_by(), true, true);
+    {
+        tracing_action t;
+        EXPECT_FALSE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    }
 }
 
 TEST(D2conTracePicks, UndoTakesTheLastClickBackAndTheEarlierContoursStayAsTheyWere)
@@ -692,4 +725,73 @@ TEST(D2conTracePicks, TheWayChosenFromAStartElementWithSeveralCrossingsDecidesTh
         EXPECT_EQ(static_cast<MakeContResult*>(s.finalResultList->firstData())->aCutPoint->aNode->aNode, c.first);
         d2con_trace_destroy(s);
     }
+}
+
+namespace {
+
+// What a replay sent to the dialog, as words.
+std::vector<std::string> posted;
+bool dialog_asks(Zor_action*) { return true; }
+void restarted(Zor_action* action, Zor_par* parts)
+{
+    posted.push_back(parts != nullptr && parts == action->find_par(&n_d2con_contour_tracing_parts) ? "restart parts"
+                                                                                                  : "restart ?");
+}
+void entry(Zor_action*, bool open) { posted.push_back(open ? "open entry" : "closed entry"); }
+bool click(Zor_action*, const GDGVector& view, void* viewport)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "click %.1f %.1f%s", view.x, view.y, viewport == &viewport_a ? " a" : "");
+    posted.push_back(text);
+    return true;
+}
+
+bool start_set(Zor_par* part)
+{
+    Zor_par* start = d2con_tracing_part_par(part, &n_d2con_contour_tracing_parts_seq_start);
+    return start != nullptr && start->is_set();
+}
+
+}  // namespace
+
+TEST(D2conTracePicks, WhereTheDialogAsksTheReplaySendsTheEntriesAndClicksInsteadOfTracingAgain)
+{
+    const square q;
+    circle_of(30, 30, 2);
+    tracing_action t;
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    t.new_part(false);
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(31.5, 30), &viewport_a));
+    const D2con_tracing_replay_poster poster{dialog_asks, restarted, entry, click};
+    d2con_tracing_set_replay_poster(&poster);
+    posted.clear();
+
+    // The circle's click goes, and with it its entry's marker: the square's
+    // entry and click are sent; nothing is traced until they come back.
+    d2con_tracing_undo(t.action);
+    EXPECT_EQ(posted, (std::vector<std::string>{"restart parts", "closed entry", "click 5.0 1.0 a"}));
+    EXPECT_EQ(d2con_tracing_replayed_picks_due(), 1);
+    EXPECT_EQ(d2con_tracing_semantic_list(t.action)->d2con_list_count(), 0);
+    EXPECT_FALSE(start_set(d2con_tracing_first_part(t.action)));
+    EXPECT_FALSE(start_set(d2con_tracing_last_part(t.action)));
+
+    // As the dialog asks the first entry again, its click comes back.
+    d2con_tracing_set_current_part(t.action, d2con_tracing_first_part(t.action));
+    d2con_tracing_first_part(t.action)->PRE_ACTION(t.action, &dbm_pre_or_post_for_dialog);
+    ASSERT_TRUE(d2con_tracing_start_pick(t.action, at(5, 1), &viewport_a));
+    EXPECT_EQ(d2con_tracing_replayed_picks_due(), 0);
+    EXPECT_EQ(path_elements(t.last()), (std::vector<Zor_object*>{q.bottom, q.right, q.top, q.left}));
+
+    // A click whose world has lost its value is not sent: the replay ends
+    // with the message, and nothing is sent at the window's origin.
+    auto* click_record = static_cast<UndoTracingInfoRec*>(d2con_tracing_undo_stack(t.action)->lastData());
+    ASSERT_EQ(click_record->kind, 1);
+    click_record->world = q.left;
+    posted.clear();
+    const std::string printed = obj_printed([&] { d2con_tracing_replay(t.action); });
+    EXPECT_NE(printed.find("could not be repeated"), std::string::npos) << printed;
+    EXPECT_EQ(posted, (std::vector<std::string>{"restart parts", "closed entry"}));
+    EXPECT_EQ(d2con_tracing_replayed_picks_due(), 0);
+    EXPECT_EQ(d2con_tracing_semantic_list(t.action)->d2con_list_count(), 0);
+    d2con_tracing_set_replay_poster(nullptr);
 }

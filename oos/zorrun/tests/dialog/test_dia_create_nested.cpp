@@ -10,9 +10,13 @@
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dialog/dia_par_dialogs.h"
+#include "dialog/dia_state.h"
+#include "frame/eve_messages.h"
 #include "runtime/mes_print.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -109,6 +113,59 @@ TEST_F(Create_dialog, SelectingTheRepetitionStartsItAgainAndEndingItEmptyAsksAga
     ASSERT_TRUE(ok);
     EXPECT_EQ(static_cast<Zor_star*>(action->get_pars())->count(), 1);
     EXPECT_EQ(geo_point(result)->pos.x, 0);
+    EXPECT_EQ(left_over(), 0);
+}
+
+// A program's own event that unsets the first element of the repetition
+// being asked and has the dialog ask it again, as a command that rebuilds
+// its input does (its node, ping, must be in the input mask).
+class First_element_unset_event : public Zor_event {
+public:
+    First_element_unset_event() : Zor_event(geo().e_ping) {}
+    void EXECUTE() override
+    {
+        Zor_action* action = dia_get_zor_action();
+        auto* star = action != nullptr ? static_cast<Zor_star*>(action->get_pars()) : nullptr;
+        if (star == nullptr || star->first() == nullptr)
+            return;
+        star->first()->unset();
+        dia_restart_repetition(star);
+    }
+};
+
+TEST_F(Create_dialog, ARepetitionRestartedAsksItsUnsetElementsAgainBeforeANewOne)
+{
+    zor_node_rec* mid = dia_test_action_named("point_mid");
+    ASSERT_NE(mid, nullptr);
+    dia_add_input_mask(geo().e_ping);
+    post_item("recurs_act_event", geo().a_point_xy);
+    type("2");
+    type("0");
+    post_item("recurs_act_event", geo().a_point_xy);
+    type("4");
+    type("2");
+    // While the third is asked the first is unset: the third is answered,
+    // then the first is asked again, then a fourth, which the end drops.
+    eve_own_message(new First_element_unset_event);
+    post_item("recurs_act_event", geo().a_point_xy);
+    type("6");
+    type("4");
+    post_item("recurs_act_event", geo().a_point_xy);
+    type("8");
+    type("0");
+    post("star_ok_event");
+    zor_boolean ok = false, abort = false;
+    Zor_action* action = nullptr;
+    Zor_object* result = dia_create_action(mid, &ok, &abort, &action);
+    ASSERT_TRUE(ok);
+    auto* star = static_cast<Zor_star*>(action->get_pars());
+    ASSERT_EQ(star->count(), 3);
+    std::vector<double> xs;
+    for (Zor_par* e = star->first(); e != nullptr; e = e->get_next())
+        xs.push_back(e->get_object() != nullptr ? geo_point(e->get_object())->pos.x : -1.0);
+    EXPECT_EQ(xs, (std::vector<double>{8, 4, 6}));
+    EXPECT_EQ(geo_point(result)->pos.x, 6);
+    EXPECT_EQ(dia_repetition_to_restart(), nullptr);
     EXPECT_EQ(left_over(), 0);
 }
 

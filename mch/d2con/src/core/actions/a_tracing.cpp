@@ -28,6 +28,7 @@ constexpr double least_hatch_distance = 0.025;
 
 void start_tracing(Zor_action* action)
 {
+    d2con_tracing_end_replay();
     d2con_tracing_finish(action);
     d2con_tracing_restart(action);
     d2con_tracing_store_undo_stack(action, d2con_tracing_new_undo_stack());
@@ -59,6 +60,7 @@ void journal_back_on(Zor_action* action)
 
 void end_tracing(Zor_action* action)
 {
+    d2con_tracing_end_replay();
     d2con_tracing_finish(action);
     d2con_tracing_show(action);
 }
@@ -116,11 +118,13 @@ void D2con_plane_tracing_fill_color::POST_ACTION(Zor_action* action, const Dbm_r
 
 void D2con_contour_tracing_parts_seq::PRE_ACTION(Zor_action* action, const Dbm_reason*)
 {
+    d2con_tracing_set_current_part(action, this);
     d2con_tracing_new_part(action, false);
 }
 
 void D2con_plane_tracing_parts_seq::PRE_ACTION(Zor_action* action, const Dbm_reason*)
 {
+    d2con_tracing_set_current_part(action, this);
     d2con_tracing_new_part(action, false);
 }
 

@@ -7,10 +7,12 @@
 #include "d2con_core/s_trace_picks.h"
 
 #include "d2con_core/s_trace_walk.h"
+#include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
 #include "runtime/mes_print.h"
 
 namespace {
@@ -19,6 +21,13 @@ D2con_tracing_shown shown_filter = nullptr;
 D2con_tracing_feedback feedback_hook = nullptr;
 // Picks made again by a replay do not start another replay.
 bool replaying = false;
+const D2con_tracing_replay_poster* replay_poster = nullptr;
+// The picks a replay sent to the dialog that have not come back: while
+// some are due, a refused one is dropped without another replay (the
+// events of the one before are still on their way).
+int picks_due = 0;
+
+bool replay(Zor_action* action);
 
 enum class Pick { start, end, help };
 
@@ -51,9 +60,9 @@ void show(Zor_action* action)
 }
 
 // The pick refused: the tracing again without it.
-void refused(Zor_action* action, bool start)
+void refused(Zor_action* action, bool start, bool replayed)
 {
-    if (replaying)
+    if (replaying || replayed)
         return;
     if (start) {
         // The contour's picks go; its entry stays.
@@ -134,6 +143,9 @@ Outcome help_at(Zor_action* action, MakeContSemanticList& list, const GDGVector&
 bool pick(Zor_action* action, Pick kind, const GDGVector& view, void* viewport)
 {
     MakeContSemanticList* list = d2con_tracing_semantic_list(action);
+    const bool replayed = !replaying && picks_due > 0;
+    if (replayed)
+        --picks_due;
     if (list == nullptr || !same_viewport(*list, viewport))
         return false;
     Outcome outcome;
@@ -143,7 +155,7 @@ bool pick(Zor_action* action, Pick kind, const GDGVector& view, void* viewport)
     case Pick::help: outcome = help_at(action, *list, view, viewport); break;
     }
     if (!outcome.kept && !outcome.ok)
-        refused(action, kind == Pick::start);
+        refused(action, kind == Pick::start, replayed);
     show(action);
     return outcome.ok;
 }
@@ -151,6 +163,12 @@ bool pick(Zor_action* action, Pick kind, const GDGVector& view, void* viewport)
 }  // namespace
 
 void d2con_tracing_set_shown(D2con_tracing_shown shown) { shown_filter = shown; }
+
+void d2con_tracing_set_replay_poster(const D2con_tracing_replay_poster* poster) { replay_poster = poster; }
+
+int d2con_tracing_replayed_picks_due() { return picks_due; }
+
+void d2con_tracing_end_replay() { picks_due = 0; }
 
 void d2con_tracing_set_feedback(D2con_tracing_feedback feedback) { feedback_hook = feedback; }
 
@@ -229,7 +247,11 @@ void d2con_tracing_undo(Zor_action* action)
 {
     d2con_tracing_undo_last_click(d2con_tracing_undo_stack(action));
     d2con_tracing_unset_inputs(action);
-    d2con_tracing_replay(action);
+    if (replay(action)) {
+        // The dialog asks the entries again as the events come back.
+        show(action);
+        return;
+    }
     // The entry the dialog stands in keeps its contour even when the undo
     // took its marker: the next start pick belongs to it, not to the
     // contour before.
@@ -246,7 +268,50 @@ void d2con_tracing_undo(Zor_action* action)
     show(action);
 }
 
-void d2con_tracing_replay(Zor_action* action)
+void d2con_tracing_replay(Zor_action* action) { replay(action); }
+
+namespace {
+
+// The view point of a click record; false, with the message, when its
+// world has lost its value: the replay ends there, never with a pick at
+// the window's origin.
+bool replayed_view(const UndoTracingInfoRec& click, GDGVector& view)
+{
+    const world_2d_rec* world = d2con_world_record_of(click.world);
+    if (world == nullptr) {
+        mes_printf("The tracing could not be repeated: a coordinate system of its picks has gone\n");
+        return false;
+    }
+    view = click.point;
+    world->intern_to_view(&view);
+    return true;
+}
+
+// The undo stack's records sent to the dialog: each entry's form and each
+// pick as the user gave them, the entries unset so that the dialog asks
+// them again from the first.
+void post_replay(Zor_action* action, const DoubleLinkedList* old)
+{
+    const bool contour = d2con_contour_tracing_action(action);
+    d2con_tracing_unset_parts(action);
+    replay_poster->restart(action,
+                           action->find_par(contour ? &n_d2con_contour_tracing_parts : &n_d2con_plane_tracing_parts));
+    picks_due = 0;
+    for (DoubleListData* link = old->first; link != nullptr; link = link->next) {
+        const auto* r = static_cast<const UndoTracingInfoRec*>(link->data);
+        if (r->kind == 0) {
+            replay_poster->entry(action, r->open != 0);
+            continue;
+        }
+        GDGVector view;
+        if (!replayed_view(*r, view))
+            break;
+        if (replay_poster->click(action, view, r->viewport))
+            ++picks_due;
+    }
+}
+
+bool replay(Zor_action* action)
 {
     DoubleLinkedList* old = d2con_tracing_undo_stack(action);
     MakeContSemanticList* before = d2con_tracing_semantic_list(action);
@@ -254,10 +319,15 @@ void d2con_tracing_replay(Zor_action* action)
     d2con_tracing_restart(action);
     MakeContSemanticList* list = d2con_tracing_semantic_list(action);
     if (old == nullptr || list == nullptr)
-        return;
+        return false;
     list->viewport = viewport;
     DoubleLinkedList* stack = d2con_tracing_new_undo_stack();
     d2con_tracing_store_undo_stack(action, stack);
+    if (!replaying && replay_poster != nullptr && replay_poster->ready != nullptr && replay_poster->ready(action)) {
+        post_replay(action, old);
+        d2con_tracing_free_undo_stack(old);
+        return true;
+    }
     const bool was_replaying = replaying;
     replaying = true;
     for (DoubleListData* link = old->first; link != nullptr; link = link->next) {
@@ -266,14 +336,9 @@ void d2con_tracing_replay(Zor_action* action)
             d2con_tracing_new_part(action, r->open != 0);
             continue;
         }
-        const world_2d_rec* world = d2con_world_record_of(r->world);
-        if (world == nullptr) {
-            // Without its world the pick has no place any more.
-            mes_printf("The tracing could not be repeated: a coordinate system of its picks has gone\n");
+        GDGVector view;
+        if (!replayed_view(*r, view))
             break;
-        }
-        GDGVector view = r->point;
-        world->intern_to_view(&view);
         MakeContSemantics* s = d2con_tracing_last_contour(list);
         const int32_t status = s != nullptr ? s->actionStatus : MakeContSemantics::justInitialised;
         const Pick kind = status == MakeContSemantics::completedStart    ? Pick::end
@@ -283,4 +348,7 @@ void d2con_tracing_replay(Zor_action* action)
     }
     replaying = was_replaying;
     d2con_tracing_free_undo_stack(old);
+    return false;
 }
+
+}  // namespace

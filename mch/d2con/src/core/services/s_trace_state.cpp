@@ -30,6 +30,7 @@ namespace {
 const int contour_list_key = 0;
 const int plane_list_key = 0;
 const int undo_stack_key = 0;
+const int current_part_key = 0;
 const int second_key = 0;
 
 constexpr double world_tolerance = 1e-5;
@@ -124,15 +125,23 @@ void visit(Zor_object* object, void* data)
 }
 
 // The lines, circles and ellipses of a model in its order, kept from one
-// tracing to the next while the model changes in nothing but the
-// graphic-state words of its objects (a tracing reads the other marks, such
-// as deleted or hidden, from the objects each time). A model that holds
-// user objects is walked each time: their models change on their own.
+// tracing to the next (a tracing reads the marks such as deleted or hidden,
+// and the values, from the objects each time). What can make the list
+// wrong is an object entered or removed: objects are entered at the end
+// of the model's order, so when the last object seen is still there and
+// the model holds it plus exactly the objects after it, nothing was
+// removed and the objects after it are all that is new. A model that
+// holds user objects is walked each time: their models change on their own.
 struct Element_cache {
     Zor_basket_rec* basket = nullptr;
     uint64_t changes = 0;
     bool valid = false;
     std::vector<Zor_object*> elements;
+    // The model's object count and last object (address and number) when
+    // the list was last brought up to date.
+    uint32_t count = 0;
+    Zor_object* last = nullptr;
+    uint32_t last_nr = 0;
 };
 
 Element_cache& element_cache()
@@ -141,18 +150,56 @@ Element_cache& element_cache()
     return cache;
 }
 
+bool holds_user_objects(Zor_object* o)
+{
+    Zor_basket_rec* inner = o->get_user_rec();
+    return inner != nullptr && !inner->pick_through;
+}
+
+void note_end(Element_cache& c, Zor_basket_rec* basket)
+{
+    c.count = basket->object_count();
+    c.last = basket->last_object();
+    c.last_nr = c.last != nullptr ? c.last->get_unique_nr() : 0;
+}
+
+// The objects entered after the list was made taken up; false when the
+// model has to be walked again.
+bool take_up_new_objects(Element_cache& c, Zor_basket_rec* basket)
+{
+    // The number finds the last object only while it is in the model; its
+    // address is not read before.
+    if (c.last == nullptr || basket->object_table().find(c.last_nr) != c.last)
+        return false;
+    std::vector<Zor_object*> added;
+    uint32_t after = 0;
+    for (Zor_object* o = Zor_basket_rec::next_object(c.last); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (holds_user_objects(o))
+            return false;
+        ++after;
+        if (is_element(o))
+            added.push_back(o);
+    }
+    if (c.count + after != basket->object_count())
+        return false;
+    c.elements.insert(c.elements.end(), added.begin(), added.end());
+    note_end(c, basket);
+    return true;
+}
+
 const std::vector<Zor_object*>* cached_elements(Zor_basket_rec* basket)
 {
     Element_cache& c = element_cache();
     const uint64_t now = basket->display_changes();
-    if (c.valid && c.basket == basket && basket->only_graphic_states_changed_since(c.changes)) {
+    if (c.valid && c.basket == basket &&
+        (basket->only_graphic_states_changed_since(c.changes) || take_up_new_objects(c, basket))) {
         c.changes = now;
         return &c.elements;
     }
     c.valid = false;
     c.elements.clear();
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
-        if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && !inner->pick_through) {
+        if (holds_user_objects(o)) {
             c.elements.clear();
             return nullptr;
         }
@@ -161,8 +208,9 @@ const std::vector<Zor_object*>* cached_elements(Zor_basket_rec* basket)
     }
     c.basket = basket;
     c.changes = now;
+    note_end(c, basket);
     // Should reading the objects have moved the count, the next tracing
-    // walks the model again.
+    // looks at the model again.
     c.valid = basket->display_changes() == now;
     return &c.elements;
 }
@@ -254,6 +302,30 @@ Zor_par* d2con_tracing_part_par(Zor_par* part, const zor_node_rec* node)
     return nullptr;
 }
 
+void d2con_tracing_set_current_part(Zor_action* action, Zor_par* part)
+{
+    if (!d2con_tracing_action(action))
+        return;
+    if (part != nullptr)
+        glob_zor_heap.put_data(part, action, &current_part_key, &second_key);
+    else
+        glob_zor_heap.remove_data(action, &current_part_key, &second_key);
+}
+
+Zor_par* d2con_tracing_current_part(Zor_action* action)
+{
+    if (!d2con_tracing_action(action))
+        return nullptr;
+    // Only while the star still holds it: the dialog drops the entry it
+    // asked when the repetition ends.
+    const void* part = glob_zor_heap.get_data(action, &current_part_key, &second_key);
+    Zor_star* star = parts_of(action);
+    for (Zor_par* p = star != nullptr && part != nullptr ? star->first() : nullptr; p != nullptr; p = p->get_next())
+        if (p == part)
+            return p;
+    return d2con_tracing_last_part(action);
+}
+
 int32_t d2con_tracing_part_count(Zor_action* action)
 {
     Zor_star* star = parts_of(action);
@@ -267,13 +339,14 @@ bool d2con_tracing_part_is_open(Zor_action* action)
 {
     if (!d2con_contour_tracing_action(action))
         return false;
-    Zor_par* open = d2con_tracing_part_par(d2con_tracing_last_part(action), &n_d2con_contour_tracing_parts_seq_open);
+    Zor_par* open =
+        d2con_tracing_part_par(d2con_tracing_current_part(action), &n_d2con_contour_tracing_parts_seq_open);
     return open != nullptr && open->get_enum() != nullptr && open->get_enum() != &n_d2con_form_not_open;
 }
 
 void d2con_tracing_unset_inputs(Zor_action* action)
 {
-    Zor_par* part = d2con_tracing_last_part(action);
+    Zor_par* part = d2con_tracing_current_part(action);
     if (part == nullptr)
         return;
     if (d2con_contour_tracing_action(action)) {
@@ -487,6 +560,7 @@ void d2con_tracing_restart(Zor_action* action)
 void d2con_tracing_finish(Zor_action* action)
 {
     discard_list(action);
+    d2con_tracing_set_current_part(action, nullptr);
     DoubleLinkedList* stack = d2con_tracing_undo_stack(action);
     d2con_tracing_forget_undo_stack(action);
     d2con_tracing_free_undo_stack(stack);
@@ -609,7 +683,7 @@ Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* bas
 void d2con_tracing_set_undo_dummy(Zor_action* action)
 {
     const bool contour = d2con_contour_tracing_action(action);
-    Zor_par* undo = d2con_tracing_part_par(d2con_tracing_last_part(action), contour
+    Zor_par* undo = d2con_tracing_part_par(d2con_tracing_current_part(action), contour
                                                                               ? &n_d2con_contour_tracing_parts_seq_undo
                                                                               : &n_d2con_plane_tracing_parts_seq_undo);
     if (undo == nullptr)

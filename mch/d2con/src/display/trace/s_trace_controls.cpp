@@ -19,12 +19,16 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
+#include "basic_core/basic_classes.h"
 #include "basic_core/s_display.h"
 #include "basic_records/v_selection_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
+#include "dialog/dia_create_hooks.h"
+#include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_state.h"
+#include "frame/eve_messages.h"
 #include "frame/zor_viewport_window.h"
 #include "grs_screen/grs_screen.h"
 #include "runtime/zor_pick_coord.h"
@@ -261,7 +265,7 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
 // The pick into that position parameter of the last parts entry.
 void store_pick(Zor_action* action, const zor_node_rec* node, const zor_viewport_coord& at)
 {
-    Zor_par* par = d2con_tracing_part_par(d2con_tracing_last_part(action), node);
+    Zor_par* par = d2con_tracing_part_par(d2con_tracing_current_part(action), node);
     if (par == nullptr)
         return;
     Zor_key key;
@@ -269,6 +273,44 @@ void store_pick(Zor_action* action, const zor_node_rec* node, const zor_viewport
         pick->press = pick->release = at;
     par->update_value(key);
 }
+
+// A replay goes to the dialog when it asks this action's input in a
+// window: the events are read by the dialog's own waits.
+bool replay_ready(Zor_action* action)
+{
+    return action != nullptr && dia_main_loop_started() && !dia_get_no_display() && dia_get_zor_action() == action;
+}
+
+void replay_restart(Zor_action*, Zor_par* parts) { dia_restart_repetition(parts); }
+
+// A new entry as the user answers it: a contour's form chosen, then the
+// start (asked for by name, so that no wait before takes the pick).
+void replay_entry(Zor_action* action, bool open)
+{
+    if (!d2con_contour_tracing_action(action)) {
+        dia_post_node_event("prop_or_par_event", &n_d2con_plane_tracing_parts_seq_start);
+        return;
+    }
+    dia_post_node_event("prop_or_par_event", &n_d2con_contour_tracing_parts_seq_open);
+    dia_post_node_event("enum_event", open ? &n_d2con_form_is_open : &n_d2con_form_not_open);
+    dia_post_node_event("prop_or_par_event", &n_d2con_contour_tracing_parts_seq_start);
+}
+
+// A click at the window position of the view point, pressed and released
+// there.
+bool replay_click(Zor_action*, const GDGVector& view, void* viewport)
+{
+    if (!d2_viewport(viewport))
+        return false;
+    const Point at = d2con_view_to_screen(static_cast<const Zor_viewport_window*>(viewport), view.x, view.y);
+    auto* event = new Basic_select_event;
+    if (auto* pick = dynamic_cast<Basic_selection_rec*>(event->get_value()))
+        pick->press = pick->release = zor_viewport_coord{at.x, at.y, viewport};
+    eve_own_message(event);
+    return true;
+}
+
+const D2con_tracing_replay_poster replay_poster{replay_ready, replay_restart, replay_entry, replay_click};
 
 }  // namespace
 
@@ -426,5 +468,6 @@ void d2con_tracing_install()
 {
     d2con_tracing_set_feedback(feedback);
     d2con_tracing_set_shown(shown_in);
+    d2con_tracing_set_replay_poster(&replay_poster);
     d2con_set_redrawn_routine(d2con_tracing_viewport_redrawn);
 }

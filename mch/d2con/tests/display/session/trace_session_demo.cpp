@@ -10,6 +10,8 @@
 //                               in the 2D viewport, or "view none"
 //   "asking"                 -> "asking <node>": the parameter the dialog
 //                               asks for now ("asking none")
+//   "settled"                -> "settled <n>": the own events posted and not
+//                               taken yet
 //   "expose"                 -> "exposed": the viewport's window cleared
 //                               with an expose, as when a window over it
 //                               goes away
@@ -30,6 +32,7 @@
 #include "dbm/zor_par.h"
 #include "dialog/dia_state.h"
 #include "dialog/dia_windows.h"
+#include "frame/eve_messages.h"
 #include "frame/zor_column_window.h"
 
 #include <algorithm>
@@ -91,8 +94,8 @@ bool last_cell_of(const std::string& name, Position* x, Position* y)
         return false;
     int found = 0;
     for (int pos = 1; window->is_filled_cell(pos); ++pos) {
-        zor_column_type type = zor_column_type_invalid;
-        auto* node = static_cast<zor_node_rec*>(window->get_cell_object(pos, &type));
+        // By the icon's node: a cell read is no click on a closing marker.
+        const zor_node_rec* node = window->get_icon_node(pos);
         if (node != nullptr && node->name != nullptr && name == node->name)
             found = pos;
     }
@@ -121,6 +124,8 @@ protected:
                 mes_printf("cell %d %d\n", x, y);
             else
                 mes_print("cell none\n");
+        } else if (command == "settled") {
+            mes_printf("settled %d\n", eve_pending_own_messages());
         } else if (command == "asking") {
             const zor_node_rec* node = dia_state().par_node;
             mes_printf("asking %s\n", node != nullptr && node->name != nullptr ? node->name : "none");

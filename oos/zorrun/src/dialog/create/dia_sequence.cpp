@@ -351,6 +351,10 @@ void dia_sequence_dialog(zor_boolean action_mode, Zor_par* sequence_par, zor_nod
         }
         if (!par_ok)
             current->unset();
+        // The repetition this sequence is an element of starts again: the
+        // events waiting are for the elements before it.
+        if (level.sub && dia_restart_leaves(sequence_par))
+            finished = true;
         if (given_object != nullptr) {
             if (par_ok)
                 given_object = nullptr;

@@ -103,7 +103,37 @@ bool one_unset_member(zor_node_rec* sequence_node)
     return open == 1;
 }
 
+// The repetition to ask again from its first unset element.
+Zor_par* restart_request = nullptr;
+
+// The first unset element of the star after `after` (from its first with none).
+Zor_par* unset_element_after(Zor_star* star, Zor_par* after)
+{
+    Zor_par* e = after != nullptr ? after->get_next() : star->first();
+    for (; e != nullptr; e = e->get_next())
+        if (!e->is_set())
+            return e;
+    return nullptr;
+}
+
 } // namespace
+
+void dia_restart_repetition(Zor_par* star_par)
+{
+    restart_request = star_par != nullptr && star_par->is_starpar() ? star_par : nullptr;
+}
+
+Zor_par* dia_repetition_to_restart() { return restart_request; }
+
+zor_boolean dia_restart_leaves(const Zor_par* sequence_par)
+{
+    auto* star = static_cast<Zor_star*>(restart_request);
+    for (Zor_par* e = star != nullptr ? star->first() : nullptr; e != nullptr && sequence_par != nullptr;
+         e = e->get_next())
+        if (e == sequence_par)
+            return true;
+    return false;
+}
 
 void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_node_rec* star_node,
                      Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok)
@@ -168,6 +198,13 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
         if (gone())
             break;
         current = holder;
+        if (restart_request == star_par) {
+            // The elements were unset under the dialog: from the first again.
+            restart_request = nullptr;
+            current = unset_element_after(star, nullptr);
+            need_new = current == nullptr;
+            continue;
+        }
         if (toggled && element_ok && group.is_empty() && current->is_objectpar()) {
             // Toggling an object that is an element already takes it out.
             Zor_object* toggled_object = current->get_object();
@@ -219,7 +256,10 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
         }
 
         if (!dia_has_event()) {
-            if (element_ok)
+            // Elements unset by a restart come before a new one.
+            if (Zor_par* waiting = element_ok && current != nullptr ? unset_element_after(star, current) : nullptr)
+                current = waiting;
+            else if (element_ok)
                 need_new = true;
             else if (element_node->typ != appl_ref_value_of_par && element_node->typ != appl_ref_enum_of_par &&
                      element_node->typ != appl_ref_object_of_par && element_node->typ != appl_sequence_of_par &&
@@ -262,7 +302,14 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
     if (gone()) {
         *ok = false;
     } else if (*ok && current != nullptr) {
-        // The element being asked when the repetition ended is not part of it.
+        // The element being asked when the repetition ended is not part of
+        // it, nor are those a restart left unset after it.
+        while (Zor_par* rest = current->get_next()) {
+            if (rest->is_set())
+                break;
+            star->remove_par(rest);
+            delete rest;
+        }
         star->remove_par(current);
         delete current;
         if (star->first() == nullptr) {
@@ -272,6 +319,8 @@ void dia_star_dialog(zor_boolean action_mode, Zor_par*, Zor_par* star_par, zor_n
     } else if (left && started) {
         delete_elements(star, action_mode != 0);
     }
+    if (restart_request == star_par)
+        restart_request = nullptr;
     if (column != nullptr && column == dia_column_window(dia_column_pars))
         column->set_sender(sender);
 }

@@ -30,6 +30,11 @@ namespace session_demo {
 // The cell's centre on the screen, when a column window shows the node.
 inline bool cell_of(const std::string& name, Position* x, Position* y)
 {
+    // Reading the cells is no click on a repetition's closing marker.
+    struct Keep_star_click {
+        zor_boolean was = click_on_star_b;
+        ~Keep_star_click() { click_on_star_b = was; }
+    } keep;
     for (int column = dia_column_groups; column <= dia_column_values; ++column) {
         Zor_column_window* window = dia_column_window(column);
         if (window == nullptr || window->get_widget() == nullptr)

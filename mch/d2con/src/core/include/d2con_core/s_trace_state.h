@@ -31,6 +31,11 @@ void d2con_tracing_forget_undo_stack(Zor_action* action);
 // The parts star and its entries.
 Zor_par* d2con_tracing_first_part(Zor_action* action);
 Zor_par* d2con_tracing_last_part(Zor_action* action);
+// The entry the dialog asks now: the one whose start was told last (the
+// last entry when none was, or when the star no longer holds it). After a
+// replay the dialog asks the entries from the first again.
+void d2con_tracing_set_current_part(Zor_action* action, Zor_par* part);
+Zor_par* d2con_tracing_current_part(Zor_action* action);
 int32_t d2con_tracing_part_count(Zor_action* action);
 // The parameter of that node in a parts entry.
 Zor_par* d2con_tracing_part_par(Zor_par* part, const zor_node_rec* node);

@@ -81,6 +81,16 @@ zor_boolean dia_any_par_dialog(zor_boolean action_mode, Zor_par* sequence_par, Z
 // ---- repetitions and alternatives ---------------------------------------------------
 void dia_star_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par* star_par, zor_node_rec* star_node,
                      Zor_action* action, Zor_object* object, Zor_object* given_object, zor_boolean* ok);
+// A command that rebuilds its input from its own events unset the elements
+// of a repetition while one of them is asked: the dialog leaves the element
+// it asks, and the repetition asks its unset elements again from the first,
+// each in turn, before it makes a new one. The events then reach the
+// elements they were sent for.
+void dia_restart_repetition(Zor_par* star_par);
+// The repetition whose restart has not been taken up yet (none).
+Zor_par* dia_repetition_to_restart();
+// Whether the sequence parameter is an element of that repetition.
+zor_boolean dia_restart_leaves(const Zor_par* sequence_par);
 // *alt_par_holder is the caller's variable of the alternative's parameter;
 // choosing a branch replaces it.
 zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_par** alt_par_holder,
