@@ -5,7 +5,8 @@
 // viewport their ready program opens over the start-up one, the ready
 // step (the commands in front of the dialog manager's translation, the
 // options done), and the run of the ready program in the create mode on
-// the 2D construction's first menu, the model dumped at its end.
+// the 2D construction's first menu, the model dumped at its end; the
+// journal's replay without a display ("-replay <journal>").
 
 #include "../../../../../oos/zorrun/tests/frame/demo_start.h"
 #include "../../../../../oos/zorrun/tests/dialog/session/session_demo.h"
@@ -13,6 +14,7 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_core/s_view_ui.h"
+#include "dbm/dbm_services.h"
 #include "dbm/zor_basket.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_state.h"
@@ -27,11 +29,29 @@
 #include <X11/Intrinsic.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
 
 namespace d2_session_demo {
+
+// A coordinate as the dumps write it: three decimals, no "-0.000".
+inline std::string fixed(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::round(v * 1000.0) / 1000.0 + 0.0);
+    return text;
+}
+
+// The journal run without a display: the model it made, dumped, and its status.
+inline int replay_journal(const char* journal, std::string (*dump)())
+{
+    const int status = dbm_execute_kex_file(journal, 0, nullptr);
+    mes_printf("=== model ===\n%s=== end ===\nstatus %d\n", dump().c_str(), status);
+    mes_flush();
+    return status == 0 ? 0 : 5;
+}
 
 // The 2D viewport the ready program opened.
 inline Zor_viewport_window* viewport()

@@ -67,13 +67,7 @@
 
 namespace {
 
-
-std::string fixed(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", std::round(v * 1000.0) / 1000.0 + 0.0);
-    return text;
-}
+using d2_session_demo::fixed;
 
 // The points, lines, circles and contours of the model with their creating actions,
 // one a line, sorted: the same model whatever the order of making.
@@ -149,15 +143,9 @@ void sketch_demo_ready(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
 
 const kex_func_rec demo_functions[] = {{"sketch_demo_ready", sketch_demo_ready}, {nullptr, nullptr}};
 
-int replay(const char* journal)
-{
-    const int status = dbm_execute_kex_file(journal, 0, nullptr);
-    mes_printf("=== model ===\n%s=== end ===\nstatus %d\n", dump(dbm_get_active_basket()).c_str(), status);
-    mes_flush();
-    return status == 0 ? 0 : 5;
-}
-
 std::string model_dump() { return dump(dbm_get_active_basket()); }
+
+int replay(const char* journal) { return d2_session_demo::replay_journal(journal, model_dump); }
 
 } // namespace
 

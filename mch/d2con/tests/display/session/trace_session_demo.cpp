@@ -1,5 +1,5 @@
 // The interactive program in small for contour tracing (see
-// d2_session.h). The tests choose the tracing in the column windows
+// d2_session_demo.h). The tests choose the tracing in the column windows
 // and click in the viewport; commands arrive as texts from other clients
 // (--accept-foreign), answers go to stdout:
 //   "where_cell <node name>" -> "cell <root x> <root y>" or "cell none"
@@ -21,7 +21,7 @@
 // Options besides the program's: "-log_event", "-protocol <journal>",
 // "-kex <expression>", "-replay <journal>".
 
-#include "d2_session.h"
+#include "d2_session_demo.h"
 
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
@@ -41,7 +41,7 @@
 
 namespace {
 
-using d2_session::fixed;
+using d2_session_demo::fixed;
 
 // The elements a contour on construction was made of, in its order.
 std::string entries_of(Zor_action* action)
@@ -115,7 +115,7 @@ protected:
     bool answer(const std::string& command, std::istringstream& in) override
     {
         if (command == "where_view") {
-            d2_session::answer_view(in);
+            d2_session_demo::answer_where_view(in);
         } else if (command == "where_last_cell") {
             std::string name;
             in >> name;
@@ -130,7 +130,7 @@ protected:
             const zor_node_rec* node = dia_state().par_node;
             mes_printf("asking %s\n", node != nullptr && node->name != nullptr ? node->name : "none");
         } else if (command == "expose") {
-            Zor_viewport_window* vp = d2_session::viewport();
+            Zor_viewport_window* vp = d2_session_demo::viewport();
             if (Widget area = vp != nullptr ? vp->get_drawing_widget() : nullptr; area != nullptr && XtWindow(area))
                 XClearArea(XtDisplay(area), XtWindow(area), 0, 0, 0, 0, True);
             mes_print("exposed\n");
@@ -141,13 +141,26 @@ protected:
     }
 };
 
+session_demo::Options options;
+int failure = 0;
+
+void trace_demo_ready(Kex_symbol_rec*, Kex_symbol_rec*, int, Kex_symbol_rec*)
+{
+    static Commands commands;
+    failure = d2_session_demo::ready(commands, "trace_session_demo", options);
+}
+
+const kex_func_rec demo_functions[] = {{"trace_demo_ready", trace_demo_ready}, {nullptr, nullptr}};
+
+std::string model_dump() { return dump(dbm_get_active_basket()); }
+
+int replay(const char* journal) { return d2_session_demo::replay_journal(journal, model_dump); }
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    static Commands commands;
-    d2_session::run(argc, argv,
-                    {"Zor trace session demo", "trace_session_demo", "trace_demo_ready", ZOR_TRACE_READY_PROGRAM,
-                     &commands, dump},
-                    ZOR_ENGINE_INSTALLATION);
+    d2_session_demo::run(argc, argv,
+                         {"Zor trace session demo", ZOR_ENGINE_INSTALLATION, ZOR_TRACE_READY_PROGRAM,
+                          "trace_session_demo_functions", demo_functions, &options, &failure, model_dump, replay});
 }
