@@ -11,6 +11,7 @@
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_trace.h"
@@ -56,18 +57,61 @@ bool is_line_of_two_points(const Zor_action* action)
     return action != nullptr && action->get_node() == &n_d2con_line_pointpoint;
 }
 
-// The chain's pixels as points in the world, relative to its origin (as
-// create_from_gdg_object takes them). Chains run top down.
-std::vector<GDGVector> chain_points(const D2con_bitmap_rec& r, const bitm_edge& edge, const GDGVector& origin)
+// The centres of the chain's pixels as points in the world's own axes,
+// relative to its origin: there the image's rows and columns run along the
+// axes, so that its straight edges are the horizontal and vertical lines
+// the tracer knows. Chains run top down.
+std::vector<GDGVector> chain_points(const D2con_bitmap_rec& r, const bitm_edge& edge, const world_2d_rec& world)
 {
     std::vector<GDGVector> points;
     for (const bitm_vertex* v = edge.first; v != nullptr; v = v->next) {
         GDGVector p;
-        if (r.pixel_to_world_xy(v->x, r.height - 1 - v->y, &p))
-            points.emplace_back(p.x - origin.x, p.y - origin.y, 0.0);
+        if (r.pixel_to_world_xy(v->x + 0.5, r.height - 1 - v->y + 0.5, &p)) {
+            double x = 0.0, y = 0.0;
+            world.unscale_rotate_vector(p.x - world.origin.x, p.y - world.origin.y, &x, &y);
+            points.emplace_back(x, y, 0.0);
+        }
     }
     return points;
 }
+
+GDGVector scaled_and_turned(const world_2d_rec& world, const GDGVector& v)
+{
+    double x = 0.0, y = 0.0;
+    world.scale_rotate_vector(v.x, v.y, &x, &y);
+    return {x, y, v.z};
+}
+
+// A traced object, found in the world's own axes, as the model holds it: a
+// line as offsets from the world's origin in the model's axes (which
+// create_from_gdg_object takes), an arc where it lies, its angles counted
+// from the world's x axis.
+void place_traced(GDGObject& g, const world_2d_rec& world)
+{
+    if (g.type == GDGLINE && g.line() != nullptr) {
+        GDGLine& line = *g.line();
+        const GDGVector s = scaled_and_turned(world, line.start_point());
+        const GDGVector e = scaled_and_turned(world, line.end_point());
+        line.start = s;
+        line.s_vec = GDGVector(e.x - s.x, e.y - s.y, e.z - s.z);
+    } else if (g.type == GDGARC && g.arc() != nullptr) {
+        GDGArc& arc = *g.arc();
+        const GDGVector c = scaled_and_turned(world, arc.center);
+        GDGVector f0;
+        world.rotate_vector(arc.frame[0].x, arc.frame[0].y, &f0.x, &f0.y);
+        arc.set_from_frame(GDGVector(world.origin.x + c.x, world.origin.y + c.y, arc.center.z),
+                           arc.radius * std::fabs(world.scale_x), f0, arc.frame[2], arc.start_angle, arc.arc_angle);
+    }
+}
+
+// The active basket for a scope, then the one before.
+struct Active_basket {
+    Zor_basket_rec* previous;
+    explicit Active_basket(Zor_basket_rec* basket) : previous(dbm_set_active_basket(basket)) {}
+    ~Active_basket() { dbm_set_active_basket(previous); }
+    Active_basket(const Active_basket&) = delete;
+    Active_basket& operator=(const Active_basket&) = delete;
+};
 }  // namespace
 
 bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object** end)
@@ -96,7 +140,9 @@ bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object*
 bool d2con_join_traced_objects(Zor_object* previous, Zor_object* current)
 {
     Zor_object *s1 = nullptr, *e1 = nullptr, *s2 = nullptr, *e2 = nullptr;
-    if (previous == nullptr || current == nullptr || !d2con_traced_end_points(previous, &s1, &e1) ||
+    // Traced arcs are circles of their own, without end points to share.
+    if (previous == nullptr || current == nullptr || !is_line_of_two_points(previous->get_is_created_by()) ||
+        !is_line_of_two_points(current->get_is_created_by()) || !d2con_traced_end_points(previous, &s1, &e1) ||
         !d2con_traced_end_points(current, &s2, &e2))
         return false;
     Zor_action* action = current->get_is_created_by();
@@ -115,22 +161,26 @@ bool d2con_join_traced_objects(Zor_object* previous, Zor_object* current)
 
 bool d2con_bitmap_vectorize(D2con_bitmap_rec& r)
 {
+    Zor_group_rec made;
+    return d2con_bitmap_vectorize(r, &made);
+}
+
+bool d2con_bitmap_vectorize(D2con_bitmap_rec& r, Zor_group_rec* results)
+{
+    // Everything that can refuse the tracing is looked at before the image
+    // or the model changes.
+    const world_2d_rec* world = d2con_world_record_of(r.world);
+    Zor_object* origin = world != nullptr ? d2con_get_world_origin(r.world) : nullptr;
+    if (world == nullptr || origin == nullptr) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - the bitmap has no world to trace into.\n");
+        return false;
+    }
     Zor_bitmap raster;
     int count = 0;
     bitm_edge_array edges;
-    if (!d2con_image_to_raster(r, &raster) || !raster.vectorize(true, 1, &count, &edges, false)) {
+    if (r.width <= 0 || r.height <= 0 || !d2con_image_to_raster(r, &raster) ||
+        !raster.vectorize(true, 1, &count, &edges, false)) {
         mes_print("ERROR: D2con_bitmap_rec::vectorize - Zor_bitmap::vectorize has failed.\n");
-        return false;
-    }
-    if (!d2con_image_from_raster(r, raster)) {
-        mes_print("ERROR: D2con_bitmap_rec::vectorize - Basic_image::set_image has failed.\n");
-        return false;
-    }
-    r.set_raster_vectors();
-    const world_2d_rec* world = d2con_world_record_of(r.world);
-    r.origin_point = r.world != nullptr ? d2con_get_world_origin(r.world) : nullptr;
-    if (world == nullptr || r.origin_point == nullptr) {
-        mes_print("ERROR: D2con_bitmap_rec::vectorize - the bitmap has no world to trace into.\n");
         return false;
     }
     std::size_t longest = 0;
@@ -140,21 +190,29 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r)
         mes_print("ERROR: D2con_bitmap_rec::vectorize - all found edges have length 0.\n");
         return false;
     }
-    const double pw = std::hypot(r.p1.x - r.ref.x, r.p1.y - r.ref.y) / r.width;
-    const double ph = std::hypot(r.p3.x - r.ref.x, r.p3.y - r.ref.y) / r.height;
+    if (!r.set_raster_vectors())
+        return false;
+    if (!d2con_image_from_raster(r, raster)) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - Basic_image::set_image has failed.\n");
+        return false;
+    }
+    r.origin_point = origin;
+    // The size of a pixel in the world's own units.
+    const double pw = std::fabs(r.wmm) / r.width;
+    const double ph = std::fabs(r.hmm) / r.height;
     const double f = tolerance_factor();
     const double tol = std::max(pw, ph) * f;
     GDGTraceContext ctx;
     GDGObjectList none(ctx);
-    GDGUP all(ctx, none, tol, world->a);
+    GDGUP all(ctx, none, tol, 0.0);
     mes_printf("tol:%lf   tol_factor:%lf\n", tol, f);
     fut_print_with_time("D2con_bitmap_rec TraceStart");
     for (const auto& e : edges) {
-        const std::vector<GDGVector> points = chain_points(r, *e, world->origin);
+        const std::vector<GDGVector> points = chain_points(r, *e, *world);
         if (points.size() < 2)
             continue;
         GDGUP chain(ctx, nullptr, 0, join_tolerance, 0.0);
-        if (!chain.set_points(points.data(), static_cast<int>(points.size()), tol, world->a))
+        if (!chain.set_points(points.data(), static_cast<int>(points.size()), tol, 0.0))
             continue;
         chain.Trace(false);
         all.list()->append_moved(*chain.list());
@@ -162,7 +220,11 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r)
     all.ConnectSpecialLines();
     all.list()->sort_by_id();
 
-    Zor_basket_rec* basket = dbm_get_active_basket();
+    // The objects join the bitmap's own model (the active one for a bitmap
+    // without owner), whatever model is active.
+    Zor_basket_rec* basket = r.owner != nullptr && r.owner->get_basket() != nullptr ? r.owner->get_basket()
+                                                                                   : dbm_get_active_basket();
+    const Active_basket active(basket);
     Zor_object* z = d2con_get_zero_length();
     D23bs_styletype_rec style;
     int made = 0;
@@ -172,11 +234,14 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r)
             mes_print("ERROR: store_zor_objects - GDGObject is null.\n");
             continue;
         }
+        place_traced(*entry->obj, *world);
         Zor_object* object = create_from_gdg_object(entry->obj.get(), basket, r.world, z, &style, nullptr);
         if (object != nullptr) {
             if (!entry->name.empty())
                 object->set_name(entry->name.c_str());
             d2con_join_traced_objects(previous, object);
+            if (results != nullptr)
+                results->store_object(object, false);
             ++made;
         } else {
             mes_print("ERROR: store_zor_objects - create_from_gdg_object has failed.\n");

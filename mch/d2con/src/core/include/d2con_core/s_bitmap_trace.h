@@ -7,15 +7,20 @@
 // results become lines of the model whose consecutive end points, when
 // they lie within 0.01 of each other, are one point object.
 //
-// The objects go into the active basket, in the bitmap's world, at the
-// model's zero z level with a default style. The traced (thinned) image
+// The objects go into the bitmap's model (the active one for a bitmap
+// without owner), in the bitmap's world, at the model's zero z level with a
+// default style. The traced (thinned) image
 // becomes the bitmap's image.
 
 class D2con_bitmap_rec;
+class Zor_group_rec;
 class Zor_object;
 
 // True when at least one object was made; false, with a message, when the
-// tracer failed or found nothing to make.
+// bitmap has no world, the tracer failed or found nothing to make. A
+// refused tracing leaves the image and the model as they were. The group,
+// when given, receives the objects made.
+bool d2con_bitmap_vectorize(D2con_bitmap_rec& bitmap, Zor_group_rec* results);
 bool d2con_bitmap_vectorize(D2con_bitmap_rec& bitmap);
 
 // The end points of a traced line (the points of its creating action);
