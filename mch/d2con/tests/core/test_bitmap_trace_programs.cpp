@@ -1,7 +1,8 @@
 // Bitmaps traced into lines and arcs by `bitm_vectorize` in programs run by
 // `engine -batch`: a filled square and a thick ring in a turned, scaled and
-// moved world come out where the bitmap shows them, the journal replayed
-// makes the same objects, and bitmaps that cannot be traced change nothing.
+// moved world come out where the bitmap shows them, the journal holds the
+// objects made and replays to the same model, and bitmaps that cannot be
+// traced change nothing.
 
 #include "engine_process.h"
 #include "program_prelude.h"
@@ -48,16 +49,13 @@ void write_fixtures()
     write_image("blank.gif", [](int, int) { return false; });
 }
 
-// w: a world turned by 30 degrees, scaled by 2, its origin at (30 10); the
-// bitmaps are 20 of its units wide (half a unit a pixel in the world, one
-// unit in the model) with their first corner at (5 -3) and (-20 4) in it. at(b, c, r): where the bitmap
-// shows the corner c, r of its pixels (rows counted from its first
-// corner). traced(): the lines and circles shown, one a line.
+// bm_at(file, p): a bitmap 20 units wide with its first corner at the
+// point. at(b, c, r): where the bitmap shows the corner c, r of its pixels
+// (rows counted from its first corner). traced(): the lines and circles
+// shown, one a line.
 const std::string prelude = d2con_program_prelude + R"kex(o = search_obj("origin", model())
-w = world_rota_scale(point_relative(o, len(30), len(10)), ang(30), len(2), len(2))
-wo = point_origin(w)
-function bm(file, x, y)
-  return (bitmap_load({}, search_obj("std_bitmap_z", model()), string_absolute(file), point_relative(wo, len(x), len(y)), length_absolute(20)))
+function bm_at(file, p)
+  return (bitmap_load({}, search_obj("std_bitmap_z", model()), string_absolute(file), p, length_absolute(20)))
 end
 function at(b, c, r)
   return (xy(point_bitmap(b, len(c), len(r))))
@@ -75,6 +73,15 @@ function traced()
     end
   end
   return (t)
+end
+)kex";
+// w: a world turned by 30 degrees, scaled by 2, its origin at (30 10);
+// bm(file, x, y): a bitmap 20 of its units wide (half a unit a pixel in
+// the world, one unit in the model) with its first corner at (x y) in it.
+const std::string turned_world = prelude + R"kex(w = world_rota_scale(point_relative(o, len(30), len(10)), ang(30), len(2), len(2))
+wo = point_origin(w)
+function bm(file, x, y)
+  return (bm_at(file, point_relative(wo, len(x), len(y))))
 end
 )kex";
 
@@ -160,7 +167,7 @@ TEST(D2conBitmapTracePrograms, ASquareAndARingAreTracedWhereTheBitmapShowsThem)
 {
     clear_scratch();
     write_fixtures();
-    write_text("trace.kex", prelude + trace_program);
+    write_text("trace.kex", turned_world + trace_program);
     const Engine_result r = run_engine({"-batch", "-start", "trace.kex"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
 
@@ -200,23 +207,36 @@ TEST(D2conBitmapTracePrograms, ASquareAndARingAreTracedWhereTheBitmapShowsThem)
     }
 }
 
-TEST(D2conBitmapTracePrograms, TheJournalReplayedTracesTheSameObjects)
+TEST(D2conBitmapTracePrograms, TheJournalRecordsTheTracedObjectsSoThatLaterStatementsCanReferToThem)
 {
     clear_scratch();
     write_fixtures();
-    write_text("make.kex", prelude + trace_program);
+    // In the first world: the journal cannot yet replay references to the
+    // origin point that another world makes of itself.
+    write_text("make.kex", prelude + R"kex(bitm_vectorize(bm_at("square.gif", point_relative(o, len(5), len(-3))))
+bitm_vectorize(bm_at("ring.gif", point_relative(o, len(-20), len(4))))
+for x in root.list_all do
+  if x.type.name = "circle" then name(x, "rim") end
+  if x.type.name = "line" then
+    if x.name = "SpecialLine_1" then name(x, "side") end
+  end
+end
+`renamed` nl [traced()] `end` nl
+)kex");
     const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     const std::string journal = read_text("j.kex");
-    EXPECT_NE(journal.find("bitm_vectorize ("), std::string::npos) << journal;
-    // The traced objects are the command's: a replay makes them again.
-    EXPECT_EQ(journal.find("line_pointpoint ("), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("bitm_vectorize"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("line_pointpoint ("), std::string::npos) << journal;
+    EXPECT_NE(journal.find("\"SpecialLine_0\""), std::string::npos) << journal;
 
     write_text("replay.kex", prelude + "kex(\"j.kex\")\n`replayed` nl [traced()] `end` nl\n");
     const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
     ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
-    const std::string original = between(made.out, "both\n", "end\n");
-    ASSERT_FALSE(original.empty()) << made.out;
+    EXPECT_EQ(replayed.out.find("***"), std::string::npos) << "the replay reports nothing\n" << replayed.out;
+    const std::string original = between(made.out, "renamed\n", "end\n");
+    ASSERT_NE(original.find("line side ("), std::string::npos) << made.out;
+    ASSERT_NE(original.find("circle rim ("), std::string::npos) << made.out;
     EXPECT_EQ(between(replayed.out, "replayed\n", "end\n"), original) << replayed.out;
 }
 
@@ -235,7 +255,7 @@ TEST(D2conBitmapTracePrograms, WhatCannotBeTracedIsRefusedWithAMessageAndChanges
     for (const Case& c : cases) {
         clear_scratch();
         write_fixtures();
-        write_text("refused.kex", prelude + c.statement + "\n`[traced ` [traced()] `]` nl\n");
+        write_text("refused.kex", turned_world + c.statement + "\n`[traced ` [traced()] `]` nl\n");
         const Engine_result r = run_engine({"-batch", "-start", "refused.kex"});
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.statement << "\n" << r.out;

@@ -1,7 +1,7 @@
 // Vectorising a bitmap: its image is traced into lines and arcs of the
 // bitmap's model in the bitmap's world. The command keeps nothing itself;
-// the objects it made belong to the model. A bitmap that cannot be traced
-// fails the command and changes nothing.
+// the objects it made belong to the model and the journal. A bitmap that
+// cannot be traced fails the command and changes nothing.
 
 #include "actions/a_action.h"
 
@@ -10,7 +10,6 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_core/s_display.h"
-#include "dbm/dbm_journal_off.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
 
@@ -20,9 +19,9 @@ void D2con_bitm_vectorize::EXECUTE(zor_boolean& ok)
     (void)d2con_drawable_par<D2con_bitmap>(this, &n_d2con_bitm_vectorize_bitmap, ok);
     if (!ok || bitmap == nullptr)
         return;
-    // The journal holds the command itself: a replay traces the bitmap
-    // again, so the objects it makes must not be journalled beside it.
-    const Dbm_journal_off journal_off;
+    // The journal holds the objects the tracing makes, not the command: a
+    // replay needs no tracer, and later statements can refer to them.
+    set_flag(flag_already_protocolled, true);
     Zor_group_rec made;
     Zor_key key;
     D2con_bitmap_rec* record = bitmap->access_geo(key);

@@ -9,6 +9,7 @@
 #include "d2con_values/v_bitmap_rec.h"
 
 #include "d23bs_values/v_styletype_rec.h"
+#include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
@@ -36,20 +37,6 @@ double tolerance_factor()
     const char* text = std::getenv("tracetol");
     const double f = text != nullptr ? std::atof(text) : 0.0;
     return std::isfinite(f) && f > 0.0 ? f : default_tolerance_factor;
-}
-
-bool points_are_equal(Zor_object* a, Zor_object* b)
-{
-    if (a == nullptr || b == nullptr) {
-        mes_print("ERROR: wrong call of v_bitmap_rec/points_are_equal.\n");
-        return false;
-    }
-    if (a == b)
-        return true;
-    const D2con_point_rec* p = zor_record_of<D2con_point>(a);
-    const D2con_point_rec* q = zor_record_of<D2con_point>(b);
-    return p != nullptr && q != nullptr && std::fabs(p->x - q->x) <= join_tolerance &&
-           std::fabs(p->y - q->y) <= join_tolerance;
 }
 
 bool is_line_of_two_points(const Zor_action* action)
@@ -82,27 +69,26 @@ GDGVector scaled_and_turned(const world_2d_rec& world, const GDGVector& v)
     return {x, y, v.z};
 }
 
-// A traced object, found in the world's own axes, as the model holds it: a
-// line as offsets from the world's origin in the model's axes (which
-// create_from_gdg_object takes), an arc where it lies, its angles counted
-// from the world's x axis.
-void place_traced(GDGObject& g, const world_2d_rec& world)
+// A traced arc, found in the world's own axes, where it lies in the model,
+// its angles counted from the world's x axis.
+void place_traced_arc(GDGArc& arc, const world_2d_rec& world)
 {
-    if (g.type == GDGLINE && g.line() != nullptr) {
-        GDGLine& line = *g.line();
-        const GDGVector s = scaled_and_turned(world, line.start_point());
-        const GDGVector e = scaled_and_turned(world, line.end_point());
-        line.start = s;
-        line.s_vec = GDGVector(e.x - s.x, e.y - s.y, e.z - s.z);
-    } else if (g.type == GDGARC && g.arc() != nullptr) {
-        GDGArc& arc = *g.arc();
-        const GDGVector c = scaled_and_turned(world, arc.center);
-        GDGVector f0;
-        world.rotate_vector(arc.frame[0].x, arc.frame[0].y, &f0.x, &f0.y);
-        arc.set_from_frame(GDGVector(world.origin.x + c.x, world.origin.y + c.y, arc.center.z),
-                           arc.radius * std::fabs(world.scale_x), f0, arc.frame[2], arc.start_angle, arc.arc_angle);
-    }
+    const GDGVector c = scaled_and_turned(world, arc.center);
+    GDGVector f0;
+    world.rotate_vector(arc.frame[0].x, arc.frame[0].y, &f0.x, &f0.y);
+    arc.set_from_frame(GDGVector(world.origin.x + c.x, world.origin.y + c.y, arc.center.z),
+                       arc.radius * std::fabs(world.scale_x), f0, arc.frame[2], arc.start_angle, arc.arc_angle);
 }
+
+// Where traced objects go: the world (its record and object), its origin
+// point, the z level and the style.
+struct Traced_into {
+    const world_2d_rec* world;
+    Zor_object* world_object;
+    Zor_object* origin;
+    Zor_object* z;
+    Zor_value* style;
+};
 
 // The active basket for a scope, then the one before.
 struct Active_basket {
@@ -137,27 +123,42 @@ bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object*
     return true;
 }
 
-bool d2con_join_traced_objects(Zor_object* previous, Zor_object* current)
+namespace {
+
+// Whether the point lies within 0.01 of the position, in the model's axes.
+bool lies_at(Zor_object* point, const GDGVector& at)
 {
-    Zor_object *s1 = nullptr, *e1 = nullptr, *s2 = nullptr, *e2 = nullptr;
-    // Traced arcs are circles of their own, without end points to share.
-    if (previous == nullptr || current == nullptr || !is_line_of_two_points(previous->get_is_created_by()) ||
-        !is_line_of_two_points(current->get_is_created_by()) || !d2con_traced_end_points(previous, &s1, &e1) ||
-        !d2con_traced_end_points(current, &s2, &e2))
-        return false;
-    Zor_action* action = current->get_is_created_by();
-    if (e1 != s2 && points_are_equal(e1, s2)) {
-        const bool stored = action->store_object_par(e1, &n_d2con_line_pointpoint_p1);
-        s2->set_deleted();
-        return stored;
-    }
-    if (s1 != e2 && points_are_equal(s1, e2)) {
-        const bool stored = action->store_object_par(s1, &n_d2con_line_pointpoint_p2);
-        e2->set_deleted();
-        return stored;
-    }
-    return false;
+    const D2con_point_rec* p = point != nullptr ? zor_record_of<D2con_point>(point) : nullptr;
+    return p != nullptr && std::fabs(p->x - at.x) <= join_tolerance && std::fabs(p->y - at.y) <= join_tolerance;
 }
+
+// A traced line, found in the world's own axes relative to its origin, as
+// a line between two points relative to the origin. Where its start lies
+// within 0.01 of the previous line's end (or else its end of that line's
+// start) it takes that point: the outline shares its corners, and the
+// lines are made as they stay, so that the journal records them so.
+Zor_object* make_traced_line(const GDGLine& line, Zor_object* previous, const Traced_into& into, const char* name)
+{
+    const GDGVector s = line.start_point(), e = line.end_point();
+    const auto in_model = [&](const GDGVector& v) {
+        const GDGVector g = scaled_and_turned(*into.world, v);
+        return GDGVector(into.world->origin.x + g.x, into.world->origin.y + g.y, 0.0);
+    };
+    Zor_object *previous_start = nullptr, *previous_end = nullptr;
+    if (previous != nullptr && is_line_of_two_points(previous->get_is_created_by()))
+        (void)d2con_traced_end_points(previous, &previous_start, &previous_end);
+    Zor_object* p1 = lies_at(previous_end, in_model(s)) ? previous_end : nullptr;
+    Zor_object* p2 = p1 == nullptr && lies_at(previous_start, in_model(e)) ? previous_start : nullptr;
+    if (p1 == nullptr)
+        p1 = d2con_create_point_relative(into.origin, s.x, s.y, false);
+    if (p2 == nullptr)
+        p2 = d2con_create_point_relative(into.origin, e.x, e.y, false);
+    if (p1 == nullptr || p2 == nullptr)
+        return nullptr;
+    return d2con_create_line_pointpoint(p1, p2, nullptr, into.world_object, into.z, into.style, name);
+}
+
+}  // namespace
 
 bool d2con_bitmap_vectorize(D2con_bitmap_rec& r)
 {
@@ -225,21 +226,28 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r, Zor_group_rec* results)
     Zor_basket_rec* basket = r.owner != nullptr && r.owner->get_basket() != nullptr ? r.owner->get_basket()
                                                                                    : dbm_get_active_basket();
     const Active_basket active(basket);
-    Zor_object* z = d2con_get_zero_length();
     D23bs_styletype_rec style;
+    const Traced_into into{world, r.world, origin, d2con_get_zero_length(), &style};
     int made = 0;
     Zor_object* previous = nullptr;
     for (const auto& entry : *all.list()) {
-        if (!entry->obj) {
+        GDGObject* g = entry->obj.get();
+        if (g == nullptr || g->geometry == nullptr) {
             mes_print("ERROR: store_zor_objects - GDGObject is null.\n");
             continue;
         }
-        place_traced(*entry->obj, *world);
-        Zor_object* object = create_from_gdg_object(entry->obj.get(), basket, r.world, z, &style, nullptr);
+        const char* name = entry->name.empty() ? nullptr : entry->name.c_str();
+        Zor_object* object = nullptr;
+        if (g->type == GDGLINE) {
+            object = make_traced_line(*g->line(), previous, into, name);
+        } else {
+            if (g->type == GDGARC)
+                place_traced_arc(*g->arc(), *world);
+            object = create_from_gdg_object(g, basket, r.world, into.z, &style, name);
+        }
         if (object != nullptr) {
-            if (!entry->name.empty())
-                object->set_name(entry->name.c_str());
-            d2con_join_traced_objects(previous, object);
+            // The objects are named after they are made.
+            dbm_protocol_name(object, false);
             if (results != nullptr)
                 results->store_object(object, false);
             ++made;

@@ -4,13 +4,14 @@
 // finds the image's edges as chains of pixels, the geometry library's
 // tracer fits each chain with lines and arcs within a tolerance of 1.5
 // pixels (or the factor in the environment variable "tracetol"), and the
-// results become lines of the model whose consecutive end points, when
-// they lie within 0.01 of each other, are one point object.
+// results become lines and circles of the model; a line whose start lies
+// within 0.01 of the line before's end (or its end of that line's start)
+// is made with that point object. The objects bear the tracer's names and
+// are journalled as they are made.
 //
 // The objects go into the bitmap's model (the active one for a bitmap
 // without owner), in the bitmap's world, at the model's zero z level with a
-// default style. The traced (thinned) image
-// becomes the bitmap's image.
+// default style. The traced (thinned) image becomes the bitmap's image.
 
 class D2con_bitmap_rec;
 class Zor_group_rec;
@@ -26,8 +27,3 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& bitmap);
 // The end points of a traced line (the points of its creating action);
 // false, both outputs none, for another kind of object.
 bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object** end);
-// Joins the current object's start to the previous one's end (or its end
-// to the previous one's start) when they lie within 0.01: the current
-// object then uses the previous one's point and its own is marked
-// deleted. True when a point was joined.
-bool d2con_join_traced_objects(Zor_object* previous, Zor_object* current);
