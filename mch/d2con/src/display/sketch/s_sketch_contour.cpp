@@ -85,6 +85,18 @@ bool angle_direction(Zor_object* angle, const g2d_drawable& in, GDGVector* d)
 
 }  // namespace
 
+ske_contour_props_swap::ske_contour_props_swap(bool relative)
+{
+    saved_ = d2con_sketch_props();
+    D2con_sketch_props_rec props;
+    props.option3 = 1;
+    props.option4 = relative ? 1 : 0;
+    props.number = 1000;
+    d2con_set_sketch_props(props);
+}
+
+ske_contour_props_swap::~ske_contour_props_swap() { d2con_set_sketch_props(saved_); }
+
 bool ske_contour_read_settings(Zor_action* sketch, ske_contour_settings& out)
 {
     out = ske_contour_settings{};
