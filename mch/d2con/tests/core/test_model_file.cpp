@@ -370,12 +370,19 @@ TEST_F(D2conModelFile, TheRecordTracesIntoTheGroupAndRefusesWhatItCannotTraceLea
         EXPECT_EQ(std::vector<char>(r->data, r->data + r->data_size), shown) << c.what << ": the image changed";
     }
 
-    // Traced: the group holds each object shown, and the traced outline is
+    // Traced while another model is active: the objects join the bitmap's
+    // model, the group holds each object shown, and the traced outline is
     // the image now.
+    Zor_object* other = dbm_new_model("other", "", true, false, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    dbm_set_active_basket(other->get_user_rec());
+    const uint32_t in_other = other->get_user_rec()->object_count();
     Zor_group_rec made;
     bool traced = false;
     const std::string printed = obj_printed([&] { traced = r->vectorize(&made); });
     ASSERT_TRUE(traced) << printed;
+    EXPECT_EQ(dbm_get_active_basket(), other->get_user_rec());
+    EXPECT_EQ(other->get_user_rec()->object_count(), in_other);
     std::size_t lines = 0;
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         if (dynamic_cast<D2con_line*>(o) != nullptr && !o->get_flag(flag_deleted)) {
