@@ -171,8 +171,7 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r, Zor_group_rec* results)
     // Everything that can refuse the tracing is looked at before the image
     // or the model changes.
     const world_2d_rec* world = d2con_world_record_of(r.world);
-    Zor_object* origin = world != nullptr ? d2con_get_world_origin(r.world) : nullptr;
-    if (world == nullptr || origin == nullptr) {
+    if (world == nullptr) {
         mes_print("ERROR: D2con_bitmap_rec::vectorize - the bitmap has no world to trace into.\n");
         return false;
     }
@@ -193,6 +192,12 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r, Zor_group_rec* results)
     }
     if (!r.set_raster_vectors())
         return false;
+    // The world's origin point, made when it has none.
+    Zor_object* origin = d2con_get_world_origin(r.world);
+    if (origin == nullptr) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - the bitmap has no world to trace into.\n");
+        return false;
+    }
     if (!d2con_image_from_raster(r, raster)) {
         mes_print("ERROR: D2con_bitmap_rec::vectorize - Basic_image::set_image has failed.\n");
         return false;
