@@ -12,6 +12,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_sketch_props_rec.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 

@@ -11,14 +11,14 @@
 
 #include "d2con_display/s_sk1pos.h"
 
-#include "d2con_values/v_sketch_props_rec.h"
-
 #include "dbm/dbm_defs.h"
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class D2con_sketch_props_rec;
 class Zor_action;
 class Zor_object;
 class Zor_value;
@@ -55,7 +55,7 @@ public:
     ske_contour_props_swap& operator=(const ske_contour_props_swap&) = delete;
 
 private:
-    D2con_sketch_props_rec saved_;
+    std::unique_ptr<D2con_sketch_props_rec> saved_;
 };
 
 // Reads the parameters of `contour_sketch` or `plane_sketch`. The snap
