@@ -2,6 +2,8 @@
 
 #include "d2con_values/v_transform_rec.h"
 
+#include "runtime/mes_print.h"
+
 #include <cstdio>
 
 namespace {
@@ -34,6 +36,7 @@ void d2con_set_values_hooks(const D2con_values_hooks& hooks)
     take(h.format_number, hooks.format_number);
     take(h.check_open_contour, hooks.check_open_contour);
     take(h.permit_selfintersect, hooks.permit_selfintersect);
+    take(h.bitmap_vectorize, hooks.bitmap_vectorize);
 }
 
 Zor_object* d2con_hook_active_transformation()
@@ -107,4 +110,12 @@ bool d2con_hook_check_open_contour()
 bool d2con_hook_permit_selfintersect()
 {
     return installed().permit_selfintersect != nullptr && installed().permit_selfintersect();
+}
+
+bool d2con_hook_bitmap_vectorize(D2con_bitmap_rec& bitmap, Zor_group_rec* results)
+{
+    if (installed().bitmap_vectorize != nullptr)
+        return installed().bitmap_vectorize(bitmap, results);
+    mes_print("ERROR: D2con_bitmap_rec::vectorize - no tracer is installed.\n");
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "d2con_values/v_bitmap_rec.h"
 
 #include "d2con_values/s_bitmap_functions.h"
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_point_rec.h"
 #include "s_record_io.h"
@@ -158,6 +159,15 @@ bool D2con_bitmap_rec::pixel_to_world_xy(double a, double b, GDGVector* point) c
                        ref.y + (p1.y - ref.y) * fa + (p3.y - ref.y) * fb,
                        ref.z + (p1.z - ref.z) * fa + (p3.z - ref.z) * fb);
     return true;
+}
+
+bool D2con_bitmap_rec::vectorize(Zor_group_rec* results)
+{
+    if (results == nullptr) {
+        mes_print("ERROR: wrong call of function D2con_bitmap_rec::vectorize.\n");
+        return false;
+    }
+    return d2con_hook_bitmap_vectorize(*this, results);
 }
 
 // ---- the owning object ---------------------------------------------------------------------------

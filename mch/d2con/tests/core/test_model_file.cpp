@@ -20,6 +20,7 @@
 #include "basic_schema/basic_nodes.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
@@ -34,7 +35,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -321,4 +324,72 @@ TEST_F(D2conModelFile, TracingAnImageWithoutEdgesMakesNothingAndAnswersFalse)
     const std::string printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record()); });
     EXPECT_FALSE(traced) << printed;
     EXPECT_EQ(model_->get_user_rec()->object_count(), before);
+}
+
+TEST_F(D2conModelFile, TheRecordTracesIntoTheGroupAndRefusesWhatItCannotTraceLeavingAllAsItWas)
+{
+    // White, with a black bar of 20 x 6 pixels.
+    std::vector<uint8_t> pixels(30 * 20, 0);
+    for (int y = 7; y < 13; ++y)
+        for (int x = 5; x < 25; ++x)
+            pixels[static_cast<std::size_t>(y * 30 + x)] = 1;
+    Zor_bitmap image(30, 20, 8, 0, pixels.data());
+    image.r[0] = image.g[0] = image.b[0] = 255;
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("bar.gif"), &image));
+    ASSERT_NE(bitmap, nullptr);
+    D2con_bitmap_rec* r = bitmap->record();
+    Zor_basket_rec* basket = model_->get_user_rec();
+    const std::vector<char> shown(r->data, r->data + r->data_size);
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil, mend;
+        bool with_group;
+        const char* message;
+    };
+    Zor_object* world = r->world;
+    const int width = r->width, height = r->height;
+    const std::vector<Case> cases = {
+        {"no world", [&] { r->world = nullptr; }, [&] { r->world = world; }, true,
+         "ERROR: D2con_bitmap_rec::vectorize - the bitmap has no world to trace into."},
+        {"no pixels", [&] { r->width = r->height = 0; }, [&] { r->width = width, r->height = height; }, true,
+         "ERROR: D2con_bitmap_rec::vectorize - Zor_bitmap::vectorize has failed."},
+        {"no group", [] {}, [] {}, false, "ERROR: wrong call of function D2con_bitmap_rec::vectorize."},
+    };
+    for (const Case& c : cases) {
+        const uint32_t before = basket->object_count();
+        Zor_group_rec made;
+        bool traced = true;
+        c.spoil();
+        const std::string printed = obj_printed([&] { traced = r->vectorize(c.with_group ? &made : nullptr); });
+        c.mend();
+        EXPECT_FALSE(traced) << c.what;
+        EXPECT_NE(printed.find(c.message), std::string::npos) << c.what << "\n" << printed;
+        EXPECT_EQ(basket->object_count(), before) << c.what;
+        EXPECT_TRUE(made.is_empty()) << c.what;
+        EXPECT_EQ(std::vector<char>(r->data, r->data + r->data_size), shown) << c.what << ": the image changed";
+    }
+
+    // Traced while another model is active: the objects join the bitmap's
+    // model, the group holds each object shown, and the traced outline is
+    // the image now.
+    Zor_object* other = dbm_new_model("other", "", true, false, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    dbm_set_active_basket(other->get_user_rec());
+    const uint32_t in_other = other->get_user_rec()->object_count();
+    Zor_group_rec made;
+    bool traced = false;
+    const std::string printed = obj_printed([&] { traced = r->vectorize(&made); });
+    ASSERT_TRUE(traced) << printed;
+    EXPECT_EQ(dbm_get_active_basket(), other->get_user_rec());
+    EXPECT_EQ(other->get_user_rec()->object_count(), in_other);
+    std::size_t lines = 0;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (dynamic_cast<D2con_line*>(o) != nullptr && !o->get_flag(flag_deleted)) {
+            ++lines;
+            EXPECT_TRUE(made.is_object_present(o)) << o->get_name();
+        }
+    EXPECT_EQ(static_cast<std::size_t>(made.count()), lines);
+    EXPECT_EQ(lines, 4u) << printed;
+    EXPECT_NE(std::vector<char>(r->data, r->data + r->data_size), shown);
 }

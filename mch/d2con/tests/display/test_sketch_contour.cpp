@@ -12,6 +12,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_sketch_props_rec.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
@@ -439,3 +440,29 @@ TEST_F(SketchContour, APlaneSketchEndsInAPlaneOfItsElements)
 }
 
 }  // namespace
+
+TEST_F(SketchContour, AnOutlineSketchesWithItsOwnPropertiesAndPutsTheModelsBack)
+{
+    D2con_sketch_props_rec own;
+    own.option1 = 1;
+    own.option3 = 0;
+    own.option4 = 1;
+    own.number = 50;
+    d2con_set_sketch_props(own);
+    for (const bool relative : {false, true}) {
+        {
+            const ske_contour_props_swap swap(relative);
+            const ske_sketch_settings in_force = ske_settings_of(d2con_sketch_props());
+            EXPECT_FALSE(in_force.take_deleted);
+            EXPECT_TRUE(in_force.references_from_all);
+            EXPECT_EQ(in_force.relative, relative);
+            EXPECT_EQ(in_force.max_objects, 1000);
+        }
+        const ske_sketch_settings back = ske_settings_of(d2con_sketch_props());
+        EXPECT_TRUE(back.take_deleted);
+        EXPECT_FALSE(back.references_from_all);
+        EXPECT_TRUE(back.relative);
+        EXPECT_EQ(back.max_objects, 50);
+    }
+    d2con_set_sketch_props(D2con_sketch_props_rec{});
+}

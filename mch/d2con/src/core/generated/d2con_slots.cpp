@@ -937,10 +937,6 @@ void D2con_user_mirroruser_mirror::POST_ACTION(Zor_action* action, const Dbm_rea
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_bitm_vectorize::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_vector_on_curve_2D::PRE_ACTION(const Dbm_reason* reason)
 {
     return Zor_action::PRE_ACTION(reason);

@@ -1,6 +1,7 @@
 #include "d2con_core/s_application.h"
 
 #include "d2con_core/s_active_transformation.h"
+#include "d2con_core/s_bitmap_trace.h"
 #include "d2con_core/s_geometry_check.h"
 #include "d2con_core/s_format_number.h"
 #include "d2con_core/s_globals.h"
@@ -30,6 +31,9 @@ void D2con_application::INIT()
     };
     hooks.check_open_contour = &d2con_check_open_contour;
     hooks.permit_selfintersect = &d2con_permit_selfintersect;
+    hooks.bitmap_vectorize = [](D2con_bitmap_rec& bitmap, Zor_group_rec* results) {
+        return d2con_bitmap_vectorize(bitmap, results);
+    };
     // The records draw and measure themselves where an instance being
     // walked shows them.
     hooks.graphinst_matrix = [](GDGMatrix* matrix) {

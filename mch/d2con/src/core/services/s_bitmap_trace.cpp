@@ -9,8 +9,10 @@
 #include "d2con_values/v_bitmap_rec.h"
 
 #include "d23bs_values/v_styletype_rec.h"
+#include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "gdglib/gdg_trace.h"
@@ -37,37 +39,65 @@ double tolerance_factor()
     return std::isfinite(f) && f > 0.0 ? f : default_tolerance_factor;
 }
 
-bool points_are_equal(Zor_object* a, Zor_object* b)
-{
-    if (a == nullptr || b == nullptr) {
-        mes_print("ERROR: wrong call of v_bitmap_rec/points_are_equal.\n");
-        return false;
-    }
-    if (a == b)
-        return true;
-    const D2con_point_rec* p = zor_record_of<D2con_point>(a);
-    const D2con_point_rec* q = zor_record_of<D2con_point>(b);
-    return p != nullptr && q != nullptr && std::fabs(p->x - q->x) <= join_tolerance &&
-           std::fabs(p->y - q->y) <= join_tolerance;
-}
-
 bool is_line_of_two_points(const Zor_action* action)
 {
     return action != nullptr && action->get_node() == &n_d2con_line_pointpoint;
 }
 
-// The chain's pixels as points in the world, relative to its origin (as
-// create_from_gdg_object takes them). Chains run top down.
-std::vector<GDGVector> chain_points(const D2con_bitmap_rec& r, const bitm_edge& edge, const GDGVector& origin)
+// The centres of the chain's pixels as points in the world's own axes,
+// relative to its origin: there the image's rows and columns run along the
+// axes, so that its straight edges are the horizontal and vertical lines
+// the tracer knows. Chains run top down.
+std::vector<GDGVector> chain_points(const D2con_bitmap_rec& r, const bitm_edge& edge, const world_2d_rec& world)
 {
     std::vector<GDGVector> points;
     for (const bitm_vertex* v = edge.first; v != nullptr; v = v->next) {
         GDGVector p;
-        if (r.pixel_to_world_xy(v->x, r.height - 1 - v->y, &p))
-            points.emplace_back(p.x - origin.x, p.y - origin.y, 0.0);
+        if (r.pixel_to_world_xy(v->x + 0.5, r.height - 1 - v->y + 0.5, &p)) {
+            double x = 0.0, y = 0.0;
+            world.unscale_rotate_vector(p.x - world.origin.x, p.y - world.origin.y, &x, &y);
+            points.emplace_back(x, y, 0.0);
+        }
     }
     return points;
 }
+
+GDGVector scaled_and_turned(const world_2d_rec& world, const GDGVector& v)
+{
+    double x = 0.0, y = 0.0;
+    world.scale_rotate_vector(v.x, v.y, &x, &y);
+    return {x, y, v.z};
+}
+
+// A traced arc, found in the world's own axes, where it lies in the model,
+// its angles counted from the world's x axis.
+void place_traced_arc(GDGArc& arc, const world_2d_rec& world)
+{
+    const GDGVector c = scaled_and_turned(world, arc.center);
+    GDGVector f0;
+    world.rotate_vector(arc.frame[0].x, arc.frame[0].y, &f0.x, &f0.y);
+    arc.set_from_frame(GDGVector(world.origin.x + c.x, world.origin.y + c.y, arc.center.z),
+                       arc.radius * std::fabs(world.scale_x), f0, arc.frame[2], arc.start_angle, arc.arc_angle);
+}
+
+// Where traced objects go: the world (its record and object), its origin
+// point, the z level and the style.
+struct Traced_into {
+    const world_2d_rec* world;
+    Zor_object* world_object;
+    Zor_object* origin;
+    Zor_object* z;
+    Zor_value* style;
+};
+
+// The active basket for a scope, then the one before.
+struct Active_basket {
+    Zor_basket_rec* previous;
+    explicit Active_basket(Zor_basket_rec* basket) : previous(dbm_set_active_basket(basket)) {}
+    ~Active_basket() { dbm_set_active_basket(previous); }
+    Active_basket(const Active_basket&) = delete;
+    Active_basket& operator=(const Active_basket&) = delete;
+};
 }  // namespace
 
 bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object** end)
@@ -93,44 +123,64 @@ bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object*
     return true;
 }
 
-bool d2con_join_traced_objects(Zor_object* previous, Zor_object* current)
+namespace {
+
+// Whether the point lies within 0.01 of the position, in the model's axes.
+bool lies_at(Zor_object* point, const GDGVector& at)
 {
-    Zor_object *s1 = nullptr, *e1 = nullptr, *s2 = nullptr, *e2 = nullptr;
-    if (previous == nullptr || current == nullptr || !d2con_traced_end_points(previous, &s1, &e1) ||
-        !d2con_traced_end_points(current, &s2, &e2))
-        return false;
-    Zor_action* action = current->get_is_created_by();
-    if (e1 != s2 && points_are_equal(e1, s2)) {
-        const bool stored = action->store_object_par(e1, &n_d2con_line_pointpoint_p1);
-        s2->set_deleted();
-        return stored;
-    }
-    if (s1 != e2 && points_are_equal(s1, e2)) {
-        const bool stored = action->store_object_par(s1, &n_d2con_line_pointpoint_p2);
-        e2->set_deleted();
-        return stored;
-    }
-    return false;
+    const D2con_point_rec* p = point != nullptr ? zor_record_of<D2con_point>(point) : nullptr;
+    return p != nullptr && std::fabs(p->x - at.x) <= join_tolerance && std::fabs(p->y - at.y) <= join_tolerance;
 }
+
+// A traced line, found in the world's own axes relative to its origin, as
+// a line between two points relative to the origin. Where its start lies
+// within 0.01 of the previous line's end (or else its end of that line's
+// start) it takes that point: the outline shares its corners, and the
+// lines are made as they stay, so that the journal records them so.
+Zor_object* make_traced_line(const GDGLine& line, Zor_object* previous, const Traced_into& into, const char* name)
+{
+    const GDGVector s = line.start_point(), e = line.end_point();
+    const auto in_model = [&](const GDGVector& v) {
+        const GDGVector g = scaled_and_turned(*into.world, v);
+        return GDGVector(into.world->origin.x + g.x, into.world->origin.y + g.y, 0.0);
+    };
+    Zor_object *previous_start = nullptr, *previous_end = nullptr;
+    if (previous != nullptr && is_line_of_two_points(previous->get_is_created_by()))
+        (void)d2con_traced_end_points(previous, &previous_start, &previous_end);
+    Zor_object* p1 = lies_at(previous_end, in_model(s)) ? previous_end : nullptr;
+    Zor_object* p2 = p1 == nullptr && lies_at(previous_start, in_model(e)) ? previous_start : nullptr;
+    if (p1 == nullptr)
+        p1 = d2con_create_point_relative(into.origin, s.x, s.y, false);
+    if (p2 == nullptr)
+        p2 = d2con_create_point_relative(into.origin, e.x, e.y, false);
+    if (p1 == nullptr || p2 == nullptr)
+        return nullptr;
+    return d2con_create_line_pointpoint(p1, p2, nullptr, into.world_object, into.z, into.style, name);
+}
+
+}  // namespace
 
 bool d2con_bitmap_vectorize(D2con_bitmap_rec& r)
 {
+    Zor_group_rec made;
+    return d2con_bitmap_vectorize(r, &made);
+}
+
+bool d2con_bitmap_vectorize(D2con_bitmap_rec& r, Zor_group_rec* results)
+{
+    // Everything that can refuse the tracing is looked at before the image
+    // or the model changes.
+    const world_2d_rec* world = d2con_world_record_of(r.world);
+    if (world == nullptr) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - the bitmap has no world to trace into.\n");
+        return false;
+    }
     Zor_bitmap raster;
     int count = 0;
     bitm_edge_array edges;
-    if (!d2con_image_to_raster(r, &raster) || !raster.vectorize(true, 1, &count, &edges, false)) {
+    if (r.width <= 0 || r.height <= 0 || !d2con_image_to_raster(r, &raster) ||
+        !raster.vectorize(true, 1, &count, &edges, false)) {
         mes_print("ERROR: D2con_bitmap_rec::vectorize - Zor_bitmap::vectorize has failed.\n");
-        return false;
-    }
-    if (!d2con_image_from_raster(r, raster)) {
-        mes_print("ERROR: D2con_bitmap_rec::vectorize - Basic_image::set_image has failed.\n");
-        return false;
-    }
-    r.set_raster_vectors();
-    const world_2d_rec* world = d2con_world_record_of(r.world);
-    r.origin_point = r.world != nullptr ? d2con_get_world_origin(r.world) : nullptr;
-    if (world == nullptr || r.origin_point == nullptr) {
-        mes_print("ERROR: D2con_bitmap_rec::vectorize - the bitmap has no world to trace into.\n");
         return false;
     }
     std::size_t longest = 0;
@@ -140,21 +190,35 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r)
         mes_print("ERROR: D2con_bitmap_rec::vectorize - all found edges have length 0.\n");
         return false;
     }
-    const double pw = std::hypot(r.p1.x - r.ref.x, r.p1.y - r.ref.y) / r.width;
-    const double ph = std::hypot(r.p3.x - r.ref.x, r.p3.y - r.ref.y) / r.height;
+    if (!r.set_raster_vectors())
+        return false;
+    // The world's origin point, made when it has none.
+    Zor_object* origin = d2con_get_world_origin(r.world);
+    if (origin == nullptr) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - the bitmap has no world to trace into.\n");
+        return false;
+    }
+    if (!d2con_image_from_raster(r, raster)) {
+        mes_print("ERROR: D2con_bitmap_rec::vectorize - Basic_image::set_image has failed.\n");
+        return false;
+    }
+    r.origin_point = origin;
+    // The size of a pixel in the world's own units.
+    const double pw = std::fabs(r.wmm) / r.width;
+    const double ph = std::fabs(r.hmm) / r.height;
     const double f = tolerance_factor();
     const double tol = std::max(pw, ph) * f;
     GDGTraceContext ctx;
     GDGObjectList none(ctx);
-    GDGUP all(ctx, none, tol, world->a);
+    GDGUP all(ctx, none, tol, 0.0);
     mes_printf("tol:%lf   tol_factor:%lf\n", tol, f);
     fut_print_with_time("D2con_bitmap_rec TraceStart");
     for (const auto& e : edges) {
-        const std::vector<GDGVector> points = chain_points(r, *e, world->origin);
+        const std::vector<GDGVector> points = chain_points(r, *e, *world);
         if (points.size() < 2)
             continue;
         GDGUP chain(ctx, nullptr, 0, join_tolerance, 0.0);
-        if (!chain.set_points(points.data(), static_cast<int>(points.size()), tol, world->a))
+        if (!chain.set_points(points.data(), static_cast<int>(points.size()), tol, 0.0))
             continue;
         chain.Trace(false);
         all.list()->append_moved(*chain.list());
@@ -162,21 +226,35 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r)
     all.ConnectSpecialLines();
     all.list()->sort_by_id();
 
-    Zor_basket_rec* basket = dbm_get_active_basket();
-    Zor_object* z = d2con_get_zero_length();
+    // The objects join the bitmap's own model (the active one for a bitmap
+    // without owner), whatever model is active.
+    Zor_basket_rec* basket = r.owner != nullptr && r.owner->get_basket() != nullptr ? r.owner->get_basket()
+                                                                                   : dbm_get_active_basket();
+    const Active_basket active(basket);
     D23bs_styletype_rec style;
+    const Traced_into into{world, r.world, origin, d2con_get_zero_length(), &style};
     int made = 0;
     Zor_object* previous = nullptr;
     for (const auto& entry : *all.list()) {
-        if (!entry->obj) {
+        GDGObject* g = entry->obj.get();
+        if (g == nullptr || g->geometry == nullptr) {
             mes_print("ERROR: store_zor_objects - GDGObject is null.\n");
             continue;
         }
-        Zor_object* object = create_from_gdg_object(entry->obj.get(), basket, r.world, z, &style, nullptr);
+        const char* name = entry->name.empty() ? nullptr : entry->name.c_str();
+        Zor_object* object = nullptr;
+        if (g->type == GDGLINE) {
+            object = make_traced_line(*g->line(), previous, into, name);
+        } else {
+            if (g->type == GDGARC)
+                place_traced_arc(*g->arc(), *world);
+            object = create_from_gdg_object(g, basket, r.world, into.z, &style, name);
+        }
         if (object != nullptr) {
-            if (!entry->name.empty())
-                object->set_name(entry->name.c_str());
-            d2con_join_traced_objects(previous, object);
+            // The objects are named after they are made.
+            dbm_protocol_name(object, false);
+            if (results != nullptr)
+                results->store_object(object, false);
             ++made;
         } else {
             mes_print("ERROR: store_zor_objects - create_from_gdg_object has failed.\n");

@@ -3,6 +3,7 @@
 #include "d2con_display/s_object_boxes.h"
 
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_sketch_props_rec.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_marker.h"
@@ -118,6 +119,16 @@ void ske_view_pickables::reset()
     marks_a_.clear();
     marks_b_.clear();
     index_valid_ = false;
+}
+
+ske_sketch_settings ske_settings_of(const D2con_sketch_props_rec& props)
+{
+    ske_sketch_settings settings;
+    settings.take_deleted = props.option1 != 0;
+    settings.references_from_all = props.option3 != 0;
+    settings.relative = props.option4 != 0;
+    settings.max_objects = props.number;
+    return settings;
 }
 
 void ske_view_pickables::collect(Zor_basket_rec* basket, const ske_sketch_settings& settings, bool with_vectors)

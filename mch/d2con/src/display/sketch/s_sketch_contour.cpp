@@ -15,6 +15,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_sketch_props_rec.h"
 #include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
@@ -84,6 +85,18 @@ bool angle_direction(Zor_object* angle, const g2d_drawable& in, GDGVector* d)
 }
 
 }  // namespace
+
+ske_contour_props_swap::ske_contour_props_swap(bool relative) : saved_(std::make_unique<D2con_sketch_props_rec>())
+{
+    *saved_ = d2con_sketch_props();
+    D2con_sketch_props_rec props;
+    props.option3 = 1;
+    props.option4 = relative ? 1 : 0;
+    props.number = 1000;
+    d2con_set_sketch_props(props);
+}
+
+ske_contour_props_swap::~ske_contour_props_swap() { d2con_set_sketch_props(*saved_); }
 
 bool ske_contour_read_settings(Zor_action* sketch, ske_contour_settings& out)
 {

@@ -9,6 +9,7 @@
 #include "d2con_display/s_sk1pos_draw.h"
 
 #include "d2con_core/o_point.h"
+#include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -134,10 +135,8 @@ void run_outline(Zor_action* action, Zor_viewport_window* vp, const zor_viewport
 {
     ske_contour_settings settings;
     *ok = ske_contour_read_settings(action, settings);
-    ske_sketch_settings pick;
-    pick.references_from_all = true;
-    pick.relative = settings.relative;
-    pick.max_objects = 1000;
+    const ske_contour_props_swap props(settings.relative);
+    const ske_sketch_settings pick = ske_settings_of(d2con_sketch_props());
     ske_view_pickables pickables;
     pickables.collect(dbm_get_active_basket(), pick, false);
     ske_contour_sketch sketch(action, &pickables, settings, std::fabs(vp->viewport_to_world_length_x(capture_pixels)));

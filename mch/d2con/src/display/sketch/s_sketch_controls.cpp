@@ -9,6 +9,7 @@
 #include "d2con_display/s_sk1pos_draw.h"
 #include "d2con_display/s_sk2pos.h"
 
+#include "d2con_core/s_settings.h"
 #include "d2con_core/s_sketch_slots.h"
 #include "d2con_schema/d2con_nodes.h"
 
@@ -45,11 +46,8 @@ std::map<Zor_action*, Sketch_state>& states()
     return table;
 }
 
-ske_sketch_settings settings_now()
-{
-    // The module's defaults for the sketch properties.
-    return ske_sketch_settings{};
-}
+// The model's sketch properties in force.
+ske_sketch_settings settings_now() { return ske_settings_of(d2con_sketch_props()); }
 
 bool one_position(Zor_action* action) { return action->get_node() == &n_d2con_point_sketch; }
 

@@ -4,25 +4,26 @@
 // finds the image's edges as chains of pixels, the geometry library's
 // tracer fits each chain with lines and arcs within a tolerance of 1.5
 // pixels (or the factor in the environment variable "tracetol"), and the
-// results become lines of the model whose consecutive end points, when
-// they lie within 0.01 of each other, are one point object.
+// results become lines and circles of the model; a line whose start lies
+// within 0.01 of the line before's end (or its end of that line's start)
+// is made with that point object. The objects bear the tracer's names and
+// are journalled as they are made.
 //
-// The objects go into the active basket, in the bitmap's world, at the
-// model's zero z level with a default style. The traced (thinned) image
-// becomes the bitmap's image.
+// The objects go into the bitmap's model (the active one for a bitmap
+// without owner), in the bitmap's world, at the model's zero z level with a
+// default style. The traced (thinned) image becomes the bitmap's image.
 
 class D2con_bitmap_rec;
+class Zor_group_rec;
 class Zor_object;
 
 // True when at least one object was made; false, with a message, when the
-// tracer failed or found nothing to make.
+// bitmap has no world, the tracer failed or found nothing to make. A
+// refused tracing leaves the image and the model as they were. The group,
+// when given, receives the objects made.
+bool d2con_bitmap_vectorize(D2con_bitmap_rec& bitmap, Zor_group_rec* results);
 bool d2con_bitmap_vectorize(D2con_bitmap_rec& bitmap);
 
 // The end points of a traced line (the points of its creating action);
 // false, both outputs none, for another kind of object.
 bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object** end);
-// Joins the current object's start to the previous one's end (or its end
-// to the previous one's start) when they lie within 0.01: the current
-// object then uses the previous one's point and its own is marked
-// deleted. True when a point was joined.
-bool d2con_join_traced_objects(Zor_object* previous, Zor_object* current);

@@ -50,6 +50,8 @@ struct ske_key_state {
     void update(ske_key_state* other = nullptr);
 };
 
+class D2con_sketch_props_rec;
+
 // The settings of the model's sketch properties that the inputs read.
 struct ske_sketch_settings {
     bool take_deleted = false;
@@ -57,6 +59,11 @@ struct ske_sketch_settings {
     bool relative = true;
     int32_t max_objects = 200;
 };
+
+// The sketch properties as the sketch takes them: objects marked deleted
+// too (their first byte), references from all objects (the third),
+// relative placement (the fourth) and the most objects collected.
+ske_sketch_settings ske_settings_of(const D2con_sketch_props_rec& props);
 
 // The points, lines, circles and vectors of the sketch model, in the order
 // of the model, with an index by their view boxes. An object may give

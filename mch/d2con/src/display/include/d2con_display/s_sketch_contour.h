@@ -15,8 +15,10 @@
 #include "gdglib/gdg_vector.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class D2con_sketch_props_rec;
 class Zor_action;
 class Zor_object;
 class Zor_value;
@@ -40,6 +42,20 @@ struct ske_contour_settings {
     Zor_value* fill = nullptr;
     Zor_object* d = nullptr;
     Zor_object* a = nullptr;
+};
+
+// The model's sketch properties for the time of an outline: references
+// from all objects, the command's relative placement and at most 1000
+// objects collected; those in force before come back when the guard goes.
+class ske_contour_props_swap {
+public:
+    explicit ske_contour_props_swap(bool relative);
+    ~ske_contour_props_swap();
+    ske_contour_props_swap(const ske_contour_props_swap&) = delete;
+    ske_contour_props_swap& operator=(const ske_contour_props_swap&) = delete;
+
+private:
+    std::unique_ptr<D2con_sketch_props_rec> saved_;
 };
 
 // Reads the parameters of `contour_sketch` or `plane_sketch`. The snap

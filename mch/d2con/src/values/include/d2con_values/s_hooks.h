@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+class D2con_bitmap_rec;
+class Zor_group_rec;
 class Zor_object;
 class Zor_viewport_window;
 struct GDGMatrix;
@@ -45,6 +47,9 @@ struct D2con_values_hooks {
     bool (*check_open_contour)() = nullptr;
     // Self-intersecting planes are accepted; false by default.
     bool (*permit_selfintersect)() = nullptr;
+    // Traces a bitmap's image into lines and arcs of the model, which the
+    // group receives; by default nothing is traced (false, with a message).
+    bool (*bitmap_vectorize)(D2con_bitmap_rec& bitmap, Zor_group_rec* results) = nullptr;
 };
 
 // Installs the functions (those left null keep their defaults).
@@ -64,3 +69,4 @@ bool d2con_hook_geometry_check(int32_t code);
 std::string d2con_hook_format_number(double value, int16_t digits, bool strip_zeros);
 bool d2con_hook_check_open_contour();
 bool d2con_hook_permit_selfintersect();
+bool d2con_hook_bitmap_vectorize(D2con_bitmap_rec& bitmap, Zor_group_rec* results);

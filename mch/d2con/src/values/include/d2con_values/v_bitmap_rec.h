@@ -39,6 +39,7 @@
 #include <vector>
 
 class Zor_bitmap;
+class Zor_group_rec;
 class Zor_object;
 class Zor_viewport_window;
 
@@ -78,6 +79,12 @@ public:
     // for a bitmap without world or too small (with the script message).
     bool pick_pixel(const std::function<bool(double, double, GDGVector*)>& to_intern, double x, double y,
                     double* px, double* py, Basic_colormap_entry* color) const;
+
+    // Traces the image into lines and arcs of the model in the bitmap's
+    // world (the module's tracer); the traced image becomes the image and
+    // the group receives the objects made. False, with a message, when no
+    // group is given or nothing could be traced; nothing is changed then.
+    bool vectorize(Zor_group_rec* results);
 
     // The pixel byte at column c, row r (no check).
     unsigned char pixel_at(int c, int r) const
