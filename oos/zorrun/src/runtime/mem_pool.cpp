@@ -45,13 +45,19 @@ namespace {
 void* map_block(std::size_t bytes)
 {
     void* block = std::aligned_alloc(big_chunk_bytes, bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (block)
-        madvise(block, bytes, MADV_HUGEPAGE);
-#endif
+    // The pages are mapped first and the huge pages asked for after: asked
+    // for before, a system short of free huge pages compacts and reclaims
+    // memory inside the call until it has one, and a model load waited for
+    // that (for the lock of the address space, too, while another thread
+    // mapped). Asked for after, the system merges the pages into huge ones
+    // in its own time, and a block is mapped in the same one call.
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     if (block)
         madvise(block, bytes, MADV_POPULATE_WRITE);
+#endif
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (block)
+        madvise(block, bytes, MADV_HUGEPAGE);
 #endif
     return block;
 }
