@@ -4,11 +4,13 @@
 // inside a square of 1000 units, a segment through every two neighbours),
 // shown in a viewport of 1000x1000 pixels on a Motif drawing area.
 //
-//   d2con_viewport_x_bench N ROUNDS [asked]
+//   d2con_viewport_x_bench N ROUNDS [asked] [listed]
 //
 // ("asked": every line of a zoomed view is asked to draw itself, as before
 // the viewport drew the plain lines of its kept order from their records;
-// for a comparison in one build)
+// "listed": graphic-state writes beyond the model's list make the drawing
+// order anew, as before the viewport read the bits they changed; for
+// comparisons in one build)
 // prints one tab-separated row each (work, project, anchor, ratio, goal,
 // met) with medians over ROUNDS; every figure ends with XSync. The window
 // is cleared before each side, outside the time. Then the pick of the
@@ -78,9 +80,16 @@ long drawn_pixels(Display* display, Window window, unsigned long background)
 int main(int argc, char** argv)
 {
     XtToolkitInitialize();
-    const bool ask_every_line = argc == 4 && std::strcmp(argv[3], "asked") == 0;
-    if (ask_every_line)
+    bool ask_every_line = false, listed_only = false;
+    while (argc > 3) {
+        if (std::strcmp(argv[argc - 1], "asked") == 0)
+            ask_every_line = true;
+        else if (std::strcmp(argv[argc - 1], "listed") == 0)
+            listed_only = true;
+        else
+            break;
         --argc;
+    }
     const std::optional<Bench_d2_arguments> arguments = bench_d2_arguments(argc, argv);
     if (!arguments)
         return 2;
@@ -130,6 +139,7 @@ int main(int argc, char** argv)
     }
     basic_apply_default_vis_methods(&vp);
     vp.display_list().use_direct(!ask_every_line);
+    vp.display_list().use_unlisted(!listed_only);
     // Only the lines are shown, so that both sides draw the same segments.
     // A redraw takes the visible mark off what falls outside the window:
     // every round starts from the whole model shown.

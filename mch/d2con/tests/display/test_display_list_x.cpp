@@ -184,6 +184,19 @@ protected:
         for (Zor_object* line : lines_)
             ASSERT_TRUE(line->deleted_on() || line->eval());
     }
+    uint32_t visible_bit() const
+    {
+        uint32_t bit = 0;
+        gra_set_visible(&bit, vp_.get());
+        return bit;
+    }
+    // More writes of the object's graphic-state word than its model lists,
+    // the bits flipped an odd number of times.
+    static void flip_often(Zor_object* o, uint32_t bits)
+    {
+        for (int i = 0; i < 2 * 70000 + 1; ++i)
+            o->set_graphic_state(o->graphic_state() ^ bits);
+    }
     static long differing(const Picture& a, const Picture& b)
     {
         if (a.size() != b.size())
@@ -473,9 +486,9 @@ TEST_P(DisplayListX, AZoomedViewDrawsExactlyTheLinesThatMeetIt)
     EXPECT_EQ(differing(zoomed, clipped), 0);
 }
 
-// More graphic-state writes than the model lists make the order anew; with
-// the values as they were, the index of boxes and the plain marks are kept,
-// and a moved line after them is found where it is now.
+// More graphic-state writes than the model lists keep the order, its index
+// of boxes and the plain marks when they only change highlights, and a
+// moved line after them is found where it is now.
 TEST_P(DisplayListX, AZoomAfterManyWritesOrAMoveDrawsWhatAskingEveryObjectDraws)
 {
     D2con_display_list& list = vp_->display_list();
@@ -631,6 +644,9 @@ TEST_P(DisplayListX, AHighlightAfterAZoomKeepsTheOrderAndDrawsRight)
         {"a line outside the view highlighted", [&] { gra_set_marked(far_line); }, true},
         {"both highlights taken off", [&] { gra_set_not_marked(under); gra_set_not_marked(far_line); }, true},
         {"a line made not visible", [&] { gra_set_not_visible(lines_[1], vp_.get()); }, true},
+        // More writes than the model lists, each kind ending in a change.
+        {"visible marks written beyond the list", [&] { flip_often(lines_[1], visible_bit()); }, true},
+        {"highlights written beyond the list", [&] { flip_often(under, c_highlight); }, true},
         {"a line deleted", [&] { lines_[2]->set_deleted(); }, false},
     };
     for (const Change& c : changes) {

@@ -230,13 +230,19 @@ void D2con_display_list::find_marked()
 bool D2con_display_list::follow_state_changes(D2con_d2_viewport* vp, Zor_basket_rec* basket)
 {
     std::span<const Zor_graphic_state_change> writes;
-    if (!basket->graphic_state_changes_since(order_changes_, &writes))
+    uint32_t unlisted = 0;
+    if (!basket->graphic_state_changes_since(order_changes_, &writes, &unlisted))
+        return false;
+    // Writes the model had no room to list: what they changed is known by
+    // its bits only. Bits the order depends on make it anew; highlights are
+    // found again below.
+    if ((unlisted & d2con_order_state_bits(vp)) != 0 || (unlisted != 0 && !use_unlisted_))
         return false;
     // Marks found among the writes with no place in the order yet: beyond
     // a few, one pass over the order finds them all.
     constexpr std::size_t few = 64;
     std::vector<Zor_object*> newly_marked;
-    bool walk = false;
+    bool walk = gra_is_marked(unlisted);
     for (const Zor_graphic_state_change& w : writes) {
         // Shown or taken out of the viewport: the order changes.
         if (d2con_order_state(w.before, vp) != d2con_order_state(w.after, vp))
@@ -363,6 +369,33 @@ void D2con_display_list::check_plain(const Key& key)
     plain_key_ = key;
 }
 
+void D2con_display_list::leave_out_unasked(D2con_d2_viewport* vp, const std::vector<D2con_draw_item>& items,
+                                           const std::vector<uint32_t>& places)
+{
+    // What the drawing would have done to the objects not asked; points
+    // are left out of plots and full drawings before that. The walk meets
+    // every object of the order: the state word is read first, and what
+    // does not show here (by d2con_drawable_in) is passed over at once.
+    const bool points_left_out = (vp->output().flags & (d2con_out_plot | d2con_out_full_drawing)) != 0;
+    uint32_t visible = 0;
+    gra_set_visible(&visible, vp);
+    const uint32_t shown = fut_batch ? visible : visible | d2con_order_state_bits(vp);
+    auto leave_out = [&](Zor_object* o) {
+        if ((o->graphic_state() & shown) != shown || (o->flags() & (flag_temporary | flag_deleted)) != 0)
+            return;
+        if (!(points_left_out && o->get_main_type() == &n_d2con_point))
+            vp->mark_not_drawn(o);
+    };
+    std::size_t from = 0;
+    for (const uint32_t place : places) {
+        for (std::size_t k = from; k < place; ++k)
+            leave_out(items[k].object);
+        from = static_cast<std::size_t>(place) + 1;
+    }
+    for (std::size_t k = from; k < items.size(); ++k)
+        leave_out(items[k].object);
+}
+
 bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
 {
     valid_ = false;
@@ -384,21 +417,8 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     // them all then costs less than making the index of their boxes.
     const bool some = kept_order && in_window(vp, &places);
     const std::size_t count = some ? places.size() : items.size();
-    if (some) {
-        // What the drawing would have done to the objects not asked; points
-        // are left out of plots and full drawings before that.
-        const bool points_left_out = (vp->output().flags & (d2con_out_plot | d2con_out_full_drawing)) != 0;
-        std::size_t next = 0;
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            if (next < places.size() && places[next] == k) {
-                ++next;
-                continue;
-            }
-            Zor_object* o = items[k].object;
-            if (d2con_drawable_in(o, vp) && !(points_left_out && o->get_main_type() == &n_d2con_point))
-                vp->mark_not_drawn(o);
-        }
-    }
+    if (some)
+        leave_out_unasked(vp, items, places);
     // The order's objects that are drawn now, with their marks and places:
     // ascending, the highlighted ones come last.
     const bool descending = (vp->output().flags & d2con_out_descending) != 0;
