@@ -18,7 +18,9 @@
 // kind), with no anchor. The zoom is timed twice: after the whole model was
 // shown again (the round's start, every line's graphic-state word written)
 // and after the whole model was also drawn once (outside the time), as a
-// user zooms into a model on the screen.
+// user zooms into a model on the screen, and once more after that drawing
+// and a zoom into 4 % of the extent around the view (outside the time), as
+// a user zooms in by steps.
 
 #include "bench_d2_model.h"
 
@@ -169,10 +171,12 @@ int main(int argc, char** argv)
         double x0, y0, size;
         double goal;        // ms, 0: the ratio's goal
         bool whole_before;  // the whole model drawn just before (outside the time)
+        bool around_before = false;  // and then 4 % of it around the view
     };
-    const View views[3] = {{"full redraw of %ld lines", 0, 0, 1000, 0, false},
+    const View views[4] = {{"full redraw of %ld lines", 0, 0, 1000, 0, false},
                            {"zoom to 1%% of the extent, redraw of %ld lines", 450, 450, 100, 20, false},
-                           {"zoom to 1%% of %ld lines drawn whole before", 450, 450, 100, 20, true}};
+                           {"zoom to 1%% of %ld lines drawn whole before", 450, 450, 100, 20, true},
+                           {"zoom to 1%% of %ld lines after a zoom to 4%% around it", 450, 450, 100, 20, true, true}};
     auto set_view = [&](double x0, double y0, double size) {
         vp.set_view({0, 0, 1}, {x0, y0, 0}, {x0, y0 + size, 0}, {x0 + size, y0, 0});
     };
@@ -197,6 +201,10 @@ int main(int argc, char** argv)
                 if (ours && v.whole_before) {
                     set_view(0, 0, 1000);
                     vp.redraw_now();
+                    if (v.around_before) {
+                        set_view(v.x0 - v.size / 2, v.y0 - v.size / 2, 2 * v.size);
+                        vp.redraw_now();
+                    }
                     set_view(v.x0, v.y0, v.size);
                 }
                 XClearWindow(d, w);

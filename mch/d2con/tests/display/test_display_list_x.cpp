@@ -664,6 +664,45 @@ TEST_P(DisplayListX, AHighlightAfterAZoomKeepsTheOrderAndDrawsRight)
     }
 }
 
+// Zooms one after another without the model shown again: the objects a
+// zoom left out stay without their visible mark, and one given it back in
+// the meantime (by a write the model lists or one beyond its list) loses
+// it again when the next zoom leaves it out, as asking it would.
+TEST_P(DisplayListX, AZoomAfterAZoomLeavesOutWhatWasShownAgainMeanwhile)
+{
+    D2con_display_list& list = vp_->display_list();
+    Zor_object* far_line =
+        d2con_create_line_pointpoint(point(5, 95), point(20, 80), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(far_line, nullptr);
+    show(far_line);
+    auto view = [&](double x, double y, double size) {
+        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
+    };
+    view(0, 0, 100);
+    (void)redraw();
+    const uint32_t visible = visible_bit();
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+    };
+    const std::vector<Step> steps = {
+        {"a zoom into the middle", [] {}},
+        {"a zoom elsewhere", [] {}},
+        {"after the line was shown again", [&] { gra_set_visible(far_line, vp_.get()); }},
+        {"after writes beyond the list showed it again", [&] { flip_often(far_line, visible); }},
+    };
+    double x = 40;
+    for (const Step& step : steps) {
+        step.before();
+        view(x, 30, 20);
+        x += 5;
+        const Picture zoomed = redraw();
+        ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << step.what;
+        EXPECT_FALSE(gra_is_visible(far_line->graphic_state(), vp_.get())) << step.what;
+        EXPECT_EQ(differing(zoomed, ordered_drawing()), 0) << step.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DisplayListX, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 

@@ -138,6 +138,10 @@ private:
     std::vector<uint32_t> marked_;
     // Per place of order_: 1 when the line draws one solid segment alone.
     std::vector<uint8_t> plain_;
+    // Per place of order_: 1 when the last walk over what a zoomed list did
+    // not ask found the object without its visible mark and no write gave
+    // it back since.
+    std::vector<uint8_t> left_out_;
     Key plain_key_;
     D2con_type_methods order_methods_;
     D2con_spatial_index order_index_;  // of order_'s boxes
