@@ -4,13 +4,14 @@
 // inside a square of 1000 units, a segment through every two neighbours),
 // shown in a viewport of 1000x1000 pixels on a Motif drawing area.
 //
-//   d2con_viewport_x_bench N ROUNDS [asked] [listed]
+//   d2con_viewport_x_bench N ROUNDS [asked] [listed] [walked]
 //
 // ("asked": every line of a zoomed view is asked to draw itself, as before
 // the viewport drew the plain lines of its kept order from their records;
 // "listed": graphic-state writes beyond the model's list make the drawing
-// order anew, as before the viewport read the bits they changed; for
-// comparisons in one build)
+// order anew, as before the viewport read the bits they changed;
+// "walked": a zoom reads every object it leaves out, also those a zoom
+// before left out; for comparisons in one build)
 // prints one tab-separated row each (work, project, anchor, ratio, goal,
 // met) with medians over ROUNDS; every figure ends with XSync. The window
 // is cleared before each side, outside the time. Then the pick of the
@@ -82,12 +83,14 @@ long drawn_pixels(Display* display, Window window, unsigned long background)
 int main(int argc, char** argv)
 {
     XtToolkitInitialize();
-    bool ask_every_line = false, listed_only = false;
+    bool ask_every_line = false, listed_only = false, walk_all = false;
     while (argc > 3) {
         if (std::strcmp(argv[argc - 1], "asked") == 0)
             ask_every_line = true;
         else if (std::strcmp(argv[argc - 1], "listed") == 0)
             listed_only = true;
+        else if (std::strcmp(argv[argc - 1], "walked") == 0)
+            walk_all = true;
         else
             break;
         --argc;
@@ -142,6 +145,7 @@ int main(int argc, char** argv)
     basic_apply_default_vis_methods(&vp);
     vp.display_list().use_direct(!ask_every_line);
     vp.display_list().use_unlisted(!listed_only);
+    vp.display_list().use_left_out(!walk_all);
     // Only the lines are shown, so that both sides draw the same segments.
     // A redraw takes the visible mark off what falls outside the window:
     // every round starts from the whole model shown.

@@ -396,7 +396,7 @@ void D2con_display_list::leave_out_unasked(D2con_d2_viewport* vp, const std::vec
     if (left_out_.size() != items.size())
         left_out_.assign(items.size(), 0);
     auto leave_out = [&](std::size_t k) {
-        if (left_out_[k] != 0)
+        if (left_out_[k] != 0 && use_left_out_)
             return;
         Zor_object* o = items[k].object;
         const uint32_t state = o->graphic_state();

@@ -81,6 +81,9 @@ public:
     // Off: graphic-state writes the model could not list make the order
     // anew, whatever they changed (for comparisons).
     void use_unlisted(bool on) { use_unlisted_ = on; }
+    // Off: a zoomed list reads every object it does not ask, those an
+    // earlier one left out too (for comparisons).
+    void use_left_out(bool on) { use_left_out_ = on; }
 
 private:
     struct Key {
@@ -149,6 +152,7 @@ private:
     bool use_index_ = true;
     bool use_direct_ = true;
     bool use_unlisted_ = true;
+    bool use_left_out_ = true;
     std::size_t asked_ = 0;
     std::size_t direct_ = 0;
     Last last_ = Last::none;
