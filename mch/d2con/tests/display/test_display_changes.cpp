@@ -195,16 +195,17 @@ TEST_F(DisplayChanges, MoreWritesThanTheListKeepsStillTellThatOnlyGraphicStatesC
 // readers that need no more; the writes after them are listed again.
 TEST_F(DisplayChanges, WritesTheListHasNoRoomForAreToldByTheBitsTheyChanged)
 {
-    Zor_object* a = point(2, 3);
-    Zor_object* b = point(4, 1);
-    ASSERT_TRUE(a != nullptr && b != nullptr);
+    Zor_object* const a = point(2, 3);
+    Zor_object* const b = point(4, 1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    uint32_t visible = 0;
+    gra_set_visible(&visible, &vp_);
     const uint64_t since = basket_->display_changes();
     std::span<const Zor_graphic_state_change> writes;
     uint32_t unlisted = ~0u;
     ASSERT_TRUE(basket_->graphic_state_changes_since(since, &writes, &unlisted));
     EXPECT_EQ(unlisted, 0u);
-    uint32_t visible = 0;
-    gra_set_visible(&visible, &vp_);
     for (int i = 0; i < 200001; ++i)
         a->set_graphic_state(a->graphic_state() ^ visible);
     gra_set_marked(b);
