@@ -4,11 +4,14 @@
 // inside a square of 1000 units, a segment through every two neighbours),
 // shown in a viewport of 1000x1000 pixels on a Motif drawing area.
 //
-//   d2con_viewport_x_bench N ROUNDS [asked]
+//   d2con_viewport_x_bench N ROUNDS [asked] [listed] [walked]
 //
 // ("asked": every line of a zoomed view is asked to draw itself, as before
 // the viewport drew the plain lines of its kept order from their records;
-// for a comparison in one build)
+// "listed": graphic-state writes beyond the model's list make the drawing
+// order anew, as before the viewport read the bits they changed;
+// "walked": a zoom reads every object it leaves out, also those a zoom
+// before left out; for comparisons in one build)
 // prints one tab-separated row each (work, project, anchor, ratio, goal,
 // met) with medians over ROUNDS; every figure ends with XSync. The window
 // is cleared before each side, outside the time. Then the pick of the
@@ -16,7 +19,9 @@
 // kind), with no anchor. The zoom is timed twice: after the whole model was
 // shown again (the round's start, every line's graphic-state word written)
 // and after the whole model was also drawn once (outside the time), as a
-// user zooms into a model on the screen.
+// user zooms into a model on the screen, and once more after that drawing
+// and a zoom into 4 % of the extent around the view (outside the time), as
+// a user zooms in by steps.
 
 #include "bench_d2_model.h"
 
@@ -78,9 +83,18 @@ long drawn_pixels(Display* display, Window window, unsigned long background)
 int main(int argc, char** argv)
 {
     XtToolkitInitialize();
-    const bool ask_every_line = argc == 4 && std::strcmp(argv[3], "asked") == 0;
-    if (ask_every_line)
+    bool ask_every_line = false, listed_only = false, walk_all = false;
+    while (argc > 3) {
+        if (std::strcmp(argv[argc - 1], "asked") == 0)
+            ask_every_line = true;
+        else if (std::strcmp(argv[argc - 1], "listed") == 0)
+            listed_only = true;
+        else if (std::strcmp(argv[argc - 1], "walked") == 0)
+            walk_all = true;
+        else
+            break;
         --argc;
+    }
     const std::optional<Bench_d2_arguments> arguments = bench_d2_arguments(argc, argv);
     if (!arguments)
         return 2;
@@ -130,6 +144,8 @@ int main(int argc, char** argv)
     }
     basic_apply_default_vis_methods(&vp);
     vp.display_list().use_direct(!ask_every_line);
+    vp.display_list().use_unlisted(!listed_only);
+    vp.display_list().use_left_out(!walk_all);
     // Only the lines are shown, so that both sides draw the same segments.
     // A redraw takes the visible mark off what falls outside the window:
     // every round starts from the whole model shown.
@@ -159,10 +175,12 @@ int main(int argc, char** argv)
         double x0, y0, size;
         double goal;        // ms, 0: the ratio's goal
         bool whole_before;  // the whole model drawn just before (outside the time)
+        bool around_before = false;  // and then 4 % of it around the view
     };
-    const View views[3] = {{"full redraw of %ld lines", 0, 0, 1000, 0, false},
+    const View views[4] = {{"full redraw of %ld lines", 0, 0, 1000, 0, false},
                            {"zoom to 1%% of the extent, redraw of %ld lines", 450, 450, 100, 20, false},
-                           {"zoom to 1%% of %ld lines drawn whole before", 450, 450, 100, 20, true}};
+                           {"zoom to 1%% of %ld lines drawn whole before", 450, 450, 100, 20, true},
+                           {"zoom to 1%% of %ld lines after a zoom to 4%% around it", 450, 450, 100, 20, true, true}};
     auto set_view = [&](double x0, double y0, double size) {
         vp.set_view({0, 0, 1}, {x0, y0, 0}, {x0, y0 + size, 0}, {x0 + size, y0, 0});
     };
@@ -187,6 +205,10 @@ int main(int argc, char** argv)
                 if (ours && v.whole_before) {
                     set_view(0, 0, 1000);
                     vp.redraw_now();
+                    if (v.around_before) {
+                        set_view(v.x0 - v.size / 2, v.y0 - v.size / 2, 2 * v.size);
+                        vp.redraw_now();
+                    }
                     set_view(v.x0, v.y0, v.size);
                 }
                 XClearWindow(d, w);

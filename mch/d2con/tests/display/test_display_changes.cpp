@@ -191,6 +191,51 @@ TEST_F(DisplayChanges, MoreWritesThanTheListKeepsStillTellThatOnlyGraphicStatesC
     EXPECT_TRUE(basket_->only_graphic_states_changed_since(after));
 }
 
+// Writes beyond the list are summed up in the bits they changed, for the
+// readers that need no more; the writes after them are listed again.
+TEST_F(DisplayChanges, WritesTheListHasNoRoomForAreToldByTheBitsTheyChanged)
+{
+    Zor_object* const a = point(2, 3);
+    Zor_object* const b = point(4, 1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    uint32_t visible = 0;
+    gra_set_visible(&visible, &vp_);
+    const uint64_t since = basket_->display_changes();
+    std::span<const Zor_graphic_state_change> writes;
+    uint32_t unlisted = ~0u;
+    ASSERT_TRUE(basket_->graphic_state_changes_since(since, &writes, &unlisted));
+    EXPECT_EQ(unlisted, 0u);
+    for (int i = 0; i < 200001; ++i)
+        a->set_graphic_state(a->graphic_state() ^ visible);
+    gra_set_marked(b);
+    ASSERT_TRUE(basket_->graphic_state_changes_since(since, &writes, &unlisted));
+    EXPECT_EQ(unlisted, visible);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back().object, b);
+    EXPECT_TRUE(gra_is_marked(writes.back().after));
+    // Only the writes listed came after this count.
+    const uint64_t later = basket_->display_changes();
+    gra_set_not_marked(b);
+    ASSERT_TRUE(basket_->graphic_state_changes_since(later, &writes, &unlisted));
+    EXPECT_EQ(unlisted, 0u);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].object, b);
+    // Bits of several kinds add up.
+    for (int i = 0; i < 70000; ++i)
+        a->set_graphic_state(a->graphic_state() ^ c_highlight);
+    ASSERT_TRUE(basket_->graphic_state_changes_since(since, &writes, &unlisted));
+    EXPECT_EQ(unlisted, visible | c_highlight);
+    // Another change ends what any reader from before can be told.
+    a->uneval(true);
+    EXPECT_FALSE(basket_->graphic_state_changes_since(since, &writes, &unlisted));
+    const uint64_t after = basket_->display_changes();
+    gra_set_marked(b);
+    ASSERT_TRUE(basket_->graphic_state_changes_since(after, &writes, &unlisted));
+    EXPECT_EQ(unlisted, 0u);
+    EXPECT_EQ(writes.size(), 1u);
+}
+
 TEST_F(DisplayChanges, ABasketMadeWhereAFreedOneWasDoesNotTakeUpItsCount)
 {
     auto* first = new Zor_basket_rec();

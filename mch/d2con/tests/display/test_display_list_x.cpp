@@ -184,6 +184,19 @@ protected:
         for (Zor_object* line : lines_)
             ASSERT_TRUE(line->deleted_on() || line->eval());
     }
+    uint32_t visible_bit() const
+    {
+        uint32_t bit = 0;
+        gra_set_visible(&bit, vp_.get());
+        return bit;
+    }
+    // More writes of the object's graphic-state word than its model lists,
+    // the bits flipped an odd number of times.
+    static void flip_often(Zor_object* o, uint32_t bits)
+    {
+        for (int i = 0; i < 2 * 70000 + 1; ++i)
+            o->set_graphic_state(o->graphic_state() ^ bits);
+    }
     static long differing(const Picture& a, const Picture& b)
     {
         if (a.size() != b.size())
@@ -473,9 +486,9 @@ TEST_P(DisplayListX, AZoomedViewDrawsExactlyTheLinesThatMeetIt)
     EXPECT_EQ(differing(zoomed, clipped), 0);
 }
 
-// More graphic-state writes than the model lists make the order anew; with
-// the values as they were, the index of boxes and the plain marks are kept,
-// and a moved line after them is found where it is now.
+// More graphic-state writes than the model lists keep the order, its index
+// of boxes and the plain marks when they only change highlights, and a
+// moved line after them is found where it is now.
 TEST_P(DisplayListX, AZoomAfterManyWritesOrAMoveDrawsWhatAskingEveryObjectDraws)
 {
     D2con_display_list& list = vp_->display_list();
@@ -631,6 +644,9 @@ TEST_P(DisplayListX, AHighlightAfterAZoomKeepsTheOrderAndDrawsRight)
         {"a line outside the view highlighted", [&] { gra_set_marked(far_line); }, true},
         {"both highlights taken off", [&] { gra_set_not_marked(under); gra_set_not_marked(far_line); }, true},
         {"a line made not visible", [&] { gra_set_not_visible(lines_[1], vp_.get()); }, true},
+        // More writes than the model lists, each kind ending in a change.
+        {"visible marks written beyond the list", [&] { flip_often(lines_[1], visible_bit()); }, true},
+        {"highlights written beyond the list", [&] { flip_often(under, c_highlight); }, true},
         {"a line deleted", [&] { lines_[2]->set_deleted(); }, false},
     };
     for (const Change& c : changes) {
@@ -645,6 +661,45 @@ TEST_P(DisplayListX, AHighlightAfterAZoomKeepsTheOrderAndDrawsRight)
         const Picture after = redraw();
         EXPECT_EQ(list.last() == D2con_display_list::Last::built_with_kept_order, c.order_kept) << c.what;
         EXPECT_EQ(differing(after, ordered_drawing()), 0) << c.what;
+    }
+}
+
+// Zooms one after another without the model shown again: the objects a
+// zoom left out stay without their visible mark, and one given it back in
+// the meantime (by a write the model lists or one beyond its list) loses
+// it again when the next zoom leaves it out, as asking it would.
+TEST_P(DisplayListX, AZoomAfterAZoomLeavesOutWhatWasShownAgainMeanwhile)
+{
+    D2con_display_list& list = vp_->display_list();
+    Zor_object* far_line =
+        d2con_create_line_pointpoint(point(5, 95), point(20, 80), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(far_line, nullptr);
+    show(far_line);
+    auto view = [&](double x, double y, double size) {
+        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
+    };
+    view(0, 0, 100);
+    (void)redraw();
+    const uint32_t visible = visible_bit();
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+    };
+    const std::vector<Step> steps = {
+        {"a zoom into the middle", [] {}},
+        {"a zoom elsewhere", [] {}},
+        {"after the line was shown again", [&] { gra_set_visible(far_line, vp_.get()); }},
+        {"after writes beyond the list showed it again", [&] { flip_often(far_line, visible); }},
+    };
+    double x = 40;
+    for (const Step& step : steps) {
+        step.before();
+        view(x, 30, 20);
+        x += 5;
+        const Picture zoomed = redraw();
+        ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << step.what;
+        EXPECT_FALSE(gra_is_visible(far_line->graphic_state(), vp_.get())) << step.what;
+        EXPECT_EQ(differing(zoomed, ordered_drawing()), 0) << step.what;
     }
 }
 

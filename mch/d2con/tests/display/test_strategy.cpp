@@ -23,9 +23,11 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_vp_options_rec.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "file_io/fil_input.h"
+#include "lavis_display/s_generic_strat.h"
 #include "frame/g_strategy.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
@@ -401,4 +403,94 @@ TEST_F(D2conStrategy, ViewportAssignmentDrawsObjectsAndLeavesLayersAlone)
     gra_remove_object(l, data_);
     EXPECT_TRUE(gra_is_present(l->graphic_state(), vp));
     EXPECT_FALSE(gra_is_visible(l->graphic_state(), vp));
+}
+
+// A pick in a 2D viewport reaches the basic module's pick of that viewport
+// alone: what shows there is found, nearest first, at a position and in a
+// rectangle; what shows only in another viewport is not.
+TEST_F(D2conStrategy, APickInA2DViewportFindsWhatShowsThereAndNothingElse)
+{
+    Stand_in* a = open("a");
+    Stand_in* b = open("b");
+    Zor_object* p = d2con_create_point_relative(origin_, 0, 0, false);
+    Zor_object* q = d2con_create_point_relative(origin_, 10, 0, false);
+    Zor_object* r = d2con_create_point_relative(origin_, 0, 10, false);
+    Zor_object* low = d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Zor_object* left = d2con_create_line_pointpoint(p, r, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(low != nullptr && left != nullptr);
+    auto show = [](Zor_object* o, Zor_viewport_window* vp) {
+        gra_set_present(o, vp);
+        gra_set_visible(o, vp);
+        gra_set_shown(o);
+    };
+    for (Stand_in* vp : {a, b})
+        gra_set_type_visible(&n_d2con_line, vp);
+    show(low, a);
+    show(left, a);
+    show(left, b);
+    // As the viewport hands a position on: in the window and in the world.
+    auto at = [](Zor_viewport_window* vp, double x, double y) {
+        zor_pick_coord c;
+        c.pick_vpc.viewport = vp;
+        vp->world_to_viewport(x, y, 0, &c.pick_vpc.x, &c.pick_vpc.y);
+        c.pick_pos[0] = x;
+        c.pick_pos[1] = y;
+        return c;
+    };
+    struct Case {
+        const char* what;
+        Stand_in* vp;
+        std::vector<double> corners;  // one position, or two corners
+        std::vector<Zor_object*> found;
+    };
+    const std::vector<Case> cases = {
+        {"near the low line", a, {5, 1}, {low}},
+        {"near the left line", a, {1, 6}, {left}},
+        {"near the low line, where only the left one shows", b, {5, 1}, {left}},
+        {"around the low line", a, {-1, -1, 11, 2}, {low}},
+        {"around both", a, {-1, -1, 11, 11}, {low, left}},
+        {"around the low line, where it does not show", b, {-1, -1, 11, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        Zor_group_rec found;
+        const bool rectangle = c.corners.size() == 4;
+        const int count =
+            rectangle ? gra_pick_in_rectangle(&n_d2con_line, nullptr, at(c.vp, c.corners[0], c.corners[1]),
+                                              at(c.vp, c.corners[2], c.corners[3]), &found, nullptr, data_)
+                      : gra_pick(&n_d2con_line, nullptr, at(c.vp, c.corners[0], c.corners[1]), &found, nullptr, data_);
+        EXPECT_EQ(lavis_strat_event, rectangle ? lavis_ev_pick_in_rectangle : lavis_ev_pick) << c.what;
+        EXPECT_EQ(lavis_pick_node, &n_d2con_line) << c.what;
+        EXPECT_TRUE(lavis_pick_pending) << c.what;
+        ASSERT_EQ(count, static_cast<int>(c.found.size())) << c.what;
+        ASSERT_EQ(found.count(), count) << c.what;
+        for (Zor_object* o : c.found)
+            EXPECT_TRUE(found.is_object_present(o)) << c.what;
+    }
+    // Picking draws nothing.
+    EXPECT_TRUE(calls().empty());
+}
+
+// A group of changes is marked from its start to its end, whole or in one
+// viewport; the 2D viewports draw nothing for it.
+TEST_F(D2conStrategy, AGroupOfChangesIsMarkedFromItsStartToItsEnd)
+{
+    Stand_in* vp = open("d2");
+    (void)shown_point(3, 3);
+    struct Step {
+        std::function<void()> run;
+        int event;
+        bool in_progress;
+    };
+    const std::vector<Step> steps = {
+        {[] { gra_init_group_of_objects(); }, lavis_ev_init_group_of_objects, true},
+        {[] { gra_finished_group_of_objects(); }, lavis_ev_finished_group_of_objects, false},
+        {[&] { gra_init_group_of_objects_in_viewport(vp); }, lavis_ev_init_group_of_objects, true},
+        {[&] { gra_finished_group_of_objects_in_viewport(vp); }, lavis_ev_finished_group_of_objects, false},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].run();
+        EXPECT_EQ(lavis_strat_event, steps[i].event) << i;
+        EXPECT_EQ(lavis_group_in_progress, steps[i].in_progress) << i;
+    }
+    EXPECT_TRUE(calls().empty());
 }

@@ -78,9 +78,7 @@ void D2con_model_index::refresh(Zor_basket_rec* basket)
 {
     const uint64_t changes = basket->display_changes();
     // The objects and their boxes do not depend on their graphic state.
-    std::span<const Zor_graphic_state_change> writes;
-    if (valid_ && basket_ == basket &&
-        (changes_ == changes || basket->graphic_state_changes_since(changes_, &writes))) {
+    if (valid_ && basket_ == basket && (changes_ == changes || basket->only_graphic_states_changed_since(changes_))) {
         changes_ = changes;
         return;
     }

@@ -174,6 +174,7 @@ void D2con_display_list::forget()
     order_index_valid_ = false;
     order_index_.clear();
     marked_.clear();
+    left_out_.clear();
     plain_.clear();
     order_methods_.clear();
     runs_.clear();
@@ -230,13 +231,28 @@ void D2con_display_list::find_marked()
 bool D2con_display_list::follow_state_changes(D2con_d2_viewport* vp, Zor_basket_rec* basket)
 {
     std::span<const Zor_graphic_state_change> writes;
-    if (!basket->graphic_state_changes_since(order_changes_, &writes))
+    uint32_t unlisted = 0;
+    if (!basket->graphic_state_changes_since(order_changes_, &writes, &unlisted))
         return false;
+    // Writes the model had no room to list: what they changed is known by
+    // its bits only. Bits the order depends on make it anew; highlights are
+    // found again below.
+    if ((unlisted & d2con_order_state_bits(vp)) != 0 || (unlisted != 0 && !use_unlisted_))
+        return false;
+    // An object given its visible mark again may show: what the last walk
+    // left out is walked again.
+    uint32_t visible = 0;
+    gra_set_visible(&visible, vp);
+    if ((unlisted & visible) != 0 ||
+        std::any_of(writes.begin(), writes.end(), [&](const Zor_graphic_state_change& w) {
+            return (w.after & ~w.before & visible) != 0;
+        }))
+        std::fill(left_out_.begin(), left_out_.end(), uint8_t{0});
     // Marks found among the writes with no place in the order yet: beyond
     // a few, one pass over the order finds them all.
     constexpr std::size_t few = 64;
     std::vector<Zor_object*> newly_marked;
-    bool walk = false;
+    bool walk = gra_is_marked(unlisted);
     for (const Zor_graphic_state_change& w : writes) {
         // Shown or taken out of the viewport: the order changes.
         if (d2con_order_state(w.before, vp) != d2con_order_state(w.after, vp))
@@ -294,6 +310,7 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
                                              return a.object == b.object;
                                          });
     order_ = std::move(made);
+    left_out_.assign(order_.size(), 0);
     if (!same_objects) {
         plain_.assign(order_.size(), 0);
         order_index_valid_ = false;
@@ -363,6 +380,42 @@ void D2con_display_list::check_plain(const Key& key)
     plain_key_ = key;
 }
 
+void D2con_display_list::leave_out_unasked(D2con_d2_viewport* vp, const std::vector<D2con_draw_item>& items,
+                                           const std::vector<uint32_t>& places)
+{
+    // What the drawing would have done to the objects not asked; points
+    // are left out of plots and full drawings before that. The objects a
+    // walk before left without their visible mark, none given it again
+    // since, are passed over without reading them; of the others the state
+    // word is read first, and what does not show here (by
+    // d2con_drawable_in) is passed over at once.
+    const bool points_left_out = (vp->output().flags & (d2con_out_plot | d2con_out_full_drawing)) != 0;
+    uint32_t visible = 0;
+    gra_set_visible(&visible, vp);
+    const uint32_t shown = fut_batch ? visible : visible | d2con_order_state_bits(vp);
+    if (left_out_.size() != items.size())
+        left_out_.assign(items.size(), 0);
+    auto leave_out = [&](std::size_t k) {
+        if (left_out_[k] != 0 && use_left_out_)
+            return;
+        Zor_object* o = items[k].object;
+        const uint32_t state = o->graphic_state();
+        if ((state & shown) == shown && (o->flags() & (flag_temporary | flag_deleted)) == 0 &&
+            !(points_left_out && o->get_main_type() == &n_d2con_point))
+            vp->mark_not_drawn(o);
+        left_out_[k] = (o->graphic_state() & visible) == 0 ? 1 : 0;
+    };
+    std::size_t from = 0;
+    for (const uint32_t place : places) {
+        for (std::size_t k = from; k < place; ++k)
+            leave_out(k);
+        left_out_[place] = 0;
+        from = static_cast<std::size_t>(place) + 1;
+    }
+    for (std::size_t k = from; k < items.size(); ++k)
+        leave_out(k);
+}
+
 bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
 {
     valid_ = false;
@@ -384,21 +437,10 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     // them all then costs less than making the index of their boxes.
     const bool some = kept_order && in_window(vp, &places);
     const std::size_t count = some ? places.size() : items.size();
-    if (some) {
-        // What the drawing would have done to the objects not asked; points
-        // are left out of plots and full drawings before that.
-        const bool points_left_out = (vp->output().flags & (d2con_out_plot | d2con_out_full_drawing)) != 0;
-        std::size_t next = 0;
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            if (next < places.size() && places[next] == k) {
-                ++next;
-                continue;
-            }
-            Zor_object* o = items[k].object;
-            if (d2con_drawable_in(o, vp) && !(points_left_out && o->get_main_type() == &n_d2con_point))
-                vp->mark_not_drawn(o);
-        }
-    }
+    if (some)
+        leave_out_unasked(vp, items, places);
+    else
+        std::fill(left_out_.begin(), left_out_.end(), uint8_t{0});
     // The order's objects that are drawn now, with their marks and places:
     // ascending, the highlighted ones come last.
     const bool descending = (vp->output().flags & d2con_out_descending) != 0;

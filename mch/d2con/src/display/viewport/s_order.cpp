@@ -112,6 +112,15 @@ bool d2con_order_state(uint32_t state, Zor_viewport_window* vp)
     return fut_batch || (gra_is_present(state, vp) && gra_is_shown(state));
 }
 
+uint32_t d2con_order_state_bits(Zor_viewport_window* vp)
+{
+    if (fut_batch)
+        return 0;
+    uint32_t bits = c_drawn;
+    gra_set_present(&bits, vp);
+    return bits;
+}
+
 std::vector<D2con_draw_item> d2con_drawing_order(const std::vector<Zor_object*>& objects, bool descending)
 {
     std::vector<D2con_draw_item> order = d2con_base_drawing_order(objects, descending);

@@ -143,6 +143,7 @@ void Zor_basket_rec::note_display_change()
         return;
     model->display_changes_ = model->other_changes_ = model->value_changes_ = dbm_next_display_stamp();
     model->state_changes_.clear();
+    model->unlisted_bits_ = 0;
 }
 
 void Zor_basket_rec::note_graphic_state_change(Zor_object* object, uint32_t before, uint32_t after)
@@ -157,21 +158,34 @@ void Zor_basket_rec::note_graphic_state_change(Zor_object* object, uint32_t befo
     Zor_basket_rec* model = get_model();
     if (model->closing_)
         return;
+    model->display_changes_ = dbm_next_display_stamp();
     if (model->state_changes_.size() >= kept_writes) {
-        // The readers of the list start again; the values are as they were.
-        model->display_changes_ = model->other_changes_ = dbm_next_display_stamp();
+        // The list is summed up in the bits its writes changed, and so is
+        // this write; the list starts again after it.
+        uint32_t bits = before ^ after;
+        for (const Zor_graphic_state_change& c : model->state_changes_)
+            bits |= c.before ^ c.after;
+        model->unlisted_bits_ |= bits;
+        model->unlisted_until_ = model->display_changes_;
         model->state_changes_.clear();
         return;
     }
-    model->display_changes_ = dbm_next_display_stamp();
     model->state_changes_.push_back({model->display_changes_, object, before, after});
 }
 
 bool Zor_basket_rec::graphic_state_changes_since(uint64_t since, std::span<const Zor_graphic_state_change>* changes)
 {
+    uint32_t unlisted = 0;
+    return graphic_state_changes_since(since, changes, &unlisted) && unlisted == 0;
+}
+
+bool Zor_basket_rec::graphic_state_changes_since(uint64_t since, std::span<const Zor_graphic_state_change>* changes,
+                                                 uint32_t* unlisted_bits)
+{
     Zor_basket_rec* model = get_model();
     if (std::max(model->other_changes_, display_changes_everywhere) > since)
         return false;
+    *unlisted_bits = model->unlisted_until_ > since ? model->unlisted_bits_ : 0;
     const auto& all = model->state_changes_;
     const auto first = std::upper_bound(all.begin(), all.end(), since,
                                         [](uint64_t s, const Zor_graphic_state_change& c) { return s < c.stamp; });

@@ -7,8 +7,9 @@
 // The drawing order of the viewport's shown objects is kept until the
 // model changes in anything but the graphic-state words of its objects
 // (Zor_basket_rec::graphic_state_changes_since), or one of those writes
-// shows an object in the viewport or takes it out; visible marks and
-// highlights are read as the objects are drawn.
+// shows an object in the viewport or takes it out (of the writes the model
+// had no room to list, one that may have); visible marks and highlights
+// are read as the objects are drawn.
 // The display list holds the window segments of the objects that drew
 // nothing but solid lines, in runs of one pen state, and between them the
 // objects that drew anything else, which are drawn again as before. It is
@@ -77,6 +78,12 @@ public:
     void use_index(bool on) { use_index_ = on; }
     // Off: every line is asked to draw itself (for comparisons).
     void use_direct(bool on) { use_direct_ = on; }
+    // Off: graphic-state writes the model could not list make the order
+    // anew, whatever they changed (for comparisons).
+    void use_unlisted(bool on) { use_unlisted_ = on; }
+    // Off: a zoomed list reads every object it does not ask, those an
+    // earlier one left out too (for comparisons).
+    void use_left_out(bool on) { use_left_out_ = on; }
 
 private:
     struct Key {
@@ -107,6 +114,10 @@ private:
     // The places in the order of the objects that may show in the window;
     // false when every object is to be asked.
     bool in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places);
+    // Takes the visible mark off the objects of the order not at `places`
+    // (ascending), as their drawing outside the window would.
+    void leave_out_unasked(D2con_d2_viewport* vp, const std::vector<D2con_draw_item>& items,
+                           const std::vector<uint32_t>& places);
     // Brings the kept order up to the graphic-state writes since it was
     // last used; false when one of them changes the order.
     bool follow_state_changes(D2con_d2_viewport* vp, Zor_basket_rec* basket);
@@ -130,12 +141,18 @@ private:
     std::vector<uint32_t> marked_;
     // Per place of order_: 1 when the line draws one solid segment alone.
     std::vector<uint8_t> plain_;
+    // Per place of order_: 1 when the last walk over what a zoomed list did
+    // not ask found the object without its visible mark and no write gave
+    // it back since.
+    std::vector<uint8_t> left_out_;
     Key plain_key_;
     D2con_type_methods order_methods_;
     D2con_spatial_index order_index_;  // of order_'s boxes
     bool order_index_valid_ = false;
     bool use_index_ = true;
     bool use_direct_ = true;
+    bool use_unlisted_ = true;
+    bool use_left_out_ = true;
     std::size_t asked_ = 0;
     std::size_t direct_ = 0;
     Last last_ = Last::none;

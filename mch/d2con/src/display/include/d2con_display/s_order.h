@@ -33,6 +33,8 @@ std::vector<D2con_draw_item> d2con_base_drawing_order(const std::vector<Zor_obje
 bool d2con_order_candidate(Zor_object* o, Zor_viewport_window* vp);
 // The part of that question the graphic-state word answers.
 bool d2con_order_state(uint32_t state, Zor_viewport_window* vp);
+// The bits of the graphic-state word that answer it.
+uint32_t d2con_order_state_bits(Zor_viewport_window* vp);
 
 // Whether the object is drawn in the viewport's redraw: a kept, undeleted
 // object present, visible and shown there (in batch: visible).

@@ -177,6 +177,13 @@ public:
     // came than the model keeps), so that the caller builds anew. The
     // objects named are in the model as long as the answer is true.
     bool graphic_state_changes_since(uint64_t since, std::span<const Zor_graphic_state_change>* changes);
+    // The same for a reader that can do with less than each write: the
+    // writes the list had no room for are summed up in `unlisted_bits`, the
+    // bits of the graphic-state word that any of them changed (0 when every
+    // write since `since` is listed; it may also hold bits of writes made
+    // before `since`). The writes listed came after the unlisted ones.
+    bool graphic_state_changes_since(uint64_t since, std::span<const Zor_graphic_state_change>* changes,
+                                     uint32_t* unlisted_bits);
     // Whether nothing but graphic-state words were written after the
     // display count `since`, listed or not (more writes than the list
     // keeps): what depends on the objects' values alone (their boxes) holds.
@@ -248,6 +255,10 @@ private:
     // the list had no room for included.
     uint64_t value_changes_ = 0;
     std::vector<Zor_graphic_state_change> state_changes_;
+    // The writes that did not fit into the list since the last other
+    // change: the stamp of the newest, and the bits they changed.
+    uint64_t unlisted_until_ = 0;
+    uint32_t unlisted_bits_ = 0;
     bool closing_ = false;  // freeing its elements: nothing is shown of it any more
 };
 
