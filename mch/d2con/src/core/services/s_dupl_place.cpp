@@ -227,7 +227,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
             }
     }
     if (!to_cut.empty()) {
-        // An object that cannot be cut loose itself (a line) stays built on
+        // An object that cannot be cut loose itself (a spline) stays built on
         // the hidden copies of what it needs; those are cut loose in its
         // place and carry it. The model's global objects stay shared.
         dupl3_creations inputs;
