@@ -279,6 +279,26 @@ name(x, "X")
         });
 }
 
+// A segment between two copied points takes only the model's shared zero
+// length besides them: its copy stays built on the copied points and
+// follows the copied distance, and a point on it and on a line left behind
+// is still cut loose on the copied world.
+TEST(D2conDuplicatePrograms, ASegmentOnCopiedPointsStaysOnThemWhenItsWorldIsTurned)
+{
+    run_without_failure(
+        "segment_on_copy", worlds_prelude + R"kex(l1 = seg(oW, z)
+name(l1, "L")
+l2 = endless(point_relative(o, len(20.5), len(-5)), point_relative(o, len(20.5), len(5)))
+x = point_intersection("no_test_elements", l1, l2, 1)
+name(x, "X")
+)kex",
+        {
+            {"r = turn(1, \"b\", {x, l1, z, oW, W, dz})\nlb = named(\"Lb\")", "ends(lb) + xy(named(\"Xb\"))",
+             "<0 20 -0.5 20.86603>(-0.288675 20.5)"},
+            {"edit(named(\"dzb\"), 3)\nlb.eval()", "ends(lb) + ends(l1)", "<0 20 -1.5 22.59808><20 0 20.86603 0.5>"},
+        });
+}
+
 // The layer "lay" holds K and J (J built on K). A selected layer is copied
 // with what it holds into a layer of its own; a point of a layer copied
 // alone lands in the model, the layer's copy dissolved, unless layers are

@@ -186,6 +186,9 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         follows[x] = any;
         return any;
     };
+    const auto shared_value = [](Zor_object* x) {
+        return dupl3_is_model_global(x) && !dbm_node_has_attribute(x->get_main_type(), att_object_drawable);
+    };
     // A mirrored copy of a world placed at a position keeps its value
     // without its construction, which could only turn it, and is mirrored
     // itself, its axes reflected.
@@ -213,14 +216,18 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
             to_cut.emplace_back(o, creator);
             continue;
         }
+        // A value of the model that every copy shares (a zero length, a
+        // default) places nothing: taking it does not reach outside. Were
+        // it counted, a line would be cut loose from the copied points it
+        // is built on, and what is built on that line would look inside.
         for (Zor_object* x : dupl3_inputs_of(o))
-            if (dupl3_is_local(x) && in_copy.count(x) == 0 && !moves(x)) {
+            if (dupl3_is_local(x) && in_copy.count(x) == 0 && !shared_value(x) && !moves(x)) {
                 to_cut.emplace_back(o, creator);
                 break;
             }
     }
     if (!to_cut.empty()) {
-        // An object that cannot be cut loose itself (a line) stays built on
+        // An object that cannot be cut loose itself (a spline) stays built on
         // the hidden copies of what it needs; those are cut loose in its
         // place and carry it. The model's global objects stay shared.
         dupl3_creations inputs;
