@@ -33,6 +33,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -743,6 +744,15 @@ protected:
         EXPECT_TRUE(d2con_draft_par_dispatch(action->find_par(par), action, &c, &c, nullptr, &ok));
         return ok;
     }
+    // The motion routine and its data that the position hands the viewport.
+    std::pair<zor_fref_cursor_routine, void*> motion_of(Zor_action* sketch, zor_node_rec* position)
+    {
+        zor_fref_cursor_routine move = nullptr, drag = nullptr;
+        void *move_data = nullptr, *drag_data = nullptr;
+        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
+                                   &move_data, &drag_data, true, nullptr);
+        return {move, move_data};
+    }
     D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
 };
 
@@ -805,10 +815,7 @@ TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
 {
     Zor_object* p = point_at(200, 300);
     Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
-    zor_fref_cursor_routine move = nullptr, drag = nullptr;
-    void *move_data = nullptr, *drag_data = nullptr;
-    ske_sketch_position_cursor(sketch->find_par(&n_d2con_point_sketch_pos), true, sketch, nullptr, &vp, nullptr,
-                               &move, &drag, &move_data, &drag_data, true, nullptr);
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
     ASSERT_NE(move, nullptr);
     // Without the pointer having come near, the point gives no reference.
     zor_viewport_coord away = pixel_of(200.5, 700.0);
@@ -835,10 +842,7 @@ TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOth
 {
     point_at(100, 100);
     Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
-    zor_fref_cursor_routine move = nullptr, drag = nullptr;
-    void *move_data = nullptr, *drag_data = nullptr;
-    ske_sketch_position_cursor(sketch->find_par(&n_d2con_line_sketch_pos1), true, sketch, nullptr, &vp, nullptr,
-                               &move, &drag, &move_data, &drag_data, true, nullptr);
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos1);
     ASSERT_NE(move, nullptr);
     const int before = live_points();
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 2000.0, 2500.0));
