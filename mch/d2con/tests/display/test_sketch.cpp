@@ -25,11 +25,15 @@
 #include "dbm/zor_par.h"
 #include "d23bs_core/s_create.h"
 #include "runtime/zor_pick_coord.h"
+#include "basic_schema/basic_nodes.h"
+#include "dbm/zor_value.h"
+#include "dialog/dia_events.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -740,6 +744,15 @@ protected:
         EXPECT_TRUE(d2con_draft_par_dispatch(action->find_par(par), action, &c, &c, nullptr, &ok));
         return ok;
     }
+    // The motion routine and its data that the position hands the viewport.
+    std::pair<zor_fref_cursor_routine, void*> motion_of(Zor_action* sketch, zor_node_rec* position)
+    {
+        zor_fref_cursor_routine move = nullptr, drag = nullptr;
+        void *move_data = nullptr, *drag_data = nullptr;
+        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
+                                   &move_data, &drag_data, true, nullptr);
+        return {move, move_data};
+    }
     D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
 };
 
@@ -802,10 +815,7 @@ TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
 {
     Zor_object* p = point_at(200, 300);
     Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
-    zor_fref_cursor_routine move = nullptr, drag = nullptr;
-    void *move_data = nullptr, *drag_data = nullptr;
-    ske_sketch_position_cursor(sketch->find_par(&n_d2con_point_sketch_pos), true, sketch, nullptr, &vp, nullptr,
-                               &move, &drag, &move_data, &drag_data, true, nullptr);
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
     ASSERT_NE(move, nullptr);
     // Without the pointer having come near, the point gives no reference.
     zor_viewport_coord away = pixel_of(200.5, 700.0);
@@ -825,6 +835,56 @@ TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
     ske_sketch_end(sketch);
 }
 
+
+// The popup's sketch entries post their events; the next pointer motion
+// takes them from the dialog's slot and leaves any other event there.
+TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOtherEventsStay)
+{
+    point_at(100, 100);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_NE(move, nullptr);
+    const int before = live_points();
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 2000.0, 2500.0));
+    ASSERT_EQ(live_points(), before + 1);
+    const zor_viewport_coord there = pixel_of(600.0, 400.0);
+
+    // Edit asks for the construction only at the second position.
+    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_d2con_ske_edit_action)));
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_TRUE(ske_sketch_edit_requested(sketch));
+
+    // Keep holds what is in range; a select event is the dialog's.
+    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_d2con_ske_keep_action)));
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    EXPECT_TRUE(ske_sketch_kept(sketch));
+    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_basic_select_event)));
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    ASSERT_TRUE(dia_has_event());
+    EXPECT_EQ(dia_get_next_event()->get_node(), &n_basic_select_event);
+    dia_accept_event();
+
+    // Reset: the point the first position made goes, nothing is kept and
+    // the second position is no longer sought.
+    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_d2con_ske_reset)));
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    EXPECT_FALSE(dia_has_event());
+    EXPECT_EQ(live_points(), before);
+    EXPECT_FALSE(ske_sketch_kept(sketch));
+    EXPECT_FALSE(ske_sketch_edit_requested(sketch));
+    EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, 600.0, 400.0));
+    EXPECT_EQ(ske_sketch_last_result(sketch), nullptr);
+
+    // At the first position edit is no request; the sketch goes on.
+    EXPECT_TRUE(ske_sketch_request(sketch, &n_d2con_ske_edit_action));
+    EXPECT_FALSE(ske_sketch_edit_requested(sketch));
+    EXPECT_FALSE(ske_sketch_request(sketch, &n_basic_select_event));
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 600.0, 400.0));
+    EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_line_pointpoint);
+    ske_sketch_end(sketch);
+}
 
 // As the dialog ends a sketch: executed, its end signalled, freed as a
 // drop action (with its result only when it failed).

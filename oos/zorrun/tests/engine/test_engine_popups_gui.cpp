@@ -123,12 +123,11 @@ TEST_P(EnginePopups, TheViewportsPopupOpensTheViewDialogOnItsView)
     ASSERT_NO_FATAL_FAILURE(start_on_layers(display, program, &window));
     expect_popup(display, window, "viewport_popup", 140, GetParam());
 
-    // "view" is the sixteenth entry of the 2D popup: the four sketch
-    // entries of the 2D module (keep_action, sketch_edit, sketch_reset,
-    // sketch_props), quick_edit, front, back, pan, zoom_in, zoom_out, the
-    // module's zoom_all, zoom_center, zoom_undo, zoom_reset and redraw,
-    // then view and visualisation.
-    ASSERT_TRUE(release_at(display, window, press_x + 20, entry_y(15)));
+    // "view" is the twelfth entry of the 2D popup: quick_edit, front, back,
+    // pan, zoom_in, zoom_out, the 2D module's zoom_all, zoom_center,
+    // zoom_undo, zoom_reset and redraw, then view. The module's sketch
+    // entries show only while a sketch is created; visualisation never.
+    ASSERT_TRUE(release_at(display, window, press_x + 20, entry_y(11)));
     const unsigned long dialog = gui::wait_window(display, "view_rec");
     ASSERT_NE(dialog, 0u) << "no view dialog\n" << gui::read_file("engine.log");
     const std::string dialog_png = std::string(ENGINE_REFERENCES) + "/view_dialog_of_popup.png";

@@ -9,6 +9,7 @@
 #include "d2con_display/s_graphinst_picks.h"
 #include "d2con_display/s_strategy.h"
 #include "d2con_display/s_viewport_plot.h"
+#include "d2con_display/s_viewing_popup.h"
 #include "d2con_display/v_plot_props_form.h"
 
 #include "d2con_core/o_plane.h"
@@ -120,4 +121,5 @@ void d2con_display_install()
     // The plot and view commands draw 2D viewports through their drivers.
     d23bs_set_plot_view(d2con_plot_view());
     d2con_plot_props_form_install();
+    d2con_install_viewing_2d_popup();
 }

@@ -18,6 +18,8 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "dbm/zor_value.h"
+#include "dialog/dia_events.h"
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/zor_pick_coord.h"
@@ -38,6 +40,8 @@ struct Sketch_state {
     std::unique_ptr<ske_1pos_client_data> one;
     std::unique_ptr<ske_2pos_client_data> two;
     Zor_object* last = nullptr;
+    // The popup's edit request, read when the sketch executes.
+    bool edit = false;
 };
 
 std::map<Zor_action*, Sketch_state>& states()
@@ -85,6 +89,57 @@ ske_1pos_client_data* current_record(Sketch_state& state)
     return state.two->position() == 2 ? &state.two->second_record() : &state.two->first_record();
 }
 
+// A request of the viewport popup's sketch entries, carried out at once.
+bool take_request(Sketch_state& state, const zor_node_rec* node)
+{
+    if (node != &n_d2con_ske_keep_action && node != &n_d2con_ske_edit_action && node != &n_d2con_ske_reset)
+        return false;
+    if (state.viewport == nullptr)
+        return true;
+    ske_1pos_client_data* record = current_record(state);
+    ske_key_state& keys = record->keys();
+    keys.clear_requests();
+    keys.request_keep = node == &n_d2con_ske_keep_action;
+    keys.request_edit = node == &n_d2con_ske_edit_action;
+    keys.request_reset = node == &n_d2con_ske_reset;
+    keys.request_any = true;
+    if (keys.request_keep)
+        keys.apply_requests(keys);
+    else if (keys.request_edit) {
+        // Only the second position has a construction to edit.
+        state.edit = state.two && state.two->position() == 2;
+    } else {
+        // What was kept and acquired goes; at the second position the
+        // sketch starts again at its first, without what that one made.
+        const bool two = !one_position(state.action);
+        state.pickables.reset();
+        state.pickables.collect(dbm_get_active_basket(), settings_now(), two);
+        if (state.two) {
+            if (state.two->position() == 2)
+                state.two->finish();
+            state.two->first_record().keys().init();
+            state.two->second_record().keys().init();
+        }
+        if (state.one)
+            state.one->keys().init();
+        state.edit = false;
+        state.last = nullptr;
+    }
+    keys.clear_requests();
+    return true;
+}
+
+// The popup's request waiting in the dialog's slot is taken; any other
+// event stays for the dialog.
+void take_pending_request(Sketch_state& state)
+{
+    if (!dia_has_event())
+        return;
+    const Zor_event* event = dia_get_next_event();
+    if (event != nullptr && take_request(state, event->get_node()))
+        dia_accept_event();
+}
+
 // The motion routine: the same state gives the same figure, so the
 // erasing call at the old position removes what the drawing call drew.
 void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* data)
@@ -96,6 +151,7 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     const bool draw = display == nullptr || glob_cursor_controller.draw_or_erase(display);
     double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 0;
     state->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
+    take_pending_request(*state);
     ske_1pos_client_data* record = current_record(*state);
     record->set_draw_pass(draw);
     record->set_position(vx, vy);
@@ -250,6 +306,26 @@ void ske_sketch_end(Zor_action* sketch_action)
 }
 
 bool ske_sketch_running(Zor_action* sketch_action) { return states().count(sketch_action) != 0; }
+
+bool ske_sketch_request(Zor_action* sketch_action, const zor_node_rec* event_node)
+{
+    const auto found = states().find(sketch_action);
+    return found != states().end() && take_request(found->second, event_node);
+}
+
+bool ske_sketch_edit_requested(Zor_action* sketch_action)
+{
+    const auto found = states().find(sketch_action);
+    return found != states().end() && found->second.edit;
+}
+
+bool ske_sketch_kept(Zor_action* sketch_action)
+{
+    const auto found = states().find(sketch_action);
+    if (found == states().end() || found->second.viewport == nullptr)
+        return false;
+    return current_record(found->second)->keys().keep;
+}
 
 void ske_sketch_pre_action(Zor_action* sketch_action)
 {

@@ -39,6 +39,17 @@ Zor_object* ske_sketch_last_result(Zor_action* sketch_action);
 void ske_sketch_end(Zor_action* sketch_action);
 bool ske_sketch_running(Zor_action* sketch_action);
 
+// The requests of the 2D viewport popup's sketch entries (the events
+// `ske_keep_action`, `ske_edit_action`, `ske_reset`); the motion routine
+// takes them from the dialog's slot itself. Keep holds what is in range
+// at the current position; edit, at the second position, asks for the
+// construction to be edited; reset forgets what was kept and acquired and
+// takes a sketch at its second position back to its first, without what
+// the first made. False for any other event or an action not sketching.
+bool ske_sketch_request(Zor_action* sketch_action, const zor_node_rec* event_node);
+bool ske_sketch_edit_requested(Zor_action* sketch_action);
+bool ske_sketch_kept(Zor_action* sketch_action);
+
 // The sketch actions' slots: the start forgets any state under the action,
 // EXECUTE hands the result over to the construction the clicks made (ok
 // false without one), POST_ACTION ends the sketch (done, Escape or STOP).
