@@ -214,11 +214,19 @@ void assign_attribute(const Kex_node* s)
     if (s->flags & node_attribute_update) {
         // object.name = object.name op b: the value read from the object
         // just taken, which is the one the operand's variable holds (nothing
-        // runs between), then b read, as the general way reads them.
+        // runs between), then b evaluated, as the general way does them.
         Kex_symbol_rec current;
         kex_get_attribute(object, site->name, current, site);
         kex_check_pending();
-        kex_arithmetic(s->a->op, current, *kex_plain_cell(s->a->b), value);
+        const Kex_node* b = s->a->b;
+        if (const Kex_symbol_rec* cell = kex_plain_cell(b)) {
+            kex_arithmetic(s->a->op, current, *cell, value);
+        } else {
+            Kex_symbol_rec operand;
+            if (!kex_quick_arithmetic(b, operand))
+                kex_eval_statement_value(b, operand);
+            kex_arithmetic(s->a->op, current, operand, value);
+        }
     } else if (!kex_quick_arithmetic(s->a, value) && !kex_quick_arithmetic_evaluated(s->a, value)) {
         kex_eval_statement_value(s->a, value);
     }
