@@ -163,6 +163,19 @@ TEST(KexLanguage, CallsAndBranchesGiveWhatTheGeneralWayGives)
         {"function f(n) k = n * 2 if n > 0 then x = f(n - 1) end return (k) end\n[f(5)]", "10", 0},
         // Ifs nested deeper than the statement loop keeps waiting statements for.
         {nested + "[deep(7)] [deep(6)] [deep(5)] [deep(3)] [deep(0)]", "10010065432543230", 0},
+        // A body of ifs and returns alone, nested deeper than that, falling
+        // back out of its branches to the statements after them.
+        {"function pick(n)\n"
+         "  if n > 0 then\n"
+         "    if n > 1 then if n > 2 then if n > 3 then\n"
+         "      if n > 4 then if n > 5 then return (6) end end\n"
+         "      if n > 4 then return (5) end\n"
+         "    end if n > 2 then return (3) end end end\n"
+         "    return (1)\n"
+         "  end\n"
+         "  return (0)\nend\n"
+         "[pick(7)] [pick(5)] [pick(4)] [pick(3)] [pick(2)] [pick(0)]",
+         "653310", 0},
         {"function after(n) if n < 2 then `small` end return (n + 1) end\n[after(1)] [after(5)]", "small26", 0},
         {"function loopret(n) i = 0 while i < 10 do if i = n then return (i * 10) end i = i + 1 end return (-1) end\n"
          "[loopret(3)] [loopret(20)]",

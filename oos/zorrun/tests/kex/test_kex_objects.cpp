@@ -249,6 +249,29 @@ TEST_F(KexObjects, AttributesReadAndAssign)
     EXPECT_EQ(the_point.last_tag, "");
 }
 
+// p.x = p.x op e: the attribute is read before e runs, as the general
+// way reads its left operand first, and a failing e leaves it as it was.
+TEST_F(KexObjects, AnAttributeUpdatedByAnExpressionReadsItFirst)
+{
+    const struct {
+        const char* program;
+        const char* output;
+        double x;
+    } cases[] = {
+        {"p = the_point  p.x = p.x + p.x * 2  [p.x]", "6", 6},
+        {"p = the_point  p.x = p.x - 3 * 2  [p.x]", "-4", -4},
+        {"function bump() the_point.x = 10 return (1) end\np = the_point  p.x = p.x + bump()  [p.x]", "3", 3},
+        {"p = the_point\np.x = p.x * (1 + \"a\")\n[p.x]",
+         "*** _memory_ --- line 2 : operands to '+' are not compatible:  integer and string  \n2", 2},
+    };
+    for (const auto& c : cases) {
+        the_point.x = 2;
+        int status = 0;
+        EXPECT_EQ(run(c.program, &status), c.output) << c.program;
+        EXPECT_DOUBLE_EQ(the_point.x, c.x) << c.program;
+    }
+}
+
 TEST_F(KexObjects, AssignmentToReadOnlyOrWrongValueIsAnError)
 {
     int status = 0;

@@ -196,6 +196,15 @@ TEST(KexRobustness, AStepBoundEndsEndlessLoops)
         ASSERT_EQ(exact.load_text(text.c_str()), 0);
         EXPECT_EQ(exact.execute() == 0, turns == 332) << turns;
     }
+    // A call whose body is an if and a return counts both: 3 + 4n steps.
+    for (int turns : {249, 250}) {
+        Kex_program_area exact;
+        exact.data()->step_limit = 1000;
+        const std::string text = "function g(n) if n < 0 then return (0) end return (1) end\ni = 0\nwhile i < "
+                                 + std::to_string(turns) + " do i = i + g(i) end\n";
+        ASSERT_EQ(exact.load_text(text.c_str()), 0);
+        EXPECT_EQ(exact.execute() == 0, turns == 249) << turns;
+    }
     captured.take();
 }
 

@@ -427,7 +427,7 @@ void kex_invoke_cells(Kex_function* fn, Kex_frame* link, Kex_symbol_rec** args, 
     Kex_frame frame{base, link, kex_current_run->frame, fn, 0};
     {
         Kex_frame_scope scope(&frame);
-        kex_exec_list(fn->body);
+        kex_exec_body(fn->body);
     }
     result = std::move(base[0]);
     for (int i = 0; i < argc; ++i)

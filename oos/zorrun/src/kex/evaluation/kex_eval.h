@@ -300,6 +300,9 @@ int kex_if_condition(const Kex_node* condition);
 Kex_program_data* kex_program_of_frame();
 // Runs a statement list in the current frame.
 Kex_flow kex_exec_list(const Kex_node* statement);
+// The same for a function's body (or any list): short ifs and returns
+// without entering the statement loop.
+Kex_flow kex_exec_body(const Kex_node* statement);
 
 // Calls a function with argument cells (copied in; var parameters copied
 // back into them) and the frame of its declaring function.
@@ -366,6 +369,14 @@ inline void kex_stack_free(Kex_symbol_rec* base, int count)
         base[i].set_invalid();
     kex_value_stack.top = static_cast<int>(base - kex_value_stack.cells);
 }
+// The same for a frame taken when the stack's top was `top`: the top
+// comes back without working it out from the cells' address.
+inline void kex_stack_free_to(Kex_symbol_rec* base, int count, int top)
+{
+    for (int i = 0; i < count; ++i)
+        base[i].set_invalid();
+    kex_value_stack.top = top;
+}
 int kex_stack_top();
 void kex_stack_release_to(int top);
 
@@ -414,6 +425,14 @@ struct Kex_stack_scope {
     Kex_symbol_rec* base;
     int count;
 };
+// The same for a frame taken when the stack's top was `top`.
+struct Kex_frame_cells {
+    Kex_frame_cells(Kex_symbol_rec* b, int n, int t) : base(b), count(n), top(t) {}
+    ~Kex_frame_cells() { kex_stack_free_to(base, count, top); }
+    Kex_symbol_rec* base;
+    int count;
+    int top;
+};
 
 // A call of a KEX function bound when it was parsed (call_kex), made in
 // line: a frame on the value stack, the arguments evaluated into it in the
@@ -426,11 +445,13 @@ void kex_write_back_arguments(const Kex_function* fn, const Kex_node* args, cons
     Kex_function* fn = n->u.function;
     Kex_frame* link = kex_outer_frame(n->level);
     kex_check_machine_stack();
-    Kex_symbol_rec* base = kex_stack_alloc(fn->frame_size);
-    Kex_stack_scope cells(base, fn->frame_size);
+    const int frame_size = fn->frame_size;
+    const int top = kex_value_stack.top;
+    Kex_symbol_rec* base = kex_stack_alloc(frame_size);
+    Kex_frame_cells cells(base, frame_size, top);
     int i = 1;
     // A recursion's arguments are mostly its parameters and an integer.
-    for (const Kex_node* a = n->a; a && i < fn->frame_size; a = a->next, ++i)
+    for (const Kex_node* a = n->a; a && i < frame_size; a = a->next, ++i)
         if (!(a->flags & node_local_integer) || !kex_quick_local_integer(a, base[i]))
             kex_eval_into(a, base[i]);
     // A function that returns nothing leaves `out` invalid.
@@ -438,7 +459,7 @@ void kex_write_back_arguments(const Kex_function* fn, const Kex_node* args, cons
     Kex_frame frame{base, link, kex_current_run->frame, fn, 0, &out};
     {
         Kex_frame_scope scope(&frame);
-        kex_exec_list(fn->body);
+        kex_exec_body(fn->body);
     }
     if (fn->has_var_params) [[unlikely]]
         kex_write_back_arguments(fn, n->a, base);

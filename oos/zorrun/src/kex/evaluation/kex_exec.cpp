@@ -214,11 +214,19 @@ void assign_attribute(const Kex_node* s)
     if (s->flags & node_attribute_update) {
         // object.name = object.name op b: the value read from the object
         // just taken, which is the one the operand's variable holds (nothing
-        // runs between), then b read, as the general way reads them.
+        // runs between), then b evaluated, as the general way does them.
         Kex_symbol_rec current;
         kex_get_attribute(object, site->name, current, site);
         kex_check_pending();
-        kex_arithmetic(s->a->op, current, *kex_plain_cell(s->a->b), value);
+        const Kex_node* b = s->a->b;
+        if (const Kex_symbol_rec* cell = kex_plain_cell(b)) {
+            kex_arithmetic(s->a->op, current, *cell, value);
+        } else {
+            Kex_symbol_rec operand;
+            if (!kex_quick_arithmetic(b, operand))
+                kex_eval_statement_value(b, operand);
+            kex_arithmetic(s->a->op, current, operand, value);
+        }
     } else if (!kex_quick_arithmetic(s->a, value) && !kex_quick_arithmetic_evaluated(s->a, value)) {
         kex_eval_statement_value(s->a, value);
     }
@@ -395,6 +403,39 @@ void poll_stop(Kex_run* run)
         return -1;
     }
     return condition.get_boolean_value() ? 1 : 0;
+}
+
+// A return statement: its value into the frame's result.
+[[gnu::always_inline]] inline void exec_return(Kex_run* run, const Kex_node* s)
+{
+    // The result's cell (the caller's, or slot 0 of the frame) is no
+    // variable of the function: a plain cell or quick arithmetic goes
+    // straight in; anything else is evaluated first, so that a
+    // failure leaves the cell as it was.
+    Kex_symbol_rec* caller = run->frame->result;
+    Kex_symbol_rec& result = caller ? *caller : run->frame->base[0];
+    if (!s->a) {
+        result.set_invalid();
+    } else if (caller && (s->a->flags & node_two_calls)) {
+        // Written last, after both calls succeeded.
+        kex_arithmetic_of_calls(s->a, result);
+    } else if (const Kex_symbol_rec* cell = kex_plain_cell(s->a)) {
+        result = *cell;
+    } else if (kex_quick_arithmetic(s->a, result)) {
+    } else if (caller) {
+        // The caller's cell is invalid until a return succeeds; a
+        // failure leaves it so.
+        try {
+            kex_eval_statement_value(s->a, result);
+        } catch (...) {
+            result.set_invalid();
+            throw;
+        }
+    } else {
+        Kex_symbol_rec value;
+        kex_eval_statement_value(s->a, value);
+        result = std::move(value);
+    }
 }
 
 } // namespace
@@ -580,37 +621,9 @@ Kex_flow kex_exec_list(const Kex_node* s)
         case Op::file:
             file_statement(s);
             break;
-        case Op::return_: {
-            // The result's cell (the caller's, or slot 0 of the frame) is no
-            // variable of the function: a plain cell or quick arithmetic goes
-            // straight in; anything else is evaluated first, so that a
-            // failure leaves the cell as it was.
-            Kex_symbol_rec* caller = run->frame->result;
-            Kex_symbol_rec& result = caller ? *caller : run->frame->base[0];
-            if (!s->a) {
-                result.set_invalid();
-            } else if (caller && (s->a->flags & node_two_calls)) {
-                // Written last, after both calls succeeded.
-                kex_arithmetic_of_calls(s->a, result);
-            } else if (const Kex_symbol_rec* cell = kex_plain_cell(s->a)) {
-                result = *cell;
-            } else if (kex_quick_arithmetic(s->a, result)) {
-            } else if (caller) {
-                // The caller's cell is invalid until a return succeeds; a
-                // failure leaves it so.
-                try {
-                    kex_eval_statement_value(s->a, result);
-                } catch (...) {
-                    result.set_invalid();
-                    throw;
-                }
-            } else {
-                Kex_symbol_rec value;
-                kex_eval_statement_value(s->a, value);
-                result = std::move(value);
-            }
+        case Op::return_:
+            exec_return(run, s);
             return Kex_flow::returned;
-        }
         case Op::expr_stmt: {
             Kex_symbol_rec discarded;
             kex_eval(s->a, discarded);
@@ -652,6 +665,55 @@ Kex_flow kex_exec_list(const Kex_node* s)
         }
         s = s->next;
     next_statement:;
+    }
+}
+
+// A function's body. Its ifs and returns take this light loop; any other
+// statement, with the rest of its list, the statement loop (as does
+// everything while the statement hooks are on): a call of a short function
+// does not enter the statement loop at all. A taken branch runs in this
+// loop as in the statement loop, what follows it waiting here.
+Kex_flow kex_exec_body(const Kex_node* s)
+{
+    Kex_run* run = kex_current_run;
+    constexpr int max_waiting = 4;
+    const Kex_node* waiting[max_waiting];
+    int waits = 0;
+    for (;;) {
+        if (!s) {
+            if (waits == 0)
+                return Kex_flow::normal;
+            s = waiting[--waits];
+            continue;
+        }
+        if (run->statement_hooks || (s->op != Op::if_ && s->op != Op::return_)) {
+            if (kex_exec_list(s) == Kex_flow::returned)
+                return Kex_flow::returned;
+            s = nullptr;
+            continue;
+        }
+        run->stmt = s;
+        if (s->op == Op::return_) {
+            exec_return(run, s);
+            return Kex_flow::returned;
+        }
+        const int taken = condition_value(s->a, "invalid if condition");
+        const Kex_node* branch = taken > 0 ? s->b : taken == 0 ? s->u.c : nullptr;
+        if (branch) {
+            // The branch's own statements make the checks that follow a statement.
+            if (waits < max_waiting) {
+                waiting[waits++] = s->next;
+                s = branch;
+                continue;
+            }
+            if (kex_exec_body(branch) == Kex_flow::returned)
+                return Kex_flow::returned;
+        }
+        if (run->unwind_pending | run->stop_pending) [[unlikely]] {
+            kex_check_pending();
+            kex_abort_run();
+        }
+        s = s->next;
     }
 }
 

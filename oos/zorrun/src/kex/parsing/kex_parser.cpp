@@ -737,12 +737,11 @@ bool Parser::simple_statement(Kex_node**& tail)
                 n->flags |= node_dynamic_name;
             } else {
                 n->u.attr_cache = unit_.attr_cache(attr);
-                // p.x = p.x + c and the like: the value's operand reads
-                // what the assignment's object is.
+                // p.x = p.x + e and the like: the value's left operand
+                // reads what the assignment's object is.
                 const bool arithmetic = value->op == Op::add || value->op == Op::sub || value->op == Op::mul;
                 if (arithmetic && value->a->op == Op::attr && value->a->u.attr_cache == n->u.attr_cache
-                    && same_variable(value->a->a, object)
-                    && (value->b->op == Op::konst || value->b->op == Op::local || value->b->op == Op::global))
+                    && same_variable(value->a->a, object))
                     n->flags |= node_attribute_update;
             }
             n->a = value;

@@ -82,7 +82,7 @@ enum : uint8_t {
     node_inplace = 2,         // assign: the value is the target plus something
     node_prepend = 4,         // assign: the value is something plus the target
     node_dynamic_name = 8,    // assign_attr: c is the name expression
-    node_attribute_update = 2, // assign_attr: the value is the same attribute of the same variable, op a plain cell
+    node_attribute_update = 2, // assign_attr: the value is the same attribute of the same variable, op any operand
     // add, sub, mul (node_local_integer), lt ... ne (node_local_integer_test):
     // `a` is a local and `b` a constant integer; the local's slot is kept in
     // `slot` and the integer in `u.imm`, so that the quick ways read neither
