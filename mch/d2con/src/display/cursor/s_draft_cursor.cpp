@@ -92,6 +92,21 @@ void switch_off(Zor_action* action)
     held().erase(action);
 }
 
+// Switched off, the routine's status and data go and there is nothing
+// more to do (none); switched on, the outputs start empty and the module's
+// 2D viewport is answered (none for another window).
+Zor_viewport_window* switched_on(Zor_action* action, Zor_window* window, zor_boolean start,
+                                 zor_fref_cursor_routine* move, zor_fref_cursor_routine* drag, void** move_data,
+                                 void** drag_data)
+{
+    if (!start) {
+        switch_off(action);
+        return nullptr;
+    }
+    clear_outputs(move, drag, move_data, drag_data);
+    return own_viewport(window);
+}
+
 // The reference point of the macros' direction angles.
 zor_node_rec* macro_reference_of(const zor_node_rec* node)
 {
@@ -115,12 +130,7 @@ void d2con_cut_start_cursor(Zor_par* par, zor_boolean is_par, Zor_action* action
     (void)object;
     (void)gc;
     (void)reason;
-    if (!start) {
-        switch_off(action);
-        return;
-    }
-    clear_outputs(move, drag, move_data, drag_data);
-    Zor_viewport_window* viewport = own_viewport(window);
+    Zor_viewport_window* viewport = switched_on(action, window, start, move, drag, move_data, drag_data);
     Zor_object* circle = action != nullptr ? action->select_obj_par(&n_d2con_circle_cutonangles_c) : nullptr;
     if (viewport == nullptr || circle == nullptr || !circle->eval_until(action, nullptr, nullptr))
         return;
@@ -140,12 +150,7 @@ void d2con_macro_angle_cursor(Zor_par* par, zor_boolean is_par, Zor_action* acti
     (void)object;
     (void)gc;
     (void)reason;
-    if (!start) {
-        switch_off(action);
-        return;
-    }
-    clear_outputs(move, drag, move_data, drag_data);
-    Zor_viewport_window* viewport = own_viewport(window);
+    Zor_viewport_window* viewport = switched_on(action, window, start, move, drag, move_data, drag_data);
     zor_node_rec* reference = par != nullptr ? macro_reference_of(par->get_node()) : nullptr;
     Zor_object* point = action != nullptr && reference != nullptr ? action->select_obj_par(reference) : nullptr;
     if (viewport == nullptr || point == nullptr || !point->eval())
