@@ -459,6 +459,19 @@ GDGCurve contourpart_rec::make_GDGCurve() const
     return curve;
 }
 
+GDGCurve contour_rec::make_GDGCurve() const
+{
+    GDGCurve curve;
+    for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
+        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt) {
+            GDGObject object = e->make_GDGObject();
+            if (object.geometry != nullptr)
+                GDGCurveAppendObject(&curve, &object);
+            GDGObjectDestruct(&object);
+        }
+    return curve;
+}
+
 void contourpart_rec::transform(const GDGMatrix& m)
 {
     for (contourelement_rec* e = first_element; e != nullptr; e = e->nxt)

@@ -595,6 +595,44 @@ TEST_F(D2con_draft_members, MacroSizesAlongAndAcrossTheirAngle)
     }
 }
 
+TEST_F(D2con_draft_members, AFlutesDepthAndWidthCountFromWhereItsAxisMeetsTheElement)
+{
+    // p lies 4 above the line, the flute points down: its axis meets the
+    // line at (5, 0), so the cursor (3, -5) is 5 deep and 2 beside the axis
+    // and (7, -3) is 3 deep.
+    struct Case {
+        zor_node_rec* pos;
+        double width;
+    };
+    for (const Case& c : {Case{&n_d2con_flute_point_pos_middle, 4.0}, Case{&n_d2con_flute_point_pos_left, 2.0}}) {
+        Zor_action* flute = d2con_create_action_with_branches(
+            &n_d2con_macro_flute,
+            {{&n_d2con_macro_flute_flute_point_pos, c.pos}, {&n_d2con_macro_flute_p, point_at(5, 4)},
+             {&n_d2con_macro_flute_an, number(&n_d23bs_angle, 1.5 * GDG_PI)},
+             {&n_d2con_macro_flute_b, number(&n_d23bs_length, 1.0)}},
+            {{&n_d2con_macro_flute_el, {&n_d2con_macro_flute_el_l, line_of(0, 0, 20, 0)}}});
+        ASSERT_NE(flute, nullptr);
+        // The width brings a depth along while the depth has none.
+        zor_node_list_rec* changed = nullptr;
+        ASSERT_TRUE(d2con_draft_member(flute, &n_d2con_macro_flute_b, at(3, -5), &changed));
+        EXPECT_NEAR(value_of(flute, &n_d2con_macro_flute_b), c.width, 1e-12) << c.pos->name;
+        EXPECT_NEAR(value_of(flute, &n_d2con_macro_flute_d), 5.0, 1e-12);
+        EXPECT_TRUE(listed(changed, &n_d2con_macro_flute_d));
+        dbm_free_nodelist(&changed);
+        ASSERT_TRUE(d2con_draft_member(flute, &n_d2con_macro_flute_d, at(7, -3), nullptr));
+        EXPECT_NEAR(value_of(flute, &n_d2con_macro_flute_d), 3.0, 1e-12);
+
+        // The direction from p; then the axis misses the line and the sizes
+        // are not drafted.
+        ASSERT_TRUE(d2con_draft_member(flute, &n_d2con_macro_flute_an, at(5, 10), nullptr));
+        EXPECT_NEAR(zor_record_of<D23bs_angle>(flute->select_obj_par(&n_d2con_macro_flute_an))->get_value(),
+                    GDG_PI / 2, 1e-12);
+        ASSERT_TRUE(d2con_draft_member(flute, &n_d2con_macro_flute_an, at(30, 4), nullptr));
+        EXPECT_FALSE(d2con_draft_member(flute, &n_d2con_macro_flute_d, at(9, -5), nullptr));
+        EXPECT_NEAR(value_of(flute, &n_d2con_macro_flute_d), 3.0, 1e-12);
+    }
+}
+
 TEST_F(D2con_draft_members, AnAngleUpToALineTakesTheNearestLineUnlessOneIsGiven)
 {
     Zor_object* near = line_of(1010, 0, 1010, 10);

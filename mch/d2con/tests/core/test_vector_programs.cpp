@@ -136,6 +136,8 @@ st = {"solid", 0.5}
 c = circle_centerradius(zl, st, "no_axes", pt(0, 0), len(10))
 e = ellips_pointpoint(zl, st, "no_axes", pt(0, 0), pt(4, 0), pt(0, 2))
 k = contour_ofelements(zl, {seg(pt(0, 0), pt(10, 0)), seg(pt(10, 0), pt(10, 10))})
+far = contour_ofelements(zl, {seg(pt(20, 0), pt(30, 0))})
+two = contour_union(zl, {k, far})
 s = spline_nonper_urbs(zl, st, 1, {pt(0, 0), pt(10, 0), pt(10, 10)})
 function on(adjust, curve, a, b, ref)
   return (vector_on_curve_2D(adjust, "absolute", curve, a, b, ref, ang(0), len(0), len(0), len(1)))
@@ -160,6 +162,11 @@ end
             {"v = on(\"yes\", k, len(5), len(15), pt(5, 0))", "cp(pt(5, 0), v) + cp(pt(6, 0), v)", "(10 5)(10 6)"},
             {"v = on(\"yes\", s, len(5), len(15), pt(5, 0))", "cp(pt(5, 0), v) + cp(pt(6, 0), v)", "(10 5)(10 6)"},
             {"v = on(\"yes\", k, len(5), ang(30), pt(5, 0))", "dl(v)", "none"},
+            // A contour of two parts is measured over both, the second
+            // after the first: 25 lies 5 into the second part.
+            {"v = on(\"yes\", two, len(5), len(25), pt(5, 0))", "cp(pt(5, 0), v) + cp(pt(5, 1), v)", "(25 0)(25 1)"},
+            {"v = on(\"yes\", two, pt(10, 5), pt(28, 0), pt(10, 5))", "cp(pt(10, 5), v) + cp(pt(11, 5), v)",
+             "(28 0)(28 -1)"},
         });
 }
 

@@ -147,6 +147,55 @@ TEST_F(DraftInViewport, TheStartOfAnAngleCutDrawsARubberBandFromTheCentre)
     EXPECT_EQ(d2con_cut_start_cursor_data(cut), nullptr);
 }
 
+TEST_F(DraftInViewport, TheMacrosDirectionAnglesDrawARubberBandFromTheirPoint)
+{
+    d2con_draft_cursor_install(d2con_draft_add_cursor);
+    auto angle = [] { return d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true); };
+    struct Case {
+        zor_node_rec* action;
+        zor_node_rec* p;
+        zor_node_rec* a;
+    };
+    for (const Case& c : {Case{&n_d2con_macro_rectangle, &n_d2con_macro_rectangle_p, &n_d2con_macro_rectangle_a},
+                          Case{&n_d2con_macro_slot, &n_d2con_macro_slot_p, &n_d2con_macro_slot_a},
+                          Case{&n_d2con_macro_flute, &n_d2con_macro_flute_p, &n_d2con_macro_flute_an}}) {
+        Zor_action* macro = action_of(c.action, {{c.p, point_at(20, 15)}, {c.a, angle()}}, {}, false);
+        ASSERT_NE(macro, nullptr) << c.action->name;
+        Zor_par* par = macro->find_par(c.a);
+        zor_fref_cursor_routine motion = nullptr, drag = nullptr;
+        void* move_data = nullptr;
+        void* drag_data = nullptr;
+        EXPECT_TRUE(d2con_cursor_dispatch(par, true, macro, nullptr, &vp, nullptr, &motion, &drag, &move_data,
+                                          &drag_data, true, &dbm_cursor_reason));
+        EXPECT_EQ(motion, &d2con_cursor_angle_line) << c.action->name;
+        EXPECT_EQ(drag, &d2con_cursor_angle_line);
+        const cursor_clientdata* data = d2con_angle_cursor_data(macro);
+        ASSERT_NE(data, nullptr) << c.action->name;
+        EXPECT_EQ(move_data, data);
+        EXPECT_EQ(drag_data, data);
+        const zor_viewport_coord p = pixel_of(20, 15);
+        EXPECT_NEAR(data->first_point.x, p.x, 1e-9);
+        EXPECT_NEAR(data->first_point.y, p.y, 1e-9);
+        EXPECT_EQ(data->label_1, "a = ");
+        EXPECT_EQ(data->ref_angle, 0.0);
+
+        (void)d2con_cursor_dispatch(par, true, macro, nullptr, &vp, nullptr, &motion, &drag, &move_data, &drag_data,
+                                    false, &dbm_cursor_reason);
+        EXPECT_EQ(d2con_angle_cursor_data(macro), nullptr) << "switched off, the data goes";
+    }
+
+    // Without its point nothing is installed.
+    Zor_action* bare = action_of(&n_d2con_macro_rectangle, {{&n_d2con_macro_rectangle_a, angle()}}, {}, false);
+    ASSERT_NE(bare, nullptr);
+    zor_fref_cursor_routine motion = nullptr, drag = nullptr;
+    void* move_data = nullptr;
+    void* drag_data = nullptr;
+    d2con_macro_angle_cursor(bare->find_par(&n_d2con_macro_rectangle_a), true, bare, nullptr, &vp, nullptr, &motion,
+                             &drag, &move_data, &drag_data, true, &dbm_cursor_reason);
+    EXPECT_EQ(motion, nullptr);
+    EXPECT_EQ(d2con_angle_cursor_data(bare), nullptr);
+}
+
 TEST_F(DraftInViewport, ATangentCirclesSolutionFollowsThePicksUntilTheUserChoosesIt)
 {
     Zor_object* l1 = line_of(0, 0, 100, 0);

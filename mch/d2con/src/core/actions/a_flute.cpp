@@ -12,6 +12,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/s_absolute.h"
+#include "d2con_core/s_flute_crossing.h"
 #include "d2con_core/s_saved_style.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -24,6 +25,7 @@
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <array>
@@ -232,6 +234,24 @@ public:
         d2con_create_absolute_ellips(record, action_, z, axes, style, nr, true, false);
     }
 
+    // Models made before the pieces of circles and ellipses had numbers of
+    // their own kept them at the line pieces' numbers: such a piece takes
+    // its present number, unless an effect has that already. False when
+    // the number could not be changed.
+    template <class Kind>
+    bool renumber_old_piece(int16_t from, int16_t to)
+    {
+        if (action_->find_effect_v(false, to, 0, nullptr) != nullptr)
+            return true;
+        Zor_object* before = action_->find_effect_v(false, from, 0, nullptr);
+        if (before == nullptr || zor_record_of<Kind>(before) == nullptr)
+            return true;
+        if (before->change_id(to, 0, nullptr))
+            return true;
+        mes_printf("!!!! macro_flute : error in change_id. an other object with this id exists\n");
+        return false;
+    }
+
     void drop(int16_t nr)
     {
         if (Zor_object* before = action_->find_effect_v(false, nr, 0, nullptr))
@@ -245,19 +265,40 @@ private:
     const D23bs_styletype_rec* spec_ = nullptr;
 };
 
+// The element the flute action cuts, as it is chosen (none when unset).
+Element element_of(Zor_action* flute)
+{
+    Element el;
+    for (zor_node_rec* node : {&n_d2con_macro_flute_el_l, &n_d2con_macro_flute_el_c, &n_d2con_macro_flute_el_e})
+        if (Zor_object* o = flute->select_obj_par(node))
+            el.object = o;
+    el.line = zor_record_of<D2con_line>(el.object);
+    el.circle = zor_record_of<D2con_circle>(el.object);
+    el.ellips = zor_record_of<D2con_ellips>(el.object);
+    return el;
+}
+
 }  // namespace
+
+bool d2con_flute_crossing(Zor_action* flute, const GDGVector& from, const GDGVector& dir, GDGVector* at)
+{
+    if (flute == nullptr || at == nullptr)
+        return false;
+    const Element el = element_of(flute);
+    if (el.object == nullptr || !el.object->eval())
+        return false;
+    const std::optional<GDGVector> x = el.crossing(from, dir, from);
+    if (!x)
+        return false;
+    *at = *x;
+    return true;
+}
 
 void D2con_macro_flute::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
-    Element el;
-    for (zor_node_rec* node : {&n_d2con_macro_flute_el_l, &n_d2con_macro_flute_el_c, &n_d2con_macro_flute_el_e})
-        if (Zor_object* o = select_obj_par(node))
-            el.object = o;
-    el.line = zor_record_of<D2con_line>(el.object);
-    el.circle = zor_record_of<D2con_circle>(el.object);
-    el.ellips = zor_record_of<D2con_ellips>(el.object);
+    Element el = element_of(this);
     const D2con_point_rec* p_rec = d2con_point_par(this, &n_d2con_macro_flute_p, ok);
     if (p_rec == nullptr || el.object == nullptr) {
         ok = false;
@@ -419,6 +460,10 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
                 effects.drop(nr);
                 continue;
             }
+            if (!effects.renumber_old_piece<D2con_circle>(int16_t(line_piece_nr + k), nr)) {
+                ok = false;
+                return;
+            }
             D23bs_styletype_rec piece_style;
             piece_style.assign(el_style);
             effects.arc(nr, pieces[k], el_z, &piece_style, third);
@@ -455,6 +500,10 @@ void D2con_macro_flute::EXECUTE(zor_boolean& ok)
             if (k >= count) {
                 effects.drop(nr);
                 continue;
+            }
+            if (!effects.renumber_old_piece<D2con_ellips>(int16_t(line_piece_nr + k), nr)) {
+                ok = false;
+                return;
             }
             D23bs_styletype_rec piece_style;
             piece_style.assign(el_style);

@@ -41,9 +41,9 @@ double angle_value(Zor_object* angle)
 
 // The curve the copies run along, as one library curve in the direction in
 // which positions are measured: a line, circle, ellipse or spline, or the
-// first part of a contour. Measured absolutely, a full circle starts on its
-// world's x axis, and an arc or ellipse that counts as reversed runs the
-// other way round.
+// parts of a contour one after the other. Measured absolutely, a full
+// circle starts on its world's x axis, and an arc or ellipse that counts
+// as reversed runs the other way round.
 class Track {
 public:
     bool build(Zor_object* curve, bool absolute)
@@ -53,10 +53,7 @@ public:
         if (curve == nullptr || !curve->eval())
             return false;
         if (const auto* contour = zor_record_of<D2con_contour>(curve)) {
-            const contourpart_rec* part = contour->first_part_of();
-            if (part == nullptr)
-                return false;
-            owned_.curve = part->make_GDGCurve();
+            owned_.curve = contour->make_GDGCurve();
             world_ = contour->world;
             return !owned_.empty();
         }

@@ -8,6 +8,7 @@
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_members.h"
+#include "d2con_core/s_flute_crossing.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_hooks.h"
 
@@ -84,6 +85,35 @@ bool slot_length(Zor_action* action, const GDGVector& point)
     return store_drafted(action, &n_d2con_macro_slot_l1, value);
 }
 
+// The flute's depth and width: the cursor in the frame of the flute's axis
+// at the point where the axis from p meets the element. The width is
+// counted from the axis on one side, twice that with p in the middle.
+bool flute_size(Zor_action* action, const zor_node_rec* node, const GDGVector& point, zor_node_list_rec** changed)
+{
+    const D2con_point_rec* p = reference_of(action, &n_d2con_macro_flute_p);
+    const D23bs_an_rec* a = zor_record_of<D23bs_angle>(evaluated(action, &n_d2con_macro_flute_an));
+    if (p == nullptr || a == nullptr)
+        return false;
+    const world_2d_rec& w = world_of(*p);
+    const double theta = d2con_normalized_angle(a->get_value()) + w.a;
+    const GDGVector dir(std::cos(theta), std::sin(theta), 0.0);
+    GDGVector s;
+    if (!d2con_flute_crossing(action, p->get_point(), dir, &s))
+        return false;
+    double along = 0.0, across = 0.0;
+    d2con_draft_frame(theta, s, in_world(*p, point), &along, &across);
+    const double depth = w.unscale_x(along);
+    if (node == &n_d2con_macro_flute_d)
+        return store_drafted(action, node, depth);
+    double width = std::fabs(w.unscale_x(across));
+    if (action->select_enum_par(&n_d2con_macro_flute_flute_point_pos) == &n_d2con_flute_point_pos_middle)
+        width *= 2.0;
+    if (!store_drafted(action, node, width))
+        return false;
+    d2con_store_length_par(action, &n_d2con_macro_flute_d, depth, changed);
+    return true;
+}
+
 }  // namespace
 
 bool d2con_draft_macro(Zor_action* action, const zor_node_rec* node, const GDGVector& point,
@@ -104,6 +134,10 @@ bool d2con_draft_macro(Zor_action* action, const zor_node_rec* node, const GDGVe
         d2con_store_length_par(action, &n_d2con_macro_multicorner_r, r, changed);
         return true;
     }
+    if (node == &n_d2con_macro_flute_an)
+        return direction(action, &n_d2con_macro_flute_p, node, point);
+    if (node == &n_d2con_macro_flute_b || node == &n_d2con_macro_flute_d)
+        return flute_size(action, node, point, changed);
     if (node == &n_d2con_macro_slot_a)
         return direction(action, &n_d2con_macro_slot_p, node, point);
     if (node == &n_d2con_macro_rectangle_a)

@@ -12,8 +12,9 @@ struct zor_node_list_rec;
 struct zor_node_rec;
 
 // macro_multicorner r and an, macro_slot a, l1 and l2, macro_rectangle a,
-// l1 and l2: radii and angles from the centre or reference point, lengths
-// along and across the macro's angle.
+// l1 and l2, macro_flute an, b and d: radii and angles from the centre or
+// reference point, lengths along and across the macro's angle (the flute's
+// from where its axis meets the element).
 bool d2con_draft_macro(Zor_action* action, const zor_node_rec* node, const GDGVector& point,
                        zor_node_list_rec** changed);
 

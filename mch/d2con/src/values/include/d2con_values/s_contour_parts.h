@@ -201,6 +201,9 @@ public:
     void update_box(bool recompute_parts);
     // A part crosses itself or another part.
     bool is_selfintersecting() const;
+    // The chains of all parts, one after the other, as one new curve (empty
+    // without elements); the caller destructs it.
+    GDGCurve make_GDGCurve() const;
     // Every part, then the box of the parts.
     void transform(const GDGMatrix& m);
     void print(const char* label) const;
