@@ -116,8 +116,25 @@ struct Runs {
             runs[std::max(a, b)].parent = std::min(a, b); // the outside stays a root
     }
 
+    // A row has one run more than changes between neighbouring pixels. A
+    // dithered sheet has millions of runs: grown by doubling, the list
+    // would be copied into fresh pages again and again.
+    static std::size_t count_runs(const GDGPixelGrid& g)
+    {
+        const auto w = static_cast<std::size_t>(g.width);
+        std::size_t n = 1; // the outside
+        for (int32_t r = 0; r < g.height && w > 0; ++r) {
+            const uint8_t* row = g.pixels.data() + static_cast<std::size_t>(r) * w;
+            n += 1;
+            for (std::size_t x = 1; x < w; ++x)
+                n += (row[x] != 0) != (row[x - 1] != 0);
+        }
+        return n;
+    }
+
     explicit Runs(const GDGPixelGrid& g)
     {
+        runs.reserve(count_runs(g));
         runs.push_back({-1, 0, 0, false, 0});
         size_t prev_begin = 1, prev_end = 1;
         const auto w = static_cast<std::size_t>(g.width);
