@@ -49,19 +49,10 @@ int GDGUP::first_far_index(int a, double d) const
         return -1;
     const GDGVector& p = points_[static_cast<std::size_t>(a)];
     if (d > 0 && std::isfinite(d)) {
-        // sqrt is exactly rounded and never decreasing: the distance from
-        // a square s is at least d exactly when s is at least the least
-        // square whose root is, so the search takes no root a point.
-        double least = d * d;
-        while (least > 0 && std::sqrt(std::nextafter(least, 0.0)) >= d)
-            least = std::nextafter(least, 0.0);
-        while (std::sqrt(least) < d)
-            least = std::nextafter(least, HUGE_VAL);
-        for (int k = a + 1; k < count_; ++k) {
-            const GDGVector v = GDGVectorSub(p, points_[static_cast<std::size_t>(k)]);
-            if (v.x * v.x + v.y * v.y + v.z * v.z >= least)
+        const double least = gdg_least_square_reaching(d, false);
+        for (int k = a + 1; k < count_; ++k)
+            if (gdg_square_distance(p, points_[static_cast<std::size_t>(k)]) >= least)
                 return k + 1;
-        }
         return -1;
     }
     for (int k = a + 1; k < count_; ++k)
