@@ -20,27 +20,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace {
-
-// A sheet's grid is a byte a pixel, tens of megabytes: in huge pages it is
-// zeroed a few faults at a time instead of one a 4 KiB page. A hint only.
-void ask_for_huge_pages(void* data, size_t bytes)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t huge = uintptr_t{1} << 21;
-    const auto begin = (reinterpret_cast<uintptr_t>(data) + huge - 1) & ~(huge - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(huge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
 
 bool read_pbm(const char* path, GDGPixelGrid& g)
 {
@@ -55,11 +35,7 @@ bool read_pbm(const char* path, GDGPixelGrid& g)
     if (ok) {
         g.width = w;
         g.height = h;
-        const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-        std::vector<uint8_t>().swap(g.pixels);
-        g.pixels.reserve(n);
-        ask_for_huge_pages(g.pixels.data(), n);
-        g.pixels.assign(n, 0);
+        g.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
         std::fgetc(f); // the one white space after the header
         if (plain) {
             for (size_t k = 0; k < g.pixels.size() && ok;) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -139,7 +138,10 @@ struct Runs {
                 uint64_t word;
                 std::memcpy(&word, row + x, 8);
                 const uint64_t m = (((word & low7) + low7) | word) & top;
-                n += static_cast<std::size_t>(std::popcount(m ^ ((m << 8) | (before >> 56))));
+                // The changed top bits summed by a multiply: a count of bits
+                // would be a library call without the instruction.
+                const uint64_t changed = (m ^ ((m << 8) | (before >> 56))) >> 7;
+                n += static_cast<std::size_t>((changed * 0x0101010101010101ull) >> 56);
                 before = m;
             }
             bool ink = x == 0 ? row[0] != 0 : (before >> 63) != 0;
