@@ -102,6 +102,30 @@ TEST(TracePointTests, SpecialLineClassificationFollowsTheTolerance)
     EXPECT_TRUE(gdg_in_trace_range(1.04, 1, 0, t));
 }
 
+// The least square reaching a distance is the exact boundary: its root
+// reaches the distance and the root of the next smaller double does not,
+// also where d * d rounds to either side of it.
+TEST(TracePointTests, LeastSquareReachingIsTheExactBoundary)
+{
+    for (const double d : {0.1, 0.15, 0.3, 0.75, 1.0, 1.5, 2.25, 7.5 * 0.15, 1e-3, 12345.678, 3.0000000000000004}) {
+        for (const bool beyond : {false, true}) {
+            const double s = gdg_least_square_reaching(d, beyond);
+            const double below = std::nextafter(s, 0.0);
+            if (beyond) {
+                EXPECT_GT(std::sqrt(s), d) << d;
+                EXPECT_FALSE(std::sqrt(below) > d) << d;
+            } else {
+                EXPECT_GE(std::sqrt(s), d) << d;
+                EXPECT_LT(std::sqrt(below), d) << d;
+            }
+        }
+    }
+    // A square compares with the boundary as its root with d.
+    const GDGVector a{0.0, 0.0, 0.0}, b{0.3, 0.4, 0.0};
+    const double least = gdg_least_square_reaching(0.5, false);
+    EXPECT_EQ(gdg_square_distance(a, b) >= least, gdg_point_distance(a, b) >= 0.5);
+}
+
 TEST(TracePointTests, CircumcentreRefusesDegenerateTriples)
 {
     double cx = 7, cy = 7;

@@ -1,5 +1,10 @@
 // Whole-process timing of the tracer beside other tracers on the same file:
 //   gdglib_trace_pbm FILE.pbm        traces a PBM (P1 or P4) at 0.1 mm a pixel
+//   gdglib_trace_pbm --digest FILE.pbm  the same, then prints the number of
+//                                    results and a hash of their kinds,
+//                                    names and end and mid points (nine
+//                                    digits), in order: equal before and
+//                                    after a change of the tracer's speed
 //   gdglib_trace_pbm --scans DIR     writes the benchmark's scanned drawing
 //                                    (scan.pbm) and noisy scan (noisy.pbm)
 // Prints the tracer's own lines ("tol:", "ncont:").
@@ -9,6 +14,7 @@
 #include "gdglib/gdg_trace.h"
 #include "runtime/mes_print.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -58,6 +64,29 @@ bool read_pbm(const char* path, GDGPixelGrid& g)
     return ok;
 }
 
+// FNV-1a over the results in their order.
+uint64_t results_digest(const GDGObjectList& out)
+{
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const char* s) {
+        for (; *s; ++s)
+            hash = (hash ^ static_cast<unsigned char>(*s)) * 1099511628211ull;
+        hash = (hash ^ 0xffu) * 1099511628211ull;
+    };
+    char text[128];
+    for (const auto& e : out) {
+        const GDGObject& o = *e->obj;
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(o.type));
+        add(text);
+        add(e->name.c_str());
+        for (const GDGVector& p : {gdg_object_p1(o), gdg_object_pm(o), gdg_object_p2(o)}) {
+            std::snprintf(text, sizeof text, "%.9g %.9g", p.x, p.y);
+            add(text);
+        }
+    }
+    return hash;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,12 +97,17 @@ int main(int argc, char** argv)
         scan_images::write_pbm(sheet.scan(12, 0.2, 3000), (std::string(argv[2]) + "/noisy.pbm").c_str());
         return 0;
     }
+    const bool digest = argc == 3 && std::strcmp(argv[1], "--digest") == 0;
     GDGPixelGrid g;
-    if (argc != 2 || !read_pbm(argv[1], g)) {
-        mes_printf("usage: gdglib_trace_pbm FILE.pbm | --scans DIR (a readable P1 or P4 file)\n");
+    if ((argc != 2 && !digest) || !read_pbm(argv[argc - 1], g)) {
+        mes_printf("usage: gdglib_trace_pbm [--digest] FILE.pbm | --scans DIR (a readable P1 or P4 file)\n");
         return 2;
     }
     GDGTraceContext ctx;
     GDGObjectList out(ctx);
-    return gdg_trace_grid(ctx, g, 0.1, 0.1, 1.5, 0.0, out) ? 0 : 1;
+    if (!gdg_trace_grid(ctx, g, 0.1, 0.1, 1.5, 0.0, out))
+        return 1;
+    if (digest)
+        mes_printf("results %d digest %016" PRIx64 "\n", out.count(), results_digest(out));
+    return 0;
 }

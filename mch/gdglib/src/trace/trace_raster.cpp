@@ -116,8 +116,47 @@ struct Runs {
             runs[std::max(a, b)].parent = std::min(a, b); // the outside stays a root
     }
 
+    // A row has one run more than changes between neighbouring pixels. A
+    // dithered sheet has millions of runs: grown by doubling, the list
+    // would be copied into fresh pages again and again.
+    // Eight pixels a word: the top bit of each byte of m tells whether the
+    // pixel is ink (adding 0x7f to the low seven bits carries into the top
+    // bit of every other non-zero byte, never across bytes); each byte is
+    // compared with the one before it, the first with the last of the word
+    // before.
+    static std::size_t count_runs(const GDGPixelGrid& g)
+    {
+        constexpr uint64_t low7 = 0x7f7f7f7f7f7f7f7full, top = 0x8080808080808080ull;
+        const auto w = static_cast<std::size_t>(g.width);
+        std::size_t n = 1; // the outside
+        for (int32_t r = 0; r < g.height && w > 0; ++r) {
+            const uint8_t* row = g.pixels.data() + static_cast<std::size_t>(r) * w;
+            n += 1;
+            uint64_t before = row[0] != 0 ? uint64_t{0x80} << 56 : 0; // pixel 0 compares with itself
+            std::size_t x = 0;
+            for (; x + 8 <= w; x += 8) {
+                uint64_t word;
+                std::memcpy(&word, row + x, 8);
+                const uint64_t m = (((word & low7) + low7) | word) & top;
+                // The changed top bits summed by a multiply: a count of bits
+                // would be a library call without the instruction.
+                const uint64_t changed = (m ^ ((m << 8) | (before >> 56))) >> 7;
+                n += static_cast<std::size_t>((changed * 0x0101010101010101ull) >> 56);
+                before = m;
+            }
+            bool ink = x == 0 ? row[0] != 0 : (before >> 63) != 0;
+            for (; x < w; ++x) {
+                const bool here = row[x] != 0;
+                n += here != ink;
+                ink = here;
+            }
+        }
+        return n;
+    }
+
     explicit Runs(const GDGPixelGrid& g)
     {
+        runs.reserve(count_runs(g));
         runs.push_back({-1, 0, 0, false, 0});
         size_t prev_begin = 1, prev_end = 1;
         const auto w = static_cast<std::size_t>(g.width);

@@ -47,6 +47,14 @@ int GDGUP::first_far_index(int a, double d) const
 {
     if (a < 0 || a >= count_)
         return -1;
+    const GDGVector& p = points_[static_cast<std::size_t>(a)];
+    if (d > 0 && std::isfinite(d)) {
+        const double least = gdg_least_square_reaching(d, false);
+        for (int k = a + 1; k < count_; ++k)
+            if (gdg_square_distance(p, points_[static_cast<std::size_t>(k)]) >= least)
+                return k + 1;
+        return -1;
+    }
     for (int k = a + 1; k < count_; ++k)
         if (point_distance(a, k) >= d)
             return k + 1;

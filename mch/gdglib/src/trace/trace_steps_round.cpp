@@ -165,8 +165,14 @@ int GDGUP::closing_index(int s, int end, double r, double away)
     // Only whether the chain went farther than `away` matters: once it has,
     // the rest need not be measured.
     int j = s + 1;
-    while (j < end && !(gdg_point_distance(q, points_[static_cast<std::size_t>(j)]) > away))
-        ++j;
+    if (away > 0 && std::isfinite(away)) {
+        const double beyond = gdg_least_square_reaching(away, true);
+        while (j < end && !(gdg_square_distance(q, points_[static_cast<std::size_t>(j)]) >= beyond))
+            ++j;
+    } else {
+        while (j < end && !(gdg_point_distance(q, points_[static_cast<std::size_t>(j)]) > away))
+            ++j;
+    }
     if (j >= end)
         return -1;
     const int after = std::max(s + 10, j);

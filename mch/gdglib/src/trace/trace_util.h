@@ -29,6 +29,25 @@ inline bool gdg_points_within(const GDGVector& a, const GDGVector& b, double d)
     const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
     return dx * dx + dy * dy + dz * dz < d * d;
 }
+// The least square s whose root is at least d (above d when `beyond`):
+// sqrt is exactly rounded and never decreasing, so a distance compares
+// with d exactly as its square compares with this, and a search by
+// squares takes no root a point. d must be positive and finite.
+inline double gdg_least_square_reaching(double d, bool beyond)
+{
+    auto reaches = [d, beyond](double s) { return beyond ? std::sqrt(s) > d : std::sqrt(s) >= d; };
+    double least = d * d;
+    while (least > 0 && reaches(std::nextafter(least, 0.0)))
+        least = std::nextafter(least, 0.0);
+    while (!reaches(least))
+        least = std::nextafter(least, HUGE_VAL);
+    return least;
+}
+inline double gdg_square_distance(const GDGVector& p, const GDGVector& q)
+{
+    const GDGVector v = GDGVectorSub(p, q);
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
 bool stat_is_special_line(const GDGVector& a, const GDGVector& b, int kind, bool check, double t);
 int gdg_special_type(const GDGVector& a, const GDGVector& b, bool check, double t);
 

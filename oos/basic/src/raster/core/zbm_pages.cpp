@@ -11,7 +11,7 @@ void zbm_reserve_pages(std::vector<uint8_t>& v, std::size_t n)
         return;
     v.reserve(n);
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    if (n < (std::size_t{1} << 20))
+    if (n < (std::size_t{1} << 16))
         return;
     // Only the whole pages inside the storage: the advice works on pages.
     const long page = sysconf(_SC_PAGESIZE);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-// Gives v room for n bytes (its contents are kept); for a megabyte or more
+// Gives v room for n bytes (its contents are kept); for 64 KiB or more
 // that it did not have room for yet, the new storage's pages are mapped
 // before any byte is written.
 void zbm_reserve_pages(std::vector<uint8_t>& v, std::size_t n);

@@ -210,10 +210,23 @@ void straighten_routine(bitm_edge* edge, const std::unordered_set<bitm_vertex*>&
         mes_print("ERROR: wrong call of function s_vectorize/straighten_routine.\n");
         return;
     }
+    // One walk unlinks them all: each is on the chain (only its vertices
+    // are set aside), so its predecessor is the last vertex kept.
+    bitm_vertex* before = nullptr;
     for (bitm_vertex* v = edge->first; v;) {
         bitm_vertex* after = v->next;
-        if (doomed.count(v))
-            edge->remove(v, true);
+        if (doomed.count(v)) {
+            if (before)
+                before->next = after;
+            else
+                edge->first = after;
+            if (edge->last == v)
+                edge->last = before;
+            --edge->stored;
+            delete v;
+        } else {
+            before = v;
+        }
         v = after;
     }
 }

@@ -222,15 +222,55 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
         });
         return;
     }
-    // The pixels to whiten are all found before any is whitened, which is
-    // counting from a snapshot without copying the matrix.
-    std::vector<std::size_t> whiten;
-    for_each_black(matrix, w, h, black, [&](int x, int y) {
-        if (count(x, y) > level)
-            whiten.push_back(at(x, y, w));
-    });
-    for (const std::size_t i : whiten)
-        matrix[i] = white;
+    // The others count from a snapshot: a row is whitened once the row
+    // below it has been counted, and the row above is read as it was (a
+    // copy, kept only when something of it was whitened), so no list of
+    // the whole matrix's pixels is gathered.
+    std::vector<uint8_t> saved(static_cast<std::size_t>(w));
+    std::vector<int> whiten;
+    const uint8_t* above = nullptr; // row y - 1 before this pass
+    for (int y = 0; y < h; ++y) {
+        uint8_t* line = matrix.data() + at(0, y, w);
+        const uint8_t* below = y + 1 < h ? line + row : nullptr;
+        auto is_black = [&](int nx, int dy) {
+            if (nx < 0 || nx >= w)
+                return false;
+            const uint8_t* r = dy < 0 ? above : dy > 0 ? below : line;
+            return r && r[nx] == black;
+        };
+        const bool edge_row = y == 0 || y == h - 1;
+        whiten.clear();
+        for (int x = 0; x < w; ++x) {
+            const void* found = std::memchr(line + x, black, static_cast<std::size_t>(w - x));
+            if (!found)
+                break;
+            x = static_cast<int>(static_cast<const uint8_t*>(found) - line);
+            int n = 0;
+            if (edge_row || x == 0 || x == w - 1) {
+                for (std::size_t k = 0; k < neighbour_steps.size(); ++k)
+                    if (k % 2 == 0 ? straight : diagonal)
+                        n += is_black(x + neighbour_steps[k][0], neighbour_steps[k][1]);
+            } else {
+                const uint8_t* p = line + x;
+                const uint8_t* u = above + x;
+                const uint8_t* d = below + x;
+                if (straight)
+                    n += (p[1] == black) + (d[0] == black) + (p[-1] == black) + (u[0] == black);
+                if (diagonal)
+                    n += (d[1] == black) + (d[-1] == black) + (u[-1] == black) + (u[1] == black);
+            }
+            if (n > level)
+                whiten.push_back(x);
+        }
+        if (whiten.empty()) {
+            above = line;
+            continue;
+        }
+        std::memcpy(saved.data(), line, saved.size());
+        above = saved.data();
+        for (const int x : whiten)
+            line[x] = white;
+    }
 }
 
 void zbm_thin(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, uint8_t black)
