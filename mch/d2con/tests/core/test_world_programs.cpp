@@ -176,3 +176,22 @@ m = model()
     const std::string places = model.substr(0, model.find("objects "));
     EXPECT_NE(loaded.out.find(places), std::string::npos) << places << "\n" << loaded.out;
 }
+
+// "world_origin" answers the origin a world made, making none beside it;
+// anything but a world is refused.
+TEST(D2conWorldPrograms, TheOriginOfAWorldIsTheOneItMade)
+{
+    run_program_table("origin", prelude + "before = count()\n",
+                      {
+                          {"r = world_origin(turned)", "xy(r) + \" \" + string(count() - before)", "(1 1) 0"},
+                          {"r = world_origin(world_relative(turned, wcoord_absolute({3, 4, 0})))",
+                           "xy(r) + \" \" + xy(point_relative(r, len(1), len(0)))", "(-7 7) (-7 9)"},
+                      });
+    for (const char* refused : {"r = world_origin(o)\n", "r = world_origin()\n"}) {
+        write_text("refused.kex", prelude + "before = count()\n" + refused + "`after ` [count() - before] nl\n");
+        const Engine_result run = run_engine({"-batch", "-start", "refused.kex"});
+        EXPECT_NE(run.status, 0) << refused << run.out;
+        EXPECT_NE(run.out.find("Syntax: world_origin (Zor_object:world)"), std::string::npos) << refused << run.out;
+        EXPECT_NE(run.out.find("after 0\n"), std::string::npos) << refused << run.out;
+    }
+}
