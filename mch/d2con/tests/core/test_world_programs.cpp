@@ -152,22 +152,20 @@ end
     const std::string model = made.out.substr(from, made.out.find('\n', made.out.find("objects ")) + 1 - from);
     EXPECT_EQ(model.find("none"), std::string::npos) << model;
 
-    write_text("replay.kex", d2con_program_prelude + R"kex(function at(w)
+    // A fresh engine with the module's functions and at(w) only.
+    const std::string fresh = d2con_program_prelude + R"kex(function at(w)
   if valid(w) then return ("(" + string(r6(w.x)) + " " + string(r6(w.y)) + ")") end
   return ("none")
 end
-kex("j.kex")
+)kex";
+    write_text("replay.kex", fresh + R"kex(kex("j.kex")
 m = model()
 )kex" + show);
     const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
     EXPECT_EQ(replayed.out.find("element not found"), std::string::npos) << replayed.out << read_text("j.kex");
     EXPECT_NE(replayed.out.find(model), std::string::npos) << model << "\n" << replayed.out << read_text("j.kex");
 
-    write_text("load.kex", d2con_program_prelude + R"kex(function at(w)
-  if valid(w) then return ("(" + string(r6(w.x)) + " " + string(r6(w.y)) + ")") end
-  return ("none")
-end
-model_load("worlds.mod", false)
+    write_text("load.kex", fresh + R"kex(model_load("worlds.mod", false)
 m = model()
 )kex" + show);
     const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
