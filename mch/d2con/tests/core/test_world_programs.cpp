@@ -4,6 +4,7 @@
 // or onto a point's drawing position, sharing an axis, carried by a vector;
 // the drawing position of a point.
 
+#include "engine_process.h"
 #include "program_prelude.h"
 #include "program_table.h"
 
@@ -101,4 +102,94 @@ TEST(D2conWorldPrograms, DerivedWorldsShiftInTheAxesOfTheirWorldOrCarryItByAVect
             {"w = world_copyworld(turned, vector_rotator(pt(0, 0), ang(90)))", "at(w) + string(r6(w.a))",
              "(-1 1)3.141593"},
         });
+}
+
+// Each world made after the first makes its own origin point. The journal
+// of a program that builds on those origins replays, in a fresh engine, to
+// the model the program made and saved: the same objects, names and places.
+TEST(D2conWorldPrograms, AJournalOfWorldsThatMakeTheirOwnOriginsReplaysToTheSameModel)
+{
+    clear_scratch();
+    const std::string worlds = R"kex(function own(w)
+  seen = 0
+  for s in w.sons do
+    if seen = 0 then q = s end
+    seen = seen + 1
+  end
+  return (q)
+end
+c = wcoord_absolute({3, 4, 0})
+ws = {world_first(c, 2.0), turned, world_relative(turned, wcoord_absolute({3, 4, 0})),
+  world_samex(turned, len(5), len(1)), world_samey(turned, len(5), len(1)),
+  world_points3(pt(1, 1), pt(1, 3), pt(-5, 2)), world_onpoint(pt(4, 2), 2.0),
+  world_project(c, ang(30), number_absolute(2)),
+  world_copyworld(turned, vector_pointpoint(pt(0, 0), pt(10, 0)))}
+i = 0
+for w in ws do
+  i = i + 1
+  name(w, "w" + string(i))
+  q = own(w)
+  a = point_relative(q, len(1), len(0))
+  name(a, "a" + string(i))
+  b = point_relative(q, len(0), len(2))
+  name(b, "b" + string(i))
+  name(seg(a, b), "l" + string(i))
+end
+)kex";
+    const std::string show = R"kex(
+for i in {1, 2, 3, 4, 5, 6, 7, 8, 9} do
+  k = string(i)
+  `<` [k] ` ` [at(search_obj("w" + k, m))] [xy(search_obj("a" + k, m))] [xy(search_obj("b" + k, m))] [valid(search_obj("l" + k, m))] `>` nl
+end
+`objects ` [count()] nl
+)kex";
+    write_text("make.kex", prelude + worlds + "m = model()\n" + show +
+                               "model_save(model(), false, true, \"worlds.mod\", \"made\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::size_t from = made.out.find("<1 ");
+    ASSERT_NE(from, std::string::npos) << made.out;
+    const std::string model = made.out.substr(from, made.out.find('\n', made.out.find("objects ")) + 1 - from);
+    EXPECT_EQ(model.find("none"), std::string::npos) << model;
+
+    // A fresh engine with the module's functions and at(w) only.
+    const std::string fresh = d2con_program_prelude + R"kex(function at(w)
+  if valid(w) then return ("(" + string(r6(w.x)) + " " + string(r6(w.y)) + ")") end
+  return ("none")
+end
+)kex";
+    write_text("replay.kex", fresh + R"kex(kex("j.kex")
+m = model()
+)kex" + show);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    EXPECT_EQ(replayed.out.find("element not found"), std::string::npos) << replayed.out << read_text("j.kex");
+    EXPECT_NE(replayed.out.find(model), std::string::npos) << model << "\n" << replayed.out << read_text("j.kex");
+
+    write_text("load.kex", fresh + R"kex(model_load("worlds.mod", false)
+m = model()
+)kex" + show);
+    const Engine_result loaded = run_engine({"-batch", "-start", "load.kex"});
+    // A model read in joins the objects the session starts with: the count
+    // differs, the worlds and their constructions do not.
+    const std::string places = model.substr(0, model.find("objects "));
+    EXPECT_NE(loaded.out.find(places), std::string::npos) << places << "\n" << loaded.out;
+}
+
+// "world_origin" answers the origin a world made, making none beside it;
+// anything but a world is refused.
+TEST(D2conWorldPrograms, TheOriginOfAWorldIsTheOneItMade)
+{
+    run_program_table("origin", prelude + "before = count()\n",
+                      {
+                          {"r = world_origin(turned)", "xy(r) + \" \" + string(count() - before)", "(1 1) 0"},
+                          {"r = world_origin(world_relative(turned, wcoord_absolute({3, 4, 0})))",
+                           "xy(r) + \" \" + xy(point_relative(r, len(1), len(0)))", "(-7 7) (-7 9)"},
+                      });
+    for (const char* refused : {"r = world_origin(o)\n", "r = world_origin()\n"}) {
+        write_text("refused.kex", prelude + "before = count()\n" + refused + "`after ` [count() - before] nl\n");
+        const Engine_result run = run_engine({"-batch", "-start", "refused.kex"});
+        EXPECT_NE(run.status, 0) << refused << run.out;
+        EXPECT_NE(run.out.find("Syntax: world_origin (Zor_object:world)"), std::string::npos) << refused << run.out;
+        EXPECT_NE(run.out.find("after 0\n"), std::string::npos) << refused << run.out;
+    }
 }

@@ -61,8 +61,9 @@ void D2con_world::STATE_CHANGE(int signal)
         }
         if (is_fixed_world(this) || get_flag(flag_temporary))
             return;
-        (void)d2con_get_world_origin(this);
+        (void)d2con_make_own_world_origin(this);
     } else if (signal == 1) {
+        d2con_forget_own_world_origin(this);
         if (Zor_object* origin = d2con_find_world_origin(this))
             origin->set_deleted();
     }

@@ -17,12 +17,19 @@
 #include "kex/kex_system_types.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 
 namespace {
+
+std::vector<Dbm_after_creation_statement>& after_creation_statements()
+{
+    static std::vector<Dbm_after_creation_statement> routines;
+    return routines;
+}
 
 Kex_textline& line()
 {
@@ -704,6 +711,15 @@ void Zor_action::protocol_create_statement()
     // name statement: a replay could not give it one.
     if (result_ != nullptr && !dbm_node_has_attribute(node_, att_action_force_name_by_action))
         dbm_protocol_name(result_, false);
+    for (Dbm_after_creation_statement routine : after_creation_statements())
+        routine(this);
+}
+
+void dbm_add_after_creation_statement(Dbm_after_creation_statement routine)
+{
+    std::vector<Dbm_after_creation_statement>& routines = after_creation_statements();
+    if (routine != nullptr && std::find(routines.begin(), routines.end(), routine) == routines.end())
+        routines.push_back(routine);
 }
 
 void Zor_action::protocol_edit_statement(Zor_object* object)

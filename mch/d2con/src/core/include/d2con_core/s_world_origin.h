@@ -10,6 +10,14 @@ Zor_object* d2con_find_world_origin(Zor_object* world);
 // The origin point of the world, made (a "point_origin" in the world's
 // model, closed) when it has none.
 Zor_object* d2con_get_world_origin(Zor_object* world);
+// As d2con_get_world_origin, for the world's own construction: an origin
+// made while the world's statement is not yet journalled is bound after
+// that statement ("world_origin"), so that a replay finds the one the
+// world makes again. Forget drops a world that goes before its statement.
+Zor_object* d2con_make_own_world_origin(Zor_object* world);
+void d2con_forget_own_world_origin(Zor_object* world);
+// The script function "world_origin" and the binding after the statement.
+void d2con_register_world_origin_journal();
 // A routine of the object walks (`Zor_object::traverse_family` over the
 // objects that depend on a world, `traverse_relations`): when the object
 // visited is made by a "point_origin" action, stores that action's result

@@ -45,6 +45,10 @@ void dbm_protocol_printf(const char* format, ...) __attribute__((format(printf, 
 void dbm_protocol_quoted(const char* text);
 std::string dbm_kex_quote(const char* text);
 void dbm_protocol_end_statement();
+// Called after each action's creation statement: what its construction made
+// on the side, with the journal off, is bound here after the action itself.
+using Dbm_after_creation_statement = void (*)(Zor_action* action);
+void dbm_add_after_creation_statement(Dbm_after_creation_statement routine);
 
 // Variables and literals.
 void dbm_protocol_object_ref(Zor_object* object, zor_boolean* first = nullptr);
