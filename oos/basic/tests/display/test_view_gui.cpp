@@ -359,8 +359,9 @@ TEST_P(ViewGui, AViewportShownAnotherModelKeepsItWhenAFileSavedWithItsWindowIsAd
 
 // The right button in a viewport posts its type's popup while it is held
 // (the pointer then stands over the first entry); released over "view",
-// the sixteenth entry (after the 2D module's sketch and zoom entries),
-// it opens the view dialog of the viewport.
+// the twelfth entry (after the 2D module's zoom entries; its sketch
+// entries show only while a sketch is made), it opens the view dialog of
+// the viewport.
 TEST_P(ViewGui, TheRightButtonPostsTheViewportsPopupAndItsViewEntryOpensTheViewDialog)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -380,7 +381,7 @@ TEST_P(ViewGui, TheRightButtonPostsTheViewportsPopupAndItsViewEntryOpensTheViewD
     EXPECT_EQ(gui::wait_window(display, "view_rec", 0.5), 0u) << "released away from the menu, no entry runs";
     ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", id, "300", "300", "mousedown", "3"}, display), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", id, "300", "615", "mouseup", "3"}, display), 0);
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", id, "300", "531", "mouseup", "3"}, display), 0);
     EXPECT_NE(gui::wait_window(display, "view_rec"), 0u) << gui::read_file("engine.log");
     EXPECT_FALSE(contains(gui::read_file("engine.log"), "signal")) << gui::read_file("engine.log");
     run.stop();
