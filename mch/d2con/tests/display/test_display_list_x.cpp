@@ -703,6 +703,75 @@ TEST_P(DisplayListX, AZoomAfterAZoomLeavesOutWhatWasShownAgainMeanwhile)
     }
 }
 
+// Zooms into one corner, then into the opposite one, then out to the
+// whole view: each window shows the lines that lie in it, drawn as asking
+// every shown object gives, and the visible marks are those that drawing
+// leaves, whatever an earlier zoom took off.
+TEST_P(DisplayListX, AZoomIntoAnotherPartDrawsWhatLiesThere)
+{
+    D2con_display_list& list = vp_->display_list();
+    std::vector<Zor_object*> spread;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const double x = 4 + 20 * i, y = 4 + 20 * j;
+            Zor_object* line =
+                d2con_create_line_pointpoint(point(x, y), point(x + 8, y + 5), nullptr, nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(line, nullptr);
+            show(line);
+            spread.push_back(line);
+        }
+    auto view = [&](double x, double y, double size) {
+        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
+    };
+    auto marks = [&] {
+        std::vector<bool> m;
+        for (Zor_object* o : shown_)
+            m.push_back(gra_is_visible(o->graphic_state(), vp_.get()));
+        return m;
+    };
+    struct Window {
+        const char* what;
+        double x, y, size;
+        std::size_t first_shown;  // a spread line lying in the window
+    };
+    const std::vector<Window> windows = {
+        {"the whole view", 0, 0, 100, 0},
+        {"the lower-left corner", 0, 0, 30, 0},
+        {"the upper-right corner", 70, 70, 30, 24},
+        {"the lower-left corner again", 0, 0, 30, 6},
+        {"the whole view again", 0, 0, 100, 12},
+    };
+    for (const Window& w : windows) {
+        view(w.x, w.y, w.size);
+        const Picture shown = redraw();
+        const std::vector<bool> left = marks();
+        EXPECT_TRUE(gra_is_visible(spread[w.first_shown]->graphic_state(), vp_.get())) << w.what;
+        // The same objects drawn one by one, each given its mark first;
+        // quietly, as no one else gave it back.
+        std::vector<uint32_t> states;
+        for (Zor_object* o : shown_) {
+            states.push_back(o->graphic_state());
+            uint32_t state = o->graphic_state();
+            gra_set_visible(&state, vp_.get());
+            o->set_graphic_state_quietly(state);
+        }
+        const Picture expected = ordered_drawing();
+        ASSERT_FALSE(expected.empty());
+        const unsigned long background = expected.at(0);
+        EXPECT_GT(std::count_if(expected.begin(), expected.end(), [&](unsigned long p) { return p != background; }),
+                  50)
+            << w.what;
+        EXPECT_EQ(differing(shown, expected), 0) << w.what;
+        EXPECT_EQ(left, marks()) << w.what;
+        // The marks are left as the redraw left them.
+        for (std::size_t i = 0; i < shown_.size(); ++i)
+            shown_[i]->set_graphic_state_quietly(states[i]);
+        if (w.size < 100) {
+            EXPECT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << w.what;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DisplayListX, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 

@@ -23,6 +23,7 @@
 #include <span>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -175,6 +176,7 @@ void D2con_display_list::forget()
     order_index_.clear();
     marked_.clear();
     left_out_.clear();
+    clipped_.clear();
     plain_.clear();
     order_methods_.clear();
     runs_.clear();
@@ -248,6 +250,22 @@ bool D2con_display_list::follow_state_changes(D2con_d2_viewport* vp, Zor_basket_
             return (w.after & ~w.before & visible) != 0;
         }))
         std::fill(left_out_.begin(), left_out_.end(), uint8_t{0});
+    // A mark taken off by someone else is theirs: not given back.
+    std::vector<Zor_object*> hidden;
+    bool hidden_many = false;
+    for (const Zor_graphic_state_change& w : writes)
+        if ((w.before & ~w.after & visible) != 0) {
+            if (hidden.size() < 64)
+                hidden.push_back(w.object);
+            else
+                hidden_many = true;
+        }
+    if (hidden_many)
+        std::fill(clipped_.begin(), clipped_.end(), uint8_t{0});
+    else if (!hidden.empty() && clipped_.size() == order_.size())
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            if (clipped_[i] != 0 && std::find(hidden.begin(), hidden.end(), order_[i].object) != hidden.end())
+                clipped_[i] = 0;
     // Marks found among the writes with no place in the order yet: beyond
     // a few, one pass over the order finds them all.
     constexpr std::size_t few = 64;
@@ -309,6 +327,21 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
                                          [](const D2con_draw_item& a, const D2con_draw_item& b) {
                                              return a.object == b.object;
                                          });
+    // What windows before left out keeps its knowledge in the new order.
+    std::vector<uint8_t> clipped(made.size(), 0);
+    if (clipped_.size() == order_.size() && std::find(clipped_.begin(), clipped_.end(), 1) != clipped_.end()) {
+        if (same_objects) {
+            clipped = clipped_;
+        } else {
+            std::unordered_set<const Zor_object*> left;
+            for (std::size_t i = 0; i < order_.size(); ++i)
+                if (clipped_[i] != 0)
+                    left.insert(order_[i].object);
+            for (std::size_t i = 0; i < made.size(); ++i)
+                clipped[i] = left.contains(made[i].object) ? 1 : 0;
+        }
+    }
+    clipped_ = std::move(clipped);
     order_ = std::move(made);
     left_out_.assign(order_.size(), 0);
     if (!same_objects) {
@@ -395,14 +428,19 @@ void D2con_display_list::leave_out_unasked(D2con_d2_viewport* vp, const std::vec
     const uint32_t shown = fut_batch ? visible : visible | d2con_order_state_bits(vp);
     if (left_out_.size() != items.size())
         left_out_.assign(items.size(), 0);
+    if (clipped_.size() != items.size())
+        clipped_.assign(items.size(), 0);
     auto leave_out = [&](std::size_t k) {
         if (left_out_[k] != 0 && use_left_out_)
             return;
         Zor_object* o = items[k].object;
         const uint32_t state = o->graphic_state();
         if ((state & shown) == shown && (o->flags() & (flag_temporary | flag_deleted)) == 0 &&
-            !(points_left_out && o->get_main_type() == &n_d2con_point))
+            !(points_left_out && o->get_main_type() == &n_d2con_point)) {
             vp->mark_not_drawn(o);
+            if ((o->graphic_state() & visible) == 0)
+                clipped_[k] = 1;
+        }
         left_out_[k] = (o->graphic_state() & visible) == 0 ? 1 : 0;
     };
     std::size_t from = 0;
@@ -414,6 +452,25 @@ void D2con_display_list::leave_out_unasked(D2con_d2_viewport* vp, const std::vec
     }
     for (std::size_t k = from; k < items.size(); ++k)
         leave_out(k);
+}
+
+void D2con_display_list::give_back_clipped(D2con_d2_viewport* vp, const std::vector<D2con_draw_item>& items,
+                                           const std::vector<uint32_t>* places, std::size_t count)
+{
+    if (clipped_.size() != items.size()) {
+        clipped_.assign(items.size(), 0);
+        return;
+    }
+    uint32_t visible = 0;
+    gra_set_visible(&visible, vp);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t place = places != nullptr ? (*places)[k] : k;
+        if (clipped_[place] == 0)
+            continue;
+        clipped_[place] = 0;
+        Zor_object* o = items[place].object;
+        o->set_graphic_state_quietly(o->graphic_state() | visible);
+    }
 }
 
 bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
@@ -441,6 +498,7 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
         leave_out_unasked(vp, items, places);
     else
         std::fill(left_out_.begin(), left_out_.end(), uint8_t{0});
+    give_back_clipped(vp, items, some ? &places : nullptr, count);
     // The order's objects that are drawn now, with their marks and places:
     // ascending, the highlighted ones come last.
     const bool descending = (vp->output().flags & d2con_out_descending) != 0;
@@ -482,8 +540,18 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
             if (steps_.empty() || steps_.back().run != static_cast<int32_t>(r))
                 steps_.push_back({static_cast<int32_t>(r), {}});
     };
+    uint32_t visible = 0;
+    gra_set_visible(&visible, vp);
+    // An object whose drawing left it out of the window: the next window
+    // that holds it gives it its mark back.
+    auto note_left_out = [&](uint32_t place, uint32_t before) {
+        if ((before & visible) != 0 && (items[place].object->graphic_state() & visible) == 0)
+            clipped_[place] = 1;
+    };
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const D2con_draw_item& item = asked[i];
+        const uint32_t place = asked_places[i];
+        const uint32_t state_before = item.object->graphic_state();
         if (d2con_draw_stop_requested()) {
             if (capturing)
                 driver->capture_lines(nullptr);
@@ -493,9 +561,9 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
         }
         if (!capturing) {
             basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
+            note_left_out(place, state_before);
             continue;
         }
-        const uint32_t place = asked_places[i];
         if (direct && !item.highlighted && plain_[place] != 0) {
             // What the line's drawing does, without the questions it asks
             // first (their answers cannot change while the order is kept).
@@ -504,6 +572,7 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
             if (!d2con_line_display_segment(line, vp, overshoot, &start, &end) ||
                 (!vp->all_visible() && !vp->box_inside_world(start.x, start.y, end.x, end.y))) {
                 vp->mark_not_drawn(item.object);
+                note_left_out(place, state_before);
                 continue;
             }
             if (pen_ready && pen_of(line) == pen) {
@@ -521,6 +590,7 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
         const unsigned long request = NextRequest(display);
         driver->reset_capture_complete();
         basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
+        note_left_out(place, state_before);
         // Recorded (deferred) figures reach X later: such an object is
         // drawn again each time too.
         const bool only_lines =

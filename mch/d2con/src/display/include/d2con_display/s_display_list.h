@@ -122,6 +122,10 @@ private:
     // last used; false when one of them changes the order.
     bool follow_state_changes(D2con_d2_viewport* vp, Zor_basket_rec* basket);
     void find_marked();
+    // Gives the objects at `places` that a window before left out their
+    // visible mark back, so that the window now asks them.
+    void give_back_clipped(D2con_d2_viewport* vp, const std::vector<D2con_draw_item>& items,
+                           const std::vector<uint32_t>* places, std::size_t count);
 
     bool valid_ = false;
     bool drawing_ = false;
@@ -145,6 +149,10 @@ private:
     // not ask found the object without its visible mark and no write gave
     // it back since.
     std::vector<uint8_t> left_out_;
+    // Per place of order_: 1 when a drawing of this list took the visible
+    // mark off because the object lay outside the window; the next list
+    // that asks the object gives it back first.
+    std::vector<uint8_t> clipped_;
     Key plain_key_;
     D2con_type_methods order_methods_;
     D2con_spatial_index order_index_;  // of order_'s boxes
