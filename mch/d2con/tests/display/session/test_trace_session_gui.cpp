@@ -75,19 +75,25 @@ protected:
             click_cell(demo, cell);
         ASSERT_EQ(asking(demo), "asking start") << demo.log();
     }
+    // The demo on the square with the tracing chosen; `start` is the model's
+    // dump before anything is traced.
+    void start_tracing(frame_test::Demo_client& demo, std::string& start)
+    {
+        demo.start(0, {"-log_event", "-protocol", journal(), "-kex", square_program()});
+        if (HasFatalFailure())
+            return;
+        start = dump_now(demo);
+        ASSERT_NE(start.find("line 20.000 10.000 20.000 90.000 by line_pointpoint"), std::string::npos) << start;
+        choose_tracing(demo);
+    }
 };
 
 TEST_P(TraceSessionGui, AClickInsideASquareTracesItAndTheJournalReplaysIntoTheSameModel)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo(display, TRACE_SESSION_DEMO_PATH, "Zor trace session demo.*", "1000x800");
-    demo.start(0, {"-log_event", "-protocol", journal(), "-kex", square_program()});
-    if (HasFatalFailure())
-        return;
-    const std::string start = dump_now(demo);
-    ASSERT_NE(start.find("line 20.000 10.000 20.000 90.000 by line_pointpoint"), std::string::npos) << start;
-
-    choose_tracing(demo);
+    std::string start;
+    start_tracing(demo, start);
     if (HasFatalFailure())
         return;
     const gui::Image before = shot(demo);
@@ -141,11 +147,8 @@ TEST_P(TraceSessionGui, UndoTracesTheEarlierEntriesAgainAndOnlyTheLastTracingIsM
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo(display, TRACE_SESSION_DEMO_PATH, "Zor trace session demo.*", "1000x800");
-    demo.start(0, {"-log_event", "-protocol", journal(), "-kex", square_program()});
-    if (HasFatalFailure())
-        return;
-    const std::string start = dump_now(demo);
-    choose_tracing(demo);
+    std::string start;
+    start_tracing(demo, start);
     if (HasFatalFailure())
         return;
     const gui::Image before = shot(demo);
