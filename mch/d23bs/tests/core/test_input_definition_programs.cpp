@@ -472,3 +472,46 @@ content(r)
     EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
     EXPECT_EQ(between(run_program("use.kex", use).out, "made"), "a=3 b=4 c=7 \n");
 }
+
+TEST(InputDefinitionPrograms, TwoInputsThatStandForOneObjectTakeTheLaterArgument)
+{
+    // b is an input twice: itself, and as the second summand of c, which
+    // holds it. The made object has one b; each argument is handed to its
+    // input in the order the inputs were added, so the later one is b, and
+    // c follows it. The earlier argument no longer counts, not even when it
+    // changes.
+    const struct {
+        const char* what;
+        const char* inputs;
+        const char* made;  // of 3, 4, 9, then with the first two 20 and 30
+    } cases[] = {
+        {"summand last", "inpar({a, b})\ninpar_ttype(c, 2)\n", "a=3 b=9 c=12 \na=20 b=9 c=29 \n"},
+        {"b last", "inpar(a)\ninpar_ttype(c, 2)\ninpar(b)\n", "a=3 b=9 c=12 \na=20 b=9 c=29 \n"},
+        {"summand first", "inpar_ttype(c, 2)\ninpar({a, b})\n", "a=4 b=9 c=13 \na=30 b=9 c=39 \n"},
+    };
+    for (const auto& c : cases) {
+        clear_scratch();
+        const Engine_result made = run_program("define.kex", std::string(R"(a = length_absolute(7)
+name(a, "a")
+b = length_absolute(8)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+)") + c.inputs + "r = output_save(\"part\")\n");
+        ASSERT_EQ(made.status, 0) << c.what << made.out << made.err;
+        EXPECT_EQ(numbers_of(read_text("j.kex"), "uda_define (").size(), 5u) << c.what << read_text("j.kex");
+        const Engine_result used = run_program("use.kex", std::string(print_content) + R"(x = length_absolute(3)
+y = length_absolute(4)
+z = length_absolute(9)
+r = user_symbol("part", x, y, z)
+`<made>` nl
+content(r)
+set_objval(x, "val", 20)
+set_objval(y, "val", 30)
+r.eval()
+content(r)
+`</made>` nl
+)");
+        EXPECT_EQ(between(used.out, "made"), c.made) << c.what << "\n" << used.out << used.err;
+    }
+}
