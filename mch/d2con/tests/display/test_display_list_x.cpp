@@ -772,6 +772,67 @@ TEST_P(DisplayListX, AZoomIntoAnotherPartDrawsWhatLiesThere)
     }
 }
 
+// A line an earlier zoom left out, then taken out of the viewport as a
+// view that hides it does (with a change of the model after it or not): a
+// zoom onto it draws it not and leaves it out of the viewport; brought
+// back, the next redraw draws it.
+TEST_P(DisplayListX, ALineHiddenAfterAZoomLeftItOutStaysHidden)
+{
+    D2con_display_list& list = vp_->display_list();
+    gra_set_type_visible(&n_d2con_line, vp_.get());
+    auto view = [&](double x, double y, double size) {
+        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
+    };
+    struct Case {
+        const char* what;
+        double y;  // where the far line lies
+        std::function<void()> after_hiding;
+    };
+    const std::vector<Case> cases = {
+        {"taken out alone", 80, [] {}},
+        {"taken out, then a line added elsewhere", 90,
+         [&] {
+             Zor_object* added = d2con_create_line_pointpoint(point(2, 2), point(9, 4), nullptr, nullptr, nullptr,
+                                                              nullptr, nullptr);
+             ASSERT_NE(added, nullptr);
+             show(added);
+         }},
+    };
+    for (const Case& c : cases) {
+        Zor_object* far_line = d2con_create_line_pointpoint(point(78, c.y), point(92, c.y + 6), nullptr, nullptr,
+                                                            nullptr, nullptr, nullptr);
+        ASSERT_NE(far_line, nullptr);
+        show(far_line);
+        // Drawn once already, as a line a user sees, of a model the viewport
+        // shows: the viewport's strategy takes it out and puts it back.
+        far_line->set_flag(flag_first_draw, false);
+        ASSERT_NE(gra_owner_of(far_line), nullptr);
+        gra_set_owner_visible(gra_owner_of(far_line), vp_.get());
+        view(0, 0, 100);
+        (void)redraw();
+        view(0, 0, 30);
+        (void)redraw();
+        ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << c.what;
+        ASSERT_FALSE(gra_is_visible(far_line->graphic_state(), vp_.get())) << c.what;
+
+        gra_remove_viewport(far_line, vp_.get(), &gra_common_context);
+        const uint32_t hidden = far_line->graphic_state();
+        ASSERT_FALSE(gra_is_present(hidden, vp_.get())) << c.what;
+        c.after_hiding();
+        view(70, 70, 30);
+        const Picture zoomed = redraw();
+        EXPECT_EQ(far_line->graphic_state(), hidden) << c.what;
+        EXPECT_EQ(differing(zoomed, ordered_drawing()), 0) << c.what;
+
+        // Brought back into the viewport as a view showing it again does.
+        gra_assign_viewport(far_line, vp_.get(), &gra_common_context);
+        const Picture shown = redraw();
+        EXPECT_TRUE(gra_is_visible(far_line->graphic_state(), vp_.get())) << c.what;
+        EXPECT_GT(differing(shown, zoomed), 0) << c.what;
+        EXPECT_EQ(differing(shown, ordered_drawing()), 0) << c.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DisplayListX, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });
 

@@ -23,7 +23,7 @@
 #include <span>
 #include <cmath>
 #include <cstring>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
@@ -153,6 +153,15 @@ bool leaves_itself_out(Zor_object* o)
     return (type == &n_d2con_line || type == &n_d2con_point) && !d2con_world_hidden(o);
 }
 
+// What the list notes of an object whose visible mark its drawing took
+// off: whether the object was present in the viewport then. One taken out
+// of the viewport since (as a view hiding it does) is not given the mark
+// back, whether or not the write was seen.
+uint8_t clip_note(uint32_t state, const Zor_viewport_window* vp)
+{
+    return gra_is_present(state, vp) ? 2 : 1;
+}
+
 }  // namespace
 
 D2con_display_list::D2con_display_list() = default;
@@ -250,11 +259,14 @@ bool D2con_display_list::follow_state_changes(D2con_d2_viewport* vp, Zor_basket_
             return (w.after & ~w.before & visible) != 0;
         }))
         std::fill(left_out_.begin(), left_out_.end(), uint8_t{0});
-    // A mark taken off by someone else is theirs: not given back.
+    // Whoever else writes the object's visible or present mark decides
+    // whether it shows here: the list forgets its note of the object.
+    uint32_t placed = visible;
+    gra_set_present(&placed, vp);
     std::vector<Zor_object*> hidden;
-    bool hidden_many = false;
+    bool hidden_many = (unlisted & placed) != 0;
     for (const Zor_graphic_state_change& w : writes)
-        if ((w.before & ~w.after & visible) != 0) {
+        if (((w.before ^ w.after) & placed) != 0) {
             if (hidden.size() < 64)
                 hidden.push_back(w.object);
             else
@@ -329,16 +341,18 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
                                          });
     // What windows before left out keeps its knowledge in the new order.
     std::vector<uint8_t> clipped(made.size(), 0);
-    if (clipped_.size() == order_.size() && std::find(clipped_.begin(), clipped_.end(), 1) != clipped_.end()) {
+    if (clipped_.size() == order_.size() &&
+        std::any_of(clipped_.begin(), clipped_.end(), [](uint8_t c) { return c != 0; })) {
         if (same_objects) {
             clipped = clipped_;
         } else {
-            std::unordered_set<const Zor_object*> left;
+            std::unordered_map<const Zor_object*, uint8_t> left;
             for (std::size_t i = 0; i < order_.size(); ++i)
                 if (clipped_[i] != 0)
-                    left.insert(order_[i].object);
+                    left.emplace(order_[i].object, clipped_[i]);
             for (std::size_t i = 0; i < made.size(); ++i)
-                clipped[i] = left.contains(made[i].object) ? 1 : 0;
+                if (const auto found = left.find(made[i].object); found != left.end())
+                    clipped[i] = found->second;
         }
     }
     clipped_ = std::move(clipped);
@@ -439,7 +453,7 @@ void D2con_display_list::leave_out_unasked(D2con_d2_viewport* vp, const std::vec
             !(points_left_out && o->get_main_type() == &n_d2con_point)) {
             vp->mark_not_drawn(o);
             if ((o->graphic_state() & visible) == 0)
-                clipped_[k] = 1;
+                clipped_[k] = clip_note(state, vp);
         }
         left_out_[k] = (o->graphic_state() & visible) == 0 ? 1 : 0;
     };
@@ -467,8 +481,11 @@ void D2con_display_list::give_back_clipped(D2con_d2_viewport* vp, const std::vec
         const std::size_t place = places != nullptr ? (*places)[k] : k;
         if (clipped_[place] == 0)
             continue;
+        const uint8_t note = clipped_[place];
         clipped_[place] = 0;
         Zor_object* o = items[place].object;
+        if (clip_note(o->graphic_state(), vp) != note)
+            continue;
         o->set_graphic_state_quietly(o->graphic_state() | visible);
     }
 }
@@ -546,7 +563,7 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     // that holds it gives it its mark back.
     auto note_left_out = [&](uint32_t place, uint32_t before) {
         if ((before & visible) != 0 && (items[place].object->graphic_state() & visible) == 0)
-            clipped_[place] = 1;
+            clipped_[place] = clip_note(before, vp);
     };
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const D2con_draw_item& item = asked[i];

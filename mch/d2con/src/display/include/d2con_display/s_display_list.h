@@ -149,9 +149,12 @@ private:
     // not ask found the object without its visible mark and no write gave
     // it back since.
     std::vector<uint8_t> left_out_;
-    // Per place of order_: 1 when a drawing of this list took the visible
-    // mark off because the object lay outside the window; the next list
-    // that asks the object gives it back first.
+    // Per place of order_: not 0 when a drawing of this list took the
+    // visible mark off because the object lay outside the window (2 when
+    // the object was present in the viewport then, else 1); the next list
+    // that asks the object gives it back first, unless a write by someone
+    // else of its visible or present mark came since or it is present no
+    // longer as it was.
     std::vector<uint8_t> clipped_;
     Key plain_key_;
     D2con_type_methods order_methods_;
