@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -836,8 +837,8 @@ TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
 }
 
 
-// The popup's sketch entries post their events; the next pointer motion
-// takes them from the dialog's slot and leaves any other event there.
+// The popup's sketch entries post their events; the dialog hands them to
+// the sketch it runs and keeps any other event.
 TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOtherEventsStay)
 {
     point_at(100, 100);
@@ -848,36 +849,36 @@ TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOth
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 2000.0, 2500.0));
     ASSERT_EQ(live_points(), before + 1);
     const zor_viewport_coord there = pixel_of(600.0, 400.0);
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    auto offer = [](Zor_action* action, zor_node_rec* node) {
+        const std::unique_ptr<Zor_event> event(dbm_new_event(node));
+        return ske_sketch_take_event(action, event.get());
+    };
 
     // Edit asks for the construction only at the second position.
-    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_d2con_ske_edit_action)));
-    move(nullptr, 0, nullptr, there.x, there.y, move_data);
-    EXPECT_FALSE(dia_has_event());
+    EXPECT_TRUE(offer(sketch, &n_d2con_ske_edit_action));
     EXPECT_TRUE(ske_sketch_edit_requested(sketch));
-
-    // Keep holds what is in range; a select event is the dialog's.
-    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_d2con_ske_keep_action)));
-    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    // Keep holds what is in range; a select event is the dialog's, and
+    // another action gets nothing.
+    EXPECT_TRUE(offer(sketch, &n_d2con_ske_keep_action));
     EXPECT_TRUE(ske_sketch_kept(sketch));
-    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_basic_select_event)));
-    move(nullptr, 0, nullptr, there.x, there.y, move_data);
-    ASSERT_TRUE(dia_has_event());
-    EXPECT_EQ(dia_get_next_event()->get_node(), &n_basic_select_event);
-    dia_accept_event();
+    EXPECT_FALSE(offer(sketch, &n_basic_select_event));
+    EXPECT_FALSE(offer(nullptr, &n_d2con_ske_reset));
+    EXPECT_TRUE(ske_sketch_kept(sketch));
+    EXPECT_FALSE(dia_has_event());
 
     // Reset: the point the first position made goes, nothing is kept and
     // the second position is no longer sought.
-    ASSERT_TRUE(dia_set_pending_event(dbm_new_event(&n_d2con_ske_reset)));
-    move(nullptr, 0, nullptr, there.x, there.y, move_data);
-    EXPECT_FALSE(dia_has_event());
+    EXPECT_TRUE(offer(sketch, &n_d2con_ske_reset));
     EXPECT_EQ(live_points(), before);
     EXPECT_FALSE(ske_sketch_kept(sketch));
     EXPECT_FALSE(ske_sketch_edit_requested(sketch));
     EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, 600.0, 400.0));
     EXPECT_EQ(ske_sketch_last_result(sketch), nullptr);
+    dia_accept_event();
 
     // At the first position edit is no request; the sketch goes on.
-    EXPECT_TRUE(ske_sketch_request(sketch, &n_d2con_ske_edit_action));
+    EXPECT_TRUE(offer(sketch, &n_d2con_ske_edit_action));
     EXPECT_FALSE(ske_sketch_edit_requested(sketch));
     EXPECT_FALSE(ske_sketch_request(sketch, &n_basic_select_event));
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));

@@ -23,6 +23,7 @@
 #include "runtime/mes_print.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,68 @@ TEST_F(Fetch, PollingDispatchesWhatIsQueuedAndNeverWaits)
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->get_node(), geo().e_cancel);
     EXPECT_EQ(dia_poll_event(), got);
+}
+
+// What the taker was offered, with which action; a taken text event may
+// leave a cancel event for the dialogs.
+struct Offers {
+    std::vector<const zor_node_rec*> nodes;
+    Zor_action* action = nullptr;
+    bool follow = false;
+};
+Offers& offers()
+{
+    static Offers seen;
+    return seen;
+}
+zor_boolean take_text(Zor_action* action, const Zor_event* event)
+{
+    offers().nodes.push_back(event->get_node());
+    offers().action = action;
+    if (event->get_node() != geo().e_text)
+        return false;
+    if (offers().follow)
+        EXPECT_TRUE(dia_set_pending_event(dbm_new_event(geo().e_cancel)));
+    return true;
+}
+
+TEST_F(Fetch, AnEventOutsideTheMaskGoesToTheTakerWithTheCurrentActionBeforeItIsDropped)
+{
+    dia_add_input_mask(geo().e_cancel);
+    dia_set_log_event(true);
+    Mes_print_capture log;
+    const dia_event_taker_fn before = dia_set_event_taker(take_text);
+    // Only its address is passed on.
+    auto* current = reinterpret_cast<Zor_action*>(&offers());
+    dia_state().zor_action = current;
+
+    // Taken, and what the taker left in the slot is the dialog's event.
+    offers().follow = true;
+    eve_own_message(dbm_new_event(geo().e_text));
+    Zor_event* got = dia_get_next_event();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->get_node(), geo().e_cancel);
+    dia_accept_event();
+    EXPECT_EQ(offers().action, current);
+
+    // Refused by the taker: dropped as before, and never run.
+    offers().follow = false;
+    eve_own_message(ping(1));
+    eve_own_message(dbm_new_event(geo().e_text));
+    eve_own_message(dbm_new_event(geo().e_cancel));
+    got = dia_get_next_event();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->get_node(), geo().e_cancel);
+    dia_accept_event();
+    EXPECT_TRUE(geo_pings().empty());
+    EXPECT_EQ(offers().nodes, (std::vector<const zor_node_rec*>{geo().e_text, geo().e_ping, geo().e_text}));
+    EXPECT_EQ(log.text(), "text_event ( \"\" ) \n"
+                          "cancel_event\n"
+                          "ping ( 1.0 )   **** Rejected\n"
+                          "text_event ( \"\" ) \n"
+                          "cancel_event\n");
+    dia_state().zor_action = nullptr;
+    EXPECT_EQ(dia_set_event_taker(before), take_text);
 }
 
 } // namespace

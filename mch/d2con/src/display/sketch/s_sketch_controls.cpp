@@ -19,6 +19,7 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
+#include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
@@ -129,17 +130,6 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
     return true;
 }
 
-// The popup's request waiting in the dialog's slot is taken; any other
-// event stays for the dialog.
-void take_pending_request(Sketch_state& state)
-{
-    if (!dia_has_event())
-        return;
-    const Zor_event* event = dia_get_next_event();
-    if (event != nullptr && take_request(state, event->get_node()))
-        dia_accept_event();
-}
-
 // The motion routine: the same state gives the same figure, so the
 // erasing call at the old position removes what the drawing call drew.
 void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* data)
@@ -151,7 +141,6 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     const bool draw = display == nullptr || glob_cursor_controller.draw_or_erase(display);
     double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 0;
     state->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
-    take_pending_request(*state);
     ske_1pos_client_data* record = current_record(*state);
     record->set_draw_pass(draw);
     record->set_position(vx, vy);
@@ -313,6 +302,27 @@ bool ske_sketch_request(Zor_action* sketch_action, const zor_node_rec* event_nod
     return found != states().end() && take_request(found->second, event_node);
 }
 
+zor_boolean ske_sketch_take_event(Zor_action* current_action, const Zor_event* event)
+{
+    const auto found = event != nullptr ? states().find(current_action) : states().end();
+    if (found == states().end())
+        return false;
+    Sketch_state& state = found->second;
+    const bool at_second = state.two && state.two->position() == 2;
+    if (!take_request(state, event->get_node()))
+        return false;
+    // A reset at the second position: the dialog asks the first again, as
+    // when the user chose that parameter.
+    if (at_second && event->get_node() == &n_d2con_ske_reset) {
+        zor_node_rec* first = state.action->get_node() == &n_d2con_line_sketch ? &n_d2con_line_sketch_pos1
+                                                                               : &n_d2con_circle_sketch_pos1;
+        if (Zor_event* ask = dia_event_data().make_event(dia_event_node("prop_or_par_event"), first))
+            if (!dia_set_pending_event(ask))
+                delete ask;
+    }
+    return true;
+}
+
 bool ske_sketch_edit_requested(Zor_action* sketch_action)
 {
     const auto found = states().find(sketch_action);
@@ -376,4 +386,5 @@ void ske_sketch_install_slots()
     slots.execute = ske_sketch_execute;
     slots.post_action = ske_sketch_post_action;
     d2con_set_sketch_slots(slots);
+    dia_set_event_taker(ske_sketch_take_event);
 }

@@ -13,6 +13,9 @@
 //                               form's OK with its defaults would take it
 //   "boolean <0|1>"          -> "boolean": that flag taken as a boolean's
 //                               answer
+//   "request <keep|edit|reset>" -> "request": the 2D viewport popup's
+//                               sketch entry of that name posted as the
+//                               popup posts it
 //   "stop"                   -> "stopping": the main loop ends
 // Options besides the program's: "-log_event", "-protocol <journal>"
 // (opened once the viewport is up), "-kex <expression>" (evaluated, and
@@ -125,6 +128,17 @@ protected:
             event->set_value(value);
             eve_own_message(event);
             mes_print("boolean\n");
+        } else if (command == "request") {
+            std::string which;
+            in >> which;
+            zor_node_rec* node = which == "keep"   ? &n_d2con_ske_keep_action
+                                 : which == "edit" ? &n_d2con_ske_edit_action
+                                 : which == "reset" ? &n_d2con_ske_reset
+                                                    : nullptr;
+            if (node == nullptr)
+                return false;
+            eve_own_message(dbm_new_event(node));
+            mes_print("request\n");
         } else {
             return false;
         }

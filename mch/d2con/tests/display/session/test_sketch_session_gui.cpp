@@ -112,6 +112,45 @@ TEST_P(SketchSessionGui, ClicksMakeTheConstructionsEscapeLeavesNothingAndTheJour
     EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
 }
 
+// The popup's reset after the first position of a line: the point that
+// click made goes and the dialog asks the first position again, so the
+// next two clicks make the line between them.
+TEST_P(SketchSessionGui, TheResetRequestAtTheSecondPositionTakesTheFirstBack)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    click_cell(demo, "ag_point");
+    click_cell(demo, "point_sketch");
+    click_at(demo, 20, 20);
+    click_at(demo, 70, 40);
+    const std::string start = dump_now(demo);
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 40, 80);
+    ASSERT_NE(dump_now(demo), start);
+    const std::size_t from = demo.log_size();
+    demo.command("request reset", "request");
+    const std::string taken = demo.wait_line("ske_reset", from);
+    ASSERT_EQ(taken.rfind("ske_reset", 0), 0u) << demo.log();
+    EXPECT_EQ(taken.find("Rejected"), std::string::npos) << taken;
+    EXPECT_EQ(demo.wait_line("prop_or_par_event", from).rfind("prop_or_par_event", 0), 0u) << demo.log();
+    EXPECT_EQ(dump_now(demo), start);
+
+    // Two positions on the points: one line between them, nothing else.
+    click_at(demo, 20, 20);
+    click_at(demo, 70, 40);
+    const std::string made = dump_now(demo);
+    EXPECT_EQ(count(made, " by line_pointpoint\n"), count(start, " by line_pointpoint\n") + 1) << made;
+    EXPECT_NE(made.find("line 20.000 20.000 70.000 40.000 by line_pointpoint"), std::string::npos) << made;
+    EXPECT_EQ(count(made, "\n"), count(start, "\n") + 1) << made;
+    stop_and_dump(demo);
+}
+
 // A contour sketched by its corners: three clicks and a fourth back on the
 // first close it; the journal holds the contour of elements and replays
 // into the same model.

@@ -24,6 +24,7 @@ namespace {
 Zor_event* pending = nullptr;
 int wait_depth = 0;
 zor_boolean log_event = false;
+dia_event_taker_fn event_taker = nullptr;
 
 // The dialog log line: written through the print service, which is
 // standard output unless a program redirects it.
@@ -70,9 +71,12 @@ bool sort_pending()
     if (event == nullptr)
         return false;
     if (!dia_event_in_input_mask(event)) {
-        log_taken(event, true);
-        dia_accept_event();
-        return false;
+        pending = nullptr;
+        const bool taken = event_taker != nullptr && event_taker(dia_state().zor_action, event);
+        log_taken(event, !taken);
+        delete event;
+        // What the taker put into the slot is sorted as any other event.
+        return pending != nullptr && sort_pending();
     }
     log_taken(event, false);
     const zor_node_rec* node = event->get_node();
@@ -108,6 +112,13 @@ zor_boolean dia_set_pending_event(Zor_event* event)
 }
 
 int dia_wait_depth() { return wait_depth; }
+
+dia_event_taker_fn dia_set_event_taker(dia_event_taker_fn taker)
+{
+    const dia_event_taker_fn before = event_taker;
+    event_taker = taker;
+    return before;
+}
 
 Zor_event* dia_get_next_event()
 {

@@ -40,14 +40,18 @@ void ske_sketch_end(Zor_action* sketch_action);
 bool ske_sketch_running(Zor_action* sketch_action);
 
 // The requests of the 2D viewport popup's sketch entries (the events
-// `ske_keep_action`, `ske_edit_action`, `ske_reset`); the motion routine
-// takes them from the dialog's slot itself. Keep holds what is in range
+// `ske_keep_action`, `ske_edit_action`, `ske_reset`), which the dialog
+// hands over through ske_sketch_take_event. Keep holds what is in range
 // at the current position; edit, at the second position, asks for the
 // construction to be edited; reset forgets what was kept and acquired and
 // takes a sketch at its second position back to its first, without what
 // the first made. False for any other event or an action not sketching.
 bool ske_sketch_request(Zor_action* sketch_action, const zor_node_rec* event_node);
 bool ske_sketch_edit_requested(Zor_action* sketch_action);
+// The dialog's taker of events no waiting dialog admits: the requests
+// above for the current action when it sketches; a reset at the second
+// position leaves the choice of the first position for the dialog.
+zor_boolean ske_sketch_take_event(Zor_action* current_action, const Zor_event* event);
 bool ske_sketch_kept(Zor_action* sketch_action);
 
 // The sketch actions' slots: the start forgets any state under the action,

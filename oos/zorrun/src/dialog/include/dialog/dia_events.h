@@ -33,6 +33,14 @@ zor_boolean dia_set_pending_event(Zor_event* event);
 // How many callers wait in dia_get_next_event now.
 int dia_wait_depth();
 
+// A dialog event that no waiting dialog admits is offered to the taker
+// before it is thrown away: the current action's own requests (a sketch's
+// popup entries) reach it so, never the parameter being asked. The taker
+// answers whether it used the event; the slot is empty while it runs, so
+// it may put an event there for the dialogs. Answers the taker before.
+using dia_event_taker_fn = zor_boolean (*)(Zor_action* current_action, const Zor_event* event);
+dia_event_taker_fn dia_set_event_taker(dia_event_taker_fn taker);
+
 // "-log_event": every event the dialogs take is printed.
 void dia_set_log_event(zor_boolean on);
 zor_boolean dia_get_log_event();
