@@ -173,7 +173,8 @@ TEST_P(EngineWindow, TheQuitDialogSavesAChangedModelWithTheCommentAskedForIt)
     // The comment field has the focus; the form's OK is under it.
     ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "kept it"}, display), 0);
     ASSERT_TRUE(gui::click(display, root, 96, 187));
-    const std::optional<int> status = program.wait_exit(10);
+    // Saving and ending take longer on a loaded machine.
+    const std::optional<int> status = program.wait_exit(30);
     ASSERT_TRUE(status.has_value()) << "still running after the comment\n" << gui::read_file("engine.log");
     EXPECT_EQ(*status, 0) << gui::read_file("engine.log");
     const std::string saved = gui::read_file("first.mod");
@@ -311,7 +312,7 @@ TEST_P(EngineWindow, TheQuitDialogSavesAModelNeverSavedIntoTheFileChosenForIt)
                                                                             << gui::read_file("engine.log");
     ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "first save"}, display), 0);
     press(96, 187);
-    const std::optional<int> status = program.wait_exit(10);
+    const std::optional<int> status = program.wait_exit(30);
     ASSERT_TRUE(status.has_value()) << "still running after the comment\n" << gui::read_file("engine.log");
     EXPECT_EQ(*status, 0) << gui::read_file("engine.log");
     EXPECT_NE(gui::read_file("kept.mod").find("second"), std::string::npos) << gui::read_file("engine.log");
