@@ -76,6 +76,13 @@ protected:
     static void post(const char* name) { eve_own_message(dbm_new_event(event(name))); }
     static void post_item(const char* name, void* item) { eve_own_message(dia_test_item_event(event(name), item)); }
     static void type(const char* text) { eve_own_message(dia_test_text_event(text)); }
+    // A new point_xy picked in the dialog, typed as its two coordinates.
+    static void post_point_xy(const char* x, const char* y)
+    {
+        post_item("recurs_act_event", geo().a_point_xy);
+        type(x);
+        type(y);
+    }
     static void send_value(double value)
     {
         Zor_event* e = dbm_new_event(event("value_event"));

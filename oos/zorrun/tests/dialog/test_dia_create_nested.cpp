@@ -22,9 +22,7 @@ namespace {
 
 TEST_F(Create_dialog, AnObjectParameterIsMadeByTheActionChosenInTheValueColumn)
 {
-    post_item("recurs_act_event", geo().a_point_xy);
-    type("1");
-    type("2");
+    post_point_xy("1", "2");
     type("3"); // d
     zor_boolean ok = false, abort = false;
     Zor_object* result = dia_create_action(geo().a_point_offset, &ok, &abort);
@@ -78,12 +76,8 @@ TEST_F(Create_dialog, ARepetitionCollectsElementsUntilItsEndAndDropsTheOneBeingA
 {
     zor_node_rec* mid = dia_test_action_named("point_mid");
     ASSERT_NE(mid, nullptr);
-    post_item("recurs_act_event", geo().a_point_xy);
-    type("2");
-    type("0");
-    post_item("recurs_act_event", geo().a_point_xy);
-    type("4");
-    type("2");
+    post_point_xy("2", "0");
+    post_point_xy("4", "2");
     post("star_ok_event");
     zor_boolean ok = false, abort = false;
     Zor_action* action = nullptr;
@@ -100,9 +94,7 @@ TEST_F(Create_dialog, SelectingTheRepetitionStartsItAgainAndEndingItEmptyAsksAga
 {
     zor_node_rec* mid = dia_test_action_named("point_mid");
     zor_node_rec* star_node = cdl_get_pars_of_action(mid);
-    post_item("recurs_act_event", geo().a_point_xy);
-    type("8");
-    type("8");
+    post_point_xy("8", "8");
     post_item("prop_or_par_event", star_node); // empties it
     post("star_ok_event");                      // an empty repetition is not an answer
     post_item("recurs_act_event", geo().a_origin);
@@ -138,21 +130,13 @@ TEST_F(Create_dialog, ARepetitionRestartedAsksItsUnsetElementsAgainBeforeANewOne
     zor_node_rec* mid = dia_test_action_named("point_mid");
     ASSERT_NE(mid, nullptr);
     dia_add_input_mask(geo().e_ping);
-    post_item("recurs_act_event", geo().a_point_xy);
-    type("2");
-    type("0");
-    post_item("recurs_act_event", geo().a_point_xy);
-    type("4");
-    type("2");
+    post_point_xy("2", "0");
+    post_point_xy("4", "2");
     // While the third is asked the first is unset: the third is answered,
     // then the first is asked again, then a fourth, which the end drops.
     eve_own_message(new First_element_unset_event);
-    post_item("recurs_act_event", geo().a_point_xy);
-    type("6");
-    type("4");
-    post_item("recurs_act_event", geo().a_point_xy);
-    type("8");
-    type("0");
+    post_point_xy("6", "4");
+    post_point_xy("8", "0");
     post("star_ok_event");
     zor_boolean ok = false, abort = false;
     Zor_action* action = nullptr;
