@@ -160,7 +160,11 @@ TEST_P(EngineWindow, TheQuitDialogSavesAChangedModelWithTheCommentAskedForIt)
     const auto [width, height] = window_size(display, dialog);
     // OK, the left one of the three buttons: the rows whose save is on.
     ASSERT_TRUE(gui::click(display, dialog, width * 16 / 100, height - 23));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The comment's form, once it is up (late on a loaded machine), then a
+    // moment for its contents to be drawn.
+    ASSERT_NE(gui::wait_popup_at(display, 96, 187, {dialog}), 0u) << "no comment form\n"
+                                                                  << gui::read_file("engine.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Display* d = gui::open_display(display);
     ASSERT_NE(d, nullptr);
     const unsigned long root = DefaultRootWindow(d);
