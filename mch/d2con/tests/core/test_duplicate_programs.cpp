@@ -701,8 +701,8 @@ name(q, "Q")
 model_save(model(), false, true, "base.mod", "base")
 )kex";
 
-// Moved twice by v (extension "m") and turned once by 90 degrees about the
-// origin (extension "t").
+// Moved twice by v (extension "m") and turned twice by 90 degrees about
+// the origin (extension "t").
 const std::string absolute_copies = R"kex(model_load("base.mod", false)
 m = model()
 o = search_obj("origin", m)
@@ -711,15 +711,15 @@ g = {search_obj("S", m), search_obj("A", m), search_obj("Q", m), search_obj("dq"
 v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
 rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
 r = multi_duplicate(number_absolute(2), "without", false, string_absolute("m"), "copy", v, w, g)
-r = multi_duplicate(number_absolute(1), "without", false, string_absolute("t"), "copy", rot, w, g)
+r = multi_duplicate(number_absolute(2), "without", false, string_absolute("t"), "copy", rot, w, g)
 )kex";
 
 // The copies, whether they have a construction and how many actions move
 // them; the copy of Q after its copied distance changed.
-const std::string absolute_show = R"kex(for n in {"Sm_1", "Sm_2", "St"} do
+const std::string absolute_show = R"kex(for n in {"Sm_1", "Sm_2", "St_1", "St_2"} do
   `` [n] ` ` [spline(search_obj(n, m))] nl
 end
-`points ` [xy(search_obj("Am_2", m))] [xy(search_obj("At", m))] nl
+`points ` [xy(search_obj("Am_2", m))] [xy(search_obj("At_2", m))] nl
 edit(search_obj("dqm_2", m), 3)
 qm = search_obj("Qm_2", m)
 qm.eval()
@@ -737,8 +737,9 @@ TEST(D2conDuplicatePrograms, AMovedOrTurnedCopyWithoutAConstructionKeepsItsPlace
 {
     const std::string expected = "Sm_1 { { 11, 2, 0, 1 }, { 13, 2, 0, 1 } } true 0\n"
                                  "Sm_2 { { 21, 2, 0, 1 }, { 23, 2, 0, 1 } } true 0\n"
-                                 "St { { -2, 1, 0, 1 }, { -2, 3, 0, 1 } } true 0\n"
-                                 "points (21 2)(-2 1)\n"
+                                 "St_1 { { -2, 1, 0, 1 }, { -2, 3, 0, 1 } } true 0\n"
+                                 "St_2 { { -1, -2, 0, 1 }, { -3, -2, 0, 1 } } true 0\n"
+                                 "points (21 2)(-1 -2)\n"
                                  "follows (24 3)\n";
     clear_scratch();
     const std::string functions = d2con_program_prelude + absolute_functions;

@@ -141,15 +141,16 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
                     dbm_free_object_actions(x, false);
                     taken.push_back(x);
                 }
-        Zor_action* applied = nullptr;
+        std::vector<Zor_action*> applied;
         for (int k = 0; k < times && ok_; ++k)
             if (Zor_action* a = dupl3_apply_tsf(target, vector, {o}))
-                applied = a;
+                applied.push_back(a);
         if (!ok_) {
             failed = true;
-        } else if (applied != nullptr && !udo && absolute) {
-            // The moved value stays; the action would move it again.
-            dbm_free_action(applied, false, false);
+        } else if (!applied.empty() && !udo && absolute) {
+            // The moved value stays; the actions would move it again.
+            for (Zor_action* a : applied)
+                dbm_free_action(a, false, false);
             o->uneval(false);
             if (!o->eval())
                 failed = true;
