@@ -11,9 +11,7 @@
 
 #include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
-#include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_dupl_islands.h"
-#include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_worlds.h"
 #include "d2con_core/s_shortcuts.h"
@@ -60,21 +58,9 @@ Zor_action* duplication_tool::dupl3_apply_tsf(Zor_basket_rec* basket, Zor_object
 {
     if (debug_ != 0)
         mes_printf("dupl3_apply_tsf ok=%d  %s\n", int(ok_), dupl3_time_text().c_str());
-    Zor_action* action = dupl_create_action(basket, &n_d2con_apply_tsf);
-    if (action == nullptr)
-        return nullptr;
-    action->store_object_par(vector, &n_d2con_apply_tsf_vec);
-    apply_tsf_star_ctx context;
-    apply_tsf_star_ctx_init(context, action, dynamic_cast<Zor_star*>(action->find_par(&n_d2con_apply_tsf_st)));
-    for (Zor_object* o : group)
-        if (o->eval())
-            inrect_move2_store_pars_in_manip(o, &context);
-    // With nothing to move the action is not closed; it is not kept.
-    if (context.star == nullptr || context.star->first() == nullptr) {
-        dbm_free_action(action, false, false);
-        return nullptr;
-    }
-    if (!action->close(true, true))
+    bool ran = false;
+    Zor_action* action = dupl3_apply_vector_action(basket, vector, group, ran);
+    if (!ran)
         ok_ = false;
     return action;
 }
@@ -104,6 +90,8 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
 {
     if (debug_ != 0)
         mes_printf("dupl3_manipulate ok=%d  %s\n", int(ok_), dupl3_time_text().c_str());
+    if (!ok_)
+        return;
     const auto* move = dynamic_cast<D2con_vector*>(vector);
     const D2con_copy_rec* tsf = move != nullptr ? move->record() : nullptr;
     const bool rotates = tsf != nullptr && tsf->has(copy_rec::rotation);
@@ -112,7 +100,8 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
         if (!o->eval())
             continue;
         Zor_action* creator = o->get_is_created_by();
-        const bool other_model = o->get_basket() != target;
+        // A pasted layer's objects are of the target's model.
+        const bool other_model = o->get_basket() == nullptr || o->get_basket()->get_model() != target->get_model();
         const bool udo = user_object(o);
         bool absolute = creator == nullptr;
         const std::vector<Zor_object*> inputs = absolute ? std::vector<Zor_object*>{} : dupl3_inputs_of(o);
@@ -124,7 +113,6 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
             together.push_back(o);
             continue;
         }
-        ok_ = true;
         // An effect moved as a whole leaves what made it.
         if (creator != nullptr && !o->is_result()) {
             o->detach_effect(false);
