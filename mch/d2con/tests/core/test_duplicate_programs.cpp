@@ -671,8 +671,8 @@ name(l, "L")
 
 namespace {
 
-// S: a spline and A: a point, both without a construction; Q stands on A
-// by the distance dq. They are made and saved first (new objects are not
+// S and R: splines and A: a point, all without a construction, R moved
+// by (3 4) by an action of its own; Q stands on A by the distance dq. They are made and saved first (new objects are not
 // replayed from a journal); the program that copies them loads them.
 const std::string absolute_functions = R"kex(o = search_obj("origin", model())
 w = search_obj("first_world", model())
@@ -691,6 +691,10 @@ end
 const std::string absolute_base = R"kex(s = new_object(application.o_spline)
 set_objval(s, "geo", {w, {2, {1.0, 2.0, 0.0, 1.0}, {3.0, 2.0, 0.0, 1.0}}, {2, {0.0, 2}, {1.0, 2}}, 1, 0, 0, false, false, 0})
 name(s, "S")
+rs = new_object(application.o_spline)
+set_objval(rs, "geo", {w, {2, {1.0, 2.0, 0.0, 1.0}, {3.0, 2.0, 0.0, 1.0}}, {2, {0.0, 2}, {1.0, 2}}, 1, 0, 0, false, false, 0})
+name(rs, "R")
+apply_tsf(vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(3), len(4))), {rs})
 a = new_object(application.o_point)
 set_objval(a, "geo", {w, {1, 2}})
 name(a, "A")
@@ -707,7 +711,7 @@ const std::string absolute_copies = R"kex(model_load("base.mod", false)
 m = model()
 o = search_obj("origin", m)
 w = search_obj("first_world", m)
-g = {search_obj("S", m), search_obj("A", m), search_obj("Q", m), search_obj("dq", m)}
+g = {search_obj("S", m), search_obj("R", m), search_obj("A", m), search_obj("Q", m), search_obj("dq", m)}
 v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
 rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
 r = multi_duplicate(number_absolute(2), "without", false, string_absolute("m"), "copy", v, w, g)
@@ -716,7 +720,7 @@ r = multi_duplicate(number_absolute(2), "without", false, string_absolute("t"), 
 
 // The copies, whether they have a construction and how many actions move
 // them; the copy of Q after its copied distance changed.
-const std::string absolute_show = R"kex(for n in {"Sm_1", "Sm_2", "St_1", "St_2"} do
+const std::string absolute_show = R"kex(for n in {"Sm_1", "Sm_2", "St_1", "St_2", "Rm_2", "Rt_2"} do
   `` [n] ` ` [spline(search_obj(n, m))] nl
 end
 `points ` [xy(search_obj("Am_2", m))] [xy(search_obj("At_2", m))] nl
@@ -730,7 +734,8 @@ qm.eval()
 
 // A copy moved or turned by the duplication: a spline without a
 // construction keeps its moved place as its source keeps its own, with no
-// action left to move it again; the point built on a moved point follows
+// action of the duplication left to move it again (one its source had
+// goes with it); the point built on a moved point follows
 // it and its copied distance. The journal's replay and the saved model
 // show the same.
 TEST(D2conDuplicatePrograms, AMovedOrTurnedCopyWithoutAConstructionKeepsItsPlaceWithoutAnAction)
@@ -739,6 +744,8 @@ TEST(D2conDuplicatePrograms, AMovedOrTurnedCopyWithoutAConstructionKeepsItsPlace
                                  "Sm_2 { { 21, 2, 0, 1 }, { 23, 2, 0, 1 } } true 0\n"
                                  "St_1 { { -2, 1, 0, 1 }, { -2, 3, 0, 1 } } true 0\n"
                                  "St_2 { { -1, -2, 0, 1 }, { -3, -2, 0, 1 } } true 0\n"
+                                 "Rm_2 { { 24, 6, 0, 1 }, { 26, 6, 0, 1 } } true 1\n"
+                                 "Rt_2 { { -4, -6, 0, 1 }, { -6, -6, 0, 1 } } true 1\n"
                                  "points (21 2)(-1 -2)\n"
                                  "follows (24 3)\n";
     clear_scratch();
