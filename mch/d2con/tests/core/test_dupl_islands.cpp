@@ -16,6 +16,8 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_core/o_group.h"
+#include "basic_core/s_event_dialog.h"
+#include "basic_records/v_group_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_attrib.h"
@@ -24,6 +26,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
+#include "runtime/zor_heap.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,48 @@ TEST(D2conDuplIslands, AnObjectIsMadeSimpleOnceInAPlacement)
     EXPECT_FALSE(chain.points[1]->is_in_family_of(chain.b));
     EXPECT_EQ(state.simplified, (std::vector<Zor_object*>{p, chain.points[1]}));
     EXPECT_TRUE(state.ok);
+}
+
+namespace {
+
+// A dialog that counts the redraws of every viewport.
+class Redraw_count : public Basic_event_dialog_interface {
+public:
+    Redraw_count() : previous_(basic_install_event_dialog(this, "test")) {}
+    ~Redraw_count() override { basic_install_event_dialog(previous_, "test"); }
+    void redraw_all() override { ++count; }
+    int count = 0;
+
+private:
+    Basic_event_dialog_interface* previous_;
+};
+
+}  // namespace
+
+// A cut draws every viewport again when it is done, unless the placement
+// of a copy runs it for an island: the copy is drawn once it is placed.
+// Nothing of the island's cut stays marked.
+TEST(D2conDuplIslands, AnIslandsCutLeavesTheViewportsToThePlacement)
+{
+    const Chain chain;
+    Redraw_count redraws;
+    Zor_action* cut = dbm_create_pseudo_interactive_action(chain.model, &n_d2con_redefine_cutall);
+    ASSERT_NE(cut, nullptr);
+    cut->store_object_par(d2con_get_first_world(), &n_d2con_redefine_cutall_w);
+    Basic_group_rec list;
+    list.store_object(chain.points[0], false);
+    cut->store_value_par(&list, &n_d2con_redefine_cutall_list);
+    ASSERT_TRUE(cut->close(true, true));
+    EXPECT_EQ(redraws.count, 1);
+    EXPECT_FALSE(chain.points[0]->is_in_family_of(chain.b));
+
+    const std::size_t stored = glob_zor_heap.count();
+    dupl3_island_state state;
+    dupl3_make_simple_island(state, d2con_get_first_world(), {chain.points[1], chain.points[2]});
+    ASSERT_TRUE(state.ok);
+    EXPECT_FALSE(chain.points[1]->is_in_family_of(chain.b));
+    EXPECT_EQ(redraws.count, 1);
+    EXPECT_EQ(glob_zor_heap.count(), stored);
 }
 
 // Cut at its border towards the outside, a group keeps the ties inside it

@@ -668,3 +668,93 @@ name(l, "L")
              "<22.59808 1.5 19 1.732051><-0.5 20.86603 -1.732051 19>"},
         });
 }
+
+namespace {
+
+// S and R: splines and A: a point, all without a construction, R moved
+// by (3 4) by an action of its own; Q stands on A by the distance dq. They are made and saved first (new objects are not
+// replayed from a journal); the program that copies them loads them.
+const std::string absolute_functions = R"kex(o = search_obj("origin", model())
+w = search_obj("first_world", model())
+function moved_by(x)
+  n = 0
+  for a in x.manip_by do
+    n = n + 1
+  end
+  return (n)
+end
+function spline(x)
+  return (string(x.list) + " " + string(x.absolute) + " " + string(moved_by(x)))
+end
+)kex";
+
+const std::string absolute_base = R"kex(s = new_object(application.o_spline)
+set_objval(s, "geo", {w, {2, {1.0, 2.0, 0.0, 1.0}, {3.0, 2.0, 0.0, 1.0}}, {2, {0.0, 2}, {1.0, 2}}, 1, 0, 0, false, false, 0})
+name(s, "S")
+rs = new_object(application.o_spline)
+set_objval(rs, "geo", {w, {2, {1.0, 2.0, 0.0, 1.0}, {3.0, 2.0, 0.0, 1.0}}, {2, {0.0, 2}, {1.0, 2}}, 1, 0, 0, false, false, 0})
+name(rs, "R")
+apply_tsf(vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(3), len(4))), {rs})
+a = new_object(application.o_point)
+set_objval(a, "geo", {w, {1, 2}})
+name(a, "A")
+dq = len(1)
+name(dq, "dq")
+q = point_relative(a, dq, len(1))
+name(q, "Q")
+model_save(model(), false, true, "base.mod", "base")
+)kex";
+
+// Moved twice by v (extension "m") and turned twice by 90 degrees about
+// the origin (extension "t").
+const std::string absolute_copies = R"kex(model_load("base.mod", false)
+m = model()
+o = search_obj("origin", m)
+w = search_obj("first_world", m)
+g = {search_obj("S", m), search_obj("R", m), search_obj("A", m), search_obj("Q", m), search_obj("dq", m)}
+v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
+rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
+r = multi_duplicate(number_absolute(2), "without", false, string_absolute("m"), "copy", v, w, g)
+r = multi_duplicate(number_absolute(2), "without", false, string_absolute("t"), "copy", rot, w, g)
+)kex";
+
+// The copies, whether they have a construction and how many actions move
+// them; the copy of Q after its copied distance changed.
+const std::string absolute_show = R"kex(for n in {"Sm_1", "Sm_2", "St_1", "St_2", "Rm_2", "Rt_2"} do
+  `` [n] ` ` [spline(search_obj(n, m))] nl
+end
+`points ` [xy(search_obj("Am_2", m))] [xy(search_obj("At_2", m))] nl
+edit(search_obj("dqm_2", m), 3)
+qm = search_obj("Qm_2", m)
+qm.eval()
+`follows ` [xy(qm)] nl
+)kex";
+
+}  // namespace
+
+// A copy moved or turned by the duplication: a spline without a
+// construction keeps its moved place as its source keeps its own, with no
+// action of the duplication left to move it again (one its source had
+// goes with it); the point built on a moved point follows
+// it and its copied distance. The journal's replay and the saved model
+// show the same.
+TEST(D2conDuplicatePrograms, AMovedOrTurnedCopyWithoutAConstructionKeepsItsPlaceWithoutAnAction)
+{
+    const std::string expected = "Sm_1 { { 11, 2, 0, 1 }, { 13, 2, 0, 1 } } true 0\n"
+                                 "Sm_2 { { 21, 2, 0, 1 }, { 23, 2, 0, 1 } } true 0\n"
+                                 "St_1 { { -2, 1, 0, 1 }, { -2, 3, 0, 1 } } true 0\n"
+                                 "St_2 { { -1, -2, 0, 1 }, { -3, -2, 0, 1 } } true 0\n"
+                                 "Rm_2 { { 24, 6, 0, 1 }, { 26, 6, 0, 1 } } true 1\n"
+                                 "Rt_2 { { -4, -6, 0, 1 }, { -6, -6, 0, 1 } } true 1\n"
+                                 "points (21 2)(-1 -2)\n"
+                                 "follows (24 3)\n";
+    clear_scratch();
+    const std::string functions = d2con_program_prelude + absolute_functions;
+    write_text("base.kex", functions + absolute_base);
+    const Engine_result base = run_engine({"-batch", "-start", "base.kex"});
+    ASSERT_EQ(base.status, 0) << base.out << base.err;
+    write_text("make.kex", functions + absolute_copies + absolute_show +
+                               "model_save_as(m, true, \"moved.mod\", \"moved\")\n");
+    expect_journalled_run(expected, {"multi_duplicate ("});
+    expect_replayed_and_loaded(functions, "moved.mod", absolute_show, expected);
+}

@@ -411,3 +411,67 @@ TEST(D2conGraphinstDrawing, AnInstanceThatDrawsNoMemberIsNotVisible)
         EXPECT_EQ(d2con_element_drawn(), c.visible) << c.count;
     }
 }
+
+namespace {
+
+// A display that logs, for each object shown again or taken away, its name
+// and whether it was deleted then.
+class Logging_display : public Basic_display_interface {
+public:
+    Logging_display() : previous_(basic_install_display(this, "test")) {}
+    ~Logging_display() override { basic_install_display(previous_, "test"); }
+    int viewport_number(const Zor_viewport_window*) override { return 0; }
+    zor_boolean drawing_on() override { return true; }
+    void reeval_or_draw_first_time(Zor_object* o) override { note("show", o); }
+    void remove_graphics(Zor_object* o) override { note("remove", o); }
+    std::string log;
+
+private:
+    void note(const char* what, Zor_object* o)
+    {
+        log += std::string(" ") + what + " " + o->get_name() + (o->deleted_on() ? ":deleted" : ":shown");
+    }
+    Basic_display_interface* previous_;
+};
+
+}  // namespace
+
+// The members of a move instance are out of the display: a user object
+// among them is shown for the instance's drawing and taken away again
+// afterwards; other members, and user objects not taken away, are left
+// as they are.
+TEST(D2conGraphinstDrawing, AHiddenUserObjectMemberIsShownForTheDrawingAndHiddenAgain)
+{
+    obj_register();
+    Logging_display display;
+    auto* user = dbm_create_object(dbm_get_active_basket(), &n_basic_user);
+    ASSERT_NE(user, nullptr);
+    user->close(false, true);
+    user->set_name("u", false);
+    ASSERT_TRUE(user->get_flag(flag_user_type));
+    Zor_object* point = d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), 1, 1, false);
+    ASSERT_NE(point, nullptr);
+    point->set_name("p", false);
+    D2con_graphinst* instance = row_of_three(dbm_get_active_basket(), {user, point}, d2con_undefined_color);
+    ASSERT_NE(instance, nullptr);
+    instance->close(true, true);
+    ASSERT_TRUE(instance->is_evaluated_stable());
+    struct Case {
+        bool user_deleted;
+        const char* log;
+    };
+    for (const Case& c : {Case{true, " show u:shown remove u:deleted"}, Case{false, ""}}) {
+        user->set_flag(flag_deleted, c.user_deleted);
+        point->set_flag(flag_deleted, true);
+        display.log.clear();
+        D2con_graphinst_normal().DRAW_DIRECT(instance, false, false, nullptr, nullptr);
+        EXPECT_EQ(display.log, c.log) << c.user_deleted;
+        EXPECT_EQ(bool(user->deleted_on()), c.user_deleted);
+        EXPECT_TRUE(point->deleted_on());
+    }
+    // The drawing leaves nothing recorded: the next one shows the member again.
+    user->set_flag(flag_deleted, true);
+    display.log.clear();
+    D2con_graphinst_normal().DRAW_DIRECT(instance, false, false, nullptr, nullptr);
+    EXPECT_EQ(display.log, " show u:shown remove u:deleted");
+}

@@ -17,6 +17,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_heap.h"
 
 #include <algorithm>
 #include <functional>
@@ -50,6 +51,44 @@ bool has_second_style(Zor_object* member)
 {
     bool second = false;
     return member->handle_node_event(&n_d23bs_styletype_rec, &second) && second;
+}
+
+// The store's tags of the members shown for a drawing (keyed member,
+// instance, tag) and of the instance that showed them.
+const char shown_member_tag = 0;
+const char showing_instance_tag = 0;
+
+// The members of a move instance are out of the display; a user object
+// among them is drawn through its content, which shows nothing of a user
+// object taken away: it is shown for the drawing and recorded.
+void show_hidden_user_members(D2con_graphinst* instance)
+{
+    for (Zor_object* member : instance->record()->member_list()) {
+        if (member == nullptr || !member->get_flag(flag_user_type) || !member->deleted_on())
+            continue;
+        member->set_undeleted();
+        basic_display().reeval_or_draw_first_time(member);
+        glob_zor_heap.put_data(member, member, instance, &shown_member_tag);
+        glob_zor_heap.put_data(instance, instance, instance, &showing_instance_tag);
+    }
+}
+
+// What the drawing showed is taken out of the display again; a member
+// deleted meanwhile only leaves the record.
+void hide_shown_members(D2con_graphinst* instance)
+{
+    if (glob_zor_heap.get_data(instance, instance, &showing_instance_tag) == nullptr)
+        return;
+    for (Zor_object* member : instance->record()->member_list()) {
+        if (member == nullptr || glob_zor_heap.get_data(member, instance, &shown_member_tag) == nullptr)
+            continue;
+        glob_zor_heap.remove_data(member, instance, &shown_member_tag);
+        if (member->deleted_on())
+            continue;
+        member->set_deleted();
+        basic_display().remove_graphics(member);
+    }
+    glob_zor_heap.remove_data(instance, instance, &showing_instance_tag);
 }
 
 // The colour of the user object whose basket holds the instance; none
@@ -109,7 +148,9 @@ void D2con_graphinst_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlig
     bool& drawn = d2con_element_drawn();
     const bool outer = drawn;
     drawn = false;
+    show_hidden_user_members(instance);
     draw_pattern(instance, highlight, erase, viewport, data);
+    hide_shown_members(instance);
     if (!drawn)
         basic_set_visible(object, basic_display().viewport_number(viewport), false);
     drawn = outer || drawn;

@@ -19,6 +19,9 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_value.h"
 #include "runtime/mes_print.h"
+#include "runtime/zor_heap.h"
+
+#include "basic_core/s_event_dialog.h"
 
 #include <string>
 #include <vector>
@@ -178,6 +181,24 @@ void redef_cpval(Zor_object* o, cut_request* request)
 
 }  // namespace
 
+namespace {
+// The first key of the quiet cuts in the store; the action is the other two.
+const char quiet_cut_key = 0;
+}  // namespace
+
+void d2con_cut_mark_quiet(Zor_action* action, bool on)
+{
+    if (on)
+        glob_zor_heap.put_data(action, &quiet_cut_key, action, action);
+    else
+        glob_zor_heap.remove_data(&quiet_cut_key, action, action);
+}
+
+bool d2con_cut_is_quiet(Zor_action* action)
+{
+    return action != nullptr && glob_zor_heap.get_data(&quiet_cut_key, action, action) != nullptr;
+}
+
 int D2con_inrect_cut::execute(Zor_action* action, Zor_object* cut_world, const Zor_group_rec* objects)
 {
     if (redef_debug_level() != 0)
@@ -233,5 +254,7 @@ int D2con_inrect_cut::execute(Zor_action* action, Zor_object* cut_world, const Z
     for (Zor_object* o : members)
         if (!o->deleted_on())
             dbm_display().reeval_object(o);
+    if (!d2con_cut_is_quiet(action))
+        basic_event_dialog().redraw_all();
     return failed;
 }

@@ -3,6 +3,7 @@
 // objects left behind are emptied.
 
 #include "d2con_core/s_dupl_islands.h"
+#include "d2con_core/s_cut_redefine.h"
 
 #include "d2con_core/s_cut_multi_purpose.h"
 #include "d2con_core/s_dupl_services.h"
@@ -129,8 +130,15 @@ void run_cut(dupl3_island_state& state, zor_node_rec* node, Zor_object* world, c
     cut->store_object_par(world, border ? &n_d2con_redefine_cutborder_w : &n_d2con_redefine_cutall_w);
     const int stored = fill_cut_list(group, list);
     cut->store_value_par(&list, border ? &n_d2con_redefine_cutborder_list : &n_d2con_redefine_cutall_list);
-    if (stored > 0)
-        state.ok = cut->close(true, true);
+    if (stored == 0)
+        return;
+    // The island's cut does not draw the viewports again: the placement
+    // draws its copy when done.
+    if (!border)
+        d2con_cut_mark_quiet(cut, true);
+    state.ok = cut->close(true, true);
+    if (!border)
+        d2con_cut_mark_quiet(cut, false);
 }
 
 }  // namespace

@@ -337,9 +337,8 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     std::erase_if(roots, [](Zor_object* o) { return !dbm_node_has_attribute(o->get_main_type(), att_object_drawable); });
     // The roots carry the copy, copy i moved i times by the vector; what is
     // constructed on them follows.
-    for (int k = 0; own != nullptr && k < (once ? 1 : copy_number); ++k)
-        if (!dupl3_apply_vector(target, own, roots))
-            failed = true;
+    if (own != nullptr)
+        dupl3_manipulate(target, own, roots, once ? 1 : copy_number, mirror, failed);
     for (Zor_object* o : copy)
         if (!o->eval())
             failed = true;

@@ -112,11 +112,13 @@ Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector, int 
     return own;
 }
 
-bool dupl3_apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::vector<Zor_object*>& objects)
+Zor_action* dupl3_apply_vector_action(Zor_basket_rec* basket, Zor_object* vector,
+                                      const std::vector<Zor_object*>& objects, bool& ran)
 {
+    ran = false;
     Zor_action* action = dupl_create_action(basket, &n_d2con_apply_tsf);
     if (action == nullptr)
-        return false;
+        return nullptr;
     action->store_object_par(vector, &n_d2con_apply_tsf_vec);
     apply_tsf_star_ctx context;
     apply_tsf_star_ctx_init(context, action, dynamic_cast<Zor_star*>(action->find_par(&n_d2con_apply_tsf_st)));
@@ -125,9 +127,18 @@ bool dupl3_apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::v
             inrect_move2_store_pars_in_manip(o, &context);
     if (context.star == nullptr || context.star->first() == nullptr) {
         dbm_free_action(action, false, false);
-        return true;
+        ran = true;
+        return nullptr;
     }
-    return action->close(true, true);
+    ran = action->close(true, true);
+    return action;
+}
+
+bool dupl3_apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::vector<Zor_object*>& objects)
+{
+    bool ran = false;
+    (void)dupl3_apply_vector_action(basket, vector, objects, ran);
+    return ran;
 }
 
 Zor_object* dupl3_create_named_group(Zor_basket_rec* basket, const std::vector<Zor_object*>& objects, const char* name)

@@ -423,6 +423,7 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
         ok_ = false;
     copy_count_ = copies;
     island_ = dupl3_island_state{};
+    placement_world_ = nullptr;
     island_.debug = debug_;
     // A failure of one object's step does not stop the others, but the
     // placement does not pass for a success.

@@ -40,6 +40,13 @@ public:
     static int execute(Zor_action* action, Zor_object* cut_world, const Zor_group_rec* objects);
 };
 
+// A cut run by the duplication while it places a copy draws nothing of
+// its own: the copy is drawn once it is placed. The cut action is marked
+// for the time it runs (in the process's three-key store); any other cut
+// draws every viewport again when it is done.
+void d2con_cut_mark_quiet(Zor_action* action, bool on);
+bool d2con_cut_is_quiet(Zor_action* action);
+
 // The command running a cut of a selection, none outside one, and the
 // number of objects it could not redefine.
 extern Zor_action* d2con_redef_current_action;

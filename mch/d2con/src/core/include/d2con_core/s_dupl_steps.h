@@ -33,6 +33,10 @@ Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector, int 
 // One "apply_tsf" of the vector over the objects of a type it takes; true
 // when there was none or it ran.
 bool dupl3_apply_vector(Zor_basket_rec* basket, Zor_object* vector, const std::vector<Zor_object*>& objects);
+// The same, giving the action closed (none when it took nothing or could
+// not be made); `ran` as the answer above.
+Zor_action* dupl3_apply_vector_action(Zor_basket_rec* basket, Zor_object* vector,
+                                      const std::vector<Zor_object*>& objects, bool& ran);
 
 // A group object made by "group_create" in the basket, named as its list;
 // none when it could not be made.

@@ -80,6 +80,19 @@ private:
     void undelete();
     void place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number, const char* name_ext,
                     bool& failed);
+    // Moves the objects that carry a placed copy `times` times by the
+    // vector: each object moved as a whole (one without a construction,
+    // not a world; a user-defined object as its kind asks) by an action of
+    // its own, the rest together; a failure is remembered in `failed` and
+    // the others still move.
+    void dupl3_manipulate(Zor_basket_rec* target, Zor_object* vector, const std::vector<Zor_object*>& group,
+                          int times, bool mirror, bool& failed);
+    // An "apply_tsf" of the vector over the group's objects of a type it
+    // takes, closed (ok cleared when it failed); none when it took nothing.
+    Zor_action* dupl3_apply_tsf(Zor_basket_rec* basket, Zor_object* vector, const std::vector<Zor_object*>& group);
+    // The hidden world at the origin of the copy's reference world that
+    // what a moved object takes is made simple on; made once a target.
+    Zor_object* dupl3_placement_world(Zor_basket_rec* target);
 
     zor_boolean ok_ = true;
     bool delete_layers_ = true;
@@ -96,6 +109,7 @@ private:
     std::vector<Zor_object*> selected_layers_;
     Zor_object* reference_world_ = nullptr;
     Zor_object* placed_reference_world_ = nullptr;
+    Zor_object* placement_world_ = nullptr;
     bool large_ = false;
     // Objects hidden for the write, with their names ("" for none), and
     // named objects that were hidden already (their names only).
