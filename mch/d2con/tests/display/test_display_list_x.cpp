@@ -841,6 +841,36 @@ TEST_P(DisplayListX, ALineAZoomLeavesOutIsNeitherVisibleNorPickedThere)
     }
 }
 
+// Whoever else takes the visible mark off a line a zoom left out decides:
+// the next window that holds the line draws it not, until its mark is
+// given back.
+TEST_P(DisplayListX, AMarkTakenOffALineAZoomLeftOutKeepsItUndrawn)
+{
+    Zor_object* far_line =
+        d2con_create_line_pointpoint(point(78, 80), point(92, 86), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(far_line, nullptr);
+    show(far_line);
+    auto view = [&](double x, double y, double size) {
+        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
+    };
+    view(0, 0, 100);
+    (void)redraw();
+    view(0, 0, 30);
+    (void)redraw();
+    ASSERT_FALSE(d2con_visible_in(far_line, vp_.get()));
+    gra_set_not_visible(far_line, vp_.get());
+    view(70, 70, 30);
+    const Picture zoomed = redraw();
+    EXPECT_FALSE(gra_is_visible(far_line->graphic_state(), vp_.get()));
+    EXPECT_EQ(differing(zoomed, ordered_drawing()), 0);
+
+    gra_set_visible(far_line, vp_.get());
+    const Picture shown = redraw();
+    EXPECT_TRUE(d2con_visible_in(far_line, vp_.get()));
+    EXPECT_GT(differing(shown, zoomed), 0);
+    EXPECT_EQ(differing(shown, ordered_drawing()), 0);
+}
+
 // A line an earlier zoom left out, then taken out of the viewport as a
 // view that hides it does (with a change of the model after it or not): a
 // zoom onto it draws it not and leaves it out of the viewport; brought
