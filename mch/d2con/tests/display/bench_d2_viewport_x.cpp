@@ -4,14 +4,16 @@
 // inside a square of 1000 units, a segment through every two neighbours),
 // shown in a viewport of 1000x1000 pixels on a Motif drawing area.
 //
-//   d2con_viewport_x_bench N ROUNDS [asked] [listed] [walked]
+//   d2con_viewport_x_bench N ROUNDS [asked] [listed] [walked] [marked]
 //
 // ("asked": every line of a zoomed view is asked to draw itself, as before
 // the viewport drew the plain lines of its kept order from their records;
 // "listed": graphic-state writes beyond the model's list make the drawing
 // order anew, as before the viewport read the bits they changed;
 // "walked": a zoom reads every object it leaves out, also those a zoom
-// before left out; for comparisons in one build)
+// before left out; "marked": a zoom takes the visible mark off every object
+// it leaves out, as before the window answered for them; for comparisons
+// in one build)
 // prints one tab-separated row each (work, project, anchor, ratio, goal,
 // met) with medians over ROUNDS; every figure ends with XSync. The window
 // is cleared before each side, outside the time. Then the pick of the
@@ -83,7 +85,7 @@ long drawn_pixels(Display* display, Window window, unsigned long background)
 int main(int argc, char** argv)
 {
     XtToolkitInitialize();
-    bool ask_every_line = false, listed_only = false, walk_all = false;
+    bool ask_every_line = false, listed_only = false, walk_all = false, mark_all = false;
     while (argc > 3) {
         if (std::strcmp(argv[argc - 1], "asked") == 0)
             ask_every_line = true;
@@ -91,6 +93,8 @@ int main(int argc, char** argv)
             listed_only = true;
         else if (std::strcmp(argv[argc - 1], "walked") == 0)
             walk_all = true;
+        else if (std::strcmp(argv[argc - 1], "marked") == 0)
+            mark_all = true;
         else
             break;
         --argc;
@@ -146,6 +150,7 @@ int main(int argc, char** argv)
     vp.display_list().use_direct(!ask_every_line);
     vp.display_list().use_unlisted(!listed_only);
     vp.display_list().use_left_out(!walk_all);
+    vp.display_list().use_window_marks(!mark_all);
     // Only the lines are shown, so that both sides draw the same segments.
     // A redraw takes the visible mark off what falls outside the window:
     // every round starts from the whole model shown.

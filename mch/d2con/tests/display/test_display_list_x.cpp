@@ -139,14 +139,15 @@ protected:
         return read_back();
     }
     // The picture that drawing the drawing order's objects one by one,
-    // without the viewport's list, gives.
+    // without the viewport's list, gives: every object its state word lets
+    // be drawn is asked, also one the list's window answers for.
     Picture ordered_drawing()
     {
         Display* d = vp_->get_x_display();
         XClearWindow(d, vp_->get_x_window());
         std::vector<Zor_object*> drawable;
         for (Zor_object* o = basket_->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-            if (d2con_drawable_in(o, vp_.get()))
+            if (d2con_drawable_state_in(o, vp_.get()))
                 drawable.push_back(o);
         void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
         // Drawing outside a redraw of the window is drawing in progress.
@@ -465,7 +466,7 @@ TEST_P(DisplayListX, AZoomedViewDrawsExactlyTheLinesThatMeetIt)
     ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order);
     EXPECT_LT(list.asked_count(), lines.size()) << "the lines far outside are not asked";
     for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(gra_is_visible(lines[i]->graphic_state(), vp_.get()) != 0, placed[i].meets) << i;
+        EXPECT_EQ(d2con_visible_in(lines[i], vp_.get()) != 0, placed[i].meets) << i;
 
     Display* d = vp_->get_x_display();
     const Window w = vp_->get_x_window();
@@ -698,7 +699,7 @@ TEST_P(DisplayListX, AZoomAfterAZoomLeavesOutWhatWasShownAgainMeanwhile)
         x += 5;
         const Picture zoomed = redraw();
         ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << step.what;
-        EXPECT_FALSE(gra_is_visible(far_line->graphic_state(), vp_.get())) << step.what;
+        EXPECT_FALSE(d2con_visible_in(far_line, vp_.get())) << step.what;
         EXPECT_EQ(differing(zoomed, ordered_drawing()), 0) << step.what;
     }
 }
@@ -726,7 +727,7 @@ TEST_P(DisplayListX, AZoomIntoAnotherPartDrawsWhatLiesThere)
     auto marks = [&] {
         std::vector<bool> m;
         for (Zor_object* o : shown_)
-            m.push_back(gra_is_visible(o->graphic_state(), vp_.get()));
+            m.push_back(d2con_visible_in(o, vp_.get()));
         return m;
     };
     struct Window {
@@ -745,7 +746,7 @@ TEST_P(DisplayListX, AZoomIntoAnotherPartDrawsWhatLiesThere)
         view(w.x, w.y, w.size);
         const Picture shown = redraw();
         const std::vector<bool> left = marks();
-        EXPECT_TRUE(gra_is_visible(spread[w.first_shown]->graphic_state(), vp_.get())) << w.what;
+        EXPECT_TRUE(d2con_visible_in(spread[w.first_shown], vp_.get())) << w.what;
         // The same objects drawn one by one, each given its mark first;
         // quietly, as no one else gave it back.
         std::vector<uint32_t> states;
@@ -770,6 +771,104 @@ TEST_P(DisplayListX, AZoomIntoAnotherPartDrawsWhatLiesThere)
             EXPECT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << w.what;
         }
     }
+}
+
+// A zoom after a drawing of the whole view: the line it leaves out far
+// outside its window is neither visible nor picked there, by a point on it
+// or a rectangle around everything, whether the window answers for it (its
+// state word left as it was) or its mark is taken off; the next drawing of
+// the whole view draws it again.
+TEST_P(DisplayListX, ALineAZoomLeavesOutIsNeitherVisibleNorPickedThere)
+{
+    D2con_display_list& list = vp_->display_list();
+    Zor_object* near_line =
+        d2con_create_line_pointpoint(point(42, 42), point(55, 50), nullptr, nullptr, nullptr, nullptr, nullptr);
+    Zor_object* far_line =
+        d2con_create_line_pointpoint(point(80, 80), point(95, 90), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(near_line, nullptr);
+    ASSERT_NE(far_line, nullptr);
+    show(near_line);
+    show(far_line);
+    auto view = [&](double x, double y, double size) {
+        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
+    };
+    auto picked_at = [&](double x, double y) {
+        zor_pick_coord at;
+        at.pick_vpc.viewport = vp_.get();
+        at.pick_pos[0] = x;
+        at.pick_pos[1] = y;
+        Zor_group_rec result;
+        D2con_drawing_side().pick(D2con_drawing_kind::line, at, nullptr, &result, nullptr, nullptr);
+        return std::pair{result.is_object_present(near_line) != 0, result.is_object_present(far_line) != 0};
+    };
+    auto picked_around = [&] {
+        zor_pick_coord first, second;
+        first.pick_vpc = {-5000, -5000, vp_.get()};
+        second.pick_vpc = {5000, 5000, vp_.get()};
+        Zor_group_rec result;
+        D2con_drawing_side().pick(D2con_drawing_kind::line, first, &second, &result, nullptr, nullptr);
+        return std::pair{result.is_object_present(near_line) != 0, result.is_object_present(far_line) != 0};
+    };
+    struct Mode {
+        const char* what;
+        bool window_answers;
+    };
+    for (const Mode& m : {Mode{"the window answers", true}, Mode{"the marks taken off", false}}) {
+        list.use_window_marks(m.window_answers);
+        gra_set_visible(far_line, vp_.get());
+        view(0, 0, 100);
+        (void)redraw();
+        ASSERT_TRUE(d2con_visible_in(far_line, vp_.get())) << m.what;
+        ASSERT_EQ(picked_at(87.5, 85), std::pair(false, true)) << m.what;
+        const uint32_t word = far_line->graphic_state();
+        view(40, 40, 20);
+        const Picture zoomed = redraw();
+        ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << m.what;
+        EXPECT_EQ(far_line->graphic_state() == word, m.window_answers) << m.what;
+        EXPECT_FALSE(d2con_visible_in(far_line, vp_.get())) << m.what;
+        EXPECT_TRUE(d2con_visible_in(near_line, vp_.get())) << m.what;
+        EXPECT_FALSE(picked_at(87.5, 85).second) << m.what;
+        EXPECT_EQ(picked_at(48.5, 46), std::pair(true, false)) << m.what;
+        EXPECT_EQ(picked_around(), std::pair(true, false)) << m.what;
+        EXPECT_EQ(differing(zoomed, ordered_drawing()), 0) << m.what;
+
+        view(0, 0, 100);
+        const Picture whole = redraw();
+        EXPECT_TRUE(d2con_visible_in(far_line, vp_.get())) << m.what;
+        EXPECT_EQ(picked_around(), std::pair(true, true)) << m.what;
+        EXPECT_EQ(differing(whole, ordered_drawing()), 0) << m.what;
+        EXPECT_GT(differing(whole, zoomed), 0) << m.what;
+    }
+}
+
+// Whoever else takes the visible mark off a line a zoom left out decides:
+// the next window that holds the line draws it not, until its mark is
+// given back.
+TEST_P(DisplayListX, AMarkTakenOffALineAZoomLeftOutKeepsItUndrawn)
+{
+    Zor_object* far_line =
+        d2con_create_line_pointpoint(point(78, 80), point(92, 86), nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(far_line, nullptr);
+    show(far_line);
+    auto view = [&](double x, double y, double size) {
+        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
+    };
+    view(0, 0, 100);
+    (void)redraw();
+    view(0, 0, 30);
+    (void)redraw();
+    ASSERT_FALSE(d2con_visible_in(far_line, vp_.get()));
+    gra_set_not_visible(far_line, vp_.get());
+    view(70, 70, 30);
+    const Picture zoomed = redraw();
+    EXPECT_FALSE(gra_is_visible(far_line->graphic_state(), vp_.get()));
+    EXPECT_EQ(differing(zoomed, ordered_drawing()), 0);
+
+    gra_set_visible(far_line, vp_.get());
+    const Picture shown = redraw();
+    EXPECT_TRUE(d2con_visible_in(far_line, vp_.get()));
+    EXPECT_GT(differing(shown, zoomed), 0);
+    EXPECT_EQ(differing(shown, ordered_drawing()), 0);
 }
 
 // A line an earlier zoom left out, then taken out of the viewport as a
@@ -813,7 +912,7 @@ TEST_P(DisplayListX, ALineHiddenAfterAZoomLeftItOutStaysHidden)
         view(0, 0, 30);
         (void)redraw();
         ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << c.what;
-        ASSERT_FALSE(gra_is_visible(far_line->graphic_state(), vp_.get())) << c.what;
+        ASSERT_FALSE(d2con_visible_in(far_line, vp_.get())) << c.what;
 
         gra_remove_viewport(far_line, vp_.get(), &gra_common_context);
         const uint32_t hidden = far_line->graphic_state();
@@ -827,7 +926,7 @@ TEST_P(DisplayListX, ALineHiddenAfterAZoomLeftItOutStaysHidden)
         // Brought back into the viewport as a view showing it again does.
         gra_assign_viewport(far_line, vp_.get(), &gra_common_context);
         const Picture shown = redraw();
-        EXPECT_TRUE(gra_is_visible(far_line->graphic_state(), vp_.get())) << c.what;
+        EXPECT_TRUE(d2con_visible_in(far_line, vp_.get())) << c.what;
         EXPECT_GT(differing(shown, zoomed), 0) << c.what;
         EXPECT_EQ(differing(shown, ordered_drawing()), 0) << c.what;
     }

@@ -14,6 +14,7 @@
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_object_boxes.h"
+#include "d2con_display/s_order.h"
 #include "d2con_display/s_viewport_geometry.h"
 
 #include "d2con_core/o_bitmap.h"
@@ -372,7 +373,7 @@ bool nearby_objects(D2con_drawing_side& side, D2con_drawing_kind kind, const zor
     double reach = -1;
     auto shown = [&](Zor_object* o) {
         const uint32_t state = o->graphic_state();
-        return !o->deleted_on() && of_kind(kind, o) && gra_is_present(state, vp) && gra_is_visible(state, vp) &&
+        return !o->deleted_on() && of_kind(kind, o) && gra_is_present(state, vp) && d2con_visible_in(o, vp) &&
                gra_is_shown(state);
     };
     for (;;) {
@@ -522,7 +523,7 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
         if (o->deleted_on() || !of_kind(kind, o))
             return;
         const uint32_t state = o->graphic_state();
-        if (container == nullptr && !(gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state)))
+        if (container == nullptr && !(gra_is_present(state, vp) && gra_is_shown(state) && d2con_visible_in(o, vp)))
             return;
         if (second != nullptr) {
             if (in_rectangle(kind, o, first, *second, data))

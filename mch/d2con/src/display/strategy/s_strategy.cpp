@@ -37,6 +37,13 @@ void clear_present_unless_layer(uint32_t* state, Zor_object* object, Zor_viewpor
         gra_set_not_present(state, vp);
 }
 
+// On the screen of the viewport: present and visible there, as the window
+// of its last list answers too (d2con_visible_in).
+bool on_screen(Zor_object* object, Zor_viewport_window* vp)
+{
+    return gra_is_present(object->graphic_state(), vp) && d2con_visible_in(object, vp);
+}
+
 }  // namespace
 
 D2con_hiddenline_viewports& d2con_hiddenline_viewports()
@@ -91,7 +98,7 @@ void d2con_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window*
 {
     if (viewport == nullptr || object->is_layer() || object->first_draw_on())
         return;
-    if (lavis_window_ready(viewport) && lavis_present_and_visible(object, viewport))
+    if (lavis_window_ready(viewport) && on_screen(object, viewport))
         lavis_erase(object, gra_is_marked(state_of(object)), viewport, data);
     uint32_t state = state_of(object);
     gra_set_not_present(&state, viewport);
@@ -115,7 +122,7 @@ int d2con_strat_class::PICK_IN_RECTANGLE(zor_node_rec* type, zor_node_list_rec* 
 void d2con_strat_class::remove_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport)
 {
     const uint32_t before = state_of(object);
-    if (lavis_window_ready(viewport) && lavis_present_and_visible(object, viewport)) {
+    if (lavis_window_ready(viewport) && on_screen(object, viewport)) {
         if (gra_is_marked(before))
             lavis_erase(object, true, viewport, data);
         else if (gra_is_shown(before))
@@ -137,7 +144,7 @@ void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t ne
     const bool new_shown = gra_is_shown(new_state), new_marked = gra_is_marked(new_state);
     // Becoming highlighted draws over the normal drawing; losing the
     // highlight has to take the highlighted drawing off first.
-    if (lavis_present_and_visible(object, viewport) &&
+    if (on_screen(object, viewport) &&
         ((old_shown && !new_shown) || (new_shown && !new_marked && old_shown && old_marked)))
         lavis_erase(object, old_marked, viewport, data);
     uint32_t state = state_of(object);
@@ -164,7 +171,7 @@ void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object*
     const bool new_present = new_layer != nullptr && gra_is_owner_visible(new_layer, viewport);
     if (old_present && new_present) {
         // Between two shown layers: drawn again in place.
-        if (lavis_window_ready(viewport) && lavis_present_and_visible(object, viewport))
+        if (lavis_window_ready(viewport) && on_screen(object, viewport))
             lavis_draw(object, gra_is_marked(state_of(object)), viewport, data);
     } else if (old_present) {
         lavis_leave_shown_layer(object, viewport, data);

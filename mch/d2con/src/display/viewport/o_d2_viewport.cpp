@@ -165,6 +165,10 @@ void D2con_d2_viewport::mark_not_drawn(Zor_object* o)
     // What a plot leaves out says nothing about the screen.
     if (plotting())
         return;
+    // Outside the window of the last list, which answers for it already:
+    // its mark stays for the next window that holds it.
+    if (display_list_ != nullptr && display_list_->left_out_by_window(o))
+        return;
     uint32_t state = o->graphic_state();
     gra_set_not_visible(&state, this);
     if (state == o->graphic_state())

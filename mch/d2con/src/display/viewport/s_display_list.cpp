@@ -407,6 +407,7 @@ bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>*
     if (order_index_.extent(&extent) && window.lo_x <= extent.lo_x && window.lo_y <= extent.lo_y &&
         window.hi_x >= extent.hi_x && window.hi_y >= extent.hi_y)
         return false;
+    window_ = window;
     *places = order_index_.within(window);
     // The highlighted objects are asked wherever they are.
     std::vector<uint32_t> with_marked;
@@ -490,6 +491,19 @@ void D2con_display_list::give_back_clipped(D2con_d2_viewport* vp, const std::vec
     }
 }
 
+bool D2con_display_list::left_out_by_window(Zor_object* o) const
+{
+    if (!window_out_ || !leaves_itself_out(o) || (window_out_points_kept_ && o->get_main_type() == &n_d2con_point))
+        return false;
+    // The same question the index of the order's boxes answered.
+    D2con_index_box b;
+    if (!d2con_view_box(o, &b) || !(std::isfinite(b.lo_x) && std::isfinite(b.lo_y) && std::isfinite(b.hi_x) &&
+                                    std::isfinite(b.hi_y) && b.lo_x <= b.hi_x && b.lo_y <= b.hi_y))
+        return false;
+    const D2con_index_box& w = window_out_box_;
+    return !(b.lo_x <= w.hi_x && w.lo_x <= b.hi_x && b.lo_y <= w.hi_y && w.lo_y <= b.hi_y);
+}
+
 bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, const Key& key)
 {
     valid_ = false;
@@ -511,7 +525,12 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     // them all then costs less than making the index of their boxes.
     const bool some = kept_order && in_window(vp, &places);
     const std::size_t count = some ? places.size() : items.size();
-    if (some)
+    // What the window leaves out keeps its mark: the window answers for it
+    // until the next list (left_out_by_window).
+    window_out_ = some && use_window_marks_;
+    window_out_box_ = window_;
+    window_out_points_kept_ = (vp->output().flags & (d2con_out_plot | d2con_out_full_drawing)) != 0;
+    if (some && !window_out_)
         leave_out_unasked(vp, items, places);
     else
         std::fill(left_out_.begin(), left_out_.end(), uint8_t{0});
@@ -526,7 +545,7 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     for (std::size_t k = 0; k < count; ++k) {
         const uint32_t place = static_cast<uint32_t>(some ? places[k] : k);
         Zor_object* o = items[place].object;
-        if (!d2con_drawable_in(o, vp))
+        if (!d2con_drawable_state_in(o, vp))
             continue;
         const bool highlighted = gra_is_marked(o->graphic_state());
         const bool last = highlighted && !descending;

@@ -90,7 +90,7 @@ bool d2con_draw_stop_requested()
     return zor_stop().requested(frame_draw_stop_reason);
 }
 
-bool d2con_drawable_in(Zor_object* o, Zor_viewport_window* vp)
+bool d2con_drawable_state_in(Zor_object* o, Zor_viewport_window* vp)
 {
     if (o->get_flag(flag_temporary) || o->deleted_on())
         return false;
@@ -98,6 +98,20 @@ bool d2con_drawable_in(Zor_object* o, Zor_viewport_window* vp)
     if (fut_batch)
         return gra_is_visible(state, vp);
     return gra_is_present(state, vp) && gra_is_visible(state, vp) && gra_is_shown(state);
+}
+
+bool d2con_drawable_in(Zor_object* o, Zor_viewport_window* vp)
+{
+    return d2con_drawable_state_in(o, vp) && d2con_visible_in(o, vp);
+}
+
+bool d2con_visible_in(Zor_object* o, Zor_viewport_window* vp)
+{
+    if (!gra_is_visible(o->graphic_state(), vp))
+        return false;
+    const D2con_d2_viewport* d2 = d2con_as_d2_viewport(vp);
+    const D2con_display_list* list = d2 != nullptr ? d2->made_display_list() : nullptr;
+    return list == nullptr || !list->left_out_by_window(o);
 }
 
 bool d2con_order_candidate(Zor_object* o, Zor_viewport_window* vp)

@@ -106,6 +106,8 @@ public:
     uint64_t pen_generation() const { return pen_generation_; }
     // What the viewport keeps of its last ordered redraw.
     D2con_display_list& display_list();
+    // The list once a redraw made it, else none.
+    const D2con_display_list* made_display_list() const { return display_list_.get(); }
     // The index of its model's objects by their boxes, for the pick.
     D2con_model_index& model_index();
 

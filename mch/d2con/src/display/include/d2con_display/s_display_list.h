@@ -20,6 +20,10 @@
 // meet the window (and those without a box), found in an index of the
 // kept order's boxes, in the kept order.
 //
+// The objects such a list does not ask keep their visible mark: they are
+// left out by the window alone (left_out_by_window), until the next list
+// is made, and d2con_visible_in answers for them.
+//
 // A line of the order that the list saw drawing one solid segment and
 // nothing else (its "plain" mark) is drawn in such a list without asking
 // it again: its segment is worked out from its record for the view and
@@ -38,6 +42,7 @@
 
 class D2con_d2_viewport;
 class Zor_basket_rec;
+class Zor_object;
 class Zor_vis_method;
 struct zor_node_rec;
 
@@ -84,6 +89,15 @@ public:
     // Off: a zoomed list reads every object it does not ask, those an
     // earlier one left out too (for comparisons).
     void use_left_out(bool on) { use_left_out_ = on; }
+    // Off: a zoomed list takes the visible mark off every object it does
+    // not ask, as their drawing outside the window would (for comparisons).
+    void use_window_marks(bool on) { use_window_marks_ = on; }
+
+    // Whether the last list made showed part of the model and the object is
+    // one it did not ask for lying outside its window (a line or point of
+    // the module's own with a box that does not meet it), its visible mark
+    // left on: such an object is not visible in the viewport.
+    bool left_out_by_window(Zor_object* o) const;
 
 private:
     struct Key {
@@ -164,6 +178,13 @@ private:
     bool use_direct_ = true;
     bool use_unlisted_ = true;
     bool use_left_out_ = true;
+    bool use_window_marks_ = true;
+    // The window of the last list made, when it left out what lies outside
+    // it without taking marks off, and whether it left the points in.
+    bool window_out_ = false;
+    bool window_out_points_kept_ = false;
+    D2con_index_box window_out_box_{};
+    D2con_index_box window_{};  // of the last in_window
     std::size_t asked_ = 0;
     std::size_t direct_ = 0;
     Last last_ = Last::none;

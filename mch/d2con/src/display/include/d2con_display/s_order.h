@@ -37,8 +37,16 @@ bool d2con_order_state(uint32_t state, Zor_viewport_window* vp);
 uint32_t d2con_order_state_bits(Zor_viewport_window* vp);
 
 // Whether the object is drawn in the viewport's redraw: a kept, undeleted
-// object present, visible and shown there (in batch: visible).
+// object present, visible (d2con_visible_in) and shown there (in batch:
+// visible).
 bool d2con_drawable_in(Zor_object* o, Zor_viewport_window* vp);
+// The same as the graphic-state word alone answers it.
+bool d2con_drawable_state_in(Zor_object* o, Zor_viewport_window* vp);
+// Whether the object is visible in the viewport: its visible mark, unless
+// the last redraw of a 2D viewport's display list left it out as lying
+// outside its window (D2con_display_list::left_out_by_window), which takes
+// no mark off.
+bool d2con_visible_in(Zor_object* o, Zor_viewport_window* vp);
 // Whether the STOP button asks the redraw to end.
 bool d2con_draw_stop_requested();
 
