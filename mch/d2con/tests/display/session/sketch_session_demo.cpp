@@ -81,6 +81,9 @@ std::string dump(Zor_basket_rec* basket)
          o = Zor_basket_rec::next_object(o)) {
         if (o->deleted_on())
             continue;
+        // An edit run without a display leaves what follows it to be
+        // evaluated when it is next used.
+        o->eval();
         std::string line;
         if (const D2con_point_rec* p = zor_record_of<D2con_point>(o))
             line = "point " + fixed(p->x) + " " + fixed(p->y);

@@ -151,6 +151,49 @@ TEST_P(SketchSessionGui, TheResetRequestAtTheSecondPositionTakesTheFirstBack)
     stop_and_dump(demo);
 }
 
+// The popup's edit at a circle's second position: the circle is made
+// where the pointer is and opened at its radius, and the radius typed
+// there is the circle's; the journal replays into the same model.
+TEST_P(SketchSessionGui, TheEditRequestMakesTheCircleAtThePointerAndATypedRadiusReplacesTheSketchedOne)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal()});
+    if (HasFatalFailure())
+        return;
+    click_cell(demo, "ag_point");
+    click_cell(demo, "point_sketch");
+    click_at(demo, 70, 40);
+    const std::string start = dump_now(demo);
+
+    click_cell(demo, "ag_circle");
+    click_cell(demo, "circle_sketch");
+    properties(demo, true);
+    click_at(demo, 70, 40);
+    pass_by(demo, 90, 40, 0);
+    const std::size_t from = demo.log_size();
+    demo.command("request edit", "request");
+    const std::string taken_edit = demo.wait_line("ske_edit_action", from);
+    ASSERT_EQ(taken_edit.rfind("ske_edit_action", 0), 0u) << demo.log();
+    EXPECT_EQ(taken_edit.find("Rejected"), std::string::npos) << taken_edit;
+    // The construction is opened at its radius.
+    EXPECT_EQ(demo.wait_line("prop_or_par_event", from).rfind("prop_or_par_event", 0), 0u) << demo.log();
+    const std::string sketched = dump_now(demo);
+    EXPECT_NE(sketched.find("circle 70.000 40.000 20.000 by circle_centerradius"), std::string::npos) << sketched;
+    EXPECT_EQ(taken(demo.log().substr(from), {"edit_event", "zor_group_rec_event", "prop_or_par_event"}),
+              "edit_event zor_group_rec_event prop_or_par_event")
+        << demo.log();
+
+    type_value(demo, "15");
+    const std::string edited = dump_now(demo);
+    EXPECT_NE(edited.find("circle 70.000 40.000 15.000 by circle_centerradius"), std::string::npos) << edited;
+    EXPECT_EQ(count(edited, "\n"), count(start, "\n") + 1) << edited;
+
+    const std::string session = stop_and_dump(demo);
+    EXPECT_EQ(session, edited);
+    EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
+}
+
 // A contour sketched by its corners: three clicks and a fourth back on the
 // first close it; the journal holds the contour of elements and replays
 // into the same model.
