@@ -327,6 +327,30 @@ TEST_F(SketchContour, TheFeedbackTargetIsTheObjectInRangeOrTheSnappedPointAndMak
     EXPECT_EQ(at(sketch->current_point()), "11.000 1.000");
 }
 
+// A point named instead of clicked is the click's point wherever the
+// pointer is; an element named in its place gives nothing to go on from.
+TEST_F(SketchContour, ANamedPointIsTheNextCornerAndANamedElementLeavesTheOutlineAsItIs)
+{
+    Zor_object* far = point_at(30, 30);
+    Zor_object* line = line_of(40, 0, 40, 10);
+    begin();
+    ASSERT_TRUE(first(1, 1));
+    using S = ske_contour_sketch;
+    EXPECT_TRUE(sketch->step_at_point(sketch->step_for(S::Event::select, 0, 0), line, 0, 0));
+    EXPECT_TRUE(sketch->elements().empty());
+    EXPECT_EQ(at(sketch->current_point()), "1.000 1.000");
+    ASSERT_TRUE(sketch->step_at_point(sketch->step_for(S::Event::select, 0, 0), far, px(30), px(30)));
+    ASSERT_EQ(sketch->elements().size(), 1u);
+    EXPECT_EQ(sketch->current_point(), far);
+    const D2con_line_rec* l = zor_record_of<D2con_line>(sketch->elements().back());
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(rounded(l->end_point().x, l->end_point().y), "30.000 30.000");
+    // The start named closes the outline.
+    ASSERT_TRUE(select(11, 1));
+    EXPECT_FALSE(sketch->step_at_point(sketch->step_for(S::Event::select, 0, 0), sketch->start_point(), px(1), px(1)));
+    EXPECT_EQ(sketch->elements().size(), 3u);
+}
+
 TEST_F(SketchContour, AToggleMakesAnArcTangentToTheLineAndATogglesTwiceAtOnePlaceAnArcThroughThreePoints)
 {
     begin();

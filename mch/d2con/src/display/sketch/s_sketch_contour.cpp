@@ -485,6 +485,30 @@ bool ske_contour_sketch::step(Step step, double vx, double vy, int32_t px, int32
     Zor_object* point = point_at_click(vx, vy);
     if (point == nullptr)
         return true;
+    return step_with(step, point);
+}
+
+bool ske_contour_sketch::step_at_point(Step step, Zor_object* point, int32_t px, int32_t py)
+{
+    if (step == end_step)
+        return false;
+    last_px_ = px;
+    last_py_ = py;
+    if (step == to_tangent_arc_mode) {
+        mode_ = tangent_arc_mode;
+        return true;
+    }
+    // Anything but a point gives nothing to go on from.
+    if (point == nullptr || point_record(point) == nullptr)
+        return true;
+    point->eval();
+    if (pickables_ != nullptr)
+        pickables_->add_acquired(point, true);
+    return step_with(step, point);
+}
+
+bool ske_contour_sketch::step_with(Step step, Zor_object* point)
+{
     switch (step) {
     case first_click:
         set_origin(point);

@@ -1,8 +1,10 @@
 // The contour and plane sketches in a 2D viewport: the click on the
 // parameter `p` starts the outline, which then reads the dialog's select
-// and toggle events itself; any other event ends it and stays pending for
-// the dialog. While the pointer moves, a rubber line joins the current
-// point to it.
+// and toggle events itself, and takes a point the user names instead of
+// clicking it (by name, attribute, group, inside a user object or through
+// another object) as the next click; any other event ends it and stays
+// pending for the dialog. While the pointer moves, a rubber line joins the
+// current point to it.
 
 #include "d2con_display/s_sketch_contour.h"
 
@@ -23,6 +25,7 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_registries.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
@@ -121,6 +124,40 @@ void cursor_routine(Zor_window* window, GC, void** move, void** drag, void** mov
 
 bool d2_viewport(const Zor_viewport_window* vp) { return vp != nullptr && vp->is_a("D2con_d2_viewport"); }
 
+// The selections that name an object instead of picking it.
+constexpr const char* naming_events[] = {"sel_name_event",     "sel_attr_event",      "sel_in_user_event",
+                                         "sel_indirect_event", "sel_by_group_event", "zor_group_rec_event"};
+
+bool names_an_object(const Zor_event* event)
+{
+    if (event == nullptr)
+        return false;
+    for (const char* name : naming_events)
+        if (zor_node_rec* node = search_event(name); node != nullptr && event->get_node() == node)
+            return true;
+    return false;
+}
+
+// The point the pending naming selection chooses (the dialog's selection
+// of one point runs on it), with its window position; none when the user
+// named none.
+Zor_object* named_point(Zor_viewport_window* vp, int32_t* px, int32_t* py)
+{
+    zor_pick_coord where;
+    Zor_object* point = dia_sel_select_one(&n_d2con_point, nullptr, &where, nullptr, nullptr, false);
+    const D2con_point_rec* p = zor_record_of<D2con_point>(point);
+    if (p == nullptr)
+        return nullptr;
+    point->eval();
+    double vx = 0, vy = 0, wx = 0, wy = 0;
+    if (ske_world_to_view(p->world, p->x, p->y, &vx, &vy)) {
+        view_to_pixel(vp, vx, vy, &wx, &wy);
+        *px = static_cast<int32_t>(std::lround(wx));
+        *py = static_cast<int32_t>(std::lround(wy));
+    }
+    return point;
+}
+
 ske_contour_sketch::Event event_kind(const Zor_event* event, const zor_node_rec* select, const zor_node_rec* toggle)
 {
     if (event != nullptr && event->get_node() == select)
@@ -147,11 +184,21 @@ void run_outline(Zor_action* action, Zor_viewport_window* vp, const zor_viewport
     zor_node_rec* toggle = search_event("toggle_event");
     dia_add_input_mask(select);
     dia_add_input_mask(toggle);
+    for (const char* name : naming_events)
+        if (zor_node_rec* node = search_event(name))
+            dia_add_input_mask(node);
     zor_viewport_coord at = click;
     ske_contour_sketch::Step step = ske_contour_sketch::first_click;
+    // A point the user named, taken as the next click.
+    Zor_object* named = nullptr;
+    int32_t named_x = 0, named_y = 0;
     for (;;) {
         auto* window = static_cast<Zor_viewport_window*>(at.viewport);
-        if (step != ske_contour_sketch::end_step && d2_viewport(window)) {
+        if (step != ske_contour_sketch::end_step && named != nullptr) {
+            pickables.collect(dbm_get_active_basket(), pick, false);
+            if (!sketch.step_at_point(step, named, named_x, named_y))
+                break;
+        } else if (step != ske_contour_sketch::end_step && d2_viewport(window)) {
             double x = 0, y = 0, z = 0, dx = 0, dy = 0, dz = 0;
             window->viewport_to_world(at.x, at.y, &x, &y, &z, &dx, &dy, &dz);
             // The elements made so far can be caught too.
@@ -159,9 +206,18 @@ void run_outline(Zor_action* action, Zor_viewport_window* vp, const zor_viewport
             if (!sketch.step(step, x, y, static_cast<int32_t>(std::lround(at.x)), static_cast<int32_t>(std::lround(at.y))))
                 break;
         }
+        named = nullptr;
         dia_set_mode_cursor(cursor_routine, true, &feedback);
         Zor_event* event = dia_get_next_event();
         dia_set_mode_cursor(cursor_routine, false, &feedback);
+        if (names_an_object(event)) {
+            // The selection takes the event; naming no point goes on
+            // waiting with the outline as it is.
+            named = named_point(vp, &named_x, &named_y);
+            step = named != nullptr ? sketch.step_for(ske_contour_sketch::Event::select, named_x, named_y)
+                                    : ske_contour_sketch::end_step;
+            continue;
+        }
         const ske_contour_sketch::Event kind = event_kind(event, select, toggle);
         const auto* record = event != nullptr ? dynamic_cast<const Basic_selection_rec*>(event->get_value()) : nullptr;
         if (kind == ske_contour_sketch::Event::other || record == nullptr)

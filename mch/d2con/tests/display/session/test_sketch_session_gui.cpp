@@ -228,6 +228,44 @@ TEST_P(SketchSessionGui, ThreeCornersClickedAndTheFirstAgainMakeAClosedContourTh
     EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << journalled;
 }
 
+// A corner named instead of clicked, by name, by attribute or as a group:
+// the named point is the outline's next corner and the outline goes on to
+// close on its start.
+TEST_P(SketchSessionGui, ACornerNamedByNameAttributeOrGroupIsTheNextCornerAndTheOutlineGoesOn)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    for (const std::string kind : {"name", "attr", "group"}) {
+        SCOPED_TRACE(kind);
+        frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+        demo.start(0, {"-log_event"});
+        if (HasFatalFailure())
+            return;
+        click_cell(demo, "ag_point");
+        click_cell(demo, "point_sketch");
+        click_at(demo, 70, 20);
+        click_cell(demo, "ag_contour");
+        click_cell(demo, "contour_sketch");
+        type_value(demo, "0");
+        answer(demo, "style");
+        answer(demo, "boolean 1");
+        type_value(demo, "5");
+        answer(demo, "boolean 1");
+        click_at(demo, 20, 20);
+        // Named with the pointer far from it: only the naming gives it.
+        pass_by(demo, 45, 80, 0);
+        EXPECT_EQ(demo.command("named " + kind + " 70 20", "named"), "named") << demo.log();
+        ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
+        click_at(demo, 45, 60);
+        click_at(demo, 20, 20);
+        ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
+        const std::string made = dump_now(demo);
+        EXPECT_EQ(count(made, "contour of 3 closed by contour_ofelements\n"), 1u) << made << demo.log();
+        EXPECT_NE(made.find("line 20.000 20.000 70.000 20.000 by line_pointpoint"), std::string::npos) << made;
+        EXPECT_EQ(count(made, "point 70.000 20.000 "), 1u) << made;
+        stop_and_dump(demo);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);
 
 } // namespace

@@ -109,6 +109,10 @@ public:
     // Runs a step at the view position: false once the outline has closed
     // on its start point (or the step ends it).
     bool step(Step step, double vx, double vy, int32_t px, int32_t py);
+    // The same with a point the user named (by name, attribute or group)
+    // in place of the one a click would take; (px, py) is its window
+    // position.
+    bool step_at_point(Step step, Zor_object* point, int32_t px, int32_t py);
     // Where a click at the view position would put its point, as the
     // feedback shows it: on the object in range, or snapped to the element
     // before; false (the pointer itself) otherwise. Makes nothing.
@@ -137,6 +141,7 @@ private:
     void create_outline();
     void add_element(Zor_object* element);
     bool take_element(Zor_object* element, Zor_object* end);
+    bool step_with(Step step, Zor_object* point);
     Zor_object* make_line(Zor_object* to);
     Zor_object* make_three_point_arc(Zor_object* to);
     Zor_object* make_tangent_arc(Zor_object* to);
