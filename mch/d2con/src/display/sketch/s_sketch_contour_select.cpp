@@ -10,6 +10,7 @@
 
 #include "d2con_display/s_sk1pos_draw.h"
 
+#include "d2con_core/o_circle.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -25,6 +26,7 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_registries.h"
+#include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
 #include "frame/win_events.h"
@@ -37,6 +39,8 @@ namespace {
 
 // The capture radius of the clicks, in pixels.
 constexpr double capture_pixels = 10.0;
+// How far above the cursor the proposal's icon stands, in pixels.
+constexpr int icon_above = 52;
 
 struct Feedback {
     ske_contour_sketch* sketch = nullptr;
@@ -58,7 +62,8 @@ bool to_short(const Zor_viewport_window* vp, double vx, double vy, int16_t* x, i
 
 // The same figure for the same pointer, so that drawing it again erases
 // it: a plus at the cursor, an X on the point a click would take there and
-// a rubber line from the current point to it.
+// a rubber line from the current point to it, and the icon of the
+// construction the click would make above the cursor.
 void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* data)
 {
     auto* f = static_cast<Feedback*>(data);
@@ -75,7 +80,8 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     f->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
     double tx = vx, ty = vy;
     int16_t kx = cx, ky = cy;
-    if (f->sketch->target(vx, vy, &tx, &ty) && to_short(f->viewport, tx, ty, &kx, &ky)) {
+    zor_node_rec* proposal = nullptr;
+    if (f->sketch->target(vx, vy, &tx, &ty, &proposal) && to_short(f->viewport, tx, ty, &kx, &ky)) {
         figure.solid.push_back({at(kx, -10), at(ky, 10), at(kx, 10), at(ky, -10)});
         figure.solid.push_back({at(kx, 10), at(ky, 10), at(kx, -10), at(ky, -10)});
     }
@@ -109,6 +115,9 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
         (f->sketch->mode() == ske_contour_sketch::line_mode ? figure.solid : figure.dashed).push_back({px, py, kx, ky});
     }
     ske_draw_feedback_figure(display, window, gc, figure);
+    const bool after_arc = zor_record_of<D2con_circle>(f->sketch->previous_element()) != nullptr;
+    if (zor_node_rec* icon = ske_contour_proposal_icon(proposal, after_arc))
+        dia_sel_draw_cursor_icon(display, window, gc, icon, cx, cy - icon_above);
 }
 
 void cursor_routine(Zor_window* window, GC, void** move, void** drag, void** move_data, void** drag_data,

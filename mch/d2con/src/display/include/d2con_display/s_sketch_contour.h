@@ -117,6 +117,11 @@ public:
     // feedback shows it: on the object in range, or snapped to the element
     // before; false (the pointer itself) otherwise. Makes nothing.
     bool target(double vx, double vy, double* tx, double* ty);
+    // The same with the construction the click would make there, whose
+    // icon the feedback shows: what the object in range proposes, the
+    // direction the pointer snaps to, or what the reference lines give
+    // (the tangent arc in its mode); none for a point in range.
+    bool target(double vx, double vy, double* tx, double* ty, zor_node_rec** proposal);
     // Makes the contour or plane of the elements so far; none without
     // elements (the outline action is given up then).
     Zor_object* finish();
@@ -163,6 +168,11 @@ private:
     std::vector<Zor_object*> elements_;
     Zor_action* outline_ = nullptr;
 };
+
+// The icon the feedback shows for a proposed construction: the angles and
+// the tangent arc by the element before them (an arc or else a line),
+// any other construction its own; none without a proposal.
+zor_node_rec* ske_contour_proposal_icon(zor_node_rec* proposal, bool after_arc);
 
 // The parameters `p` of the two commands, whose draft routine is
 // ske_contour_sketch_draft: a click in a 2D viewport starts the sketch,
