@@ -10,6 +10,8 @@
 
 #include "zor_test_paths.h"
 
+#include <X11/Xlib.h>
+
 #include <string>
 
 namespace {
@@ -45,6 +47,35 @@ protected:
         const std::size_t from = demo.log_size();
         demo.command(command, command.substr(0, command.find(' ')));
         EXPECT_EQ(demo.wait_line("value_event", from).rfind("value_event", 0), 0u) << demo.log();
+    }
+    // The pixels that differ between two pictures of the window in the
+    // square of `half` pixels round the root position (x, y).
+    static int changed_round(frame_test::Demo_client& demo, const gui::Image& a, const gui::Image& b, int x, int y,
+                             int half)
+    {
+        int ox = 0, oy = 0;
+        if (Display* d = gui::open_display(demo.display())) {
+            Window child = 0;
+            XTranslateCoordinates(d, demo.window(), DefaultRootWindow(d), 0, 0, &ox, &oy, &child);
+            XCloseDisplay(d);
+        }
+        int n = 0;
+        for (int j = -half; j <= half; ++j)
+            for (int i = -half; i <= half; ++i) {
+                const int px = x - ox + i, py = y - oy + j;
+                if (px < 0 || py < 0 || px >= a.width || py >= a.height || a.width != b.width || a.height != b.height)
+                    continue;
+                const std::size_t k = (static_cast<std::size_t>(py) * a.width + px) * 3;
+                n += a.rgb[k] != b.rgb[k] || a.rgb[k + 1] != b.rgb[k + 1] || a.rgb[k + 2] != b.rgb[k + 2] ? 1 : 0;
+            }
+        return n;
+    }
+    static gui::Image shot(frame_test::Demo_client& demo)
+    {
+        demo.xdo({"sleep", "0.4"});
+        gui::Image image;
+        EXPECT_TRUE(gui::screenshot(demo.display(), demo.window(), image));
+        return image;
     }
     static std::size_t count(const std::string& text, const std::string& part)
     {
@@ -264,6 +295,45 @@ TEST_P(SketchSessionGui, ACornerNamedByNameAttributeOrGroupIsTheNextCornerAndThe
         EXPECT_EQ(count(made, "point 70.000 20.000 "), 1u) << made;
         stop_and_dump(demo);
     }
+}
+
+// While an outline runs, the pointer near the direction of its last line
+// shows the icon of that direction above the cursor, and the pointer back
+// at one place draws the same picture there again.
+TEST_P(SketchSessionGui, ThePointerAlongTheLastLineShowsItsDirectionsIconAboveTheCursor)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    click_cell(demo, "ag_contour");
+    click_cell(demo, "contour_sketch");
+    type_value(demo, "0");
+    answer(demo, "style");
+    answer(demo, "boolean 1");
+    type_value(demo, "5");
+    answer(demo, "boolean 1");
+    click_at(demo, 20, 20);
+    click_at(demo, 70, 20);
+    // Two degrees off the line's direction, far from every point; and away
+    // from it, where nothing snaps.
+    const auto [ax, ay] = session_test::view_point(demo, 130, 22);
+    const auto [bx, by] = session_test::view_point(demo, 100, 60);
+    ASSERT_GE(ax, 0) << demo.log();
+    auto move = [&](int x, int y) {
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.1", "mousemove",
+                              std::to_string(x), std::to_string(y)}));
+    };
+    move(ax, ay);
+    const gui::Image along = shot(demo);
+    move(bx, by);
+    const gui::Image away = shot(demo);
+    EXPECT_GT(changed_round(demo, away, along, ax + 12, ay - 40, 12), 20) << "no icon above the cursor";
+    move(ax, ay);
+    const gui::Image again = shot(demo);
+    EXPECT_EQ(changed_round(demo, along, again, ax, ay - 30, 40), 0);
+    stop_and_dump(demo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);
