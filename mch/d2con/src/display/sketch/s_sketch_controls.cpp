@@ -119,8 +119,9 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
     if (keys.request_keep)
         keys.apply_requests(keys);
     else if (keys.request_edit) {
-        // Only the second position has a construction to edit.
-        state.edit = state.two && state.two->position() == 2;
+        // A point sketch edits the point its next click makes; a line or
+        // circle only has a construction to edit at its second position.
+        state.edit = one_position(state.action) || (state.two && state.two->position() == 2);
     } else {
         // What was kept and acquired goes; at the second position the
         // sketch starts again at its first, without what that one made.
@@ -236,7 +237,8 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position);
         state.last = nullptr;
         // An edit asked for at an earlier second position is not this one's.
-        state.edit = false;
+        if (!one_position)
+            state.edit = false;
     }
     if (one_position) {
         // The motion's state, with what it acquired.
@@ -247,11 +249,18 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         state.one->set_draw_pass(true);
         state.one->set_position(x, y);
         state.one->query_round();
+        // What the click makes, and so the parameter the pointer sets.
+        const ske_proposal proposed = state.one->inform();
         bool made = false;
         Zor_object* result = state.one->create(made);
         // A click on an existing point makes nothing.
         *ok = made && state.one->result_action() != nullptr;
         state.last = *ok ? result : nullptr;
+        state.edit_parameter = *ok && state.one->result_action()->get_node() == proposed.action ? proposed.parameter
+                                                                                                : nullptr;
+        // An edit asked for is this click's only.
+        if (!*ok)
+            state.edit = false;
         return;
     }
     if (!second_position) {
@@ -363,8 +372,8 @@ zor_boolean ske_sketch_take_event(Zor_action* current_action, const Zor_event* e
     // when the user chose that parameter.
     // An edit clicks the second position where the pointer is, so that
     // the construction is made there and opened.
-    if (at_second && event->get_node() == &n_d2con_ske_edit_action && state.edit && state.pointer_seen &&
-        state.viewport != nullptr) {
+    if ((at_second || one_position(state.action)) && event->get_node() == &n_d2con_ske_edit_action && state.edit &&
+        state.pointer_seen && state.viewport != nullptr) {
         auto* click = new Basic_select_event;
         if (auto* pick = dynamic_cast<Basic_selection_rec*>(click->get_value()))
             pick->press = pick->release = zor_viewport_coord{state.pointer_x, state.pointer_y, state.viewport};

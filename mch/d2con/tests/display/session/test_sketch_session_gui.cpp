@@ -225,6 +225,30 @@ TEST_P(SketchSessionGui, TheEditRequestMakesTheCircleAtThePointerAndATypedRadius
     EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
 }
 
+// The popup's edit during a point sketch: the point is made where the
+// pointer is and opened at its x offset, which the value typed replaces.
+TEST_P(SketchSessionGui, TheEditRequestOfAPointSketchOpensThePointAtItsOffset)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    const std::string start = dump_now(demo);
+    click_cell(demo, "ag_point");
+    click_cell(demo, "point_sketch");
+    pass_by(demo, 40, 30, 0);
+    const std::size_t from = demo.log_size();
+    demo.command("request edit", "request");
+    EXPECT_EQ(demo.wait_line("prop_or_par_event", from).rfind("prop_or_par_event", 0), 0u) << demo.log();
+    EXPECT_NE(dump_now(demo).find("point 40.000 30.000 by point_relative"), std::string::npos) << demo.log();
+    type_value(demo, "25");
+    const std::string edited = dump_now(demo);
+    EXPECT_NE(edited.find("point 25.000 30.000 by point_relative"), std::string::npos) << edited;
+    EXPECT_EQ(count(edited, "\n"), count(start, "\n") + 1) << edited;
+    stop_and_dump(demo);
+}
+
 // A contour sketched by its corners: three clicks and a fourth back on the
 // first close it; the journal holds the contour of elements and replays
 // into the same model.
