@@ -512,16 +512,25 @@ Zor_object* ske_contour_sketch::make_tangent_arc(Zor_object* to)
     return arc;
 }
 
-bool ske_contour_sketch::step(Step step, double vx, double vy, int32_t px, int32_t py)
+bool ske_contour_sketch::wants_point(Step step, int32_t px, int32_t py, bool* going_on)
 {
+    *going_on = step != end_step;
     if (step == end_step)
         return false;
     last_px_ = px;
     last_py_ = py;
     if (step == to_tangent_arc_mode) {
         mode_ = tangent_arc_mode;
-        return true;
+        return false;
     }
+    return true;
+}
+
+bool ske_contour_sketch::step(Step step, double vx, double vy, int32_t px, int32_t py)
+{
+    bool going_on = true;
+    if (!wants_point(step, px, py, &going_on))
+        return going_on;
     // A click that gives no point waits for the next.
     Zor_object* point = point_at_click(vx, vy);
     if (point == nullptr)
@@ -531,14 +540,9 @@ bool ske_contour_sketch::step(Step step, double vx, double vy, int32_t px, int32
 
 bool ske_contour_sketch::step_at_point(Step step, Zor_object* point, int32_t px, int32_t py)
 {
-    if (step == end_step)
-        return false;
-    last_px_ = px;
-    last_py_ = py;
-    if (step == to_tangent_arc_mode) {
-        mode_ = tangent_arc_mode;
-        return true;
-    }
+    bool going_on = true;
+    if (!wants_point(step, px, py, &going_on))
+        return going_on;
     // Anything but a point gives nothing to go on from.
     if (point == nullptr || point_record(point) == nullptr)
         return true;

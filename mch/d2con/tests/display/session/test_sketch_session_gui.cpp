@@ -77,6 +77,19 @@ protected:
         EXPECT_TRUE(gui::screenshot(demo.display(), demo.window(), image));
         return image;
     }
+    // The contour sketch chosen and its settings answered: its level and
+    // style, offsets as x and y, the snap angle, and the outline starting
+    // at the first click.
+    static void choose_contour_sketch(frame_test::Demo_client& demo)
+    {
+        click_cell(demo, "ag_contour");
+        click_cell(demo, "contour_sketch");
+        type_value(demo, "0");
+        answer(demo, "style");
+        answer(demo, "boolean 1");
+        type_value(demo, "5");
+        answer(demo, "boolean 1");
+    }
     static std::size_t count(const std::string& text, const std::string& part)
     {
         std::size_t n = 0;
@@ -259,15 +272,7 @@ TEST_P(SketchSessionGui, ThreeCornersClickedAndTheFirstAgainMakeAClosedContourTh
     demo.start(0, {"-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
-    click_cell(demo, "ag_contour");
-    click_cell(demo, "contour_sketch");
-    // Its level and style, offsets as x and y, the snap angle, and the
-    // outline starting at the first click.
-    type_value(demo, "0");
-    answer(demo, "style");
-    answer(demo, "boolean 1");
-    type_value(demo, "5");
-    answer(demo, "boolean 1");
+    choose_contour_sketch(demo);
     for (const auto& [x, y] : {std::pair{20, 20}, std::pair{70, 20}, std::pair{45, 60}, std::pair{20, 20}})
         click_at(demo, x, y);
     ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
@@ -298,13 +303,7 @@ TEST_P(SketchSessionGui, ACornerNamedByNameAttributeOrGroupIsTheNextCornerAndThe
         click_cell(demo, "ag_point");
         click_cell(demo, "point_sketch");
         click_at(demo, 70, 20);
-        click_cell(demo, "ag_contour");
-        click_cell(demo, "contour_sketch");
-        type_value(demo, "0");
-        answer(demo, "style");
-        answer(demo, "boolean 1");
-        type_value(demo, "5");
-        answer(demo, "boolean 1");
+        choose_contour_sketch(demo);
         click_at(demo, 20, 20);
         // Named with the pointer far from it: only the naming gives it.
         pass_by(demo, 45, 80, 0);
@@ -331,13 +330,7 @@ TEST_P(SketchSessionGui, ThePointerAlongTheLastLineShowsItsDirectionsIconAboveTh
     demo.start(0, {"-log_event"});
     if (HasFatalFailure())
         return;
-    click_cell(demo, "ag_contour");
-    click_cell(demo, "contour_sketch");
-    type_value(demo, "0");
-    answer(demo, "style");
-    answer(demo, "boolean 1");
-    type_value(demo, "5");
-    answer(demo, "boolean 1");
+    choose_contour_sketch(demo);
     click_at(demo, 20, 20);
     click_at(demo, 70, 20);
     // Two degrees off the line's direction, far from every point; and away

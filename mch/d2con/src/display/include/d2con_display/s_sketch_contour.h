@@ -146,6 +146,9 @@ private:
     void create_outline();
     void add_element(Zor_object* element);
     bool take_element(Zor_object* element, Zor_object* end);
+    // What a step does without a point (the end, the tangent arc's mode):
+    // false when that is all, `going_on` telling whether the outline goes on.
+    bool wants_point(Step step, int32_t px, int32_t py, bool* going_on);
     bool step_with(Step step, Zor_object* point);
     Zor_object* make_line(Zor_object* to);
     Zor_object* make_three_point_arc(Zor_object* to);
