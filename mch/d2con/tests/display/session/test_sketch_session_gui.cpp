@@ -5,12 +5,11 @@
 // second position leaves no half-made point; the session's journal
 // replayed without a display gives the same model.
 
+#include "d2_session_pixels.h"
 #include "session_base.h"
 #include "session_view.h"
 
 #include "zor_test_paths.h"
-
-#include <X11/Xlib.h>
 
 #include <string>
 
@@ -47,28 +46,6 @@ protected:
         const std::size_t from = demo.log_size();
         demo.command(command, command.substr(0, command.find(' ')));
         EXPECT_EQ(demo.wait_line("value_event", from).rfind("value_event", 0), 0u) << demo.log();
-    }
-    // The pixels that differ between two pictures of the window in the
-    // square of `half` pixels round the root position (x, y).
-    static int changed_round(frame_test::Demo_client& demo, const gui::Image& a, const gui::Image& b, int x, int y,
-                             int half)
-    {
-        int ox = 0, oy = 0;
-        if (Display* d = gui::open_display(demo.display())) {
-            Window child = 0;
-            XTranslateCoordinates(d, demo.window(), DefaultRootWindow(d), 0, 0, &ox, &oy, &child);
-            XCloseDisplay(d);
-        }
-        int n = 0;
-        for (int j = -half; j <= half; ++j)
-            for (int i = -half; i <= half; ++i) {
-                const int px = x - ox + i, py = y - oy + j;
-                if (px < 0 || py < 0 || px >= a.width || py >= a.height || a.width != b.width || a.height != b.height)
-                    continue;
-                const std::size_t k = (static_cast<std::size_t>(py) * a.width + px) * 3;
-                n += a.rgb[k] != b.rgb[k] || a.rgb[k + 1] != b.rgb[k + 1] || a.rgb[k + 2] != b.rgb[k + 2] ? 1 : 0;
-            }
-        return n;
     }
     static gui::Image shot(frame_test::Demo_client& demo)
     {
@@ -346,10 +323,10 @@ TEST_P(SketchSessionGui, ThePointerAlongTheLastLineShowsItsDirectionsIconAboveTh
     const gui::Image along = shot(demo);
     move(bx, by);
     const gui::Image away = shot(demo);
-    EXPECT_GT(changed_round(demo, away, along, ax + 12, ay - 40, 12), 20) << "no icon above the cursor";
+    EXPECT_GT(d2_session_pixels::changed_round(demo, away, along, ax + 12, ay - 40, 12), 20) << "no icon above the cursor";
     move(ax, ay);
     const gui::Image again = shot(demo);
-    EXPECT_EQ(changed_round(demo, along, again, ax, ay - 30, 40), 0);
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, along, again, ax, ay - 30, 40), 0);
     stop_and_dump(demo);
 }
 
