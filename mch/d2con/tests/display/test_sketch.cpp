@@ -25,6 +25,7 @@
 #include "dbm/zor_par.h"
 #include "d23bs_core/s_create.h"
 #include "runtime/zor_pick_coord.h"
+#include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes.h"
 #include "dbm/zor_value.h"
 #include "dialog/dia_events.h"
@@ -855,9 +856,20 @@ TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOth
         return ske_sketch_take_event(action, event.get());
     };
 
-    // Edit asks for the construction only at the second position.
+    // Edit asks for the construction only at the second position, which
+    // is clicked where the pointer is.
     EXPECT_TRUE(offer(sketch, &n_d2con_ske_edit_action));
     EXPECT_TRUE(ske_sketch_edit_requested(sketch));
+    ASSERT_TRUE(dia_has_event());
+    Zor_event* clicked = dia_get_next_event();
+    ASSERT_EQ(clicked->get_node(), &n_basic_select_event);
+    const auto* pick = dynamic_cast<const Basic_selection_rec*>(clicked->get_value());
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->press.viewport, there.viewport);
+    EXPECT_DOUBLE_EQ(pick->press.x, there.x);
+    EXPECT_DOUBLE_EQ(pick->press.y, there.y);
+    EXPECT_DOUBLE_EQ(pick->release.y, there.y);
+    dia_accept_event();
     // Keep holds what is in range; a select event is the dialog's, and
     // another action gets nothing.
     EXPECT_TRUE(offer(sketch, &n_d2con_ske_keep_action));

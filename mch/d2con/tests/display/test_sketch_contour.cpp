@@ -327,6 +327,88 @@ TEST_F(SketchContour, TheFeedbackTargetIsTheObjectInRangeOrTheSnappedPointAndMak
     EXPECT_EQ(at(sketch->current_point()), "11.000 1.000");
 }
 
+// A point named instead of clicked is the click's point wherever the
+// pointer is; an element named in its place gives nothing to go on from.
+TEST_F(SketchContour, ANamedPointIsTheNextCornerAndANamedElementLeavesTheOutlineAsItIs)
+{
+    Zor_object* far = point_at(30, 30);
+    Zor_object* line = line_of(40, 0, 40, 10);
+    begin();
+    ASSERT_TRUE(first(1, 1));
+    using S = ske_contour_sketch;
+    EXPECT_TRUE(sketch->step_at_point(sketch->step_for(S::Event::select, 0, 0), line, 0, 0));
+    EXPECT_TRUE(sketch->elements().empty());
+    EXPECT_EQ(at(sketch->current_point()), "1.000 1.000");
+    ASSERT_TRUE(sketch->step_at_point(sketch->step_for(S::Event::select, 0, 0), far, px(30), px(30)));
+    ASSERT_EQ(sketch->elements().size(), 1u);
+    EXPECT_EQ(sketch->current_point(), far);
+    const D2con_line_rec* l = zor_record_of<D2con_line>(sketch->elements().back());
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(rounded(l->end_point().x, l->end_point().y), "30.000 30.000");
+    // The start named closes the outline.
+    ASSERT_TRUE(select(11, 1));
+    EXPECT_FALSE(sketch->step_at_point(sketch->step_for(S::Event::select, 0, 0), sketch->start_point(), px(1), px(1)));
+    EXPECT_EQ(sketch->elements().size(), 3u);
+}
+
+// The construction the feedback proposes where the pointer is, whose icon
+// stands above the cursor.
+TEST_F(SketchContour, TheFeedbackProposesTheSnappedDirectionTheReferencedPointOrTheTangentArc)
+{
+    point_at(30, 30);
+    begin();
+    ASSERT_TRUE(first(1, 1));
+    ASSERT_TRUE(select(11, 1));
+    struct Case {
+        double x, y;
+        zor_node_rec* proposal;
+        const char* what;
+    };
+    const Case cases[] = {
+        {11 + 7 * std::cos(3 * degree), 1 + 7 * std::sin(3 * degree), &n_d2con_angle_ofline, "along the line"},
+        {11.2, 8, &n_d2con_angle_perpendic, "across the line"},
+        {1.05, 6, &n_d2con_point_samex, "above the first corner"},
+        {17.06, 4.5, &n_d2con_point_relative, "away from everything"},
+        {30.2, 29.9, nullptr, "on a point"},
+    };
+    double tx = 0, ty = 0;
+    for (const Case& c : cases) {
+        zor_node_rec* proposal = &n_d2con_point;
+        sketch->target(c.x, c.y, &tx, &ty, &proposal);
+        EXPECT_EQ(proposal, c.proposal) << c.what << ": " << (proposal != nullptr ? proposal->name : "none");
+    }
+    // In the tangent arc's mode the arc is proposed wherever the pointer is.
+    ASSERT_TRUE(toggle(15, 3));
+    for (const Case& c : cases) {
+        zor_node_rec* proposal = nullptr;
+        sketch->target(c.x, c.y, &tx, &ty, &proposal);
+        EXPECT_EQ(proposal, &n_d2con_circle_tangent) << c.what;
+    }
+    EXPECT_EQ(sketch->elements().size(), 1u);
+}
+
+TEST(SketchContourIcons, AnglesAndTheTangentArcShowTheIconOfTheElementBeforeOthersTheirOwn)
+{
+    struct Case {
+        zor_node_rec* proposal;
+        bool after_arc;
+        zor_node_rec* icon;
+    };
+    const Case cases[] = {
+        {&n_d2con_angle_ofline, false, &n_d2con_d2_multi_purpose_ske_l_l_180},
+        {&n_d2con_angle_perpendic, false, &n_d2con_d2_multi_purpose_ske_l_l_90},
+        {&n_d2con_angle_perpendic, true, &n_d2con_d2_multi_purpose_ske_l_c_90},
+        {&n_d2con_angle_tangent, true, &n_d2con_d2_multi_purpose_ske_l_c_180},
+        {&n_d2con_circle_tangent, false, &n_d2con_d2_multi_purpose_ske_l_c_180},
+        {&n_d2con_circle_tangent, true, &n_d2con_d2_multi_purpose_ske_c_c_180},
+        {&n_d2con_point_samex, true, &n_d2con_point_samex},
+        {nullptr, false, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ske_contour_proposal_icon(c.proposal, c.after_arc), c.icon)
+            << (c.proposal != nullptr ? c.proposal->name : "none") << (c.after_arc ? " after an arc" : " after a line");
+}
+
 TEST_F(SketchContour, AToggleMakesAnArcTangentToTheLineAndATogglesTwiceAtOnePlaceAnArcThroughThreePoints)
 {
     begin();

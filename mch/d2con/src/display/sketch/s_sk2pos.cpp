@@ -188,6 +188,7 @@ bool ske_2pos_client_data::click_first(double x, double y, int32_t px, int32_t p
 Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, int32_t py, bool& ok)
 {
     ok = false;
+    result_parameter_ = nullptr;
     if (position_ != 2) {
         finish();
         return nullptr;
@@ -206,13 +207,14 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
             break;
         }
     Zor_object* result = nullptr;
-    decide(second, true, &result);
+    const ske_proposal made = decide(second, true, &result);
     if (result == nullptr) {
         second_record_.discard_result();
         finish();
         return nullptr;
     }
     ok = true;
+    result_parameter_ = made.parameter;
     position_ = 0;
     first_made_ = nullptr;
     return result;

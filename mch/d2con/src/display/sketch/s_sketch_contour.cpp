@@ -288,8 +288,16 @@ Zor_object* ske_contour_sketch::direction_angle(bool perpendicular, double* sign
 
 bool ske_contour_sketch::target(double vx, double vy, double* tx, double* ty)
 {
+    zor_node_rec* proposal = nullptr;
+    return target(vx, vy, tx, ty, &proposal);
+}
+
+bool ske_contour_sketch::target(double vx, double vy, double* tx, double* ty, zor_node_rec** proposal)
+{
     *tx = vx;
     *ty = vy;
+    *proposal = nullptr;
+    const bool arc_mode = mode_ == tangent_arc_mode;
     data_.start(radius_);
     data_.set_draw_pass(true);
     data_.set_position(vx, vy);
@@ -297,23 +305,56 @@ bool ske_contour_sketch::target(double vx, double vy, double* tx, double* ty)
     if (!data_.in_range().empty()) {
         // The point itself, or where the click would snap on the element.
         const D2con_point_rec* p = point_record(data_.in_range().front().object);
-        if (p != nullptr)
-            return ske_world_to_view(p->world, p->x, p->y, tx, ty);
-        Zor_object *e1 = nullptr, *e2 = nullptr;
-        ske_proposal proposal;
-        return data_.snap_on_object(&e1, &e2, tx, ty, &proposal);
+        bool found = false;
+        ske_proposal on_object;
+        if (p != nullptr) {
+            found = ske_world_to_view(p->world, p->x, p->y, tx, ty);
+        } else {
+            Zor_object *e1 = nullptr, *e2 = nullptr;
+            found = data_.snap_on_object(&e1, &e2, tx, ty, &on_object);
+        }
+        *proposal = arc_mode ? &n_d2con_circle_tangent : on_object.action;
+        return found;
     }
     const D2con_point_rec* c = point_record(current_);
     const world_2d_rec* w = c != nullptr ? d2con_world_record_of(c->world) : nullptr;
-    if (previous_ == nullptr || w == nullptr || references_from(current_))
-        return false;
-    double x = 0, y = 0;
-    w->view_to_intern_xy(vx, vy, &x, &y);
-    const ske_contour_snap snap =
-        ske_contour_snap_direction(x - c->x, y - c->y, direction_.x, direction_.y, settings_.snap_tangent);
-    if (!snap.parallel && !snap.perpendicular)
-        return false;
-    return ske_world_to_view(c->world, c->x + snap.dx, c->y + snap.dy, tx, ty);
+    if (previous_ != nullptr && w != nullptr && !references_from(current_)) {
+        double x = 0, y = 0;
+        w->view_to_intern_xy(vx, vy, &x, &y);
+        const ske_contour_snap snap =
+            ske_contour_snap_direction(x - c->x, y - c->y, direction_.x, direction_.y, settings_.snap_tangent);
+        if ((snap.parallel || snap.perpendicular) && ske_world_to_view(c->world, c->x + snap.dx, c->y + snap.dy, tx, ty)) {
+            const bool after_line = zor_record_of<D2con_line>(previous_) != nullptr;
+            *proposal = arc_mode             ? &n_d2con_circle_tangent
+                        : snap.perpendicular ? &n_d2con_angle_perpendic
+                        : after_line         ? &n_d2con_angle_ofline
+                                             : &n_d2con_angle_tangent;
+            return true;
+        }
+    }
+    // The point the reference lines give.
+    const ske_reference_line& a = data_.reference_a();
+    const ske_reference_line& b = data_.reference_b();
+    *proposal = arc_mode                              ? &n_d2con_circle_tangent
+                : a.valid && b.valid                  ? (data_.references_identical() ? &n_d2con_line_pointpoint
+                                                                                      : &n_d2con_point_relativex1y2)
+                : a.valid                             ? &n_d2con_point_samex
+                : b.valid                             ? &n_d2con_point_samey
+                                                      : &n_d2con_point_relative;
+    return false;
+}
+
+zor_node_rec* ske_contour_proposal_icon(zor_node_rec* proposal, bool after_arc)
+{
+    if (proposal == &n_d2con_angle_ofline)
+        return &n_d2con_d2_multi_purpose_ske_l_l_180;
+    if (proposal == &n_d2con_angle_perpendic)
+        return after_arc ? &n_d2con_d2_multi_purpose_ske_l_c_90 : &n_d2con_d2_multi_purpose_ske_l_l_90;
+    if (proposal == &n_d2con_angle_tangent)
+        return &n_d2con_d2_multi_purpose_ske_l_c_180;
+    if (proposal == &n_d2con_circle_tangent)
+        return after_arc ? &n_d2con_d2_multi_purpose_ske_c_c_180 : &n_d2con_d2_multi_purpose_ske_l_c_180;
+    return proposal;
 }
 
 Zor_object* ske_contour_sketch::snapped_point(double vx, double vy)
@@ -471,20 +512,48 @@ Zor_object* ske_contour_sketch::make_tangent_arc(Zor_object* to)
     return arc;
 }
 
-bool ske_contour_sketch::step(Step step, double vx, double vy, int32_t px, int32_t py)
+bool ske_contour_sketch::wants_point(Step step, int32_t px, int32_t py, bool* going_on)
 {
+    *going_on = step != end_step;
     if (step == end_step)
         return false;
     last_px_ = px;
     last_py_ = py;
     if (step == to_tangent_arc_mode) {
         mode_ = tangent_arc_mode;
-        return true;
+        return false;
     }
+    return true;
+}
+
+bool ske_contour_sketch::step(Step step, double vx, double vy, int32_t px, int32_t py)
+{
+    bool going_on = true;
+    if (!wants_point(step, px, py, &going_on))
+        return going_on;
     // A click that gives no point waits for the next.
     Zor_object* point = point_at_click(vx, vy);
     if (point == nullptr)
         return true;
+    return step_with(step, point);
+}
+
+bool ske_contour_sketch::step_at_point(Step step, Zor_object* point, int32_t px, int32_t py)
+{
+    bool going_on = true;
+    if (!wants_point(step, px, py, &going_on))
+        return going_on;
+    // Anything but a point gives nothing to go on from.
+    if (point == nullptr || point_record(point) == nullptr)
+        return true;
+    point->eval();
+    if (pickables_ != nullptr)
+        pickables_->add_acquired(point, true);
+    return step_with(step, point);
+}
+
+bool ske_contour_sketch::step_with(Step step, Zor_object* point)
+{
     switch (step) {
     case first_click:
         set_origin(point);

@@ -1,13 +1,16 @@
 // The contour and plane sketches in a 2D viewport: the click on the
 // parameter `p` starts the outline, which then reads the dialog's select
-// and toggle events itself; any other event ends it and stays pending for
-// the dialog. While the pointer moves, a rubber line joins the current
-// point to it.
+// and toggle events itself, and takes a point the user names instead of
+// clicking it (by name, attribute, group, inside a user object or through
+// another object) as the next click; any other event ends it and stays
+// pending for the dialog. While the pointer moves, a rubber line joins the
+// current point to it.
 
 #include "d2con_display/s_sketch_contour.h"
 
 #include "d2con_display/s_sk1pos_draw.h"
 
+#include "d2con_core/o_circle.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_settings.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -23,7 +26,10 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_registries.h"
+#include "dialog/dia_sel_cursor.h"
+#include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
+#include "frame/ima_cells.h"
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/zor_pick_coord.h"
@@ -34,6 +40,8 @@ namespace {
 
 // The capture radius of the clicks, in pixels.
 constexpr double capture_pixels = 10.0;
+// How far above the cursor the proposal's icon stands, in pixels.
+constexpr int icon_above = 52;
 
 struct Feedback {
     ske_contour_sketch* sketch = nullptr;
@@ -53,9 +61,21 @@ bool to_short(const Zor_viewport_window* vp, double vx, double vy, int16_t* x, i
     return sketch_to_short_coord(px, x) & sketch_to_short_coord(py, y);
 }
 
+// A node's icon by exclusive-or in the context's foreground; its name
+// where the installation has no picture for it.
+void draw_icon(Display* display, Window window, GC gc, const zor_node_rec* node, int x, int y)
+{
+    XGCValues values;
+    if (!is_ima_cursor_icon_allowed(display) || XGetGCValues(display, gc, GCForeground, &values) == 0)
+        return;
+    if (!ima_cursor_icon(display, window, x, y, node->applic_index, node->bitmap_index, node->name, values.foreground))
+        ima_cursor_icon(display, window, x, y, 0, 0, node->name, values.foreground);
+}
+
 // The same figure for the same pointer, so that drawing it again erases
 // it: a plus at the cursor, an X on the point a click would take there and
-// a rubber line from the current point to it.
+// a rubber line from the current point to it, and the icon of the
+// construction the click would make above the cursor.
 void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* data)
 {
     auto* f = static_cast<Feedback*>(data);
@@ -72,7 +92,8 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     f->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
     double tx = vx, ty = vy;
     int16_t kx = cx, ky = cy;
-    if (f->sketch->target(vx, vy, &tx, &ty) && to_short(f->viewport, tx, ty, &kx, &ky)) {
+    zor_node_rec* proposal = nullptr;
+    if (f->sketch->target(vx, vy, &tx, &ty, &proposal) && to_short(f->viewport, tx, ty, &kx, &ky)) {
         figure.solid.push_back({at(kx, -10), at(ky, 10), at(kx, 10), at(ky, -10)});
         figure.solid.push_back({at(kx, 10), at(ky, 10), at(kx, -10), at(ky, -10)});
     }
@@ -106,6 +127,9 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
         (f->sketch->mode() == ske_contour_sketch::line_mode ? figure.solid : figure.dashed).push_back({px, py, kx, ky});
     }
     ske_draw_feedback_figure(display, window, gc, figure);
+    const bool after_arc = zor_record_of<D2con_circle>(f->sketch->previous_element()) != nullptr;
+    if (zor_node_rec* icon = ske_contour_proposal_icon(proposal, after_arc))
+        draw_icon(display, window, gc, icon, cx, cy - icon_above);
 }
 
 void cursor_routine(Zor_window* window, GC, void** move, void** drag, void** move_data, void** drag_data,
@@ -120,6 +144,40 @@ void cursor_routine(Zor_window* window, GC, void** move, void** drag, void** mov
 }
 
 bool d2_viewport(const Zor_viewport_window* vp) { return vp != nullptr && vp->is_a("D2con_d2_viewport"); }
+
+// The selections that name an object instead of picking it.
+constexpr const char* naming_events[] = {"sel_name_event",     "sel_attr_event",      "sel_in_user_event",
+                                         "sel_indirect_event", "sel_by_group_event", "zor_group_rec_event"};
+
+bool names_an_object(const Zor_event* event)
+{
+    if (event == nullptr)
+        return false;
+    for (const char* name : naming_events)
+        if (zor_node_rec* node = search_event(name); node != nullptr && event->get_node() == node)
+            return true;
+    return false;
+}
+
+// The point the pending naming selection chooses (the dialog's selection
+// of one point runs on it), with its window position; none when the user
+// named none.
+Zor_object* named_point(Zor_viewport_window* vp, int32_t* px, int32_t* py)
+{
+    zor_pick_coord where;
+    Zor_object* point = dia_sel_select_one(&n_d2con_point, nullptr, &where, nullptr, nullptr, false);
+    const D2con_point_rec* p = zor_record_of<D2con_point>(point);
+    if (p == nullptr)
+        return nullptr;
+    point->eval();
+    double vx = 0, vy = 0, wx = 0, wy = 0;
+    if (ske_world_to_view(p->world, p->x, p->y, &vx, &vy)) {
+        view_to_pixel(vp, vx, vy, &wx, &wy);
+        *px = static_cast<int32_t>(std::lround(wx));
+        *py = static_cast<int32_t>(std::lround(wy));
+    }
+    return point;
+}
 
 ske_contour_sketch::Event event_kind(const Zor_event* event, const zor_node_rec* select, const zor_node_rec* toggle)
 {
@@ -147,11 +205,21 @@ void run_outline(Zor_action* action, Zor_viewport_window* vp, const zor_viewport
     zor_node_rec* toggle = search_event("toggle_event");
     dia_add_input_mask(select);
     dia_add_input_mask(toggle);
+    for (const char* name : naming_events)
+        if (zor_node_rec* node = search_event(name))
+            dia_add_input_mask(node);
     zor_viewport_coord at = click;
     ske_contour_sketch::Step step = ske_contour_sketch::first_click;
+    // A point the user named, taken as the next click.
+    Zor_object* named = nullptr;
+    int32_t named_x = 0, named_y = 0;
     for (;;) {
         auto* window = static_cast<Zor_viewport_window*>(at.viewport);
-        if (step != ske_contour_sketch::end_step && d2_viewport(window)) {
+        if (step != ske_contour_sketch::end_step && named != nullptr) {
+            pickables.collect(dbm_get_active_basket(), pick, false);
+            if (!sketch.step_at_point(step, named, named_x, named_y))
+                break;
+        } else if (step != ske_contour_sketch::end_step && d2_viewport(window)) {
             double x = 0, y = 0, z = 0, dx = 0, dy = 0, dz = 0;
             window->viewport_to_world(at.x, at.y, &x, &y, &z, &dx, &dy, &dz);
             // The elements made so far can be caught too.
@@ -159,9 +227,18 @@ void run_outline(Zor_action* action, Zor_viewport_window* vp, const zor_viewport
             if (!sketch.step(step, x, y, static_cast<int32_t>(std::lround(at.x)), static_cast<int32_t>(std::lround(at.y))))
                 break;
         }
+        named = nullptr;
         dia_set_mode_cursor(cursor_routine, true, &feedback);
         Zor_event* event = dia_get_next_event();
         dia_set_mode_cursor(cursor_routine, false, &feedback);
+        if (names_an_object(event)) {
+            // The selection takes the event; naming no point goes on
+            // waiting with the outline as it is.
+            named = named_point(vp, &named_x, &named_y);
+            step = named != nullptr ? sketch.step_for(ske_contour_sketch::Event::select, named_x, named_y)
+                                    : ske_contour_sketch::end_step;
+            continue;
+        }
         const ske_contour_sketch::Event kind = event_kind(event, select, toggle);
         const auto* record = event != nullptr ? dynamic_cast<const Basic_selection_rec*>(event->get_value()) : nullptr;
         if (kind == ske_contour_sketch::Event::other || record == nullptr)

@@ -13,14 +13,21 @@
 #include "d2con_core/s_sketch_slots.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "basic_core/basic_classes.h"
 #include "basic_records/v_selection_rec.h"
+#include "basic_records/v_zor_group_rec_ref.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_value.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
+#include "dialog/dia_mode_dialogs.h"
+#include "dialog/dia_par_dialogs.h"
+#include "dialog/dia_state.h"
+#include "frame/eve_messages.h"
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/zor_pick_coord.h"
@@ -41,8 +48,13 @@ struct Sketch_state {
     std::unique_ptr<ske_1pos_client_data> one;
     std::unique_ptr<ske_2pos_client_data> two;
     Zor_object* last = nullptr;
-    // The popup's edit request, read when the sketch executes.
+    // The popup's edit request, read when the sketch executes, and the
+    // parameter of the construction the last click made.
     bool edit = false;
+    zor_node_rec* edit_parameter = nullptr;
+    // The pointer's last window position the motion saw.
+    bool pointer_seen = false;
+    double pointer_x = 0.0, pointer_y = 0.0;
 };
 
 std::map<Zor_action*, Sketch_state>& states()
@@ -107,8 +119,9 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
     if (keys.request_keep)
         keys.apply_requests(keys);
     else if (keys.request_edit) {
-        // Only the second position has a construction to edit.
-        state.edit = state.two && state.two->position() == 2;
+        // A point sketch edits the point its next click makes; a line or
+        // circle only has a construction to edit at its second position.
+        state.edit = one_position(state.action) || (state.two && state.two->position() == 2);
     } else {
         // What was kept and acquired goes; at the second position the
         // sketch starts again at its first, without what that one made.
@@ -137,6 +150,9 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     auto* state = static_cast<Sketch_state*>(data);
     if (state == nullptr || state->viewport == nullptr)
         return;
+    state->pointer_seen = true;
+    state->pointer_x = x;
+    state->pointer_y = y;
     // Without a display nothing is drawn and every pass counts as drawing.
     const bool draw = display == nullptr || glob_cursor_controller.draw_or_erase(display);
     double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 0;
@@ -220,6 +236,9 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     if (!second_position) {
         state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position);
         state.last = nullptr;
+        // An edit asked for at an earlier second position is not this one's.
+        if (!one_position)
+            state.edit = false;
     }
     if (one_position) {
         // The motion's state, with what it acquired.
@@ -230,11 +249,18 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         state.one->set_draw_pass(true);
         state.one->set_position(x, y);
         state.one->query_round();
+        // What the click makes, and so the parameter the pointer sets.
+        const ske_proposal proposed = state.one->inform();
         bool made = false;
         Zor_object* result = state.one->create(made);
         // A click on an existing point makes nothing.
         *ok = made && state.one->result_action() != nullptr;
         state.last = *ok ? result : nullptr;
+        state.edit_parameter = *ok && state.one->result_action()->get_node() == proposed.action ? proposed.parameter
+                                                                                                : nullptr;
+        // An edit asked for is this click's only.
+        if (!*ok)
+            state.edit = false;
         return;
     }
     if (!second_position) {
@@ -256,6 +282,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     Zor_object* result = state.two->click_second(x, y, px, py, made);
     *ok = made;
     state.last = made ? result : nullptr;
+    state.edit_parameter = made ? state.two->result_parameter() : nullptr;
 }
 
 // The click as the position parameter's value, so that the dialog goes on.
@@ -265,6 +292,36 @@ void store_click(Zor_par* par, Zor_action* action, const zor_viewport_coord& fir
     click.press = first;
     click.release = second;
     action->store_value_par(&click, par->get_node());
+}
+
+// The events that open the construction the sketch made for editing at
+// the parameter the pointer set, as the user would choose them: the edit
+// mode, the result's object group and type, the result and the parameter.
+void send_edit_events(Zor_action* construction, Zor_object* result, zor_node_rec* parameter)
+{
+    eve_own_message(dbm_new_event(dia_event_node("edit_event")));
+    zor_node_rec* group = nullptr;
+    zor_node_rec* type = nullptr;
+    dia_get_active_obj(construction->get_node(), &group, &type);
+    if (group != nullptr && type != nullptr) {
+        if (Zor_event* e = dia_event_data().make_event(dia_event_node("objgr_event"), group))
+            eve_own_message(e);
+        if (Zor_event* e = dia_event_data().make_event(dia_event_node("object_event"), type))
+            eve_own_message(e);
+    }
+    if (Zor_event* e = dbm_new_event(dia_event_node("zor_group_rec_event"))) {
+        if (auto* carried = dynamic_cast<Basic_zor_group_rec_ref*>(e->get_value())) {
+            auto picked = std::make_unique<Zor_group_rec>();
+            picked->store_object(result);
+            carried->take(std::move(picked));
+            eve_own_message(e);
+        } else {
+            delete e;
+        }
+    }
+    if (parameter != nullptr)
+        if (Zor_event* e = dia_event_data().make_event(dia_event_node("prop_or_par_event"), parameter))
+            eve_own_message(e);
 }
 
 }  // namespace
@@ -313,6 +370,16 @@ zor_boolean ske_sketch_take_event(Zor_action* current_action, const Zor_event* e
         return false;
     // A reset at the second position: the dialog asks the first again, as
     // when the user chose that parameter.
+    // An edit clicks the second position where the pointer is, so that
+    // the construction is made there and opened.
+    if ((at_second || one_position(state.action)) && event->get_node() == &n_d2con_ske_edit_action && state.edit &&
+        state.pointer_seen && state.viewport != nullptr) {
+        auto* click = new Basic_select_event;
+        if (auto* pick = dynamic_cast<Basic_selection_rec*>(click->get_value()))
+            pick->press = pick->release = zor_viewport_coord{state.pointer_x, state.pointer_y, state.viewport};
+        if (!dia_set_pending_event(click))
+            delete click;
+    }
     if (at_second && event->get_node() == &n_d2con_ske_reset) {
         zor_node_rec* first = state.action->get_node() == &n_d2con_line_sketch ? &n_d2con_line_sketch_pos1
                                                                                : &n_d2con_circle_sketch_pos1;
@@ -367,6 +434,12 @@ void ske_sketch_execute(Zor_action* action, zor_boolean& ok)
         return;
     action->set_result(nullptr);
     ok = creator->valid_on();
+    // The popup's edit opens the construction at the parameter the pointer
+    // set, so that a value typed there replaces the sketched one.
+    Sketch_state& state = found->second;
+    if (ok && state.edit && dia_main_loop_started() && !dia_get_no_display())
+        send_edit_events(creator, made, state.edit_parameter);
+    state.edit = false;
 }
 
 void ske_sketch_post_action(Zor_action* sketch_action)

@@ -16,6 +16,12 @@
 //   "request <keep|edit|reset>" -> "request": the 2D viewport popup's
 //                               sketch entry of that name posted as the
 //                               popup posts it
+//   "named <name|attr|group> <x> <y>" -> "named": the point at the model
+//                               position named as the user would name it:
+//                               by name (the form answered with it), by
+//                               attribute (the expression text answered
+//                               with its search) or as a group of it;
+//                               "named none" without such a point
 //   "stop"                   -> "stopping": the main loop ends
 // Options besides the program's: "-log_event", "-protocol <journal>"
 // (opened once the viewport is up), "-kex <expression>" (evaluated, and
@@ -34,11 +40,16 @@
 
 #include "basic_core/s_view_ui.h"
 #include "basic_records/v_boolean.h"
+#include "basic_records/v_formstring.h"
+#include "basic_records/v_sel_name.h"
+#include "basic_records/v_zor_group_rec_ref.h"
 #include "basic_schema/basic_nodes.h"
+#include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -81,6 +92,9 @@ std::string dump(Zor_basket_rec* basket)
          o = Zor_basket_rec::next_object(o)) {
         if (o->deleted_on())
             continue;
+        // An edit run without a display leaves what follows it to be
+        // evaluated when it is next used.
+        o->eval();
         std::string line;
         if (const D2con_point_rec* p = zor_record_of<D2con_point>(o))
             line = "point " + fixed(p->x) + " " + fixed(p->y);
@@ -102,6 +116,63 @@ std::string dump(Zor_basket_rec* basket)
     for (const std::string& l : lines)
         out += l + "\n";
     return out;
+}
+
+// The live point at a model position.
+Zor_object* point_at(double x, double y)
+{
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    for (Zor_object* o = basket != nullptr ? basket->first_object() : nullptr; o != nullptr;
+         o = Zor_basket_rec::next_object(o))
+        if (const D2con_point_rec* p = zor_record_of<D2con_point>(o);
+            p != nullptr && !o->deleted_on() && std::fabs(p->x - x) < 1e-6 && std::fabs(p->y - y) < 1e-6)
+            return o;
+    return nullptr;
+}
+
+// The event of a naming selection and, for those that ask, its answer.
+bool name_point(const std::string& kind, Zor_object* point)
+{
+    auto value_answer = [](Zor_value* value) {
+        Zor_event* event = dbm_new_event(dia_event_node("value_event"));
+        event->set_value(value);
+        eve_own_message(event);
+    };
+    if (kind == "group") {
+        Zor_event* event = dbm_new_event(dia_event_node("zor_group_rec_event"));
+        auto* carried = event != nullptr ? dynamic_cast<Basic_zor_group_rec_ref*>(event->get_value()) : nullptr;
+        if (carried == nullptr)
+            return delete event, false;
+        auto group = std::make_unique<Zor_group_rec>();
+        group->store_object(point);
+        carried->take(std::move(group));
+        eve_own_message(event);
+    } else if (kind == "name") {
+        auto* chosen = dynamic_cast<Basic_sel_name*>(dbm_new_value(&n_basic_sel_name));
+        if (chosen == nullptr)
+            return false;
+        if (!chosen->group)
+            chosen->group = std::make_unique<Zor_group_rec>();
+        chosen->group->store_object(point);
+        eve_own_message(dbm_new_event(dia_event_node("sel_name_event")));
+        value_answer(chosen);
+    } else if (kind == "attr") {
+        auto* text = dynamic_cast<Basic_formstring*>(dbm_new_value(&n_basic_formstring));
+        if (text == nullptr)
+            return false;
+        // Its number as the journal writes it.
+        int32_t words[3] = {};
+        int32_t counter = 0;
+        dbm_expand_number(point->get_unique_nr(), words, counter);
+        const std::string search = "search_obj ({" + std::to_string(words[0]) + "," + std::to_string(words[1]) + "," +
+                                   std::to_string(words[2]) + "," + std::to_string(counter) + "})";
+        text->text = Zor_dynstring(search.c_str());
+        eve_own_message(dbm_new_event(dia_event_node("sel_attr_event")));
+        value_answer(text);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 class Commands : public session_demo::Commands {
@@ -139,6 +210,18 @@ protected:
                 return false;
             eve_own_message(dbm_new_event(node));
             mes_print("request\n");
+        } else if (command == "named") {
+            std::string kind;
+            double x = 0, y = 0;
+            in >> kind >> x >> y;
+            Zor_object* point = point_at(x, y);
+            if (point == nullptr) {
+                mes_print("named none\n");
+                return true;
+            }
+            if (!name_point(kind, point))
+                return false;
+            mes_print("named\n");
         } else {
             return false;
         }

@@ -5,6 +5,7 @@
 // second position leaves no half-made point; the session's journal
 // replayed without a display gives the same model.
 
+#include "d2_session_pixels.h"
 #include "session_base.h"
 #include "session_view.h"
 
@@ -45,6 +46,26 @@ protected:
         const std::size_t from = demo.log_size();
         demo.command(command, command.substr(0, command.find(' ')));
         EXPECT_EQ(demo.wait_line("value_event", from).rfind("value_event", 0), 0u) << demo.log();
+    }
+    static gui::Image shot(frame_test::Demo_client& demo)
+    {
+        demo.xdo({"sleep", "0.4"});
+        gui::Image image;
+        EXPECT_TRUE(gui::screenshot(demo.display(), demo.window(), image));
+        return image;
+    }
+    // The contour sketch chosen and its settings answered: its level and
+    // style, offsets as x and y, the snap angle, and the outline starting
+    // at the first click.
+    static void choose_contour_sketch(frame_test::Demo_client& demo)
+    {
+        click_cell(demo, "ag_contour");
+        click_cell(demo, "contour_sketch");
+        type_value(demo, "0");
+        answer(demo, "style");
+        answer(demo, "boolean 1");
+        type_value(demo, "5");
+        answer(demo, "boolean 1");
     }
     static std::size_t count(const std::string& text, const std::string& part)
     {
@@ -151,6 +172,73 @@ TEST_P(SketchSessionGui, TheResetRequestAtTheSecondPositionTakesTheFirstBack)
     stop_and_dump(demo);
 }
 
+// The popup's edit at a circle's second position: the circle is made
+// where the pointer is and opened at its radius, and the radius typed
+// there is the circle's; the journal replays into the same model.
+TEST_P(SketchSessionGui, TheEditRequestMakesTheCircleAtThePointerAndATypedRadiusReplacesTheSketchedOne)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal()});
+    if (HasFatalFailure())
+        return;
+    click_cell(demo, "ag_point");
+    click_cell(demo, "point_sketch");
+    click_at(demo, 70, 40);
+    const std::string start = dump_now(demo);
+
+    click_cell(demo, "ag_circle");
+    click_cell(demo, "circle_sketch");
+    properties(demo, true);
+    click_at(demo, 70, 40);
+    pass_by(demo, 90, 40, 0);
+    const std::size_t from = demo.log_size();
+    demo.command("request edit", "request");
+    const std::string taken_edit = demo.wait_line("ske_edit_action", from);
+    ASSERT_EQ(taken_edit.rfind("ske_edit_action", 0), 0u) << demo.log();
+    EXPECT_EQ(taken_edit.find("Rejected"), std::string::npos) << taken_edit;
+    // The construction is opened at its radius.
+    EXPECT_EQ(demo.wait_line("prop_or_par_event", from).rfind("prop_or_par_event", 0), 0u) << demo.log();
+    const std::string sketched = dump_now(demo);
+    EXPECT_NE(sketched.find("circle 70.000 40.000 20.000 by circle_centerradius"), std::string::npos) << sketched;
+    EXPECT_EQ(taken(demo.log().substr(from), {"edit_event", "zor_group_rec_event", "prop_or_par_event"}),
+              "edit_event zor_group_rec_event prop_or_par_event")
+        << demo.log();
+
+    type_value(demo, "15");
+    const std::string edited = dump_now(demo);
+    EXPECT_NE(edited.find("circle 70.000 40.000 15.000 by circle_centerradius"), std::string::npos) << edited;
+    EXPECT_EQ(count(edited, "\n"), count(start, "\n") + 1) << edited;
+
+    const std::string session = stop_and_dump(demo);
+    EXPECT_EQ(session, edited);
+    EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
+}
+
+// The popup's edit during a point sketch: the point is made where the
+// pointer is and opened at its x offset, which the value typed replaces.
+TEST_P(SketchSessionGui, TheEditRequestOfAPointSketchOpensThePointAtItsOffset)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    const std::string start = dump_now(demo);
+    click_cell(demo, "ag_point");
+    click_cell(demo, "point_sketch");
+    pass_by(demo, 40, 30, 0);
+    const std::size_t from = demo.log_size();
+    demo.command("request edit", "request");
+    EXPECT_EQ(demo.wait_line("prop_or_par_event", from).rfind("prop_or_par_event", 0), 0u) << demo.log();
+    EXPECT_NE(dump_now(demo).find("point 40.000 30.000 by point_relative"), std::string::npos) << demo.log();
+    type_value(demo, "25");
+    const std::string edited = dump_now(demo);
+    EXPECT_NE(edited.find("point 25.000 30.000 by point_relative"), std::string::npos) << edited;
+    EXPECT_EQ(count(edited, "\n"), count(start, "\n") + 1) << edited;
+    stop_and_dump(demo);
+}
+
 // A contour sketched by its corners: three clicks and a fourth back on the
 // first close it; the journal holds the contour of elements and replays
 // into the same model.
@@ -161,15 +249,7 @@ TEST_P(SketchSessionGui, ThreeCornersClickedAndTheFirstAgainMakeAClosedContourTh
     demo.start(0, {"-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
-    click_cell(demo, "ag_contour");
-    click_cell(demo, "contour_sketch");
-    // Its level and style, offsets as x and y, the snap angle, and the
-    // outline starting at the first click.
-    type_value(demo, "0");
-    answer(demo, "style");
-    answer(demo, "boolean 1");
-    type_value(demo, "5");
-    answer(demo, "boolean 1");
+    choose_contour_sketch(demo);
     for (const auto& [x, y] : {std::pair{20, 20}, std::pair{70, 20}, std::pair{45, 60}, std::pair{20, 20}})
         click_at(demo, x, y);
     ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
@@ -183,6 +263,71 @@ TEST_P(SketchSessionGui, ThreeCornersClickedAndTheFirstAgainMakeAClosedContourTh
     const std::string journalled = gui::read_file(journal());
     EXPECT_EQ(count(journalled, "contour_ofelements"), 1u) << journalled;
     EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << journalled;
+}
+
+// A corner named instead of clicked, by name, by attribute or as a group:
+// the named point is the outline's next corner and the outline goes on to
+// close on its start.
+TEST_P(SketchSessionGui, ACornerNamedByNameAttributeOrGroupIsTheNextCornerAndTheOutlineGoesOn)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    for (const std::string kind : {"name", "attr", "group"}) {
+        SCOPED_TRACE(kind);
+        frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+        demo.start(0, {"-log_event"});
+        if (HasFatalFailure())
+            return;
+        click_cell(demo, "ag_point");
+        click_cell(demo, "point_sketch");
+        click_at(demo, 70, 20);
+        choose_contour_sketch(demo);
+        click_at(demo, 20, 20);
+        // Named with the pointer far from it: only the naming gives it.
+        pass_by(demo, 45, 80, 0);
+        EXPECT_EQ(demo.command("named " + kind + " 70 20", "named"), "named") << demo.log();
+        ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
+        click_at(demo, 45, 60);
+        click_at(demo, 20, 20);
+        ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
+        const std::string made = dump_now(demo);
+        EXPECT_EQ(count(made, "contour of 3 closed by contour_ofelements\n"), 1u) << made << demo.log();
+        EXPECT_NE(made.find("line 20.000 20.000 70.000 20.000 by line_pointpoint"), std::string::npos) << made;
+        EXPECT_EQ(count(made, "point 70.000 20.000 "), 1u) << made;
+        stop_and_dump(demo);
+    }
+}
+
+// While an outline runs, the pointer near the direction of its last line
+// shows the icon of that direction above the cursor, and the pointer back
+// at one place draws the same picture there again.
+TEST_P(SketchSessionGui, ThePointerAlongTheLastLineShowsItsDirectionsIconAboveTheCursor)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    choose_contour_sketch(demo);
+    click_at(demo, 20, 20);
+    click_at(demo, 70, 20);
+    // Two degrees off the line's direction, far from every point; and away
+    // from it, where nothing snaps.
+    const auto [ax, ay] = session_test::view_point(demo, 130, 22);
+    const auto [bx, by] = session_test::view_point(demo, 100, 60);
+    ASSERT_GE(ax, 0) << demo.log();
+    auto move = [&](int x, int y) {
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.1", "mousemove",
+                              std::to_string(x), std::to_string(y)}));
+    };
+    move(ax, ay);
+    const gui::Image along = shot(demo);
+    move(bx, by);
+    const gui::Image away = shot(demo);
+    EXPECT_GT(d2_session_pixels::changed_round(demo, away, along, ax + 12, ay - 40, 12), 20) << "no icon above the cursor";
+    move(ax, ay);
+    const gui::Image again = shot(demo);
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, along, again, ax, ay - 30, 40), 0);
+    stop_and_dump(demo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);

@@ -5,6 +5,7 @@
 // made; the journal holds the contour on construction with its four
 // lines and, replayed without a display, gives the session's model.
 
+#include "d2_session_pixels.h"
 #include "session_base.h"
 #include "session_view.h"
 
@@ -37,22 +38,7 @@ protected:
                             int half = 8)
     {
         const auto [rx, ry] = session_test::view_point(demo, x, y);
-        int ox = 0, oy = 0;
-        if (Display* d = gui::open_display(demo.display())) {
-            Window child = 0;
-            XTranslateCoordinates(d, demo.window(), DefaultRootWindow(d), 0, 0, &ox, &oy, &child);
-            XCloseDisplay(d);
-        }
-        int n = 0;
-        for (int j = -half; j <= half; ++j)
-            for (int i = -half; i <= half; ++i) {
-                const int px = rx - ox + i, py = ry - oy + j;
-                if (px < 0 || py < 0 || px >= a.width || py >= a.height || a.width != b.width || a.height != b.height)
-                    continue;
-                const std::size_t k = (static_cast<std::size_t>(py) * a.width + px) * 3;
-                n += a.rgb[k] != b.rgb[k] || a.rgb[k + 1] != b.rgb[k + 1] || a.rgb[k + 2] != b.rgb[k + 2] ? 1 : 0;
-            }
-        return n;
+        return d2_session_pixels::changed_round(demo, a, b, rx, ry, half);
     }
     // What the dialog asks once the events the program sent itself (a
     // replay's) are all taken.

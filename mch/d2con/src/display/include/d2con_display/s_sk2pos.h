@@ -57,6 +57,10 @@ public:
     // The second click: the construction's result, or none (ok false) when
     // the click is refused or nothing fits; either way the sketch ends.
     Zor_object* click_second(double x, double y, int32_t px, int32_t py, bool& ok);
+    // The parameter of the last second click's construction that the
+    // pointer set (a radius, a length, the second point), which an edit
+    // of the result opens; none before or after a refused click.
+    zor_node_rec* result_parameter() const { return result_parameter_; }
     // Ends the sketch without result (Escape, STOP, a refused click): what
     // the first position made for it is deleted again.
     void finish();
@@ -82,6 +86,7 @@ private:
     // Made at the first position for this sketch only.
     Zor_object* first_made_ = nullptr;
     int32_t first_px_ = 0, first_py_ = 0;
+    zor_node_rec* result_parameter_ = nullptr;
     ske_2pos_preview_records preview_;
 };
 

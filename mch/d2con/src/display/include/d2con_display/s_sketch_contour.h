@@ -109,10 +109,19 @@ public:
     // Runs a step at the view position: false once the outline has closed
     // on its start point (or the step ends it).
     bool step(Step step, double vx, double vy, int32_t px, int32_t py);
+    // The same with a point the user named (by name, attribute or group)
+    // in place of the one a click would take; (px, py) is its window
+    // position.
+    bool step_at_point(Step step, Zor_object* point, int32_t px, int32_t py);
     // Where a click at the view position would put its point, as the
     // feedback shows it: on the object in range, or snapped to the element
     // before; false (the pointer itself) otherwise. Makes nothing.
     bool target(double vx, double vy, double* tx, double* ty);
+    // The same with the construction the click would make there, whose
+    // icon the feedback shows: what the object in range proposes, the
+    // direction the pointer snaps to, or what the reference lines give
+    // (the tangent arc in its mode); none for a point in range.
+    bool target(double vx, double vy, double* tx, double* ty, zor_node_rec** proposal);
     // Makes the contour or plane of the elements so far; none without
     // elements (the outline action is given up then).
     Zor_object* finish();
@@ -137,6 +146,10 @@ private:
     void create_outline();
     void add_element(Zor_object* element);
     bool take_element(Zor_object* element, Zor_object* end);
+    // What a step does without a point (the end, the tangent arc's mode):
+    // false when that is all, `going_on` telling whether the outline goes on.
+    bool wants_point(Step step, int32_t px, int32_t py, bool* going_on);
+    bool step_with(Step step, Zor_object* point);
     Zor_object* make_line(Zor_object* to);
     Zor_object* make_three_point_arc(Zor_object* to);
     Zor_object* make_tangent_arc(Zor_object* to);
@@ -158,6 +171,11 @@ private:
     std::vector<Zor_object*> elements_;
     Zor_action* outline_ = nullptr;
 };
+
+// The icon the feedback shows for a proposed construction: the angles and
+// the tangent arc by the element before them (an arc or else a line),
+// any other construction its own; none without a proposal.
+zor_node_rec* ske_contour_proposal_icon(zor_node_rec* proposal, bool after_arc);
 
 // The parameters `p` of the two commands, whose draft routine is
 // ske_contour_sketch_draft: a click in a 2D viewport starts the sketch,

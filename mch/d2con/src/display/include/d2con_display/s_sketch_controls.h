@@ -42,10 +42,12 @@ bool ske_sketch_running(Zor_action* sketch_action);
 // The requests of the 2D viewport popup's sketch entries (the events
 // `ske_keep_action`, `ske_edit_action`, `ske_reset`), which the dialog
 // hands over through ske_sketch_take_event. Keep holds what is in range
-// at the current position; edit, at the second position, asks for the
-// construction to be edited; reset forgets what was kept and acquired and
-// takes a sketch at its second position back to its first, without what
-// the first made. False for any other event or an action not sketching.
+// at the current position; edit, at a point sketch's position or a line
+// or circle sketch's second, clicks where the pointer is and opens the
+// construction made there at the parameter the pointer set; reset forgets
+// what was kept and acquired and takes a sketch at its second position
+// back to its first, without what the first made. False for any other
+// event or an action not sketching.
 bool ske_sketch_request(Zor_action* sketch_action, const zor_node_rec* event_node);
 bool ske_sketch_edit_requested(Zor_action* sketch_action);
 // The dialog's taker of events no waiting dialog admits: the requests
