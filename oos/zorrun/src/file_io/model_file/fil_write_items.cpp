@@ -118,6 +118,23 @@ void fil_write_session_numbers(Zor_object* object)
     }
 }
 
+void fil_note_session_numbers(const Zor_object* object, std::vector<int32_t>& numbers)
+{
+    if (object == nullptr)
+        return;
+    const auto note = [&numbers](int32_t number) {
+        if (numbers.empty() || (static_cast<uint32_t>(numbers.back()) >> 16) != (static_cast<uint32_t>(number) >> 16))
+            numbers.push_back(number);
+    };
+    note(static_cast<int32_t>(object->get_unique_nr()));
+    if (const Zor_id* id = object->get_id()) {
+        note(static_cast<int32_t>(id->owner_nr));
+        for (int i = 0; i < id->count; ++i)
+            if (id->refs()[i].unique_nr != 0)
+                note(static_cast<int32_t>(id->refs()[i].unique_nr));
+    }
+}
+
 void fil_write_node_number(int32_t number, uint32_t tag)
 {
     if ((static_cast<uint32_t>(number) & fil_marked) != 0) {
