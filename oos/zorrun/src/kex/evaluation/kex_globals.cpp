@@ -1,6 +1,8 @@
 #include "evaluation/kex_globals.h"
 
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -27,6 +29,17 @@ Kex_global_table::Entry& Kex_global_table::entry(uint32_t index) const noexcept
     return chunks_[k][index - start];
 }
 
+std::string_view Kex_global_table::name_of(const Entry& e) const noexcept
+{
+    const char* at = names_.data() + e.name_at;
+    uint32_t length = static_cast<unsigned char>(*at++);
+    if (length == 255) {
+        std::memcpy(&length, at, sizeof length);
+        at += sizeof length;
+    }
+    return {at, length};
+}
+
 uint32_t Kex_global_table::slot_of(std::string_view name, uint32_t hash) const noexcept
 {
     const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
@@ -35,7 +48,7 @@ uint32_t Kex_global_table::slot_of(std::string_view name, uint32_t hash) const n
         if (at == 0)
             return s;
         const Entry& e = entry(at - 1);
-        if (e.hash == hash && e.length == name.size() && std::memcmp(e.name, name.data(), name.size()) == 0)
+        if (e.hash == hash && name_of(e) == name)
             return s;
     }
 }
@@ -48,23 +61,19 @@ Kex_symbol_rec* Kex_global_table::find(std::string_view name) const noexcept
     return at == 0 ? nullptr : &entry(at - 1).cell;
 }
 
-const char* Kex_global_table::keep_name(std::string_view name)
+uint32_t Kex_global_table::keep_name(std::string_view name)
 {
-    if (name.size() > name_room_) {
-        // Blocks double up to 64 KB; a longer name gets a block of its own.
-        if (name_block_size_ < 65536 && !name_blocks_.empty())
-            name_block_size_ *= 2;
-        const std::size_t size = name.size() > name_block_size_ ? name.size() : name_block_size_;
-        name_blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-        name_free_ = name_blocks_.back().get();
-        name_room_ = size;
+    const auto at = static_cast<uint32_t>(names_.size());
+    if (name.size() < 255) {
+        names_.push_back(static_cast<char>(name.size()));
+    } else {
+        const auto length = static_cast<uint32_t>(name.size());
+        names_.push_back(static_cast<char>(255));
+        names_.insert(names_.end(), reinterpret_cast<const char*>(&length),
+                      reinterpret_cast<const char*>(&length) + sizeof length);
     }
-    char* kept = name_free_;
-    if (!name.empty())
-        std::memcpy(kept, name.data(), name.size());
-    name_free_ += name.size();
-    name_room_ -= name.size();
-    return kept;
+    names_.insert(names_.end(), name.begin(), name.end());
+    return at;
 }
 
 void Kex_global_table::grow_index()
@@ -98,9 +107,12 @@ Kex_symbol_rec* Kex_global_table::make(std::string_view name)
         const std::size_t entries = std::size_t{1} << (k + first_chunk_bits);
         chunks_.push_back(static_cast<Entry*>(::operator new(entries * sizeof(Entry))));
     }
-    const char* kept = keep_name(name);
+    // Names are offsets in one array of at most 4 GB.
+    if (names_.size() + name.size() + 5 > UINT32_MAX)
+        throw std::bad_alloc();
+    const uint32_t kept = keep_name(name);
     Entry* e = &entry(index);
-    new (e) Entry{Kex_symbol_rec(), kept, static_cast<uint32_t>(name.size()), hash};
+    new (e) Entry{Kex_symbol_rec(), kept, hash};
     ++count_;
     slots_[s] = index + 1;
     return &e->cell;
