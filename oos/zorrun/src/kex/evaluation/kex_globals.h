@@ -33,7 +33,7 @@ private:
         uint32_t name_at; // in names_: the length (one byte, or 255 and four), then the text
         uint32_t hash;
     };
-    // Chunk k holds first_chunk << k entries.
+    // Chunk k holds 2^(first_chunk_bits + k) entries.
     static constexpr uint32_t first_chunk_bits = 4;
 
     static uint32_t hash_of(std::string_view name) noexcept;
