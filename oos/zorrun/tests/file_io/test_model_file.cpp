@@ -1037,6 +1037,47 @@ TEST_F(Model_file, RecordAndFrameHeadsGiveTheSameBytesAtEveryPlaceOfTheWindow)
         }
 }
 
+// Sessions that only objects left out of the file name (deleted points of
+// two later sessions, the basket holding the last session's point before
+// the other's) are announced in the basket's order, whether the save finds
+// the model as it was or evaluates part of it first.
+TEST_F(Model_file, SessionsOnlyLeftOutObjectsNameAreAnnouncedInBasketOrderAfterAnEvaluationToo)
+{
+    const auto session = [](const Zor_object* o) { return static_cast<uint32_t>(o->get_unique_nr()) >> 16; };
+    Zor_object* root = xy(0, 0);
+    Zor_object* o = root;
+    while (session(o) == session(root))
+        o = xy(1, 1);
+    std::vector<Zor_object*> second{o};
+    while (session(o) == session(second[0]))
+        second.push_back(o = xy(2, 2));
+    Zor_object* third = second.back();
+    second.pop_back();
+    third->set_deleted();
+    for (Zor_object* p : second) {
+        p->set_deleted();
+        basket()->remove(p);
+        basket()->append(p);
+    }
+    ASSERT_EQ(Zor_basket_rec::next_object(third), second[0]);
+
+    root->uneval(true);
+    ASSERT_FALSE(root->evaluated_on());
+    const uint64_t before = basket()->display_changes();
+    ASSERT_TRUE(save(basket(), path("evaluated.mod")));
+    ASSERT_NE(basket()->display_changes(), before) << "the save evaluated the point";
+    ASSERT_TRUE(save(basket(), path("unchanged.mod")));
+    EXPECT_EQ(fio_read_bytes(path("unchanged.mod")), fio_read_bytes(path("evaluated.mod")));
+
+    bool ok = false;
+    Zor_object* loaded = load(path("unchanged.mod"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(loaded->get_user_rec()->find_object_by_id(third->get_unique_nr()), nullptr);
+    EXPECT_NE(loaded->get_user_rec()->find_object_by_id(root->get_unique_nr()), nullptr);
+    dbm_set_active_basket(basket());
+    dbm_free_object(loaded, 1);
+}
+
 // Numbers of two sessions met in turn (points of a later session that refer
 // to a point of the first) keep their own sessions in the file.
 TEST_F(Model_file, NumbersOfSessionsMetInTurnReadBackAsTheyWere)

@@ -337,17 +337,24 @@ void Zor_fil_model_output_class::print_progress() const
 void Zor_fil_model_output_class::collect_basket_objects(Zor_basket_rec* basket, zor_node_rec* only_type)
 {
     objects_.clear();
-    fil_collect_basket(basket, only_type, &objects_);
+    session_numbers_.clear();
+    objects_changes_ = basket != nullptr ? basket->display_changes() : 0;
+    fil_collect_basket(basket, only_type, &objects_, &session_numbers_);
     objects_basket_ = basket;
 }
 
 void Zor_fil_model_output_class::write_session_preamble(zor_boolean with_table)
 {
     Fil_write_context& wc = fil_wc();
-    // The objects as the collection met them, when the basket still holds
-    // just those: the walk then need not wait for each object to learn the
-    // next.
-    if (wc.basket != nullptr && wc.basket == objects_basket_ && fil_objects_are_basket(wc.basket, objects_)) {
+    // When nothing was made, removed or evaluated in the basket's model
+    // since the collection began, its objects and their numbers are as the
+    // collection noted them: no second walk over the objects. Else the
+    // objects as the collection met them, when the basket still holds just
+    // those: the walk then need not wait for each object to learn the next.
+    if (wc.basket != nullptr && wc.basket == objects_basket_ && wc.basket->display_changes() == objects_changes_) {
+        for (int32_t number : session_numbers_)
+            fil_write_session_record(number);
+    } else if (wc.basket != nullptr && wc.basket == objects_basket_ && fil_objects_are_basket(wc.basket, objects_)) {
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             fil_prefetch_ahead(objects_, i);
             fil_write_session_numbers(objects_[i]);
@@ -358,6 +365,7 @@ void Zor_fil_model_output_class::write_session_preamble(zor_boolean with_table)
     }
     objects_basket_ = nullptr;
     std::vector<Zor_object*>().swap(objects_);
+    std::vector<int32_t>().swap(session_numbers_);
     if (!with_table)
         return;
     // Nearly every number met later then finds its session announced.

@@ -371,7 +371,8 @@ void fil_collect_referenced_object(Zor_object** reference, void*)
     }
 }
 
-void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::vector<Zor_object*>* order)
+void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::vector<Zor_object*>* order,
+                        std::vector<int32_t>* numbers)
 {
     if (basket == nullptr)
         return;
@@ -384,6 +385,8 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::ve
         fil_prefetch_object(Zor_basket_rec::next_object(o));
         if (order != nullptr)
             order->push_back(o);
+        if (numbers != nullptr)
+            fil_note_session_numbers(o, *numbers);
         if (only_type == nullptr || o->is_of_type(only_type))
             root_filter(o);
     }

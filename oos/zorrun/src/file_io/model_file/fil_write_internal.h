@@ -35,9 +35,10 @@ void fil_write_preview_image();
 // into the file (only objects of `only_type` pass the root filter when one
 // is given), marks and counts them.
 // With `order` the basket's objects are also answered there, in the order
-// the pass met them.
+// the pass met them; with `numbers` the numbers whose sessions they
+// announce (fil_note_session_numbers), as they stood when the pass met them.
 void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type,
-                        std::vector<Zor_object*>* order = nullptr);
+                        std::vector<Zor_object*>* order = nullptr, std::vector<int32_t>* numbers = nullptr);
 // Whether `objects` are the basket's objects in its order still (the
 // collection pass may change the basket). Only objects found on the list
 // are looked at.
@@ -51,6 +52,11 @@ inline void fil_prefetch_ahead(const std::vector<Zor_object*>& objects, std::siz
         fil_prefetch_object(objects[at + distance]);
 }
 void fil_collect_object(Zor_object* object);
+// Adds the numbers fil_write_session_numbers announces for the object to
+// the list, leaving out a number of the same session as the one before
+// it: announcing that session again writes nothing. Announcing the list's
+// numbers in turn writes what announcing each object's numbers would.
+void fil_note_session_numbers(const Zor_object* object, std::vector<int32_t>& numbers);
 // The session record of the session with that index, when it is new.
 void fil_write_session_of_index(int index);
 // The actions of the basket's objects (and of the baskets nested in them)

@@ -105,17 +105,36 @@ uint32_t fil_file_number(int32_t number)
     return (static_cast<uint32_t>(number) & fil_marked) != 0 ? (file | fil_marked) : file;
 }
 
+namespace {
+// The numbers an object's records name sessions by: its own, its id's
+// owner and the objects of its id.
+template <class F>
+void each_session_number(const Zor_object* object, F&& take)
+{
+    take(static_cast<int32_t>(object->get_unique_nr()));
+    if (const Zor_id* id = object->get_id()) {
+        take(static_cast<int32_t>(id->owner_nr));
+        for (int i = 0; i < id->count; ++i)
+            if (id->refs()[i].unique_nr != 0)
+                take(static_cast<int32_t>(id->refs()[i].unique_nr));
+    }
+}
+}  // namespace
+
 void fil_write_session_numbers(Zor_object* object)
+{
+    if (object != nullptr)
+        each_session_number(object, [](int32_t number) { fil_write_session_record(number); });
+}
+
+void fil_note_session_numbers(const Zor_object* object, std::vector<int32_t>& numbers)
 {
     if (object == nullptr)
         return;
-    fil_write_session_record(static_cast<int32_t>(object->get_unique_nr()));
-    if (const Zor_id* id = object->get_id()) {
-        fil_write_session_record(static_cast<int32_t>(id->owner_nr));
-        for (int i = 0; i < id->count; ++i)
-            if (id->refs()[i].unique_nr != 0)
-                fil_write_session_record(static_cast<int32_t>(id->refs()[i].unique_nr));
-    }
+    each_session_number(object, [&numbers](int32_t number) {
+        if (numbers.empty() || (static_cast<uint32_t>(numbers.back()) >> 16) != (static_cast<uint32_t>(number) >> 16))
+            numbers.push_back(number);
+    });
 }
 
 void fil_write_node_number(int32_t number, uint32_t tag)

@@ -48,16 +48,12 @@ Kex_program_data::~Kex_program_data()
 
 Kex_symbol_rec* Kex_program_data::find_global(std::string_view name)
 {
-    auto it = globals.find(name);
-    return it == globals.end() ? nullptr : &it->second;
+    return globals.find(name);
 }
 
 Kex_symbol_rec* Kex_program_data::make_global(std::string_view name)
 {
-    auto it = globals.find(name);
-    if (it == globals.end())
-        it = globals.try_emplace(std::string(name)).first;
-    return &it->second;
+    return globals.make(name);
 }
 
 void Kex_program_data::size_root_frame()

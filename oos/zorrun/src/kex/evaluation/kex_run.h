@@ -3,6 +3,7 @@
 // The state of program areas and of running programs. Private to the
 // interpreter.
 
+#include "evaluation/kex_globals.h"
 #include "kex/kex_host.h"
 #include "kex/kex_program.h"
 #include "builtins/kex_replace.h"
@@ -43,13 +44,8 @@ struct Kex_program_data : std::enable_shared_from_this<Kex_program_data> {
     std::string file_name;
     std::shared_ptr<Kex_unit> unit;                        // the program (an empty root without one)
     std::vector<std::shared_ptr<Kex_unit>> expressions;    // precompiled expressions
-    // Found by the text of a name without a string made for it.
-    struct Name_hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
     // The cells stay where they are as the table grows: the tree refers to them.
-    std::unordered_map<std::string, Kex_symbol_rec, Name_hash, std::equal_to<>> globals;
+    Kex_global_table globals;
     std::vector<Kex_symbol_rec> root_cells;
     Kex_frame root_frame;
     std::vector<std::string> args;

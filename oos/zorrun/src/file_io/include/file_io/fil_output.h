@@ -122,6 +122,10 @@ private:
     // for the session preamble that follows it.
     std::vector<Zor_object*> objects_;
     Zor_basket_rec* objects_basket_ = nullptr;
+    // The numbers whose sessions those objects announce (in the pass's
+    // short form), and the basket's count of changes before the pass.
+    std::vector<int32_t> session_numbers_;
+    uint64_t objects_changes_ = 0;
     void restore_context();
 };
 

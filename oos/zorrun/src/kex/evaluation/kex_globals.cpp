@@ -1,0 +1,119 @@
+#include "evaluation/kex_globals.h"
+
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <new>
+
+Kex_global_table::~Kex_global_table()
+{
+    for (uint32_t i = 0; i < count_; ++i)
+        entry(i).~Entry();
+    for (Entry* chunk : chunks_)
+        ::operator delete(static_cast<void*>(chunk));
+}
+
+uint32_t Kex_global_table::hash_of(std::string_view name) noexcept
+{
+    const std::size_t h = std::hash<std::string_view>{}(name);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+Kex_global_table::Entry& Kex_global_table::entry(uint32_t index) const noexcept
+{
+    // Chunk k starts at entry (2^k - 1) << first_chunk_bits.
+    const uint32_t k = static_cast<uint32_t>(std::bit_width((index >> first_chunk_bits) + 1)) - 1;
+    const uint32_t start = ((uint32_t{1} << k) - 1) << first_chunk_bits;
+    return chunks_[k][index - start];
+}
+
+std::string_view Kex_global_table::name_of(const Entry& e) const noexcept
+{
+    const char* at = names_.data() + e.name_at;
+    uint32_t length = static_cast<unsigned char>(*at++);
+    if (length == 255) {
+        std::memcpy(&length, at, sizeof length);
+        at += sizeof length;
+    }
+    return {at, length};
+}
+
+uint32_t Kex_global_table::slot_of(std::string_view name, uint32_t hash) const noexcept
+{
+    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
+    for (uint32_t s = hash & mask;; s = (s + 1) & mask) {
+        const uint32_t at = slots_[s];
+        if (at == 0)
+            return s;
+        const Entry& e = entry(at - 1);
+        if (e.hash == hash && name_of(e) == name)
+            return s;
+    }
+}
+
+Kex_symbol_rec* Kex_global_table::find(std::string_view name) const noexcept
+{
+    if (count_ == 0)
+        return nullptr;
+    const uint32_t at = slots_[slot_of(name, hash_of(name))];
+    return at == 0 ? nullptr : &entry(at - 1).cell;
+}
+
+uint32_t Kex_global_table::keep_name(std::string_view name)
+{
+    const auto at = static_cast<uint32_t>(names_.size());
+    if (name.size() < 255) {
+        names_.push_back(static_cast<char>(name.size()));
+    } else {
+        const auto length = static_cast<uint32_t>(name.size());
+        names_.push_back(static_cast<char>(255));
+        names_.insert(names_.end(), reinterpret_cast<const char*>(&length),
+                      reinterpret_cast<const char*>(&length) + sizeof length);
+    }
+    names_.insert(names_.end(), name.begin(), name.end());
+    return at;
+}
+
+void Kex_global_table::grow_index()
+{
+    std::vector<uint32_t> old = std::move(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, 0);
+    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
+    for (uint32_t at : old) {
+        if (at == 0)
+            continue;
+        uint32_t s = entry(at - 1).hash & mask;
+        while (slots_[s] != 0)
+            s = (s + 1) & mask;
+        slots_[s] = at;
+    }
+}
+
+Kex_symbol_rec* Kex_global_table::make(std::string_view name)
+{
+    // At most three quarters of the slots are taken.
+    if ((std::size_t{count_} + 1) * 4 > slots_.size() * 3)
+        grow_index();
+    const uint32_t hash = hash_of(name);
+    const uint32_t s = slot_of(name, hash);
+    if (slots_[s] != 0)
+        return &entry(slots_[s] - 1).cell;
+    const uint32_t index = count_;
+    const uint32_t k = static_cast<uint32_t>(std::bit_width((index >> first_chunk_bits) + 1)) - 1;
+    if (k == chunks_.size()) {
+        // Raw room: an entry's memory is touched only when it is made.
+        const std::size_t entries = std::size_t{1} << (k + first_chunk_bits);
+        chunks_.push_back(static_cast<Entry*>(::operator new(entries * sizeof(Entry))));
+    }
+    // Names are offsets in one array of at most 4 GB.
+    if (names_.size() + name.size() + 5 > UINT32_MAX)
+        throw std::bad_alloc();
+    const uint32_t kept = keep_name(name);
+    Entry* e = &entry(index);
+    new (e) Entry{Kex_symbol_rec(), kept, hash};
+    ++count_;
+    slots_[s] = index + 1;
+    return &e->cell;
+}

@@ -1,0 +1,70 @@
+// The table of a program's global variables.
+
+#include "evaluation/kex_globals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string name_of(int i)
+{
+    return "e_" + std::to_string(i);
+}
+
+TEST(KexGlobals, CellsStayPutAndAreFoundAgainAsTheTableGrows)
+{
+    // Past 2^16 entries, so that the index, the chunks of entries and the
+    // name blocks all grow many times.
+    constexpr int n = 70000;
+    Kex_global_table table;
+    std::vector<Kex_symbol_rec*> cells;
+    for (int i = 0; i < n; ++i) {
+        Kex_symbol_rec* cell = table.make(name_of(i));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->type(), Kex_symbol_rec().type()) << "a new global starts unset";
+        cell->set_integer(i);
+        cells.push_back(cell);
+    }
+    EXPECT_EQ(table.size(), std::size_t{n});
+    for (int i = 0; i < n; ++i) {
+        const std::string name = name_of(i);
+        ASSERT_EQ(table.find(name), cells[i]) << name;
+        EXPECT_EQ(cells[i]->get_integer_value(), i) << name;
+    }
+    EXPECT_EQ(table.find("e_70000"), nullptr);
+    EXPECT_EQ(table.find("e_"), nullptr);
+    EXPECT_EQ(table.find("e_1 "), nullptr);
+}
+
+TEST(KexGlobals, ANameMadeAgainGivesItsCell)
+{
+    Kex_global_table table;
+    EXPECT_EQ(table.find("x"), nullptr) << "an empty table finds nothing";
+    Kex_symbol_rec* x = table.make("x");
+    x->set_string("kept");
+    // Names that are prefixes of one another, the empty name and a name
+    // longer than any block of names are told apart.
+    const std::string long_name(200000, 'y');
+    const std::string longer_name = long_name + "y";
+    Kex_symbol_rec* xx = table.make("xx");
+    Kex_symbol_rec* empty = table.make("");
+    Kex_symbol_rec* l = table.make(long_name);
+    Kex_symbol_rec* ll = table.make(longer_name);
+    const std::vector<Kex_symbol_rec*> all{x, xx, empty, l, ll};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_NE(all[i], all[j]) << i << " " << j;
+
+    EXPECT_EQ(table.make("x"), x);
+    EXPECT_EQ(table.make(std::string("x")), x) << "another copy of the text";
+    EXPECT_EQ(table.make(""), empty);
+    EXPECT_EQ(table.make(long_name), l);
+    EXPECT_EQ(table.find(longer_name), ll);
+    EXPECT_EQ(table.size(), all.size());
+    EXPECT_STREQ(x->get_string_value(), "kept");
+}
+
+} // namespace
