@@ -174,7 +174,10 @@ TEST_P(EngineWindow, TheQuitDialogSavesAChangedModelWithTheCommentAskedForIt)
     EXPECT_TRUE(gui::matches_reference(asked, std::string(ENGINE_REFERENCES) + "/save_comment.png",
                                        "engine_save_comment_" + std::to_string(GetParam())));
     EXPECT_FALSE(program.wait_exit(0.2).has_value()) << "ended before the comment was given";
-    // The comment field has the focus; the form's OK is under it.
+    // The comment field has the form's focus, but keys go to the window
+    // under the pointer: a click into the field puts it there. The form's
+    // OK is under the field.
+    ASSERT_TRUE(gui::click(display, root, 160, 115));
     ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "kept it"}, display), 0);
     ASSERT_TRUE(gui::click(display, root, 96, 187));
     // Saving and ending take longer on a loaded machine.
