@@ -641,3 +641,41 @@ try ud_master_history(model(), "udot") catch tried("two") end
     for (const char* label : {"length", "table", "two"})
         EXPECT_TRUE(has(run.out, std::string("[") + label + "] ERROR: KEX function 'ud_master_history':")) << run.out;
 }
+
+TEST(InputDefinitionPrograms, AnInputBuiltFromOtherInputsLeavesThemInputs)
+{
+    // c = a + b, and all three are inputs: c loses its construction and
+    // takes its own argument, a and b stay and take theirs, whatever the
+    // order in which they were added.
+    const struct {
+        const char* what;
+        const char* inputs;
+    } cases[] = {
+        {"c last", "inpar({a, b, c})\n"},
+        {"c first", "inpar(c)\ninpar({a, b})\n"},
+    };
+    for (const auto& c : cases) {
+        clear_scratch();
+        const Engine_result made = run_program("define.kex", std::string(R"(a = length_absolute(7)
+name(a, "a")
+b = length_absolute(8)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+)") + c.inputs + "r = output_save(\"part\")\n");
+        ASSERT_EQ(made.status, 0) << c.what << made.out << made.err;
+        const std::string order = std::string(c.what) == "c last" ? "x, y, z" : "z, x, y";
+        const Engine_result used = run_program("use.kex", std::string(print_content) + R"(x = length_absolute(3)
+y = length_absolute(4)
+z = length_absolute(9)
+r = user_symbol("part", )" + order + R"()
+`<made>` nl
+content(r)
+set_objval(x, "val", 20)
+r.eval()
+content(r)
+`</made>` nl
+)");
+        EXPECT_EQ(between(used.out, "made"), "a=3 b=4 c=9 \na=20 b=4 c=9 \n") << c.what << "\n" << used.out << used.err;
+    }
+}
