@@ -29,6 +29,15 @@ inpar({a, b})
 r = output_save("part")
 )";
 
+// c = a + b, named, without inputs.
+const char* const sum_of_a_and_b = R"(a = length_absolute(7)
+name(a, "a")
+b = length_absolute(8)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+)";
+
 // The definition started over the saved "part" with the same construction
 // (c = a + b) and one more length d.
 const char* const start_again = R"(input_new(true, "part")
@@ -491,13 +500,7 @@ TEST(InputDefinitionPrograms, TwoInputsThatStandForOneObjectTakeTheLaterArgument
     };
     for (const auto& c : cases) {
         clear_scratch();
-        const Engine_result made = run_program("define.kex", std::string(R"(a = length_absolute(7)
-name(a, "a")
-b = length_absolute(8)
-name(b, "b")
-c = length_sum(a, b)
-name(c, "c")
-)") + c.inputs + "r = output_save(\"part\")\n");
+        const Engine_result made = run_program("define.kex", std::string(sum_of_a_and_b) + c.inputs + "r = output_save(\"part\")\n");
         ASSERT_EQ(made.status, 0) << c.what << made.out << made.err;
         EXPECT_EQ(numbers_of(read_text("j.kex"), "uda_define (").size(), 5u) << c.what << read_text("j.kex");
         const Engine_result used = run_program("use.kex", std::string(print_content) + R"(x = length_absolute(3)
@@ -656,13 +659,7 @@ TEST(InputDefinitionPrograms, AnInputBuiltFromOtherInputsLeavesThemInputs)
     };
     for (const auto& c : cases) {
         clear_scratch();
-        const Engine_result made = run_program("define.kex", std::string(R"(a = length_absolute(7)
-name(a, "a")
-b = length_absolute(8)
-name(b, "b")
-c = length_sum(a, b)
-name(c, "c")
-)") + c.inputs + "r = output_save(\"part\")\n");
+        const Engine_result made = run_program("define.kex", std::string(sum_of_a_and_b) + c.inputs + "r = output_save(\"part\")\n");
         ASSERT_EQ(made.status, 0) << c.what << made.out << made.err;
         const std::string order = std::string(c.what) == "c last" ? "x, y, z" : "z, x, y";
         const Engine_result used = run_program("use.kex", std::string(print_content) + R"(x = length_absolute(3)
