@@ -500,7 +500,8 @@ TEST(InputDefinitionPrograms, TwoInputsThatStandForOneObjectTakeTheLaterArgument
     };
     for (const auto& c : cases) {
         clear_scratch();
-        const Engine_result made = run_program("define.kex", std::string(sum_of_a_and_b) + c.inputs + "r = output_save(\"part\")\n");
+        const Engine_result made =
+            run_program("define.kex", std::string(sum_of_a_and_b) + c.inputs + "r = output_save(\"part\")\n");
         ASSERT_EQ(made.status, 0) << c.what << made.out << made.err;
         EXPECT_EQ(numbers_of(read_text("j.kex"), "uda_define (").size(), 5u) << c.what << read_text("j.kex");
         const Engine_result used = run_program("use.kex", std::string(print_content) + R"(x = length_absolute(3)
@@ -633,15 +634,19 @@ TEST(InputDefinitionPrograms, TheJournalOfAReplayReplaysToTheSameDefinition)
     EXPECT_EQ(made_by_definition(), run.definition);
 }
 
-TEST(InputDefinitionPrograms, AKeptHistoryTakesAModelAndAKindOfFileWithHistory)
+TEST(InputDefinitionPrograms, AKeptHistoryTakesADefinitionsMasterAndAKindOfFileWithHistory)
 {
     clear_scratch();
     const Engine_result run = run_program("wrong.kex", std::string(report) + R"(a = length_absolute(1)
 try ud_master_history(a, "udot", "h") catch tried("length") end
+try ud_master_history(model(), "udot", "h") catch tried("no master") end
+r = udo_master_of_model("m", model())
 try ud_master_history(model(), "table", "h") catch tried("table") end
 try ud_master_history(model(), "udot") catch tried("two") end
+try ud_master_history(model(), "udot", "h") catch tried("master") end
 )");
-    for (const char* label : {"length", "table", "two"})
+    EXPECT_FALSE(has(run.out, "[master]")) << run.out;
+    for (const char* label : {"length", "no master", "table", "two"})
         EXPECT_TRUE(has(run.out, std::string("[") + label + "] ERROR: KEX function 'ud_master_history':")) << run.out;
 }
 
@@ -659,7 +664,8 @@ TEST(InputDefinitionPrograms, AnInputBuiltFromOtherInputsLeavesThemInputs)
     };
     for (const auto& c : cases) {
         clear_scratch();
-        const Engine_result made = run_program("define.kex", std::string(sum_of_a_and_b) + c.inputs + "r = output_save(\"part\")\n");
+        const Engine_result made =
+            run_program("define.kex", std::string(sum_of_a_and_b) + c.inputs + "r = output_save(\"part\")\n");
         ASSERT_EQ(made.status, 0) << c.what << made.out << made.err;
         const std::string order = std::string(c.what) == "c last" ? "x, y, z" : "z, x, y";
         const Engine_result used = run_program("use.kex", std::string(print_content) + R"(x = length_absolute(3)

@@ -8,6 +8,8 @@
 
 #include "d23bs_core/s_definition_history.h"
 
+#include "basic_core/v_user_rec.h"
+
 #include "dbm/dbm_journal.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -48,9 +50,14 @@ void ud_master_history(Kex_symbol_rec*, Kex_symbol_rec* args, int count, Kex_sym
     if (count == 3)
         kex_read_object(args[0].deref(), &owner, &kex_zor_object_type);
     Zor_basket_rec* master = owner != nullptr && owner->get_flag(flag_user_type) ? owner->get_user_rec() : nullptr;
+    // Only a definition's master: any other model keeps the history its
+    // own file gave it. (The kept history is keyed by the basket itself.)
+    const auto* content = dynamic_cast<const Basic_user_rec*>(master);
+    if (content == nullptr || !content->user_def_basket)
+        master = nullptr;
     if (master == nullptr || kind == nullptr || history == nullptr) {
         kex_command_error("ERROR: KEX function 'ud_master_history':\n       Syntax: ud_master_history "
-                          "(Zor_object:master, string:file kind, string:history)",
+                          "(Zor_object:definition master, string:file kind, string:history)",
                           999);
         return;
     }
