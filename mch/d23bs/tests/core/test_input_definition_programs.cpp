@@ -29,6 +29,15 @@ inpar({a, b})
 r = output_save("part")
 )";
 
+// c = a + b, named, without inputs.
+const char* const sum_of_a_and_b = R"(a = length_absolute(7)
+name(a, "a")
+b = length_absolute(8)
+name(b, "b")
+c = length_sum(a, b)
+name(c, "c")
+)";
+
 // The definition started over the saved "part" with the same construction
 // (c = a + b) and one more length d.
 const char* const start_again = R"(input_new(true, "part")
@@ -491,13 +500,8 @@ TEST(InputDefinitionPrograms, TwoInputsThatStandForOneObjectTakeTheLaterArgument
     };
     for (const auto& c : cases) {
         clear_scratch();
-        const Engine_result made = run_program("define.kex", std::string(R"(a = length_absolute(7)
-name(a, "a")
-b = length_absolute(8)
-name(b, "b")
-c = length_sum(a, b)
-name(c, "c")
-)") + c.inputs + "r = output_save(\"part\")\n");
+        const Engine_result made =
+            run_program("define.kex", std::string(sum_of_a_and_b) + c.inputs + "r = output_save(\"part\")\n");
         ASSERT_EQ(made.status, 0) << c.what << made.out << made.err;
         EXPECT_EQ(numbers_of(read_text("j.kex"), "uda_define (").size(), 5u) << c.what << read_text("j.kex");
         const Engine_result used = run_program("use.kex", std::string(print_content) + R"(x = length_absolute(3)
@@ -513,5 +517,168 @@ content(r)
 `</made>` nl
 )");
         EXPECT_EQ(between(used.out, "made"), c.made) << c.what << "\n" << used.out << used.err;
+    }
+}
+
+namespace {
+
+// The files a definition's save writes, as they are on disk.
+struct Definition_files {
+    std::string udo, uda;
+};
+
+Definition_files saved_files() { return {read_text("part.udo"), read_text("part.uda")}; }
+
+// The versions of the entries of a file's history, oldest first.
+std::string versions_of(const char* file)
+{
+    const Engine_result listed = run_program("versions.kex", std::string("`<versions>` nl\nfor e in get_history(\"") +
+                                                                 file + R"(") do
+  fields = eval_history_entry(e)
+  v = fields.first
+  if v != "-1" then [v] ` ` end
+end
+nl `</versions>` nl
+)");
+    return between(listed.out, "versions");
+}
+
+// A definition saved, then started again over its files and saved there.
+struct Started_again {
+    Definition_files old_files, new_files;
+    std::string journal, writes, model, definition;
+};
+
+Started_again start_again_over_saved_files()
+{
+    clear_scratch();
+    Started_again run;
+    if (run_program("define.kex", define_part, "first.kex").status != 0)
+        return run;
+    run.old_files = saved_files();
+    const Engine_result made = run_program("again.kex", std::string(start_again) + R"(inpar({a, b})
+inpar_ttype(c, 2)
+r = output_save("part")
+)" + list_model);
+    run.new_files = saved_files();
+    run.journal = read_text("j.kex");
+    run.writes = writes_of(made.out);
+    run.model = between(made.out, "model");
+    run.definition = made_by_definition();
+    return run;
+}
+
+// The journal replayed in a folder that holds the files, then the check.
+Engine_result replay_over(const Definition_files& files, const std::string& journal, const std::string& check,
+                          const std::vector<std::string>& protocol = {})
+{
+    clear_scratch();
+    write_text("part.udo", files.udo);
+    write_text("part.uda", files.uda);
+    write_text("j.kex", journal);
+    write_text("check.kex", std::string(value_functions) + "kex(\"j.kex\")\n" + check);
+    std::vector<std::string> arguments{"-batch"};
+    arguments.insert(arguments.end(), protocol.begin(), protocol.end());
+    arguments.insert(arguments.end(), {"-start", "check.kex"});
+    return run_engine(arguments);
+}
+
+}  // namespace
+
+TEST(InputDefinitionPrograms, TheJournalOfADefinitionStartedAgainReplaysOverTheFilesItStartedFrom)
+{
+    const Started_again run = start_again_over_saved_files();
+    ASSERT_TRUE(has(run.writes, "part.udo") && has(run.writes, "part.uda")) << run.writes;
+    ASSERT_TRUE(has(run.definition, "part\n")) << run.definition;
+    ASSERT_EQ(versions_of("part.uda"), "1 2 \n");
+
+    // Where the old files are, the replay saves over them as the run did,
+    // and their histories go on.
+    const Engine_result replayed = replay_over(run.old_files, run.journal, list_model);
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_FALSE(has(replayed.out, "History mismatch")) << replayed.out;
+    EXPECT_EQ(writes_of(replayed.out), run.writes) << replayed.out;
+    EXPECT_EQ(between(replayed.out, "model"), run.model) << replayed.out;
+    EXPECT_EQ(versions_of("part.udo"), "1 2 \n");
+    EXPECT_EQ(versions_of("part.uda"), "1 2 \n");
+    EXPECT_EQ(made_by_definition(), run.definition);
+
+    // Files saved again since are not those the run started from: the
+    // replay is refused and leaves them as they are.
+    const Engine_result refused = replay_over(run.new_files, run.journal, "");
+    EXPECT_TRUE(has(refused.out, "History mismatch")) << refused.out << refused.err;
+    EXPECT_TRUE(has(refused.out, "is not a predecessor of the model you want to save now.")) << refused.out;
+    EXPECT_EQ(writes_of(refused.out), "") << refused.out;
+    EXPECT_EQ(read_text("part.udo"), run.new_files.udo);
+    EXPECT_EQ(read_text("part.uda"), run.new_files.uda);
+}
+
+TEST(InputDefinitionPrograms, TheJournalOfAReplayReplaysToTheSameDefinition)
+{
+    const Started_again run = start_again_over_saved_files();
+    ASSERT_TRUE(has(run.writes, "part.udo") && has(run.writes, "part.uda")) << run.writes;
+    ASSERT_TRUE(has(run.definition, "part\n")) << run.definition;
+
+    // The replay over the old files journals itself; that journal, over
+    // the old files once more, gives the same files, histories, model and
+    // definition.
+    const Engine_result replayed = replay_over(run.old_files, run.journal, "", {"-protocol", "again.kex"});
+    ASSERT_EQ(writes_of(replayed.out), run.writes) << replayed.out << replayed.err;
+    const std::string second = read_text("again.kex");
+    const Engine_result again = replay_over(run.old_files, second, list_model);
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_FALSE(has(again.out, "***") || has(again.out, "History mismatch")) << again.out << second;
+    EXPECT_EQ(writes_of(again.out), run.writes) << again.out << second;
+    EXPECT_EQ(between(again.out, "model"), run.model) << again.out;
+    EXPECT_EQ(versions_of("part.uda"), "1 2 \n");
+    EXPECT_EQ(made_by_definition(), run.definition);
+}
+
+TEST(InputDefinitionPrograms, AKeptHistoryTakesADefinitionsMasterAndAKindOfFileWithHistory)
+{
+    clear_scratch();
+    const Engine_result run = run_program("wrong.kex", std::string(report) + R"(a = length_absolute(1)
+try ud_master_history(a, "udot", "h") catch tried("length") end
+try ud_master_history(model(), "udot", "h") catch tried("no master") end
+r = udo_master_of_model("m", model())
+try ud_master_history(model(), "table", "h") catch tried("table") end
+try ud_master_history(model(), "udot") catch tried("two") end
+try ud_master_history(model(), "udot", "h") catch tried("master") end
+)");
+    EXPECT_FALSE(has(run.out, "[master]")) << run.out;
+    for (const char* label : {"length", "no master", "table", "two"})
+        EXPECT_TRUE(has(run.out, std::string("[") + label + "] ERROR: KEX function 'ud_master_history':")) << run.out;
+}
+
+TEST(InputDefinitionPrograms, AnInputBuiltFromOtherInputsLeavesThemInputs)
+{
+    // c = a + b, and all three are inputs: c loses its construction and
+    // takes its own argument, a and b stay and take theirs, whatever the
+    // order in which they were added.
+    const struct {
+        const char* what;
+        const char* inputs;
+    } cases[] = {
+        {"c last", "inpar({a, b, c})\n"},
+        {"c first", "inpar(c)\ninpar({a, b})\n"},
+    };
+    for (const auto& c : cases) {
+        clear_scratch();
+        const Engine_result made =
+            run_program("define.kex", std::string(sum_of_a_and_b) + c.inputs + "r = output_save(\"part\")\n");
+        ASSERT_EQ(made.status, 0) << c.what << made.out << made.err;
+        const std::string order = std::string(c.what) == "c last" ? "x, y, z" : "z, x, y";
+        const Engine_result used = run_program("use.kex", std::string(print_content) + R"(x = length_absolute(3)
+y = length_absolute(4)
+z = length_absolute(9)
+r = user_symbol("part", )" + order + R"()
+`<made>` nl
+content(r)
+set_objval(x, "val", 20)
+r.eval()
+content(r)
+`</made>` nl
+)");
+        EXPECT_EQ(between(used.out, "made"), "a=3 b=4 c=9 \na=20 b=4 c=9 \n") << c.what << "\n" << used.out << used.err;
     }
 }

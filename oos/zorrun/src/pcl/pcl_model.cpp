@@ -34,6 +34,18 @@ Zor_basket_rec* model_argument(Kex_symbol_rec* args, int arg_count, bool top)
     return owner->get_user_rec();
 }
 
+// A copy inside an instance, found through its original: its number is
+// the original's of this session, which a replay gives differently, so the
+// journal names it as it was found here, through the original's variable
+// and the instance.
+template <class T>
+void found_through_original(T* copy, const T* original)
+{
+    if (copy != nullptr && original != nullptr && copy != original && original->get_flag(flag_must_be_protocolled) &&
+        copy->find_instance_master() == original)
+        copy->set_flag(flag_must_be_protocolled, true);
+}
+
 }  // namespace
 
 void pcl_model_fn(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result)
@@ -91,6 +103,7 @@ void pcl_search_obj(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_sy
         found = basket->find_object_by_id(number, true);
     } else if (Zor_object* object = pcl_read_object(&args[0])) {
         found = basket->find_object_by_id(object->get_unique_nr(), true);
+        found_through_original(found, object);
     }
     if (found == nullptr) {
         pcl_error(75, "search_obj : element not found in 'basket'");
@@ -111,6 +124,10 @@ void pcl_search_action(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex
         Zor_action* action = nullptr;
         if (!pcl_read_action_reference(&args[0], &number, &action, nullptr))
             number = 0;
+        if (Zor_action* copy = number != 0 && action != nullptr ? basket->find_action_by_id(number) : nullptr) {
+            found_through_original(copy, action);
+            found_through_original(copy->select_result(), action->select_result());
+        }
     }
     if (number == 0) {
         pcl_error(77, "search_action : element not found in 'basket'");

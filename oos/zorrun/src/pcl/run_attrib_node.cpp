@@ -10,6 +10,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_eval.h"
+#include "dbm/dbm_journal.h"
 #include "dbm/dbm_marker.h"
 #include "dbm/dbm_services.h"
 #include "dbm/zor_application.h"
@@ -176,7 +177,16 @@ zor_boolean n_name_set(Kex_symbol_rec* cell, const char*, Kex_symbol_rec* value)
         pcl_error(203, "Assignment to name : 'string' expected");
         return false;
     }
+    // The journal renames it too, under the name it had: a replay would
+    // otherwise go on with the old name.
+    const std::string path = dbm_protocol_on() ? dbm_node_path(node) : std::string();
     dbm_rename_node(node, name);
+    if (!path.empty()) {
+        dbm_protocol_text((path + ".name = ").c_str());
+        dbm_protocol_quoted(name);
+        dbm_protocol_text("\n");
+        dbm_protocol_end_statement();
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "d23bs_core/s_compat_inputs.h"
 #include "d23bs_core/s_compat_functions.h"
+#include "d23bs_core/s_definition_history.h"
 
 #include "basic_core/s_ud_load.h"
 #include "basic_core/v_prop_or_par_rec.h"
@@ -228,8 +229,7 @@ void continue_history(Zor_basket_rec* master, const std::string& file, const cha
     zor_node_rec* kind_node = Zor_history::find_blob_type_by_name(kind, true);
     if (master == nullptr || file.empty() || kind_node == nullptr)
         return;
-    glob_zor_history.remove_history(master);
-    glob_zor_history.store_history_if_needed(master, kind_node, file.c_str(), 0);
+    d23bs_continue_file_history(master, kind_node, file.c_str());
 }
 
 // The command that makes a model the active layer: the program's objects

@@ -298,27 +298,36 @@ void basic_ud_release_parameter_objects(Basic_ud_definition* definition)
     zor_node_rec* section = definition != nullptr ? definition->par_section() : nullptr;
     if (section == nullptr)
         return;
+    const auto parameter_object = [](const prop_or_par_info_rec* d) -> Zor_object* {
+        if (d != nullptr && d->kind == prop_or_par_obj)
+            return d->object;
+        if (d != nullptr && (d->kind == prop_or_par_obj_prop || d->kind == prop_or_par_act_par) && d->par != nullptr)
+            return d->par->get_object();
+        return nullptr;
+    };
     std::unordered_set<Zor_object*> kept;
-    for (zor_node_rec* p = section->right; p != nullptr; p = p->right)
-        if (const prop_or_par_info_rec* d = basic_ud_description_of(p);
-            d != nullptr && d->kind == prop_or_par_act_par && d->par != nullptr && d->par->is_objectpar() &&
-            d->action != nullptr && d->action->select_result() != nullptr)
-            kept.insert(d->action->select_result());
+    // An input that another input was built from stays: it is a parameter
+    // of its own (a program's definition is made without the questions
+    // that would have taken it out), and deleting it would lose its
+    // argument.
+    std::unordered_set<Zor_object*> parameters;
     for (zor_node_rec* p = section->right; p != nullptr; p = p->right) {
         const prop_or_par_info_rec* d = basic_ud_description_of(p);
-        if (d == nullptr)
-            continue;
-        Zor_object* object = nullptr;
-        if (d->kind == prop_or_par_obj)
-            object = d->object;
-        else if ((d->kind == prop_or_par_obj_prop || d->kind == prop_or_par_act_par) && d->par != nullptr)
-            object = d->par->get_object();
+        if (d != nullptr && d->kind == prop_or_par_act_par && d->par != nullptr && d->par->is_objectpar() &&
+            d->action != nullptr && d->action->select_result() != nullptr)
+            kept.insert(d->action->select_result());
+        if (Zor_object* object = parameter_object(d))
+            parameters.insert(object);
+    }
+    for (zor_node_rec* p = section->right; p != nullptr; p = p->right) {
+        Zor_object* object = parameter_object(basic_ud_description_of(p));
         if (object == nullptr || object->get_is_created_by() == nullptr)
             continue;
         std::vector<Zor_object*> inputs;
         collect_inputs(object, &inputs);
         for (Zor_object* input : inputs)
-            basic_ud_delete_input(input);
+            if (parameters.count(input) == 0)
+                basic_ud_delete_input(input);
         if (kept.count(object) == 0)
             dbm_free_object_actions(object, false);
     }

@@ -333,6 +333,21 @@ void Zor_history::store_history_if_needed(const void* user_record, zor_node_rec*
     get_last_loaded_version(user_record, &check);
 }
 
+void Zor_history::keep_history_text(const void* user_record, zor_node_rec* type, const char* file_name,
+                                    const std::string& history_text)
+{
+    if (user_record == nullptr || !is_history_type(type))
+        return;
+    remove_history(user_record);
+    stored_history_rec record;
+    record.user = user_record;
+    record.type = type;
+    record.file_name = file_name != nullptr ? file_name : "";
+    record.history = encrypt(history_text).c_str();
+    stored_[user_record] = record;
+    loaded_[user_record] = record;
+}
+
 void Zor_history::store_application_specific_history_if_needed(const void* user_record, zor_node_rec* type,
                                                                const char* file_name, uint32_t flag)
 {

@@ -29,7 +29,8 @@ void basic_ud_visible_input(Zor_object* object, zor_boolean* flag);
 void basic_ud_delete_input(Zor_object* object);
 // When a definition is entered: each parameter (property) object that is
 // still made by an action of the template loses that action and becomes a
-// free input of the template, its own inputs deleted as the definition's;
+// free input of the template, its own inputs deleted as the definition's
+// (except those that are parameters, properties, of their own);
 // the result of an action whose parameter is a parameter of the definition
 // keeps its action.
 void basic_ud_release_parameter_objects(Basic_ud_definition* definition);

@@ -91,6 +91,11 @@ public:
     zor_boolean check_overwrite_non_zormodels(const char* file_name);
     static void compose_mismatch_string(const char* old_text, const char* new_text, Zor_dynstring& out);
     void store_history_if_needed(const void* user_record, zor_node_rec* type, const char* file_name, uint32_t flag);
+    // Keeps a history text that came from elsewhere (the journal of a
+    // run that kept it for the model) as the model's loaded and stored one,
+    // in place of any kept before; a plain text, not scrambled.
+    void keep_history_text(const void* user_record, zor_node_rec* type, const char* file_name,
+                           const std::string& history_text);
     void store_application_specific_history_if_needed(const void* user_record, zor_node_rec* type,
                                                       const char* file_name, uint32_t flag);
     void update_stored_history(const void* user_record, zor_node_rec* type, const char* file_name, uint32_t flag);
