@@ -21,15 +21,27 @@
 static_assert(std::is_same_v<decltype(&d2con_draft_control), dia_draft_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_draft_flute_z), dia_draft_control_par_fn>);
 
+namespace {
+// The 2D viewport of the module the second position lies in, with ok
+// cleared; none (nothing to draft) in any other window.
+Zor_viewport_window* served_viewport(Zor_par* par, Zor_action* action, zor_viewport_coord* second, zor_boolean* ok)
+{
+    if (ok == nullptr)
+        return nullptr;
+    *ok = false;
+    auto* viewport = second != nullptr ? static_cast<Zor_viewport_window*>(second->viewport) : nullptr;
+    if (par == nullptr || action == nullptr || viewport == nullptr || !viewport->is_a("D2con_d2_viewport"))
+        return nullptr;
+    return viewport;
+}
+}  // namespace
+
 void d2con_draft_control(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
                          zor_node_list_rec** changed, zor_boolean* ok)
 {
     (void)first;
-    if (ok == nullptr)
-        return;
-    *ok = false;
-    auto* viewport = second != nullptr ? static_cast<Zor_viewport_window*>(second->viewport) : nullptr;
-    if (par == nullptr || action == nullptr || viewport == nullptr || !viewport->is_a("D2con_d2_viewport"))
+    Zor_viewport_window* viewport = served_viewport(par, action, second, ok);
+    if (viewport == nullptr)
         return;
     double x = 0, y = 0, z = 0, dx = 0, dy = 0, dz = 0;
     viewport->viewport_to_world(second->x, second->y, &x, &y, &z, &dx, &dy, &dz);
@@ -43,11 +55,8 @@ void d2con_draft_flute_z(Zor_par* par, Zor_action* action, zor_viewport_coord* f
                          zor_node_list_rec** changed, zor_boolean* ok)
 {
     (void)first;
-    if (ok == nullptr)
-        return;
-    *ok = false;
-    auto* viewport = second != nullptr ? static_cast<Zor_viewport_window*>(second->viewport) : nullptr;
-    if (par == nullptr || action == nullptr || viewport == nullptr || !viewport->is_a("D2con_d2_viewport"))
+    Zor_viewport_window* viewport = served_viewport(par, action, second, ok);
+    if (viewport == nullptr)
         return;
     bool evaluates = false;
     Zor_object* z = d2con_z_of_object_at_cursor(*second, &evaluates);
