@@ -60,8 +60,12 @@ int main(int argc, char** argv)
         const char* name;
         double d;
     } shapes[] = {{PolygonShape::regular, "regular", 0.05}, {PolygonShape::star, "star", 0.01}};
+    // The table's sizes, and one asked for that is not among them.
+    std::vector<int> sizes{4, 32, 256, 1024};
+    if (only_n > 0 && std::find(sizes.begin(), sizes.end(), only_n) == sizes.end())
+        sizes.push_back(only_n);
     for (const auto& s : shapes)
-        for (const int n : {4, 32, 256, 1024}) {
+        for (const int n : sizes) {
             if ((only_n != 0 && n != only_n) || (!only_polygon.empty() && only_polygon != s.name) ||
                 (s.shape == PolygonShape::star && n < 32))
                 continue;

@@ -321,6 +321,32 @@ TEST_F(OffsetComparison, ShapesThatLostTheirOffsets)
             EXPECT_EQ(check_open(zigzag, d, mode), "") << d << ", mode " << mode;
 }
 
+// Convex polygons of many short edges offset inwards by many edges: their
+// corner arcs reach back over several edges without coming nearer any of
+// them than the distance, and the offset is the inner polygon.
+TEST_F(OffsetComparison, ManyEdgedConvexPolygonsOffsetInwardsByManyEdges)
+{
+    auto round_polygon = [](int n, double wobble) {
+        std::vector<GDGVector> v;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * M_PI * i / n, r = 1 + wobble * std::cos(3 * a);
+            v.push_back(xy(r * std::cos(a), r * std::sin(a)));
+        }
+        return polygon(v);
+    };
+    struct Case {
+        int n;
+        double wobble, d;
+    } cases[] = {
+        {256, 0, -0.05}, {256, 0, -0.3}, {1024, 0, -0.05}, {64, 0, -0.9}, {64, 0, -1.1},
+        {300, 0.02, -0.05}, {300, 0.02, -0.4},
+    };
+    for (const Case& c : cases)
+        for (int mode : {0, 1, 2, 3})
+            EXPECT_EQ(check_closed(round_polygon(c.n, c.wobble), c.d, mode), "")
+                << c.n << " edges, wobble " << c.wobble << ", d " << c.d << ", mode " << mode;
+}
+
 // Dense star-shaped polygons of 30 to 200 edges offset by 0.03 to 3 edge
 // lengths either way, in every corner mode.
 TEST_F(OffsetComparison, DensePolygonsAgreeWithTheTrueOffset)

@@ -205,3 +205,39 @@ k.eval()
         "moved [true (1.5 1) 9 (10.5 1) 0.785398 (11 1.5) 7 (11 8.5) 0.785398 (10.5 9) 9 (1.5 9) 0.785398 (1 8.5) 7 "
         "(1 1.5) 0.785398] true\n");
 }
+
+// The parts of the union of a square with itself share their elements: the
+// rounded union still gets pieces of its own for each part (numbered apart
+// by the keys they share), and finds the same ones again when a line moves,
+// when replayed from the journal and when read back.
+TEST(D2conContourOffsetPrograms, PartsOnTheSameElementsKeepPiecesOfTheirOwn)
+{
+    clear_scratch();
+    const std::string effects = R"kex(function effects(k)
+  n = 0
+  for x in k.created_by.list_effects do
+    n = n + 1
+  end
+  return (n)
+end
+)kex";
+    const std::string once = "[true (1 0) 8 (9 0) 1.570796 (10 1) 8 (10 9) 1.570796 (9 10) 8 (1 10) 1.570796 (0 9) 8 "
+                             "(0 1) 1.570796]";
+    const std::string moved = "[true (1 0) 10 (11 0) 1.570796 (12 1) 8 (12 9) 1.570796 (11 10) 10 (1 10) 1.570796 "
+                              "(0 9) 8 (0 1) 1.570796]";
+    write_text("make.kex", prelude + effects + R"kex(twice = contour_union(zl, {sq, sq})
+rr = contour_rounded(zl, twice, len(1))
+name(rr, "rr")
+name(dx, "dx")
+`made ` [shape(rr)] ` ` [string(effects(rr))] nl
+model_save(model(), false, true, "twice.mod", "made")
+)kex");
+    expect_journalled_run("made " + once + once + " 16", {"contour_union (", "contour_rounded ("});
+    const std::string show = effects + R"kex(rr = search_obj("rr", m)
+n = count()
+edit(search_obj("dx", m), 12)
+rr.eval()
+`moved ` [shape(rr)] ` ` [string(effects(rr))] ` ` [count() = n] nl
+)kex";
+    expect_replayed_and_loaded(functions, "twice.mod", show, "moved " + moved + moved + " 16 true\n");
+}

@@ -18,7 +18,16 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
+#include "basic_display/basic_display.h"
+#include "d2_offscreen_viewport.h"
+#include "d2con_display/d2con_display.h"
+#include "basic_core/o_view.h"
+#include "basic_display/s_view_links.h"
+#include "basic_schema/basic_nodes.h"
+#include "dbm/dbm_nodelist.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "frame/g_strategy.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_par.h"
 #include "runtime/zor_pick_coord.h"
@@ -224,3 +233,65 @@ TEST_F(DraftInViewport, ATangentCirclesSolutionFollowsThePicksUntilTheUserChoose
 }
 
 }  // namespace
+
+// The flute's z takes the level of the element under the cursor, as a click
+// there would pick it; in a viewport that shows nothing it stays as it was.
+TEST_F(DraftInViewport, TheFlutesZTakesTheLevelOfTheElementAtTheCursor)
+{
+    basic_display_install();
+    d2con_display_install();
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
+    ASSERT_NE(view, nullptr);
+    basic_view_link_make(view).user = basket->get_owner();
+    D2_offscreen_viewport shows(view, 400, 300, 4);
+    gra_set_present(basket->get_owner(), &shows);
+    for (zor_node_rec* type : {&n_d2con_line, &n_d2con_circle})
+        gra_set_type_visible(type, &shows);
+    auto shown = [&shows](Zor_object* o) {
+        EXPECT_NE(o, nullptr);
+        gra_set_present(o, &shows);
+        gra_set_visible(o, &shows);
+        gra_set_shown(o);
+        return o;
+    };
+    Zor_object* low_z = length(2);
+    Zor_object* high_z = length(7);
+    shown(d2con_create_line_pointpoint(point_at(0, 10), point_at(40, 10), nullptr, nullptr, low_z, nullptr, nullptr));
+    shown(d2con_create_line_pointpoint(point_at(0, 40), point_at(40, 40), nullptr, nullptr, high_z, nullptr, nullptr));
+    Zor_object* circle = shown(circle_of(70, 25, 5));
+    Zor_object* circle_z = nullptr;
+    ASSERT_TRUE(circle->GET_PROPERTY(&n_d2con_circle_z, circle_z));
+    ASSERT_NE(circle_z, nullptr);
+
+    Zor_object* start_z = length(0);
+    Zor_action* flute = action_of(&n_d2con_macro_flute, {{&n_d2con_macro_flute_z, start_z}}, {}, false);
+    ASSERT_NE(flute, nullptr);
+    Zor_par* par = flute->find_par(&n_d2con_macro_flute_z);
+    ASSERT_NE(par, nullptr);
+    struct Case {
+        const char* what;
+        double x, y;
+        bool drafted;
+        Zor_object* z;
+    };
+    const Case cases[] = {
+        {"near the low line", 20, 10.5, true, low_z},
+        {"near the high line", 10, 39.5, true, high_z},
+        {"on the circle", 75.5, 25, true, circle_z},
+        {"in a viewport of no model", 20, 10.5, false, circle_z},
+    };
+    for (const Case& c : cases) {
+        Zor_viewport_window* window = c.drafted ? static_cast<Zor_viewport_window*>(&shows) : &vp;
+        zor_viewport_coord at;
+        window->world_to_viewport(c.x, c.y, 0.0, &at.x, &at.y);
+        at.viewport = window;
+        zor_boolean ok = !c.drafted;
+        zor_node_list_rec* changed = nullptr;
+        EXPECT_TRUE(d2con_draft_par_dispatch(par, flute, &at, &at, &changed, &ok)) << c.what;
+        EXPECT_EQ(bool(ok), c.drafted) << c.what;
+        EXPECT_EQ(flute->select_obj_par(&n_d2con_macro_flute_z), c.z) << c.what;
+        EXPECT_EQ(changed != nullptr && changed->ref == &n_d2con_macro_flute_z, c.drafted) << c.what;
+        dbm_free_nodelist(&changed);
+    }
+}

@@ -104,6 +104,12 @@ struct OffsetChain {
                              const GDGVector& after, double angle);
     bool is_deferred(const GDGObject& o) const { return is_pooled(o) && (*arc_inputs_)[pool_index(o)].pending; }
     const ArcInputs& arc_inputs(const GDGObject& o) const { return (*arc_inputs_)[pool_index(o)]; }
+    // The record an arc has, or for a deferred one the record it will be
+    // made with (the arc stays deferred).
+    GDGArc arc_as_made(const GDGObject& o) const
+    {
+        return is_deferred(o) ? made_arc(o.arc()->center, arc_inputs(o)) : *o.arc();
+    }
     // Makes a deferred arc's record and its object's length (nothing for any other object).
     void make_arc(GDGObject& o);
     void make_arcs();

@@ -538,6 +538,10 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         GDGBox box;
         GDGVector a, b;
         double radius;
+        // An arc of at most half a turn lies within its sagitta of its
+        // chord a..b: then `sagitta` is that, else below 0 and a is the
+        // centre.
+        double sagitta;
         int32_t owner;
         int32_t type;
     };
@@ -552,12 +556,30 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         w.owner = owner[k];
         w.type = o.type;
         w.radius = 0.0;
+        w.sagitta = -1.0;
         if (o.type == GDGARC) {
-            const GDGArc& a = *o.arc();
-            const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
-            const GDGVector hi = GDGVectorAdd(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
-            w.box.set_corners(&lo, &hi);
-            w.a = a.center;
+            // A corner arc not made yet as it will be made: its sweep is
+            // what keeps it away from the source beyond the corner.
+            const GDGArc a = chain.arc_as_made(o);
+            const double sweep = std::fabs(a.arc_angle);
+            if (sweep <= GDG_PI && a.radius > 0) {
+                const double s = std::sin(sweep / 4);
+                w.sagitta = 2 * a.radius * s * s * (1 + 1e-9) + 1e-12 * a.radius;
+                w.a = a.point_at(0.0);
+                w.b = a.point_at(1.0);
+                w.box.set_corners(&w.a, &w.b);
+                w.box.xmin -= w.sagitta;
+                w.box.ymin -= w.sagitta;
+                w.box.zmin -= w.sagitta;
+                w.box.xmax += w.sagitta;
+                w.box.ymax += w.sagitta;
+                w.box.zmax += w.sagitta;
+            } else {
+                const GDGVector lo = GDGVectorSub(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
+                const GDGVector hi = GDGVectorAdd(a.center, GDGVectorSet(a.radius, a.radius, a.radius));
+                w.box.set_corners(&lo, &hi);
+                w.a = a.center;
+            }
             w.radius = a.radius;
         } else {
             if (o.type == GDGLINE) {
@@ -638,8 +660,10 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
                     return false;
                 found = segment_gap(s0, s1, a, b) <= reach;
             } else {
-                // An arc lies within its radius of its centre.
-                found = segment_gap(s0, s1, o.a, o.a) - o.radius <= reach;
+                // An arc lies within its sagitta of its chord, or within
+                // its radius of its centre.
+                found = o.sagitta >= 0 ? segment_gap(s0, s1, o.a, o.b) - o.sagitta <= reach
+                                       : segment_gap(s0, s1, o.a, o.a) - o.radius <= reach;
             }
             return found;
         });

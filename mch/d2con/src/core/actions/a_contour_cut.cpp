@@ -13,6 +13,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
 
+#include "d2con_values/s_contour_effect_data.h"
 #include "d2con_values/v_choice_records.h"
 #include "d23bs_values/v_styletype_rec.h"
 
@@ -333,22 +334,24 @@ Zor_object* piece_of(Zor_action* action, Zor_object* source, int16_t number, std
     return piece;
 }
 
-// The semantic numbers of one run: 10 and up for equal keys, in the order
-// of the walk.
+// The semantic numbers of one run: from the first number up for equal keys,
+// in the order of the walk; a whole element is keyed by itself, a cut one by
+// the element before it, itself and the one it meets.
 class Effect_numbers {
 public:
     explicit Effect_numbers(int16_t first) : first_(first) {}
-    int16_t next(std::initializer_list<Zor_object*> keys)
+    int16_t whole(Zor_object* element)
     {
-        const std::vector<Zor_object*> key(keys);
-        const auto same = static_cast<int16_t>(std::count(seen_.begin(), seen_.end(), key));
-        seen_.push_back(key);
-        return static_cast<int16_t>(first_ + same);
+        return d2con_effect_list_next(list_.get(), first_, 1, element, nullptr, nullptr);
+    }
+    int16_t cut(Zor_object* previous, Zor_object* element, Zor_object* other)
+    {
+        return d2con_effect_list_next(list_.get(), first_, 3, previous, element, other);
     }
 
 private:
     int16_t first_;
-    std::vector<std::vector<Zor_object*>> seen_;
+    D2con_effect_list_ptr list_{d2con_effect_list_new()};
 };
 
 contourelement_rec* append_element(contourpart_rec* chain, contourelement_rec* previous, Zor_object* piece,
@@ -541,7 +544,7 @@ contourpart_rec* d2con_contour_cut(Zor_action* action, const std::vector<D2con_c
             break;
         }
         if (sel.number == d2con_coc_whole) {
-            const int16_t n = numbers.next({cur});
+            const int16_t n = numbers.whole(cur);
             Zor_object* piece = piece_of(action, cur, n, {cur});
             if (piece == nullptr || !set_piece(piece, cur, true, s, s)) {
                 report(69, "Can't create effect object(s) for contour/plane", ok);
@@ -590,7 +593,7 @@ contourpart_rec* d2con_contour_cut(Zor_action* action, const std::vector<D2con_c
             forward = !forward;
         const GDGVector a = line || forward ? s : e;
         const GDGVector b = line || forward ? e : s;
-        const int16_t n = numbers.next({prev, cur, third});
+        const int16_t n = numbers.cut(prev, cur, third);
         Zor_object* piece = piece_of(action, cur, n, {prev, cur, third});
         if (piece == nullptr || !set_piece(piece, cur, first_of_contour, a, b)) {
             report(69, "Can't create effect object(s) for contour/plane", ok);

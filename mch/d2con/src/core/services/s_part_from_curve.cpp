@@ -20,9 +20,8 @@
 
 int16_t D2con_piece_numbers::next(const std::vector<Zor_object*>& keys)
 {
-    const auto same = std::count(seen_.begin(), seen_.end(), keys);
-    seen_.push_back(keys);
-    return static_cast<int16_t>(10 + same);
+    return d2con_effect_list_next(list_.get(), 10, static_cast<int16_t>(keys.size()), keys.empty() ? nullptr : keys[0],
+                                  keys.size() > 1 ? keys[1] : nullptr, nullptr);
 }
 
 namespace {

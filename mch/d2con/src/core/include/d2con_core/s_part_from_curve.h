@@ -8,6 +8,7 @@
 // from 10 in the order of the walk, so that a re-execution finds the same
 // effects and changes only their geometry.
 
+#include "d2con_values/s_contour_effect_data.h"
 #include "d2con_values/s_contour_parts.h"
 
 #include "gdglib/gdg_curve.h"
@@ -20,11 +21,12 @@ class Zor_object;
 // The keys already given in one run, over all parts it makes.
 class D2con_piece_numbers {
 public:
-    // 10, then one more for each earlier piece of the same keys.
+    // 10, then one more for each earlier piece of the same keys (one or
+    // two of them).
     int16_t next(const std::vector<Zor_object*>& keys);
 
 private:
-    std::vector<std::vector<Zor_object*>> seen_;
+    D2con_effect_list_ptr list_{d2con_effect_list_new()};
 };
 
 // Fills the new, empty part with an element for each piece of the curve

@@ -16,6 +16,13 @@ struct zor_node_list_rec;
 void d2con_draft_control(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
                          zor_node_list_rec** changed, zor_boolean* ok);
 
+// The draft of the flute's z: the z level of the first of the module's
+// objects at the cursor (a line, circle, ellipse, spline, plane or contour)
+// becomes the parameter's object, when it evaluates; ok tells whether it
+// did.
+void d2con_draft_flute_z(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
+                         zor_node_list_rec** changed, zor_boolean* ok);
+
 // Gives every parameter node with a draft this routine, and those with the
 // drafts' show routine that one, keeping the node's other handlers; once.
 void d2con_draft_install();
