@@ -47,7 +47,7 @@ function places(sfx)
 end
 )kex";
 
-// On A: Q by an offset, L from Q by an angle and a length, C about Q by a
+// On A: Q by an offset (dq along x), L from Q by an angle and a length, C about Q by a
 // radius. B, R, M and D are the same on a point built on the origin, which
 // is not copied. g: all of them.
 const std::string sources = R"kex(model_load("base.mod", false)
@@ -59,7 +59,9 @@ function pt(x, y)
   return (point_relative(o, len(x), len(y)))
 end
 a = search_obj("A", m)
-q = point_relative(a, len(1), len(1))
+dq = len(1)
+name(dq, "dq")
+q = point_relative(a, dq, len(1))
 name(q, "Q")
 l = line_pointalfalength(zl, {"solid", 0.5}, "is_limited", q, ang(30), len(4), "beginv")
 name(l, "L")
@@ -73,7 +75,7 @@ ml = line_pointalfalength(zl, {"solid", 0.5}, "is_limited", r, ang(0 - 40), len(
 name(ml, "M")
 d = circle_centerradius(zl, {"solid", 0.5}, "no_axes", r, len(1.5))
 name(d, "D")
-g = {a, q, l, c, b, r, ml, d}
+g = {a, dq, q, l, c, b, r, ml, d}
 )kex";
 
 // x' = xx x + xy y + tx, y' = yx x + yy y + ty.
@@ -235,6 +237,22 @@ void expect_copies_placed(const std::string& setup)
             expect_near_all(at->second, numbers, std::string(file) + " " + name);
         }
     }
+
+    // The loaded copy keeps its construction: its offset, made longer,
+    // runs along the turned axis.
+    write_text("edit.kex", d2con_program_prelude + places +
+                               "model_load(\"placed.mod\", false)\nm = model()\nedit(search_obj(\"dqt_1\", m), 3)\n"
+                               "x = search_obj(\"Qt_1\", m)\nx.eval()\nplaces(\"t_1\")\n");
+    const Engine_result edited = run_engine({"-batch", "-start", "edit.kex"});
+    ASSERT_EQ(edited.status, 0) << edited.out << edited.err;
+    const Affine& turn90 = placements()[1].step;
+    std::vector<double> want = mapped(expected.at("A"), turn90, 1);
+    want[0] += turn90.xx * 3 + turn90.xy * 1;
+    want[1] += turn90.yx * 3 + turn90.yy * 1;
+    const auto found = places_of(edited.out);
+    ASSERT_NE(found.find("Qt_1"), found.end()) << edited.out;
+    expect_near_all(found.at("Qt_1"), want, "edited Qt_1");
+    expect_near_all(found.at("At_1"), expected.at("At_1"), "edited At_1");
 }
 
 }  // namespace
