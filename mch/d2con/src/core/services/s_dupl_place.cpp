@@ -166,6 +166,17 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         for (Zor_object* w : worlds)
             if (dupl3_world_takes_placement(w))
                 placed_worlds.insert(w);
+    // A turned copy does not stay in the frames it stands on: the copies
+    // of the worlds it was placed in that came along only for it (the
+    // first world's, the reference world's) are placed too, so that
+    // offsets, angles and directions measured in them turn with it. A
+    // copy that is only moved keeps them, every copy moved in one piece.
+    if (!mirror && tsf != nullptr && !once)
+        for (Zor_object* o : copy)
+            if (Zor_object* w = dupl3_world_of_object(o);
+                w != nullptr && w != o && brought.count(w) != 0 && in_copy.count(w) == 0 &&
+                !dupl3_is_model_global(w) && dupl3_world_takes_placement(w) && placed_worlds.insert(w).second)
+                worlds.push_back(w);
     std::unordered_map<Zor_object*, bool> follows;
     std::function<bool(Zor_object*)> moves = [&](Zor_object* x) -> bool {
         if (in_copy.count(x) != 0 || placed_worlds.count(x) != 0)
