@@ -217,7 +217,7 @@ TEST(D2conBitmapTracePrograms, ASquareAndARingAreTracedWhereTheBitmapShowsThem)
     }
 }
 
-TEST(D2conBitmapTracePrograms, InATurnedWorldTheRoundedCornersEndWhereTheSidesEnd)
+TEST(D2conBitmapTracePrograms, InATurnedWorldTheRoundedCornersAreArcsOnThePointsTheSidesEndOn)
 {
     clear_scratch();
     write_fixtures();
@@ -229,9 +229,11 @@ for x in root.list_all do
   if x.deleted then x = x else
     if x.type.name = "line" then
       `side ` [f(x.x1)] ` ` [f(x.y1)] nl `side ` [f(x.x2)] ` ` [f(x.y2)] nl
+      `ends ` [x.par_p1.session_number] ` ` [x.par_p2.session_number] nl
     end
     if x.type.name = "circle" then
       `corner ` [f(x.x1)] ` ` [f(x.y1)] nl `corner ` [f(x.x3)] ` ` [f(x.y3)] nl
+      `through ` [x.par_p.session_number] nl
     end
   end
 end
@@ -239,12 +241,20 @@ end
     const Engine_result r = run_engine({"-batch", "-start", "rounded.kex"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     std::vector<Point> sides, corners;
+    // The point objects the sides end on, and the first point of each arc.
+    std::vector<std::string> ends, firsts;
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string kind;
+        words >> kind;
+        if (kind == "ends" || kind == "through") {
+            for (std::string number; words >> number;)
+                (kind == "ends" ? ends : firsts).push_back(number);
+            continue;
+        }
         Point p;
-        if (!(words >> kind >> p.x >> p.y))
+        if (!(words >> p.x >> p.y))
             continue;
         if (kind == "side")
             sides.push_back(p);
@@ -265,6 +275,10 @@ end
         EXPECT_LT(nearest(p, corners), 1e-9) << "(" << p.x << " " << p.y << ")\n" << r.out;
     for (const Point& p : corners)
         EXPECT_LT(nearest(p, sides), 1e-9) << "(" << p.x << " " << p.y << ")\n" << r.out;
+    // There the arc starts on the very point a side ends on.
+    ASSERT_EQ(firsts.size(), 4u) << r.out;
+    for (const std::string& first : firsts)
+        EXPECT_EQ(std::count(ends.begin(), ends.end(), first), 1) << first << "\n" << r.out;
 }
 
 TEST(D2conBitmapTracePrograms, TheJournalRecordsTheTracedObjectsSoThatLaterStatementsCanReferToThem)
