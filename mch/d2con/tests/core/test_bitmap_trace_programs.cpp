@@ -1,6 +1,7 @@
 // Bitmaps traced into lines and arcs by `bitm_vectorize` in programs run by
-// `engine -batch`: a filled square and a thick ring in a turned, scaled and
-// moved world come out where the bitmap shows them, the journal holds the
+// `engine -batch`: a filled square, a thick ring and a square with rounded
+// corners in a turned, scaled and moved world come out where the bitmap
+// shows them, the corners' arcs ending where the sides end; the journal holds the
 // objects made and replays to the same model, and bitmaps that cannot be
 // traced change nothing.
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -23,9 +25,9 @@ constexpr int side = 40;
 // A white image of 40 x 40 pixels with the black pixels the predicate
 // chooses (column, row from the top), written as a GIF file.
 template <class Black>
-void write_image(const std::string& name, Black black)
+void write_image(const std::string& name, Black black, int side = ::side)
 {
-    std::vector<uint8_t> pixels(side * side, 0);
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(side * side), 0);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
             if (black(x, y))
@@ -47,6 +49,14 @@ void write_fixtures()
         return d >= 11 && d < 13;
     });
     write_image("blank.gif", [](int, int) { return false; });
+    // A square of 60 pixels in 80, its corners rounded with 15 pixels.
+    write_image(
+        "rounded.gif",
+        [](int x, int y) {
+            const double cx = std::clamp(x + 0.5, 25.0, 55.0), cy = std::clamp(y + 0.5, 25.0, 55.0);
+            return x >= 10 && x < 70 && y >= 10 && y < 70 && std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= 15;
+        },
+        80);
 }
 
 // bm_at(file, p): a bitmap 20 units wide with its first corner at the
@@ -207,6 +217,70 @@ TEST(D2conBitmapTracePrograms, ASquareAndARingAreTracedWhereTheBitmapShowsThem)
     }
 }
 
+TEST(D2conBitmapTracePrograms, InATurnedWorldTheRoundedCornersAreArcsOnThePointsTheSidesEndOn)
+{
+    clear_scratch();
+    write_fixtures();
+    write_text("rounded.kex", turned_world + R"kex(bitm_vectorize(bm("rounded.gif", 5, -3))
+function f(v)
+  return (string(v, 1, 15, "f"))
+end
+for x in root.list_all do
+  if x.deleted then x = x else
+    if x.type.name = "line" then
+      `side ` [f(x.x1)] ` ` [f(x.y1)] nl `side ` [f(x.x2)] ` ` [f(x.y2)] nl
+      `ends ` [x.par_p1.session_number] ` ` [x.par_p2.session_number] nl
+    end
+    if x.type.name = "circle" then
+      `corner ` [f(x.x1)] ` ` [f(x.y1)] nl `corner ` [f(x.x3)] ` ` [f(x.y3)] nl
+      `through ` [x.par_p.session_number] nl
+    end
+  end
+end
+)kex");
+    const Engine_result r = run_engine({"-batch", "-start", "rounded.kex"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::vector<Point> sides, corners;
+    // The point objects the sides end on, and the first point of each arc.
+    std::vector<std::string> ends, firsts;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "ends" || kind == "through") {
+            for (std::string number; words >> number;)
+                (kind == "ends" ? ends : firsts).push_back(number);
+            continue;
+        }
+        Point p;
+        if (!(words >> p.x >> p.y))
+            continue;
+        if (kind == "side")
+            sides.push_back(p);
+        else if (kind == "corner")
+            corners.push_back(p);
+    }
+    ASSERT_EQ(sides.size(), 8u) << r.out;
+    ASSERT_EQ(corners.size(), 8u) << r.out;
+    // Each end of a side is the end of an arc, and each end of an arc the
+    // end of a side.
+    const auto nearest = [](const Point& p, const std::vector<Point>& to) {
+        double best = 1e300;
+        for (const Point& q : to)
+            best = std::min(best, distance(p, q));
+        return best;
+    };
+    for (const Point& p : sides)
+        EXPECT_LT(nearest(p, corners), 1e-9) << "(" << p.x << " " << p.y << ")\n" << r.out;
+    for (const Point& p : corners)
+        EXPECT_LT(nearest(p, sides), 1e-9) << "(" << p.x << " " << p.y << ")\n" << r.out;
+    // There the arc starts on the very point a side ends on.
+    ASSERT_EQ(firsts.size(), 4u) << r.out;
+    for (const std::string& first : firsts)
+        EXPECT_EQ(std::count(ends.begin(), ends.end(), first), 1) << first << "\n" << r.out;
+}
+
 TEST(D2conBitmapTracePrograms, TheJournalRecordsTheTracedObjectsSoThatLaterStatementsCanReferToThem)
 {
     clear_scratch();
@@ -215,6 +289,7 @@ TEST(D2conBitmapTracePrograms, TheJournalRecordsTheTracedObjectsSoThatLaterState
     // origin point that another world makes of itself.
     write_text("make.kex", prelude + R"kex(bitm_vectorize(bm_at("square.gif", point_relative(o, len(5), len(-3))))
 bitm_vectorize(bm_at("ring.gif", point_relative(o, len(-20), len(4))))
+bitm_vectorize(bm_at("rounded.gif", point_relative(o, len(30), len(30))))
 for x in root.list_all do
   if x.type.name = "circle" then name(x, "rim") end
   if x.type.name = "line" then
@@ -229,6 +304,8 @@ end
     EXPECT_EQ(journal.find("bitm_vectorize"), std::string::npos) << journal;
     EXPECT_NE(journal.find("line_pointpoint ("), std::string::npos) << journal;
     EXPECT_NE(journal.find("\"SpecialLine_0\""), std::string::npos) << journal;
+    // The rounded corners are arcs through points the sides end on.
+    EXPECT_NE(journal.find("circle_3elements ("), std::string::npos) << journal;
 
     write_text("replay.kex", prelude + "kex(\"j.kex\")\n`replayed` nl [traced()] `end` nl\n");
     const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});

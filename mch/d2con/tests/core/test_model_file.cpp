@@ -21,6 +21,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
+#include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -311,6 +313,76 @@ TEST_F(D2conModelFile, ATracedRectangleBecomesFourLinesThatShareTheirCorners)
     printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record()); });
     ::unsetenv("tracetol");
     EXPECT_NE(printed.find("tol:2.250000   tol_factor:3.000000"), std::string::npos) << printed;
+}
+
+TEST_F(D2conModelFile, TheRoundedCornersOfATracedSquareAreArcsOnTheEndsOfItsSides)
+{
+    // A black square of 60 pixels, its corners rounded with 15 pixels.
+    constexpr int side = 80;
+    std::vector<uint8_t> pixels(side * side, 0);
+    for (int y = 10; y < 70; ++y)
+        for (int x = 10; x < 70; ++x) {
+            const double cx = std::clamp(x + 0.5, 25.0, 55.0), cy = std::clamp(y + 0.5, 25.0, 55.0);
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= 15)
+                pixels[static_cast<std::size_t>(y * side + x)] = 1;
+        }
+    Zor_bitmap image(side, side, 8, 0, pixels.data());
+    image.r[0] = image.g[0] = image.b[0] = 255;
+    auto* bitmap = dynamic_cast<D2con_bitmap*>(make_bitmap(path("rounded.gif"), &image));
+    ASSERT_NE(bitmap, nullptr);
+    Zor_group_rec made;
+    bool traced = false;
+    const std::string printed = obj_printed([&] { traced = d2con_bitmap_vectorize(*bitmap->record(), &made); });
+    ASSERT_TRUE(traced) << printed;
+
+    // Each piece with its end points and where its geometry ends.
+    struct Piece {
+        Zor_object *start = nullptr, *end = nullptr;
+        GDGVector from, to;
+        bool arc = false;
+    };
+    std::vector<Piece> pieces;
+    for (int i = 0; i < made.count(); ++i) {
+        Piece p;
+        ASSERT_TRUE(d2con_traced_end_points(made.at(i), &p.start, &p.end)) << i << "\n" << printed;
+        if (const auto* c = dynamic_cast<D2con_circle*>(made.at(i))) {
+            p.arc = true;
+            // Three quarters of a pixel a unit: a radius of 15 pixels
+            // within two.
+            EXPECT_NEAR(c->record()->radius, 15 * 0.375, 2 * 0.375) << i;
+            EXPECT_TRUE(c->record()->is_arc()) << i;
+            p.from = c->record()->start_point();
+            p.to = c->record()->end_point();
+        } else {
+            const auto* l = dynamic_cast<D2con_line*>(made.at(i));
+            ASSERT_NE(l, nullptr) << i;
+            p.from = l->record()->start_point();
+            p.to = l->record()->end_point();
+        }
+        pieces.push_back(p);
+    }
+    ASSERT_EQ(pieces.size(), 8u) << printed;
+    // Sides and corners take turns.
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_NE(pieces[i].arc, pieces[(i + 1) % pieces.size()].arc) << i;
+    // The outline closes: every end point is the end of exactly two
+    // pieces, one after the other, and each piece ends where its points
+    // stand.
+    const auto at = [](Zor_object* point) { return zor_record_of<D2con_point>(point)->get_point(); };
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        const Piece& next = pieces[(i + 1) % pieces.size()];
+        const bool joined = p.start == next.start || p.start == next.end || p.end == next.start || p.end == next.end;
+        EXPECT_TRUE(joined) << "piece " << i << " and the next share an end point";
+        int uses = 0;
+        for (const Piece& q : pieces)
+            uses += (q.start == p.start ? 1 : 0) + (q.end == p.start ? 1 : 0);
+        EXPECT_EQ(uses, 2) << i;
+        const auto gap = [](const GDGVector& a, const GDGVector& b) { return GDGVectorLength(GDGVectorSub(a, b)); };
+        const double apart = std::min(std::max(gap(p.from, at(p.start)), gap(p.to, at(p.end))),
+                                      std::max(gap(p.from, at(p.end)), gap(p.to, at(p.start))));
+        EXPECT_LT(apart, 1e-9) << i;
+    }
 }
 
 TEST_F(D2conModelFile, TracingAnImageWithoutEdgesMakesNothingAndAnswersFalse)

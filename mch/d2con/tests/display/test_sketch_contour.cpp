@@ -17,7 +17,10 @@
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_records/v_boolean.h"
+#include "basic_records/v_selection_rec.h"
+#include "d23bs_values/v_styletype_rec.h"
 #include "basic_schema/basic_nodes.h"
+#include "d2con_core/s_globals.h"
 #include "d2con_core/s_settings.h"
 #include "dbm/dbm_par_walk.h"
 #include "dbm/zor_node.h"
@@ -234,6 +237,26 @@ TEST_F(SketchContour, ClickingBackOnTheStartClosesTheOutlineIntoAContourOfItsLin
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->count_elements(), 3);
     EXPECT_TRUE(k->is_closed());
+
+    // The command then runs with the click as its `p`, as the dialog ends
+    // it: it succeeds, makes nothing itself and leaves the contour as the
+    // outline made it.
+    Basic_selection_rec click;
+    D23bs_styletype_rec style;
+    ASSERT_TRUE(action->store_value_par(&click, &n_d2con_contour_sketch_p));
+    ASSERT_TRUE(action->store_value_par(&style, &n_d2con_contour_sketch_spec));
+    ASSERT_TRUE(action->store_object_par(d2con_get_zero_length(), &n_d2con_contour_sketch_z));
+    const uint32_t objects = dbm_get_active_basket()->object_count();
+    EXPECT_TRUE(action->close(false, true));
+    EXPECT_EQ(dbm_get_active_basket()->object_count(), objects);
+    EXPECT_EQ(action->select_result(), nullptr);
+    EXPECT_TRUE(contour->eval());
+    EXPECT_EQ(k->count_elements(), 3);
+    EXPECT_TRUE(k->is_closed());
+    // An input found invalid before stays a failure.
+    zor_boolean ok = false;
+    action->EXECUTE(ok);
+    EXPECT_FALSE(ok);
 }
 
 TEST_F(SketchContour, AnyOtherEventEndsAnOpenOutlineAndWithoutElementsNoOutlineStays)

@@ -157,10 +157,6 @@ void D2con_contour_union_k::STATE_CHANGE(Zor_action* action, Zor_par* element, i
 {
     return D2con_star::STATE_CHANGE(action, element, code);
 }
-void D2con_contour_sketch::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_contour_tracing_parts::STATE_CHANGE(Zor_action* action, Zor_par* element, int code)
 {
     return D2con_star::STATE_CHANGE(action, element, code);

@@ -1,5 +1,7 @@
 #include "d2con_core/s_bitmap_trace.h"
 
+#include "actions/a_element.h"
+
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -7,6 +9,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_bitmap_rec.h"
+#include "d2con_values/v_choice_records.h"
 
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/dbm_journal.h"
@@ -108,14 +111,33 @@ bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object*
         mes_print("ERROR: wrong call of v_bitmap_rec/get_start_end_point.\n");
         return false;
     }
-    if (!is_line_of_two_points(action)) {
-        const zor_node_rec* node = action->get_node();
-        mes_printf("ERROR: v_bitmap_rec/get_start_end_point - unexpected action type '%s'\n",
-                   node != nullptr && node->name != nullptr ? node->name : "");
+    const zor_node_rec* node = action->get_node();
+    if (is_line_of_two_points(action)) {
+        *start = action->select_obj_par(&n_d2con_line_pointpoint_p1);
+        *end = action->select_obj_par(&n_d2con_line_pointpoint_p2);
+    } else if (node == &n_d2con_circle_3elements) {
+        // The arc's ends are the point choices of its first and last element.
+        const auto point_of = [&](std::initializer_list<zor_node_rec*> branches, const char* which) {
+            Zor_object* chosen = d2con_branch_object(action, branches);
+            if (zor_record_of<D2con_point>(chosen) != nullptr)
+                return chosen;
+            const zor_node_rec* type = chosen != nullptr ? chosen->get_main_type() : nullptr;
+            mes_printf("ERROR: v_bitmap_rec/get_start_end_point - unexpected parameter type '%s' for %s point.\n",
+                       type != nullptr && type->name != nullptr ? type->name : "", which);
+            return static_cast<Zor_object*>(nullptr);
+        };
+        *start = point_of({&n_d2con_circle_3elements_o1_p, &n_d2con_circle_3elements_o1_l,
+                           &n_d2con_circle_3elements_o1_c},
+                          "start");
+        *end = point_of({&n_d2con_circle_3elements_o3_p, &n_d2con_circle_3elements_o3_l,
+                         &n_d2con_circle_3elements_o3_c},
+                        "end");
+    } else {
+        if (node != &n_d2con_circle_centerradiu)
+            mes_printf("ERROR: v_bitmap_rec/get_start_end_point - unexpected action type '%s'\n",
+                       node != nullptr && node->name != nullptr ? node->name : "");
         return false;
     }
-    *start = action->select_obj_par(&n_d2con_line_pointpoint_p1);
-    *end = action->select_obj_par(&n_d2con_line_pointpoint_p2);
     if (*start == nullptr || *end == nullptr) {
         *start = *end = nullptr;
         return false;
@@ -125,37 +147,86 @@ bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object*
 
 namespace {
 
-// Whether the point lies within 0.01 of the position, in the model's axes.
-bool lies_at(Zor_object* point, const GDGVector& at)
-{
-    const D2con_point_rec* p = point != nullptr ? zor_record_of<D2con_point>(point) : nullptr;
-    return p != nullptr && std::fabs(p->x - at.x) <= join_tolerance && std::fabs(p->y - at.y) <= join_tolerance;
-}
+// The end points the tracing has made so far. A piece that ends within
+// 0.01 of one of them (in the model's axes) takes that point object, so
+// that lines and arcs meeting there share it and a closed edge closes on
+// its first point; the pieces are made as they stay, so that the journal
+// records them so.
+class Traced_ends {
+public:
+    explicit Traced_ends(const Traced_into& into) : into_(into) {}
+
+    // The point at v (the world's own axes, relative to its origin): one
+    // made before when it lies there, other than `not_this`; else a new one.
+    Zor_object* at(const GDGVector& v, const Zor_object* not_this = nullptr)
+    {
+        const GDGVector m = in_model(v);
+        for (auto it = points_.rbegin(); it != points_.rend(); ++it)
+            if (*it != not_this && lies_at(*it, m))
+                return *it;
+        Zor_object* p = d2con_create_point_relative(into_.origin, v.x, v.y, false);
+        if (p != nullptr)
+            points_.push_back(p);
+        return p;
+    }
+
+    // A point of a piece that no other piece shares (an arc's middle).
+    Zor_object* own(const GDGVector& v) const { return d2con_create_point_relative(into_.origin, v.x, v.y, false); }
+
+private:
+    GDGVector in_model(const GDGVector& v) const
+    {
+        const GDGVector g = scaled_and_turned(*into_.world, v);
+        return {into_.world->origin.x + g.x, into_.world->origin.y + g.y, 0.0};
+    }
+
+    // Whether the point lies within 0.01 of the position.
+    static bool lies_at(Zor_object* point, const GDGVector& at)
+    {
+        const D2con_point_rec* p = point != nullptr ? zor_record_of<D2con_point>(point) : nullptr;
+        return p != nullptr && std::fabs(p->x - at.x) <= join_tolerance && std::fabs(p->y - at.y) <= join_tolerance;
+    }
+
+    const Traced_into& into_;
+    std::vector<Zor_object*> points_;
+};
 
 // A traced line, found in the world's own axes relative to its origin, as
-// a line between two points relative to the origin. Where its start lies
-// within 0.01 of the previous line's end (or else its end of that line's
-// start) it takes that point: the outline shares its corners, and the
-// lines are made as they stay, so that the journal records them so.
-Zor_object* make_traced_line(const GDGLine& line, Zor_object* previous, const Traced_into& into, const char* name)
+// a line between two points relative to the origin.
+Zor_object* make_traced_line(const GDGLine& line, Traced_ends& ends, const Traced_into& into, const char* name)
 {
-    const GDGVector s = line.start_point(), e = line.end_point();
-    const auto in_model = [&](const GDGVector& v) {
-        const GDGVector g = scaled_and_turned(*into.world, v);
-        return GDGVector(into.world->origin.x + g.x, into.world->origin.y + g.y, 0.0);
-    };
-    Zor_object *previous_start = nullptr, *previous_end = nullptr;
-    if (previous != nullptr && is_line_of_two_points(previous->get_is_created_by()))
-        (void)d2con_traced_end_points(previous, &previous_start, &previous_end);
-    Zor_object* p1 = lies_at(previous_end, in_model(s)) ? previous_end : nullptr;
-    Zor_object* p2 = p1 == nullptr && lies_at(previous_start, in_model(e)) ? previous_start : nullptr;
-    if (p1 == nullptr)
-        p1 = d2con_create_point_relative(into.origin, s.x, s.y, false);
-    if (p2 == nullptr)
-        p2 = d2con_create_point_relative(into.origin, e.x, e.y, false);
+    Zor_object* p1 = ends.at(line.start_point());
+    Zor_object* p2 = p1 != nullptr ? ends.at(line.end_point(), p1) : nullptr;
     if (p1 == nullptr || p2 == nullptr)
         return nullptr;
     return d2con_create_line_pointpoint(p1, p2, nullptr, into.world_object, into.z, into.style, name);
+}
+
+// A traced arc, found in the world's own axes relative to its origin, as
+// an arc through its start, its middle and its end, each a point relative
+// to the origin.
+Zor_object* make_traced_arc(const GDGArc& arc, Traced_ends& ends, const Traced_into& into, const char* name)
+{
+    Zor_object* p1 = ends.at(arc.point_at(0.0));
+    Zor_object* p3 = p1 != nullptr ? ends.at(arc.point_at(1.0), p1) : nullptr;
+    Zor_object* p2 = p3 != nullptr ? ends.own(arc.pm()) : nullptr;
+    if (p2 == nullptr)
+        return nullptr;
+    D2con_threeboolean first;
+    Zor_action* action = d2con_create_action_with_branches(
+        &n_d2con_circle_3elements,
+        {{&n_d2con_circle_3elements_end, &n_d2con_iscircle_is_arc},
+         {&n_d2con_circle_3elements_overp2, &n_d2con_overp2_over_p2},
+         {&n_d2con_circle_3elements_sel, &first},
+         {&n_d2con_circle_z, into.z},
+         {&n_d2con_circle_spec, into.style}},
+        {{&n_d2con_circle_3elements_o1, {&n_d2con_circle_3elements_o1_p, p1}},
+         {&n_d2con_circle_3elements_o2, {&n_d2con_circle_3elements_o2_p, p2}},
+         {&n_d2con_circle_3elements_o3, {&n_d2con_circle_3elements_o3_p, p3}}});
+    Zor_object* made = action != nullptr ? d2con_execute_and_get_result(action, false, false) : nullptr;
+    if (made != nullptr && name != nullptr && *name != 0)
+        made->set_name(name);
+    return made;
 }
 
 }  // namespace
@@ -234,7 +305,7 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r, Zor_group_rec* results)
     D23bs_styletype_rec style;
     const Traced_into into{world, r.world, origin, d2con_get_zero_length(), &style};
     int made = 0;
-    Zor_object* previous = nullptr;
+    Traced_ends ends(into);
     for (const auto& entry : *all.list()) {
         GDGObject* g = entry->obj.get();
         if (g == nullptr || g->geometry == nullptr) {
@@ -244,8 +315,12 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r, Zor_group_rec* results)
         const char* name = entry->name.empty() ? nullptr : entry->name.c_str();
         Zor_object* object = nullptr;
         if (g->type == GDGLINE) {
-            object = make_traced_line(*g->line(), previous, into, name);
+            object = make_traced_line(*g->line(), ends, into, name);
+        } else if (g->type == GDGARC && g->arc()->is_arc()) {
+            object = make_traced_arc(*g->arc(), ends, into, name);
         } else {
+            // A whole circle has no ends to share: it stays as the tracer
+            // found it.
             if (g->type == GDGARC)
                 place_traced_arc(*g->arc(), *world);
             object = create_from_gdg_object(g, basket, r.world, into.z, &style, name);
@@ -259,7 +334,6 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r, Zor_group_rec* results)
         } else {
             mes_print("ERROR: store_zor_objects - create_from_gdg_object has failed.\n");
         }
-        previous = object;
     }
     mes_printf("ncont:%d\n", all.list()->count());
     fut_print_with_time("D2con_bitmap_rec TraceEnd");

@@ -4,10 +4,12 @@
 // finds the image's edges as chains of pixels, the geometry library's
 // tracer fits each chain with lines and arcs within a tolerance of 1.5
 // pixels (or the factor in the environment variable "tracetol"), and the
-// results become lines and circles of the model; a line whose start lies
-// within 0.01 of the line before's end (or its end of that line's start)
-// is made with that point object. The objects bear the tracer's names and
-// are journalled as they are made.
+// results become lines and circles of the model: a line between two
+// points, an arc through its ends and its middle, a whole circle as it
+// stands. An end within 0.01 of an end made before is made with that point
+// object, so that the sides and corners of an outline share their points
+// and a closed outline closes on its first. The objects bear the tracer's
+// names and are journalled as they are made.
 //
 // The objects go into the bitmap's model (the active one for a bitmap
 // without owner), in the bitmap's world, at the model's zero z level with a
@@ -24,6 +26,7 @@ class Zor_object;
 bool d2con_bitmap_vectorize(D2con_bitmap_rec& bitmap, Zor_group_rec* results);
 bool d2con_bitmap_vectorize(D2con_bitmap_rec& bitmap);
 
-// The end points of a traced line (the points of its creating action);
-// false, both outputs none, for another kind of object.
+// The end points of a traced line or arc (the points of its creating
+// action); false, both outputs none, for another kind of object (a whole
+// circle has none).
 bool d2con_traced_end_points(Zor_object* object, Zor_object** start, Zor_object** end);
