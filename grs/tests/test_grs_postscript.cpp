@@ -297,7 +297,11 @@ TEST(PlotNumberFormat, FixedPointIsWhatPrintfWrites)
 {
     std::vector<double> values = {0.0, -0.0, 0.00005, -0.00004, 0.5, 1.5, 2.5, -2.5, 0.125, 0.000049999,
                                   9.99995, 99999.99995, 297.973, -297.973, 1e6, 123456789.123456, 4.5e15, 8.9e15,
-                                  9.1e15, -1e20, 1e29, 1e31, 0.1, 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0, 1e-300};
+                                  9.1e15, -1e20, 1e29, 1e31, 0.1, 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0, 1e-300,
+                                  // exact ties at four decimals, the largest odd halves, subnormals
+                                  0.03125, 0.09375, -0.03125, 1.00005, 4503599627370495.5,
+                                  2251799813685247.75, 5e-324, -2.2250738585072014e-308, -9999999.12345, 9999999.99996,
+                                  -999999.5};
     // And many ordinary coordinates and colour fractions.
     uint64_t state = 12345;
     for (int i = 0; i < 20000; ++i) {
@@ -306,7 +310,7 @@ TEST(PlotNumberFormat, FixedPointIsWhatPrintfWrites)
         values.push_back((unit - 0.3) * (i % 3 == 0 ? 1e3 : i % 3 == 1 ? 1.0 : 1e7));
     }
     for (const double v : values)
-        for (const int width : {0, 1, 5, 10})
+        for (const int width : {0, 1, 5, 10, 13, 16})
             for (const int decimals : {0, 1, 2, 4, 6, 9}) {
                 char expected[512], ours[512];
                 std::snprintf(expected, sizeof expected, "%*.*f", width, decimals, v);
