@@ -5,6 +5,7 @@
 #include "d2con_display/s_order.h"
 
 #include "basic_core/o_user.h"
+#include "d2con_core/s_drawable_state.h"
 #include "d23bs_core/s_plot_view.h"
 #include "basic_core/s_display.h"
 #include "dbm/dbm_defs.h"
@@ -52,6 +53,9 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     // what lies outside its window now.
     const bool measure = dynamic_cast<grs_drawfull_rec*>(driver) != nullptr;
     const D2con_plot_output plot(vp, driver, measure);
+    // Every object asks whether its world hides it; the model stays as it
+    // is while it is drawn, so each world answers once.
+    const D2con_world_hidden_scope worlds;
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
     // The order the screen keeps for an unchanged model, made here when
     // there is none.
