@@ -30,6 +30,7 @@
 #include "grs/grs_clip_plot.h"
 #include "grs/grs_drawfull.h"
 #include "grs/grs_drivers.h"
+#include "gdglib/gdg_records.h"
 #include "runtime/fut.h"
 
 #include <cmath>
@@ -138,6 +139,37 @@ TEST_F(ViewportPlot, AViewportWithoutWindowDrawsItsModelThroughTheDriverAndKeeps
     d23bs_plot_view().draw_plot(vp_.get(), extent);
     EXPECT_NEAR(extent->get_max().x, 1200, 1e-9);
     EXPECT_EQ(vp_->output().driver, screen_before);
+}
+
+// A full circle is plotted when its box reaches into the window (100 x 75
+// units, y up) and left out when it ends just short of an edge.
+TEST_F(ViewportPlot, AFullCircleIsPlottedExactlyWhenItsBoxReachesIntoTheWindow)
+{
+    struct Case {
+        double x, y, r;
+        bool plotted;
+    };
+    const Case cases[] = {{-3, 30, 4, true},  {-5, 30, 4, false}, {50, 80, 6, true},  {50, 82, 6, false},
+                          {104, 30, 5, true}, {106, 30, 5, false}, {50, -3, 4, true}, {50, -5, 4, false}};
+    std::vector<const Case*> expected;
+    for (const Case& c : cases) {
+        GDGArc arc;
+        arc.set(GDGVector(c.x, c.y, 0.0), c.r, 0.0, 0.0, 6.283185307179586);
+        Zor_object* circle =
+            d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(), nullptr, nullptr);
+        ASSERT_NE(circle, nullptr);
+        gra_set_visible(circle, vp_.get());
+        if (c.plotted)
+            expected.push_back(&c);
+    }
+    Recording_driver plot;
+    d23bs_plot_view().draw_plot(vp_.get(), &plot);
+    ASSERT_EQ(plot.circles.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(plot.circles[i].x, 4 * expected[i]->x, 1e-9);
+        EXPECT_NEAR(plot.circles[i].y, 300 - 4 * expected[i]->y, 1e-9);
+        EXPECT_NEAR(plot.circles[i].r, 4 * expected[i]->r, 1e-9);
+    }
 }
 
 // Without masks a window line is drawn whole; a mask takes out what lies
