@@ -10,6 +10,7 @@
 #include <cstring>
 
 namespace {
+constexpr double pow10_table[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // "00" to "99": two digits a step.
 constexpr char digit_pairs[] =
@@ -69,8 +70,6 @@ char* put_digits(char* end, Number n, int count)
     return end;
 }
 
-// n / 10^D right-aligned in width with D decimals. D is a constant here so
-// that the divisions become multiplications.
 // x (below 10^8) as eight ASCII digits in one word, the first digit in the
 // lowest byte: the halves, quarters and digits split in parallel lanes.
 uint64_t eight_digits(uint32_t x)
@@ -84,13 +83,15 @@ uint64_t eight_digits(uint32_t x)
     return v | 0x3030303030303030ull;
 }
 
-// The usual case without a branch that depends on the number: a whole part
-// below 10^7 and a width that the number fills at most to 9 + D. Its eight
-// whole digits are made in full in one word, the leading zeros turned into
-// spaces and the one before the first digit into the sign, and the last
-// max(width, length) characters of the 9 + D are stored as two words: up
-// to 16 bytes at out, those beyond the length overwritten by what follows.
-// Answers the length, or 0 when the case does not apply.
+// The usual case without a branch that depends on the number: below 10^8
+// once scaled, so that one word holds its 8 - D whole digits and its D
+// decimals, and a width that the number fills at most to 9 + D. The whole
+// digits go behind D spaces in one word, their leading zeros turned into
+// spaces and the one before the first digit into the sign; the point and
+// the decimals make the second word; the last max(width, length) of these
+// 9 + D characters are stored: up to 16 bytes at out, those beyond the
+// length overwritten by what follows. Answers the length, or 0 when the
+// case does not apply.
 template <int D>
 int put_scaled_short(char* out, uint64_t n, bool negative, int width)
 {
@@ -98,19 +99,19 @@ int put_scaled_short(char* out, uint64_t n, bool negative, int width)
     if constexpr (std::endian::native != std::endian::little) {
         return 0;
     } else {
-        constexpr uint64_t unit = pow10_integers[D];
-        const uint64_t whole = n / unit;
-        if (whole >= 10000000 || width > 9 + D)
+        if (n >= 100000000 || width > 9 + D)
             return 0;
-        const auto w = static_cast<uint32_t>(whole);
-        const int whole_digits = 1 + (w >= 10) + (w >= 100) + (w >= 1000) + (w >= 10000) + (w >= 100000) +
-                                 (w >= 1000000);
-        const int blank = 8 - whole_digits;  // 1 to 7
+        constexpr uint64_t unit = pow10_integers[D];
+        const auto w = static_cast<uint32_t>(n / unit);
+        int whole_digits = 1;
+        for (int d = 1; d < 8 - D; ++d)
+            whole_digits += w >= pow10_integers[d];
+        const uint64_t digits = eight_digits(static_cast<uint32_t>(n));
+        const int blank = 8 - whole_digits;  // D to 7
         const uint64_t low = (uint64_t{1} << (8 * blank)) - 1;
-        uint64_t head = (eight_digits(w) & ~low) | (0x2020202020202020ull & low);
+        uint64_t head = ((digits << (8 * D)) & ~low) | (0x2020202020202020ull & low);
         head += static_cast<uint64_t>(negative ? '-' - ' ' : 0) << (8 * (blank - 1));
-        const uint64_t tail =
-            '.' | (eight_digits(static_cast<uint32_t>(n - whole * unit)) >> (8 * (8 - D)) << 8);
+        const uint64_t tail = '.' | (digits >> (8 * (8 - D)) << 8);
         const int len = static_cast<int>(negative) + whole_digits + 1 + D;
         const int shown = width > len ? width : len;
         const int skip = 9 + D - shown;  // 0 to 7
@@ -121,6 +122,8 @@ int put_scaled_short(char* out, uint64_t n, bool negative, int width)
     }
 }
 
+// n / 10^D right-aligned in width with D decimals. D is a constant here so
+// that the divisions become multiplications.
 template <int D>
 int put_scaled(char* out, uint64_t n, bool negative, int width)
 {
@@ -147,72 +150,34 @@ int put_scaled(char* out, uint64_t n, bool negative, int width)
         out[i] = ' ';
     return pad + len;
 }
-
-// v * 10^D rounded to an integer as printf rounds it (to nearest, ties to
-// even), exactly: v is m * 2^e, so the scaled value is the integer m * 10^D
-// shifted by e, and the bits shifted out decide the rounding. False when the
-// result is 9e15 or more (or v not finite); D at most 9.
-bool scaled_exactly(double v, int decimals, uint64_t* n)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    if (biased == 0x7FF)
-        return false;
-    uint64_t m = bits & ((uint64_t{1} << 52) - 1);
-    int e = -1074;
-    if (biased != 0) {
-        m |= uint64_t{1} << 52;
-        e = biased - 1075;
-    }
-    constexpr uint64_t limit = 9000000000000000;
-    // Below 2^83: 10^9 is less than 2^30.
-    const unsigned __int128 p = static_cast<unsigned __int128>(m) * pow10_integers[decimals];
-    if (e >= 0) {
-        if (e > 40)
-            return false;
-        const unsigned __int128 whole = p << e;
-        if (whole >= limit)
-            return false;
-        *n = static_cast<uint64_t>(whole);
-        return true;
-    }
-    const int shift = -e;
-    if (shift > 100) {
-        // Less than 2^-17: rounds to zero.
-        *n = 0;
-        return true;
-    }
-    unsigned __int128 q = p >> shift;
-    const unsigned __int128 rest = p - (q << shift);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-    if (rest > half || (rest == half && (q & 1) != 0))
-        ++q;
-    if (q >= limit)
-        return false;
-    *n = static_cast<uint64_t>(q);
-    return true;
-}
 }  // namespace
 
 int grs_format_fixed(char* out, double v, int width, int decimals)
 {
     if (decimals < 0)
         decimals = 0;
-    uint64_t n = 0;
-    if (decimals <= 9 && scaled_exactly(v, decimals, &n)) {
-        const bool negative = std::signbit(v);
-        switch (decimals) {
-        case 0: return put_scaled<0>(out, n, negative, width);
-        case 1: return put_scaled<1>(out, n, negative, width);
-        case 2: return put_scaled<2>(out, n, negative, width);
-        case 3: return put_scaled<3>(out, n, negative, width);
-        case 4: return put_scaled<4>(out, n, negative, width);
-        case 5: return put_scaled<5>(out, n, negative, width);
-        case 6: return put_scaled<6>(out, n, negative, width);
-        case 7: return put_scaled<7>(out, n, negative, width);
-        case 8: return put_scaled<8>(out, n, negative, width);
-        default: return put_scaled<9>(out, n, negative, width);
+    const double magnitude = decimals <= 9 ? std::fabs(v * pow10_table[decimals]) : HUGE_VAL;
+    // Rounding the scaled value is what printf does with the exact one:
+    // below 2^52 every half is a double, and rounding the product to the
+    // nearest double keeps it on the same side of each half (a product
+    // that lands on a half, or within 1e-6 of it, goes through to_chars);
+    // from 2^52 on the nearest double is the nearest integer.
+    if (magnitude < 9e15) {
+        const uint64_t n = static_cast<uint64_t>(magnitude + 0.5);
+        if (0.5 - std::fabs(magnitude - static_cast<double>(n)) > 1e-6) {
+            const bool negative = std::signbit(v);
+            switch (decimals) {
+            case 0: return put_scaled<0>(out, n, negative, width);
+            case 1: return put_scaled<1>(out, n, negative, width);
+            case 2: return put_scaled<2>(out, n, negative, width);
+            case 3: return put_scaled<3>(out, n, negative, width);
+            case 4: return put_scaled<4>(out, n, negative, width);
+            case 5: return put_scaled<5>(out, n, negative, width);
+            case 6: return put_scaled<6>(out, n, negative, width);
+            case 7: return put_scaled<7>(out, n, negative, width);
+            case 8: return put_scaled<8>(out, n, negative, width);
+            default: return put_scaled<9>(out, n, negative, width);
+            }
         }
     }
     char tmp[64];
