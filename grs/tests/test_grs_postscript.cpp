@@ -47,6 +47,39 @@ TEST_F(PostScriptDriver, OpenFailureWritesNothing)
     EXPECT_EQ(ps->get_lines_written(), -1);
 }
 
+// Segments given together are written as the same segments drawn line by
+// line: one, and so many that the path is closed and started again on the
+// way, plain and zigzagged; the line count goes on as well.
+TEST_F(PostScriptDriver, SegmentsGivenTogetherWriteWhatTheirLinesWrite)
+{
+    for (const int zigzag : {0, 1})
+        for (const int n : {1, 900}) {
+            std::vector<Point> ends;
+            for (int i = 0; i < n; ++i) {
+                ends.push_back({0.25 * i, 3.0 + (i % 7)});
+                ends.push_back({0.25 * i + 4.5, 1.0 + (i % 5)});
+            }
+            int32_t written[2] = {0, 0};
+            for (const bool together : {false, true}) {
+                ASSERT_TRUE(ps->open(together ? "together.ps" : "by_line.ps", 297, 210, nullptr, 1, 0, 0, ""));
+                ps->set_zigzag(static_cast<uint8_t>(zigzag));
+                if (together)
+                    ps->segments(ends.data(), n);
+                else
+                    for (int i = 0; i < n; ++i)
+                        ps->line(&ends[2 * i], &ends[2 * i + 1]);
+                written[together] = ps->get_lines_written();
+                ps->set_zigzag(0);
+                ps->close();
+            }
+            const std::string expected = page("by_line.ps");
+            EXPECT_EQ(page("together.ps"), expected) << n << " segments, zigzag " << zigzag;
+            EXPECT_EQ(written[1], written[0]);
+            if (n > 750 && zigzag == 0)
+                EXPECT_NE(expected.find("csn"), std::string::npos);
+        }
+}
+
 TEST_F(PostScriptDriver, PenStateIsWrittenOnlyWhenItChanges)
 {
     ASSERT_TRUE(ps->open("pen.ps", 297, 210, nullptr, 1, 0, 0, ""));
