@@ -143,6 +143,10 @@ bool d2con_world_hidden(Zor_object* object)
     if (object == nullptr)
         return false;
     // Asked once: the query goes through the object's events.
-    const g2d_drawable* d = d2con_object_query_drawable(object);
-    return world_hides(d, object) || (d != nullptr && (d->flags & d2con_flag_hidden) != 0);
+    return d2con_world_hidden(object, d2con_object_query_drawable(object));
+}
+
+bool d2con_world_hidden(Zor_object* object, const g2d_drawable* d)
+{
+    return object != nullptr && (world_hides(d, object) || (d != nullptr && (d->flags & d2con_flag_hidden) != 0));
 }

@@ -37,6 +37,9 @@ bool globals_d2con_world_relative_and_flagged(const D2con_world_rec& world);
 // (its flag 2), or, inside a user-defined object, the object that owns the
 // model is hidden; else the drawable's flag 1024.
 bool d2con_world_hidden(Zor_object* object);
+// The same of an object whose drawable part is at hand (the record it is
+// drawn from), without asking the object for it.
+bool d2con_world_hidden(Zor_object* object, const g2d_drawable* drawable);
 
 // While one lives, d2con_world_hidden asks each world once whether it hides
 // what it holds: for a drawing of the whole model, during which the model
