@@ -33,6 +33,11 @@ void grs_rec::fill_multiline(const Point* pts, int32_t n)
     for (int32_t i = 0; i + 1 < n; i += 2) line(pts + i, pts + i + 1);
 }
 
+void grs_rec::segments(const Point* ends, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) line(ends + 2 * i, ends + 2 * i + 1);
+}
+
 void grs_rec::arc_angles(const Point* centre, double r, double start, double sweep)
 {
     Point p1, p2;

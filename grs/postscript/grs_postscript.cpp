@@ -377,6 +377,32 @@ void grs_postscript_rec::line(const Point* a, const Point* b)
     ++lines_written;
 }
 
+void grs_postscript_rec::segments(const Point* ends, int32_t n)
+{
+    if (zigzag) {
+        for (int32_t i = 0; i < n; ++i) zigzag_line(ends[2 * i], ends[2 * i + 1]);
+        return;
+    }
+    if (n < 1) return;
+    // What line() writes for each, the pen brought up to date once: it
+    // stays the same for all of them.
+    update_pen();
+    const double f = coordinate_factor;
+    grs_text_writer& o = *out;
+    for (int32_t i = 0; i < n; ++i) {
+        Point p, q;
+        transform_point(ends + 2 * i, &p);
+        transform_point(ends + 2 * i + 1, &q);
+        count_path(2);
+        put_xy(p.x * f, p.y * f);
+        o.put(" moveto ");
+        put_xy(q.x * f, q.y * f);
+        o.put(" lineto\n");
+        path_closed = false;
+    }
+    lines_written += n;
+}
+
 void grs_postscript_rec::polyline(const Point* pts, int32_t n)
 {
     if (n < 1) return;

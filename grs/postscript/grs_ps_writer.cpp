@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -69,11 +70,66 @@ char* put_digits(char* end, Number n, int count)
     return end;
 }
 
+// x (below 10^8) as eight ASCII digits in one word, the first digit in the
+// lowest byte: the halves, quarters and digits split in parallel lanes.
+uint64_t eight_digits(uint32_t x)
+{
+    uint64_t v = x / 10000;
+    v |= static_cast<uint64_t>(x % 10000) << 32;
+    const uint64_t hundreds = ((v * 5243) >> 19) & 0x0000007F0000007Full;
+    v = hundreds | ((v - hundreds * 100) << 16);
+    const uint64_t tens = ((v * 103) >> 10) & 0x000F000F000F000Full;
+    v = tens | ((v - tens * 10) << 8);
+    return v | 0x3030303030303030ull;
+}
+
+// The usual case without a branch that depends on the number: below 10^8
+// once scaled, so that one word holds its 8 - D whole digits and its D
+// decimals, and a width that the number fills at most to 9 + D. The whole
+// digits go behind D spaces in one word, their leading zeros turned into
+// spaces and the one before the first digit into the sign; the point and
+// the decimals make the second word; the last max(width, length) of these
+// 9 + D characters are stored: up to 16 bytes at out, those beyond the
+// length overwritten by what follows. Answers the length, or 0 when the
+// case does not apply.
+template <int D>
+int put_scaled_short(char* out, uint64_t n, bool negative, int width)
+{
+    static_assert(D >= 1 && D <= 7);
+    if constexpr (std::endian::native != std::endian::little) {
+        return 0;
+    } else {
+        if (n >= 100000000 || width > 9 + D)
+            return 0;
+        constexpr uint64_t unit = pow10_integers[D];
+        const auto w = static_cast<uint32_t>(n / unit);
+        int whole_digits = 1;
+        for (int d = 1; d < 8 - D; ++d)
+            whole_digits += w >= pow10_integers[d];
+        const uint64_t digits = eight_digits(static_cast<uint32_t>(n));
+        const int blank = 8 - whole_digits;  // D to 7
+        const uint64_t low = (uint64_t{1} << (8 * blank)) - 1;
+        uint64_t head = ((digits << (8 * D)) & ~low) | (0x2020202020202020ull & low);
+        head += static_cast<uint64_t>(negative ? '-' - ' ' : 0) << (8 * (blank - 1));
+        const uint64_t tail = '.' | (digits >> (8 * (8 - D)) << 8);
+        const int len = static_cast<int>(negative) + whole_digits + 1 + D;
+        const int shown = width > len ? width : len;
+        const int skip = 9 + D - shown;  // 0 to 7
+        head >>= 8 * skip;
+        std::memcpy(out, &head, sizeof head);
+        std::memcpy(out + 8 - skip, &tail, sizeof tail);
+        return shown;
+    }
+}
+
 // n / 10^D right-aligned in width with D decimals. D is a constant here so
 // that the divisions become multiplications.
 template <int D>
 int put_scaled(char* out, uint64_t n, bool negative, int width)
 {
+    if constexpr (D >= 1 && D <= 7)
+        if (const int len = put_scaled_short<D>(out, n, negative, width))
+            return len;
     constexpr uint64_t unit = pow10_integers[D];
     const uint64_t whole = n / unit;
     const int whole_digits = decimal_digits(whole);
@@ -101,9 +157,11 @@ int grs_format_fixed(char* out, double v, int width, int decimals)
     if (decimals < 0)
         decimals = 0;
     const double magnitude = decimals <= 9 ? std::fabs(v * pow10_table[decimals]) : HUGE_VAL;
-    // The fast path covers values whose scaled form is away from a rounding
-    // tie, so that rounding it is what printf does with the exact value;
-    // everything else goes through to_chars.
+    // Rounding the scaled value is what printf does with the exact one:
+    // below 2^52 every half is a double, and rounding the product to the
+    // nearest double keeps it on the same side of each half (a product
+    // that lands on a half, or within 1e-6 of it, goes through to_chars);
+    // from 2^52 on the nearest double is the nearest integer.
     if (magnitude < 9e15) {
         const uint64_t n = static_cast<uint64_t>(magnitude + 0.5);
         if (0.5 - std::fabs(magnitude - static_cast<double>(n)) > 1e-6) {

@@ -47,6 +47,39 @@ TEST_F(PostScriptDriver, OpenFailureWritesNothing)
     EXPECT_EQ(ps->get_lines_written(), -1);
 }
 
+// Segments given together are written as the same segments drawn line by
+// line: one, and so many that the path is closed and started again on the
+// way, plain and zigzagged; the line count goes on as well.
+TEST_F(PostScriptDriver, SegmentsGivenTogetherWriteWhatTheirLinesWrite)
+{
+    for (const int zigzag : {0, 1})
+        for (const int n : {1, 900}) {
+            std::vector<Point> ends;
+            for (int i = 0; i < n; ++i) {
+                ends.push_back({0.25 * i, 3.0 + (i % 7)});
+                ends.push_back({0.25 * i + 4.5, 1.0 + (i % 5)});
+            }
+            int32_t written[2] = {0, 0};
+            for (const bool together : {false, true}) {
+                ASSERT_TRUE(ps->open(together ? "together.ps" : "by_line.ps", 297, 210, nullptr, 1, 0, 0, ""));
+                ps->set_zigzag(static_cast<uint8_t>(zigzag));
+                if (together)
+                    ps->segments(ends.data(), n);
+                else
+                    for (int i = 0; i < n; ++i)
+                        ps->line(&ends[2 * i], &ends[2 * i + 1]);
+                written[together] = ps->get_lines_written();
+                ps->set_zigzag(0);
+                ps->close();
+            }
+            const std::string expected = page("by_line.ps");
+            EXPECT_EQ(page("together.ps"), expected) << n << " segments, zigzag " << zigzag;
+            EXPECT_EQ(written[1], written[0]);
+            if (n > 750 && zigzag == 0)
+                EXPECT_NE(expected.find("csn"), std::string::npos);
+        }
+}
+
 TEST_F(PostScriptDriver, PenStateIsWrittenOnlyWhenItChanges)
 {
     ASSERT_TRUE(ps->open("pen.ps", 297, 210, nullptr, 1, 0, 0, ""));
@@ -297,7 +330,11 @@ TEST(PlotNumberFormat, FixedPointIsWhatPrintfWrites)
 {
     std::vector<double> values = {0.0, -0.0, 0.00005, -0.00004, 0.5, 1.5, 2.5, -2.5, 0.125, 0.000049999,
                                   9.99995, 99999.99995, 297.973, -297.973, 1e6, 123456789.123456, 4.5e15, 8.9e15,
-                                  9.1e15, -1e20, 1e29, 1e31, 0.1, 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0, 1e-300};
+                                  9.1e15, -1e20, 1e29, 1e31, 0.1, 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0, 1e-300,
+                                  // exact ties at four decimals, the largest odd halves, subnormals
+                                  0.03125, 0.09375, -0.03125, 1.00005, 4503599627370495.5,
+                                  2251799813685247.75, 5e-324, -2.2250738585072014e-308, -9999999.12345, 9999999.99996,
+                                  -999999.5};
     // And many ordinary coordinates and colour fractions.
     uint64_t state = 12345;
     for (int i = 0; i < 20000; ++i) {
@@ -306,7 +343,7 @@ TEST(PlotNumberFormat, FixedPointIsWhatPrintfWrites)
         values.push_back((unit - 0.3) * (i % 3 == 0 ? 1e3 : i % 3 == 1 ? 1.0 : 1e7));
     }
     for (const double v : values)
-        for (const int width : {0, 1, 5, 10})
+        for (const int width : {0, 1, 5, 10, 13, 16})
             for (const int decimals : {0, 1, 2, 4, 6, 9}) {
                 char expected[512], ours[512];
                 std::snprintf(expected, sizeof expected, "%*.*f", width, decimals, v);

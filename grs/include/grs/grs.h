@@ -125,6 +125,10 @@ public:
     virtual Point* segment_points(const grs_segment* seg, Point* out);
     virtual Point* segment_start(const grs_segment* seg, Point* out);
     virtual Point vector_to_point(GDGVector v);
+    // 63: n segments, their ends in pairs (2n points): what n calls of
+    // line() draw, in their order and with the pen set now; a driver may
+    // draw them at once.
+    virtual void segments(const Point* ends, int32_t n);
 
     // Non-virtual helpers.
     void set_transform(const double* matrix, double scale, int32_t mirror);

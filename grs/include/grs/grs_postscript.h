@@ -19,6 +19,7 @@ public:
     void line(const Point* a, const Point* b) override;
     void polyline(const Point* pts, int32_t n) override;
     void fill_multiline(const Point* pts, int32_t n) override;
+    void segments(const Point* ends, int32_t n) override;
     void fill_arc(const Point* centre, double radius, uint8_t filled) override;
     void arc_3p(const Point* centre, const Point* start, const Point* end) override;
     void blank_quad(const Point* corners) override;

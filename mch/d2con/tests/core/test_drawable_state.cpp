@@ -10,6 +10,7 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_values/s_drawable.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-Zor_object* a_line()
+Zor_object* a_line(Zor_object* world = nullptr)
 {
     obj_register();
-    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* origin = d2con_get_world_origin(world != nullptr ? world : d2con_get_first_world());
     Zor_object* p = d2con_create_point_relative(origin, 0, 0, false);
     Zor_object* q = d2con_create_point_relative(origin, 1, 1, false);
     return d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -61,6 +62,42 @@ TEST(D2conDrawableState, AnElementIsHiddenByItsWorldsTransformationOrItsOwnFlag)
     EXPECT_TRUE(d2con_world_hidden(line));
     world->ske_position_in_3d = kept;
     EXPECT_FALSE(d2con_world_hidden(line));
+}
+
+// A drawing asks each world once; an object's own flag is still its own,
+// and after the drawing the worlds answer as they are again.
+TEST(D2conDrawableState, WhileAWorldAnswersOnceTheObjectsInItKeepTheirOwnFlags)
+{
+    Zor_object* shown = a_line();
+    Zor_object* flagged = a_line();
+    globals_d2con_set_hidden_flag(flagged, true);
+    Zor_object* second = d2con_create_world_firstrota_at(5, 5, 0, 0, 1);
+    ASSERT_NE(second, nullptr);
+    Zor_object* inside = a_line(second);
+    ASSERT_NE(inside, nullptr);
+    world_2d_rec* world = d2con_world_record_of(d2con_object_query_drawable(inside)->world);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world, d2con_world_record_of(d2con_object_query_drawable(shown)->world));
+    Zor_object* kept = world->ske_position_in_3d;
+    Zor_object* t = globals_d2con_create_transformation(nullptr, 0, GDGMatrix::identity(), false);
+    ASSERT_NE(t, nullptr);
+    dynamic_cast<D2con_transformation*>(t)->record()->set_tsf_flag(2, true);
+    world->ske_position_in_3d = t;
+    {
+        const D2con_world_hidden_scope drawing;
+        const D2con_world_hidden_scope inner;
+        EXPECT_TRUE(d2con_world_hidden(flagged));
+        EXPECT_FALSE(d2con_world_hidden(shown));
+        EXPECT_TRUE(d2con_world_hidden(inside));
+        EXPECT_FALSE(d2con_world_hidden(shown));
+        EXPECT_TRUE(d2con_world_hidden(flagged));
+        EXPECT_TRUE(d2con_world_hidden(inside));
+    }
+    world->ske_position_in_3d = kept;
+    EXPECT_FALSE(d2con_world_hidden(inside));
+    const D2con_world_hidden_scope next;
+    EXPECT_FALSE(d2con_world_hidden(inside));
+    EXPECT_FALSE(d2con_world_hidden(shown));
 }
 
 TEST(D2conDrawableState, TheKeepOutFlagIsSetAndReadAndObjectsWithoutDrawableHaveNone)

@@ -13,6 +13,7 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_clip_draw.h"
 #include "d2con_display/s_clip_plot.h"
+#include "d2con_display/s_plot_segments.h"
 #include "d2con_display/s_viewport_plot.h"
 
 #include "basic_core/o_view.h"
@@ -30,6 +31,9 @@
 #include "grs/grs_clip_plot.h"
 #include "grs/grs_drawfull.h"
 #include "grs/grs_drivers.h"
+#include "grs/grs_postscript.h"
+#include "d23bs_values/v_styletype_rec.h"
+#include "gdglib/gdg_records.h"
 #include "runtime/fut.h"
 
 #include <cmath>
@@ -138,6 +142,115 @@ TEST_F(ViewportPlot, AViewportWithoutWindowDrawsItsModelThroughTheDriverAndKeeps
     d23bs_plot_view().draw_plot(vp_.get(), extent);
     EXPECT_NEAR(extent->get_max().x, 1200, 1e-9);
     EXPECT_EQ(vp_->output().driver, screen_before);
+}
+
+// A full circle is plotted when its box reaches into the window (100 x 75
+// units, y up) and left out when it ends just short of an edge.
+TEST_F(ViewportPlot, AFullCircleIsPlottedExactlyWhenItsBoxReachesIntoTheWindow)
+{
+    struct Case {
+        double x, y, r;
+        bool plotted;
+    };
+    const Case cases[] = {{-3, 30, 4, true},  {-5, 30, 4, false}, {50, 80, 6, true},  {50, 82, 6, false},
+                          {104, 30, 5, true}, {106, 30, 5, false}, {50, -3, 4, true}, {50, -5, 4, false}};
+    std::vector<const Case*> expected;
+    for (const Case& c : cases) {
+        GDGArc arc;
+        arc.set(GDGVector(c.x, c.y, 0.0), c.r, 0.0, 0.0, 6.283185307179586);
+        Zor_object* circle =
+            d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(), nullptr, nullptr);
+        ASSERT_NE(circle, nullptr);
+        gra_set_visible(circle, vp_.get());
+        if (c.plotted)
+            expected.push_back(&c);
+    }
+    Recording_driver plot;
+    d23bs_plot_view().draw_plot(vp_.get(), &plot);
+    ASSERT_EQ(plot.circles.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(plot.circles[i].x, 4 * expected[i]->x, 1e-9);
+        EXPECT_NEAR(plot.circles[i].y, 300 - 4 * expected[i]->y, 1e-9);
+        EXPECT_NEAR(plot.circles[i].r, 4 * expected[i]->r, 1e-9);
+    }
+}
+
+namespace {
+
+// A PostScript driver that counts the batches of segments it is given.
+class Counting_postscript : public grs_postscript_rec {
+public:
+    explicit Counting_postscript(const char* name) : grs_postscript_rec(name, "cnt", 255, true) {}
+    void segments(const Point* ends, int32_t n) override
+    {
+        ++batches;
+        given += n;
+        grs_postscript_rec::segments(ends, n);
+    }
+    int batches = 0;
+    int given = 0;
+};
+
+// The file without its header lines that name the file and the time.
+std::string plotted_text(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line, text;
+    while (std::getline(in, line))
+        if (line.rfind("%%Title", 0) != 0 && line.rfind("%%CreationDate", 0) != 0 && line.find(") show") == line.npos)
+            text += line + "\n";
+    return text;
+}
+
+}  // namespace
+
+// Lines one after the other reach the driver together while their pen
+// stays; pens that change between them, circles among them and the long
+// path's breaks give the file that the lines drawn one by one give.
+TEST_F(ViewportPlot, LinesInARowGoToThePlotTogetherAndWriteWhatLineByLineWrites)
+{
+    D23bs_styletype_rec styles[3];
+    styles[0].set_thickness(0.35);
+    styles[1].set_thickness(0.25);
+    styles[1].set_style(2);
+    styles[2].set_thickness(0.5);
+    int lines = 0;
+    for (int i = 0; i < 1200; ++i) {
+        const double x = (i * 7) % 90, y = (i * 13) % 70;
+        if (i % 50 == 25) {
+            GDGArc arc;
+            arc.set(GDGVector(x + 5, y + 2, 0.0), 2.0, 0.0, 0.0, 6.283185307179586);
+            Zor_object* c =
+                d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(), nullptr, nullptr);
+            ASSERT_NE(c, nullptr);
+            gra_set_visible(c, vp_.get());
+        }
+        const int style = i % 10 < 7 ? 0 : i % 10 < 9 ? 1 : 2;
+        Zor_object* l = d2con_create_line_pointpoint(point(x, y), point(x + 9, y + 4), nullptr, nullptr,
+                                                     d2con_get_zero_length(), &styles[style], nullptr);
+        ASSERT_NE(l, nullptr);
+        gra_set_visible(l, vp_.get());
+        ++lines;
+    }
+    const std::string dir = ::testing::TempDir();
+    const std::string one_by_one = dir + "/lines_one_by_one.cps", together = dir + "/lines_together.cps";
+    Counting_postscript by_line("one_by_one_ps"), counting("together_ps");
+    D2con_plot_segments::use(false);
+    ASSERT_TRUE(by_line.open(one_by_one.c_str(), 297, 420, nullptr, 1, 0, 0, ""));
+    ASSERT_TRUE(d2con_draw_viewport_to(vp_.get(), &by_line));
+    by_line.close();
+    D2con_plot_segments::use(true);
+    EXPECT_EQ(by_line.batches, 0);
+    ASSERT_TRUE(counting.open(together.c_str(), 297, 420, nullptr, 1, 0, 0, ""));
+    ASSERT_TRUE(d2con_draw_viewport_to(vp_.get(), &counting));
+    counting.close();
+    const std::string expected = plotted_text(one_by_one);
+    EXPECT_NE(expected.find("dashed"), std::string::npos);
+    EXPECT_NE(expected.find(" arc"), std::string::npos);
+    EXPECT_EQ(plotted_text(together), expected);
+    EXPECT_EQ(counting.given, lines);
+    EXPECT_GT(counting.batches, 0);
+    EXPECT_LT(counting.batches, lines / 2);
 }
 
 // Without masks a window line is drawn whole; a mask takes out what lies

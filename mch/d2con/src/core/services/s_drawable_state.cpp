@@ -9,6 +9,8 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 
+#include <unordered_map>
+
 namespace {
 
 const D2con_transform_rec* transformation_of(const world_2d_rec& world)
@@ -69,24 +71,82 @@ bool globals_d2con_world_relative_and_flagged(const D2con_world_rec& world)
     return d2con_world_is_special(world) && (world.flags & d2con_flag_relative) != 0;
 }
 
-bool d2con_world_hidden(Zor_object* object)
+namespace {
+
+// The answers of the scope that lives, world by world; none outside a scope.
+std::unordered_map<const Zor_object*, bool>* kept_world_answers = nullptr;
+// The last of them: most objects lie in the world the one before lay in.
+const Zor_object* last_world = nullptr;
+bool last_answer = false;
+
+// Whether the world the drawable lies in hides it (the world's
+// transformation, or a hidden user-defined object around its model). The
+// walk up through the owners stops at `object` itself: such an answer is
+// the object's own and not kept.
+bool world_hides(const g2d_drawable* d, Zor_object* object)
 {
-    if (object == nullptr)
-        return false;
+    Zor_object* world = d != nullptr ? d->world : nullptr;
+    if (kept_world_answers != nullptr && world != nullptr) {
+        if (world == last_world)
+            return last_answer;
+        if (const auto at = kept_world_answers->find(world); at != kept_world_answers->end()) {
+            last_world = world;
+            last_answer = at->second;
+            return last_answer;
+        }
+    }
     bool hidden = false;
-    // Asked once: the query goes through the object's events.
-    const g2d_drawable* d = d2con_object_query_drawable(object);
+    bool own = false;
     if (Zor_object* t = governing_transformation(d)) {
         const D2con_transform_rec* record =
             d2con_class_cast<const D2con_transform_rec>(d2con_object_value(t, d2con_node_index::transformation_val));
         hidden = record != nullptr && record->has_tsf_flag(2);
         // Up through the user-defined objects whose models hold it; a deep
         // nesting ends at the top model.
-        for (Zor_object* owner = user_owner(t); !hidden && owner != nullptr && owner != object;
-             owner = user_owner(owner))
+        for (Zor_object* owner = user_owner(t); !hidden && owner != nullptr; owner = user_owner(owner)) {
+            if (owner == object) {
+                own = true;
+                break;
+            }
             hidden = d2con_world_hidden(owner);
+        }
     }
-    if (!hidden)
-        hidden = d != nullptr && (d->flags & d2con_flag_hidden) != 0;
+    if (kept_world_answers != nullptr && world != nullptr && !own) {
+        kept_world_answers->emplace(world, hidden);
+        last_world = world;
+        last_answer = hidden;
+    }
     return hidden;
+}
+
+}  // namespace
+
+D2con_world_hidden_scope::D2con_world_hidden_scope()
+{
+    if (kept_world_answers == nullptr) {
+        answers_ = std::make_unique<std::unordered_map<const Zor_object*, bool>>();
+        kept_world_answers = answers_.get();
+        last_world = nullptr;
+    }
+}
+
+D2con_world_hidden_scope::~D2con_world_hidden_scope()
+{
+    if (answers_ != nullptr) {
+        kept_world_answers = nullptr;
+        last_world = nullptr;
+    }
+}
+
+bool d2con_world_hidden(Zor_object* object)
+{
+    if (object == nullptr)
+        return false;
+    // Asked once: the query goes through the object's events.
+    return d2con_world_hidden(object, d2con_object_query_drawable(object));
+}
+
+bool d2con_world_hidden(Zor_object* object, const g2d_drawable* d)
+{
+    return object != nullptr && (world_hides(d, object) || (d != nullptr && (d->flags & d2con_flag_hidden) != 0));
 }

@@ -71,7 +71,19 @@ bool d2con_circle_window_box(const D2con_cir_rec& circle, const Zor_viewport_win
     if (w == nullptr)
         return false;
     GDGVector lo, hi;
-    gdg_arc_box(circle, &lo, &hi);
+    if (circle.arc) {
+        gdg_arc_box(circle, &lo, &hi);
+    } else {
+        // A full circle reaches r * |(frame[0].x, frame[1].x)| either side
+        // of its centre in x (and so in y): no extremes to look for.
+        const double r = std::fabs(circle.radius);
+        const GDGVector& u = circle.frame[0];
+        const GDGVector& v = circle.frame[1];
+        const double rx = r * std::sqrt(u.x * u.x + v.x * v.x);
+        const double ry = r * std::sqrt(u.y * u.y + v.y * v.y);
+        lo = GDGVector(circle.center.x - rx, circle.center.y - ry, 0.0);
+        hi = GDGVector(circle.center.x + rx, circle.center.y + ry, 0.0);
+    }
     Point corners[4] = {screen_of(*w, vp, lo), screen_of(*w, vp, hi), screen_of(*w, vp, GDGVector(lo.x, hi.y, 0.0)),
                         screen_of(*w, vp, GDGVector(hi.x, lo.y, 0.0))};
     *low = *high = corners[0];

@@ -2,6 +2,7 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_grid.h"
+#include "d2con_display/s_plot_segments.h"
 #include "d2con_display/s_viewport_geometry.h"
 
 #include "d2con_core/s_arrows.h"
@@ -77,6 +78,10 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
     if ((r.viewport->output().flags & d2con_out_full_drawing) != 0 && line.constr_type == line_rec::not_limited)
         return true;
     const int priority = line.constr_type == line_rec::not_limited ? 1 : 0;
+    if (!d2con_shows_direction(r))
+        if (D2con_plot_segments* held = D2con_plot_segments::taking(r.viewport))
+            if (held->hold(r, line.color, priority, line.get_style(), start, end))
+                return true;
     grs_rec* driver = d2con_set_object_pen(r, line.color, priority, line.get_style());
     if (driver == nullptr)
         return false;

@@ -49,21 +49,34 @@ Point d2con_intern_to_screen(const world_2d_rec& world, const Zor_viewport_windo
     return d2con_view_to_screen(viewport, vx, vy);
 }
 
+bool d2con_plot_pen_of(D2con_d2_viewport* vp, const D23bs_styletype_rec* style, D2con_plot_pen* pen)
+{
+    if (vp == nullptr || !vp->can_draw() || vp->output().driver == nullptr ||
+        (vp->output().flags & d2con_out_full_drawing) != 0 || !vp->plotting())
+        return false;
+    grs_rec* driver = vp->output().driver;
+    const D23bs_styletype_rec* used = style;
+    if (used != nullptr && used->get_second_style() != nullptr && (vp->output().flags & d2con_out_second_style) != 0)
+        used = used->get_second_style();
+    const double thickness = used != nullptr ? used->get_thickness() : 0.0;
+    // The plot drivers take widths in millimetres over their device scale.
+    const double k = driver->get_inverse_scale() > 0.0 ? driver->get_inverse_scale() : 1.0;
+    pen->width = thickness / k;
+    pen->style = used != nullptr ? used->get_style_kind() : 1;
+    return true;
+}
+
 namespace {
 
 // The pen of a plot: what the style says, without the window's pens.
 grs_rec* set_plot_pen(D2con_d2_viewport* vp, const D23bs_styletype_rec* style)
 {
     grs_rec* driver = vp->output().driver;
-    const D23bs_styletype_rec* used = style;
-    if (used != nullptr && used->get_second_style() != nullptr && (vp->output().flags & d2con_out_second_style) != 0)
-        used = used->get_second_style();
-    const double thickness = used != nullptr ? used->get_thickness() : 0.0;
+    D2con_plot_pen pen;
+    (void)d2con_plot_pen_of(vp, style, &pen);
     driver->color(0);
-    // The plot drivers take widths in millimetres over their device scale.
-    const double k = driver->get_inverse_scale() > 0.0 ? driver->get_inverse_scale() : 1.0;
-    driver->set_line_width(thickness / k);
-    driver->set_line_style(used != nullptr ? used->get_style_kind() : 1);
+    driver->set_line_width(pen.width);
+    driver->set_line_style(pen.style);
     return driver;
 }
 

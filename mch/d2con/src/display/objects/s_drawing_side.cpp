@@ -436,7 +436,8 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
         mark_not_drawn(vp, o);
         return;
     }
-    if (d2con_world_hidden(o))
+    // The record drawn below is the object's drawable part.
+    if (d2con_world_hidden(o, drawable_of(kind, o)))
         return;
     const D2con_draw_request r{owner_of(o), highlight != 0, erase != 0, vp, data};
     if (!draw_record(kind, o, r))

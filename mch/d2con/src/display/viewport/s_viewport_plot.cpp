@@ -3,9 +3,12 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_display_list.h"
 #include "d2con_display/s_order.h"
+#include "d2con_display/s_plot_segments.h"
 
 #include "basic_core/o_user.h"
+#include "d2con_core/s_drawable_state.h"
 #include "d23bs_core/s_plot_view.h"
+#include "d2con_schema/d2con_nodes.h"
 #include "basic_core/s_display.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_basket.h"
@@ -52,6 +55,9 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     // what lies outside its window now.
     const bool measure = dynamic_cast<grs_drawfull_rec*>(driver) != nullptr;
     const D2con_plot_output plot(vp, driver, measure);
+    // Every object asks whether its world hides it; the model stays as it
+    // is while it is drawn, so each world answers once.
+    const D2con_world_hidden_scope worlds;
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
     // The order the screen keeps for an unchanged model, made here when
     // there is none.
@@ -67,15 +73,21 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
         methods.emplace_back(type, m);
         return m;
     };
+    // The segments of lines one after the other go to the driver together
+    // while their pen stays; any other object's drawing comes after them.
+    D2con_plot_segments held(vp, driver);
     for (const D2con_draw_item& item : vp->display_list().drawing_order(vp, basket)) {
         if (d2con_draw_stop_requested())
             return false;
         if (item.object == nullptr || !basic_display().drawing_on())
             continue;
         // A plot shows no highlight.
-        if (Zor_vis_method* method = method_of(item.object->get_main_type()))
+        if (Zor_vis_method* method = method_of(item.object->get_main_type())) {
+            held.take_lines(item.object->get_main_type() == &n_d2con_line);
             method->DRAW_DIRECT(item.object, false, false, vp, &reason);
+        }
     }
+    held.take_lines(false);
     driver->flush_deferred();
     return true;
 }

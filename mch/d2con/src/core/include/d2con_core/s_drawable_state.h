@@ -12,6 +12,8 @@
 #include "dbm/dbm_defs.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 class D2con_world_rec;
 class g2d_drawable;
@@ -35,3 +37,20 @@ bool globals_d2con_world_relative_and_flagged(const D2con_world_rec& world);
 // (its flag 2), or, inside a user-defined object, the object that owns the
 // model is hidden; else the drawable's flag 1024.
 bool d2con_world_hidden(Zor_object* object);
+// The same of an object whose drawable part is at hand (the record it is
+// drawn from), without asking the object for it.
+bool d2con_world_hidden(Zor_object* object, const g2d_drawable* drawable);
+
+// While one lives, d2con_world_hidden asks each world once whether it hides
+// what it holds: for a drawing of the whole model, during which the model
+// does not change. An inner scope leaves the outer one's answers in use.
+class D2con_world_hidden_scope {
+public:
+    D2con_world_hidden_scope();
+    ~D2con_world_hidden_scope();
+    D2con_world_hidden_scope(const D2con_world_hidden_scope&) = delete;
+    D2con_world_hidden_scope& operator=(const D2con_world_hidden_scope&) = delete;
+
+private:
+    std::unique_ptr<std::unordered_map<const Zor_object*, bool>> answers_;
+};

@@ -46,6 +46,15 @@ int d2con_priority_class(int priority, double thickness, bool thin, bool monochr
 grs_rec* d2con_set_object_pen(const D2con_draw_request& request, uint32_t color, int priority,
                                      const D23bs_styletype_rec* style);
 
+// The pen d2con_set_object_pen sets on a plot for the style (in black);
+// false when it would set none or a window's pen.
+struct D2con_plot_pen {
+    double width = 0.0;
+    int32_t style = 1;
+    bool operator==(const D2con_plot_pen&) const = default;
+};
+bool d2con_plot_pen_of(D2con_d2_viewport* viewport, const D23bs_styletype_rec* style, D2con_plot_pen* pen);
+
 // Pixels a view unit of the viewport.
 double d2con_pixel_scale(const Zor_viewport_window* viewport);
 // A point of a world in window coordinates.
