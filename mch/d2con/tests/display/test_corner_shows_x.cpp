@@ -9,7 +9,6 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
 #include "d2con_values/v_choice_records.h"
-#include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/zor_action.h"
@@ -22,17 +21,8 @@
 
 namespace {
 
-class CornerShowsX : public Show_control_x_fixture {
+class CornerShowsX : public Helper_shows_x_fixture {
 protected:
-    Zor_object* line(double x1, double y1, double x2, double y2)
-    {
-        return d2con_create_line_pointpoint(point(x1, y1), point(x2, y2), nullptr, nullptr, nullptr, nullptr,
-                                            nullptr);
-    }
-    static Zor_object* value(zor_node_rec* type, double v)
-    {
-        return d23bs_create_number_object(type, nullptr, 0, v, false, true);
-    }
     // The action of the pairs and branches, run once; none when it made
     // no result (or, for a cut, no end point).
     static Zor_action* run(zor_node_rec* node, std::initializer_list<d2con_par_pair> pairs,
@@ -46,29 +36,6 @@ protected:
         if (result == nullptr)
             result = a->find_effect_v(false, 3, 0, nullptr);
         return result != nullptr && result->eval() ? a : nullptr;
-    }
-    struct Drawn {
-        const char* what;
-        Zor_action* action;
-        zor_node_rec* node;
-        std::vector<std::pair<double, double>> on, off;
-        const char* status;
-    };
-    void expect_drawn(const Drawn& c)
-    {
-        SCOPED_TRACE(c.what);
-        ASSERT_NE(c.action, nullptr);
-        Status_line status;
-        show_through_control(c.action, c.node, false, vp_.get(), &dbm_cursor_reason);
-        const Picture p = read_back();
-        for (const auto& [x, y] : c.on)
-            EXPECT_TRUE(drawn_at_world(p, x, y, 2)) << "not drawn at " << x << " " << y;
-        for (const auto& [x, y] : c.off)
-            EXPECT_FALSE(drawn_at_world(p, x, y, 2)) << "drawn at " << x << " " << y;
-        EXPECT_EQ(status.line, c.status);
-        show_through_control(c.action, c.node, true, vp_.get(), &dbm_cursor_reason);
-        EXPECT_EQ(changed(read_back()), 0) << "left behind";
-        EXPECT_EQ(status.line, c.status) << "the removal writes nothing";
     }
 };
 
@@ -97,8 +64,10 @@ TEST_P(CornerShowsX, AChamfersLegsRunFromTheCornerOfItsLinesAndItsAngleAlongIt)
                                {&n_d2con_line_chamfer_which, &ends}},
                               {{&n_d2con_line_chamfer_p2, {&n_d2con_line_chamfer_p2_l, obj_length(30)}}});
     Zor_action* hidden = run(&n_d2con_fase_fase,
-                             {{&n_d2con_fase_fase_l1, line(30, 20, 90, 20)}, {&n_d2con_fase_fase_l2, line(20, 30, 20, 90)},
-                              {&n_d2con_fase_fase_r, obj_length(20)}, {&n_d2con_fase_fase_which, &ends}},
+                             {{&n_d2con_fase_fase_l1, line(30, 20, 90, 20)},
+                              {&n_d2con_fase_fase_l2, line(20, 30, 20, 90)},
+                              {&n_d2con_fase_fase_r, obj_length(20)},
+                              {&n_d2con_fase_fase_which, &ends}},
                              {{&n_d2con_fase_fase_p2, {&n_d2con_fase_fase_p2_p, value(&n_d23bs_prop, 1.5)}}});
     for (const Drawn& c : {
              Drawn{"the first leg", by_length, &n_d2con_line_fase_le, {{25, 20}, {33, 20}}, {{20, 30}, {30, 35}},
@@ -135,7 +104,8 @@ TEST_P(CornerShowsX, ACutCirclesAnglesRunFromItsAxisToTheArcsEnds)
                            {&n_d2con_circle_cutonangles_sector, value(&n_d23bs_angle, 2 * GDG_PI / 3)}},
                           {});
     const auto at = [](double radius, double degrees) {
-        return std::pair{50 + radius * std::cos(degrees * GDG_PI / 180), 45 + radius * std::sin(degrees * GDG_PI / 180)};
+        const double a = degrees * GDG_PI / 180;
+        return std::pair{50 + radius * std::cos(a), 45 + radius * std::sin(a)};
     };
     // The ray along the circle's axis, the line from the centre to the
     // arc's start (30 degrees) or end (120 degrees), the arc between them at

@@ -5,14 +5,11 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_draft_geometry.h"
+#include "d2con_core/s_draft_show.h"
 #include "d2con_core/s_show_find.h"
 #include "d2con_core/s_show_info.h"
 #include "d2con_core/s_show_status.h"
 #include "d2con_schema/d2con_nodes.h"
-
-#include "d23bs_core/o_angle.h"
-#include "d23bs_core/o_length.h"
-#include "d23bs_core/o_prop.h"
 
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -85,27 +82,6 @@ bool corner_of(Zor_action* action, const Chamfer_par& c, D2con_point_rec* corner
     return true;
 }
 
-double number_of(Zor_object* value)
-{
-    if (const D23bs_len_rec* l = zor_record_of<D23bs_length>(value))
-        return l->get_value();
-    if (const D23bs_an_rec* a = zor_record_of<D23bs_angle>(value))
-        return a->get_value();
-    if (const D23bs_prop_rec* p = zor_record_of<D23bs_prop>(value))
-        return p->get_prop();
-    return 0.0;
-}
-
-void show_status(Zor_object* value)
-{
-    if (const D23bs_len_rec* l = zor_record_of<D23bs_length>(value))
-        l->show_value(true, nullptr);
-    else if (const D23bs_an_rec* a = zor_record_of<D23bs_angle>(value))
-        a->show_value(true, nullptr);
-    else if (const D23bs_prop_rec* p = zor_record_of<D23bs_prop>(value))
-        p->show_value(true, nullptr);
-}
-
 }  // namespace
 
 void d2con_chamfer_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
@@ -131,15 +107,15 @@ void d2con_chamfer_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zo
         D2con_point_rec corner;
         if (c->size == Size::angle) {
             // The angle's helper runs along the chamfer.
-            helper.set(erase, viewport, 3, end, start, number_of(value), nullptr, nullptr);
+            helper.set(erase, viewport, 3, end, start, d2con_show_value_number(value), nullptr, nullptr);
             helper.call_draw();
         } else if (corner_of(action, *c, &corner)) {
             // From the corner to the leg's end on the chamfer.
-            helper.set(erase, viewport, 3, c->size == Size::first_leg ? start : end, nullptr, number_of(value),
-                       nullptr, &corner);
+            Zor_object* leg_end = c->size == Size::first_leg ? start : end;
+            helper.set(erase, viewport, 3, leg_end, nullptr, d2con_show_value_number(value), nullptr, &corner);
             helper.call_draw();
         }
     }
     if (!remove && d2con_show_status_allowed(reason))
-        show_status(value);
+        (void)d2con_show_value_status(value, true, nullptr);
 }

@@ -722,21 +722,27 @@ Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* bas
     w.gathered = &all;
     traverse(basket, w);
     // Each element made once: measured for the start, then kept when its
-    // world maps like the start element's.
-    std::vector<MakeContObject*> made;
+    // world maps like the start element's. Most elements share a few
+    // worlds: each world's record and its test are looked up when the
+    // world changes from one element to the next.
+    struct Made {
+        MakeContObject* element;
+        Zor_object* world;
+    };
+    std::vector<Made> made;
     made.reserve(all.size());
     MakeContObject* nearest = nullptr;
     double best = 1e300;
-    const world_2d_rec* converted_in = nullptr;
+    Zor_object* converted_in = nullptr;
     GDGVector at = view;
     for (Zor_object* o : all) {
         MakeContObject* e = MakeContObject::create(o);
-        made.push_back(e);
-        world_2d_rec* world = d2con_world_record_of(world_of(o));
+        Zor_object* world = world_of(o);
+        made.push_back({e, world});
         if (world != converted_in) {
             at = view;
-            if (world != nullptr)
-                world->view_to_intern(&at);
+            if (world_2d_rec* w = d2con_world_record_of(world))
+                w->view_to_intern(&at);
             converted_in = world;
         }
         const double d = e->distanceFromVector(at);
@@ -748,11 +754,19 @@ Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* bas
     Zor_object* start = nearest != nullptr ? nearest->object : nullptr;
     if (start != nullptr)
         list.world = world_of(start);
-    for (MakeContObject* e : made) {
-        if (start != nullptr && d2con_tracing_same_world(e->object, list))
-            list.allElementList->append(e);
+    bool judged = false;
+    bool same = false;
+    Zor_object* judged_world = nullptr;
+    for (const Made& m : made) {
+        if (start != nullptr && (!judged || m.world != judged_world)) {
+            same = d2con_tracing_same_world(m.element->object, list);
+            judged = true;
+            judged_world = m.world;
+        }
+        if (start != nullptr && same)
+            list.allElementList->append(m.element);
         else
-            MakeContObject::destroy(e);
+            MakeContObject::destroy(m.element);
     }
     return start;
 }
