@@ -1,10 +1,13 @@
 // The registration of the show routines of the offsets', the mass
-// properties' and the shape macros' values on their parameters.
+// properties', the shape macros', the chamfers' and the circle cut's values
+// on their parameters.
 
 #include "d2con_dispatch/s_value_shows.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
 
+#include "d2con_core/s_chamfer_show.h"
+#include "d2con_core/s_cut_angles_show.h"
 #include "d2con_core/s_massprops_show.h"
 #include "d2con_schema/d2con_nodes.h"
 
@@ -13,6 +16,8 @@
 #include <type_traits>
 
 static_assert(std::is_same_v<decltype(&d2con_massprops_show), dia_show_control_par_fn>);
+static_assert(std::is_same_v<decltype(&d2con_chamfer_show), dia_show_control_par_fn>);
+static_assert(std::is_same_v<decltype(&d2con_cut_angles_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_macro_rectangle_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_macro_slot_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_macro_multicorner_show), dia_show_control_par_fn>);
@@ -47,6 +52,20 @@ void d2con_install_value_shows()
         {&n_d2con_macro_flute_an, d2con_macro_flute_show},
         {&n_d2con_macro_flute_b, d2con_macro_flute_show},
         {&n_d2con_macro_flute_d, d2con_macro_flute_show},
+        {&n_d2con_line_chamfer_r, d2con_chamfer_show},
+        {&n_d2con_line_chamfer_p2_p, d2con_chamfer_show},
+        {&n_d2con_line_chamfer_p2_l, d2con_chamfer_show},
+        {&n_d2con_line_chamfer_p2_a, d2con_chamfer_show},
+        {&n_d2con_line_fase_le, d2con_chamfer_show},
+        {&n_d2con_line_fase_p2_p, d2con_chamfer_show},
+        {&n_d2con_line_fase_p2_l, d2con_chamfer_show},
+        {&n_d2con_line_fase_p2_a, d2con_chamfer_show},
+        {&n_d2con_fase_fase_r, d2con_chamfer_show},
+        {&n_d2con_fase_fase_p2_p, d2con_chamfer_show},
+        {&n_d2con_fase_fase_p2_l, d2con_chamfer_show},
+        {&n_d2con_fase_fase_p2_a, d2con_chamfer_show},
+        {&n_d2con_circle_cutonangles_start, d2con_cut_angles_show},
+        {&n_d2con_circle_cutonangles_sector, d2con_cut_angles_show},
     };
     for (const Shown& s : shown) {
         D2con_par_handlers handlers = d2con_set_par_handlers(s.node, D2con_par_handlers{});

@@ -3,9 +3,9 @@
 // from it (a grid of crosses, each pair of lines meeting once), traced by
 // one start pick inside the square. The figure is the pick's time: the
 // candidates collected, the start element found and the walk round the
-// square. The first tracing walks the model for its elements; the later
-// ones find them kept (the model has not changed since), or, after a line
-// is entered, take up the objects entered since.
+// square. The first tracing takes the elements the model told it entered;
+// the later ones find them kept (the model has not changed since), or,
+// after a line is entered, take up the objects entered since.
 //
 //   d2con_trace_bench N ROUNDS   prints the median and the fastest pick
 

@@ -6,6 +6,7 @@
 #include "show_x_fixture.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
+#include "d23bs_core/s_create.h"
 #include "d23bs_values/s_settings.h"
 
 #include "dbm/zor_action.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The status line as the show routines write it, for the object's life.
 struct Status_line : D23bs_settings_interface {
@@ -51,5 +54,48 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         d2con_dispatch_install();
+    }
+};
+
+// Show routines checked by the pixels of their helpers: a table row names
+// the action, the parameter and the world positions where the helper must
+// and must not be drawn, and the status line's text.
+class Helper_shows_x_fixture : public Show_control_x_fixture {
+protected:
+    Zor_object* line(double x1, double y1, double x2, double y2)
+    {
+        return d2con_create_line_pointpoint(point(x1, y1), point(x2, y2), nullptr, nullptr, nullptr, nullptr,
+                                            nullptr);
+    }
+    static Zor_object* value(zor_node_rec* type, double v)
+    {
+        return d23bs_create_number_object(type, nullptr, 0, v, false, true);
+    }
+    struct Drawn {
+        const char* what;
+        Zor_action* action;
+        zor_node_rec* node;
+        std::vector<std::pair<double, double>> on, off;
+        const char* status;
+        const void* reason = &dbm_cursor_reason;
+    };
+    // Drawn at every world position of `on` and at none of `off`, its value
+    // on the status line, gone once drawn again (the removal writes no
+    // status).
+    void expect_drawn(const Drawn& c)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.action, nullptr);
+        Status_line status;
+        show_through_control(c.action, c.node, false, vp_.get(), c.reason);
+        const Picture p = read_back();
+        for (const auto& [x, y] : c.on)
+            EXPECT_TRUE(drawn_at_world(p, x, y, 2)) << "not drawn at " << x << " " << y;
+        for (const auto& [x, y] : c.off)
+            EXPECT_FALSE(drawn_at_world(p, x, y, 2)) << "drawn at " << x << " " << y;
+        EXPECT_EQ(status.line, c.status);
+        show_through_control(c.action, c.node, true, vp_.get(), c.reason);
+        EXPECT_EQ(changed(read_back()), 0) << "left behind";
+        EXPECT_EQ(status.line, c.status) << "the removal writes nothing";
     }
 };

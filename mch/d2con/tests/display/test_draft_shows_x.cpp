@@ -28,13 +28,8 @@
 
 namespace {
 
-class DraftShowsX : public Show_control_x_fixture {
+class DraftShowsX : public Helper_shows_x_fixture {
 protected:
-    Zor_object* line(double x1, double y1, double x2, double y2)
-    {
-        return d2con_create_line_pointpoint(point(x1, y1), point(x2, y2), nullptr, nullptr, nullptr, nullptr,
-                                            nullptr);
-    }
     Zor_object* circle(double x, double y, double r)
     {
         return d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
@@ -42,41 +37,11 @@ protected:
                                        {&n_d2con_circle_centerradiu_r, obj_length(r)}},
                                       false, false, true);
     }
-    static Zor_object* value(zor_node_rec* type, double v)
-    {
-        return d23bs_create_number_object(type, nullptr, 0, v, false, true);
-    }
     // The construction of the pairs; none when it cannot be made.
     static Zor_action* made(zor_node_rec* node, std::initializer_list<d2con_par_pair> pairs)
     {
         Zor_object* result = d2con_create_with_pars(node, nullptr, 0, pairs, false, false, true);
         return result != nullptr && result->eval() ? result->get_is_created_by() : nullptr;
-    }
-    // A helper drawn at every world position of `on` and at none of `off`,
-    // its value on the status line, gone once drawn again.
-    struct Drawn {
-        const char* what;
-        Zor_action* action;
-        zor_node_rec* node;
-        std::vector<std::pair<double, double>> on, off;
-        const char* status;
-        const void* reason = &dbm_cursor_reason;
-    };
-    void expect_drawn(const Drawn& c)
-    {
-        SCOPED_TRACE(c.what);
-        ASSERT_NE(c.action, nullptr);
-        Status_line status;
-        show_through_control(c.action, c.node, false, vp_.get(), c.reason);
-        const Picture p = read_back();
-        for (const auto& [x, y] : c.on)
-            EXPECT_TRUE(drawn_at_world(p, x, y, 2)) << "not drawn at " << x << " " << y;
-        for (const auto& [x, y] : c.off)
-            EXPECT_FALSE(drawn_at_world(p, x, y, 2)) << "drawn at " << x << " " << y;
-        EXPECT_EQ(status.line, c.status);
-        show_through_control(c.action, c.node, true, vp_.get(), c.reason);
-        EXPECT_EQ(changed(read_back()), 0) << "left behind";
-        EXPECT_EQ(status.line, c.status) << "the removal writes nothing";
     }
 };
 

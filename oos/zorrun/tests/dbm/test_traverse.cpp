@@ -4,6 +4,7 @@
 
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_marker.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 
 #include <algorithm>
@@ -226,4 +227,48 @@ TEST_F(Dbm_test, ChainsAndFansOfEveryLengthAreWalkedAndReevaluatedOnceEach)
         }
         EXPECT_EQ(dbm_markers_in_use(), 0);
     }
+}
+
+namespace {
+
+struct Entry {
+    Zor_basket_rec* basket;
+    Zor_object* object;
+    bool entered;
+};
+std::vector<Entry>* told = nullptr;
+
+void tell(Zor_basket_rec* basket, Zor_object* object, bool entered) { told->push_back({basket, object, entered}); }
+
+}  // namespace
+
+TEST_F(Dbm_test, AModelTellsItsEntriesInItsOrderAndWhetherItHoldsModels)
+{
+    std::vector<Entry> entries;
+    told = &entries;
+    dbm_object_entry_fn before = dbm_object_entry_listener();
+    dbm_object_entry_listener() = tell;
+    Zor_object* a = xy(1, 2);
+    Zor_object* b = offset(a, 3);
+    ASSERT_NE(b, nullptr);
+    std::vector<Zor_object*> in_order, entered;
+    for (Zor_object* o = basket()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        in_order.push_back(o);
+    for (const Entry& e : entries)
+        if (e.basket == basket() && e.entered)
+            entered.push_back(e.object);
+    EXPECT_EQ(entered, in_order);
+    EXPECT_EQ(entered.size(), basket()->object_count());
+    const std::size_t before_removal = entries.size();
+    basket()->remove(b);
+    ASSERT_EQ(entries.size(), before_removal + 1);
+    EXPECT_EQ(entries.back().object, b);
+    EXPECT_FALSE(entries.back().entered);
+    basket()->append(b);
+    dbm_object_entry_listener() = before;
+    told = nullptr;
+    // The model object lies in the root basket and holds the model's basket;
+    // nothing in the model holds one.
+    EXPECT_TRUE(dbm_basket_holds_user_baskets(model_->get_basket()));
+    EXPECT_FALSE(dbm_basket_holds_user_baskets(basket()));
 }

@@ -292,36 +292,6 @@ const Shown shown[] = {
     {&n_d2con_world_firstrota_an, 17, Drawn::angle, origin_turn_fill, 0, nullptr, 0, Joined::never},
 };
 
-// Writes the value of a length, angle or proportion object to the status
-// line; false for another object.
-bool show_value(Zor_object* value, bool replace, const char* label)
-{
-    if (value == nullptr || !value->eval())
-        return false;
-    if (const D23bs_len_rec* l = zor_record_of<D23bs_length>(value))
-        l->show_value(replace, label);
-    else if (const D23bs_an_rec* a = zor_record_of<D23bs_angle>(value))
-        a->show_value(replace, label);
-    else if (const D23bs_prop_rec* p = zor_record_of<D23bs_prop>(value))
-        p->show_value(replace, label);
-    else
-        return false;
-    return true;
-}
-
-double number_of(Zor_object* value)
-{
-    if (const D23bs_len_rec* l = zor_record_of<D23bs_length>(value))
-        return l->get_value();
-    if (const D23bs_an_rec* a = zor_record_of<D23bs_angle>(value))
-        return a->get_value();
-    if (const D23bs_prop_rec* p = zor_record_of<D23bs_prop>(value))
-        return p->get_prop();
-    if (const Basic_dreal* n = zor_record_of<D23bs_number>(value))
-        return n->data;
-    return 0.0;
-}
-
 // The reasons for which a relative point's offset, and an image point's
 // offset, show the axes of their reference instead of the offset.
 bool shows_axes(const Dbm_reason* reason)
@@ -418,8 +388,8 @@ void show_on_element(const On_element_shown& e, Zor_par* par, Zor_action* action
         helper.init(show_info_is_reserved_mode(reason) ? static_cast<const void*>(reason) : nullptr);
         if (angle || proportion)
             helper.set_text(e.node, nullptr);
-        helper.set(remove ? 1 : 0, viewport, mode, result, foot_of, angle ? 0.0 : number_of(value), element,
-                   round ? &absolute : nullptr);
+        helper.set(remove ? 1 : 0, viewport, mode, result, foot_of, angle ? 0.0 : d2con_show_value_number(value),
+                   element, round ? &absolute : nullptr);
         if (angle)
             helper.call_angle();
         else if (proportion)
@@ -434,7 +404,7 @@ void show_on_element(const On_element_shown& e, Zor_par* par, Zor_action* action
                    action->select_enum_par(&n_d2con_point_pointoneleme_abs_or_rel) == &n_d2con_abs_or_rel_relative);
     }
     if (!remove && d2con_show_status_allowed(reason))
-        show_value(value, true, nullptr);
+        d2con_show_value_status(value, true, nullptr);
 }
 
 void draw_row(const Shown& s, Zor_object* value, Zor_action* action, Zor_object* result, uint8_t erase,
@@ -443,7 +413,7 @@ void draw_row(const Shown& s, Zor_object* value, Zor_action* action, Zor_object*
     Inputs in;
     if (s.fill == nullptr || !s.fill(action, result, &in))
         return;
-    double shown_value = in.value_shown ? number_of(value) : 0.0;
+    double shown_value = in.value_shown ? d2con_show_value_number(value) : 0.0;
     if (s.mode == 17) {
         shown_value = std::fmod(shown_value, 2 * GDG_PI);
         if (shown_value < 0)
@@ -530,7 +500,7 @@ void show_row(const Shown& s, Zor_par* par, Zor_action* action, zor_boolean remo
     if (s.node == &n_d2con_world_firstrota_s) {
         // A number has no record output of its own.
         if (zor_record_of<D23bs_number>(value) != nullptr)
-            d2con_show_number_status(number_of(value));
+            d2con_show_number_status(d2con_show_value_number(value));
         return;
     }
     if (s.node == &n_d2con_point_bitmap_dy) {
@@ -539,18 +509,18 @@ void show_row(const Shown& s, Zor_par* par, Zor_action* action, zor_boolean remo
         if (!own)
             return;
         if (!shows_image_axes(reason)) {
-            show_value(value, true, label_of(7));
+            d2con_show_value_status(value, true, label_of(7));
             return;
         }
         const std::string joined = std::string(" ; ") + label_of(7);
-        if (show_value(action->select_obj_par(&n_d2con_point_bitmap_dx), true, label_of(6)))
-            show_value(value, false, joined.c_str());
+        if (d2con_show_value_status(action->select_obj_par(&n_d2con_point_bitmap_dx), true, label_of(6)))
+            d2con_show_value_status(value, false, joined.c_str());
         return;
     }
-    if (!show_value(value, true, label_of(s.label)) || s.second == nullptr || !joins(s, action, reason))
+    if (!d2con_show_value_status(value, true, label_of(s.label)) || s.second == nullptr || !joins(s, action, reason))
         return;
     const std::string joined = std::string(" ; ") + label_of(s.second_label);
-    show_value(action->select_obj_par(s.second), false, joined.c_str());
+    d2con_show_value_status(action->select_obj_par(s.second), false, joined.c_str());
 }
 
 }  // namespace
@@ -595,4 +565,32 @@ const std::vector<zor_node_rec*>& d2con_draft_show_nodes()
         return all;
     }();
     return nodes;
+}
+
+bool d2con_show_value_status(Zor_object* value, bool replace, const char* label)
+{
+    if (value == nullptr || !value->eval())
+        return false;
+    if (const D23bs_len_rec* l = zor_record_of<D23bs_length>(value))
+        l->show_value(replace, label);
+    else if (const D23bs_an_rec* a = zor_record_of<D23bs_angle>(value))
+        a->show_value(replace, label);
+    else if (const D23bs_prop_rec* p = zor_record_of<D23bs_prop>(value))
+        p->show_value(replace, label);
+    else
+        return false;
+    return true;
+}
+
+double d2con_show_value_number(Zor_object* value)
+{
+    if (const D23bs_len_rec* l = zor_record_of<D23bs_length>(value))
+        return l->get_value();
+    if (const D23bs_an_rec* a = zor_record_of<D23bs_angle>(value))
+        return a->get_value();
+    if (const D23bs_prop_rec* p = zor_record_of<D23bs_prop>(value))
+        return p->get_prop();
+    if (const Basic_dreal* n = zor_record_of<D23bs_number>(value))
+        return n->data;
+    return 0.0;
 }

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -156,6 +157,74 @@ bool holds_user_objects(Zor_object* o)
     return inner != nullptr && !inner->pick_through;
 }
 
+// The lines, circles and ellipses entered into each model since it was
+// empty, in the order of entry, as the model tells its entries: while no
+// object was taken out since, they are the model's elements in its order,
+// and the first tracing of the model need not walk it. A model seen first
+// when it already held objects, or one that lost an object, is walked.
+struct Entered {
+    std::vector<Zor_object*> elements;
+    uint32_t count = 0;       // the objects entered
+    Zor_object* last = nullptr;  // the object entered last
+};
+
+std::unordered_map<const Zor_basket_rec*, Entered>& entered_objects()
+{
+    static std::unordered_map<const Zor_basket_rec*, Entered> entered;
+    return entered;
+}
+
+bool element_type(const zor_node_rec* type)
+{
+    return type == &n_d2con_line || type == &n_d2con_circle || type == &n_d2con_ellips;
+}
+
+void note_entry(Zor_basket_rec* basket, Zor_object* object, bool entered)
+{
+    auto& all = entered_objects();
+    // Most entries go to the model entered last.
+    static const Zor_basket_rec* last_basket = nullptr;
+    static Entered* last_entry = nullptr;
+    if (!entered) {
+        all.erase(basket);
+        last_basket = nullptr;
+        return;
+    }
+    Entered* e = basket == last_basket ? last_entry : nullptr;
+    if (basket->object_count() == 1) {
+        // The model was empty: a new start (also for a new model where a
+        // freed one was).
+        e = &all[basket];
+        *e = Entered{};
+    } else if (e == nullptr) {
+        auto found = all.find(basket);
+        if (found == all.end())
+            return;
+        e = &found->second;
+    }
+    last_basket = basket;
+    last_entry = e;
+    ++e->count;
+    e->last = object;
+    if (element_type(object->get_main_type()))
+        e->elements.push_back(object);
+}
+
+// The elements the model told as entered; none unless they are all its
+// objects (none taken out since, none missed) and none of its objects
+// holds a model of its own.
+const std::vector<Zor_object*>* entered_elements(Zor_basket_rec* basket)
+{
+    auto found = entered_objects().find(basket);
+    if (found == entered_objects().end())
+        return nullptr;
+    const Entered& e = found->second;
+    if (e.count != basket->object_count() || e.last != basket->last_object() ||
+        dbm_basket_holds_user_baskets(basket))
+        return nullptr;
+    return &e.elements;
+}
+
 void note_end(Element_cache& c, Zor_basket_rec* basket)
 {
     c.count = basket->object_count();
@@ -198,13 +267,19 @@ const std::vector<Zor_object*>* cached_elements(Zor_basket_rec* basket)
     }
     c.valid = false;
     c.elements.clear();
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
-        if (holds_user_objects(o)) {
-            c.elements.clear();
-            return nullptr;
+    if (const std::vector<Zor_object*>* entered = entered_elements(basket)) {
+        for (Zor_object* o : *entered)
+            if (is_element(o))
+                c.elements.push_back(o);
+    } else {
+        for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            if (holds_user_objects(o)) {
+                c.elements.clear();
+                return nullptr;
+            }
+            if (is_element(o))
+                c.elements.push_back(o);
         }
-        if (is_element(o))
-            c.elements.push_back(o);
     }
     c.basket = basket;
     c.changes = now;
@@ -231,6 +306,8 @@ void traverse(Zor_basket_rec* basket, Walk_data& w)
 }
 
 }  // namespace
+
+void d2con_tracing_follow_entries() { dbm_object_entry_listener() = note_entry; }
 
 bool d2con_contour_tracing_action(const Zor_action* action)
 {
@@ -645,21 +722,27 @@ Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* bas
     w.gathered = &all;
     traverse(basket, w);
     // Each element made once: measured for the start, then kept when its
-    // world maps like the start element's.
-    std::vector<MakeContObject*> made;
+    // world maps like the start element's. Most elements share a few
+    // worlds: each world's record and its test are looked up when the
+    // world changes from one element to the next.
+    struct Made {
+        MakeContObject* element;
+        Zor_object* world;
+    };
+    std::vector<Made> made;
     made.reserve(all.size());
     MakeContObject* nearest = nullptr;
     double best = 1e300;
-    const world_2d_rec* converted_in = nullptr;
+    Zor_object* converted_in = nullptr;
     GDGVector at = view;
     for (Zor_object* o : all) {
         MakeContObject* e = MakeContObject::create(o);
-        made.push_back(e);
-        world_2d_rec* world = d2con_world_record_of(world_of(o));
+        Zor_object* world = world_of(o);
+        made.push_back({e, world});
         if (world != converted_in) {
             at = view;
-            if (world != nullptr)
-                world->view_to_intern(&at);
+            if (world_2d_rec* w = d2con_world_record_of(world))
+                w->view_to_intern(&at);
             converted_in = world;
         }
         const double d = e->distanceFromVector(at);
@@ -671,11 +754,19 @@ Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* bas
     Zor_object* start = nearest != nullptr ? nearest->object : nullptr;
     if (start != nullptr)
         list.world = world_of(start);
-    for (MakeContObject* e : made) {
-        if (start != nullptr && d2con_tracing_same_world(e->object, list))
-            list.allElementList->append(e);
+    bool judged = false;
+    bool same = false;
+    Zor_object* judged_world = nullptr;
+    for (const Made& m : made) {
+        if (start != nullptr && (!judged || m.world != judged_world)) {
+            same = d2con_tracing_same_world(m.element->object, list);
+            judged = true;
+            judged_world = m.world;
+        }
+        if (start != nullptr && same)
+            list.allElementList->append(m.element);
         else
-            MakeContObject::destroy(e);
+            MakeContObject::destroy(m.element);
     }
     return start;
 }

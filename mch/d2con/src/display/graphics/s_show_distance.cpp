@@ -167,10 +167,21 @@ void d2con_show_distance(show_info_rec* record)
             return;
         [[fallthrough]];
     case 3:
-    case 4:
-        if (has_first && has_second)
-            pointer_line(vp, v, u, gap_pixels);
+    case 4: {
+        if (!has_first)
+            return;
+        if (!has_second) {
+            // A point no object holds (the corner of two lines) comes as
+            // the second data word.
+            auto* rec = static_cast<const D2con_point_rec*>(r.data2);
+            const world_2d_rec* world = rec != nullptr ? d2con_world_record_of(rec->world) : nullptr;
+            if (r.mode != 3 || world == nullptr)
+                return;
+            v = window_point(*world, vp, rec->get_point());
+        }
+        pointer_line(vp, v, u, gap_pixels);
         return;
+    }
     case 5: {
         Placed_point a, b;
         if (point_or_origin_of(r.pair_object1, &a) && point_or_origin_of(r.pair_object2, &b))

@@ -461,6 +461,8 @@ void Zor_basket_rec::append(Zor_object* object)
     objects_.insert(object);
     link_order(object);
     note_display_change();
+    if (dbm_object_entry_fn listener = dbm_object_entry_listener())
+        listener(this, object, true);
 }
 
 void Zor_basket_rec::remove(Zor_object* object)
@@ -470,6 +472,8 @@ void Zor_basket_rec::remove(Zor_object* object)
     objects_.remove(object);
     unlink_order(object);
     note_display_change();
+    if (dbm_object_entry_fn listener = dbm_object_entry_listener())
+        listener(this, object, false);
 }
 
 void Zor_basket_rec::append(Zor_action* action)
@@ -570,6 +574,23 @@ zor_boolean dbm_same_top_model(Zor_basket_rec* a, Zor_basket_rec* b)
 Zor_basket_rec* dbm_basket_of_user(const Zor_object* object)
 {
     return object != nullptr && object->get_flag(flag_user_type) ? object->get_user_rec() : nullptr;
+}
+
+bool dbm_basket_holds_user_baskets(const Zor_basket_rec* basket)
+{
+    for (const void* live : live_baskets()) {
+        const auto* held = static_cast<const Zor_basket_rec*>(live);
+        const Zor_object* owner = held->get_owner();
+        if (owner != nullptr && owner->get_basket() == basket && !held->pick_through)
+            return true;
+    }
+    return false;
+}
+
+dbm_object_entry_fn& dbm_object_entry_listener()
+{
+    static dbm_object_entry_fn listener = nullptr;
+    return listener;
 }
 
 Zor_object* dbm_get_top_model_object(Zor_basket_rec* basket)

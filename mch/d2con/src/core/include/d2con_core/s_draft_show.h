@@ -22,6 +22,15 @@ void d2con_draft_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_
 // The parameter nodes that have this show routine.
 const std::vector<zor_node_rec*>& d2con_draft_show_nodes();
 
+// The value of a length, angle or proportion object on the status line
+// (replacing the text or added to it, with the label or the value's own);
+// false, and nothing written, for another object or one that does not
+// evaluate.
+bool d2con_show_value_status(Zor_object* value, bool replace, const char* label);
+// The number a length, angle, proportion or number object holds; 0 for
+// another object.
+double d2con_show_value_number(Zor_object* value);
+
 // The axis lines of a relative point's or an image point's reference (the
 // x axis of the reference's world from the reference up to the foot of the
 // new point, then on to the new point), drawn by the display side in the

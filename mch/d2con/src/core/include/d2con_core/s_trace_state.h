@@ -18,6 +18,10 @@ class Zor_par;
 
 // A contour or plane tracing action.
 bool d2con_tracing_action(const Zor_action* action);
+// Lets the models tell the tracing the elements entered into them, so that
+// the first tracing of a model needs no walk over its objects (installed
+// with the module, before any model is made).
+void d2con_tracing_follow_entries();
 bool d2con_contour_tracing_action(const Zor_action* action);
 
 // The heap entries of the action (none when it has none).

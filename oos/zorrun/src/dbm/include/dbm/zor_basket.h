@@ -282,6 +282,14 @@ zor_boolean dbm_same_top_model(Zor_basket_rec* a, Zor_basket_rec* b);
 // layer is made the active one through the object system).
 void dbm_remember_active_layer(Zor_basket_rec* layer);
 Zor_basket_rec* dbm_basket_of_user(const Zor_object* object);
+// Whether an object of the basket holds a basket that is not a layer's (a
+// user object's or a model's): asked of the live baskets, not of the
+// basket's objects.
+bool dbm_basket_holds_user_baskets(const Zor_basket_rec* basket);
+// Told after an object was entered into a basket (at the end of its order)
+// and after one was taken out; none by default. One listener at a time.
+using dbm_object_entry_fn = void (*)(Zor_basket_rec* basket, Zor_object* object, bool entered);
+dbm_object_entry_fn& dbm_object_entry_listener();
 Zor_object* dbm_get_top_model_object(Zor_basket_rec* basket);
 zor_boolean dbm_basket_contains_object(Zor_basket_rec* basket, const Zor_object* object,
                                        zor_boolean nested);
