@@ -30,8 +30,10 @@ constexpr int GDG_TYPE_COUNT = 4;
 struct GDGObject {
     void* geometry = nullptr;
     void* user = nullptr;
-    int32_t type = 0;
     double length = 0.0;
+    // The small fields together: an object takes four words, not five (the
+    // tracer keeps one for every result).
+    int32_t type = 0;
     bool valid = false;
     bool borrowed = false;
 

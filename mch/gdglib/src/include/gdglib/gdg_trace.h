@@ -51,15 +51,16 @@ struct GDGObjectEntry {
     bool merged = false;
     bool changed = false;
     bool mark = false;
-    int32_t id = 0;
-    uint32_t tag = 0;
-    void* model_object = nullptr;
-    int first_index = 0;
-    int last_index = 0;
     // A fallback line of one chain step, as the tracer that made it counts
     // it (see GDGUP::short_lines). Bound to the entry, not to its contents:
-    // copies and swaps leave it.
+    // copies and swaps leave it. (Beside the other flags: a trace keeps an
+    // entry for every result, and the padding would cost a word each.)
     bool short_line = false;
+    int32_t id = 0;
+    uint32_t tag = 0;
+    int first_index = 0;
+    int last_index = 0;
+    void* model_object = nullptr;
 
     void reset_flags() { merged = changed = false; }
     void set_object(GDGTraceObject o);

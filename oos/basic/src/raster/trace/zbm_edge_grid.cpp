@@ -13,7 +13,7 @@ void zbm_edge_grid::reset(std::size_t cells, std::size_t expected)
     // Each pixel given a record opens at most one run. The reservation is
     // only address space until runs are opened; a speckled scan, whose
     // pixels mostly open runs of their own, then never moves the numbers.
-    numbers_.reserve(std::min(runs_.size(), expected + 1) * run_length);
+    numbers_.reserve(std::min(runs_.size(), expected + 1));
 }
 
 void zbm_edge_grid::release()
@@ -54,8 +54,8 @@ void zbm_edge_grid::set(std::size_t cell, edge_map* record)
         // An emptied cell that was never filled needs no run.
         if (value == no_record)
             return;
-        run = static_cast<uint32_t>(numbers_.size() / run_length);
-        numbers_.resize(numbers_.size() + run_length, no_record);
+        run = static_cast<uint32_t>(numbers_.size());
+        numbers_.emplace_back();
     }
-    numbers_[std::size_t{run} * run_length + cell % run_length] = value;
+    numbers_[run][cell % run_length] = value;
 }

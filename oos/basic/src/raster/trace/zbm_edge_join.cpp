@@ -9,7 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -203,19 +203,26 @@ void zbm_connect_edges(Zor_bitmap& bitmap, bitm_edge_array& edges, int distance)
 
 namespace {
 
-// Unlinks and deletes the vertices set aside while straightening.
-void straighten_routine(bitm_edge* edge, const std::unordered_set<bitm_vertex*>& doomed)
+// Unlinks and deletes the vertices set aside while straightening, given by
+// their places in the chain (as they were before any went).
+void straighten_routine(bitm_edge* edge, std::vector<std::size_t>& doomed)
 {
     if (!edge) {
         mes_print("ERROR: wrong call of function s_vectorize/straighten_routine.\n");
         return;
     }
-    // One walk unlinks them all: each is on the chain (only its vertices
-    // are set aside), so its predecessor is the last vertex kept.
+    if (doomed.empty())
+        return;
+    // Set aside mostly in chain order: one walk unlinks them all, and it
+    // ends at the last of them.
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
     bitm_vertex* before = nullptr;
-    for (bitm_vertex* v = edge->first; v;) {
+    std::size_t place = 0, next_doomed = 0;
+    for (bitm_vertex* v = edge->first; v && next_doomed < doomed.size(); ++place) {
         bitm_vertex* after = v->next;
-        if (doomed.count(v)) {
+        if (place == doomed[next_doomed]) {
+            ++next_doomed;
             if (before)
                 before->next = after;
             else
@@ -241,16 +248,19 @@ void bitm_edge::straighten(Zor_bitmap& bitmap)
     }
     if (stored <= 5)
         return;
-    std::unordered_set<bitm_vertex*> doomed;
-    auto remove_vertex = [&](bitm_vertex* v) {
-        doomed.insert(v);
+    // The vertices set aside, by their places in the chain: nothing leaves
+    // it before the end, so a place stays the vertex's while the walk goes on.
+    std::vector<std::size_t> doomed;
+    auto remove_vertex = [&](bitm_vertex* v, std::size_t place) {
+        doomed.push_back(place);
         remove_vertex_position(*v, bitmap);
     };
-    auto move_vertex = [&](bitm_vertex* v, int x, int y) {
+    auto move_vertex = [&](bitm_vertex* v, std::size_t place, int x, int y) {
         if (!change_vertex_position(*v, x, y, bitmap))
-            remove_vertex(v);
+            remove_vertex(v, place);
     };
     bitm_vertex* c = first;
+    std::size_t at = 0; // the place of c
     while (c && c->next && c->next->next) {
         std::array<bitm_vertex*, 6> s{};
         std::array<int, 6> dx{}, dy{};
@@ -264,40 +274,47 @@ void bitm_edge::straighten(Zor_bitmap& bitmap)
         }
         const bool has4 = s[4] != nullptr, has5 = s[5] != nullptr;
         if (std::abs(dx[2]) <= 1 && std::abs(dy[2]) <= 1) {
-            remove_vertex(s[1]);
+            remove_vertex(s[1], at + 1);
             c = s[2];
+            at += 2;
         } else if (has4 && dx[1] == 0 && dx[2] != 0 && dx[3] == 0 && dx[4] == 0) {
-            move_vertex(s[2], c->x, c->y + dy[2]);
+            move_vertex(s[2], at + 2, c->x, c->y + dy[2]);
             c = s[4];
+            at += 4;
         } else if (has4 && dy[1] == 0 && dy[2] != 0 && dy[3] == 0 && dy[4] == 0) {
-            move_vertex(s[2], c->x + dx[2], c->y);
+            move_vertex(s[2], at + 2, c->x + dx[2], c->y);
             c = s[4];
+            at += 4;
         } else if (has5 && dx[1] == 0 && dx[2] != 0 && dx[3] != 0 && dx[4] == 0 && dx[5] == 0) {
-            move_vertex(s[2], c->x, c->y + dy[2]);
-            move_vertex(s[3], c->x, c->y + dy[3]);
+            move_vertex(s[2], at + 2, c->x, c->y + dy[2]);
+            move_vertex(s[3], at + 3, c->x, c->y + dy[3]);
             c = s[5];
+            at += 5;
         } else if (has5 && dy[1] == 0 && dy[2] != 0 && dy[3] != 0 && dy[4] == 0 && dy[5] == 0) {
-            move_vertex(s[2], c->x + dx[2], c->y);
-            move_vertex(s[3], c->x + dx[3], c->y);
+            move_vertex(s[2], at + 2, c->x + dx[2], c->y);
+            move_vertex(s[3], at + 3, c->x + dx[3], c->y);
             c = s[5];
+            at += 5;
         } else if ((std::abs(dx[2]) == 2 || dx[2] == 0) && (std::abs(dy[2]) == 2 || dy[2] == 0) &&
                    (dx[2] != 0 || dy[2] != 0)) {
             if (dx[1] != dx[2] / 2 || dy[1] != dy[2] / 2)
-                move_vertex(s[1], c->x + dx[2] / 2, c->y + dy[2] / 2);
+                move_vertex(s[1], at + 1, c->x + dx[2] / 2, c->y + dy[2] / 2);
         } else if (has5 && std::abs(dx[1]) == 2 && std::abs(dy[1]) == 2 && dx[4] == 2 * dx[1] &&
                    dy[4] == 2 * dy[1] && dx[5] == 3 * dx[1] && dy[5] == 3 * dy[1]) {
             const int mx = dx[1] + dx[1] / 2, my = dy[1] + dy[1] / 2;
             if (dx[2] == mx && dy[2] == my) {
-                remove_vertex(s[3]);
+                remove_vertex(s[3], at + 3);
             } else if (dx[3] == mx && dy[3] == my) {
-                remove_vertex(s[2]);
+                remove_vertex(s[2], at + 2);
             } else {
-                remove_vertex(s[3]);
-                move_vertex(s[2], c->x + mx, c->y + my);
+                remove_vertex(s[3], at + 3);
+                move_vertex(s[2], at + 2, c->x + mx, c->y + my);
             }
             c = s[5];
+            at += 5;
         }
         c = c->next;
+        ++at;
     }
     straighten_routine(this, doomed);
 }

@@ -5,6 +5,7 @@
 // stored, so that a large picture costs memory for its strokes only (a full
 // pointer grid faults in eight bytes for every pixel).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,7 @@ public:
         const uint32_t run = runs_[cell / run_length];
         if (run == no_run)
             return nullptr;
-        const uint32_t record = numbers_[std::size_t{run} * run_length + cell % run_length];
+        const uint32_t record = numbers_[run][cell % run_length];
         return record == no_record ? nullptr : records_[record - 1];
     }
     // Null empties the cell.
@@ -45,10 +46,12 @@ private:
     uint32_t number(edge_map* record);
 
     std::size_t cells_ = 0;
-    // For each run of cells the place of its numbers in numbers_ (in runs),
-    // or no_run for a run no cell of which was given a record.
+    // For each run of cells the place of its numbers in numbers_, or no_run
+    // for a run no cell of which was given a record.
     std::vector<uint32_t> runs_;
-    std::vector<uint32_t> numbers_;
+    // A run's numbers are appended whole, all no_record (zero).
+    static_assert(no_record == 0);
+    std::vector<std::array<uint32_t, run_length>> numbers_;
     // Record number k + 1 is records_[k].
     std::vector<edge_map*> records_;
 };
