@@ -87,8 +87,8 @@ TEST(D2conWorldPrograms, WorldsArePlacedOnPointsThroughThreePointsAndOnDrawingPo
 }
 
 // A root world at the drawing position of a point lies where the point
-// shows and uses the point up: the point is no longer shown. A plain
-// position uses nothing up.
+// shows and uses the point up: the point is no longer shown until the
+// world is deleted. A plain position uses nothing up.
 TEST(D2conWorldPrograms, ARootWorldOnAPointsPositionUsesThePointUp)
 {
     run_program_table(
@@ -103,6 +103,9 @@ TEST(D2conWorldPrograms, ARootWorldOnAPointsPositionUsesThePointUp)
             {"p = pt(3, 4)\nw = world_project(coord_onpoint(p), ang(30), number_absolute(2))",
              "at(w) + string(w.scale) + string(p.deleted)", "(3 2.5)2true"},
             {"w = world_first(wcoord_absolute({3, 4, 0}), 2.0)", "at(w) + string(kept.deleted)", "(3 4)false"},
+            // Deleted, the world gives its point back.
+            {"p = pt(3, 4)\nw = world_project(coord_onpoint(p), ang(30), number_absolute(2))\ndelete(w)",
+             "string(p.deleted)", "false"},
             // A refused scale uses nothing up.
             {"p = pt(3, 4)\nw = world_first(coord_onpoint(p), -2.0)", "string(valid(w)) + string(p.deleted)",
              "falsefalse"},

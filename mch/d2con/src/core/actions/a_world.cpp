@@ -101,7 +101,7 @@ void take_point(Zor_action* action, D2con_world_rec& result, Zor_object* point)
         result.ske_position_in_3d = from->ske_position_in_3d;
     }
     Zor_object* made = action->select_result();
-    if (action->first_exec_on() && made != nullptr && !made->deleted_on())
+    if (action->first_exec_on() && made != nullptr && !made->deleted_on() && !made->get_flag(flag_just_loaded))
         point->set_deleted();
 }
 
