@@ -1,7 +1,8 @@
 // The vector along a curve: from the first position on a line, circle,
 // ellipse, spline or contour to the n-th step towards the second, turned with the tangent when asked, turned
 // by a fixed angle, offset along the tangent and the normal, and scaled;
-// the same computation for every copy number of a group copy.
+// the same computation for every copy number of a group copy, with the
+// rule variables it is made from computed again for each copy.
 
 #include "actions/a_element.h"
 #include "actions/a_vector.h"
@@ -20,8 +21,8 @@
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_values/v_an_rec.h"
-#include "gdglib/gdg_constants.h"
 #include "dbm/zor_group.h"
+#include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_object.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -160,6 +161,7 @@ void read_modifiers(Zor_action* action, D2con_along_line& in)
     in.scale = scale != nullptr ? d2con_length_value(scale) : 1.0;
 }
 
+// The object computed again by its construction, if it has one.
 void rerun_creator(Zor_object* object)
 {
     Zor_action* creator = object != nullptr ? object->get_is_created_by() : nullptr;
