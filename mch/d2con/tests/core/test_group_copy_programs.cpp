@@ -5,6 +5,7 @@
 // following a moved source; layers refused as sources.
 
 #include "curve_prelude.h"
+#include "engine_process.h"
 #include "program_table.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,56 @@ q = pt(11, 0)
              "places(r) + \" \" + string(current_copy_number()) + \" \" + string(r6(current_copy_angle_rel()))",
              "(11 0)(0 11)(-11 0) 2 180"},
         });
+}
+
+namespace {
+
+// On the line from (0 0) to (e 0), e = 100, the copies of p = (10 0) step
+// from the length 10 to the proportion 0.3; each is offset along the line
+// by the square of its number (a rule of the copy number, taken once) and
+// across it by 1 for every step.
+const std::string rule_along_model = R"kex(function r9(v)
+  i = round(v)
+  return (i + round((v - i) * 1000000000) / 1000000000.0)
+end
+function places9(g)
+  t = ""
+  for c in g.list do
+    t = t + "(" + string(r9(c.x)) + " " + string(r9(c.y)) + ")"
+  end
+  return (t)
+end
+e = len(100)
+name(e, "e")
+l = seg(pt(0, 0), point_relative(o, e, len(0)))
+k = variable_rule(len(3.5), string_absolute("current_copy_number() * current_copy_number()"), {{string_absolute("unused"), len(0)}}, pt(10, 20), string_absolute("k"))
+w = vector_on_curve_2D("no", "absolute", l, len(10), prop_absolute(0.3), pt(10, 0), ang(0), length_variabel(k), len(1), len(1))
+p = pt(10, 0)
+name(p, "p")
+r = group_copy(number_absolute(3), string_absolute("_c"), string_absolute("g"), w, {p})
+)kex";
+
+}  // namespace
+
+// Each copy along a curve computes its own offset from the data of its
+// copy: the copies sit at 20n + n^2 from p, and at 50n + n^2 once the line
+// is twice as long, also replayed from the journal and loaded from the
+// saved model.
+TEST(D2conGroupCopyPrograms, EachCopyAlongACurveTakesTheOffsetOfItsOwnCopy)
+{
+    clear_scratch();
+    write_text("make.kex", d2con_curve_prelude + rule_along_model +
+                               "`made ` [places9(r)] nl\nmodel_save(model(), false, true, \"along.mod\", \"made\")\n");
+    expect_journalled_run("made (10 0)(31 1)(54 2)(79 3)\n", {"vector_on_curve_2D (", "group_copy ("});
+    const std::string show = R"kex(g = search_obj("g", m)
+`[` [places9(g)] `]` nl
+edit(search_obj("e", m), 200)
+c3 = search_obj("p_c.3", m)
+c3.eval()
+`moved ` [places9(g)] nl
+)kex";
+    expect_replayed_and_loaded(d2con_curve_prelude + rule_along_model.substr(0, rule_along_model.find("e = len")),
+                               "along.mod", show, "[(10 0)(31 1)(54 2)(79 3)]\nmoved (10 0)(61 1)(114 2)(169 3)\n");
 }
 
 // A layer is no object to copy, whichever copy action it is offered to.

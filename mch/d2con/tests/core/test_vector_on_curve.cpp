@@ -1,6 +1,7 @@
 // The vector along a line for any copy number: the step grows with the
 // copy, the scale grows by the same amount a copy and stays within its
-// limits, the offsets and the turn count the copies; the wrong calls are
+// limits, the offsets and the turn count the copies unless they were
+// computed for the copy itself; the wrong calls are
 // refused with their texts, and a group copy whose vector cannot be
 // computed is told so instead of placing its copy on the source.
 
@@ -48,6 +49,7 @@ TEST(D2conVectorOnCurve, EachCopyStepsFurtherAndScalesByTheSameAmountWithinTheLi
         double scale, wz, dx, dy;
         int n;
         const char* origin;  // where (1, 0) goes
+        bool follows = false;  // turn and offsets computed for the copy itself
     } cases[] = {
         {"one step", 1, 0, 0, 0, 1, "(21 0)"},
         {"three steps", 1, 0, 0, 0, 3, "(61 0)"},
@@ -65,6 +67,9 @@ TEST(D2conVectorOnCurve, EachCopyStepsFurtherAndScalesByTheSameAmountWithinTheLi
         {"turn, copy 2", 1, pi / 2, 0, 0, 2, "(59 0)"},
         {"offsets, copy 1", 1, 0, 5, 2, 1, "(26 2)"},
         {"offsets, copy 2", 1, 0, 5, 2, 2, "(51 4)"},
+        // Values computed for the copy itself are taken once.
+        {"own turn, copy 2", 1, pi / 2, 0, 0, 2, "(50 -9)", true},
+        {"own offsets, copy 2", 1, 0, 5, 2, 2, "(46 2)", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -76,6 +81,7 @@ TEST(D2conVectorOnCurve, EachCopyStepsFurtherAndScalesByTheSameAmountWithinTheLi
         in.wz = c.wz;
         in.dx = c.dx;
         in.dy = c.dy;
+        in.wz_follows_copy = in.dx_follows_copy = in.dy_follows_copy = c.follows;
         D2con_copy_rec v;
         ASSERT_TRUE(d2con_vector_along_line(in, c.n, v));
         EXPECT_EQ(image(v, 1, 0), c.origin);

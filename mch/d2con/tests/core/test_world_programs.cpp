@@ -86,6 +86,32 @@ TEST(D2conWorldPrograms, WorldsArePlacedOnPointsThroughThreePointsAndOnDrawingPo
     EXPECT_NE(out.find("3 Points on a line"), std::string::npos) << out;
 }
 
+// A root world at the drawing position of a point lies where the point
+// shows and uses the point up: the point is no longer shown until the
+// world is deleted. A plain position uses nothing up.
+TEST(D2conWorldPrograms, ARootWorldOnAPointsPositionUsesThePointUp)
+{
+    run_program_table(
+        "onpoint", prelude + "double = world_onpoint(pt(4, 2), 2.0)\nkept = pt(3, 4)\n",
+        {
+            {"p = pt(3, 4)\nw = world_first(coord_onpoint(p), 2.0)", "at(w) + string(w.scale) + string(p.deleted)",
+             "(3 4)2true"},
+            // Three units along the doubled world's x axis show 6 units
+            // beyond its origin on the drawing.
+            {"p = point_relative(point_origin(double), len(3), len(0))\nw = world_first(coord_onpoint(p), 1.0)",
+             "at(w) + string(p.deleted)", "(10 2)true"},
+            {"p = pt(3, 4)\nw = world_project(coord_onpoint(p), ang(30), number_absolute(2))",
+             "at(w) + string(w.scale) + string(p.deleted)", "(3 2.5)2true"},
+            {"w = world_first(wcoord_absolute({3, 4, 0}), 2.0)", "at(w) + string(kept.deleted)", "(3 4)false"},
+            // Deleted, the world gives its point back.
+            {"p = pt(3, 4)\nw = world_project(coord_onpoint(p), ang(30), number_absolute(2))\ndelete(w)",
+             "string(p.deleted)", "false"},
+            // A refused scale uses nothing up.
+            {"p = pt(3, 4)\nw = world_first(coord_onpoint(p), -2.0)", "string(valid(w)) + string(p.deleted)",
+             "falsefalse"},
+        });
+}
+
 TEST(D2conWorldPrograms, DerivedWorldsShiftInTheAxesOfTheirWorldOrCarryItByAVector)
 {
     run_program_table(

@@ -1,7 +1,8 @@
 // The vector along a curve: from the first position on a line, circle,
 // ellipse, spline or contour to the n-th step towards the second, turned with the tangent when asked, turned
 // by a fixed angle, offset along the tangent and the normal, and scaled;
-// the same computation for every copy number of a group copy.
+// the same computation for every copy number of a group copy, with the
+// rule variables it is made from computed again for each copy.
 
 #include "actions/a_element.h"
 #include "actions/a_vector.h"
@@ -10,6 +11,7 @@
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_core/s_angles.h"
+#include "d2con_core/s_copy_queries.h"
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_vector_on_curve.h"
@@ -19,8 +21,10 @@
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_prop.h"
 #include "d23bs_values/v_an_rec.h"
+#include "dbm/zor_group.h"
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_object.h"
+#include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -144,11 +148,58 @@ void read_modifiers(Zor_action* action, D2con_along_line& in)
         in.has_refpoint = true;
         in.refpoint = ref->get_point();
     }
-    in.wz = angle_value(action->select_obj_par(&n_d2con_vector_on_curve_2D_wz));
-    in.dx = d2con_length_value(action->select_obj_par(&n_d2con_vector_on_curve_2D_dx));
-    in.dy = d2con_length_value(action->select_obj_par(&n_d2con_vector_on_curve_2D_dy));
+    Zor_object* wz = action->select_obj_par(&n_d2con_vector_on_curve_2D_wz);
+    Zor_object* dx = action->select_obj_par(&n_d2con_vector_on_curve_2D_dx);
+    Zor_object* dy = action->select_obj_par(&n_d2con_vector_on_curve_2D_dy);
+    in.wz = angle_value(wz);
+    in.dx = d2con_length_value(dx);
+    in.dy = d2con_length_value(dy);
+    in.wz_follows_copy = d2con_depends_on_current_copy(wz);
+    in.dx_follows_copy = d2con_depends_on_current_copy(dx);
+    in.dy_follows_copy = d2con_depends_on_current_copy(dy);
     Zor_object* scale = action->select_obj_par(&n_d2con_vector_on_curve_2D_scale);
     in.scale = scale != nullptr ? d2con_length_value(scale) : 1.0;
+}
+
+// The object computed again by its construction, if it has one.
+void rerun_creator(Zor_object* object)
+{
+    Zor_action* creator = object != nullptr ? object->get_is_created_by() : nullptr;
+    if (creator == nullptr)
+        return;
+    zor_boolean ok = true;
+    creator->EXECUTE(ok);
+}
+
+// The rule variables the vector is made from, inputs before what they feed,
+// and then the turn, the offsets and the scale, computed again for the copy
+// data just published, so that each copy gets values of its own.
+void rerun_for_copy(Zor_action* action)
+{
+    Zor_group_rec reached;
+    reached.collect_ancestors_of_object(action->select_result());
+    reached.sort_ordered(nullptr, dbm_order_ancestors);
+    for (int i = 0; i < reached.count(); ++i) {
+        Zor_object* o = reached.at(i);
+        Zor_action* creator = o != nullptr ? o->get_is_created_by() : nullptr;
+        if (creator != nullptr && creator->get_node() == &n_d2con_variable_rule)
+            rerun_creator(o);
+    }
+    for (zor_node_rec* node : {&n_d2con_vector_on_curve_2D_scale, &n_d2con_vector_on_curve_2D_wz,
+                               &n_d2con_vector_on_curve_2D_dx, &n_d2con_vector_on_curve_2D_dy})
+        rerun_creator(action->select_obj_par(node));
+}
+
+// The data of copy n, as programs and rule variables read it.
+void publish_current_copy(const D2con_along_curve& places, int32_t n)
+{
+    const double theta1 = GDGVectorAngleXY(places.t1);
+    const double theta2 = GDGVectorAngleXY(places.t2);
+    D2con_current_copy& current = d2con_current_copy();
+    current.number = n;
+    current.angle_abs = theta2 * degrees_per_radian;
+    current.angle_rel = (theta2 - theta1) * degrees_per_radian;
+    current.length = places.length;
 }
 
 // Computes the vector of copy n of the action into r.
@@ -190,9 +241,20 @@ void compute_nth(Zor_action* action, int32_t n, D2con_copy_rec& r, zor_boolean& 
     places.length = s - s1;
     places.world = track.world();
     places.turn = action->select_enum_par(&n_d2con_vector_on_curve_2D_adjust) == &n_d2con_adjust_dir_2D_yes;
+    publish_current_copy(places, n);
+    rerun_for_copy(action);
     D2con_along_line in;
     read_modifiers(action, in);
     d2con_vector_between_places(in, places, n, r);
+}
+
+// Failures of the inputs while a vector is computed are no messages of
+// their own: the computation fails as a whole.
+void compute_nth_quietly(Zor_action* action, int32_t n, D2con_copy_rec& r, zor_boolean& ok)
+{
+    const message_visualiser saved = disable_messages();
+    compute_nth(action, n, r, ok);
+    enable_messages(saved);
 }
 
 }  // namespace
@@ -228,21 +290,17 @@ void d2con_vector_between_places(const D2con_along_line& in, const D2con_along_c
     const GDGVector& t = places.t2;
     const double theta1 = GDGVectorAngleXY(places.t1);
     const double theta2 = GDGVectorAngleXY(t);
-    D2con_current_copy& current = d2con_current_copy();
-    current.number = n;
-    current.angle_abs = theta2 * degrees_per_radian;
-    current.angle_rel = (theta2 - theta1) * degrees_per_radian;
-    current.length = places.length;
+    publish_current_copy(places, n);
 
     r.world = places.world;
     r.set_shift(h1, h2, places.world);
     r.adjust_to_target_world();
-    // Nothing in the module reads the current copy yet, so every factor
-    // counts the copies.
-    const double factor = n;
-    const double alpha = factor * in.wz + (places.turn ? theta2 - theta1 : 0.0);
+    // What follows the copy data was computed for this copy; the rest
+    // counts once for every step.
+    auto factor = [n](bool follows) { return follows ? 1.0 : static_cast<double>(n); };
+    const double alpha = factor(in.wz_follows_copy) * in.wz + (places.turn ? theta2 - theta1 : 0.0);
     const GDGVector normal(-t.y, t.x, 0.0);
-    const GDGVector offset = t * (factor * in.dx) + normal * (factor * in.dy);
+    const GDGVector offset = t * (factor(in.dx_follows_copy) * in.dx) + normal * (factor(in.dy_follows_copy) * in.dy);
     const double given = std::fabs(in.scale);
     const double scale = std::clamp((n - 1) * (given - 1.0) + given, least_scale, most_scale);
 
@@ -265,7 +323,7 @@ void D2con_vector_on_curve_2D::EXECUTE(zor_boolean& ok)
     D2con_result<D2con_vector> result{this};
     if (!result)
         return;
-    compute_nth(this, 1, *result.get(), ok);
+    compute_nth_quietly(this, 1, *result.get(), ok);
 }
 
 namespace {
@@ -291,7 +349,7 @@ D2con_copy_rec* nth_vector(Zor_action* action, int32_t n, bool* computed)
     }
     auto* record = new D2con_copy_rec;
     zor_boolean ok = true;
-    compute_nth(action, n, *record, ok);
+    compute_nth_quietly(action, n, *record, ok);
     if (!ok)
         mes_printf("ERROR:  d2con_vector_create_nth_vector - d2con_vector_on_curve_execute_D2 failed.\n");
     *computed = ok;

@@ -58,14 +58,80 @@ bool d2con_scale_allowed(double scale, zor_boolean& ok)
 
 namespace {
 
+// The point a position was made from by "coord_onpoint"; none for a
+// position given otherwise.
+Zor_object* point_of_position(Zor_object* pos)
+{
+    Zor_action* made = pos != nullptr ? pos->get_is_created_by() : nullptr;
+    if (made == nullptr || made->get_node() != &n_d2con_coord_onpoint)
+        return nullptr;
+    return made->select_obj_par(&n_d2con_coord_onpoint_p);
+}
+
+// The point of a position made on a point; ok false when that point cannot
+// be computed, which leaves the world as it was.
+Zor_object* computed_point_of_position(Zor_object* pos, zor_boolean& ok)
+{
+    Zor_object* point = point_of_position(pos);
+    if (point != nullptr && !point->eval())
+        ok = false;
+    return point;
+}
+
+// The inputs of a root world: all given (else of the wrong type) and a
+// scale that is not too small.
+bool root_inputs_allowed(bool given, const Basic_dreal* s, zor_boolean& ok)
+{
+    if (ok && (!given || s == nullptr))
+        d2con_report_wrong_type(ok);
+    return d2con_scale_allowed(s != nullptr ? s->data : 0.0, ok);
+}
+
+// A root world placed where a point shows takes over the point world's
+// flags 0x80 and 0x100 and its 3D sketch position, and uses the point up
+// when it is made: the point no longer shows.
+void take_point(Zor_action* action, D2con_world_rec& result, Zor_object* point)
+{
+    const D2con_point_rec* p = zor_record_of<D2con_point>(point);
+    if (p == nullptr)
+        return;
+    if (const D2con_world_rec* from = zor_record_of<D2con_world>(p->world)) {
+        for (uint32_t bit : {0x80u, 0x100u})
+            result.set_flags(bit, (from->flags & bit) != 0);
+        result.ske_position_in_3d = from->ske_position_in_3d;
+    }
+    Zor_object* made = action->select_result();
+    if (action->first_exec_on() && made != nullptr && !made->deleted_on() && !made->get_flag(flag_just_loaded))
+        point->set_deleted();
+}
+
+// A root world at a position, placed by `place` at the position's
+// coordinate once the inputs are allowed; one at a point's drawing position
+// takes over from the point.
+template <class Place>
+void root_world_at(Zor_action* action, Zor_object* pos_object, bool given, const Basic_dreal* s, zor_boolean& ok,
+                   Place place)
+{
+    const D23bs_coord_rec* pos = zor_record_of<D23bs_wcoord>(pos_object);
+    if (!root_inputs_allowed(given && pos != nullptr, s, ok))
+        return;
+    D2con_result<D2con_world> result{action};
+    if (!result)
+        return;
+    Zor_object* point = computed_point_of_position(pos_object, ok);
+    if (!ok)
+        return;
+    place(*result.get(), pos->get_coord());
+    if (point != nullptr)
+        take_point(action, *result.get(), point);
+}
+
 // The root world of a position and a scale (a missing input is of the
 // wrong type), then turned by `turn` when there is one.
 void make_root_world(Zor_action* action, const D23bs_coord_rec* pos, const Basic_dreal* s, bool given,
                      zor_boolean& ok, const D23bs_an_rec* turn = nullptr)
 {
-    if (ok && (!given || pos == nullptr || s == nullptr))
-        d2con_report_wrong_type(ok);
-    if (!d2con_scale_allowed(s != nullptr ? s->data : 0.0, ok))
+    if (!root_inputs_allowed(given && pos != nullptr, s, ok))
         return;
     D2con_result<D2con_world> result{action};
     if (!result)
@@ -83,8 +149,10 @@ void make_root_world(Zor_action* action, const D23bs_coord_rec* pos, const Basic
 
 void D2con_world_first::EXECUTE(zor_boolean& ok)
 {
-    make_root_world(this, zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_first_pos)),
-                    real_par(this, &n_d2con_world_first_s), true, ok);
+    Zor_object* pos = select_obj_par(&n_d2con_world_first_pos);
+    const Basic_dreal* s = real_par(this, &n_d2con_world_first_s);
+    root_world_at(this, pos, true, s, ok,
+                  [&](D2con_world_rec& world, const GDGVector& at) { place_root_world(this, world, at, s->data); });
 }
 
 // The root world of a 3D sketch: placed as the first world.
@@ -106,25 +174,19 @@ void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
 // through that lean before it becomes the origin.
 void D2con_world_project::EXECUTE(zor_boolean& ok)
 {
-    const D23bs_coord_rec* pos = zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_project_pos));
     const D23bs_an_rec* an = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_project_an));
     const Basic_dreal* s = zor_record_of<D23bs_number>(select_obj_par(&n_d2con_world_project_s));
-    if (ok && (pos == nullptr || an == nullptr || s == nullptr))
-        d2con_report_wrong_type(ok);
-    if (!d2con_scale_allowed(s != nullptr ? s->data : 0.0, ok))
-        return;
-    D2con_result<D2con_world> result{this};
-    if (!result)
-        return;
-    world_2d_rec projection;
-    projection.skewed = false;
-    projection.set_skew(d23bs_normalize_angle(an->get_value()), 0.0);
-    const GDGVector at = pos->get_coord();
-    double x = 0.0, y = 0.0;
-    projection.unskew_point(at.x, at.y, &x, &y);
-    place_root_world(this, *result.get(), GDGVector(x, y, 0.0), s->data);
-    result->skewed = false;
-    result->set_skew(projection.skew_angle1, 0.0);
+    root_world_at(this, select_obj_par(&n_d2con_world_project_pos), an != nullptr, s, ok,
+                  [&](D2con_world_rec& world, const GDGVector& at) {
+                      world_2d_rec projection;
+                      projection.skewed = false;
+                      projection.set_skew(d23bs_normalize_angle(an->get_value()), 0.0);
+                      double x = 0.0, y = 0.0;
+                      projection.unskew_point(at.x, at.y, &x, &y);
+                      place_root_world(this, world, GDGVector(x, y, 0.0), s->data);
+                      world.skewed = false;
+                      world.set_skew(projection.skew_angle1, 0.0);
+                  });
 }
 
 void D2con_world_onpoint::EXECUTE(zor_boolean& ok)

@@ -2,6 +2,7 @@
 
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
@@ -19,6 +20,36 @@ bool is_fixed_world(const Zor_object* world)
     const uint32_t number = world->get_unique_nr();
     return number == d2con_global_object_number(d2con_global::first_world) ||
            number == d2con_global_object_number(9);
+}
+
+// The point a world was built on, which its construction used up: the
+// point of a world on a point, the origin of one through three points, the
+// point of a position made on a point; none for other worlds.
+Zor_object* built_on_point(Zor_object* world)
+{
+    Zor_action* made = world->get_is_created_by();
+    if (made == nullptr)
+        return nullptr;
+    const zor_node_rec* node = made->get_node();
+    if (node == &n_d2con_world_rota_scale)
+        return made->select_obj_par(&n_d2con_world_rota_scale_p);
+    if (node == &n_d2con_world_points3)
+        return made->select_obj_par(&n_d2con_world_points3_orig);
+    if (node == &n_d2con_world_onpoint)
+        return made->select_obj_par(&n_d2con_world_onpoint_p);
+    Zor_object* pos = nullptr;
+    if (node == &n_d2con_world_first)
+        pos = made->select_obj_par(&n_d2con_world_first_pos);
+    else if (node == &n_d2con_world_firstrota)
+        pos = made->select_obj_par(&n_d2con_world_firstrota_pos);
+    else if (node == &n_d2con_world_relative)
+        pos = made->select_obj_par(&n_d2con_world_relative_pos);
+    else if (node == &n_d2con_world_project)
+        pos = made->select_obj_par(&n_d2con_world_project_pos);
+    Zor_action* position = pos != nullptr ? pos->get_is_created_by() : nullptr;
+    if (position == nullptr || position->get_node() != &n_d2con_coord_onpoint)
+        return nullptr;
+    return position->select_obj_par(&n_d2con_coord_onpoint_p);
 }
 
 }  // namespace
@@ -66,6 +97,10 @@ void D2con_world::STATE_CHANGE(int signal)
         d2con_forget_own_world_origin(this);
         if (Zor_object* origin = d2con_find_world_origin(this))
             origin->set_deleted();
+        // The point the world used up shows again.
+        if (!get_flag(flag_just_loaded))
+            if (Zor_object* point = built_on_point(this))
+                point->set_undeleted();
     }
 }
 

@@ -29,11 +29,18 @@ struct D2con_along_line {
     double dx = 0.0;
     double dy = 0.0;
     double scale = 1.0;
+    // The turn and each offset count once for every step (times the copy
+    // number) unless they follow the data of the copy being computed, which
+    // gives each copy its own value.
+    bool wz_follows_copy = false;
+    bool dx_follows_copy = false;
+    bool dy_follows_copy = false;
 };
 // The vector of copy n into r: moved from the first position n steps
 // towards the second, turned by n times wz about its end, scaled about the
 // model origin by (n - 1)(|scale| - 1) + |scale| kept within [0.001, 1000],
-// offset by n times (dx, dy); the current copy data set. False (r cleared)
+// offset by n times (dx, dy) (once for what follows the copy data); the
+// current copy data set. False (r cleared)
 // for a position before the line's start or a line without length.
 bool d2con_vector_along_line(const D2con_along_line& in, int32_t n, D2con_copy_rec& r);
 
