@@ -101,6 +101,24 @@ private:
     Zor_basket_rec* saved_;
 };
 
+// A new model comes with the modules' global objects of its own, named
+// and shown. In the clipboard model they are out of sight and without
+// names, like everything outside the selection: written into the clipboard
+// file with their names, they would enter every target under the names of
+// the target's own objects and be found in their place.
+void hide_what_a_new_model_holds(Zor_basket_rec* basket)
+{
+    std::vector<Zor_object*> all;
+    dupl3_collect_all(basket, all);
+    for (Zor_object* o : all) {
+        if (!dupl3_is_local(o) || o == basket->get_owner())
+            continue;
+        o->set_flag(flag_deleted, true);
+        if (o->get_flag(flag_name) && !o->is_layer())
+            o->set_name("", false);
+    }
+}
+
 }  // namespace
 
 duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_layers, bool with_special_pars,
@@ -209,6 +227,7 @@ void duplication_tool::separate_in_clipboard_model()
         return;
     }
     dbm_set_active_basket(basket);
+    hide_what_a_new_model_holds(basket);
     Zor_object* selset_object = nullptr;
     Zor_object* par_w_object = nullptr;
     Zor_object* worlds_object = nullptr;

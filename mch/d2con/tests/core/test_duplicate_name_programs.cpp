@@ -1,0 +1,117 @@
+// The model's own named objects (its zero length, first world, origin)
+// after a copy of a small part of it: looked up by name they are still
+// the model's, shown, not the hidden copies that came along with the
+// copy. What is built on them afterwards is journalled and saved on them,
+// so that the replay and the saved model give the same.
+
+#include "engine_process.h"
+#include "program_prelude.h"
+#include "program_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// globals(mm): name and hidden flag of each of the model mm's named
+// objects as found by name; same(a, b); ends(l): "<x1 y1 x2 y2>" of a line.
+const std::string functions = d2con_program_prelude + R"kex(function globals(mm)
+  t = ""
+  for n in {"zero_length", "first_world", "origin"} do
+    x = search_obj(n, mm)
+    t = t + " " + n + " " + string(x.deleted)
+  end
+  return (t)
+end
+function same(a, b)
+  if a = b then return ("same") end
+  return ("other")
+end
+function ends(l)
+  if valid(l) then return ("<" + string(r6(l.x1)) + " " + string(r6(l.y1)) + " " + string(r6(l.x2)) + " " + string(r6(l.y2)) + ">") end
+  return ("none")
+end
+)kex";
+
+// P and twenty more points on the origin, so that P is a small part of the
+// model m.
+const std::string small_part = R"kex(m = model()
+o = search_obj("origin", m)
+zl = search_obj("zero_length", m)
+w = search_obj("first_world", m)
+i = 0
+while i < 20 do
+  e = point_relative(o, len(0), len(0))
+  i = i + 1
+end
+p = point_relative(o, len(4), len(6))
+name(p, "P")
+)kex";
+
+// P copied by (10 0) to Px.
+const std::string model = small_part + R"kex(v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
+r = multi_duplicate(number_absolute(1), "without", false, string_absolute("x"), "copy", v, w, {p})
+`found ` [same(search_obj("zero_length", m), zl)] ` ` [same(search_obj("first_world", m), w)] ` ` [same(search_obj("origin", m), o)] [globals(m)] nl
+)kex";
+
+// Built on what the names find after the copy: K on the origin, L from P
+// to K on the zero length, K's copy Ky on the first world, C about K.
+const std::string built = R"kex(k = point_relative(search_obj("origin", m), len(1), len(2))
+name(k, "K")
+l = line_pointpoint(search_obj("zero_length", m), {"solid", 0.5}, "is_limited", p, k)
+name(l, "L")
+r = multi_duplicate(number_absolute(1), "without", false, string_absolute("y"), "copy", v, search_obj("first_world", m), {k})
+c = circle_centerradius(search_obj("zero_length", m), {"solid", 0.5}, "no_axes", k, len(2))
+name(c, "C")
+)kex";
+
+const std::string show = R"kex(c = search_obj("C", m)
+`shown` [globals(m)] ` ` [xy(search_obj("Px", m))] [ends(search_obj("L", m))] [xy(search_obj("K", m))] [xy(search_obj("Ky", m))] `(` [r6(c.xc)] ` ` [r6(c.yc)] ` ` [r6(c.r)] `)` nl
+)kex";
+
+const char* const expected_show =
+    "shown zero_length false first_world false origin false (14 6)<4 6 1 2>(1 2)(11 2)(1 2 2)\n";
+
+}  // namespace
+
+TEST(D2conDuplicatePrograms, TheModelsOwnNamedObjectsAreFoundAfterACopyOfASmallPart)
+{
+    clear_scratch();
+    write_text("make.kex", functions + model + built + show + "model_save(m, false, true, \"named.mod\", \"named\")\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_NE(made.out.find("found same same same zero_length false first_world false origin false\n"), std::string::npos)
+        << made.out;
+    EXPECT_NE(made.out.find(expected_show), std::string::npos) << made.out;
+    for (const char* statement : {"multi_duplicate (", "line_pointpoint (", "circle_centerradius ("})
+        EXPECT_NE(read_text("j.kex").find(statement), std::string::npos) << statement;
+    expect_replayed_and_loaded(functions, "named.mod", show, expected_show);
+}
+
+// The clipboard's paste into the model and a model made of the selection
+// bring the same hidden objects along. shown_at(x, y): how many points
+// shown lie there.
+TEST(D2conDuplicatePrograms, ThePastedModelAndAModelOfTheSelectionKeepTheirOwnNamedObjects)
+{
+    const std::string shown_at = R"kex(function shown_at(x, y)
+  n = 0
+  for e in root.list_all do
+    if e.type.name = "point" then
+      if e.deleted then n = n else
+        if xy(e) = "(" + string(x) + " " + string(y) + ")" then n = n + 1 end
+      end
+    end
+  end
+  return (string(n))
+end
+)kex";
+    run_program_table("pasted", functions + shown_at + small_part,
+                      {
+                          {"r = copy_paste_copy(\"copy\", {\"NULL\", 0, 0}, {p})\nr = copy_paste_paste({\"NULL\", 100, 0})",
+                           "shown_at(104, 6) + globals(m)",
+                           "1 zero_length false first_world false origin false"},
+                          {"r = model_outofselset(\"without\", false, string_absolute(\"parts\"), w, {p})\nn = model()",
+                           "n.name + globals(n)", "parts zero_length false first_world false origin false"},
+                      });
+}
