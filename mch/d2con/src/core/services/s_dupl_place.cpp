@@ -60,6 +60,17 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     }
     if (new_model_ == nullptr || target != new_model_->get_user_rec())
         target->file_name = saved_file_name.c_str();
+    // A user-defined object that was open as a layer where it was copied
+    // is opened again, so that what it holds is found as a layer's.
+    bool reopened = true;
+    for (Zor_object* o = last_before != nullptr ? Zor_basket_rec::next_object(last_before) : target->first_object();
+         reopened && o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (o->get_flag(flag_user_type) && o->get_user_rec() != nullptr)
+            reopened = dupl3_reopen_layer(o) && dupl3_reopen_layers(o->get_user_rec());
+    if (!reopened) {
+        mes_printf("ERROR: duplication_tool::dupl3_paste - a user-defined object could not be opened as a layer\n");
+        failed = true;
+    }
     // The objects brought, in the order entered, a pasted layer's contents
     // after it.
     std::vector<Zor_object*> after;
@@ -90,7 +101,8 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         Zor_object* layer = *l;
         const bool selected = dupl3_get_layer_bits(layer, dupl3_layer_selected);
         dupl3_remove_layer_bits(layer);
-        if (!delete_layers_ || layer->deleted_on() || selected)
+        // A user-defined object is not dissolved: it keeps what it holds.
+        if (!delete_layers_ || layer->deleted_on() || selected || layer->is_udot_instance())
             continue;
         if (dupl3_dissolve_layer(target, layer)) {
             // Gone, it leaves its name to the layer it was copied from.

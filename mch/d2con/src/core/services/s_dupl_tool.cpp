@@ -155,12 +155,22 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     // The model's layers travel with the copy, so that what it holds of
     // them lands in copies of them; a layer selected itself is marked as
     // one to keep when the others are dissolved at placement.
-    const std::vector<Zor_object*> layers = dupl3_layers_of_model(source_basket_);
+    // A user-defined object opened as a layer goes only when it holds
+    // something of the selection.
+    std::vector<Zor_object*> layers = dupl3_layers_of_model(source_basket_);
+    std::vector<Zor_object*> opened_udos;
     {
         std::unordered_set<Zor_object*> in(selset_.begin(), selset_.end());
-        for (Zor_object* l : layers)
+        const std::unordered_set<Zor_object*> chosen = in;
+        std::erase_if(layers, [&](Zor_object* l) {
+            return dupl3_is_opened_udo(l) && chosen.count(l) == 0 && !dupl3_layer_holds_selection(l, chosen);
+        });
+        for (Zor_object* l : layers) {
             if (in.insert(l).second)
                 selset_.push_back(l);
+            if (dupl3_is_opened_udo(l))
+                opened_udos.push_back(l);
+        }
         for (Zor_object* l : selected_layers_)
             dupl3_set_layer_bits(l, dupl3_layer_selected, true);
     }
@@ -186,8 +196,28 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     }
     if (ok_)
         delete_outside();
+    // An opened user-defined object goes into the file closed, marked to
+    // be opened again where it is pasted; the model gets it back open.
+    struct Closed {
+        Zor_object* object;
+        bool locked, extended;
+    };
+    std::vector<Closed> closed;
+    if (ok_)
+        for (Zor_object* u : opened_udos) {
+            const Zor_basket_rec* content = u->get_user_rec();
+            const Closed was{u, content->locked != 0, content->extended != 0};
+            if (dupl3_close_opened_udo(u) && dupl3_get_layer_bits(u, dupl3_layer_reopen))
+                closed.push_back(was);
+        }
     if (ok_)
         ok_ = dupl3_write_clipboard_file(source_basket_, clipboard_file_);
+    for (const Closed& c : closed) {
+        Zor_basket_rec* content = c.object->get_user_rec();
+        content->pick_through = true;
+        content->locked = c.locked;
+        content->extended = c.extended;
+    }
     // Whatever happened to the write, the model gets back every object
     // that was hidden and every name that was taken.
     undelete();

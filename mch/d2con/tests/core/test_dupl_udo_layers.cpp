@@ -1,0 +1,268 @@
+// User-defined objects opened as layers in a duplication: which of them
+// go with a copy, closed for the clipboard file with a mark that opens
+// them again where the copy is pasted.
+
+#include "point_fixture.h"
+
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_dupl_layers.h"
+#include "d2con_core/s_dupl_tool.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_core/s_layer_bits.h"
+#include "d2con_core/s_world_origin.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "basic_core/o_user.h"
+#include "basic_core/v_user_rec.h"
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_nodelist.h"
+#include "dbm/zor_group.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+// A user-defined type as a definition installs it: a type of its own
+// derived from "user", with the mark of the types made at run time.
+zor_node_rec& bracket_type()
+{
+    static zor_node_rec type = [] {
+        zor_node_rec t = n_basic_user;
+        t.name = "bracket";
+        t.number = n_basic_user.number | static_cast<int32_t>(dbm_runtime_node_mark);
+        t.hnext = nullptr;
+        t.in_cache = 0;
+        t.owns_name = 0;
+        return t;
+    }();
+    // Files name their types by number: the type is found as an
+    // installed one is.
+    if (type.in_cache == 0)
+        type.insert_into_cache();
+    return type;
+}
+
+// A user object of the active basket: a layer when `layer`, of the
+// user-defined type when `udo`.
+Basic_user* user_object(Zor_basket_rec* basket, bool udo, bool layer)
+{
+    auto* user = static_cast<Basic_user*>(dbm_create_object(basket, &n_basic_user));
+    if (user == nullptr)
+        return nullptr;
+    user->close(false, true);
+    if (udo)
+        user->set_main_type(&bracket_type());
+    user->content()->pick_through = layer;
+    return user;
+}
+
+Zor_object* point_at(double x, double y)
+{
+    return d2con_create_point_relative(d2con_get_world_origin(d2con_get_first_world()), x, y, false);
+}
+
+Zor_object* point_in(Zor_basket_rec* basket, double x, double y)
+{
+    Zor_basket_rec* active = dbm_get_active_basket();
+    dbm_set_active_basket(basket);
+    Zor_object* p = point_at(x, y);
+    dbm_set_active_basket(active);
+    return p;
+}
+
+}  // namespace
+
+TEST(D2conDuplUdoLayers, OnlyAUserDefinedObjectOfTheLayerFormIsAnOpenedOne)
+{
+    obj_register();
+    Zor_basket_rec* model = dbm_get_active_basket();
+    struct Case {
+        const char* what;
+        bool udo, layer, opened;
+    } cases[] = {
+        {"a plain layer", false, true, false},
+        {"a user-defined object opened as a layer", true, true, true},
+        {"a user-defined object not opened", true, false, false},
+        {"a plain user object", false, false, false},
+    };
+    for (const Case& c : cases) {
+        Basic_user* u = user_object(model, c.udo, c.layer);
+        ASSERT_NE(u, nullptr) << c.what;
+        EXPECT_EQ(dupl3_is_opened_udo(u), c.opened) << c.what;
+    }
+    EXPECT_FALSE(dupl3_is_opened_udo(point_at(1, 1)));
+    EXPECT_FALSE(dupl3_is_opened_udo(nullptr));
+}
+
+TEST(D2conDuplUdoLayers, ALayerHoldsTheSelectionWhenItOrASublayerHoldsAMember)
+{
+    obj_register();
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* outer = user_object(model, true, true);
+    Basic_user* inner = user_object(outer->content(), false, true);
+    Basic_user* beside = user_object(model, true, true);
+    ASSERT_NE(inner, nullptr);
+    Zor_object* deep = point_in(inner->content(), 2, 2);
+    Zor_object* in_beside = point_in(beside->content(), 3, 3);
+    Zor_object* loose = point_at(4, 4);
+    ASSERT_EQ(deep->get_basket(), inner->content());
+    const std::unordered_set<Zor_object*> deep_only{deep};
+    EXPECT_TRUE(dupl3_layer_holds_selection(outer, deep_only));
+    EXPECT_TRUE(dupl3_layer_holds_selection(inner, deep_only));
+    EXPECT_FALSE(dupl3_layer_holds_selection(beside, deep_only));
+    EXPECT_TRUE(dupl3_layer_holds_selection(beside, {in_beside, loose}));
+    EXPECT_FALSE(dupl3_layer_holds_selection(outer, {loose}));
+    EXPECT_FALSE(dupl3_layer_holds_selection(outer, {}));
+}
+
+// Closed, the object is no layer and carries the mark; reopened, it is a
+// layer again, named after its type when it had no name, without the
+// mark. One without the mark is left closed.
+TEST(D2conDuplUdoLayers, AClosedObjectIsOpenedAgainOnlyWithItsMark)
+{
+    obj_register();
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* named = user_object(model, true, true);
+    named->set_name("box", true);
+    Basic_user* unnamed = user_object(model, true, true);
+    Basic_user* closed_before = user_object(model, true, false);
+    Basic_user* plain = user_object(model, false, true);
+    point_in(named->content(), 1, 1);
+
+    for (Basic_user* u : {named, unnamed}) {
+        ASSERT_TRUE(dupl3_close_opened_udo(u));
+        EXPECT_FALSE(u->is_layer());
+        EXPECT_TRUE(dupl3_get_layer_bits(u, dupl3_layer_reopen));
+    }
+    // Nothing to close: no mark, no change.
+    for (Basic_user* u : {closed_before, plain}) {
+        EXPECT_TRUE(dupl3_close_opened_udo(u));
+        EXPECT_FALSE(dupl3_get_layer_bits(u, dupl3_layer_reopen));
+    }
+    EXPECT_TRUE(plain->is_layer());
+
+    ASSERT_TRUE(dupl3_reopen_layers(model));
+    for (Basic_user* u : {named, unnamed}) {
+        EXPECT_TRUE(u->is_layer());
+        EXPECT_TRUE(dupl3_is_opened_udo(u));
+        EXPECT_FALSE(dupl3_get_layer_bits(u, dupl3_layer_reopen));
+    }
+    EXPECT_EQ(std::string(named->get_name()), "box");
+    ASSERT_NE(unnamed->get_name(), nullptr);
+    EXPECT_EQ(std::string(unnamed->get_name()), "bracket_instance");
+    EXPECT_FALSE(closed_before->is_layer());
+    EXPECT_TRUE(plain->is_layer());
+}
+
+// A marked object inside a layer is found and opened too.
+TEST(D2conDuplUdoLayers, AMarkedObjectInsideALayerIsOpenedAgain)
+{
+    obj_register();
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* layer = user_object(model, false, true);
+    Basic_user* inside = user_object(layer->content(), true, true);
+    ASSERT_TRUE(dupl3_close_opened_udo(inside));
+    ASSERT_FALSE(inside->is_layer());
+    ASSERT_TRUE(dupl3_reopen_layers(model));
+    EXPECT_TRUE(inside->is_layer());
+    EXPECT_FALSE(dupl3_get_layer_bits(inside, dupl3_layer_reopen));
+}
+
+namespace {
+
+// A fresh TMPDIR for the clipboard file, removed at the end.
+class D2conDuplUdoPaste : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = (std::filesystem::temp_directory_path() / "dupl_udo_test.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
+        ::setenv("TMPDIR", folder_.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TMPDIR");
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::string folder_;
+};
+
+Zor_object* shift_by(double dx, double dy)
+{
+    return d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1, point_at(0, 0),
+                                  &n_d2con_vector_pointpoint_p2, point_at(dx, dy), false, false, true);
+}
+
+}  // namespace
+
+// "box", a user-defined object opened as a layer, holds K and J (J built
+// on K). A copy of J moved by (10, 0) lands in a copy of box that is
+// opened as a layer again, as box is; neither keeps the mark. Layers not
+// selected are dissolved by this copy: a user-defined object is not.
+TEST_F(D2conDuplUdoPaste, AnOpenedObjectHoldingTheSelectionIsPastedOpenedAgain)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* box = user_object(model, true, true);
+    ASSERT_NE(box, nullptr);
+    box->set_name("box", true);
+    Basic_user* empty = user_object(model, true, true);
+    empty->set_name("empty", true);
+    Zor_object* k = point_in(box->content(), 7, 7);
+    k->set_name("K", false);
+    Zor_basket_rec* active = dbm_get_active_basket();
+    dbm_set_active_basket(box->content());
+    Zor_object* j = d2con_create_point_relative(k, 1, 0, false);
+    dbm_set_active_basket(active);
+    j->set_name("J", false);
+    ASSERT_EQ(j->get_basket(), box->content());
+
+    Zor_group_rec group;
+    group.store_object(j, false);
+    zor_boolean ok = true;
+    duplication_tool tool(group, true, false, ok);
+    ASSERT_TRUE(ok);
+    // The model has box back open as soon as the file is written.
+    EXPECT_TRUE(dupl3_is_opened_udo(box));
+    EXPECT_FALSE(dupl3_get_layer_bits(box, dupl3_layer_reopen));
+    tool.dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
+    ASSERT_TRUE(ok);
+
+    Basic_user* box_copy = nullptr;
+    int empties = 0;
+    for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (o == box || o == empty || o->get_main_type() != &bracket_type())
+            continue;
+        if (o->get_name() != nullptr && std::string(o->get_name()).rfind("empty", 0) == 0)
+            ++empties;
+        else if (!o->deleted_on())
+            box_copy = static_cast<Basic_user*>(o);
+    }
+    // The object that holds nothing of the selection is left behind.
+    EXPECT_EQ(empties, 0);
+    ASSERT_NE(box_copy, nullptr);
+    EXPECT_TRUE(dupl3_is_opened_udo(box_copy));
+    EXPECT_FALSE(dupl3_get_layer_bits(box_copy, dupl3_layer_reopen));
+    Zor_object* jc = box_copy->content()->find_object_by_name_of_type("Jc", &n_d2con_point);
+    ASSERT_NE(jc, nullptr);
+    EXPECT_FALSE(jc->deleted_on());
+    EXPECT_EQ(jc->get_basket(), box_copy->content());
+    EXPECT_NEAR(obj_point_at(jc).x, 18, 1e-9);
+    EXPECT_NEAR(obj_point_at(jc).y, 7, 1e-9);
+    // The source keeps its layer and what it holds.
+    EXPECT_TRUE(dupl3_is_opened_udo(box));
+    EXPECT_EQ(j->get_basket(), box->content());
+    EXPECT_NEAR(obj_point_at(j).x, 8, 1e-9);
+}
