@@ -1,9 +1,9 @@
 // The candidates of the copy commands seen in a 2D viewport on the test X
 // servers (depth 8 and 24): while the dialog asks for a copy's ellipse
-// (circle) or vector, every object of that type changes colour (drawn in
+// (circle, line) or vector, every object of that type changes colour (drawn in
 // the highlight pen) and the others stay as they were; once it is answered
 // the viewport is plain again, with no direction mark of a highlighted
-// circle left behind. The mirror commands' source highlights nothing. The
+// circle or line left behind. The mirror commands' source highlights nothing. The
 // hooks are called as the dialog calls them: PRE_ACTION and POST_ACTION
 // only where the parameter's node asks for them.
 
@@ -36,16 +36,18 @@ protected:
         shift_ = d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1,
                                         point(60, 15), &n_d2con_vector_pointpoint_p2, point(90, 40), false, false,
                                         true);
-        ASSERT_TRUE(wide_ && narrow_ && circle_ && shift_);
+        edge_ = d2con_create_line_pointpoint(point(10, 54), point(90, 54), nullptr, nullptr, nullptr, nullptr,
+                                             nullptr);
+        ASSERT_TRUE(wide_ && narrow_ && circle_ && shift_ && edge_);
         // The model and these types shown in the viewport, as a view of
         // the program shows them: state changes are drawn there.
         ASSERT_NE(gra_owner_of(wide_), nullptr);
         gra_set_owner_visible(gra_owner_of(wide_), vp_.get());
-        for (zor_node_rec* type : {&n_d2con_ellips, &n_d2con_circle, &n_d2con_vector})
+        for (zor_node_rec* type : {&n_d2con_ellips, &n_d2con_circle, &n_d2con_vector, &n_d2con_line})
             gra_set_type_visible(type, vp_.get());
         // Drawn as the program draws what it made.
         void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-        for (Zor_object* o : {wide_, narrow_, circle_, shift_}) {
+        for (Zor_object* o : {wide_, narrow_, circle_, shift_, edge_}) {
             ASSERT_TRUE(gra_draw_object_first_time(o, &reason));
             gra_set_visible(o, vp_.get());
             gra_set_present(o, vp_.get());
@@ -81,6 +83,7 @@ protected:
     Zor_object* narrow_ = nullptr;
     Zor_object* circle_ = nullptr;
     Zor_object* shift_ = nullptr;
+    Zor_object* edge_ = nullptr;
     Picture plain_;
 };
 
@@ -92,10 +95,12 @@ TEST_P(CandidatesX, TheCandidatesOfACopysParametersAreHighlightedWhileTheDialogA
         {narrow_, {60, 68, 84, 82}},
         {circle_, {11, 14, 39, 42}},
         {shift_, {56, 11, 94, 44}},
+        {edge_, {5, 50, 95, 58}},
     };
     for (const auto& [object, box] : boxes)
         ASSERT_GT(drawn_in(box), 20) << "nothing drawn in the box of " << object->get_main_type()->name;
-    const std::set<Zor_object*> ellipses{wide_, narrow_}, circles{circle_}, vectors{shift_}, none{};
+    const std::set<Zor_object*> ellipses{wide_, narrow_}, circles{circle_}, vectors{shift_}, lines{edge_},
+        none{};
     struct Case {
         zor_node_rec* command;
         zor_node_rec* par;
@@ -107,6 +112,9 @@ TEST_P(CandidatesX, TheCandidatesOfACopysParametersAreHighlightedWhileTheDialogA
         {&n_d2con_circle_copycircle, &n_d2con_circle_copycircle_c, &circles},
         {&n_d2con_circle_copycircle, &n_d2con_circle_copycircle_v, &vectors},
         {&n_d2con_circle_mirrorcircl, &n_d2con_circle_mirrorcircl_c, &none},
+        {&n_d2con_line_copyline, &n_d2con_line_copyline_l, &lines},
+        {&n_d2con_line_copyline, &n_d2con_line_copyline_v, &vectors},
+        {&n_d2con_line_mirrorline, &n_d2con_line_mirrorline_l, &none},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(std::string(t.command->name) + " " + t.par->name);
