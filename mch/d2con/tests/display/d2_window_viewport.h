@@ -37,7 +37,15 @@ public:
         return true;
     }
     void redraw_now() { redraw_contents(); }
+    // Managed as a frame's window is once shown, so that the strategy
+    // draws state changes (highlights) into it; off, only redraws draw.
+    void act_as_managed(bool on) { managed_ = on; }
+    zor_boolean is_managed() const override
+    {
+        return managed_ && drawing_widget != nullptr && XtIsManaged(drawing_widget);
+    }
 
 private:
     int side_;
+    bool managed_ = false;
 };

@@ -22,7 +22,7 @@
 
 bool d2con_shows_direction(const D2con_draw_request& r)
 {
-    return r.highlight && !r.erase && r.owner == nullptr;
+    return r.highlight && r.owner == nullptr;
 }
 
 D2con_arrow_output d2con_arrow_output_of(D2con_d2_viewport* vp)

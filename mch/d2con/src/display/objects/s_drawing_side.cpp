@@ -38,6 +38,8 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
+#include "frame/zor_viewport_window.h"
+#include "grs_screen/grs_screen.h"
 #include "runtime/fut.h"
 #include "runtime/zor_stop.h"
 
@@ -619,13 +621,23 @@ bool D2con_drawing_side::redraw_completely(Zor_viewport_window* window)
     return true;
 }
 
+// The candidates change while the dialog waits for a pick, between the
+// viewports' redraws: they are drawn at once, as a redraw draws them, and
+// the lines sent to the server.
 void D2con_drawing_side::highlight_candidate(Zor_object* object, bool on)
 {
     if (object == nullptr)
         return;
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    const zor_boolean was_drawing = gra_redraw_in_progress;
+    gra_redraw_in_progress = true;
     if (on)
         gra_highlight_object(object, &reason);
     else
         gra_draw_object(object, &reason);
+    gra_redraw_in_progress = was_drawing;
+    for (Zor_viewport_window* window : glob_viewport_arr)
+        if (D2con_d2_viewport* vp = d2con_as_d2_viewport(window))
+            if (grs_rec* driver = vp->output().driver)
+                driver->flush_lines();
 }

@@ -31,7 +31,8 @@ bool d2con_circle_window_box(const D2con_cir_rec& circle, const Zor_viewport_win
                              Point* high);
 
 // Whether a drawing shows the direction: a highlighted object of the top
-// model (objects inside user objects show none).
+// model (objects inside user objects show none). The removal of such a
+// drawing takes its direction off with it.
 bool d2con_shows_direction(const D2con_draw_request& request);
 // Where the viewport's arrows go: its driver, scale, symbol size and
 // whether its lines are drawn thin.
