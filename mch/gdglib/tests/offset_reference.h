@@ -202,8 +202,10 @@ inline bool capsule_span(const GDGVector& a, const GDGVector& b, double r, doubl
 }
 
 // The area of the true offset region of a closed polygon (either orientation)
-// at distance r > 0: grown (outward) or shrunk (inward).
-inline double offset_region_area(const std::vector<GDGVector>& v, double r, bool outward, int lines = 4000)
+// at distance r > 0, grown (outward) or shrunk (inward), that lies between
+// x = xlo and x = xhi.
+inline double offset_region_area_within(const std::vector<GDGVector>& v, double r, bool outward, double xlo,
+                                        double xhi, int lines = 4000)
 {
     double ymin = 1e300, ymax = -1e300;
     for (const GDGVector& p : v) {
@@ -251,6 +253,15 @@ inline double offset_region_area(const std::vector<GDGVector>& v, double r, bool
             else
                 merged.push_back(s);
         }
+        // Both kinds of span cut to the window.
+        auto clip = [&](std::vector<std::pair<double, double>>& spans) {
+            for (auto& s : spans) {
+                s.first = std::clamp(s.first, xlo, xhi);
+                s.second = std::clamp(s.second, xlo, xhi);
+            }
+        };
+        clip(inside);
+        clip(merged);
         double in = 0, common = 0, band_len = 0;
         for (const auto& s : inside)
             in += s.second - s.first;
@@ -262,6 +273,12 @@ inline double offset_region_area(const std::vector<GDGVector>& v, double r, bool
         area += outward ? in + band_len - common : in - common;
     }
     return area * h;
+}
+
+// The same over the whole plane.
+inline double offset_region_area(const std::vector<GDGVector>& v, double r, bool outward, int lines = 4000)
+{
+    return offset_region_area_within(v, r, outward, -HUGE_VAL, HUGE_VAL, lines);
 }
 
 // What the sharp corner joins can add beyond (outward) or take from (inward)

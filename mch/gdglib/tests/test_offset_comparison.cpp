@@ -80,8 +80,10 @@ void check_distance(const GDGCurve& off, const Chain& source, double r, int mode
         out << " a point " << farthest << " from the source";
 }
 
-// Checks one offset of a closed source; empty when it agrees.
-std::string check_closed(const Chain& source, double d, int mode)
+// Checks one offset of a closed source whose true offset region lies
+// between x = xlo and x = xhi, or whose largest piece does where it falls
+// apart; empty when it agrees.
+std::string check_closed_within(const Chain& source, double d, int mode, double xlo, double xhi)
 {
     std::ostringstream out;
     GDGCurve src = offset_reference::curve_of(source);
@@ -95,7 +97,7 @@ std::string check_closed(const Chain& source, double d, int mode)
     const double src_area = offset_reference::polygon_area(poly);
     const bool ccw = src_area > 0;
     const bool outward = (d > 0) == ccw;
-    const double truth = offset_reference::offset_region_area(poly, r, outward);
+    const double truth = offset_reference::offset_region_area_within(poly, r, outward, xlo, xhi);
     // The boundary may stray 3e-4 of the distance: that much area along its length.
     const double perimeter = offset_reference::chain_length(source) + 2 * M_PI * r;
     const double tol = perimeter * r * 3e-4 + 1e-6 * std::fabs(src_area);
@@ -123,6 +125,12 @@ std::string check_closed(const Chain& source, double d, int mode)
     GDGCurveDestruct(&off);
     GDGCurveDestruct(&src);
     return out.str();
+}
+
+// Checks one offset of a closed source; empty when it agrees.
+std::string check_closed(const Chain& source, double d, int mode)
+{
+    return check_closed_within(source, d, mode, -HUGE_VAL, HUGE_VAL);
 }
 
 // Checks one offset of an open source.
@@ -259,6 +267,8 @@ TEST_F(OffsetComparison, ReferenceAreasMatchClosedForms)
     const std::vector<GDGVector> sq{xy(0, 0), xy(10, 0), xy(10, 10), xy(0, 10)};
     EXPECT_NEAR(offset_reference::offset_region_area(sq, 1, true), 144 - 4 + M_PI, 1e-3);
     EXPECT_NEAR(offset_reference::offset_region_area(sq, 1, false), 64, 0.03); // its sides lie on scanline steps
+    EXPECT_NEAR(offset_reference::offset_region_area_within(sq, 1, false, 5, 20), 32, 0.02);
+    EXPECT_NEAR(offset_reference::offset_region_area_within(sq, 1, true, -5, 0), 10 + M_PI / 2, 1e-3);
     const std::vector<GDGVector> disk = offset_reference::polygonise({Piece::arc_of(xy(1, 2), 3, 0.3, 2 * M_PI)}, 1e-6);
     EXPECT_NEAR(offset_reference::offset_region_area(disk, 1, true), 16 * M_PI, 1e-3);
     EXPECT_NEAR(offset_reference::offset_region_area(disk, 1, false), 4 * M_PI, 1e-3);
@@ -345,6 +355,93 @@ TEST_F(OffsetComparison, ManyEdgedConvexPolygonsOffsetInwardsByManyEdges)
         for (int mode : {0, 1, 2, 3})
             EXPECT_EQ(check_closed(round_polygon(c.n, c.wobble), c.d, mode), "")
                 << c.n << " edges, wobble " << c.wobble << ", d " << c.d << ", mode " << mode;
+}
+
+// A chain through the points, a line between each and the next, an arc in
+// place of a point given as an arc (its ends where the lines meet it).
+struct Stop {
+    GDGVector point;
+    bool is_arc = false;
+    Piece arc;
+};
+Chain through(const std::vector<Stop>& stops)
+{
+    auto first = [](const Stop& s) { return s.is_arc ? s.arc.a : s.point; };
+    auto last = [](const Stop& s) { return s.is_arc ? s.arc.b : s.point; };
+    Chain c;
+    for (size_t i = 0; i < stops.size(); ++i) {
+        const Stop& s = stops[i];
+        if (s.is_arc)
+            c.push_back(s.arc);
+        const GDGVector to = first(stops[(i + 1) % stops.size()]);
+        if (!GDGVectorEqual(last(s), to))
+            c.push_back(Piece::line(last(s), to));
+    }
+    return c;
+}
+Stop at(double x, double y) { return {xy(x, y)}; }
+
+// The chain run the other way round.
+Chain reversed(const Chain& c)
+{
+    Chain r;
+    for (size_t i = c.size(); i-- > 0;) {
+        Piece p = c[i];
+        std::swap(p.a, p.b);
+        if (p.arc) {
+            p.start += p.sweep;
+            p.sweep = -p.sweep;
+        }
+        r.push_back(p);
+    }
+    return r;
+}
+Stop arc_stop(GDGVector centre, double radius, double start, double sweep)
+{
+    return {centre, true, Piece::arc_of(centre, radius, start, sweep)};
+}
+
+// Offsets where the offset of an arc comes within the distance of a part
+// of the source other than its neighbours, so that the trim is needed.
+// Beside the notch, whose bottom's offset comes near the notch too, nothing
+// but the arcs' offsets comes near: a bound that leaves out an arc's bulge,
+// or the arc, keeps the untrimmed offset. Where the offset falls apart the
+// largest piece is kept; the window holds it.
+TEST_F(OffsetComparison, ArcsThatComeNearAnotherPartAreTrimmed)
+{
+    // A block with a notch from the top, its tip rounded (radius 0.5, sides
+    // 30 degrees off the vertical): shrunk by 1 the tip's offset dips 0.7
+    // above the bottom and the block falls apart under it.
+    const double side = 0.5 * std::cos(M_PI / 6) + (4 - 2.2 + 0.5 * std::sin(M_PI / 6)) * std::tan(M_PI / 6);
+    const Chain rounded_notch = through({at(0, 0), at(12, 0), at(12, 4), at(4 + side, 4),
+                                         arc_stop(xy(4, 2.2), 0.5, -M_PI / 6, -2 * M_PI / 3), at(4 - side, 4),
+                                         at(0, 4)});
+    // Two half disks on a block, 0.5 apart: grown by 0.4 their offsets
+    // cross and close the gap between them.
+    const Chain bumps = through({at(-3, -2), at(5.5, -2), at(5.5, 0), arc_stop(xy(2.5, 0), 1, 0, M_PI),
+                                 arc_stop(xy(0, 0), 1, 0, M_PI), at(-3, 0)});
+    // A block 20 by 6 whose bottom and top bulge in by arcs of radius 4,
+    // 4 apart: shrunk by 2.1 the offsets of the arcs cross, the block falls
+    // apart between them, and only the arcs' bulges come near: their chords
+    // lie 3.4 apart.
+    const double open = std::asin(0.75);
+    const Chain waist = through({at(0, 0), arc_stop(xy(8, -3), 4, M_PI - open, 2 * open - M_PI), at(20, 0), at(20, 6),
+                                 arc_stop(xy(8, 9), 4, -open, open * 2 - M_PI), at(0, 6)});
+    struct Case {
+        const char* what;
+        Chain source;
+        double d;
+        double xlo, xhi;
+    } cases[] = {
+        {"notch with a rounded tip, shrunk", rounded_notch, -1.0, 4, HUGE_VAL},
+        {"two half disks, grown", bumps, 0.4, -HUGE_VAL, HUGE_VAL},
+        {"two half disks, clockwise, grown", reversed(bumps), -0.4, -HUGE_VAL, HUGE_VAL},
+        {"waist, shrunk", waist, -2.1, 8, HUGE_VAL},
+        {"waist, clockwise, shrunk", reversed(waist), 2.1, 8, HUGE_VAL},
+    };
+    for (const Case& c : cases)
+        for (int mode : {0, 1, 2, 3})
+            EXPECT_EQ(check_closed_within(c.source, c.d, mode, c.xlo, c.xhi), "") << c.what << ", mode " << mode;
 }
 
 // Dense star-shaped polygons of 30 to 200 edges offset by 0.03 to 3 edge
