@@ -682,3 +682,24 @@ content(r)
         EXPECT_EQ(between(used.out, "made"), "a=3 b=4 c=9 \na=20 b=4 c=9 \n") << c.what << "\n" << used.out << used.err;
     }
 }
+
+// A journal's kept history is outside text: one of a great many entries,
+// empty ones too, is trimmed as a long history of a file is and saved.
+TEST(InputDefinitionPrograms, AHugeKeptHistoryIsTrimmedAndSaved)
+{
+    const Started_again run = start_again_over_saved_files();
+    const std::string key = "\"udot\", \"";
+    const auto at = run.journal.find("ud_master_history");
+    const auto text = at != std::string::npos ? run.journal.find(key, at) : std::string::npos;
+    ASSERT_NE(text, std::string::npos) << run.journal;
+    const auto end = run.journal.find("\")\n", text);
+    ASSERT_NE(end, std::string::npos);
+    for (const std::string& history : {std::string(300000, '|'), std::string("|") + std::string(300000, 'x')}) {
+        clear_scratch();
+        write_text("j.kex", run.journal.substr(0, text + key.size()) + history + run.journal.substr(end));
+        const Engine_result replayed = run_engine({"-batch", "-start", "j.kex"});
+        EXPECT_EQ(replayed.status, 0) << history.substr(0, 4) << replayed.out.substr(0, 2000) << replayed.err;
+        EXPECT_TRUE(has(writes_of(replayed.out), "part.udo")) << replayed.out.substr(0, 2000);
+        EXPECT_FALSE(read_text("part.udo").empty());
+    }
+}

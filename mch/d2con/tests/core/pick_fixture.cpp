@@ -11,7 +11,9 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/s_create.h"
 
+#include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -49,6 +51,15 @@ void D2conPickSelectors::SetUp()
 }
 
 void D2conPickSelectors::TearDown() { d2con_set_pick_search(nullptr); }
+
+bool pick_fresh_model()
+{
+    Zor_object* model = dbm_new_model("picks", "", true, false, nullptr, nullptr);
+    if (model == nullptr)
+        return false;
+    dbm_set_active_basket(model->get_user_rec());
+    return true;
+}
 
 void pick_par(Zor_par* par, double x, double y) { recorded()[par] = {x, y}; }
 

@@ -24,6 +24,11 @@ protected:
     void TearDown() override;
 };
 
+// Makes a new empty model the active one, so that a case does not snap to
+// or pick what an earlier case in the same process left; false when no
+// model could be made.
+bool pick_fresh_model();
+
 // Records that the dialog saw the parameter of the node picked at (x, y).
 void pick(Zor_action* action, zor_node_rec* node, double x, double y);
 // The same for that very parameter (one of several of a node).

@@ -91,6 +91,7 @@ protected:
     void SetUp() override
     {
         D2conPickSelectors::SetUp();
+        ASSERT_TRUE(pick_fresh_model());
         settings.references_from_all = true;
     }
     void collect()

@@ -101,6 +101,11 @@ TEST(SketchContourArc, TheTangentArcLeavesAlongTheDirectionAndTurnsTowardsTheTar
 
 class SketchContour : public D2conPickSelectors {
 protected:
+    void SetUp() override
+    {
+        D2conPickSelectors::SetUp();
+        ASSERT_TRUE(pick_fresh_model());
+    }
     // A sketch action of the node with its snap angle (none: left out) and
     // flags, not executed.
     static Zor_action* sketch_action(zor_node_rec* node, const double* snap_degrees, bool relative, bool start_at_first)

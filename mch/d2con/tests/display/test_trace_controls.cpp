@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         D2conPickSelectors::SetUp();
+        ASSERT_TRUE(pick_fresh_model());
         // As the engine installs them.
         D2con_par_handlers tracing;
         tracing.draft_par = d2con_tracing_position_draft;

@@ -122,6 +122,33 @@ TEST_F(Locator, StringListsKeepTheirParts)
     EXPECT_EQ(paths(names), (std::vector<std::string>{"c", "b", "a"}));
 }
 
+// Trimming a long list leaves what removing one part after the other
+// leaves, the empty parts of a damaged history too.
+TEST_F(Locator, StringListsTrimmedAtOnceAsOnePartAfterTheOther)
+{
+    struct Case {
+        const char* text;
+        int index, longest, fewest;
+    };
+    const Case cases[] = {
+        {"head|1 aaaa|2 bbbb|3 cccc|4 dddd|5 eeee|6 ffff|7 gggg|last|tail", 5, 30, 5},
+        {"head|1 aaaa|2 bbbb|3 cccc|4 dddd|5 eeee|6 ffff|7 gggg|last|tail", 1, 10, 2},
+        {"head|1 aaaa|2 bbbb|3 cccc|4 dddd|5 eeee|6 ffff", 5, 1000, 5},
+        {"head||||||||||||x", 5, 8, 5},
+        {"a|b|c", 5, 0, 5},
+        {"a|b|c", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Zor_string_list once(c.text, '|'), each(c.text, '|');
+        int removed = 0;
+        while (each.bufferlen() > c.longest && each.number() > std::max(c.fewest, c.index) && each.remove(c.index))
+            ++removed;
+        EXPECT_EQ(once.remove_while_longer(c.index, c.longest, c.fewest), removed) << c.text;
+        EXPECT_EQ(parts(once), parts(each)) << c.text;
+        EXPECT_EQ(std::string(once.buffer()), std::string(each.buffer())) << c.text;
+    }
+}
+
 TEST_F(Locator, FileHandleWritesWordsBigEndian)
 {
     Zor_file file(path("words").c_str());

@@ -26,8 +26,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -161,12 +163,28 @@ public:
     Zor_object* at(const GDGVector& v, const Zor_object* not_this = nullptr)
     {
         const GDGVector m = in_model(v);
-        for (auto it = points_.rbegin(); it != points_.rend(); ++it)
-            if (*it != not_this && lies_at(*it, m))
-                return *it;
+        // The last one made that lies there: a large tracing makes a point
+        // for every corner, so only those in the cells around are looked at.
+        const int64_t cx = cell_of(m.x), cy = cell_of(m.y);
+        std::size_t found = 0;  // its place in points_ + 1
+        for (int64_t i = -1; i <= 1; ++i)
+            for (int64_t j = -1; j <= 1; ++j) {
+                const auto cell = cells_.find(key(cx + i, cy + j));
+                if (cell == cells_.end())
+                    continue;
+                for (const std::size_t k : cell->second)
+                    if (k + 1 > found && points_[k] != not_this && lies_at(points_[k], m))
+                        found = k + 1;
+            }
+        if (found != 0)
+            return points_[found - 1];
         Zor_object* p = d2con_create_point_relative(into_.origin, v.x, v.y, false);
-        if (p != nullptr)
+        if (p != nullptr) {
+            const D2con_point_rec* r = zor_record_of<D2con_point>(p);
+            const GDGVector made = r != nullptr ? GDGVector(r->x, r->y, 0.0) : m;
+            cells_[key(cell_of(made.x), cell_of(made.y))].push_back(points_.size());
             points_.push_back(p);
+        }
         return p;
     }
 
@@ -187,8 +205,23 @@ private:
         return p != nullptr && std::fabs(p->x - at.x) <= join_tolerance && std::fabs(p->y - at.y) <= join_tolerance;
     }
 
+    // Cells as wide as the tolerance: a point within it of a position lies
+    // in the position's cell or one of the eight around it. Coordinates
+    // beyond any drawing share the outermost cells.
+    static int64_t cell_of(double v)
+    {
+        const double c = std::floor(v / join_tolerance);
+        return std::isnan(c) ? 0 : static_cast<int64_t>(std::clamp(c, -1e15, 1e15));
+    }
+    static uint64_t key(int64_t x, int64_t y)
+    {
+        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+    }
+
     const Traced_into& into_;
     std::vector<Zor_object*> points_;
+    // The places in points_ of the points in each cell.
+    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
 };
 
 // A traced line, found in the world's own axes relative to its origin, as

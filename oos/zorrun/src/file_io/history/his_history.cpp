@@ -213,14 +213,12 @@ void Zor_history::create_history(const char* source, const char* destination, co
         if (mes_verbose)
             mes_printf("INTERNAL ERROR: will be removed in next version\n");
         // The oldest four entries survive as long as possible.
-        while (list.bufferlen() > history_limit - 1 && list.number() > 5)
-            list.remove(5);
+        list.remove_while_longer(5, history_limit - 1, 5);
         if (list.bufferlen() > history_limit) {
             if (mes_verbose)
                 mes_printf("INTERNAL ERROR: will be removed in next version\n");
             // The newest entry is kept, whatever its length.
-            while (list.bufferlen() > history_limit - 1 && list.number() > 2)
-                list.remove(1);
+            list.remove_while_longer(1, history_limit - 1, 2);
         }
         mes_flush();
     }

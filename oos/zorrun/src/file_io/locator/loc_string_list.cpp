@@ -132,6 +132,30 @@ zor_boolean Zor_string_list::remove(int index)
     return true;
 }
 
+int Zor_string_list::remove_while_longer(int index, int longest, int fewest)
+{
+    if (index <= 0 || longest < 0)
+        return 0;
+    const auto first = static_cast<std::size_t>(index);
+    // Once a part went, the buffer is the parts that are left joined.
+    std::size_t joined = sl_.empty() ? 0 : sl_.size() - 1;
+    for (const std::string& part : sl_)
+        joined += part.size();
+    std::size_t length = s_.size(), end = first, left = sl_.size();
+    while (length > static_cast<std::size_t>(longest) && left > static_cast<std::size_t>(std::max(fewest, index)) &&
+           end < sl_.size()) {
+        joined -= sl_[end].size() + 1;
+        length = joined;
+        ++end;
+        --left;
+    }
+    if (end == first)
+        return 0;
+    sl_.erase(sl_.begin() + index, sl_.begin() + static_cast<std::ptrdiff_t>(end));
+    rebuild();
+    return static_cast<int>(end - first);
+}
+
 zor_boolean Zor_string_list::insert_at(const char* text, int index)
 {
     if (text == nullptr || index <= 0 || index >= stored_)

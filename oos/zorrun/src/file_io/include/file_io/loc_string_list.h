@@ -37,6 +37,10 @@ public:
     zor_boolean remove(const char* text);
     // Only for 0 < index < number().
     zor_boolean remove(int index);
+    // As remove(index) again and again while the buffer is longer than
+    // `longest` and more than `fewest` parts are left, the buffer built
+    // once; answers how many parts went.
+    int remove_while_longer(int index, int longest, int fewest);
     zor_boolean insert_at(const char* text, int index);
     zor_boolean replace(const char* text, int index);
     void replace(const char* old_text, const char* new_text);
