@@ -9,8 +9,11 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
+#include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_elements.h"
 #include "d2con_core/s_draft_entries.h"
 #include "d2con_core/s_draft_members.h"
@@ -905,3 +908,126 @@ TEST_F(D2con_draft_members, ACutAngleInATurnedWorldCountsFromThatWorldsAxis)
 }
 
 }  // namespace
+
+namespace {
+
+// Another action turns the object half a turn about the origin in place.
+void turn_half_about_origin(Zor_object* object)
+{
+    Zor_basket_rec* model = dbm_get_active_basket();
+    auto* turn = dynamic_cast<D2con_vector*>(dbm_create_object(model, &n_d2con_vector));
+    ASSERT_NE(turn, nullptr);
+    turn->set_flag(flag_valid, true);
+    turn->record()->set_rotate(GDGVector(0, 0, 0), nullptr, GDG_PI);
+    Zor_action* manipulation = dbm_create_pseudo_interactive_action(model, &n_d2con_apply_tsf);
+    ASSERT_NE(manipulation, nullptr);
+    ASSERT_TRUE(manipulation->store_object_par(turn, &n_d2con_apply_tsf_vec));
+    apply_tsf_star_ctx context;
+    apply_tsf_star_ctx_init(context, manipulation, dynamic_cast<Zor_star*>(manipulation->find_par(&n_d2con_apply_tsf_st)));
+    inrect_move2_store_pars_in_manip(object, &context);
+    ASSERT_TRUE(manipulation->close(true, false));
+    ASSERT_TRUE(object->is_manipulated());
+}
+
+// The tangent selector that takes the first of the two tangents.
+Basic_boolean& first_tangent()
+{
+    static Basic_boolean first;
+    first.data = true;
+    return first;
+}
+
+double angle_of(Zor_action* action, zor_node_rec* node)
+{
+    const D23bs_an_rec* a = zor_record_of<D23bs_angle>(action->select_obj_par(node));
+    return a != nullptr ? a->get_value() : -999.0;
+}
+
+}  // namespace
+
+TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnotherActionTurnedIt)
+{
+    GDGArc unit;
+    unit.set(at(0, 0), 1.0, 0.0, 0.0, GDG_2PI);
+    struct Case {
+        const char* what;
+        Zor_action* (*make)(const GDGArc& circle);
+        zor_node_rec* drafted;
+        GDGVector cursor;
+        double plain, turned;
+    };
+    const Case cases[] = {
+        {"up to a line",
+         [](const GDGArc&) {
+             return d2con_create_action_with_branches(&n_d2con_line_angleuptoline,
+                                                      {{&n_d2con_line_angleuptoline_p, point_at(0, 0)},
+                                                       {&n_d2con_line_angleuptoline_a, number(&n_d23bs_angle, 0.0)},
+                                                       {&n_d2con_line_angleuptoline_l, line_of(20, -50, 20, 50)}},
+                                                      {});
+         },
+         &n_d2con_line_angleuptoline_a, at(10, 10), GDG_PI / 4, 5 * GDG_PI / 4},
+        {"from a point",
+         [](const GDGArc&) {
+             return d2con_create_action_with_branches(&n_d2con_line_pointalfaleng,
+                                                      {{&n_d2con_line_pointalfaleng_p, point_at(0, 0)},
+                                                       {&n_d2con_line_pointalfaleng_w, number(&n_d23bs_angle, 0.0)},
+                                                       {&n_d2con_line_pointalfaleng_l, number(&n_d23bs_length, 3.0)},
+                                                       {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_beginv}},
+                                                      {});
+         },
+         &n_d2con_line_pointalfaleng_w, at(0, 10), GDG_PI / 2, 3 * GDG_PI / 2},
+        // From (2, 0) the first tangent touches at 60 degrees, turned from
+        // (-2, 0) at 240 degrees.
+        {"tangent to a circle",
+         [](const GDGArc& circle) {
+             Zor_object* c = d2con_create_circle_of_arc(circle, d2con_get_first_world(), nullptr, nullptr, nullptr);
+             return d2con_create_action_with_branches(
+                 &n_d2con_line_alfatgcircle,
+                 {{&n_d2con_line_alfatgcircle_a, number(&n_d23bs_angle, 0.0)},
+                  {&n_d2con_line_alfatgcircle_l, number(&n_d23bs_length, 1.0)},
+                  {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_beginv},
+                  {&n_d2con_line_alfatgcircle_posi, &first_tangent()}},
+                 {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, c}}});
+         },
+         &n_d2con_line_alfatgcircle_a, at(2, 0), 2 * GDG_PI - GDG_PI / 6, 5 * GDG_PI / 6},
+    };
+    for (const Case& c : cases) {
+        for (const bool turned : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (turned ? ", turned" : ""));
+            Zor_action* a = c.make(unit);
+            ASSERT_NE(a, nullptr);
+            Zor_object* result = d2con_execute_and_get_result(a, false, false);
+            ASSERT_NE(result, nullptr);
+            if (turned)
+                turn_half_about_origin(result);
+            ASSERT_TRUE(d2con_draft_member(a, c.drafted, c.cursor, nullptr));
+            EXPECT_NEAR(d2con_normalized_angle(angle_of(a, c.drafted)), turned ? c.turned : c.plain, 1e-9);
+        }
+    }
+}
+
+TEST_F(D2con_draft_members, ATangentLinesLengthRunsAlongTheDirectionAnotherActionTurnedItTo)
+{
+    GDGArc unit;
+    unit.set(at(0, 0), 1.0, 0.0, 0.0, GDG_2PI);
+    Zor_object* circle = d2con_create_circle_of_arc(unit, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    // Along x from (0, 1) or (0, -1); turned half about the origin the line
+    // runs against x, and the cursor at x = 3 lies behind its start.
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "plain");
+        Zor_action* a = d2con_create_action_with_branches(
+            &n_d2con_line_alfatgcircle,
+            {{&n_d2con_line_alfatgcircle_a, number(&n_d23bs_angle, 0.0)},
+             {&n_d2con_line_alfatgcircle_l, number(&n_d23bs_length, 1.0)},
+             {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_beginv},
+             {&n_d2con_line_alfatgcircle_posi, &first_tangent()}},
+            {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, circle}}});
+        ASSERT_NE(a, nullptr);
+        Zor_object* result = d2con_execute_and_get_result(a, false, false);
+        ASSERT_NE(result, nullptr);
+        if (turned)
+            turn_half_about_origin(result);
+        ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_alfatgcircle_l, at(3, 1), nullptr));
+        EXPECT_NEAR(value_of(a, &n_d2con_line_alfatgcircle_l), turned ? -3.0 : 3.0, 1e-9);
+    }
+}
