@@ -35,6 +35,7 @@
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_settings.h"
 #include "d23bs_values/v_len_rec.h"
+#include "d23bs_values/v_styletype_rec.h"
 
 #include "basic_records/v_boolean.h"
 #include "dbm/dbm_nodelist.h"
@@ -1029,5 +1030,32 @@ TEST_F(D2con_draft_members, ATangentLinesLengthRunsAlongTheDirectionAnotherActio
             turn_half_about_origin(result);
         ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_alfatgcircle_l, at(3, 1), nullptr));
         EXPECT_NEAR(value_of(a, &n_d2con_line_alfatgcircle_l), turned ? -3.0 : 3.0, 1e-9);
+    }
+}
+
+TEST_F(D2con_draft_members, AShapesSizesRunAlongItsAngleTurnedAsAnotherActionTurnedTheShape)
+{
+    // At the origin along x: the cursor (4, 3) lies 4 along and 3 across;
+    // turned half about the origin the frame runs against x.
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "plain");
+        D23bs_styletype_rec style;
+        Zor_object* result = d2con_create_with_pars(
+            &n_d2con_macro_rectangle, nullptr, 0,
+            {{&n_d2con_macro_rectangle_spec, &style}, {&n_d2con_macro_rectangle_r, number(&n_d23bs_length, 0.0)},
+             {&n_d2con_macro_rectangle_p, point_at(0, 0)}, {&n_d2con_macro_rectangle_a, number(&n_d23bs_angle, 0.0)},
+             {&n_d2con_macro_rectangle_l1, number(&n_d23bs_length, 2.0)},
+             {&n_d2con_macro_rectangle_l2, number(&n_d23bs_length, 1.0)}},
+            false, false, true);
+        ASSERT_TRUE(result != nullptr && result->eval());
+        Zor_action* rectangle = result->get_is_created_by();
+        ASSERT_NE(rectangle, nullptr);
+        if (turned)
+            turn_half_about_origin(result);
+        ASSERT_TRUE(d2con_draft_member(rectangle, &n_d2con_macro_rectangle_l2, at(4, 3), nullptr));
+        EXPECT_NEAR(value_of(rectangle, &n_d2con_macro_rectangle_l2), turned ? -3.0 : 3.0, 1e-9);
+        ASSERT_TRUE(d2con_draft_member(rectangle, &n_d2con_macro_rectangle_a, at(4, 4), nullptr));
+        EXPECT_NEAR(d2con_normalized_angle(angle_of(rectangle, &n_d2con_macro_rectangle_a)),
+                    turned ? 5 * GDG_PI / 4 : GDG_PI / 4, 1e-9);
     }
 }
