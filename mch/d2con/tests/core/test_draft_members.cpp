@@ -938,6 +938,21 @@ Basic_boolean& first_tangent()
     return first;
 }
 
+// A line at an angle touching the unit circle about the origin, taking
+// the first tangent.
+Zor_action* tangent_to_unit_circle()
+{
+    GDGArc unit;
+    unit.set(GDGVector(0, 0, 0), 1.0, 0.0, 0.0, GDG_2PI);
+    Zor_object* c = d2con_create_circle_of_arc(unit, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    return d2con_create_action_with_branches(&n_d2con_line_alfatgcircle,
+                                             {{&n_d2con_line_alfatgcircle_a, number(&n_d23bs_angle, 0.0)},
+                                              {&n_d2con_line_alfatgcircle_l, number(&n_d23bs_length, 1.0)},
+                                              {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_beginv},
+                                              {&n_d2con_line_alfatgcircle_posi, &first_tangent()}},
+                                             {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, c}}});
+}
+
 double angle_of(Zor_action* action, zor_node_rec* node)
 {
     const D23bs_an_rec* a = zor_record_of<D23bs_angle>(action->select_obj_par(node));
@@ -948,18 +963,16 @@ double angle_of(Zor_action* action, zor_node_rec* node)
 
 TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnotherActionTurnedIt)
 {
-    GDGArc unit;
-    unit.set(at(0, 0), 1.0, 0.0, 0.0, GDG_2PI);
     struct Case {
         const char* what;
-        Zor_action* (*make)(const GDGArc& circle);
+        Zor_action* (*make)();
         zor_node_rec* drafted;
         GDGVector cursor;
         double plain, turned;
     };
     const Case cases[] = {
         {"up to a line",
-         [](const GDGArc&) {
+         [] {
              return d2con_create_action_with_branches(&n_d2con_line_angleuptoline,
                                                       {{&n_d2con_line_angleuptoline_p, point_at(0, 0)},
                                                        {&n_d2con_line_angleuptoline_a, number(&n_d23bs_angle, 0.0)},
@@ -968,7 +981,7 @@ TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnother
          },
          &n_d2con_line_angleuptoline_a, at(10, 10), GDG_PI / 4, 5 * GDG_PI / 4},
         {"from a point",
-         [](const GDGArc&) {
+         [] {
              return d2con_create_action_with_branches(&n_d2con_line_pointalfaleng,
                                                       {{&n_d2con_line_pointalfaleng_p, point_at(0, 0)},
                                                        {&n_d2con_line_pointalfaleng_w, number(&n_d23bs_angle, 0.0)},
@@ -979,23 +992,13 @@ TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnother
          &n_d2con_line_pointalfaleng_w, at(0, 10), GDG_PI / 2, 3 * GDG_PI / 2},
         // From (2, 0) the first tangent touches at 60 degrees, turned from
         // (-2, 0) at 240 degrees.
-        {"tangent to a circle",
-         [](const GDGArc& circle) {
-             Zor_object* c = d2con_create_circle_of_arc(circle, d2con_get_first_world(), nullptr, nullptr, nullptr);
-             return d2con_create_action_with_branches(
-                 &n_d2con_line_alfatgcircle,
-                 {{&n_d2con_line_alfatgcircle_a, number(&n_d23bs_angle, 0.0)},
-                  {&n_d2con_line_alfatgcircle_l, number(&n_d23bs_length, 1.0)},
-                  {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_beginv},
-                  {&n_d2con_line_alfatgcircle_posi, &first_tangent()}},
-                 {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, c}}});
-         },
+        {"tangent to a circle", tangent_to_unit_circle,
          &n_d2con_line_alfatgcircle_a, at(2, 0), 2 * GDG_PI - GDG_PI / 6, 5 * GDG_PI / 6},
     };
     for (const Case& c : cases) {
         for (const bool turned : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (turned ? ", turned" : ""));
-            Zor_action* a = c.make(unit);
+            Zor_action* a = c.make();
             ASSERT_NE(a, nullptr);
             Zor_object* result = d2con_execute_and_get_result(a, false, false);
             ASSERT_NE(result, nullptr);
@@ -1009,20 +1012,11 @@ TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnother
 
 TEST_F(D2con_draft_members, ATangentLinesLengthRunsAlongTheDirectionAnotherActionTurnedItTo)
 {
-    GDGArc unit;
-    unit.set(at(0, 0), 1.0, 0.0, 0.0, GDG_2PI);
-    Zor_object* circle = d2con_create_circle_of_arc(unit, d2con_get_first_world(), nullptr, nullptr, nullptr);
     // Along x from (0, 1) or (0, -1); turned half about the origin the line
     // runs against x, and the cursor at x = 3 lies behind its start.
     for (const bool turned : {false, true}) {
         SCOPED_TRACE(turned ? "turned" : "plain");
-        Zor_action* a = d2con_create_action_with_branches(
-            &n_d2con_line_alfatgcircle,
-            {{&n_d2con_line_alfatgcircle_a, number(&n_d23bs_angle, 0.0)},
-             {&n_d2con_line_alfatgcircle_l, number(&n_d23bs_length, 1.0)},
-             {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_beginv},
-             {&n_d2con_line_alfatgcircle_posi, &first_tangent()}},
-            {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, circle}}});
+        Zor_action* a = tangent_to_unit_circle();
         ASSERT_NE(a, nullptr);
         Zor_object* result = d2con_execute_and_get_result(a, false, false);
         ASSERT_NE(result, nullptr);
