@@ -9,9 +9,7 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_point.h"
-#include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
-#include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_elements.h"
@@ -912,24 +910,6 @@ TEST_F(D2con_draft_members, ACutAngleInATurnedWorldCountsFromThatWorldsAxis)
 
 namespace {
 
-// Another action turns the object half a turn about the origin in place.
-void turn_half_about_origin(Zor_object* object)
-{
-    Zor_basket_rec* model = dbm_get_active_basket();
-    auto* turn = dynamic_cast<D2con_vector*>(dbm_create_object(model, &n_d2con_vector));
-    ASSERT_NE(turn, nullptr);
-    turn->set_flag(flag_valid, true);
-    turn->record()->set_rotate(GDGVector(0, 0, 0), nullptr, GDG_PI);
-    Zor_action* manipulation = dbm_create_pseudo_interactive_action(model, &n_d2con_apply_tsf);
-    ASSERT_NE(manipulation, nullptr);
-    ASSERT_TRUE(manipulation->store_object_par(turn, &n_d2con_apply_tsf_vec));
-    apply_tsf_star_ctx context;
-    apply_tsf_star_ctx_init(context, manipulation, dynamic_cast<Zor_star*>(manipulation->find_par(&n_d2con_apply_tsf_st)));
-    inrect_move2_store_pars_in_manip(object, &context);
-    ASSERT_TRUE(manipulation->close(true, false));
-    ASSERT_TRUE(object->is_manipulated());
-}
-
 // The tangent selector that takes the first of the two tangents.
 Basic_boolean& first_tangent()
 {
@@ -1003,7 +983,7 @@ TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnother
             Zor_object* result = d2con_execute_and_get_result(a, false, false);
             ASSERT_NE(result, nullptr);
             if (turned)
-                turn_half_about_origin(result);
+                ASSERT_TRUE(obj_turn_in_place(result, 0, 0, GDG_PI));
             ASSERT_TRUE(d2con_draft_member(a, c.drafted, c.cursor, nullptr));
             EXPECT_NEAR(d2con_normalized_angle(angle_of(a, c.drafted)), turned ? c.turned : c.plain, 1e-9);
         }
@@ -1021,7 +1001,7 @@ TEST_F(D2con_draft_members, ATangentLinesLengthRunsAlongTheDirectionAnotherActio
         Zor_object* result = d2con_execute_and_get_result(a, false, false);
         ASSERT_NE(result, nullptr);
         if (turned)
-            turn_half_about_origin(result);
+            ASSERT_TRUE(obj_turn_in_place(result, 0, 0, GDG_PI));
         ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_alfatgcircle_l, at(3, 1), nullptr));
         EXPECT_NEAR(value_of(a, &n_d2con_line_alfatgcircle_l), turned ? -3.0 : 3.0, 1e-9);
     }
@@ -1045,7 +1025,7 @@ TEST_F(D2con_draft_members, AShapesSizesRunAlongItsAngleTurnedAsAnotherActionTur
         Zor_action* rectangle = result->get_is_created_by();
         ASSERT_NE(rectangle, nullptr);
         if (turned)
-            turn_half_about_origin(result);
+            ASSERT_TRUE(obj_turn_in_place(result, 0, 0, GDG_PI));
         ASSERT_TRUE(d2con_draft_member(rectangle, &n_d2con_macro_rectangle_l2, at(4, 3), nullptr));
         EXPECT_NEAR(value_of(rectangle, &n_d2con_macro_rectangle_l2), turned ? -3.0 : 3.0, 1e-9);
         ASSERT_TRUE(d2con_draft_member(rectangle, &n_d2con_macro_rectangle_a, at(4, 4), nullptr));
