@@ -18,6 +18,7 @@
 static_assert(std::is_same_v<decltype(&d2con_massprops_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_chamfer_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_cut_angles_show), dia_show_control_par_fn>);
+static_assert(std::is_same_v<decltype(&d2con_arc_on_circle_angles_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_macro_rectangle_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_macro_slot_show), dia_show_control_par_fn>);
 static_assert(std::is_same_v<decltype(&d2con_macro_multicorner_show), dia_show_control_par_fn>);
@@ -66,6 +67,8 @@ void d2con_install_value_shows()
         {&n_d2con_fase_fase_p2_a, d2con_chamfer_show},
         {&n_d2con_circle_cutonangles_start, d2con_cut_angles_show},
         {&n_d2con_circle_cutonangles_sector, d2con_cut_angles_show},
+        {&n_d2con_circle_arconcirang_start, d2con_arc_on_circle_angles_show},
+        {&n_d2con_circle_arconcirang_sector, d2con_arc_on_circle_angles_show},
     };
     for (const Shown& s : shown) {
         D2con_par_handlers handlers = d2con_set_par_handlers(s.node, D2con_par_handlers{});

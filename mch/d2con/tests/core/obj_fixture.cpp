@@ -3,17 +3,22 @@
 #include "d2con_core/d2con_register.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_spline.h"
+#include "d2con_core/o_vector.h"
+#include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_application.h"
 
 #include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
+#include "d2con_schema/d2con_nodes.h"
 
 #include "basic_core/basic_register.h"
 #include "lavis_core/lavis_register.h"
 #include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_par.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
 #include "dbm/zor_application.h"
@@ -98,3 +103,23 @@ void obj_collect_messages()
 }
 
 void obj_stop_collecting() { mes_set_visualiser(saved_visualiser); }
+
+bool obj_turn_in_place(Zor_object* object, double x, double y, double angle)
+{
+    Zor_basket_rec* model = dbm_get_active_basket();
+    auto* turn = dynamic_cast<D2con_vector*>(dbm_create_object(model, &n_d2con_vector));
+    Zor_action* manipulation = dbm_create_pseudo_interactive_action(model, &n_d2con_apply_tsf);
+    if (object == nullptr || turn == nullptr || manipulation == nullptr)
+        return false;
+    turn->set_flag(flag_valid, true);
+    turn->record()->set_rotate(GDGVector(x, y, 0), nullptr, angle);
+    if (!manipulation->store_object_par(turn, &n_d2con_apply_tsf_vec))
+        return false;
+    apply_tsf_star_ctx context;
+    auto* star = dynamic_cast<Zor_star*>(manipulation->find_par(&n_d2con_apply_tsf_st));
+    if (star == nullptr)
+        return false;
+    apply_tsf_star_ctx_init(context, manipulation, star);
+    inrect_move2_store_pars_in_manip(object, &context);
+    return manipulation->close(true, false) && object->is_manipulated();
+}

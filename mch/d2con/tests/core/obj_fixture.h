@@ -26,6 +26,9 @@ Zor_object* obj_length(double value);
 Zor_object* obj_closed_contour(const std::vector<Zor_object*>& corners);
 // A spline object of the exact NURBS of the line from (x1, y1) to (x2, y2).
 Zor_object* obj_straight_spline(double x1, double y1, double x2, double y2);
+// Another action (a transformation in place) turns the object about
+// (x, y) by the angle; false when it could not be made.
+bool obj_turn_in_place(Zor_object* object, double x, double y, double angle);
 
 #include <gtest/gtest.h>
 

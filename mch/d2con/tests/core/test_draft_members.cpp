@@ -11,6 +11,7 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_draft_elements.h"
 #include "d2con_core/s_draft_entries.h"
 #include "d2con_core/s_draft_members.h"
@@ -32,6 +33,7 @@
 #include "d23bs_schema/d23bs_nodes.h"
 #include "d23bs_values/s_settings.h"
 #include "d23bs_values/v_len_rec.h"
+#include "d23bs_values/v_styletype_rec.h"
 
 #include "basic_records/v_boolean.h"
 #include "dbm/dbm_nodelist.h"
@@ -905,3 +907,129 @@ TEST_F(D2con_draft_members, ACutAngleInATurnedWorldCountsFromThatWorldsAxis)
 }
 
 }  // namespace
+
+namespace {
+
+// The tangent selector that takes the first of the two tangents.
+Basic_boolean& first_tangent()
+{
+    static Basic_boolean first;
+    first.data = true;
+    return first;
+}
+
+// A line at an angle touching the unit circle about the origin, taking
+// the first tangent.
+Zor_action* tangent_to_unit_circle()
+{
+    GDGArc unit;
+    unit.set(GDGVector(0, 0, 0), 1.0, 0.0, 0.0, GDG_2PI);
+    Zor_object* c = d2con_create_circle_of_arc(unit, d2con_get_first_world(), nullptr, nullptr, nullptr);
+    return d2con_create_action_with_branches(&n_d2con_line_alfatgcircle,
+                                             {{&n_d2con_line_alfatgcircle_a, number(&n_d23bs_angle, 0.0)},
+                                              {&n_d2con_line_alfatgcircle_l, number(&n_d23bs_length, 1.0)},
+                                              {&n_d2con_line_alfatgcircle_pos, &n_d2con_bme_enu_beginv},
+                                              {&n_d2con_line_alfatgcircle_posi, &first_tangent()}},
+                                             {{&n_d2con_line_alfatgcircle_el, {&n_d2con_line_alfatgcircle_el_c, c}}});
+}
+
+double angle_of(Zor_action* action, zor_node_rec* node)
+{
+    const D23bs_an_rec* a = zor_record_of<D23bs_angle>(action->select_obj_par(node));
+    return a != nullptr ? a->get_value() : -999.0;
+}
+
+}  // namespace
+
+TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnotherActionTurnedIt)
+{
+    struct Case {
+        const char* what;
+        Zor_action* (*make)();
+        zor_node_rec* drafted;
+        GDGVector cursor;
+        double plain, turned;
+    };
+    const Case cases[] = {
+        {"up to a line",
+         [] {
+             return d2con_create_action_with_branches(&n_d2con_line_angleuptoline,
+                                                      {{&n_d2con_line_angleuptoline_p, point_at(0, 0)},
+                                                       {&n_d2con_line_angleuptoline_a, number(&n_d23bs_angle, 0.0)},
+                                                       {&n_d2con_line_angleuptoline_l, line_of(20, -50, 20, 50)}},
+                                                      {});
+         },
+         &n_d2con_line_angleuptoline_a, at(10, 10), GDG_PI / 4, 5 * GDG_PI / 4},
+        {"from a point",
+         [] {
+             return d2con_create_action_with_branches(&n_d2con_line_pointalfaleng,
+                                                      {{&n_d2con_line_pointalfaleng_p, point_at(0, 0)},
+                                                       {&n_d2con_line_pointalfaleng_w, number(&n_d23bs_angle, 0.0)},
+                                                       {&n_d2con_line_pointalfaleng_l, number(&n_d23bs_length, 3.0)},
+                                                       {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_beginv}},
+                                                      {});
+         },
+         &n_d2con_line_pointalfaleng_w, at(0, 10), GDG_PI / 2, 3 * GDG_PI / 2},
+        // From (2, 0) the first tangent touches at 60 degrees, turned from
+        // (-2, 0) at 240 degrees.
+        {"tangent to a circle", tangent_to_unit_circle,
+         &n_d2con_line_alfatgcircle_a, at(2, 0), 2 * GDG_PI - GDG_PI / 6, 5 * GDG_PI / 6},
+    };
+    for (const Case& c : cases) {
+        for (const bool turned : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (turned ? ", turned" : ""));
+            Zor_action* a = c.make();
+            ASSERT_NE(a, nullptr);
+            Zor_object* result = d2con_execute_and_get_result(a, false, false);
+            ASSERT_NE(result, nullptr);
+            if (turned)
+                ASSERT_TRUE(obj_turn_in_place(result, 0, 0, GDG_PI));
+            ASSERT_TRUE(d2con_draft_member(a, c.drafted, c.cursor, nullptr));
+            EXPECT_NEAR(d2con_normalized_angle(angle_of(a, c.drafted)), turned ? c.turned : c.plain, 1e-9);
+        }
+    }
+}
+
+TEST_F(D2con_draft_members, ATangentLinesLengthRunsAlongTheDirectionAnotherActionTurnedItTo)
+{
+    // Along x from (0, 1) or (0, -1); turned half about the origin the line
+    // runs against x, and the cursor at x = 3 lies behind its start.
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "plain");
+        Zor_action* a = tangent_to_unit_circle();
+        ASSERT_NE(a, nullptr);
+        Zor_object* result = d2con_execute_and_get_result(a, false, false);
+        ASSERT_NE(result, nullptr);
+        if (turned)
+            ASSERT_TRUE(obj_turn_in_place(result, 0, 0, GDG_PI));
+        ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_alfatgcircle_l, at(3, 1), nullptr));
+        EXPECT_NEAR(value_of(a, &n_d2con_line_alfatgcircle_l), turned ? -3.0 : 3.0, 1e-9);
+    }
+}
+
+TEST_F(D2con_draft_members, AShapesSizesRunAlongItsAngleTurnedAsAnotherActionTurnedTheShape)
+{
+    // At the origin along x: the cursor (4, 3) lies 4 along and 3 across;
+    // turned half about the origin the frame runs against x.
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "plain");
+        D23bs_styletype_rec style;
+        Zor_object* result = d2con_create_with_pars(
+            &n_d2con_macro_rectangle, nullptr, 0,
+            {{&n_d2con_macro_rectangle_spec, &style}, {&n_d2con_macro_rectangle_r, number(&n_d23bs_length, 0.0)},
+             {&n_d2con_macro_rectangle_p, point_at(0, 0)}, {&n_d2con_macro_rectangle_a, number(&n_d23bs_angle, 0.0)},
+             {&n_d2con_macro_rectangle_l1, number(&n_d23bs_length, 2.0)},
+             {&n_d2con_macro_rectangle_l2, number(&n_d23bs_length, 1.0)}},
+            false, false, true);
+        ASSERT_TRUE(result != nullptr && result->eval());
+        Zor_action* rectangle = result->get_is_created_by();
+        ASSERT_NE(rectangle, nullptr);
+        if (turned)
+            ASSERT_TRUE(obj_turn_in_place(result, 0, 0, GDG_PI));
+        ASSERT_TRUE(d2con_draft_member(rectangle, &n_d2con_macro_rectangle_l2, at(4, 3), nullptr));
+        EXPECT_NEAR(value_of(rectangle, &n_d2con_macro_rectangle_l2), turned ? -3.0 : 3.0, 1e-9);
+        ASSERT_TRUE(d2con_draft_member(rectangle, &n_d2con_macro_rectangle_a, at(4, 4), nullptr));
+        EXPECT_NEAR(d2con_normalized_angle(angle_of(rectangle, &n_d2con_macro_rectangle_a)),
+                    turned ? 5 * GDG_PI / 4 : GDG_PI / 4, 1e-9);
+    }
+}

@@ -1,8 +1,9 @@
 // The show routines of a chamfer's sizes and of the angles of a circle cut
-// on angles, called as the dialog calls them (through their nodes' show
-// controls) in a 2D viewport on the test X servers: each helper is drawn
-// where the construction puts it, the value goes to the status line, and
-// drawn again by exclusive-or the helper leaves the window as it was.
+// on angles or of an arc made on a circle by angles, called as the dialog
+// calls them (through their nodes' show controls) in a 2D viewport on the
+// test X servers: each helper is drawn where the construction puts it, the
+// value goes to the status line, and drawn again by exclusive-or the helper
+// leaves the window as it was.
 
 #include "show_control_fixture.h"
 
@@ -18,6 +19,8 @@
 #include "gdglib/gdg_constants.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,18 +93,29 @@ TEST_P(CornerShowsX, AChamfersLegsRunFromTheCornerOfItsLinesAndItsAngleAlongIt)
         expect_drawn(c);
 }
 
-TEST_P(CornerShowsX, ACutCirclesAnglesRunFromItsAxisToTheArcsEnds)
+TEST_P(CornerShowsX, TheAnglesOfACutCircleAndOfAnArcOnACircleRunFromItsAxisToTheArcsEnds)
 {
-    Zor_object* circle = d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
-                                                {{&n_d2con_circle_centerradiu_p, point(50, 45)},
-                                                 {&n_d2con_circle_centerradiu_r, obj_length(20)}},
-                                                false, false, true);
-    ASSERT_NE(circle, nullptr);
+    const auto circle = [this] {
+        return d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                      {{&n_d2con_circle_centerradiu_p, point(50, 45)},
+                                       {&n_d2con_circle_centerradiu_r, obj_length(20)}},
+                                      false, false, true);
+    };
+    Zor_object* cut_circle = circle();
+    Zor_object* source = circle();
+    ASSERT_NE(cut_circle, nullptr);
+    ASSERT_NE(source, nullptr);
     Zor_action* cut = run(&n_d2con_circle_cutonangles,
                           {{&n_d2con_circle_cutonangles_counter, &n_d2con_counter_counterclock},
-                           {&n_d2con_circle_cutonangles_c, circle},
+                           {&n_d2con_circle_cutonangles_c, cut_circle},
                            {&n_d2con_circle_cutonangles_start, value(&n_d23bs_angle, GDG_PI / 6)},
                            {&n_d2con_circle_cutonangles_sector, value(&n_d23bs_angle, 2 * GDG_PI / 3)}},
+                          {});
+    Zor_action* arc = run(&n_d2con_circle_arconcirang,
+                          {{&n_d2con_circle_arconcirang_counter, &n_d2con_counter_counterclock},
+                           {&n_d2con_circle_arconcirang_c, source},
+                           {&n_d2con_circle_arconcirang_start, value(&n_d23bs_angle, GDG_PI / 6)},
+                           {&n_d2con_circle_arconcirang_sector, value(&n_d23bs_angle, 2 * GDG_PI / 3)}},
                           {});
     const auto at = [](double radius, double degrees) {
         const double a = degrees * GDG_PI / 180;
@@ -110,11 +124,16 @@ TEST_P(CornerShowsX, ACutCirclesAnglesRunFromItsAxisToTheArcsEnds)
     // The ray along the circle's axis, the line from the centre to the
     // arc's start (30 degrees) or end (120 degrees), the arc between them at
     // 0.7 of the radius.
+    using Points = std::vector<std::pair<double, double>>;
+    const Points start_on{at(17, 0), at(17, 30), at(14, 15)};
+    const Points start_off{at(17, 120), at(14, 60), at(17, 180)};
+    const Points sector_on{at(17, 0), at(17, 120), at(14, 60)};
+    const Points sector_off{at(10, 30), at(14, 150), at(17, 180)};
     for (const Drawn& c : {
-             Drawn{"the start", cut, &n_d2con_circle_cutonangles_start, {at(17, 0), at(17, 30), at(14, 15)},
-                   {at(17, 120), at(14, 60), at(17, 180)}, "a = 30"},
-             Drawn{"the sector", cut, &n_d2con_circle_cutonangles_sector, {at(17, 0), at(17, 120), at(14, 60)},
-                   {at(10, 30), at(14, 150), at(17, 180)}, "a = 120"},
+             Drawn{"the cut's start", cut, &n_d2con_circle_cutonangles_start, start_on, start_off, "a = 30"},
+             Drawn{"the cut's sector", cut, &n_d2con_circle_cutonangles_sector, sector_on, sector_off, "a = 120"},
+             Drawn{"the arc's start", arc, &n_d2con_circle_arconcirang_start, start_on, start_off, "a = 30"},
+             Drawn{"the arc's sector", arc, &n_d2con_circle_arconcirang_sector, sector_on, sector_off, "a = 120"},
          })
         expect_drawn(c);
 }

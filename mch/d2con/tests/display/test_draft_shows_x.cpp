@@ -207,6 +207,24 @@ TEST_P(DraftShowsX, ALinesLengthAndAngleRunFromItsStartAndAParallelsDistanceFrom
         expect_drawn(c);
 }
 
+TEST_P(DraftShowsX, ALinesAngleCountsFromTheAxisTurnedAsAnotherActionTurnedTheLine)
+{
+    Zor_action* polar =
+        made(&n_d2con_line_pointalfaleng, {{&n_d2con_line_pointalfaleng_p, point(50, 45)},
+                                           {&n_d2con_line_pointalfaleng_w, value(&n_d23bs_angle, GDG_PI / 2)},
+                                           {&n_d2con_line_pointalfaleng_l, obj_length(20)},
+                                           {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_beginv}});
+    ASSERT_NE(polar, nullptr);
+    // Another action turns the line half about its start: it runs down.
+    ASSERT_TRUE(obj_turn_in_place(polar->select_result(), 50, 45, GDG_PI));
+    // The axis turned with the line runs left; the quarter up to the line
+    // lies below left. Unturned the axis would run right and the arc over
+    // the top.
+    expect_drawn(Drawn{"a turned polar line's angle", polar, &n_d2con_line_pointalfaleng_w,
+                       {{36, 45}, {50 - 14 * 0.7071, 45 - 14 * 0.7071}},
+                       {{64, 45}, {50, 59}, {50 + 14 * 0.7071, 45 - 14 * 0.7071}}, "a = 90 ; l = 20"});
+}
+
 TEST_P(DraftShowsX, APlacedWorldShowsItsOffsetItsLengthsAndItsTurn)
 {
     Zor_object* first = d2con_get_first_world();

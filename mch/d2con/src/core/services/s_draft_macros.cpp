@@ -47,21 +47,29 @@ bool store_drafted(Zor_action* action, const zor_node_rec* node, double value)
 bool frame_of(Zor_action* action, const Macro& m, const GDGVector& point, double* along, double* across,
               const world_2d_rec** world)
 {
-    const D2con_point_rec* p = reference_of(action, m.reference);
+    Zor_object* reference = evaluated(action, m.reference);
+    const D2con_point_rec* p = zor_record_of<D2con_point>(reference);
     const D23bs_an_rec* a = zor_record_of<D23bs_angle>(evaluated(action, m.angle));
     if (p == nullptr || a == nullptr)
         return false;
     *world = &world_of(*p);
-    d2con_draft_frame(d2con_normalized_angle(a->get_value()) + (*world)->a, p->get_point(), in_world(*p, point), along,
-                      across);
+    const double theta = d2con_normalized_angle(a->get_value()) + (*world)->a + manipulation_turn(action, reference);
+    d2con_draft_frame(theta, p->get_point(), in_world(*p, point), along, across);
     return true;
 }
 
+// The polar angle of the cursor seen from the reference point, both taken
+// back to where the result stood before other actions moved it.
 bool direction(Zor_action* action, zor_node_rec* reference, const zor_node_rec* node, const GDGVector& point)
 {
-    const D2con_point_rec* p = reference_of(action, reference);
-    return p != nullptr &&
-           store_drafted(action, node, GDGVectorAngleXY(d2con_draft_relative(world_of(*p), p->get_point(), in_world(*p, point))));
+    Zor_object* object = evaluated(action, reference);
+    const D2con_point_rec* p = zor_record_of<D2con_point>(object);
+    if (p == nullptr)
+        return false;
+    GDGVector position = p->get_point();
+    GDGVector cursor = in_world(*p, point);
+    unmanipulate(action, object, &position, &cursor);
+    return store_drafted(action, node, GDGVectorAngleXY(d2con_draft_relative(world_of(*p), position, cursor)));
 }
 
 bool slot_length(Zor_action* action, const GDGVector& point)

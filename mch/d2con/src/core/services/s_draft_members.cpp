@@ -146,24 +146,6 @@ D2con_reference_end reference_end_of(const Draft& d, zor_node_rec* node)
     return reference_end(d.action, node);
 }
 
-// The reference position and the cursor as they stand at the parameter that
-// the reference and the manipulated result share.
-void unmanipulate(const Draft& d, Zor_object* reference, GDGVector* position, GDGVector* point)
-{
-    if (Zor_object* result = manipulated_result(d.action))
-        d2con_common_par_of(reference, result, position, point);
-}
-
-double manipulation_turn(const Draft& d, Zor_object* reference)
-{
-    Zor_object* result = manipulated_result(d.action);
-    if (result == nullptr)
-        return 0.0;
-    double angle = 0.0;
-    d2con_object_offset_dir(reference, result, &angle);
-    return angle;
-}
-
 // ---- points ---------------------------------------------------------------------------------
 
 // The relative vector against the point of `node` (which must evaluate).
@@ -175,7 +157,7 @@ bool relative_to(const Draft& d, zor_node_rec* node, GDGVector* relative)
         return false;
     GDGVector position = p->get_point();
     GDGVector point = in_world(*p, d.point);
-    unmanipulate(d, reference, &position, &point);
+    unmanipulate(d.action, reference, &position, &point);
     *relative = d2con_draft_relative(world_of(*p), position, point);
     return true;
 }
@@ -220,7 +202,7 @@ bool point_pool_le(const Draft& d)
     if (p == nullptr || an == nullptr)
         return false;
     const world_2d_rec& w = world_of(*p);
-    const double theta = d2con_normalized_angle(an->get_value()) + w.a + manipulation_turn(d, reference);
+    const double theta = d2con_normalized_angle(an->get_value()) + w.a + manipulation_turn(d.action, reference);
     double along = 0.0, across = 0.0;
     d2con_draft_frame(theta, p->get_point(), in_world(*p, d.point), &along, &across);
     return store_drafted(d, w.unscale_x(along));
@@ -480,7 +462,8 @@ struct Tangent_line {
 // action asks, the second when the circle's pick lies on or right of the
 // directed line from the centre towards `towards`, else the first (also
 // without a pick), and the selector keeps that; otherwise its value.
-bool first_tangent(const Draft& d, const Tangent_line& t, const D2con_cir_rec& c, const GDGVector& towards)
+bool first_tangent(const Draft& d, const Tangent_line& t, const D2con_cir_rec& c, const GDGVector& centre,
+                   const GDGVector& towards)
 {
     Zor_par* selector = d.action->find_par(t.selector);
     if (selector != nullptr && selector->is_set() && !recompute(d.action)) {
@@ -490,7 +473,7 @@ bool first_tangent(const Draft& d, const Tangent_line& t, const D2con_cir_rec& c
     bool first = true;
     GDGVector pick;
     if (d2con_par_pick(d.action, {t.circle}, c.world, pick))
-        first = !gdg_point_left_of_line(pick, c.center, towards);
+        first = !gdg_point_left_of_line(pick, centre, towards);
     if (selector != nullptr && selector->get_value() != nullptr) {
         Zor_key key;
         if (auto* stored = dynamic_cast<Basic_boolean*>(selector->access_value(key)))
@@ -510,7 +493,7 @@ bool tangent_length(const Draft& d, const Tangent_line& t)
     if (c == nullptr || a == nullptr)
         return false;
     const world_2d_rec& w = world_of(*c);
-    const double in_axes = d2con_normalized_angle(a->get_value()) + manipulation_turn(d, circle);
+    const double in_axes = d2con_normalized_angle(a->get_value()) + manipulation_turn(d.action, circle);
     const GDGVector direction(std::cos(in_axes + w.a), std::sin(in_axes + w.a), 0.0);
     GDGArc arc = *c;
     const GDGObject object = gdg_object_of_arc(&arc);
@@ -523,7 +506,7 @@ bool tangent_length(const Draft& d, const Tangent_line& t)
     const GDGVector points[2] = {object.point_at(list.items[0]),
                                  object.point_at(list.items[list.count >= 2 ? 1 : 0])};
     gdg_real_array_clear(list);
-    const GDGVector chosen = points[first_tangent(d, t, *c, c->center + direction) ? 0 : 1];
+    const GDGVector chosen = points[first_tangent(d, t, *c, c->center, c->center + direction) ? 0 : 1];
     const D2con_reference_end end = reference_end_of(d, t.end);
     const GDGVector relative = d2con_draft_relative(w, chosen, in_world(*c, d.point));
     return store_drafted(d, d2con_draft_length_along(relative, in_axes, end));
@@ -531,12 +514,15 @@ bool tangent_length(const Draft& d, const Tangent_line& t)
 
 bool tangent_angle(const Draft& d, const Tangent_line& t)
 {
-    const D2con_cir_rec* c = evaluated_record<D2con_circle>(d.action, t.circle);
+    Zor_object* circle = evaluated(d.action, t.circle);
+    const D2con_cir_rec* c = zor_record_of<D2con_circle>(circle);
     if (c == nullptr)
         return false;
-    const GDGVector q = in_world(*c, d.point);
+    GDGVector centre = c->center;
+    GDGVector q = in_world(*c, d.point);
+    unmanipulate(d.action, circle, &centre, &q);
     GDGVector points[2];
-    const int count = d2con_draft_tangent_points(c->center, c->radius, q, points);
+    const int count = d2con_draft_tangent_points(centre, c->radius, q, points);
     if (count == 0) {
         mes_report_error(d2con_application(), 10, MES_WARNING, "Not possible : point in the circle");
         return false;
@@ -545,7 +531,7 @@ bool tangent_angle(const Draft& d, const Tangent_line& t)
         mes_report_error(d2con_application(), 9, MES_WARNING, "Begin- and endpoint are the same");
         return false;
     }
-    const GDGVector chosen = points[first_tangent(d, t, *c, q) ? 0 : 1];
+    const GDGVector chosen = points[first_tangent(d, t, *c, centre, q) ? 0 : 1];
     const GDGVector direction = d2con_draft_relative(world_of(*c), chosen, q);
     if (!store_drafted(d, GDGVectorAngleXY(direction)))
         return false;

@@ -170,6 +170,19 @@ bool line_ends_fill(Zor_action*, Zor_object* result, Inputs* in)
     return true;
 }
 
+// A new line's angle: at its start, counted from its world's axis turned
+// as other actions turned the line.
+bool line_angle_fill(Zor_action* action, Zor_object* result, Inputs* in)
+{
+    if (!line_ends_fill(action, result, in))
+        return false;
+    if (result->is_manipulated()) {
+        d2con_object_offset_dir(in->second, result, &in->offset);
+        in->data2 = &in->offset;
+    }
+    return true;
+}
+
 // The distance of a parallel line: from the start of the source line to
 // the start of the new one.
 bool parallel_fill(Zor_action* action, Zor_object* result, Inputs* in)
@@ -269,12 +282,12 @@ const Shown shown[] = {
      Joined::never},
     {&n_d2con_point_pointofellip_p, 21, Drawn::mark, on_element_fill<&n_d2con_point_pointofellip_e, nullptr, true>,
      0, nullptr, 0, Joined::never},
-    {&n_d2con_line_alfatgcircle_a, 13, Drawn::angle, line_ends_fill, 0, &n_d2con_line_alfatgcircle_l, 9,
+    {&n_d2con_line_alfatgcircle_a, 13, Drawn::angle, line_angle_fill, 0, &n_d2con_line_alfatgcircle_l, 9,
      Joined::always},
     {&n_d2con_line_alfatgcircle_l, 3, Drawn::distance, line_ends_fill, 0, nullptr, 0, Joined::never},
-    {&n_d2con_line_alfatgcirclel_a, 13, Drawn::angle, line_ends_fill, 0, nullptr, 0, Joined::never},
-    {&n_d2con_line_angleuptoline_a, 13, Drawn::angle, line_ends_fill, 0, nullptr, 0, Joined::never},
-    {&n_d2con_line_pointalfaleng_w, 13, Drawn::angle, line_ends_fill, 0, &n_d2con_line_pointalfaleng_l, 9,
+    {&n_d2con_line_alfatgcirclel_a, 13, Drawn::angle, line_angle_fill, 0, nullptr, 0, Joined::never},
+    {&n_d2con_line_angleuptoline_a, 13, Drawn::angle, line_angle_fill, 0, nullptr, 0, Joined::never},
+    {&n_d2con_line_pointalfaleng_w, 13, Drawn::angle, line_angle_fill, 0, &n_d2con_line_pointalfaleng_l, 9,
      Joined::always},
     {&n_d2con_line_pointalfaleng_l, 3, Drawn::distance, line_ends_fill, 0, nullptr, 0, Joined::never},
     {&n_d2con_line_perpendic_le, 4, Drawn::distance, line_ends_fill, 0, nullptr, 0, Joined::never},

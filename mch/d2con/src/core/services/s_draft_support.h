@@ -4,6 +4,7 @@
 // the world a record lies in, the writing of a drafted value into its value
 // object, and the result moved by other actions.
 
+#include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_pick_position.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -60,6 +61,27 @@ inline Zor_object* manipulated_result(Zor_action* action)
 {
     Zor_object* result = action->select_result();
     return result != nullptr && result->is_manipulated() ? result : nullptr;
+}
+
+// The reference position and the cursor as they stand at the parameter that
+// the reference and the action's manipulated result share; unchanged when
+// no other action moves the result.
+inline void unmanipulate(Zor_action* action, Zor_object* reference, GDGVector* position, GDGVector* point)
+{
+    if (Zor_object* result = manipulated_result(action))
+        d2con_common_par_of(reference, result, position, point);
+}
+
+// The turn that other actions give the result, added to a rotated frame;
+// 0 when no other action moves it.
+inline double manipulation_turn(Zor_action* action, Zor_object* reference)
+{
+    Zor_object* result = manipulated_result(action);
+    if (result == nullptr)
+        return 0.0;
+    double angle = 0.0;
+    d2con_object_offset_dir(reference, result, &angle);
+    return angle;
 }
 
 }  // namespace d2con_draft

@@ -10,3 +10,9 @@ class Zor_viewport_window;
 
 void d2con_cut_angles_show(Zor_par* par, Zor_action* action, zor_boolean remove, Zor_viewport_window* viewport,
                            const Dbm_reason* reason);
+
+// The same two angles of an arc made on a circle by angles: from the
+// circle's centre to the new arc's start (start) or end (sector), the end
+// points being those the arc's helpers point at.
+void d2con_arc_on_circle_angles_show(Zor_par* par, Zor_action* action, zor_boolean remove,
+                                     Zor_viewport_window* viewport, const Dbm_reason* reason);
