@@ -2,8 +2,7 @@
 // `engine -batch`: the type saved to its file, loaded by a fresh engine and
 // given to a user object, and a layer holding points and a line given the
 // type. A point that becomes a property of the type is cut loose from its
-// construction; the objects its values still name (its world) must travel
-// with the file.
+// construction, but the world it and the others lie in stays with the type.
 
 #include "engine_process.h"
 
@@ -96,8 +95,9 @@ TEST(D2conUserTypePrograms, ATypeOfPointsAndALineIsSavedLoadedAndInstancedAgain)
 }
 
 // A layer of the model holding p, q and l is given a type whose property
-// is a point: it takes the type and the template's base point, keeps its
-// own objects, and the type's file still reads back.
+// is a point: it takes the type and the template's base point and keeps
+// its own objects; the type's file reads back, a fresh engine gives the
+// loaded type to such a layer, and its model reads back in a third.
 TEST(D2conUserTypePrograms, ALayerOfPointsAndALineTakesATypeWithAPointProperty)
 {
     clear_scratch();
@@ -125,9 +125,23 @@ r = udo_save(application.o_part, true, false, "part.udo", "made")
 u = new_object(application.o_user)
 udo_is_a(u, application.o_part, point_relative(search_obj("origin", model()), length_absolute(5), length_absolute(5)))
 show(u)
+lay = layer_create(false, "lay", true)
+)kex" + points_and_line + R"kex(u = layer_set_active(model())
+udo_is_a(lay, application.o_part, p)
+show(lay)
+r = model_save(model(), false, true, "m.mod", "made")
 )kex");
     const Engine_result used = run_engine({"-batch", "-start", "use.kex"});
     ASSERT_EQ(used.status, 0) << used.out << used.err;
-    EXPECT_TRUE(has(used.out, "loaded true\n<part>\nbase 0 0\n</>\n")) << used.out;
+    const char* const layer = "<part>\np 1 2\nq 4 6\nl 1 2 4 6\nbase 0 0\n</>\n";
+    EXPECT_TRUE(has(used.out, std::string("loaded true\n<part>\nbase 0 0\n</>\n") + layer)) << used.out;
     expect_clean(used.out, "layer's type loaded");
+
+    // The model holding the typed layer reads back in another engine,
+    // which finds the type's file itself.
+    write_text("read.kex", std::string(functions) + "model_load(\"m.mod\", false)\nshow(search_obj(\"lay\", model()))\n");
+    const Engine_result read = run_engine({"-batch", "-start", "read.kex"});
+    ASSERT_EQ(read.status, 0) << read.out << read.err;
+    EXPECT_TRUE(has(read.out, layer)) << read.out;
+    expect_clean(read.out, "model read");
 }

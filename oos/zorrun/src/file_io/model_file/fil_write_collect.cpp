@@ -37,9 +37,6 @@ struct Pass {
     int dead = dbm_invalid_marker;
     // Objects whose collection was put off to keep the recursion shallow.
     std::vector<Zor_object*> deferred;
-    // Objects named by the values written for the pass's objects, taken
-    // once the basket is walked (see note_value_reference).
-    std::vector<Zor_object*> named_by_values;
     int depth = 0;
 };
 Pass* current_pass = nullptr;
@@ -85,30 +82,6 @@ bool made_again_when_read(Zor_object* o)
         b = owner->get_basket();
     }
     return false;
-}
-
-// Whether the file carries the object's values: as fil_write_object
-// decides it.
-bool values_written(Zor_object* o)
-{
-    const Fil_write_context& wc = fil_wc();
-    const bool dissolving_other = wc.dissolved != nullptr && o->get_model() != wc.dissolved->get_model();
-    return o->get_is_created_by() == nullptr || wc.save_evaluated || o->write_value_on() || dissolving_other;
-}
-
-// An object that a written value names (the world of an absolute point)
-// must be in the file too, or the value does not read back. Most of them
-// are brought by the walk of the basket anyway; the rest come after it, so
-// that what the walk brings keeps its place in the file.
-void note_value_reference(Zor_object** reference, void*)
-{
-    Zor_object* o = reference != nullptr ? *reference : nullptr;
-    if (o == nullptr)
-        return;
-    if (current_pass != nullptr)
-        current_pass->named_by_values.push_back(o);
-    else
-        fil_collect_referenced_object(&o, nullptr);
 }
 
 bool kept_by_caller(Zor_object* o)
@@ -303,11 +276,6 @@ void collect_now(Zor_object* o)
                 if (Zor_value* v = dbm_node_has_attribute(n, att_objval_temporary) ? nullptr : o->GET_OBJVAL(n);
                     v != nullptr && dbm_node_has_attribute(v->get_node(), att_value_ref_object))
                     v->FIND_OBJECT(fil_collect_referenced_object, nullptr);
-        if (values_written(o))
-            for (zor_node_rec* n = cdl_get_objvals_of_object(o->get_main_type()); n != nullptr; n = n->right)
-                if (Zor_value* v = dbm_node_has_attribute(n, att_objval_temporary) ? nullptr : o->GET_OBJVAL(n);
-                    v != nullptr && dbm_node_has_attribute(v->get_node(), att_value_ref_object))
-                    v->FIND_OBJECT(note_value_reference, nullptr);
     }
     if (fil_nested_content_belongs(o))
         for (Zor_object* inner = o->get_user_rec()->first_object(); inner != nullptr;
@@ -422,17 +390,10 @@ void fil_collect_basket(Zor_basket_rec* basket, zor_node_rec* only_type, std::ve
         if (only_type == nullptr || o->is_of_type(only_type))
             root_filter(o);
     }
-    // What the values name comes in the order they were met; collecting it
-    // may defer or name more.
-    for (std::size_t next = 0; !pass.deferred.empty() || next < pass.named_by_values.size();) {
-        if (!pass.deferred.empty()) {
-            Zor_object* o = pass.deferred.back();
-            pass.deferred.pop_back();
-            fil_collect_object(o);
-            continue;
-        }
-        Zor_object* named = pass.named_by_values[next++];
-        fil_collect_referenced_object(&named, nullptr);
+    while (!pass.deferred.empty()) {
+        Zor_object* o = pass.deferred.back();
+        pass.deferred.pop_back();
+        fil_collect_object(o);
     }
     current_pass = saved;
     dbm_release_marker(pass.known);
