@@ -188,9 +188,25 @@ Zor_par* first_par(const Zor_object* object)
     return creator != nullptr ? creator->get_pars() : nullptr;
 }
 
+// The objects the object's values name (the world a point lies in): the
+// object keeps them when its construction goes, so they and what they are
+// built from are no inputs to delete.
+std::unordered_set<Zor_object*> named_by_values(Zor_object* object)
+{
+    std::unordered_set<Zor_object*> named;
+    for (zor_node_rec* n = cdl_get_objvals_of_object(object->get_main_type()); n != nullptr; n = n->right)
+        if (Zor_value* v = dbm_node_has_attribute(n, att_objval_temporary) ? nullptr : object->GET_OBJVAL(n);
+            v != nullptr && dbm_node_has_attribute(v->get_node(), att_value_ref_object))
+            v->FIND_OBJECT([](Zor_object** o, void* d) {
+                if (o != nullptr && *o != nullptr)
+                    static_cast<std::unordered_set<Zor_object*>*>(d)->insert(*o);
+            }, &named);
+    return named;
+}
+
 void collect_inputs(Zor_object* object, std::vector<Zor_object*>* inputs)
 {
-    std::unordered_set<Zor_object*> seen;
+    std::unordered_set<Zor_object*> seen = named_by_values(object);
     std::vector<std::pair<Zor_object*, Zor_par*>> open{{object, first_par(object)}};
     while (!open.empty()) {
         auto& [owner, next] = open.back();

@@ -1,0 +1,147 @@
+// Object types defined from points and a line by KEX programs run by
+// `engine -batch`: the type saved to its file, loaded by a fresh engine and
+// given to a user object, and a layer holding points and a line given the
+// type. A point that becomes a property of the type is cut loose from its
+// construction, but the world it and the others lie in stays with the type.
+
+#include "engine_process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// show(u): the named points and lines of u's content with their places.
+const char* const functions = R"kex(function n(k)
+  return ({0, 0, 0, k})
+end
+function show(u)
+  `<` [u.actual_type.name] `>` nl
+  for x in u.list_all do
+    if valid(x.name) then
+      if x.type.name = "point" then [x.name] ` ` [x.x] ` ` [x.y] nl end
+      if x.type.name = "line" then [x.name] ` ` [x.x1] ` ` [x.y1] ` ` [x.x2] ` ` [x.y2] nl end
+    end
+  end
+  `</>` nl
+end
+)kex";
+
+// The points p and q (q built on p) and the line l from p to q.
+const char* const points_and_line = R"kex(o = search_obj("origin", model())
+p = point_relative(o, length_absolute(1), length_absolute(2))
+name(p, "p")
+q = point_relative(p, length_absolute(3), length_absolute(4))
+name(q, "q")
+l = line_pointpoint(search_obj("zero_length", model()), {"solid", 0.5}, "is_limited", p, q)
+name(l, "l")
+)kex";
+
+// The messages of a file that does not read back or of a copy that lost
+// an object.
+void expect_clean(const std::string& out, const char* what)
+{
+    for (const char* message : {"Can not resolve", "outside its bytes", "not loaded", "ERROR"})
+        EXPECT_FALSE(has(out, message)) << what << ": " << message << "\n" << out;
+}
+
+}  // namespace
+
+// The type's master holds p, q and l; with a property, p is its input.
+// An instance made before the save and one made by a fresh engine from
+// the file hold the same objects at the same places.
+TEST(D2conUserTypePrograms, ATypeOfPointsAndALineIsSavedLoadedAndInstancedAgain)
+{
+    const struct {
+        const char* what;
+        const char* properties;
+        const char* values;
+        const char* origin; // the property's inputs go with the property
+    } cases[] = {
+        {"without a property", "{}", "", "origin 0 0\n"},
+        {"with a point property", "{{n(3), \"prop_or_par_obj\", p, {}, \"base\", {\"no_icon\"}}}", ", b", ""},
+    };
+    for (const auto& c : cases) {
+        clear_scratch();
+        const std::string shown = std::string("<part>\n") + c.origin + "p 1 2\nq 4 6\nl 1 2 4 6\n</>\n";
+        const std::string instance = std::string("o = search_obj(\"origin\", model())\n"
+                                                 "b = point_relative(o, length_absolute(10), length_absolute(20))\n"
+                                                 "u = new_object(application.o_user)\n"
+                                                 "udo_is_a(u, application.o_part") +
+                                     c.values + ")\nshow(u)\n";
+        write_text("define.kex", std::string(functions) + "r = udo_master(\"part\")\n" + points_and_line +
+                                     "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, " + c.properties +
+                                     ", {n(4), l}, {}, \"part\", 0})\n"
+                                     "`defined ` [valid(r)] nl\n" +
+                                     instance +
+                                     "r = udo_save(application.o_part, true, false, \"part.udo\", \"made\")\n"
+                                     "`saved ` [valid(r)] nl\n");
+        const Engine_result made = run_engine({"-batch", "-start", "define.kex"});
+        ASSERT_EQ(made.status, 0) << c.what << made.out << made.err;
+        EXPECT_TRUE(has(made.out, std::string("defined true\n") + shown + "Writing ")) << c.what << made.out;
+        EXPECT_TRUE(has(made.out, "saved true\n")) << c.what << made.out;
+        expect_clean(made.out, c.what);
+
+        write_text("use.kex", std::string(functions) + "r = udo_load(\"part.udo\")\n`loaded ` [valid(r)] nl\n" +
+                                  instance);
+        const Engine_result used = run_engine({"-batch", "-start", "use.kex"});
+        ASSERT_EQ(used.status, 0) << c.what << used.out << used.err;
+        EXPECT_TRUE(has(used.out, std::string("loaded true\n") + shown)) << c.what << used.out;
+        expect_clean(used.out, c.what);
+    }
+}
+
+// A layer of the model holding p, q and l is given a type whose property
+// is a point: it takes the type and the template's base point and keeps
+// its own objects; the type's file reads back, a fresh engine gives the
+// loaded type to such a layer, and its model reads back in a third.
+TEST(D2conUserTypePrograms, ALayerOfPointsAndALineTakesATypeWithAPointProperty)
+{
+    clear_scratch();
+    write_text("layer.kex", std::string(functions) + R"kex(r = udo_master("part")
+o = search_obj("origin", model())
+b = point_relative(o, length_absolute(0), length_absolute(0))
+name(b, "base")
+prop = {n(3), "prop_or_par_obj", b, {}, "base", {"no_icon"}}
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), b}, {}, "part", 0})
+lay = layer_create(false, "lay", true)
+)kex" + points_and_line + R"kex(u = layer_set_active(model())
+udo_is_a(lay, application.o_part, p)
+show(lay)
+r = udo_save(application.o_part, true, false, "part.udo", "made")
+`saved ` [valid(r)] nl
+)kex");
+    const Engine_result made = run_engine({"-batch", "-start", "layer.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_TRUE(has(made.out, "<part>\np 1 2\nq 4 6\nl 1 2 4 6\nbase 0 0\n</>\n")) << made.out;
+    EXPECT_TRUE(has(made.out, "saved true\n")) << made.out;
+    expect_clean(made.out, "layer");
+
+    write_text("use.kex", std::string(functions) + R"kex(r = udo_load("part.udo")
+`loaded ` [valid(r)] nl
+u = new_object(application.o_user)
+udo_is_a(u, application.o_part, point_relative(search_obj("origin", model()), length_absolute(5), length_absolute(5)))
+show(u)
+lay = layer_create(false, "lay", true)
+)kex" + points_and_line + R"kex(u = layer_set_active(model())
+udo_is_a(lay, application.o_part, p)
+show(lay)
+r = model_save(model(), false, true, "m.mod", "made")
+)kex");
+    const Engine_result used = run_engine({"-batch", "-start", "use.kex"});
+    ASSERT_EQ(used.status, 0) << used.out << used.err;
+    const char* const layer = "<part>\np 1 2\nq 4 6\nl 1 2 4 6\nbase 0 0\n</>\n";
+    EXPECT_TRUE(has(used.out, std::string("loaded true\n<part>\nbase 0 0\n</>\n") + layer)) << used.out;
+    expect_clean(used.out, "layer's type loaded");
+
+    // The model holding the typed layer reads back in another engine,
+    // which finds the type's file itself.
+    write_text("read.kex", std::string(functions) + "model_load(\"m.mod\", false)\nshow(search_obj(\"lay\", model()))\n");
+    const Engine_result read = run_engine({"-batch", "-start", "read.kex"});
+    ASSERT_EQ(read.status, 0) << read.out << read.err;
+    EXPECT_TRUE(has(read.out, layer)) << read.out;
+    expect_clean(read.out, "model read");
+}
