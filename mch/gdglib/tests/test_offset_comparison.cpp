@@ -199,6 +199,29 @@ bool simple(const std::vector<GDGVector>& v, bool closed)
     return true;
 }
 
+// The last or first tenth of a piece.
+Piece piece_end(const Piece& p, bool last)
+{
+    const double f = 0.1;
+    if (p.arc)
+        return last ? Piece::arc_of(p.c, p.r, p.start + p.sweep * (1 - f), p.sweep * f)
+                    : Piece::arc_of(p.c, p.r, p.start, p.sweep * f);
+    const GDGVector m = last ? xy(p.b.x + f * (p.a.x - p.b.x), p.b.y + f * (p.a.y - p.b.y))
+                             : xy(p.a.x + f * (p.b.x - p.a.x), p.a.y + f * (p.b.y - p.a.y));
+    return last ? Piece::line(m, p.b) : Piece::line(p.a, m);
+}
+
+// Whether two pieces that meet leave their joint almost back along each
+// other and cross again just beyond it: chords of the whole chain are too
+// long to see that.
+bool cross_near_joint(const Piece& p, const Piece& n)
+{
+    const Piece tail = piece_end(p, true), head = piece_end(n, false);
+    std::vector<GDGVector> v = offset_reference::polygonise({tail, head}, 1e-8);
+    v.push_back(head.b);
+    return !simple(v, false);
+}
+
 // A closed chain of 3 to 8 pieces round the origin, lines and arcs bulging
 // out or in, simple; or a sector of a circle.
 Chain arc_chain(std::mt19937& rng)
@@ -231,7 +254,10 @@ Chain arc_chain(std::mt19937& rng)
                                            xy(cx * std::cos(turn) - cy * std::sin(turn),
                                               cx * std::sin(turn) + cy * std::cos(turn))));
         }
-        if (simple(offset_reference::polygonise(c, 1e-4), true))
+        bool crosses = !simple(offset_reference::polygonise(c, 1e-4), true);
+        for (int i = 0; i < n && !crosses; ++i)
+            crosses = cross_near_joint(c[i], c[(i + 1) % n]);
+        if (!crosses)
             return c;
     }
 }
