@@ -8,6 +8,7 @@
 #include "dbm/zor_group.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -271,4 +272,15 @@ TEST_F(Dbm_test, AModelTellsItsEntriesInItsOrderAndWhetherItHoldsModels)
     // nothing in the model holds one.
     EXPECT_TRUE(dbm_basket_holds_user_baskets(model_->get_basket()));
     EXPECT_FALSE(dbm_basket_holds_user_baskets(basket()));
+}
+
+TEST_F(Dbm_test, ABasketMadeAfterAStampCountsAsChangedSinceIt)
+{
+    // Caches keep a basket's address and the count they saw; a basket made
+    // where a freed one was must not pass for it, even while it is empty.
+    ASSERT_NE(xy(1, 2), nullptr);
+    const uint64_t since = basket()->display_changes();
+    auto fresh = std::make_unique<Zor_basket_rec>(nullptr);
+    EXPECT_FALSE(fresh->only_graphic_states_changed_since(since));
+    EXPECT_TRUE(fresh->only_graphic_states_changed_since(fresh->display_changes()));
 }

@@ -52,7 +52,10 @@ Zor_basket_rec::Zor_basket_rec(Zor_object* owner)
     : owner_(owner),
       unique_nr_(dbm_new_unique_number()),
       display_changes_(dbm_next_display_stamp()),
-      other_changes_(display_changes_)
+      other_changes_(display_changes_),
+      // A new basket counts as changed since every earlier stamp, so that
+      // it never passes for a freed one made at the same address.
+      value_changes_(display_changes_)
 {
     live_baskets().insert(this);
 }
