@@ -109,6 +109,11 @@ protected:
     }
 
     Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
+    // The square window of the given size whose lower left corner is (x, y).
+    void view_square(double x, double y, double size)
+    {
+        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
+    }
     void show(Zor_object* o)
     {
         shown_.push_back(o);
@@ -676,10 +681,7 @@ TEST_P(DisplayListX, AZoomAfterAZoomLeavesOutWhatWasShownAgainMeanwhile)
         d2con_create_line_pointpoint(point(5, 95), point(20, 80), nullptr, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(far_line, nullptr);
     show(far_line);
-    auto view = [&](double x, double y, double size) {
-        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
-    };
-    view(0, 0, 100);
+    view_square(0, 0, 100);
     (void)redraw();
     const uint32_t visible = visible_bit();
     struct Step {
@@ -695,7 +697,7 @@ TEST_P(DisplayListX, AZoomAfterAZoomLeavesOutWhatWasShownAgainMeanwhile)
     double x = 40;
     for (const Step& step : steps) {
         step.before();
-        view(x, 30, 20);
+        view_square(x, 30, 20);
         x += 5;
         const Picture zoomed = redraw();
         ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << step.what;
@@ -721,9 +723,6 @@ TEST_P(DisplayListX, AZoomIntoAnotherPartDrawsWhatLiesThere)
             show(line);
             spread.push_back(line);
         }
-    auto view = [&](double x, double y, double size) {
-        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
-    };
     auto marks = [&] {
         std::vector<bool> m;
         for (Zor_object* o : shown_)
@@ -743,7 +742,7 @@ TEST_P(DisplayListX, AZoomIntoAnotherPartDrawsWhatLiesThere)
         {"the whole view again", 0, 0, 100, 12},
     };
     for (const Window& w : windows) {
-        view(w.x, w.y, w.size);
+        view_square(w.x, w.y, w.size);
         const Picture shown = redraw();
         const std::vector<bool> left = marks();
         EXPECT_TRUE(d2con_visible_in(spread[w.first_shown], vp_.get())) << w.what;
@@ -789,9 +788,6 @@ TEST_P(DisplayListX, ALineAZoomLeavesOutIsNeitherVisibleNorPickedThere)
     ASSERT_NE(far_line, nullptr);
     show(near_line);
     show(far_line);
-    auto view = [&](double x, double y, double size) {
-        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
-    };
     auto picked_at = [&](double x, double y) {
         zor_pick_coord at;
         at.pick_vpc.viewport = vp_.get();
@@ -816,12 +812,12 @@ TEST_P(DisplayListX, ALineAZoomLeavesOutIsNeitherVisibleNorPickedThere)
     for (const Mode& m : {Mode{"the window answers", true}, Mode{"the marks taken off", false}}) {
         list.use_window_marks(m.window_answers);
         gra_set_visible(far_line, vp_.get());
-        view(0, 0, 100);
+        view_square(0, 0, 100);
         (void)redraw();
         ASSERT_TRUE(d2con_visible_in(far_line, vp_.get())) << m.what;
         ASSERT_EQ(picked_at(87.5, 85), std::pair(false, true)) << m.what;
         const uint32_t word = far_line->graphic_state();
-        view(40, 40, 20);
+        view_square(40, 40, 20);
         const Picture zoomed = redraw();
         ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << m.what;
         EXPECT_EQ(far_line->graphic_state() == word, m.window_answers) << m.what;
@@ -832,7 +828,7 @@ TEST_P(DisplayListX, ALineAZoomLeavesOutIsNeitherVisibleNorPickedThere)
         EXPECT_EQ(picked_around(), std::pair(true, false)) << m.what;
         EXPECT_EQ(differing(zoomed, ordered_drawing()), 0) << m.what;
 
-        view(0, 0, 100);
+        view_square(0, 0, 100);
         const Picture whole = redraw();
         EXPECT_TRUE(d2con_visible_in(far_line, vp_.get())) << m.what;
         EXPECT_EQ(picked_around(), std::pair(true, true)) << m.what;
@@ -850,16 +846,13 @@ TEST_P(DisplayListX, AMarkTakenOffALineAZoomLeftOutKeepsItUndrawn)
         d2con_create_line_pointpoint(point(78, 80), point(92, 86), nullptr, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(far_line, nullptr);
     show(far_line);
-    auto view = [&](double x, double y, double size) {
-        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
-    };
-    view(0, 0, 100);
+    view_square(0, 0, 100);
     (void)redraw();
-    view(0, 0, 30);
+    view_square(0, 0, 30);
     (void)redraw();
     ASSERT_FALSE(d2con_visible_in(far_line, vp_.get()));
     gra_set_not_visible(far_line, vp_.get());
-    view(70, 70, 30);
+    view_square(70, 70, 30);
     const Picture zoomed = redraw();
     EXPECT_FALSE(gra_is_visible(far_line->graphic_state(), vp_.get()));
     EXPECT_EQ(differing(zoomed, ordered_drawing()), 0);
@@ -879,9 +872,6 @@ TEST_P(DisplayListX, ALineHiddenAfterAZoomLeftItOutStaysHidden)
 {
     D2con_display_list& list = vp_->display_list();
     gra_set_type_visible(&n_d2con_line, vp_.get());
-    auto view = [&](double x, double y, double size) {
-        vp_->set_view({0, 0, 1}, {x, y, 0}, {x, y + size, 0}, {x + size, y, 0});
-    };
     struct Case {
         const char* what;
         double y;  // where the far line lies
@@ -907,9 +897,9 @@ TEST_P(DisplayListX, ALineHiddenAfterAZoomLeftItOutStaysHidden)
         far_line->set_flag(flag_first_draw, false);
         ASSERT_NE(gra_owner_of(far_line), nullptr);
         gra_set_owner_visible(gra_owner_of(far_line), vp_.get());
-        view(0, 0, 100);
+        view_square(0, 0, 100);
         (void)redraw();
-        view(0, 0, 30);
+        view_square(0, 0, 30);
         (void)redraw();
         ASSERT_EQ(list.last(), D2con_display_list::Last::built_with_kept_order) << c.what;
         ASSERT_FALSE(d2con_visible_in(far_line, vp_.get())) << c.what;
@@ -918,7 +908,7 @@ TEST_P(DisplayListX, ALineHiddenAfterAZoomLeftItOutStaysHidden)
         const uint32_t hidden = far_line->graphic_state();
         ASSERT_FALSE(gra_is_present(hidden, vp_.get())) << c.what;
         c.after_hiding();
-        view(70, 70, 30);
+        view_square(70, 70, 30);
         const Picture zoomed = redraw();
         EXPECT_EQ(far_line->graphic_state(), hidden) << c.what;
         EXPECT_EQ(differing(zoomed, ordered_drawing()), 0) << c.what;
