@@ -18,7 +18,10 @@ Kex_global_table::~Kex_global_table()
 uint32_t Kex_global_table::hash_of(std::string_view name) noexcept
 {
     const std::size_t h = std::hash<std::string_view>{}(name);
-    return static_cast<uint32_t>(h ^ (h >> 32));
+    if constexpr (sizeof h > sizeof(uint32_t))
+        return static_cast<uint32_t>(h ^ (h >> 32));
+    else
+        return static_cast<uint32_t>(h);
 }
 
 Kex_global_table::Entry& Kex_global_table::entry(uint32_t index) const noexcept
@@ -100,6 +103,9 @@ Kex_symbol_rec* Kex_global_table::make(std::string_view name)
     const uint32_t s = slot_of(name, hash);
     if (slots_[s] != 0)
         return &entry(slots_[s] - 1).cell;
+    // Names are offsets in one array of at most 4 GB.
+    if (names_.size() + name.size() + 5 > UINT32_MAX)
+        return nullptr;
     const uint32_t index = count_;
     const uint32_t k = static_cast<uint32_t>(std::bit_width((index >> first_chunk_bits) + 1)) - 1;
     if (k == chunks_.size()) {
@@ -107,9 +113,6 @@ Kex_symbol_rec* Kex_global_table::make(std::string_view name)
         const std::size_t entries = std::size_t{1} << (k + first_chunk_bits);
         chunks_.push_back(static_cast<Entry*>(::operator new(entries * sizeof(Entry))));
     }
-    // Names are offsets in one array of at most 4 GB.
-    if (names_.size() + name.size() + 5 > UINT32_MAX)
-        throw std::bad_alloc();
     const uint32_t kept = keep_name(name);
     Entry* e = &entry(index);
     new (e) Entry{Kex_symbol_rec(), kept, hash};

@@ -23,7 +23,8 @@ public:
     // The cell of the name; null when there is none.
     Kex_symbol_rec* find(std::string_view name) const noexcept;
     // The cell of the name, an unset one made for it when there is none.
-    // Cells stay where they are for the table's life.
+    // Cells stay where they are for the table's life. Null when the names
+    // would pass the table's 4 GB.
     Kex_symbol_rec* make(std::string_view name);
     std::size_t size() const noexcept { return count_; }
 

@@ -79,8 +79,13 @@ Kex_node* Parser::assignment_target(const std::string& name, uint32_t pos)
         return n;
     }
     if (scope_->is_root) {
+        Kex_symbol_rec* cell = program_.make_global(name);
+        if (!cell) {
+            error_at("too many global variables", pos);
+            return nullptr;
+        }
         Kex_node* n = node(Op::global, pos);
-        n->u.cell = program_.make_global(name);
+        n->u.cell = cell;
         return n;
     }
     declare_local(name);
