@@ -241,14 +241,20 @@ std::vector<Entry>* told = nullptr;
 
 void tell(Zor_basket_rec* basket, Zor_object* object, bool entered) { told->push_back({basket, object, entered}); }
 
+int second_told = 0;
+void tell_second(Zor_basket_rec*, Zor_object*, bool) { ++second_told; }
+
 }  // namespace
 
 TEST_F(Dbm_test, AModelTellsItsEntriesInItsOrderAndWhetherItHoldsModels)
 {
     std::vector<Entry> entries;
     told = &entries;
-    dbm_object_entry_fn before = dbm_object_entry_listener();
-    dbm_object_entry_listener() = tell;
+    // Added twice, told once; a second listener is told as well.
+    dbm_add_object_entry_listener(tell);
+    dbm_add_object_entry_listener(tell);
+    dbm_add_object_entry_listener(tell_second);
+    second_told = 0;
     Zor_object* a = xy(1, 2);
     Zor_object* b = offset(a, 3);
     ASSERT_NE(b, nullptr);
@@ -265,8 +271,12 @@ TEST_F(Dbm_test, AModelTellsItsEntriesInItsOrderAndWhetherItHoldsModels)
     ASSERT_EQ(entries.size(), before_removal + 1);
     EXPECT_EQ(entries.back().object, b);
     EXPECT_FALSE(entries.back().entered);
+    EXPECT_EQ(second_told, static_cast<int>(entries.size()));
+    dbm_remove_object_entry_listener(tell);
+    dbm_remove_object_entry_listener(tell_second);
     basket()->append(b);
-    dbm_object_entry_listener() = before;
+    EXPECT_EQ(entries.size(), before_removal + 1);
+    EXPECT_EQ(second_told, static_cast<int>(entries.size()));
     told = nullptr;
     // The model object lies in the root basket and holds the model's basket;
     // nothing in the model holds one.

@@ -307,7 +307,7 @@ void traverse(Zor_basket_rec* basket, Walk_data& w)
 
 }  // namespace
 
-void d2con_tracing_follow_entries() { dbm_object_entry_listener() = note_entry; }
+void d2con_tracing_follow_entries() { dbm_add_object_entry_listener(note_entry); }
 
 bool d2con_contour_tracing_action(const Zor_action* action)
 {

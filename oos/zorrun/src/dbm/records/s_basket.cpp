@@ -24,6 +24,27 @@
 
 namespace {
 
+std::vector<dbm_object_entry_fn>& object_entry_listeners()
+{
+    static std::vector<dbm_object_entry_fn> listeners;
+    return listeners;
+}
+
+// A copy is walked: a listener may add or remove listeners.
+void tell_object_entry(Zor_basket_rec* basket, Zor_object* object, bool entered)
+{
+    const std::vector<dbm_object_entry_fn>& all = object_entry_listeners();
+    if (all.empty())
+        return;
+    if (all.size() == 1) {
+        all.front()(basket, object, entered);
+        return;
+    }
+    const std::vector<dbm_object_entry_fn> now = all;
+    for (dbm_object_entry_fn listener : now)
+        listener(basket, object, entered);
+}
+
 std::unordered_set<const void*>& live_baskets()
 {
     static std::unordered_set<const void*> baskets;
@@ -464,8 +485,7 @@ void Zor_basket_rec::append(Zor_object* object)
     objects_.insert(object);
     link_order(object);
     note_display_change();
-    if (dbm_object_entry_fn listener = dbm_object_entry_listener())
-        listener(this, object, true);
+    tell_object_entry(this, object, true);
 }
 
 void Zor_basket_rec::remove(Zor_object* object)
@@ -475,8 +495,7 @@ void Zor_basket_rec::remove(Zor_object* object)
     objects_.remove(object);
     unlink_order(object);
     note_display_change();
-    if (dbm_object_entry_fn listener = dbm_object_entry_listener())
-        listener(this, object, false);
+    tell_object_entry(this, object, false);
 }
 
 void Zor_basket_rec::append(Zor_action* action)
@@ -590,10 +609,17 @@ bool dbm_basket_holds_user_baskets(const Zor_basket_rec* basket)
     return false;
 }
 
-dbm_object_entry_fn& dbm_object_entry_listener()
+void dbm_add_object_entry_listener(dbm_object_entry_fn listener)
 {
-    static dbm_object_entry_fn listener = nullptr;
-    return listener;
+    std::vector<dbm_object_entry_fn>& all = object_entry_listeners();
+    if (listener != nullptr && std::find(all.begin(), all.end(), listener) == all.end())
+        all.push_back(listener);
+}
+
+void dbm_remove_object_entry_listener(dbm_object_entry_fn listener)
+{
+    std::vector<dbm_object_entry_fn>& all = object_entry_listeners();
+    all.erase(std::remove(all.begin(), all.end(), listener), all.end());
 }
 
 Zor_object* dbm_get_top_model_object(Zor_basket_rec* basket)

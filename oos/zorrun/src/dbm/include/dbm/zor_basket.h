@@ -287,9 +287,11 @@ Zor_basket_rec* dbm_basket_of_user(const Zor_object* object);
 // basket's objects.
 bool dbm_basket_holds_user_baskets(const Zor_basket_rec* basket);
 // Told after an object was entered into a basket (at the end of its order)
-// and after one was taken out; none by default. One listener at a time.
+// and after one was taken out, in the order added; none by default. Adding
+// a listener twice keeps one.
 using dbm_object_entry_fn = void (*)(Zor_basket_rec* basket, Zor_object* object, bool entered);
-dbm_object_entry_fn& dbm_object_entry_listener();
+void dbm_add_object_entry_listener(dbm_object_entry_fn listener);
+void dbm_remove_object_entry_listener(dbm_object_entry_fn listener);
 Zor_object* dbm_get_top_model_object(Zor_basket_rec* basket);
 zor_boolean dbm_basket_contains_object(Zor_basket_rec* basket, const Zor_object* object,
                                        zor_boolean nested);
