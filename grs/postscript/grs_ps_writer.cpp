@@ -156,6 +156,8 @@ int grs_format_fixed(char* out, double v, int width, int decimals)
 {
     if (decimals < 0)
         decimals = 0;
+    // The padding stays within the 64 bytes the caller has.
+    width = std::min(width, 64);
     const double magnitude = decimals <= 9 ? std::fabs(v * pow10_table[decimals]) : HUGE_VAL;
     // Rounding the scaled value is what printf does with the exact one:
     // below 2^52 every half is a double, and rounding the product to the
@@ -192,6 +194,9 @@ int grs_format_fixed(char* out, double v, int width, int decimals)
         auto res = std::fabs(v) < 1e30
                        ? std::to_chars(tmp, tmp + sizeof tmp, v, std::chars_format::fixed, decimals)
                        : std::to_chars(tmp, tmp + sizeof tmp, v, std::chars_format::scientific, 6);
+        // More decimals than the room holds: short, as huge values are.
+        if (res.ec != std::errc{})
+            res = std::to_chars(tmp, tmp + sizeof tmp, v, std::chars_format::scientific, 6);
         len = static_cast<int>(res.ptr - tmp);
     }
     return pad_into(out, tmp, len, width);

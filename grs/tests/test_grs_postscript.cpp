@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -354,4 +356,26 @@ TEST(PlotNumberFormat, FixedPointIsWhatPrintfWrites)
                 ASSERT_EQ(std::string(ours, static_cast<std::size_t>(n)), expected)
                     << "%" << width << "." << decimals << "f of " << v;
             }
+}
+
+TEST(PlotNumberFormat, ANumberTooLongForItsRoomIsWrittenShortWithinIt)
+{
+    // 1e29 with 40 decimals is 71 characters: more than the 64 the writer
+    // promises to stay within. Canaries after the 64 bytes catch overruns.
+    struct Case {
+        double v;
+        int width;
+        int decimals;
+    };
+    for (const Case c : {Case{1e29, 0, 40}, Case{-9.5e28, 0, 60}, Case{2.5, 100, 2}, Case{1e29, 100, 40}}) {
+        char out[80];
+        std::memset(out, '#', sizeof out);
+        const int n = grs_format_fixed(out, c.v, c.width, c.decimals);
+        ASSERT_GT(n, 0);
+        ASSERT_LE(n, 64) << c.v << " width " << c.width << " decimals " << c.decimals;
+        for (std::size_t i = 64; i < sizeof out; ++i)
+            ASSERT_EQ(out[i], '#');
+        const std::string text(out, static_cast<std::size_t>(n));
+        EXPECT_DOUBLE_EQ(std::strtod(text.c_str(), nullptr), c.v) << text;
+    }
 }
