@@ -2,8 +2,8 @@
 // take over the flags and the 3D sketch position of the point's world (the
 // turned root world only through the link to a 3D module), and every world
 // on a point uses the point up when it is made, not when it is computed
-// again: the point leaves the drawing at once, and comes back when the
-// world is deleted.
+// again: the point leaves the drawing at once, comes back when the world
+// is deleted and leaves again when the deletion is undone.
 
 #include "point_fixture.h"
 
@@ -160,10 +160,14 @@ TEST(D2conWorldOnPoint, AWorldOnAPointUsesItUpOnlyWhenMadeAndARootWorldTakesOver
         EXPECT_FALSE(point->deleted_on());
         EXPECT_EQ(display.log, "");
 
-        // Hidden again and the world deleted: the point shows at once.
+        // Hidden again and the world deleted: the point shows at once; the
+        // world brought back hides it again.
         point->set_deleted();
         made->set_deleted();
         EXPECT_FALSE(point->deleted_on());
         EXPECT_EQ(display.log, " show:shown");
+        made->set_undeleted();
+        EXPECT_TRUE(point->deleted_on());
+        EXPECT_EQ(display.log, " show:shown remove:shown");
     }
 }

@@ -223,7 +223,8 @@ TEST(D2conWorldPrograms, TheOriginOfAWorldIsTheOneItMade)
 // Every world built on a point uses that point up: the world on a point,
 // the one turned and scaled there, the one through three points (its
 // origin only), the one shifted onto a point's drawing position and the
-// turned root world there. Deleted, the world gives the point back. A
+// turned root world there. Deleted, the world gives the point back, and
+// takes it again when the deletion is undone. A
 // turned root world is marked rotated also for a zero angle, and one turned
 // on a point of another world turns and measures in that world's frame.
 TEST(D2conWorldPrograms, EveryWorldOnAPointUsesItUpUntilItIsDeleted)
@@ -248,6 +249,8 @@ TEST(D2conWorldPrograms, EveryWorldOnAPointUsesItUpUntilItIsDeleted)
             {"p = pt(7, 3)\nw = world_relative(turned, coord_onpoint(p))\ndelete(w)", "string(p.deleted)", "false"},
             {"p = pt(3, 4)\nw = world_firstrota(coord_onpoint(p), ang(0), number_absolute(2))\ndelete(w)",
              "string(p.deleted)", "false"},
+            {"p = pt(4, 2)\nw = world_onpoint(p, 2.0)\ndelete(w)\nundo_delete(w)",
+             "string(w.deleted) + string(p.deleted)", "falsetrue"},
             // One unit along the turned world's x axis lies at (1 3); a world
             // there turns by a further 0 degrees and measures twice.
             {"q = point_relative(point_origin(turned), len(1), len(0))\nw = world_rota_scale(q, ang(0), len(1), len(1))",

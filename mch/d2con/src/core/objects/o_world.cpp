@@ -104,6 +104,13 @@ void D2con_world::STATE_CHANGE(int signal)
                 point->set_undeleted();
                 basic_display().reeval_or_draw_first_time(point);
             }
+    } else if (signal == 2) {
+        // Brought back, the world takes its point's place again.
+        if (!get_flag(flag_just_loaded))
+            if (Zor_object* point = built_on_point(this); point != nullptr && !point->deleted_on()) {
+                basic_display().remove_graphics(point);
+                point->set_deleted();
+            }
     }
 }
 
