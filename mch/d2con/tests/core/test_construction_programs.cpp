@@ -68,12 +68,16 @@ TEST(D2conPrograms, PointsAndLinesTakeTheirPlaces)
               });
 }
 
-TEST(D2conPrograms, AnEndlessHorizontalSpansItsWorldsAxisRange)
+TEST(D2conPrograms, AnEndlessLineIsCentredInATurnedWorldAndSpansTheAxisRangeOfAMarkedOne)
 {
     run_table("endless", "o = search_obj(\"origin\", model())\nw = world_rota_scale(point_relative(o, len(0), len(0)), ang(0), len(2), len(1))\nq = point_origin(w)\n",
               {
-                  {"h = horiz(point_relative(q, len(1), len(2)))", "string(h.x1) + \" \" + string(h.x2) + \" \" + string(h.y1)", "-65534 65534 2"},
-                  {"v = vert(point_relative(o, len(1), len(2)))", "string(v.y1) + \" \" + string(v.y2) + \" \" + v.constr_type", "-32767 32767 not_limited"},
+                  // Turned worlds are rotated whatever their angle, the first
+                  // world too: the endless line is centred on its point.
+                  {"h = horiz(point_relative(q, len(1), len(2)))", "string(h.x1) + \" \" + string(h.x2) + \" \" + string(h.y1)", "-65532 65536 2"},
+                  {"v = vert(point_relative(o, len(1), len(2)))", "string(v.y1) + \" \" + string(v.y2) + \" \" + v.constr_type", "-32765 32769 not_limited"},
+                  // A world marked "VEK_world" gives the axis range, at x-scale 2.
+                  {"set_attrib(w, \"VEK_world\", 1)\nk = horiz(point_relative(q, len(1), len(2)))", "string(k.x1) + \" \" + string(k.x2) + \" \" + string(k.y1)", "-65534 65534 2"},
               });
 }
 

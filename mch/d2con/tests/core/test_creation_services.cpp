@@ -250,10 +250,14 @@ TEST(D2conShortcuts, TheWorldShortcutsPlaceRotateAndScale)
     EXPECT_EQ(placed->record()->origin, GDGVector(7, 8, 0));
     placed->record()->scale_rotate_vector(1, 0, &x, &y);
     EXPECT_NEAR(x, -1, 1e-12);
-    // An unturned world stays unrotated.
+    // A turned root world is marked rotated also when its angle is zero,
+    // and then measures as an unturned one.
     auto* plain = dynamic_cast<D2con_world*>(d2con_create_world_firstrota_at(0, 0, 0, 0, 1));
     ASSERT_NE(plain, nullptr);
-    EXPECT_FALSE(plain->record()->rotated);
+    EXPECT_TRUE(plain->record()->rotated);
+    plain->record()->scale_rotate_vector(1, 2, &x, &y);
+    EXPECT_DOUBLE_EQ(x, 1);
+    EXPECT_DOUBLE_EQ(y, 2);
     EXPECT_EQ(placed->get_is_created_by()->get_node(), &n_d2con_world_firstrota);
 }
 

@@ -135,6 +135,36 @@ w = vector_on_curve_2D("no", "absolute", l, len(10), len(30), pt(10, 0), ang(0),
         });
 }
 
+// A vector along a curve keeps the places it moves between in two helper
+// points of its own that never show: the first position (or the reference
+// point) and the second. They follow the curve, and a group copy, which
+// asks for the vectors of its copies, leaves them describing the vector's
+// own.
+TEST(D2conGroupCopyPrograms, AVectorAlongACurveKeepsItsTwoPlacesInHiddenHelperPoints)
+{
+    run_program_table(
+        "helpers", prelude + R"kex(function helpers(w)
+  t = ""
+  for x in w.created_by.list_effects do
+    t = t + xy(x) + string(x.deleted) + " "
+  end
+  return (t)
+end
+e = len(100)
+l = seg(pt(0, 0), point_relative(o, e, len(0)))
+w = vector_on_curve_2D("no", "absolute", l, len(10), prop_absolute(0.3), pt(10, 5), ang(0), len(0), len(0), len(1))
+)kex",
+        {
+            {"v = vector_on_curve_2D(\"no\", \"absolute\", l, len(10), prop_absolute(0.3), pt(10, 0), ang(0), "
+             "len(0), len(0), len(1))",
+             "helpers(v)", "(30 0)true (10 0)true "},
+            {"", "helpers(w)", "(30 5)true (10 5)true "},
+            {"edit(e, 200)\nw.eval()", "helpers(w)", "(60 5)true (10 5)true "},
+            {"r = group_copy(num(3), str(\"_c\"), str(\"g\"), w, {a})", "places(r) + \" \" + helpers(w)",
+             "(1 0)(51 0)(101 0)(151 0) (60 5)true (10 5)true "},
+        });
+}
+
 // Round a circle each copy is a step further and turned on by one more
 // step of the tangent: copy n of (10 0) lies at n quarter turns.
 TEST(D2conGroupCopyPrograms, AVectorAlongACircleStepsAndTurnsEachCopyFurther)

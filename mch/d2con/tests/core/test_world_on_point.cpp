@@ -1,16 +1,21 @@
-// Root worlds placed at the drawing position of a point: they take over
-// the flags and the 3D sketch position of the point's world, and use the
-// point up when they are made, not when they are computed again.
+// Worlds built on a point: root worlds at the drawing position of a point
+// take over the flags and the 3D sketch position of the point's world (the
+// turned root world only through the link to a 3D module), and every world
+// on a point uses the point up when it is made, not when it is computed
+// again: the point leaves the drawing at once, comes back when the world
+// is deleted and leaves again when the deletion is undone.
 
 #include "point_fixture.h"
 
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_globals.h"
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "basic_core/s_display.h"
 #include "basic_records/v_dreal.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
@@ -20,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -28,34 +35,102 @@ Zor_object* number(zor_node_rec* type, double value)
     return d23bs_create_number_object(type, nullptr, 0, value, false, true);
 }
 
-struct Root_case {
+Zor_object* position_of(Zor_object* point)
+{
+    return d2con_create_with_1par(&n_d2con_coord_onpoint, nullptr, 0, &n_d2con_coord_onpoint_p, point, false, false,
+                                  true);
+}
+
+Zor_object* with_scale(zor_node_rec* action, zor_node_rec* first, Zor_object* object, zor_node_rec* second,
+                       double value)
+{
+    Basic_dreal scale;
+    scale.data = value;
+    return d2con_create_with_2par(action, nullptr, 0, first, object, second, &scale, false, false, true);
+}
+
+// A display that logs each object taken away from it or shown again, with
+// whether it was deleted then.
+class Logging_display : public Basic_display_interface {
+public:
+    Logging_display() : previous_(basic_install_display(this, "test")) {}
+    ~Logging_display() override { basic_install_display(previous_, "test"); }
+    void reeval_or_draw_first_time(Zor_object* o) override { note("show", o); }
+    void remove_graphics(Zor_object* o) override { note("remove", o); }
+    std::string log;
+
+private:
+    void note(const char* what, Zor_object* o)
+    {
+        log += std::string(" ") + what + (o->deleted_on() ? ":deleted" : ":shown");
+    }
+    Basic_display_interface* previous_;
+};
+
+struct Used_case {
     const char* name;
-    std::function<Zor_object*(Zor_object* position)> make;
+    // The world built on the point, a point of the world `from`.
+    std::function<Zor_object*(Zor_object* point, Zor_object* from)> make;
+    // Whether a root world takes over the point world's flags; none for a
+    // world placed in the point's world.
+    std::optional<bool> inherits;
+    bool link = false;
 };
 
 }  // namespace
 
-TEST(D2conWorldOnPoint, ARootWorldTakesOverThePointsWorldAndUsesThePointUpOnlyWhenMade)
+TEST(D2conWorldOnPoint, AWorldOnAPointUsesItUpOnlyWhenMadeAndARootWorldTakesOverThePointsWorld)
 {
-    const std::vector<Root_case> cases = {
+    const std::vector<Used_case> cases = {
         {"world_first",
-         [](Zor_object* position) {
-             Basic_dreal scale;
-             scale.data = 2.0;
-             return d2con_create_with_2par(&n_d2con_world_first, nullptr, 0, &n_d2con_world_first_pos, position,
-                                           &n_d2con_world_first_s, &scale, false, false, true);
-         }},
+         [](Zor_object* point, Zor_object*) {
+             return with_scale(&n_d2con_world_first, &n_d2con_world_first_pos, position_of(point),
+                               &n_d2con_world_first_s, 2.0);
+         },
+         true},
         {"world_project",
-         [](Zor_object* position) {
-             return d2con_create_with_3par(&n_d2con_world_project, nullptr, 0, &n_d2con_world_project_pos, position,
-                                           &n_d2con_world_project_an, number(&n_d23bs_angle, 0.5),
+         [](Zor_object* point, Zor_object*) {
+             return d2con_create_with_3par(&n_d2con_world_project, nullptr, 0, &n_d2con_world_project_pos,
+                                           position_of(point), &n_d2con_world_project_an, number(&n_d23bs_angle, 0.5),
                                            &n_d2con_world_project_s, number(&n_d23bs_number, 2.0), false, false,
                                            true);
-         }},
+         },
+         true},
+        {"world_firstrota",
+         [](Zor_object* point, Zor_object*) { return d2con_create_world_firstrota(position_of(point), 0.5, 2.0); },
+         false},
+        {"world_firstrota with the 3D link",
+         [](Zor_object* point, Zor_object*) { return d2con_create_world_firstrota(position_of(point), 0.5, 2.0); },
+         true, true},
+        {"world_onpoint",
+         [](Zor_object* point, Zor_object*) {
+             return with_scale(&n_d2con_world_onpoint, &n_d2con_world_onpoint_p, point, &n_d2con_world_onpoint_s,
+                               2.0);
+         },
+         std::nullopt},
+        {"world_rota_scale",
+         [](Zor_object* point, Zor_object*) { return d2con_create_world_rota_scale(point, 0.5, 2.0, 2.0); },
+         std::nullopt},
+        {"world_points3",
+         [](Zor_object* point, Zor_object* from) {
+             Zor_object* origin = d2con_get_world_origin(from);
+             return d2con_create_with_3par(&n_d2con_world_points3, nullptr, 0, &n_d2con_world_points3_orig, point,
+                                           &n_d2con_world_points3_px, d2con_create_point_relative(origin, 9, 4, false),
+                                           &n_d2con_world_points3_pxy,
+                                           d2con_create_point_relative(origin, 3, 9, false), false, false, true);
+         },
+         std::nullopt},
+        {"world_relative",
+         [](Zor_object* point, Zor_object* from) {
+             return d2con_create_with_2par(&n_d2con_world_relative, nullptr, 0, &n_d2con_world_relative_w, from,
+                                           &n_d2con_world_relative_pos, position_of(point), false, false, true);
+         },
+         std::nullopt},
     };
     obj_register();
-    for (const Root_case& c : cases) {
+    for (const Used_case& c : cases) {
         SCOPED_TRACE(c.name);
+        d2con_3d_link_on() = c.link;
         auto* from = dynamic_cast<D2con_world*>(d2con_create_world_firstrota_at(5, 5, 0, 0, 1));
         ASSERT_NE(from, nullptr);
         Zor_object* sketch = number(&n_d23bs_length, 1.0);
@@ -63,22 +138,36 @@ TEST(D2conWorldOnPoint, ARootWorldTakesOverThePointsWorldAndUsesThePointUpOnlyWh
         from->record()->ske_position_in_3d = sketch;
         Zor_object* point = d2con_create_point_relative(d2con_get_world_origin(from), 3, 4, false);
         ASSERT_NE(point, nullptr);
-        Zor_object* position = d2con_create_with_1par(&n_d2con_coord_onpoint, nullptr, 0, &n_d2con_coord_onpoint_p,
-                                                      point, false, false, true);
-        ASSERT_NE(position, nullptr);
 
-        auto* made = dynamic_cast<D2con_world*>(c.make(position));
+        Logging_display display;
+        auto* made = dynamic_cast<D2con_world*>(c.make(point, from));
+        d2con_3d_link_on() = false;
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->record()->flags & 0x380u, 0x180u) << "only 0x80 and 0x100 come along";
-        EXPECT_EQ(made->record()->ske_position_in_3d, sketch);
         EXPECT_TRUE(point->deleted_on());
+        EXPECT_EQ(display.log, " remove:shown") << "taken off the drawing once, when made";
+        if (c.inherits.has_value()) {
+            EXPECT_EQ(made->record()->flags & 0x380u, *c.inherits ? 0x180u : 0u) << "only 0x80 and 0x100 come along";
+            EXPECT_EQ(made->record()->ske_position_in_3d == sketch, *c.inherits);
+        }
 
         // Shown again, the point stays shown when the world is computed
         // again.
         point->set_undeleted();
+        display.log.clear();
         zor_boolean ok = true;
         made->get_is_created_by()->EXECUTE(ok);
         EXPECT_TRUE(ok);
         EXPECT_FALSE(point->deleted_on());
+        EXPECT_EQ(display.log, "");
+
+        // Hidden again and the world deleted: the point shows at once; the
+        // world brought back hides it again.
+        point->set_deleted();
+        made->set_deleted();
+        EXPECT_FALSE(point->deleted_on());
+        EXPECT_EQ(display.log, " show:shown");
+        made->set_undeleted();
+        EXPECT_TRUE(point->deleted_on());
+        EXPECT_EQ(display.log, " show:shown remove:shown");
     }
 }

@@ -219,3 +219,91 @@ TEST(D2conWorldPrograms, TheOriginOfAWorldIsTheOneItMade)
         EXPECT_NE(run.out.find("after 0\n"), std::string::npos) << refused << run.out;
     }
 }
+
+// Every world built on a point uses that point up: the world on a point,
+// the one turned and scaled there, the one through three points (its
+// origin only), the one shifted onto a point's drawing position and the
+// turned root world there. Deleted, the world gives the point back, and
+// takes it again when the deletion is undone. A
+// turned root world is marked rotated also for a zero angle, and one turned
+// on a point of another world turns and measures in that world's frame.
+TEST(D2conWorldPrograms, EveryWorldOnAPointUsesItUpUntilItIsDeleted)
+{
+    run_program_table(
+        "used", prelude + "kept = pt(3, 4)\n",
+        {
+            {"p = pt(4, 2)\nw = world_onpoint(p, 2.0)", "at(w) + string(p.deleted)", "(4 2)true"},
+            {"p = pt(2, 1)\nw = world_rota_scale(p, ang(0), len(1), len(1))", "at(w) + string(p.deleted)",
+             "(2 1)true"},
+            {"p = pt(1, 1)\nq = pt(1, 3)\nw = world_points3(p, q, pt(-5, 2))", "string(p.deleted) + string(q.deleted)",
+             "truefalse"},
+            {"p = pt(7, 3)\nw = world_relative(turned, coord_onpoint(p))", "at(w) + string(p.deleted)", "(7 3)true"},
+            {"p = pt(3, 4)\nw = world_firstrota(coord_onpoint(p), ang(0), number_absolute(2))",
+             "at(w) + string(w.rotated) + string(p.deleted)", "(3 4)truetrue"},
+            {"w = world_relative(turned, wcoord_absolute({3, 4, 0}))\nv = world_firstrota(wcoord_absolute({3, 4, 0}), "
+             "ang(0), number_absolute(1))",
+             "string(v.rotated) + string(kept.deleted)", "truefalse"},
+            {"p = pt(4, 2)\nw = world_onpoint(p, 2.0)\ndelete(w)", "string(p.deleted)", "false"},
+            {"p = pt(2, 1)\nw = world_rota_scale(p, ang(0), len(1), len(1))\ndelete(w)", "string(p.deleted)", "false"},
+            {"p = pt(1, 1)\nw = world_points3(p, pt(1, 3), pt(-5, 2))\ndelete(w)", "string(p.deleted)", "false"},
+            {"p = pt(7, 3)\nw = world_relative(turned, coord_onpoint(p))\ndelete(w)", "string(p.deleted)", "false"},
+            {"p = pt(3, 4)\nw = world_firstrota(coord_onpoint(p), ang(0), number_absolute(2))\ndelete(w)",
+             "string(p.deleted)", "false"},
+            {"p = pt(4, 2)\nw = world_onpoint(p, 2.0)\ndelete(w)\nundo_delete(w)",
+             "string(w.deleted) + string(p.deleted)", "falsetrue"},
+            // One unit along the turned world's x axis lies at (1 3); a world
+            // there turns by a further 0 degrees and measures twice.
+            {"q = point_relative(point_origin(turned), len(1), len(0))\nw = world_rota_scale(q, ang(0), len(1), len(1))",
+             "at(w) + string(r6(w.a)) + up(w)", "(1 3)1.570796(-1 3)"},
+        });
+}
+
+// The points used up stay used up in the model replayed from the journal
+// and in the model read back, and come back when their worlds are deleted
+// there.
+TEST(D2conWorldPrograms, PointsUsedUpByWorldsStaySoWhenReplayedAndLoaded)
+{
+    clear_scratch();
+    const std::string show = R"kex(for i in {1, 2, 3, 4, 5, 6} do
+  p = search_obj("p" + string(i), m)
+  `<` [i] ` ` [string(p.deleted)] `>` nl
+end
+for i in {1, 2, 3, 4, 5, 6} do
+  delete(search_obj("w" + string(i), m))
+  p = search_obj("p" + string(i), m)
+  `<` [i] ` back ` [string(p.deleted)] `>` nl
+end
+)kex";
+    write_text("make.kex", prelude + R"kex(ps = {pt(4, 2), pt(2, 1), pt(1, 1), pt(7, 3), pt(3, 4), pt(5, 5)}
+i = 0
+for p in ps do
+  i = i + 1
+  name(p, "p" + string(i))
+end
+m = model()
+ws = {world_onpoint(search_obj("p1", m), 2.0), world_rota_scale(search_obj("p2", m), ang(0), len(1), len(1)),
+  world_points3(search_obj("p3", m), pt(1, 3), pt(-5, 2)), world_relative(turned, coord_onpoint(search_obj("p4", m))),
+  world_firstrota(coord_onpoint(search_obj("p5", m)), ang(30), number_absolute(2)),
+  world_first(coord_onpoint(search_obj("p6", m)), 2.0)}
+i = 0
+for w in ws do
+  i = i + 1
+  name(w, "w" + string(i))
+end
+for i in {1, 2, 3, 4, 5, 6} do
+  p = search_obj("p" + string(i), m)
+  `made ` [i] ` ` [string(p.deleted)] nl
+end
+model_save(model(), false, true, "used.mod", "made")
+)kex");
+    std::string made;
+    for (int i = 1; i <= 6; ++i)
+        made += "made " + std::to_string(i) + " true\n";
+    expect_journalled_run(made, {"world_onpoint (", "world_rota_scale (", "world_points3 (", "world_relative ("});
+    std::string expected;
+    for (int i = 1; i <= 6; ++i)
+        expected += "<" + std::to_string(i) + " true>\n";
+    for (int i = 1; i <= 6; ++i)
+        expected += "<" + std::to_string(i) + " back false>\n";
+    expect_replayed_and_loaded(d2con_program_prelude, "used.mod", show, expected);
+}

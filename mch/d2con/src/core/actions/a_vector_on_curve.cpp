@@ -202,8 +202,37 @@ void publish_current_copy(const D2con_along_curve& places, int32_t n)
     current.length = places.length;
 }
 
-// Computes the vector of copy n of the action into r.
-void compute_nth(Zor_action* action, int32_t n, D2con_copy_rec& r, zor_boolean& ok)
+// The action's two helper points, numbers 1 and 2, made when missing: the
+// place the vector moves from (the reference point when there is one) and
+// the place it moves to, in the curve's world. They belong to the action
+// and never show.
+void store_helper_points(Zor_action* action, const D2con_along_line& in, const D2con_along_curve& places)
+{
+    GDGVector from = places.h1;
+    GDGVector to = places.h2;
+    if (in.has_refpoint) {
+        to = to + (in.refpoint - from);
+        from = in.refpoint;
+    }
+    int16_t number = 1;
+    for (const GDGVector& at : {from, to}) {
+        auto* point = dynamic_cast<D2con_point*>(
+            action->find_or_create_effect(action->get_basket(), &n_d2con_point, number++, 0));
+        if (point == nullptr)
+            continue;
+        Zor_key key;
+        D2con_point_rec* p = point->access_geo(key);
+        p->world = places.world;
+        p->set_point(at);
+        point->update_geo(key, false);
+        point->set_flag(flag_deleted, true);
+    }
+}
+
+// Computes the vector of copy n of the action into r; the action's own
+// vector (`helpers`) also sets its helper points. The vectors of the other
+// copies leave them alone, so that they keep describing the action's own.
+void compute_nth(Zor_action* action, int32_t n, D2con_copy_rec& r, zor_boolean& ok, bool helpers = false)
 {
     if (!ok)
         return;
@@ -245,15 +274,17 @@ void compute_nth(Zor_action* action, int32_t n, D2con_copy_rec& r, zor_boolean& 
     rerun_for_copy(action);
     D2con_along_line in;
     read_modifiers(action, in);
+    if (helpers)
+        store_helper_points(action, in, places);
     d2con_vector_between_places(in, places, n, r);
 }
 
 // Failures of the inputs while a vector is computed are no messages of
 // their own: the computation fails as a whole.
-void compute_nth_quietly(Zor_action* action, int32_t n, D2con_copy_rec& r, zor_boolean& ok)
+void compute_nth_quietly(Zor_action* action, int32_t n, D2con_copy_rec& r, zor_boolean& ok, bool helpers = false)
 {
     const message_visualiser saved = disable_messages();
-    compute_nth(action, n, r, ok);
+    compute_nth(action, n, r, ok, helpers);
     enable_messages(saved);
 }
 
@@ -323,7 +354,7 @@ void D2con_vector_on_curve_2D::EXECUTE(zor_boolean& ok)
     D2con_result<D2con_vector> result{this};
     if (!result)
         return;
-    compute_nth_quietly(this, 1, *result.get(), ok);
+    compute_nth_quietly(this, 1, *result.get(), ok, true);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // point, and the Bessel end condition of splines (the model's global
 // default).
 
+#include "actions/a_world.h"
+
 #include "actions/a_action.h"
 
 #include "d2con_core/s_globals.h"
@@ -12,6 +14,7 @@
 #include "d23bs_core/o_wcoord.h"
 #include "d23bs_core/s_value_math.h"
 
+#include "basic_core/s_display.h"
 #include "basic_records/v_dreal.h"
 #include "dbm/zor_basket.h"
 #include "gdglib/gdg_records.h"
@@ -56,11 +59,7 @@ bool d2con_scale_allowed(double scale, zor_boolean& ok)
     return ok;
 }
 
-namespace {
-
-// The point a position was made from by "coord_onpoint"; none for a
-// position given otherwise.
-Zor_object* point_of_position(Zor_object* pos)
+Zor_object* d2con_point_of_position(Zor_object* pos)
 {
     Zor_action* made = pos != nullptr ? pos->get_is_created_by() : nullptr;
     if (made == nullptr || made->get_node() != &n_d2con_coord_onpoint)
@@ -68,11 +67,23 @@ Zor_object* point_of_position(Zor_object* pos)
     return made->select_obj_par(&n_d2con_coord_onpoint_p);
 }
 
+void d2con_use_up_point(Zor_action* action, Zor_object* point)
+{
+    Zor_object* made = action->select_result();
+    if (point == nullptr || made == nullptr || !action->first_exec_on() || action->get_flag(flag_temporary) ||
+        made->deleted_on() || made->get_flag(flag_just_loaded) || made->get_flag(flag_temporary))
+        return;
+    basic_display().remove_graphics(point);
+    point->set_deleted();
+}
+
+namespace {
+
 // The point of a position made on a point; ok false when that point cannot
 // be computed, which leaves the world as it was.
 Zor_object* computed_point_of_position(Zor_object* pos, zor_boolean& ok)
 {
-    Zor_object* point = point_of_position(pos);
+    Zor_object* point = d2con_point_of_position(pos);
     if (point != nullptr && !point->eval())
         ok = false;
     return point;
@@ -88,29 +99,25 @@ bool root_inputs_allowed(bool given, const Basic_dreal* s, zor_boolean& ok)
 }
 
 // A root world placed where a point shows takes over the point world's
-// flags 0x80 and 0x100 and its 3D sketch position, and uses the point up
-// when it is made: the point no longer shows.
-void take_point(Zor_action* action, D2con_world_rec& result, Zor_object* point)
+// flags 0x80 and 0x100 and its 3D sketch position.
+void inherit_point_world(D2con_world_rec& result, Zor_object* point)
 {
     const D2con_point_rec* p = zor_record_of<D2con_point>(point);
-    if (p == nullptr)
+    const D2con_world_rec* from = p != nullptr ? zor_record_of<D2con_world>(p->world) : nullptr;
+    if (from == nullptr)
         return;
-    if (const D2con_world_rec* from = zor_record_of<D2con_world>(p->world)) {
-        for (uint32_t bit : {0x80u, 0x100u})
-            result.set_flags(bit, (from->flags & bit) != 0);
-        result.ske_position_in_3d = from->ske_position_in_3d;
-    }
-    Zor_object* made = action->select_result();
-    if (action->first_exec_on() && made != nullptr && !made->deleted_on() && !made->get_flag(flag_just_loaded))
-        point->set_deleted();
+    for (uint32_t bit : {0x80u, 0x100u})
+        result.set_flags(bit, (from->flags & bit) != 0);
+    result.ske_position_in_3d = from->ske_position_in_3d;
 }
 
 // A root world at a position, placed by `place` at the position's
 // coordinate once the inputs are allowed; one at a point's drawing position
-// takes over from the point.
-template <class Place>
+// uses the point up, and takes over from the point's world when `inherit`
+// answers so for the placed world.
+template <class Place, class Inherit>
 void root_world_at(Zor_action* action, Zor_object* pos_object, bool given, const Basic_dreal* s, zor_boolean& ok,
-                   Place place)
+                   Place place, Inherit inherit)
 {
     const D23bs_coord_rec* pos = zor_record_of<D23bs_wcoord>(pos_object);
     if (!root_inputs_allowed(given && pos != nullptr, s, ok))
@@ -122,27 +129,16 @@ void root_world_at(Zor_action* action, Zor_object* pos_object, bool given, const
     if (!ok)
         return;
     place(*result.get(), pos->get_coord());
-    if (point != nullptr)
-        take_point(action, *result.get(), point);
+    if (point == nullptr)
+        return;
+    if (inherit(*result.get()))
+        inherit_point_world(*result.get(), point);
+    d2con_use_up_point(action, point);
 }
 
-// The root world of a position and a scale (a missing input is of the
-// wrong type), then turned by `turn` when there is one.
-void make_root_world(Zor_action* action, const D23bs_coord_rec* pos, const Basic_dreal* s, bool given,
-                     zor_boolean& ok, const D23bs_an_rec* turn = nullptr)
+bool always(const D2con_world_rec&)
 {
-    if (!root_inputs_allowed(given && pos != nullptr, s, ok))
-        return;
-    D2con_result<D2con_world> result{action};
-    if (!result)
-        return;
-    place_root_world(action, *result.get(), pos->get_coord(), s->data);
-    if (turn == nullptr)
-        return;
-    result->set_angle(turn->get_value());
-    // The conversions turn by the angle only in a world marked rotated.
-    result->rotated = result->a != 0.0;
-    result->update();
+    return true;
 }
 
 }  // namespace
@@ -151,22 +147,40 @@ void D2con_world_first::EXECUTE(zor_boolean& ok)
 {
     Zor_object* pos = select_obj_par(&n_d2con_world_first_pos);
     const Basic_dreal* s = real_par(this, &n_d2con_world_first_s);
-    root_world_at(this, pos, true, s, ok,
-                  [&](D2con_world_rec& world, const GDGVector& at) { place_root_world(this, world, at, s->data); });
+    root_world_at(
+        this, pos, true, s, ok,
+        [&](D2con_world_rec& world, const GDGVector& at) { place_root_world(this, world, at, s->data); }, always);
 }
 
-// The root world of a 3D sketch: placed as the first world.
+// The root world of a 3D sketch: placed as the first world, taking nothing
+// from a point.
 void D2con_world_3d_first::EXECUTE(zor_boolean& ok)
 {
-    make_root_world(this, zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_3d_first_pos)),
-                    real_par(this, &n_d2con_world_3d_first_s), true, ok);
+    const D23bs_coord_rec* pos = zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_3d_first_pos));
+    const Basic_dreal* s = real_par(this, &n_d2con_world_3d_first_s);
+    if (!root_inputs_allowed(pos != nullptr, s, ok))
+        return;
+    D2con_result<D2con_world> result{this};
+    if (!result)
+        return;
+    place_root_world(this, *result.get(), pos->get_coord(), s->data);
 }
 
+// A root world turned by an angle, marked rotated also for a zero angle.
+// Only the link to a 3D module carries the point world's flags over.
 void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
 {
     const D23bs_an_rec* an = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_firstrota_an));
-    make_root_world(this, zor_record_of<D23bs_wcoord>(select_obj_par(&n_d2con_world_firstrota_pos)),
-                    zor_record_of<D23bs_number>(select_obj_par(&n_d2con_world_firstrota_s)), an != nullptr, ok, an);
+    const Basic_dreal* s = zor_record_of<D23bs_number>(select_obj_par(&n_d2con_world_firstrota_s));
+    root_world_at(
+        this, select_obj_par(&n_d2con_world_firstrota_pos), an != nullptr, s, ok,
+        [&](D2con_world_rec& world, const GDGVector& at) {
+            place_root_world(this, world, at, s->data);
+            world.set_angle(an->get_value());
+            world.rotated = true;
+            world.update();
+        },
+        [](const D2con_world_rec& world) { return d2con_3d_link_on() && !d2con_world_is_special(world); });
 }
 
 // A root world drawn in an oblique projection: its y axis leans by the
@@ -186,7 +200,8 @@ void D2con_world_project::EXECUTE(zor_boolean& ok)
                       place_root_world(this, world, GDGVector(x, y, 0.0), s->data);
                       world.skewed = false;
                       world.set_skew(projection.skew_angle1, 0.0);
-                  });
+                  },
+                  always);
 }
 
 void D2con_world_onpoint::EXECUTE(zor_boolean& ok)
@@ -209,6 +224,7 @@ void D2con_world_onpoint::EXECUTE(zor_boolean& ok)
     result->at_point_with_scale(*base, p->get_point(), s->data);
     result->base_world = p->world;
     result->world = select_result();
+    d2con_use_up_point(this, select_obj_par(&n_d2con_world_onpoint_p));
 }
 
 void D2con_world_points3::EXECUTE(zor_boolean& ok)
@@ -238,6 +254,7 @@ void D2con_world_points3::EXECUTE(zor_boolean& ok)
     result->from_three_points(*base, orig->get_point(), px->get_point(), pxy->get_point());
     result->base_world = orig->world;
     result->world = select_result();
+    d2con_use_up_point(this, select_obj_par(&n_d2con_world_points3_orig));
 }
 
 void D2con_coord_onpoint::EXECUTE(zor_boolean& ok)
@@ -260,6 +277,9 @@ void D2con_coord_onpoint::EXECUTE(zor_boolean& ok)
 }
 
 
+// A world on a point of another world W, turned and scaled in W's frame:
+// it keeps W's turn, projection and view scale, turns further by `r` and
+// measures its axes in W's x unit.
 void D2con_world_rota_scale::EXECUTE(zor_boolean& ok)
 {
     Zor_object* p_object = select_obj_par(&n_d2con_world_rota_scale_p);
@@ -277,24 +297,22 @@ void D2con_world_rota_scale::EXECUTE(zor_boolean& ok)
     // A negative scale mirrors the frame; only a too small one is refused.
     if (!d2con_scale_allowed(std::min(std::fabs(scale_x), std::fabs(scale_y)), ok))
         return;
+    const world_2d_rec* base = d2con_world_record_of(p->world);
+    if (base == nullptr) {
+        d2con_report_wrong_type(ok);
+        return;
+    }
     D2con_result<D2con_world> result{this};
     if (!result)
         return;
-    // Its base is the world of its point; its origin is the point.
-    result->world = select_result();
-    result->base_world = p->world;
-    result->origin = p->get_point();
-    // The origin shows where the point shows in the view, at the base's
-    // view scale.
-    if (const world_2d_rec* base = d2con_world_record_of(p->world)) {
-        double vx = 0, vy = 0;
-        base->intern_to_view_xy(p->x, p->y, &vx, &vy);
-        result->view_position = GDGVector(vx, vy, 0.0);
-        result->scale = base->scale;
-    }
-    result->scale_x = scale_x;
-    result->scale_y = scale_y;
-    result->set_angle(r->get_value());
-    result->rotated = result->a != 0.0;
+    // The point keeps its place on the drawing at the base's view scale.
+    result->at_point_with_scale(*base, p->get_point(), base->scale);
+    result->scale_x = base->scale_x_length(scale_x);
+    result->scale_y = base->scale_x_length(scale_y);
+    result->set_angle(r->get_value() + base->a);
+    result->rotated = true;
     result->update();
+    result->base_world = p->world;
+    result->world = select_result();
+    d2con_use_up_point(this, p_object);
 }

@@ -3,6 +3,7 @@
 // at another place on the drawing, or carried by a vector.
 
 #include "actions/a_action.h"
+#include "actions/a_world.h"
 
 #include "d23bs_core/o_length.h"
 #include "d23bs_core/o_wcoord.h"
@@ -55,9 +56,14 @@ void D2con_world_relative::EXECUTE(zor_boolean& ok)
         return;
     double dx = pos->x, dy = pos->y;
     // A position made from a point is a drawing position: the new origin
-    // lies on the point.
-    Zor_action* made = pos_object->get_is_created_by();
-    if (made != nullptr && made->get_node() == &n_d2con_coord_onpoint) {
+    // lies on the point, which the world uses up. A point that cannot be
+    // computed leaves the world as it was.
+    Zor_object* point = d2con_point_of_position(pos_object);
+    if (point != nullptr) {
+        ok = point->eval();
+        d2con_check_drawables(ok, {{const_cast<D2con_world_rec*>(w), select_obj_par(&n_d2con_world_relative_w)}});
+        if (!ok)
+            return;
         double ix = 0.0, iy = 0.0;
         w->view_to_intern_xy(pos->x, pos->y, &ix, &iy);
         w->unscale_rotate_vector(ix - w->origin.x, iy - w->origin.y, &dx, &dy);
@@ -68,6 +74,7 @@ void D2con_world_relative::EXECUTE(zor_boolean& ok)
     result->relative(*w, dx, dy);
     result->base_world = select_obj_par(&n_d2con_world_relative_w);
     result->world = select_result();
+    d2con_use_up_point(this, point);
 }
 
 void D2con_world_samex::EXECUTE(zor_boolean& ok)

@@ -31,6 +31,12 @@ globals_d2con& glob_globals_d2con()
     return globals;
 }
 
+bool& d2con_3d_link_on()
+{
+    static bool on = false;
+    return on;
+}
+
 void globals_d2con_register_redefinable_type(zor_node_rec* node)
 {
     append_once(glob_globals_d2con().redefinable_types, node);

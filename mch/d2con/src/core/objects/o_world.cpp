@@ -4,6 +4,7 @@
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 
+#include "basic_core/s_display.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
@@ -99,8 +100,17 @@ void D2con_world::STATE_CHANGE(int signal)
             origin->set_deleted();
         // The point the world used up shows again.
         if (!get_flag(flag_just_loaded))
-            if (Zor_object* point = built_on_point(this))
+            if (Zor_object* point = built_on_point(this)) {
                 point->set_undeleted();
+                basic_display().reeval_or_draw_first_time(point);
+            }
+    } else if (signal == 2) {
+        // Brought back, the world takes its point's place again.
+        if (!get_flag(flag_just_loaded))
+            if (Zor_object* point = built_on_point(this); point != nullptr && !point->deleted_on()) {
+                basic_display().remove_graphics(point);
+                point->set_deleted();
+            }
     }
 }
 

@@ -76,6 +76,9 @@ struct globals_d2con {
 };
 
 globals_d2con& glob_globals_d2con();
+// The switch of the link between this module and a 3D module: off, as no
+// such module is delivered; while it is off, the worlds keep no link data.
+bool& d2con_3d_link_on();
 
 // Start-up: the type lists.
 void globals_d2con_init_type_lists();
