@@ -758,3 +758,68 @@ TEST(D2conDuplicatePrograms, AMovedOrTurnedCopyWithoutAConstructionKeepsItsPlace
     expect_journalled_run(expected, {"multi_duplicate ("});
     expect_replayed_and_loaded(functions, "moved.mod", absolute_show, expected);
 }
+
+namespace {
+
+// S, a spline without a construction, and P on it halfway; K, another such
+// spline, has nothing built on it.
+const std::string family_base = R"kex(s = new_object(application.o_spline)
+set_objval(s, "geo", {w, {2, {1.0, 2.0, 0.0, 1.0}, {3.0, 2.0, 0.0, 1.0}}, {2, {0.0, 2}, {1.0, 2}}, 1, 0, 0, false, false, 0})
+name(s, "S")
+p = point_pointonelement("absolute", s, prop_absolute(0.5))
+name(p, "P")
+k = new_object(application.o_spline)
+set_objval(k, "geo", {w, {2, {1.0, 5.0, 0.0, 1.0}, {3.0, 5.0, 0.0, 1.0}}, {2, {0.0, 2}, {1.0, 2}}, 1, 0, 0, false, false, 0})
+name(k, "K")
+model_save(model(), false, true, "base.mod", "base")
+)kex";
+
+const std::string family_copies = R"kex(model_load("base.mod", false)
+m = model()
+o = search_obj("origin", m)
+w = search_obj("first_world", m)
+g = {search_obj("S", m), search_obj("P", m), search_obj("K", m)}
+rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
+r = multi_duplicate(number_absolute(2), "without", false, string_absolute("t"), "copy", rot, w, g)
+)kex";
+
+const std::string family_show = R"kex(for n in {"St_1", "Kt_1", "St_2", "Kt_2"} do
+  `` [n] ` ` [spline(search_obj(n, m))] nl
+end
+`on ` [xy(search_obj("Pt_1", m))] [xy(search_obj("Pt_2", m))] nl
+)kex";
+
+}  // namespace
+
+// A copy without a construction that something else copied is built on (S,
+// with P on it) is separated at its border before it is moved, one without
+// (K) is not; both keep their turned place without an action, and what is
+// built on S follows it. The journal's replay and the saved model show the
+// same.
+TEST(D2conDuplicatePrograms, ACopyWithAFamilyIsSeparatedAtItsBorderBeforeItIsMoved)
+{
+    const std::string expected = "St_1 { { -2, 1, 0, 1 }, { -2, 3, 0, 1 } } true 0\n"
+                                 "Kt_1 { { -5, 1, 0, 1 }, { -5, 3, 0, 1 } } true 0\n"
+                                 "St_2 { { -1, -2, 0, 1 }, { -3, -2, 0, 1 } } true 0\n"
+                                 "Kt_2 { { -1, -5, 0, 1 }, { -3, -5, 0, 1 } } true 0\n"
+                                 "on (-2 2)(-2 -2)\n";
+    clear_scratch();
+    const std::string functions = d2con_program_prelude + absolute_functions;
+    write_text("base.kex", functions + family_base);
+    const Engine_result base = run_engine({"-batch", "-start", "base.kex"});
+    ASSERT_EQ(base.status, 0) << base.out << base.err;
+    write_text("make.kex", functions + family_copies + family_show +
+                               "model_save_as(m, true, \"turned.mod\", \"turned\")\n");
+    expect_journalled_run(expected, {"multi_duplicate ("});
+    expect_replayed_and_loaded(functions, "turned.mod", family_show, expected);
+
+    // One separation a copy, for S alone.
+    const Engine_result traced = run_engine({"-batch", "-start", "make.kex"}, {"dupl3_debug=1"});
+    ASSERT_EQ(traced.status, 0) << traced.out << traced.err;
+    EXPECT_NE(traced.out.find(expected), std::string::npos) << traced.out;
+    std::size_t separations = 0;
+    for (std::size_t at = traced.out.find("dupl3_separate_island ok=1"); at != std::string::npos;
+         at = traced.out.find("dupl3_separate_island ok=1", at + 1))
+        ++separations;
+    EXPECT_EQ(separations, 2u) << traced.out;
+}
