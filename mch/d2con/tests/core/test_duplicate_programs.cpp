@@ -702,16 +702,11 @@ dq = len(1)
 name(dq, "dq")
 q = point_relative(a, dq, len(1))
 name(q, "Q")
-model_save(model(), false, true, "base.mod", "base")
 )kex";
 
 // Moved twice by v (extension "m") and turned twice by 90 degrees about
 // the origin (extension "t").
-const std::string absolute_copies = R"kex(model_load("base.mod", false)
-m = model()
-o = search_obj("origin", m)
-w = search_obj("first_world", m)
-g = {search_obj("S", m), search_obj("R", m), search_obj("A", m), search_obj("Q", m), search_obj("dq", m)}
+const std::string absolute_copies = R"kex(g = {search_obj("S", m), search_obj("R", m), search_obj("A", m), search_obj("Q", m), search_obj("dq", m)}
 v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
 rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
 r = multi_duplicate(number_absolute(2), "without", false, string_absolute("m"), "copy", v, w, g)
@@ -729,6 +724,26 @@ qm = search_obj("Qm_2", m)
 qm.eval()
 `follows ` [xy(qm)] nl
 )kex";
+
+// The base model made and saved, the copies made from it (make.kex, the
+// model saved as copied.mod) with the journal, then replayed and loaded:
+// each run shows what is expected.
+void expect_copies_shown(const std::string& base, const std::string& copies, const std::string& show,
+                         const std::string& expected)
+{
+    clear_scratch();
+    const std::string functions = d2con_program_prelude + absolute_functions;
+    write_text("base.kex", functions + base + "model_save(model(), false, true, \"base.mod\", \"base\")\n");
+    const Engine_result made_base = run_engine({"-batch", "-start", "base.kex"});
+    ASSERT_EQ(made_base.status, 0) << made_base.out << made_base.err;
+    // The copies start from the base model read back.
+    const std::string loaded = "model_load(\"base.mod\", false)\nm = model()\no = search_obj(\"origin\", m)\n"
+                               "w = search_obj(\"first_world\", m)\n";
+    write_text("make.kex",
+               functions + loaded + copies + show + "model_save_as(m, true, \"copied.mod\", \"copied\")\n");
+    expect_journalled_run(expected, {"multi_duplicate ("});
+    expect_replayed_and_loaded(functions, "copied.mod", show, expected);
+}
 
 }  // namespace
 
@@ -748,15 +763,7 @@ TEST(D2conDuplicatePrograms, AMovedOrTurnedCopyWithoutAConstructionKeepsItsPlace
                                  "Rt_2 { { -4, -6, 0, 1 }, { -6, -6, 0, 1 } } true 1\n"
                                  "points (21 2)(-1 -2)\n"
                                  "follows (24 3)\n";
-    clear_scratch();
-    const std::string functions = d2con_program_prelude + absolute_functions;
-    write_text("base.kex", functions + absolute_base);
-    const Engine_result base = run_engine({"-batch", "-start", "base.kex"});
-    ASSERT_EQ(base.status, 0) << base.out << base.err;
-    write_text("make.kex", functions + absolute_copies + absolute_show +
-                               "model_save_as(m, true, \"moved.mod\", \"moved\")\n");
-    expect_journalled_run(expected, {"multi_duplicate ("});
-    expect_replayed_and_loaded(functions, "moved.mod", absolute_show, expected);
+    expect_copies_shown(absolute_base, absolute_copies, absolute_show, expected);
 }
 
 namespace {
@@ -771,14 +778,9 @@ name(p, "P")
 k = new_object(application.o_spline)
 set_objval(k, "geo", {w, {2, {1.0, 5.0, 0.0, 1.0}, {3.0, 5.0, 0.0, 1.0}}, {2, {0.0, 2}, {1.0, 2}}, 1, 0, 0, false, false, 0})
 name(k, "K")
-model_save(model(), false, true, "base.mod", "base")
 )kex";
 
-const std::string family_copies = R"kex(model_load("base.mod", false)
-m = model()
-o = search_obj("origin", m)
-w = search_obj("first_world", m)
-g = {search_obj("S", m), search_obj("P", m), search_obj("K", m)}
+const std::string family_copies = R"kex(g = {search_obj("S", m), search_obj("P", m), search_obj("K", m)}
 rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
 r = multi_duplicate(number_absolute(2), "without", false, string_absolute("t"), "copy", rot, w, g)
 )kex";
@@ -803,15 +805,9 @@ TEST(D2conDuplicatePrograms, ACopyWithAFamilyIsSeparatedAtItsBorderBeforeItIsMov
                                  "St_2 { { -1, -2, 0, 1 }, { -3, -2, 0, 1 } } true 0\n"
                                  "Kt_2 { { -1, -5, 0, 1 }, { -3, -5, 0, 1 } } true 0\n"
                                  "on (-2 2)(-2 -2)\n";
-    clear_scratch();
-    const std::string functions = d2con_program_prelude + absolute_functions;
-    write_text("base.kex", functions + family_base);
-    const Engine_result base = run_engine({"-batch", "-start", "base.kex"});
-    ASSERT_EQ(base.status, 0) << base.out << base.err;
-    write_text("make.kex", functions + family_copies + family_show +
-                               "model_save_as(m, true, \"turned.mod\", \"turned\")\n");
-    expect_journalled_run(expected, {"multi_duplicate ("});
-    expect_replayed_and_loaded(functions, "turned.mod", family_show, expected);
+    expect_copies_shown(family_base, family_copies, family_show, expected);
+    if (::testing::Test::HasFatalFailure())
+        return;
 
     // One separation a copy, for S alone.
     const Engine_result traced = run_engine({"-batch", "-start", "make.kex"}, {"dupl3_debug=1"});

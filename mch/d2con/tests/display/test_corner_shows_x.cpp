@@ -103,30 +103,29 @@ TEST_P(CornerShowsX, TheAnglesOfACutCircleAndOfAnArcOnACircleRunFromItsAxisToThe
     };
     // From 30 to 120 degrees either way round: clockwise the arc is kept
     // as the one from 120 degrees on, its start at the sector's angle.
-    const auto cut_of = [&](zor_node_rec* sense) {
+    struct On_angles {
+        zor_node_rec *action, *counter, *c, *start, *sector;
+    };
+    const On_angles cuts{&n_d2con_circle_cutonangles, &n_d2con_circle_cutonangles_counter,
+                         &n_d2con_circle_cutonangles_c, &n_d2con_circle_cutonangles_start,
+                         &n_d2con_circle_cutonangles_sector};
+    const On_angles arcs{&n_d2con_circle_arconcirang, &n_d2con_circle_arconcirang_counter,
+                         &n_d2con_circle_arconcirang_c, &n_d2con_circle_arconcirang_start,
+                         &n_d2con_circle_arconcirang_sector};
+    const auto made = [&](const On_angles& on, zor_node_rec* sense) {
         Zor_object* c = circle();
         return c == nullptr ? nullptr
-                            : run(&n_d2con_circle_cutonangles,
-                                  {{&n_d2con_circle_cutonangles_counter, sense},
-                                   {&n_d2con_circle_cutonangles_c, c},
-                                   {&n_d2con_circle_cutonangles_start, value(&n_d23bs_angle, GDG_PI / 6)},
-                                   {&n_d2con_circle_cutonangles_sector, value(&n_d23bs_angle, 2 * GDG_PI / 3)}},
+                            : run(on.action,
+                                  {{on.counter, sense},
+                                   {on.c, c},
+                                   {on.start, value(&n_d23bs_angle, GDG_PI / 6)},
+                                   {on.sector, value(&n_d23bs_angle, 2 * GDG_PI / 3)}},
                                   {});
     };
-    const auto arc_of = [&](zor_node_rec* sense) {
-        Zor_object* c = circle();
-        return c == nullptr ? nullptr
-                            : run(&n_d2con_circle_arconcirang,
-                                  {{&n_d2con_circle_arconcirang_counter, sense},
-                                   {&n_d2con_circle_arconcirang_c, c},
-                                   {&n_d2con_circle_arconcirang_start, value(&n_d23bs_angle, GDG_PI / 6)},
-                                   {&n_d2con_circle_arconcirang_sector, value(&n_d23bs_angle, 2 * GDG_PI / 3)}},
-                                  {});
-    };
-    Zor_action* cut = cut_of(&n_d2con_counter_counterclock);
-    Zor_action* arc = arc_of(&n_d2con_counter_counterclock);
-    Zor_action* cut_back = cut_of(&n_d2con_counter_clockwise);
-    Zor_action* arc_back = arc_of(&n_d2con_counter_clockwise);
+    Zor_action* cut = made(cuts, &n_d2con_counter_counterclock);
+    Zor_action* arc = made(arcs, &n_d2con_counter_counterclock);
+    Zor_action* cut_back = made(cuts, &n_d2con_counter_clockwise);
+    Zor_action* arc_back = made(arcs, &n_d2con_counter_clockwise);
     ASSERT_TRUE(cut != nullptr && arc != nullptr && cut_back != nullptr && arc_back != nullptr);
     const auto at = [](double radius, double degrees) {
         const double a = degrees * GDG_PI / 180;

@@ -129,16 +129,6 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
             creator = nullptr;
             absolute = true;
         }
-        // What a user-defined object takes is made absolute, then simple on
-        // the placement world, before the object is moved: it follows the
-        // object's move, not the source's inputs.
-        std::vector<Zor_object*> taken;
-        if (creator != nullptr)
-            for (Zor_object* x : dupl3_inputs_of(o))
-                if (dupl3_is_local(x) && !dupl3_is_model_global(x) && may_make_absolute(x) && x->eval()) {
-                    dbm_free_object_actions(x, false);
-                    taken.push_back(x);
-                }
         // An object with a family is first separated at its border in the
         // copy's reference world, so that what it is tied to outside the
         // copy does not move with it.
@@ -149,7 +139,19 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
             if (!island_.ok)
                 failed = true;
             island_.ok = true;
+            // The cut may have made the object again.
+            creator = o->get_is_created_by();
         }
+        // What a user-defined object takes is made absolute, then simple on
+        // the placement world, before the object is moved: it follows the
+        // object's move, not the source's inputs.
+        std::vector<Zor_object*> taken;
+        if (creator != nullptr)
+            for (Zor_object* x : dupl3_inputs_of(o))
+                if (dupl3_is_local(x) && !dupl3_is_model_global(x) && may_make_absolute(x) && x->eval()) {
+                    dbm_free_object_actions(x, false);
+                    taken.push_back(x);
+                }
         std::vector<Zor_action*> applied;
         for (int k = 0; k < times && ok_; ++k)
             if (Zor_action* a = dupl3_apply_tsf(target, vector, {o}))
