@@ -104,22 +104,46 @@ void obj_collect_messages()
 
 void obj_stop_collecting() { mes_set_visualiser(saved_visualiser); }
 
-bool obj_turn_in_place(Zor_object* object, double x, double y, double angle)
+bool obj_manipulate_in_place(const std::vector<Zor_object*>& objects, void (*set)(D2con_copy_rec&, void*),
+                             void* data)
 {
     Zor_basket_rec* model = dbm_get_active_basket();
-    auto* turn = dynamic_cast<D2con_vector*>(dbm_create_object(model, &n_d2con_vector));
+    auto* vector = dynamic_cast<D2con_vector*>(dbm_create_object(model, &n_d2con_vector));
     Zor_action* manipulation = dbm_create_pseudo_interactive_action(model, &n_d2con_apply_tsf);
-    if (object == nullptr || turn == nullptr || manipulation == nullptr)
+    if (objects.empty() || vector == nullptr || manipulation == nullptr)
         return false;
-    turn->set_flag(flag_valid, true);
-    turn->record()->set_rotate(GDGVector(x, y, 0), nullptr, angle);
-    if (!manipulation->store_object_par(turn, &n_d2con_apply_tsf_vec))
+    vector->set_flag(flag_valid, true);
+    set(*vector->record(), data);
+    if (!manipulation->store_object_par(vector, &n_d2con_apply_tsf_vec))
         return false;
     apply_tsf_star_ctx context;
     auto* star = dynamic_cast<Zor_star*>(manipulation->find_par(&n_d2con_apply_tsf_st));
     if (star == nullptr)
         return false;
     apply_tsf_star_ctx_init(context, manipulation, star);
-    inrect_move2_store_pars_in_manip(object, &context);
-    return manipulation->close(true, false) && object->is_manipulated();
+    for (Zor_object* object : objects) {
+        if (object == nullptr)
+            return false;
+        inrect_move2_store_pars_in_manip(object, &context);
+    }
+    if (!manipulation->close(true, false))
+        return false;
+    for (Zor_object* object : objects)
+        if (!object->is_manipulated())
+            return false;
+    return true;
+}
+
+bool obj_turn_in_place(Zor_object* object, double x, double y, double angle)
+{
+    struct Turn {
+        double x, y, angle;
+    } turn{x, y, angle};
+    return obj_manipulate_in_place(
+        {object},
+        [](D2con_copy_rec& r, void* data) {
+            const Turn& t = *static_cast<Turn*>(data);
+            r.set_rotate(GDGVector(t.x, t.y, 0), nullptr, t.angle);
+        },
+        &turn);
 }

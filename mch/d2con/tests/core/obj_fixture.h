@@ -29,6 +29,11 @@ Zor_object* obj_straight_spline(double x1, double y1, double x2, double y2);
 // Another action (a transformation in place) turns the object about
 // (x, y) by the angle; false when it could not be made.
 bool obj_turn_in_place(Zor_object* object, double x, double y, double angle);
+// Another action moves the objects together by the transformation `set`
+// gives its vector's record; false when it could not be made.
+class D2con_copy_rec;
+bool obj_manipulate_in_place(const std::vector<Zor_object*>& objects, void (*set)(D2con_copy_rec&, void*),
+                             void* data);
 
 #include <gtest/gtest.h>
 

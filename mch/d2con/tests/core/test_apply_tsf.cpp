@@ -76,12 +76,26 @@ bool near(const GDGVector& a, const GDGVector& b)
 
 }  // namespace
 
-TEST_F(ApplyTsf, TheVectorRequestTurnsAPointByTheActionsMatrix)
+TEST_F(ApplyTsf, TheVectorRequestTurnsAPointBackAgainstTheActionsMatrix)
 {
     quarter_turn();
     GDGVector p(1, 0, 0);
     EXPECT_TRUE(action_->handle_node_event(&n_d2con_apply_tsf_vec, &p));
-    EXPECT_TRUE(near(p, GDGVector(0, 1, 0))) << p.x << " " << p.y;
+    EXPECT_TRUE(near(p, GDGVector(0, -1, 0))) << p.x << " " << p.y;
+    // About another centre a point the action moved comes back to where it
+    // stood.
+    D2con_vector* turn = vector_object();
+    turn->record()->set_rotate(GDGVector(50, 45, 0), nullptr, std::acos(-1.0) / 2);
+    ASSERT_TRUE(action_->store_object_par(turn, &n_d2con_apply_tsf_vec));
+    GDGVector moved = GDGVector(3, -2, 0).transformed(turn->record()->matrix);
+    EXPECT_TRUE(near(moved, GDGVector(97, -2, 0))) << moved.x << " " << moved.y;
+    EXPECT_TRUE(action_->handle_node_event(&n_d2con_apply_tsf_vec, &moved));
+    EXPECT_TRUE(near(moved, GDGVector(3, -2, 0))) << moved.x << " " << moved.y;
+    // A vector never set (a singular matrix) leaves the point as it is.
+    ASSERT_TRUE(action_->store_object_par(vector_object(), &n_d2con_apply_tsf_vec));
+    GDGVector kept(4, 5, 0);
+    EXPECT_TRUE(action_->handle_node_event(&n_d2con_apply_tsf_vec, &kept));
+    EXPECT_TRUE(near(kept, GDGVector(4, 5, 0)));
     GDGVector q(1, 0, 0);
     EXPECT_FALSE(action_->handle_node_event(&n_d2con_apply_tsf_st, &q));
     EXPECT_TRUE(near(q, GDGVector(1, 0, 0)));

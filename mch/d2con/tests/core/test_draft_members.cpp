@@ -948,7 +948,9 @@ TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnother
         Zor_action* (*make)();
         zor_node_rec* drafted;
         GDGVector cursor;
-        double plain, turned;
+        // Unturned, turned half and turned a quarter (anticlockwise) about
+        // the origin: the cursor goes back against the turn.
+        double plain, turned, quarter;
     };
     const Case cases[] = {
         {"up to a line",
@@ -959,7 +961,7 @@ TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnother
                                                        {&n_d2con_line_angleuptoline_l, line_of(20, -50, 20, 50)}},
                                                       {});
          },
-         &n_d2con_line_angleuptoline_a, at(10, 10), GDG_PI / 4, 5 * GDG_PI / 4},
+         &n_d2con_line_angleuptoline_a, at(10, 10), GDG_PI / 4, 5 * GDG_PI / 4, 7 * GDG_PI / 4},
         {"from a point",
          [] {
              return d2con_create_action_with_branches(&n_d2con_line_pointalfaleng,
@@ -969,23 +971,24 @@ TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnother
                                                        {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_beginv}},
                                                       {});
          },
-         &n_d2con_line_pointalfaleng_w, at(0, 10), GDG_PI / 2, 3 * GDG_PI / 2},
+         &n_d2con_line_pointalfaleng_w, at(0, 10), GDG_PI / 2, 3 * GDG_PI / 2, 0.0},
         // From (2, 0) the first tangent touches at 60 degrees, turned from
-        // (-2, 0) at 240 degrees.
+        // (-2, 0) at 240 degrees, turned a quarter from (0, -2).
         {"tangent to a circle", tangent_to_unit_circle,
-         &n_d2con_line_alfatgcircle_a, at(2, 0), 2 * GDG_PI - GDG_PI / 6, 5 * GDG_PI / 6},
+         &n_d2con_line_alfatgcircle_a, at(2, 0), 2 * GDG_PI - GDG_PI / 6, 5 * GDG_PI / 6, 4 * GDG_PI / 3},
     };
     for (const Case& c : cases) {
-        for (const bool turned : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (turned ? ", turned" : ""));
+        for (const double turn : {0.0, GDG_PI, GDG_PI / 2}) {
+            SCOPED_TRACE(std::string(c.what) + ", turned " + std::to_string(turn));
             Zor_action* a = c.make();
             ASSERT_NE(a, nullptr);
             Zor_object* result = d2con_execute_and_get_result(a, false, false);
             ASSERT_NE(result, nullptr);
-            if (turned)
-                ASSERT_TRUE(obj_turn_in_place(result, 0, 0, GDG_PI));
+            if (turn != 0.0)
+                ASSERT_TRUE(obj_turn_in_place(result, 0, 0, turn));
             ASSERT_TRUE(d2con_draft_member(a, c.drafted, c.cursor, nullptr));
-            EXPECT_NEAR(d2con_normalized_angle(angle_of(a, c.drafted)), turned ? c.turned : c.plain, 1e-9);
+            const double expected = turn == 0.0 ? c.plain : turn == GDG_PI ? c.turned : c.quarter;
+            EXPECT_NEAR(d2con_normalized_angle(angle_of(a, c.drafted)), expected, 1e-9);
         }
     }
 }

@@ -13,7 +13,12 @@
 #include "dbm/zor_object.h"
 #include "runtime/mes_print.h"
 
+#include "d2con_core/o_vector.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 TEST(D2conDuplServices, CoordinatesBecomeRelativeToTheReferencePoint)
 {
@@ -51,6 +56,66 @@ TEST(D2conDuplServices, WithoutRotationTheOffsetDirectionIsAFullTurn)
     GDGVector v(3, 4, 0);
     d2con_common_par_of(nullptr, q, nullptr, &v);
     EXPECT_EQ(v, GDGVector(3, 4, 0));
+}
+
+namespace {
+
+struct Step {
+    GDGVector centre;  // a turn about it, or with `shift` a move by it
+    double turn;
+    bool shift;
+};
+
+void set_step(D2con_copy_rec& r, void* data)
+{
+    const Step& s = *static_cast<Step*>(data);
+    if (s.shift)
+        r.set_shift(GDGVector(0, 0, 0), s.centre, nullptr);
+    else
+        r.set_rotate(s.centre, nullptr, s.turn);
+}
+
+}  // namespace
+
+TEST(D2conDuplServices, TheOffsetDirectionIsTheTurnAboutWhateverCentre)
+{
+    const double pi = std::acos(-1.0);
+    struct Case {
+        const char* what;
+        std::vector<Step> alone;   // steps that move the second object only, first
+        std::vector<Step> shared;  // then steps that move both objects
+        double expected;
+    };
+    const Case cases[] = {
+        {"a quarter about the origin", {{{0, 0, 0}, pi / 2, false}}, {}, pi / 2},
+        {"a quarter about (50 45)", {{{50, 45, 0}, pi / 2, false}}, {}, pi / 2},
+        {"a half about (50 45)", {{{50, 45, 0}, pi, false}}, {}, pi},
+        {"three quarters about (-30 12)", {{{-30, 12, 0}, 3 * pi / 2, false}}, {}, 3 * pi / 2},
+        {"30 degrees about (7 -4)", {{{7, -4, 0}, pi / 6, false}}, {}, pi / 6},
+        {"a shift only", {{{30, -25, 0}, 0, true}}, {}, 2 * pi},
+        {"a shift then a quarter about (5 5)", {{{30, -25, 0}, 0, true}, {{5, 5, 0}, pi / 2, false}}, {}, pi / 2},
+        {"a quarter then 30 degrees, other centres",
+         {{{50, 45, 0}, pi / 2, false}, {{-3, 7, 0}, pi / 6, false}},
+         {},
+         2 * pi / 3},
+        // The turn both share is the last one counted back to.
+        {"30 degrees alone, then a quarter about (50 45) shared",
+         {{{-3, 7, 0}, pi / 6, false}},
+         {{{50, 45, 0}, pi / 2, false}},
+         pi / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zor_object* first = d2con_create_point_relative(obj_origin(), 1, 1, false);
+        Zor_object* second = d2con_create_point_relative(obj_origin(), 2, 1, false);
+        for (Step s : c.alone)
+            ASSERT_TRUE(obj_manipulate_in_place({second}, set_step, &s));
+        for (Step s : c.shared)
+            ASSERT_TRUE(obj_manipulate_in_place({first, second}, set_step, &s));
+        double angle = 0;
+        d2con_object_offset_dir(first, second, &angle);
+        EXPECT_NEAR(angle, c.expected, 1e-9);
+    }
 }
 
 TEST(D2conDuplServices, PointsTakeTransformationsAndPlainNumbersDoNot)

@@ -702,16 +702,11 @@ dq = len(1)
 name(dq, "dq")
 q = point_relative(a, dq, len(1))
 name(q, "Q")
-model_save(model(), false, true, "base.mod", "base")
 )kex";
 
 // Moved twice by v (extension "m") and turned twice by 90 degrees about
 // the origin (extension "t").
-const std::string absolute_copies = R"kex(model_load("base.mod", false)
-m = model()
-o = search_obj("origin", m)
-w = search_obj("first_world", m)
-g = {search_obj("S", m), search_obj("R", m), search_obj("A", m), search_obj("Q", m), search_obj("dq", m)}
+const std::string absolute_copies = R"kex(g = {search_obj("S", m), search_obj("R", m), search_obj("A", m), search_obj("Q", m), search_obj("dq", m)}
 v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
 rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
 r = multi_duplicate(number_absolute(2), "without", false, string_absolute("m"), "copy", v, w, g)
@@ -729,6 +724,26 @@ qm = search_obj("Qm_2", m)
 qm.eval()
 `follows ` [xy(qm)] nl
 )kex";
+
+// The base model made and saved, the copies made from it (make.kex, the
+// model saved as copied.mod) with the journal, then replayed and loaded:
+// each run shows what is expected.
+void expect_copies_shown(const std::string& base, const std::string& copies, const std::string& show,
+                         const std::string& expected)
+{
+    clear_scratch();
+    const std::string functions = d2con_program_prelude + absolute_functions;
+    write_text("base.kex", functions + base + "model_save(model(), false, true, \"base.mod\", \"base\")\n");
+    const Engine_result made_base = run_engine({"-batch", "-start", "base.kex"});
+    ASSERT_EQ(made_base.status, 0) << made_base.out << made_base.err;
+    // The copies start from the base model read back.
+    const std::string loaded = "model_load(\"base.mod\", false)\nm = model()\no = search_obj(\"origin\", m)\n"
+                               "w = search_obj(\"first_world\", m)\n";
+    write_text("make.kex",
+               functions + loaded + copies + show + "model_save_as(m, true, \"copied.mod\", \"copied\")\n");
+    expect_journalled_run(expected, {"multi_duplicate ("});
+    expect_replayed_and_loaded(functions, "copied.mod", show, expected);
+}
 
 }  // namespace
 
@@ -748,13 +763,59 @@ TEST(D2conDuplicatePrograms, AMovedOrTurnedCopyWithoutAConstructionKeepsItsPlace
                                  "Rt_2 { { -4, -6, 0, 1 }, { -6, -6, 0, 1 } } true 1\n"
                                  "points (21 2)(-1 -2)\n"
                                  "follows (24 3)\n";
-    clear_scratch();
-    const std::string functions = d2con_program_prelude + absolute_functions;
-    write_text("base.kex", functions + absolute_base);
-    const Engine_result base = run_engine({"-batch", "-start", "base.kex"});
-    ASSERT_EQ(base.status, 0) << base.out << base.err;
-    write_text("make.kex", functions + absolute_copies + absolute_show +
-                               "model_save_as(m, true, \"moved.mod\", \"moved\")\n");
-    expect_journalled_run(expected, {"multi_duplicate ("});
-    expect_replayed_and_loaded(functions, "moved.mod", absolute_show, expected);
+    expect_copies_shown(absolute_base, absolute_copies, absolute_show, expected);
+}
+
+namespace {
+
+// S, a spline without a construction, and P on it halfway; K, another such
+// spline, has nothing built on it.
+const std::string family_base = R"kex(s = new_object(application.o_spline)
+set_objval(s, "geo", {w, {2, {1.0, 2.0, 0.0, 1.0}, {3.0, 2.0, 0.0, 1.0}}, {2, {0.0, 2}, {1.0, 2}}, 1, 0, 0, false, false, 0})
+name(s, "S")
+p = point_pointonelement("absolute", s, prop_absolute(0.5))
+name(p, "P")
+k = new_object(application.o_spline)
+set_objval(k, "geo", {w, {2, {1.0, 5.0, 0.0, 1.0}, {3.0, 5.0, 0.0, 1.0}}, {2, {0.0, 2}, {1.0, 2}}, 1, 0, 0, false, false, 0})
+name(k, "K")
+)kex";
+
+const std::string family_copies = R"kex(g = {search_obj("S", m), search_obj("P", m), search_obj("K", m)}
+rot = vector_rotator(point_relative(o, len(0), len(0)), ang(90))
+r = multi_duplicate(number_absolute(2), "without", false, string_absolute("t"), "copy", rot, w, g)
+)kex";
+
+const std::string family_show = R"kex(for n in {"St_1", "Kt_1", "St_2", "Kt_2"} do
+  `` [n] ` ` [spline(search_obj(n, m))] nl
+end
+`on ` [xy(search_obj("Pt_1", m))] [xy(search_obj("Pt_2", m))] nl
+)kex";
+
+}  // namespace
+
+// A copy without a construction that something else copied is built on (S,
+// with P on it) is separated at its border before it is moved, one without
+// (K) is not; both keep their turned place without an action, and what is
+// built on S follows it. The journal's replay and the saved model show the
+// same.
+TEST(D2conDuplicatePrograms, ACopyWithAFamilyIsSeparatedAtItsBorderBeforeItIsMoved)
+{
+    const std::string expected = "St_1 { { -2, 1, 0, 1 }, { -2, 3, 0, 1 } } true 0\n"
+                                 "Kt_1 { { -5, 1, 0, 1 }, { -5, 3, 0, 1 } } true 0\n"
+                                 "St_2 { { -1, -2, 0, 1 }, { -3, -2, 0, 1 } } true 0\n"
+                                 "Kt_2 { { -1, -5, 0, 1 }, { -3, -5, 0, 1 } } true 0\n"
+                                 "on (-2 2)(-2 -2)\n";
+    expect_copies_shown(family_base, family_copies, family_show, expected);
+    if (::testing::Test::HasFatalFailure())
+        return;
+
+    // One separation a copy, for S alone.
+    const Engine_result traced = run_engine({"-batch", "-start", "make.kex"}, {"dupl3_debug=1"});
+    ASSERT_EQ(traced.status, 0) << traced.out << traced.err;
+    EXPECT_NE(traced.out.find(expected), std::string::npos) << traced.out;
+    std::size_t separations = 0;
+    for (std::size_t at = traced.out.find("dupl3_separate_island ok=1"); at != std::string::npos;
+         at = traced.out.find("dupl3_separate_island ok=1", at + 1))
+        ++separations;
+    EXPECT_EQ(separations, 2u) << traced.out;
 }

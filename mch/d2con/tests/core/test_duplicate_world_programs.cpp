@@ -279,3 +279,54 @@ end
         expect_copies_placed(c.setup);
     }
 }
+
+// S and U, without a construction, stand in worlds that are not the model's
+// own: W2 at (20 0) shown at twice its size, W3 at (5 5) turned by 30
+// degrees with both axes twice as long. T is one unit along W2's x axis from
+// S, V one along W3's from U. Their values are the model's coordinates,
+// which the placement moves and turns as it does everything else copied
+// (not first taken into the frame of the world they stand in); the copies
+// of T and V keep their offsets, T's along W2's turned axis.
+TEST(D2conDuplicatePrograms, ObjectsWithoutAConstructionInScaledWorldsMoveInModelCoordinates)
+{
+    const std::string setup = d2con_program_prelude + R"kex(m = model()
+o = search_obj("origin", m)
+w = search_obj("first_world", m)
+function pt(x, y)
+  return (point_relative(o, len(x), len(y)))
+end
+function named(n)
+  return (search_obj(n, m))
+end
+W2 = world_firstrota(wcoord_absolute({20, 0, 0}), ang(0), number_absolute(2))
+s = new_object(application.o_point)
+set_objval(s, "geo", {W2, {1, 2}})
+name(s, "S")
+t = point_relative(s, len(1), len(0))
+name(t, "T")
+W3 = world_rota_scale(pt(5, 5), ang(30), len(2), len(2))
+u = new_object(application.o_point)
+set_objval(u, "geo", {W3, {1, 2}})
+name(u, "U")
+v = point_relative(u, len(1), len(0))
+name(v, "V")
+function dup(ext, vec, g)
+  return (multi_duplicate(number_absolute(2), "without", false, string_absolute(ext), "copy", vec, w, g))
+end
+function both(ext)
+  return (xy(named("S" + ext)) + xy(named("T" + ext)))
+end
+function all(ext)
+  return (xy(named("S" + ext)) + xy(named("T" + ext)) + xy(named("U" + ext)) + xy(named("V" + ext)))
+end
+)kex";
+    run_program_table("scaled_worlds", setup,
+                      {
+                          {"r = 0", "all(\"\")", "(1 2)(2 2)(1 2)(2.732051 3)"},
+                          {"r = dup(\"m\", vector_pointpoint(pt(0, 0), pt(10, 0 - 3)), {s, t, u, v})",
+                           "all(\"m_1\") + all(\"m_2\")",
+                           "(11 -1)(12 -1)(11 -1)(12.73205 0)(21 -4)(22 -4)(21 -4)(22.73205 -3)"},
+                          {"r = dup(\"t\", vector_rotator(pt(0, 0), ang(90)), {s, t})",
+                           "both(\"t_1\") + both(\"t_2\")", "(-2 1)(-2 2)(-1 -2)(-2 -2)"},
+                      });
+}

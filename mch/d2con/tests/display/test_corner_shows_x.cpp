@@ -101,22 +101,32 @@ TEST_P(CornerShowsX, TheAnglesOfACutCircleAndOfAnArcOnACircleRunFromItsAxisToThe
                                        {&n_d2con_circle_centerradiu_r, obj_length(20)}},
                                       false, false, true);
     };
-    Zor_object* cut_circle = circle();
-    Zor_object* source = circle();
-    ASSERT_NE(cut_circle, nullptr);
-    ASSERT_NE(source, nullptr);
-    Zor_action* cut = run(&n_d2con_circle_cutonangles,
-                          {{&n_d2con_circle_cutonangles_counter, &n_d2con_counter_counterclock},
-                           {&n_d2con_circle_cutonangles_c, cut_circle},
-                           {&n_d2con_circle_cutonangles_start, value(&n_d23bs_angle, GDG_PI / 6)},
-                           {&n_d2con_circle_cutonangles_sector, value(&n_d23bs_angle, 2 * GDG_PI / 3)}},
-                          {});
-    Zor_action* arc = run(&n_d2con_circle_arconcirang,
-                          {{&n_d2con_circle_arconcirang_counter, &n_d2con_counter_counterclock},
-                           {&n_d2con_circle_arconcirang_c, source},
-                           {&n_d2con_circle_arconcirang_start, value(&n_d23bs_angle, GDG_PI / 6)},
-                           {&n_d2con_circle_arconcirang_sector, value(&n_d23bs_angle, 2 * GDG_PI / 3)}},
-                          {});
+    // From 30 to 120 degrees either way round: clockwise the arc is kept
+    // as the one from 120 degrees on, its start at the sector's angle.
+    struct On_angles {
+        zor_node_rec *action, *counter, *c, *start, *sector;
+    };
+    const On_angles cuts{&n_d2con_circle_cutonangles, &n_d2con_circle_cutonangles_counter,
+                         &n_d2con_circle_cutonangles_c, &n_d2con_circle_cutonangles_start,
+                         &n_d2con_circle_cutonangles_sector};
+    const On_angles arcs{&n_d2con_circle_arconcirang, &n_d2con_circle_arconcirang_counter,
+                         &n_d2con_circle_arconcirang_c, &n_d2con_circle_arconcirang_start,
+                         &n_d2con_circle_arconcirang_sector};
+    const auto made = [&](const On_angles& on, zor_node_rec* sense) {
+        Zor_object* c = circle();
+        return c == nullptr ? nullptr
+                            : run(on.action,
+                                  {{on.counter, sense},
+                                   {on.c, c},
+                                   {on.start, value(&n_d23bs_angle, GDG_PI / 6)},
+                                   {on.sector, value(&n_d23bs_angle, 2 * GDG_PI / 3)}},
+                                  {});
+    };
+    Zor_action* cut = made(cuts, &n_d2con_counter_counterclock);
+    Zor_action* arc = made(arcs, &n_d2con_counter_counterclock);
+    Zor_action* cut_back = made(cuts, &n_d2con_counter_clockwise);
+    Zor_action* arc_back = made(arcs, &n_d2con_counter_clockwise);
+    ASSERT_TRUE(cut != nullptr && arc != nullptr && cut_back != nullptr && arc_back != nullptr);
     const auto at = [](double radius, double degrees) {
         const double a = degrees * GDG_PI / 180;
         return std::pair{50 + radius * std::cos(a), 45 + radius * std::sin(a)};
@@ -134,6 +144,14 @@ TEST_P(CornerShowsX, TheAnglesOfACutCircleAndOfAnArcOnACircleRunFromItsAxisToThe
              Drawn{"the cut's sector", cut, &n_d2con_circle_cutonangles_sector, sector_on, sector_off, "a = 120"},
              Drawn{"the arc's start", arc, &n_d2con_circle_arconcirang_start, start_on, start_off, "a = 30"},
              Drawn{"the arc's sector", arc, &n_d2con_circle_arconcirang_sector, sector_on, sector_off, "a = 120"},
+             Drawn{"a clockwise cut's start", cut_back, &n_d2con_circle_cutonangles_start, start_on, start_off,
+                   "a = 30"},
+             Drawn{"a clockwise cut's sector", cut_back, &n_d2con_circle_cutonangles_sector, sector_on, sector_off,
+                   "a = 120"},
+             Drawn{"a clockwise arc's start", arc_back, &n_d2con_circle_arconcirang_start, start_on, start_off,
+                   "a = 30"},
+             Drawn{"a clockwise arc's sector", arc_back, &n_d2con_circle_arconcirang_sector, sector_on, sector_off,
+                   "a = 120"},
          })
         expect_drawn(c);
 }

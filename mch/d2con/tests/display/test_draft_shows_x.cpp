@@ -223,6 +223,20 @@ TEST_P(DraftShowsX, ALinesAngleCountsFromTheAxisTurnedAsAnotherActionTurnedTheLi
     expect_drawn(Drawn{"a turned polar line's angle", polar, &n_d2con_line_pointalfaleng_w,
                        {{36, 45}, {50 - 14 * 0.7071, 45 - 14 * 0.7071}},
                        {{64, 45}, {50, 59}, {50 + 14 * 0.7071, 45 - 14 * 0.7071}}, "a = 90 ; l = 20"});
+
+    // Turned a quarter about its start instead, the line runs left; the
+    // axis turned with it runs up, and the quarter up to the line lies
+    // above left. Turned the other way the axis would run down.
+    Zor_action* quarter =
+        made(&n_d2con_line_pointalfaleng, {{&n_d2con_line_pointalfaleng_p, point(50, 45)},
+                                           {&n_d2con_line_pointalfaleng_w, value(&n_d23bs_angle, GDG_PI / 2)},
+                                           {&n_d2con_line_pointalfaleng_l, obj_length(20)},
+                                           {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_beginv}});
+    ASSERT_NE(quarter, nullptr);
+    ASSERT_TRUE(obj_turn_in_place(quarter->select_result(), 50, 45, GDG_PI / 2));
+    expect_drawn(Drawn{"a polar line turned a quarter", quarter, &n_d2con_line_pointalfaleng_w,
+                       {{50, 59}, {50 - 14 * 0.7071, 45 + 14 * 0.7071}},
+                       {{64, 45}, {50, 31}, {50 + 14 * 0.7071, 45 - 14 * 0.7071}}, "a = 90 ; l = 20"});
 }
 
 TEST_P(DraftShowsX, APlacedWorldShowsItsOffsetItsLengthsAndItsTurn)

@@ -17,6 +17,8 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "gdglib/gdg_constants.h"
+#include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_vector.h"
 
 #include <algorithm>
@@ -272,8 +274,14 @@ zor_boolean D2con_apply_tsf::handle_node_event(zor_node_rec* node, void* data)
     }
     if (node != &n_d2con_apply_tsf_vec)
         return false;
+    // The request carries a position back to where it stood before this
+    // action moved it: the inverse of the action's matrix. A singular
+    // matrix (a vector never set) leaves the position as it is.
     auto* vector = dynamic_cast<D2con_vector*>(select_obj_par(&n_d2con_apply_tsf_vec));
-    if (data != nullptr && vector != nullptr && vector->record() != nullptr)
-        static_cast<GDGVector*>(data)->transform(vector->record()->matrix);
+    if (data != nullptr && vector != nullptr && vector->record() != nullptr) {
+        const GDGMatrix back = GDGMatrixInverse(vector->record()->matrix);
+        if (!(back == GDGZeroMatrix))
+            static_cast<GDGVector*>(data)->transform(back);
+    }
     return true;
 }

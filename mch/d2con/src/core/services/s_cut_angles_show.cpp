@@ -37,6 +37,16 @@ void draw_angle_on_circle(Zor_object* end, Zor_object* circle, zor_boolean remov
     helper.call_angle();
 }
 
+// A clockwise arc from `start` to `sector` is kept as the anticlockwise one
+// from `sector` to `start`: its stored start lies at the `sector` angle.
+// Each angle's helper runs to the end at that angle, matching the value
+// shown.
+bool at_stored_start(Zor_action* action, zor_node_rec* counter, bool start)
+{
+    const bool clockwise = action->select_enum_par(counter) == &n_d2con_counter_clockwise;
+    return start != clockwise;
+}
+
 void show_angle_status(Zor_par* par, zor_boolean remove, const Dbm_reason* reason)
 {
     if (remove || !d2con_show_status_allowed(reason))
@@ -57,7 +67,8 @@ void d2con_cut_angles_show(Zor_par* par, Zor_action* action, zor_boolean remove,
     if (!start && par->get_node() != &n_d2con_circle_cutonangles_sector)
         return;
     Zor_object* circle = action->select_obj_par(&n_d2con_circle_cutonangles_c);
-    Zor_object* end = shown_effect(action, start ? start_point_nr : end_point_nr);
+    const bool first = at_stored_start(action, &n_d2con_circle_cutonangles_counter, start);
+    Zor_object* end = shown_effect(action, first ? start_point_nr : end_point_nr);
     if (circle != nullptr && circle->eval() && end != nullptr)
         draw_angle_on_circle(end, circle, remove, viewport, reason);
     show_angle_status(par, remove, reason);
@@ -77,7 +88,7 @@ void d2con_arc_on_circle_angles_show(Zor_par* par, Zor_action* action, zor_boole
     Zor_object* result = action->select_result();
     if (circle != nullptr && circle->eval() && result != nullptr &&
         d2con_show_find_objects(result, &first, &second, true, true, true, true, nullptr)) {
-        if (Zor_object* end = start ? first : second)
+        if (Zor_object* end = at_stored_start(action, &n_d2con_circle_arconcirang_counter, start) ? first : second)
             draw_angle_on_circle(end, circle, remove, viewport, reason);
     }
     show_angle_status(par, remove, reason);

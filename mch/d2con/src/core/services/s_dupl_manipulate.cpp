@@ -14,6 +14,7 @@
 #include "d2con_core/s_dupl_islands.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_worlds.h"
+#include "d2con_core/s_globals.h"
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -49,6 +50,15 @@ bool may_make_absolute(Zor_object* o)
     return creator != nullptr && o->is_result() &&
            !dbm_node_has_attribute(o->get_main_type(), att_object_abs_not_allowed) && !o->get_flag(flag_user_type) &&
            !o->is_of_type(&n_basic_group) && dupl3_is_local(o) && !dupl3_is_model_global(o);
+}
+
+// Whether anything belongs to the object's family: what is built on it,
+// what its manipulators move with it, what its construction made besides.
+bool has_family(Zor_object* o)
+{
+    bool any = false;
+    o->traverse_family(false, false, false, [](Zor_object*, void* data) { *static_cast<bool*>(data) = true; }, &any);
+    return any;
 }
 
 }  // namespace
@@ -118,6 +128,19 @@ void duplication_tool::dupl3_manipulate(Zor_basket_rec* target, Zor_object* vect
             o->detach_effect(false);
             creator = nullptr;
             absolute = true;
+        }
+        // An object with a family is first separated at its border in the
+        // copy's reference world, so that what it is tied to outside the
+        // copy does not move with it.
+        if (ok_ && has_family(o)) {
+            Zor_object* world = placed_reference_world_ != nullptr ? placed_reference_world_ : d2con_get_first_world();
+            island_.ok = true;
+            dupl3_separate_island(island_, world, {o});
+            if (!island_.ok)
+                failed = true;
+            island_.ok = true;
+            // The cut may have made the object again.
+            creator = o->get_is_created_by();
         }
         // What a user-defined object takes is made absolute, then simple on
         // the placement world, before the object is moved: it follows the

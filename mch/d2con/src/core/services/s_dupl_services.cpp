@@ -72,9 +72,13 @@ void d2con_common_par_of(Zor_object* o1, Zor_object* o2, GDGVector* p, GDGVector
 
 void d2con_object_offset_dir(Zor_object* o1, Zor_object* o2, double* angle)
 {
+    // Both ends of the direction go back through the same manipulators of
+    // o2 (down to the one o1 shares), so that a turn about any centre, and
+    // any shift, leaves only the turn in their difference.
     GDGVector p(0, 0, 0);
     GDGVector q(1000, 0, 0);
-    d2con_common_par_of(o1, o2, &p, &q);
+    d2con_common_par_of(o1, o2, nullptr, &p);
+    d2con_common_par_of(o1, o2, nullptr, &q);
     const GDGVector d = q - p;
     *angle = 6.283185307179586 - GDGVectorAngleXY(d);
 }
