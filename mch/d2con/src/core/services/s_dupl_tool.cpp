@@ -18,6 +18,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"
 
+#include "basic_core/a_user_type.h"
 #include "basic_core/o_group.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
@@ -219,9 +220,13 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
         }
     if (ok_)
         ok_ = dupl3_write_clipboard_file(source_basket_, clipboard_file_);
+    // Opened again as a layer, it gives the names of what it holds back to
+    // the model.
     for (const Closed& c : closed) {
         Zor_basket_rec* content = c.object->get_user_rec();
-        content->pick_through = true;
+        if (!basic_udo_convert_to_layer(c.object, false))
+            content->pick_through = true;
+        dupl3_set_layer_bits(c.object, dupl3_layer_reopen, false);
         content->locked = c.locked;
         content->extended = c.extended;
     }
@@ -237,10 +242,14 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     source_basket_->file_name = saved_file_name.c_str();
     // The copy is separated from what it was not copied with in a model
     // of its own read from the file, and written back over it; its layers
-    // are dissolved or kept there. A large selection is not separated:
-    // without group objects to settle or layers, that model would be
-    // written as it was read.
-    if (ok_ && (!large_ || groups || !layers.empty()))
+    // are dissolved there and external user-defined objects read. A large
+    // selection is not separated: without group objects or layers to
+    // settle, that model would be written as it was read.
+    const bool layers_to_settle = std::any_of(layers.begin(), layers.end(), [this](Zor_object* l) {
+        const Zor_basket_rec* content = l->get_user_rec();
+        return dupl3_is_opened_udo(l) ? content->external || content->external_pending : delete_layers_;
+    });
+    if (ok_ && (!large_ || groups || layers_to_settle))
         separate_in_clipboard_model();
     if (!ok_)
         quiet.report(11, failure_text);
