@@ -184,6 +184,33 @@ TEST(D2conDuplUdoLayers, AMarkedObjectInsideALayerIsOpenedAgain)
     EXPECT_FALSE(dupl3_get_layer_bits(inside, dupl3_layer_reopen));
 }
 
+// An external one goes closed as its file holds it and is not opened
+// again: a loaded one is closed without the mark; one whose file cannot
+// be read stays open and the close fails.
+TEST(D2conDuplUdoLayers, AnExternalObjectIsClosedWithoutTheMarkOnlyWithItsContentRead)
+{
+    obj_register();
+    Zor_basket_rec* model = dbm_get_active_basket();
+    const struct {
+        const char* what;
+        const char* file;
+        bool closed;
+    } cases[] = {
+        {"loaded", "box.ext", true},
+        {"not loaded, no file to read", "", false},
+    };
+    for (const auto& c : cases) {
+        Basic_user* u = user_object(model, true, true);
+        u->set_name("box", true);
+        u->content()->external = true;
+        u->content()->file_name = c.file;
+        EXPECT_EQ(dupl3_close_opened_udos(model), c.closed) << c.what;
+        EXPECT_EQ(u->is_layer(), !c.closed) << c.what;
+        EXPECT_FALSE(dupl3_get_layer_bits(u, dupl3_layer_reopen)) << c.what;
+        u->set_flag(flag_deleted, true);
+    }
+}
+
 namespace {
 
 // A fresh TMPDIR for the clipboard file, removed at the end.
