@@ -366,7 +366,15 @@ class Stand_in_display final : public Basic_display_interface {
 public:
     Zor_viewport_window* viewport = nullptr;
     Zor_object* view = nullptr;
-    Zor_object* shown_view(const Zor_viewport_window* w) override { return w != nullptr && w == viewport ? view : nullptr; }
+    // A viewport outside the ten, as a pick's viewport may be.
+    Zor_viewport_window* picked = nullptr;
+    Zor_object* picked_view = nullptr;
+    Zor_object* shown_view(const Zor_viewport_window* w) override
+    {
+        if (w == nullptr)
+            return nullptr;
+        return w == viewport ? view : w == picked ? picked_view : nullptr;
+    }
 };
 
 class D2conDuplLayerDisplay : public D2conDuplUdoPaste {
@@ -376,6 +384,7 @@ protected:
         D2conDuplUdoPaste::SetUp();
         viewports_.first = reinterpret_cast<Zor_viewport_window*>(&token_);
         display_.viewport = viewports_.first;
+        display_.picked = reinterpret_cast<Zor_viewport_window*>(&picked_token_);
         previous_ui_ = basic_install_view_ui(&viewports_, "layer display test");
         previous_display_ = basic_install_display(&display_, "layer display test");
     }
@@ -395,6 +404,12 @@ protected:
             display_.view = v;
         return v;
     }
+    // The viewport a copy is picked in, showing the view.
+    Zor_viewport_window* picked_in(Basic_view* v)
+    {
+        display_.picked_view = v;
+        return display_.picked;
+    }
     static layer_view_entry* entry(Basic_view* v, Zor_object* layer)
     {
         return basic_layer_ring_find(v->record()->layer_spec, layer);
@@ -402,6 +417,7 @@ protected:
 
 private:
     Viewport_token token_;
+    Viewport_token picked_token_;
     Stand_in_viewports viewports_;
     Stand_in_display display_;
     Basic_view_ui_interface* previous_ui_ = nullptr;
@@ -476,4 +492,36 @@ TEST_F(D2conDuplLayerDisplay, APastedLayerTakesTheFlagsItsSourceHadInTheViewOfTh
     EXPECT_EQ(entry(shown, plan)->visible, 1);
     EXPECT_EQ(entry(shown, plan)->selectable, 0);
     EXPECT_EQ(entry(shown, notes), nullptr);
+}
+
+// A copy picked in a viewport: its layers take their flags from the view
+// that viewport shows, not from the first viewport's.
+TEST_F(D2conDuplLayerDisplay, TheViewACopyIsPickedInGivesTheFlags)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* plan = named_layer(model, "plan");
+    Zor_object* p = point_in(plan->content(), 1, 1);
+    Basic_view* first = view(true);
+    Basic_view* picked = view(false);
+    first->set_layer_flags(plan, false, true, true, true, false);
+    picked->set_layer_flags(plan, true, false, true, true, false);
+
+    Zor_group_rec group;
+    group.store_object(p, false);
+    zor_boolean ok = true;
+    dupl3_set_duplication_viewport(picked_in(picked));
+    duplication_tool tool(group, false, false, ok);
+    dupl3_set_duplication_viewport(nullptr);
+    ASSERT_TRUE(ok);
+    tool.dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
+    ASSERT_TRUE(ok);
+    Zor_object* plan_copy = model->find_object_by_name_of_type("planc", &n_basic_user);
+    ASSERT_NE(plan_copy, nullptr);
+    for (Basic_view* v : {first, picked}) {
+        ASSERT_NE(entry(v, plan_copy), nullptr);
+        EXPECT_EQ(entry(v, plan_copy)->visible, 0);
+        EXPECT_EQ(entry(v, plan_copy)->selectable, 1);
+    }
 }

@@ -21,10 +21,20 @@ namespace {
 
 constexpr int viewport_count = 10;
 
+Zor_viewport_window* duplication_viewport = nullptr;
+
 }  // namespace
+
+void dupl3_set_duplication_viewport(Zor_viewport_window* viewport)
+{
+    duplication_viewport = viewport;
+}
 
 Basic_view* dupl3_find_view(Zor_object* model_object)
 {
+    if (duplication_viewport != nullptr)
+        if (Basic_view* view = basic_shown_view(duplication_viewport))
+            return view;
     if (model_object == nullptr)
         return nullptr;
     for (int n = 0; n < viewport_count; ++n)

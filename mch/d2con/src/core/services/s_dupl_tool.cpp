@@ -178,6 +178,7 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
         // shows it.
         dupl3_store_layer_display(layers, dupl3_find_view(source_basket_->get_owner()));
     }
+    dupl3_set_duplication_viewport(nullptr);
     // The selection set, the worlds it needs and the reference world travel
     // in the file as named group objects, by which each placement finds
     // them again.

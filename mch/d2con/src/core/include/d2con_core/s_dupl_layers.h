@@ -19,6 +19,7 @@ std::vector<Zor_object*> dupl3_layers_of_model(Zor_basket_rec* model);
 std::vector<Zor_object*> dupl3_layer_members(Zor_object* layer);
 
 class Basic_view;
+class Zor_viewport_window;
 
 // ---- dissolving the layers of a copy
 // Moves the action from its basket to the end of the given one.
@@ -46,8 +47,13 @@ bool dupl3_delete_layers(Zor_basket_rec* basket, std::vector<Zor_object*>& selse
 bool dupl3_dissolve_layer(Zor_basket_rec* basket, Zor_object* layer);
 
 // ---- the display of the layers of a copy
-// The view that shows the model (the model's object): that of the first
-// viewport whose view shows it; none when no viewport does.
+// The viewport a clipboard copy was picked in, for the copy's preparation
+// (none: no such viewport). Process-wide; the tool clears it once it has
+// read the layers' flags.
+void dupl3_set_duplication_viewport(Zor_viewport_window* viewport);
+// The view of the duplication viewport when one is set; otherwise the view
+// that shows the model (the model's object): that of the first viewport
+// whose view shows it; none when no viewport does.
 Basic_view* dupl3_find_view(Zor_object* model_object);
 // Each layer with an entry in the view's layer ring is marked with its
 // flags there: shown as bit value 4, selectable as bit value 2. A layer
