@@ -301,6 +301,50 @@ TEST_F(D2conDuplUdoPaste, AnOpenedObjectHoldingTheSelectionIsPastedOpenedAgain)
     EXPECT_NEAR(obj_point_at(j).x, 8, 1e-9);
 }
 
+// "box", opened as a layer, lies in the plain layer "outer" and holds K.
+// A copy of K lands in a copy of box opened again, directly in the model:
+// outer's copy, not selected, is dissolved around it.
+TEST_F(D2conDuplUdoPaste, AnOpenedObjectInALayerNotSelectedIsPastedOpenedIntoTheModel)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* outer = user_object(model, false, true);
+    outer->set_name("outer", true);
+    Basic_user* box = user_object(outer->content(), true, true);
+    box->set_name("box", true);
+    Zor_object* k = point_in(box->content(), 7, 7);
+    k->set_name("K", false);
+
+    Zor_group_rec group;
+    group.store_object(k, false);
+    zor_boolean ok = true;
+    duplication_tool tool(group, true, false, ok);
+    ASSERT_TRUE(ok);
+    tool.dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
+    ASSERT_TRUE(ok);
+
+    Zor_object* kc = nullptr;
+    std::vector<Zor_object*> all;
+    model->traverse_by_type(nullptr, nullptr, true, true, false, true,
+                            [](Zor_object* o, void* d) { static_cast<std::vector<Zor_object*>*>(d)->push_back(o); }, &all);
+    for (Zor_object* o : all)
+        if (o->get_name() != nullptr && std::string(o->get_name()) == "Kc")
+            kc = o;
+    ASSERT_NE(kc, nullptr);
+    Zor_object* box_copy = kc->get_basket()->get_owner();
+    ASSERT_NE(box_copy, box);
+    EXPECT_TRUE(dupl3_is_opened_udo(box_copy));
+    EXPECT_EQ(box_copy->get_basket(), model);
+    EXPECT_FALSE(dupl3_get_layer_bits(box_copy, 1));
+    EXPECT_NEAR(obj_point_at(kc).x, 17, 1e-9);
+    // The source is as it was.
+    EXPECT_EQ(box->get_basket(), outer->content());
+    EXPECT_TRUE(dupl3_is_opened_udo(box));
+    EXPECT_EQ(k->get_basket(), box->content());
+    EXPECT_EQ(std::string(k->get_name()), "K");
+}
+
 // "outer" holds J, a hidden H and "inner", which is selected itself and
 // holds K; inner and the model are locked. Dissolved, outer is gone and
 // leaves the selection, its name and its mark; J, H and J's making move to

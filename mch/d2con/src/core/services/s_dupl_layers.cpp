@@ -227,7 +227,7 @@ bool dupl3_move_sublayer(Zor_basket_rec* basket, Zor_object* layer, Zor_object* 
     if (basket == nullptr || layer == nullptr || parent == nullptr || layer == parent || !layer->is_layer() ||
         parent->get_user_rec() == nullptr)
         return true;
-    bool ok = dupl3_close_opened_udos(layer->get_user_rec());
+    bool ok = dupl3_close_opened_udos(layer->get_basket());
     Zor_basket_rec* from = layer->get_basket();
     if (from == dbm_global_basket() || is_udo_type(layer) || is_udo_type(parent) ||
         is_udo_type(model_owner_of(layer)) || is_udo_type(model_of_user(parent)->get_owner()) ||
@@ -252,7 +252,7 @@ bool dupl3_delete_layer(Zor_basket_rec* basket, Zor_object* layer)
     if (basket == nullptr || layer == nullptr || !layer->is_layer() || layer->get_basket() == dbm_global_basket() ||
         is_udo_type(layer) || is_udo_type(model_owner_of(layer)) || dupl3_get_layer_bits(layer, dupl3_layer_selected))
         return true;
-    if (!dupl3_close_opened_udos(layer->get_user_rec()))
+    if (!dupl3_close_opened_udos(layer->get_basket()))
         return false;
     layer->get_user_rec()->locked = false;
     const Unlocked parent_lock(layer->get_basket());

@@ -27,14 +27,16 @@ void dupl3_move_action(Zor_action* action, Zor_basket_rec* basket);
 // Makes the layer a sublayer of the parent (a "layer_move_sublayer"), the
 // locks of both cleared for the move: nothing for a layer of the global
 // basket, of a user-defined type or in one, one already there or of
-// another model. The opened user-defined objects of the layer are closed
-// first. False when the move failed.
+// another model. The opened user-defined objects of the basket that holds
+// the layer (its own content too) are closed first. False when the move
+// failed.
 bool dupl3_move_sublayer(Zor_basket_rec* basket, Zor_object* layer, Zor_object* parent);
 // Deletes a layer that is not selected itself (bit value 8) with its
 // contents moved to the layer that holds it (a "layer_delete" that
 // moves), its lock and its parent's cleared for it: nothing for a layer of
-// the global basket, of a user-defined type or in one. False when the
-// delete failed.
+// the global basket, of a user-defined type or in one. The opened
+// user-defined objects around it are closed first, as for a move. False
+// when the delete failed.
 bool dupl3_delete_layer(Zor_basket_rec* basket, Zor_object* layer);
 // Every layer of the model's basket is moved directly under the model,
 // then each that is not selected itself is deleted, what it held and its
