@@ -1,6 +1,7 @@
-// User-defined objects opened as layers in a duplication: which of them
-// go with a copy, closed for the clipboard file with a mark that opens
-// them again where the copy is pasted.
+// Layers in a duplication: user-defined objects opened as layers, which of
+// them go with a copy, closed for the clipboard file with a mark that opens
+// them again where the copy is pasted; the layers not selected dissolved
+// into the model; the flags a copied layer takes in the target's views.
 
 #include "point_fixture.h"
 
@@ -13,11 +14,16 @@
 #include "d2con_schema/d2con_nodes.h"
 
 #include "basic_core/o_user.h"
+#include "basic_core/o_view.h"
+#include "basic_core/s_display.h"
+#include "basic_core/s_view_ui.h"
 #include "basic_core/v_user_rec.h"
+#include "basic_core/v_view_rec.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_nodelist.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -28,6 +34,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -177,6 +184,33 @@ TEST(D2conDuplUdoLayers, AMarkedObjectInsideALayerIsOpenedAgain)
     EXPECT_FALSE(dupl3_get_layer_bits(inside, dupl3_layer_reopen));
 }
 
+// An external one goes closed as its file holds it and is not opened
+// again: a loaded one is closed without the mark; one whose file cannot
+// be read stays open and the close fails.
+TEST(D2conDuplUdoLayers, AnExternalObjectIsClosedWithoutTheMarkOnlyWithItsContentRead)
+{
+    obj_register();
+    Zor_basket_rec* model = dbm_get_active_basket();
+    const struct {
+        const char* what;
+        const char* file;
+        bool closed;
+    } cases[] = {
+        {"loaded", "box.ext", true},
+        {"not loaded, no file to read", "", false},
+    };
+    for (const auto& c : cases) {
+        Basic_user* u = user_object(model, true, true);
+        u->set_name("box", true);
+        u->content()->external = true;
+        u->content()->file_name = c.file;
+        EXPECT_EQ(dupl3_close_opened_udos(model), c.closed) << c.what;
+        EXPECT_EQ(u->is_layer(), !c.closed) << c.what;
+        EXPECT_FALSE(dupl3_get_layer_bits(u, dupl3_layer_reopen)) << c.what;
+        u->set_flag(flag_deleted, true);
+    }
+}
+
 namespace {
 
 // A fresh TMPDIR for the clipboard file, removed at the end.
@@ -265,4 +299,273 @@ TEST_F(D2conDuplUdoPaste, AnOpenedObjectHoldingTheSelectionIsPastedOpenedAgain)
     EXPECT_TRUE(dupl3_is_opened_udo(box));
     EXPECT_EQ(j->get_basket(), box->content());
     EXPECT_NEAR(obj_point_at(j).x, 8, 1e-9);
+}
+
+// "box", opened as a layer, lies in the plain layer "outer" and holds K.
+// A copy of K lands in a copy of box opened again, directly in the model:
+// outer's copy, not selected, is dissolved around it.
+TEST_F(D2conDuplUdoPaste, AnOpenedObjectInALayerNotSelectedIsPastedOpenedIntoTheModel)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* outer = user_object(model, false, true);
+    outer->set_name("outer", true);
+    Basic_user* box = user_object(outer->content(), true, true);
+    box->set_name("box", true);
+    Zor_object* k = point_in(box->content(), 7, 7);
+    k->set_name("K", false);
+
+    Zor_group_rec group;
+    group.store_object(k, false);
+    zor_boolean ok = true;
+    duplication_tool tool(group, true, false, ok);
+    ASSERT_TRUE(ok);
+    tool.dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
+    ASSERT_TRUE(ok);
+
+    Zor_object* kc = nullptr;
+    std::vector<Zor_object*> all;
+    model->traverse_by_type(nullptr, nullptr, true, true, false, true,
+                            [](Zor_object* o, void* d) { static_cast<std::vector<Zor_object*>*>(d)->push_back(o); }, &all);
+    for (Zor_object* o : all)
+        if (o->get_name() != nullptr && std::string(o->get_name()) == "Kc")
+            kc = o;
+    ASSERT_NE(kc, nullptr);
+    Zor_object* box_copy = kc->get_basket()->get_owner();
+    ASSERT_NE(box_copy, box);
+    EXPECT_TRUE(dupl3_is_opened_udo(box_copy));
+    EXPECT_EQ(box_copy->get_basket(), model);
+    EXPECT_FALSE(dupl3_get_layer_bits(box_copy, 1));
+    EXPECT_NEAR(obj_point_at(kc).x, 17, 1e-9);
+    // The source is as it was.
+    EXPECT_EQ(box->get_basket(), outer->content());
+    EXPECT_TRUE(dupl3_is_opened_udo(box));
+    EXPECT_EQ(k->get_basket(), box->content());
+    EXPECT_EQ(std::string(k->get_name()), "K");
+}
+
+// "outer" holds J, a hidden H and "inner", which is selected itself and
+// holds K; inner and the model are locked. Dissolved, outer is gone and
+// leaves the selection, its name and its mark; J, H and J's making move to
+// the model, H still hidden; inner stays, directly under the model, with
+// K, its mark and its lock; the model's lock is back.
+TEST(D2conDuplLayers, ALayerNotSelectedIsDissolvedIntoTheModelAndASelectedSublayerMovesUnderIt)
+{
+    obj_register();
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* outer = user_object(model, false, true);
+    outer->set_name("outer", true);
+    Basic_user* inner = user_object(outer->content(), false, true);
+    inner->set_name("inner", true);
+    Zor_object* k = point_in(inner->content(), 7, 7);
+    Zor_object* j = point_in(outer->content(), 6, 6);
+    Zor_object* h = point_in(outer->content(), 5, 5);
+    h->set_flag(flag_deleted, true);
+    dupl3_set_layer_bits(outer, dupl3_layer_shown, true);
+    dupl3_set_layer_bits(inner, dupl3_layer_selected | dupl3_layer_shown, true);
+    inner->content()->locked = true;
+    model->locked = true;
+    ASSERT_EQ(inner->get_basket(), outer->content());
+    Zor_action* j_made = j->get_is_created_by();
+    ASSERT_NE(j_made, nullptr);
+    ASSERT_EQ(j_made->get_basket(), outer->content());
+
+    std::vector<Zor_object*> selset{outer, inner, j, k};
+    ASSERT_TRUE(dupl3_delete_layers(model, selset, 0));
+
+    EXPECT_TRUE(outer->deleted_on());
+    EXPECT_FALSE(outer->get_flag(flag_name));
+    EXPECT_FALSE(dupl3_get_layer_bits(outer, 1));
+    EXPECT_EQ(selset, (std::vector<Zor_object*>{inner, j, k}));
+    EXPECT_EQ(j->get_basket(), model);
+    EXPECT_FALSE(j->deleted_on());
+    EXPECT_EQ(j_made->get_basket(), model);
+    EXPECT_EQ(h->get_basket(), model);
+    EXPECT_TRUE(h->deleted_on());
+
+    EXPECT_FALSE(inner->deleted_on());
+    EXPECT_EQ(inner->get_basket(), model);
+    EXPECT_EQ(k->get_basket(), inner->content());
+    EXPECT_TRUE(dupl3_get_layer_bits(inner, dupl3_layer_selected | dupl3_layer_shown));
+    EXPECT_TRUE(inner->content()->locked);
+    EXPECT_TRUE(model->locked);
+}
+
+namespace {
+
+// A viewport that only the stand-ins know: the first viewport shows the
+// view it is given, the others are closed.
+struct Viewport_token {
+    int unused = 0;
+};
+
+class Stand_in_viewports final : public Basic_view_ui_interface {
+public:
+    Zor_viewport_window* first = nullptr;
+    Zor_viewport_window* viewport_of_number(int n) override { return n == 0 ? first : nullptr; }
+};
+
+class Stand_in_display final : public Basic_display_interface {
+public:
+    Zor_viewport_window* viewport = nullptr;
+    Zor_object* view = nullptr;
+    // A viewport outside the ten, as a pick's viewport may be.
+    Zor_viewport_window* picked = nullptr;
+    Zor_object* picked_view = nullptr;
+    Zor_object* shown_view(const Zor_viewport_window* w) override
+    {
+        if (w == nullptr)
+            return nullptr;
+        return w == viewport ? view : w == picked ? picked_view : nullptr;
+    }
+};
+
+class D2conDuplLayerDisplay : public D2conDuplUdoPaste {
+protected:
+    void SetUp() override
+    {
+        D2conDuplUdoPaste::SetUp();
+        viewports_.first = reinterpret_cast<Zor_viewport_window*>(&token_);
+        display_.viewport = viewports_.first;
+        display_.picked = reinterpret_cast<Zor_viewport_window*>(&picked_token_);
+        previous_ui_ = basic_install_view_ui(&viewports_, "layer display test");
+        previous_display_ = basic_install_display(&display_, "layer display test");
+    }
+    void TearDown() override
+    {
+        basic_install_display(previous_display_, "layer display test");
+        basic_install_view_ui(previous_ui_, "layer display test");
+        D2conDuplUdoPaste::TearDown();
+    }
+    // A view of the active model; the first viewport shows it when asked.
+    Basic_view* view(bool shown)
+    {
+        Zor_basket_rec* model = dbm_get_active_basket();
+        auto* v = static_cast<Basic_view*>(dbm_create_object(model, &n_basic_view));
+        v->set_evaluated_in_basket();
+        if (shown)
+            display_.view = v;
+        return v;
+    }
+    // The viewport a copy is picked in, showing the view.
+    Zor_viewport_window* picked_in(Basic_view* v)
+    {
+        display_.picked_view = v;
+        return display_.picked;
+    }
+    static layer_view_entry* entry(Basic_view* v, Zor_object* layer)
+    {
+        return basic_layer_ring_find(v->record()->layer_spec, layer);
+    }
+
+private:
+    Viewport_token token_;
+    Viewport_token picked_token_;
+    Stand_in_viewports viewports_;
+    Stand_in_display display_;
+    Basic_view_ui_interface* previous_ui_ = nullptr;
+    Basic_display_interface* previous_display_ = nullptr;
+};
+
+Basic_user* named_layer(Zor_basket_rec* basket, const char* name)
+{
+    Basic_user* l = user_object(basket, false, true);
+    l->set_name(name, true);
+    return l;
+}
+
+}  // namespace
+
+// The layers are kept. In the view that the viewport shows, "plan" is
+// shown but not selectable and "notes" has no entry. Their copies get
+// those flags in that view and in another view of the model (notes'
+// copy: both clear); no layer keeps a mark.
+TEST_F(D2conDuplLayerDisplay, APastedLayerTakesTheFlagsItsSourceHadInTheViewOfTheSourceModel)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* plan = named_layer(model, "plan");
+    Basic_user* notes = named_layer(model, "notes");
+    Zor_object* p = point_in(plan->content(), 1, 1);
+    Zor_object* n = point_in(notes->content(), 2, 2);
+    Basic_view* shown = view(true);
+    Basic_view* other = view(false);
+    ASSERT_EQ(dupl3_find_view(model->get_owner()), shown);
+    shown->set_layer_flags(plan, false, true, true, true, false);
+    {
+        objval_access_rec access;
+        basic_layer_ring_remove(&shown->get_info(access)->layer_spec, notes);
+        shown->update_info(access, false);
+    }
+    ASSERT_EQ(entry(shown, notes), nullptr);
+    // The other view shows both at first.
+    other->set_layer_flags(plan, true, true, true, true, false);
+    other->set_layer_flags(notes, true, true, true, true, false);
+
+    Zor_group_rec group;
+    group.store_object(p, false);
+    group.store_object(n, false);
+    zor_boolean ok = true;
+    duplication_tool tool(group, false, false, ok);
+    ASSERT_TRUE(ok);
+    for (Basic_user* l : {plan, notes})
+        EXPECT_FALSE(l->get_flag(flag_user_attrib) && l->get_user_attrib(dupl3_layer_bits_attrib) != nullptr);
+    tool.dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
+    ASSERT_TRUE(ok);
+
+    Zor_object* plan_copy = model->find_object_by_name_of_type("planc", &n_basic_user);
+    Zor_object* notes_copy = model->find_object_by_name_of_type("notesc", &n_basic_user);
+    ASSERT_NE(plan_copy, nullptr);
+    ASSERT_NE(notes_copy, nullptr);
+    struct Expected {
+        Zor_object* layer;
+        uint8_t visible, selectable;
+    } expected[] = {{plan_copy, 1, 0}, {notes_copy, 0, 0}};
+    for (Basic_view* v : {shown, other})
+        for (const Expected& e : expected) {
+            const layer_view_entry* got = entry(v, e.layer);
+            ASSERT_NE(got, nullptr) << e.layer->get_name();
+            EXPECT_EQ(got->visible, e.visible) << e.layer->get_name();
+            EXPECT_EQ(got->selectable, e.selectable) << e.layer->get_name();
+        }
+    for (Zor_object* l : {plan_copy, notes_copy})
+        EXPECT_EQ(l->get_user_attrib(dupl3_layer_bits_attrib), nullptr) << l->get_name();
+    // The source's flags are as they were.
+    EXPECT_EQ(entry(shown, plan)->visible, 1);
+    EXPECT_EQ(entry(shown, plan)->selectable, 0);
+    EXPECT_EQ(entry(shown, notes), nullptr);
+}
+
+// A copy picked in a viewport: its layers take their flags from the view
+// that viewport shows, not from the first viewport's.
+TEST_F(D2conDuplLayerDisplay, TheViewACopyIsPickedInGivesTheFlags)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* plan = named_layer(model, "plan");
+    Zor_object* p = point_in(plan->content(), 1, 1);
+    Basic_view* first = view(true);
+    Basic_view* picked = view(false);
+    first->set_layer_flags(plan, false, true, true, true, false);
+    picked->set_layer_flags(plan, true, false, true, true, false);
+
+    Zor_group_rec group;
+    group.store_object(p, false);
+    zor_boolean ok = true;
+    dupl3_set_duplication_viewport(picked_in(picked));
+    duplication_tool tool(group, false, false, ok);
+    dupl3_set_duplication_viewport(nullptr);
+    ASSERT_TRUE(ok);
+    tool.dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
+    ASSERT_TRUE(ok);
+    Zor_object* plan_copy = model->find_object_by_name_of_type("planc", &n_basic_user);
+    ASSERT_NE(plan_copy, nullptr);
+    for (Basic_view* v : {first, picked}) {
+        ASSERT_NE(entry(v, plan_copy), nullptr);
+        EXPECT_EQ(entry(v, plan_copy)->visible, 0);
+        EXPECT_EQ(entry(v, plan_copy)->selectable, 1);
+    }
 }

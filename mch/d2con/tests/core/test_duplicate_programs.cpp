@@ -344,6 +344,34 @@ u = layer_set_active(model())
         });
 }
 
+// "sub", a layer of "lay", holds K; lay holds J. Copied alone, sub keeps
+// its copy, directly under the model, with K's copy in it; lay's copy is
+// dissolved into the model. Copied with J, sub's copy holds Kz again and
+// Jz lands in the model: the layer that held it was not selected.
+TEST(D2conDuplicatePrograms, ASelectedSublayerOfALayerNotSelectedKeepsItsCopyUnderTheModel)
+{
+    run_without_failure(
+        "sublayers", prelude + R"kex(function home(n)
+  x = search_obj(n, model())
+  if valid(x) then return (" " + n + " in " + x.layer.name) end
+  return (" " + n + " none")
+end
+lay = layer_create(false, "lay", true)
+j = point_relative(o, len(6), len(6))
+name(j, "J")
+sub = layer_create(false, "sub", true)
+k = point_relative(o, len(7), len(7))
+name(k, "K")
+u = layer_set_active(model())
+)kex",
+        {
+            {"r = dup(1, \"y\", {sub})", "home(\"suby\") + home(\"Ky\") + home(\"sub\") + home(\"K\") + xy(search_obj(\"Ky\", model()))",
+             " suby in std Ky in suby sub in lay K in sub(17 7)"},
+            {"r = dup(1, \"z\", {sub, j})", "home(\"subz\") + home(\"Kz\") + home(\"Jz\")",
+             " subz in std Kz in subz Jz in std"},
+        });
+}
+
 // A line built on a line that was not copied is cut loose itself: its copy
 // lands moved and stays when the line it was built on moves.
 TEST(D2conDuplicatePrograms, ALineBuiltOnALineLeftBehindIsCutLooseItself)

@@ -6,6 +6,7 @@
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/o_vector.h"
+#include "d2con_core/s_dupl_layers.h"
 #include "d2con_core/s_dupl_tool.h"
 #include "d2con_core/s_globals.h"
 
@@ -196,7 +197,10 @@ void D2con_copy_paste_copy::EXECUTE(zor_boolean& ok)
     const auto* pos = dynamic_cast<const Basic_selection_rec*>(select_value_par(&n_d2con_copy_paste_copy_pos1, found));
     const double pick[2] = {pos != nullptr ? pos->press.x : 0.0, pos != nullptr ? pos->press.y : 0.0};
     d2con_set_clipboard_tool(nullptr);
+    // The layers of the copy take their flags from the view it was picked in.
+    dupl3_set_duplication_viewport(pos != nullptr ? static_cast<Zor_viewport_window*>(pos->press.viewport) : nullptr);
     auto tool = std::make_unique<duplication_tool>(selection, true, true, ok, pos != nullptr ? pick : nullptr);
+    dupl3_set_duplication_viewport(nullptr);
     if (!ok)
         return;
     d2con_set_clipboard_tool(tool.release());

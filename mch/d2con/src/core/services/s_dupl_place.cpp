@@ -90,28 +90,16 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         ok_ = false;
         return;
     }
-    // The pasted layers: those not selected themselves are dissolved into
-    // the target when layers are not kept, innermost first (their contents
-    // move up a layer each time); the marks go from those that stay.
+    // The pasted layers (those left by the clipboard model's dissolving)
+    // are shown in the target's views as the source's view showed them;
+    // their marks go.
     std::vector<Zor_object*> pasted_layers;
     for (Zor_object* o : after)
         if (brought.count(o) != 0 && o->is_layer() && o->get_user_rec() != nullptr)
             pasted_layers.push_back(o);
-    for (auto l = pasted_layers.rbegin(); l != pasted_layers.rend(); ++l) {
-        Zor_object* layer = *l;
-        const bool selected = dupl3_get_layer_bits(layer, dupl3_layer_selected);
-        dupl3_remove_layer_bits(layer);
-        // A user-defined object is not dissolved: it keeps what it holds.
-        if (!delete_layers_ || layer->deleted_on() || selected || layer->is_udot_instance())
-            continue;
-        if (dupl3_dissolve_layer(target, layer)) {
-            // Gone, it leaves its name to the layer it was copied from.
-            layer->set_name("", false);
-        } else {
-            mes_printf("ERROR: duplication_tool::dupl3_paste - a layer could not be dissolved\n");
-            failed = true;
-        }
-    }
+    Zor_basket_rec* target_model = target->get_model();
+    dupl3_restore_layer_display(pasted_layers,
+                                dupl3_find_view(target_model != nullptr ? target_model->get_owner() : nullptr));
     std::vector<Zor_object*> copy;
     std::unordered_set<Zor_object*> in_copy;
     const Zor_group_rec* listed = selset_object->list();

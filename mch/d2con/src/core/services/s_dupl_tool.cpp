@@ -18,6 +18,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"
 
+#include "basic_core/a_user_type.h"
 #include "basic_core/o_group.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
@@ -173,7 +174,11 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
         }
         for (Zor_object* l : selected_layers_)
             dupl3_set_layer_bits(l, dupl3_layer_selected, true);
+        // Each layer is shown where it lands as the view of the source
+        // shows it.
+        dupl3_store_layer_display(layers, dupl3_find_view(source_basket_->get_owner()));
     }
+    dupl3_set_duplication_viewport(nullptr);
     // The selection set, the worlds it needs and the reference world travel
     // in the file as named group objects, by which each placement finds
     // them again.
@@ -203,18 +208,26 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
         bool locked, extended;
     };
     std::vector<Closed> closed;
+    // An external one is left to the clipboard model, where it is read
+    // from its file: the model keeps it as it is.
     if (ok_)
         for (Zor_object* u : opened_udos) {
             const Zor_basket_rec* content = u->get_user_rec();
+            if (content->external || content->external_pending)
+                continue;
             const Closed was{u, content->locked != 0, content->extended != 0};
             if (dupl3_close_opened_udo(u) && dupl3_get_layer_bits(u, dupl3_layer_reopen))
                 closed.push_back(was);
         }
     if (ok_)
         ok_ = dupl3_write_clipboard_file(source_basket_, clipboard_file_);
+    // Opened again as a layer, it gives the names of what it holds back to
+    // the model.
     for (const Closed& c : closed) {
         Zor_basket_rec* content = c.object->get_user_rec();
-        content->pick_through = true;
+        if (!basic_udo_convert_to_layer(c.object, false))
+            content->pick_through = true;
+        dupl3_set_layer_bits(c.object, dupl3_layer_reopen, false);
         content->locked = c.locked;
         content->extended = c.extended;
     }
@@ -229,10 +242,15 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     }
     source_basket_->file_name = saved_file_name.c_str();
     // The copy is separated from what it was not copied with in a model
-    // of its own read from the file, and written back over it. A large
-    // selection is not separated: without group objects to settle, that
-    // model would be written as it was read.
-    if (ok_ && (!large_ || groups))
+    // of its own read from the file, and written back over it; its layers
+    // are dissolved there and external user-defined objects read. A large
+    // selection is not separated: without group objects or layers to
+    // settle, that model would be written as it was read.
+    const bool layers_to_settle = std::any_of(layers.begin(), layers.end(), [this](Zor_object* l) {
+        const Zor_basket_rec* content = l->get_user_rec();
+        return dupl3_is_opened_udo(l) ? content->external || content->external_pending : delete_layers_;
+    });
+    if (ok_ && (!large_ || groups || layers_to_settle))
         separate_in_clipboard_model();
     if (!ok_)
         quiet.report(11, failure_text);
@@ -270,6 +288,13 @@ void duplication_tool::separate_in_clipboard_model()
         ok_ = false;
     } else {
         std::vector<Zor_object*> selset = dupl3_group_contents(selset_object);
+        // An external user-defined object goes as its file holds it, read
+        // here: the source keeps it as it was.
+        ok_ = dupl3_close_opened_udos(basket);
+        // The layers not selected themselves are dissolved into the model,
+        // those selected kept directly under it.
+        if (ok_ && delete_layers_)
+            ok_ = dupl3_delete_layers(basket, selset, debug_);
         const std::unordered_set<Zor_object*> selected(selset.begin(), selset.end());
         // A group made of what is not copied at all keeps its members but
         // not its construction, and stays out of sight.

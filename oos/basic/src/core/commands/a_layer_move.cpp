@@ -172,7 +172,9 @@ void Basic_layer_move_sublaye::EXECUTE(zor_boolean& ok)
         {moved == parent, 61, "A layer can not be moved to itself"},
         {moved->get_user_rec() == nullptr || !moved->get_user_rec()->pick_through, 63, "A top layer can not be moved"},
         {basic_layer_holds_object(moved, parent), 62, "A layer can not be moved to one of its sublayers"},
-        {moved->get_model() != parent->get_model(), 64, "A layer can not be moved from one model to another"},
+        // A top layer is the model it heads: a layer is moved up to it.
+        {moved->get_model() != parent->get_user_rec()->get_model(), 64,
+         "A layer can not be moved from one model to another"},
     };
     for (const auto& t : tests)
         if (t.refused) {
