@@ -68,6 +68,27 @@ std::pair<int, int> window_size(const std::string& display, unsigned long window
     return found ? std::make_pair(std::stoi(w[1]), std::stoi(h[1])) : std::make_pair(0, 0);
 }
 
+// A dialog's size once it is laid out (it grows while a loaded program lays
+// it out): the same twice in a row. A click before that can miss its button.
+// It is also mapped by then: the window has its name before it is shown.
+std::pair<int, int> settled_size(const std::string& display, unsigned long dialog)
+{
+    const auto viewable = [&] {
+        std::string out;
+        gui::run_tool({"xwininfo", "-id", std::to_string(dialog)}, display, &out);
+        return out.find("IsViewable") != std::string::npos;
+    };
+    std::pair<int, int> size = window_size(display, dialog);
+    for (int tries = 0; tries < 50; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const std::pair<int, int> again = window_size(display, dialog);
+        if (again == size && viewable())
+            break;
+        size = again;
+    }
+    return size;
+}
+
 // The quit dialog of a program whose one model is reserved: it comes up on
 // the close; its Exit button (the right one of the three at the bottom)
 // ends the program.
@@ -77,17 +98,7 @@ void quit_through_the_dialog(const std::string& display, unsigned long main_wind
     const unsigned long dialog = gui::wait_window(display, " ");
     ASSERT_NE(dialog, 0u) << "no quit dialog";
     EXPECT_FALSE(program.wait_exit(0.3).has_value()) << "the close ended the program past the quit dialog";
-    // Its size once it is laid out (it grows while a loaded program lays it
-    // out): the same twice in a row.
-    std::pair<int, int> size = window_size(display, dialog);
-    for (int tries = 0; tries < 50; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        const std::pair<int, int> again = window_size(display, dialog);
-        if (again == size)
-            break;
-        size = again;
-    }
-    const auto [width, height] = size;
+    const auto [width, height] = settled_size(display, dialog);
     // The interactive program's Exit dialog: its list is 430 pixels wide
     // whatever its rows (the converter's is as wide as its rows).
     EXPECT_EQ(width, 430);
@@ -157,7 +168,7 @@ TEST_P(EngineWindow, TheQuitDialogSavesAChangedModelWithTheCommentAskedForIt)
     gui::close_window(display, window);
     const unsigned long dialog = gui::wait_window(display, " ");
     ASSERT_NE(dialog, 0u) << "no quit dialog";
-    const auto [width, height] = window_size(display, dialog);
+    const auto [width, height] = settled_size(display, dialog);
     // OK, the left one of the three buttons: the rows whose save is on.
     ASSERT_TRUE(gui::click(display, dialog, width * 16 / 100, height - 23));
     // The comment's form, once it is up (late on a loaded machine), then a
@@ -311,7 +322,7 @@ TEST_P(EngineWindow, TheQuitDialogSavesAModelNeverSavedIntoTheFileChosenForIt)
     ASSERT_EQ(gui::run_tool({"xdotool", "type", "--delay", "20", "kept.mod"}, display), 0);
     press(225, 516);
     // The quit dialog's OK, then the comment and its form's OK.
-    const auto [width, height] = window_size(display, dialog);
+    const auto [width, height] = settled_size(display, dialog);
     ASSERT_GT(width, 100);
     ASSERT_TRUE(gui::click(display, dialog, width * 16 / 100, height - 23));
     // The comment's form, once it is up.
