@@ -362,6 +362,50 @@ TEST_P(ShowHelpersX, NothingIsDrawnForAnUnusableObjectAMissingInputOrAnUnknownMo
     hidden->set_flag(flag_hidden_effect, false);
 }
 
+// A length or a proportion along a contour or a spline shows nothing, in
+// either drawing of the feedback context, whatever element the record
+// holds; the same point and value along a line draw their helpers.
+TEST_P(ShowHelpersX, ALengthOrAProportionOnAContourOrASplineShowsNothing)
+{
+    Zor_object* b = point(50, 50);
+    Zor_object* a = point(20, 30);
+    Zor_object* line =
+        d2con_create_line_pointpoint(point(10, 30), point(90, 30), nullptr, nullptr, nullptr, nullptr, nullptr);
+    Zor_object* contour = obj_closed_contour({point(10, 10), point(90, 10), point(90, 90), point(10, 90)});
+    Zor_object* spline = obj_straight_spline(10, 70, 90, 70);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(contour, nullptr);
+    ASSERT_NE(spline, nullptr);
+    Zor_viewport_window* w = vp_.get();
+    struct Case {
+        int32_t mode;
+        Zor_object* element;
+        void (show_info_rec::*call)();
+        bool drawn;
+    };
+    const Case cases[] = {
+        {6, line, &show_info_rec::call_draw, true},       {19, line, &show_info_rec::call_mark, true},
+        {11, contour, &show_info_rec::call_draw, false},  {12, spline, &show_info_rec::call_draw, false},
+        {11, line, &show_info_rec::call_draw, false},     {12, line, &show_info_rec::call_draw, false},
+        {22, contour, &show_info_rec::call_mark, false},  {23, spline, &show_info_rec::call_mark, false},
+        {22, line, &show_info_rec::call_mark, false},     {23, line, &show_info_rec::call_mark, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        for (uint8_t kind : {uint8_t(0), uint8_t(1)}) {
+            show_info_rec r = record();
+            r.set(0, w, k.mode, b, a, 0.4, k.element, nullptr);
+            r.kind = kind;
+            (r.*k.call)();
+            const int after = changed(read_back());
+            if (kind == 0 && k.drawn)
+                EXPECT_GT(after, 10);
+            else
+                EXPECT_EQ(after, 0);
+        }
+    }
+}
+
 TEST_P(ShowHelpersX, ALabelHangsOnALeaderUpAndRightOfTheObjectWithItsIconsAbove)
 {
     Zor_object* a = point(30, 30);

@@ -8,6 +8,7 @@
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sk2pos.h"
 #include "d2con_display/s_sketch_controls.h"
+#include "d2con_display/s_sketch_show.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_sketch.h"
@@ -15,6 +16,8 @@
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/s_create.h"
+#include "d2con_core/s_show_find.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/o_prop.h"
 
@@ -32,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -992,6 +996,67 @@ bool has(const std::vector<ske_feedback_segment>& segments, int x1, int y1, int 
             (s.x1 == x2 && s.y1 == y2 && s.x2 == x1 && s.y2 == y1))
             return true;
     return false;
+}
+
+// While a sketch runs, the end points the helpers want are made through
+// the sketch input: they join its auxiliary objects (a discarded proposal
+// takes them away) and, unless hidden, its pickable points.
+TEST_F(SketchModel, EndPointsWantedWhileSketchingAreTheInputsOwnAndGoWithAGivenUpProposal)
+{
+    Zor_object* p = point_at(1, 1);
+    auto line_from_p = [&](double length) {
+        return d2con_create_with_pars(&n_d2con_line_pointalfaleng, nullptr, 0,
+                                      {{&n_d2con_line_pointalfaleng_p, p},
+                                       {&n_d2con_line_pointalfaleng_w, d23bs_create_number_object(
+                                                                           &n_d23bs_angle, nullptr, 0, 0.0, false, true)},
+                                       {&n_d2con_line_pointalfaleng_l, d23bs_create_number_object(
+                                                                           &n_d23bs_length, nullptr, 0, length, false, true)},
+                                       {&n_d2con_line_pointalfaleng_ref, &n_d2con_bme_enu_beginv}},
+                                      false, false, true);
+    };
+    auto points = [&]() { return pickables.list(ske_view_pickables::type_index(p)); };
+    auto listed = [](const std::vector<Zor_object*>& l, Zor_object* o) {
+        return std::find(l.begin(), l.end(), o) != l.end();
+    };
+    Zor_object* line = line_from_p(4);
+    ASSERT_NE(line, nullptr);
+    collect();
+    ske_show_context sketch(data);
+    Zor_object *start = nullptr, *end = nullptr;
+    ASSERT_TRUE(d2con_show_find_objects(line, &start, &end, false, false, true, true, &sketch));
+    // The start is the line's own input; only the end is made.
+    EXPECT_EQ(start, p);
+    ASSERT_EQ(made_by(end), &n_d2con_point_pointoneleme);
+    EXPECT_EQ(at(end), "5.000 1.000");
+    EXPECT_FALSE(end->deleted_on());
+    ASSERT_EQ(data.aux().objects().size(), 1u);
+    EXPECT_EQ(data.aux().objects().front(), end);
+    EXPECT_TRUE(listed(points(), end));
+
+    // A hidden end is marked deleted and not offered to the pointer.
+    Zor_object* longer = line_from_p(6);
+    ASSERT_NE(longer, nullptr);
+    Zor_object *start2 = nullptr, *hidden = nullptr;
+    ASSERT_TRUE(d2con_show_find_objects(longer, &start2, &hidden, true, true, true, true, &sketch));
+    EXPECT_EQ(start2, p);
+    ASSERT_EQ(made_by(hidden), &n_d2con_point_pointoneleme);
+    EXPECT_EQ(at(hidden), "7.000 1.000");
+    EXPECT_TRUE(hidden->deleted_on());
+    EXPECT_EQ(data.aux().objects().size(), 2u);
+    EXPECT_FALSE(listed(points(), hidden));
+
+    data.discard_result();
+    EXPECT_TRUE(data.aux().objects().empty());
+    EXPECT_TRUE(end->deleted_on());
+
+    // Without the sketch the point is a construction of its own.
+    Zor_object* third = line_from_p(8);
+    ASSERT_NE(third, nullptr);
+    Zor_object *start3 = nullptr, *own = nullptr;
+    ASSERT_TRUE(d2con_show_find_objects(third, &start3, &own, false, false, true, true, nullptr));
+    EXPECT_EQ(made_by(own), &n_d2con_point_pointoneleme);
+    EXPECT_TRUE(data.aux().objects().empty());
+    EXPECT_FALSE(listed(points(), own));
 }
 
 TEST_F(SketchModel, TheFeedbackCrossesTheSnappedPointOrDrawsTheReferenceLines)

@@ -78,8 +78,9 @@ void visit_family(show_find_rec& f)
 }
 
 // A point on the element at the proportion, made as a construction of its
-// own; marked deleted when hidden.
-Zor_object* make_end(Zor_object* element, zor_node_rec* branch, double proportion, bool hidden)
+// own (marked deleted when hidden) or through the running sketch.
+Zor_object* make_end(Zor_object* element, zor_node_rec* branch, double proportion, bool hidden,
+                     D2con_sketch_context* sketch)
 {
     Zor_action* creator = element->get_is_created_by();
     if (creator == nullptr)
@@ -87,10 +88,14 @@ Zor_object* make_end(Zor_object* element, zor_node_rec* branch, double proportio
     Zor_object* number = d23bs_create_number_object(&n_d23bs_prop, creator, 0, proportion, false, true);
     if (number == nullptr)
         return nullptr;
-    Zor_action* action = d2con_create_action_with_branches(
-        &n_d2con_point_pointoneleme, {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}},
-        {{&n_d2con_point_pointoneleme_on_el, {branch, element}},
-         {&n_d2con_point_pointoneleme_by_el, {&n_d2con_point_pointoneleme_by_el_pr, number}}});
+    const std::initializer_list<d2con_par_pair> pars = {
+        {&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}};
+    const std::initializer_list<d2con_branch_pair> branches = {
+        {&n_d2con_point_pointoneleme_on_el, {branch, element}},
+        {&n_d2con_point_pointoneleme_by_el, {&n_d2con_point_pointoneleme_by_el_pr, number}}};
+    if (sketch != nullptr)
+        return sketch->make(&n_d2con_point_pointoneleme, pars, branches, hidden);
+    Zor_action* action = d2con_create_action_with_branches(&n_d2con_point_pointoneleme, pars, branches);
     Zor_object* point = action != nullptr ? d2con_execute_and_get_result(action, false, false) : nullptr;
     if (point != nullptr && hidden)
         point->set_deleted();
@@ -100,7 +105,7 @@ Zor_object* make_end(Zor_object* element, zor_node_rec* branch, double proportio
 }  // namespace
 
 bool d2con_show_end_points(Zor_object* element, GDGVector* start, GDGVector* end, bool want_start, bool want_end,
-                           void*)
+                           D2con_sketch_context*)
 {
     if (element == nullptr || !element->eval())
         return false;
@@ -116,7 +121,7 @@ bool d2con_show_end_points(Zor_object* element, GDGVector* start, GDGVector* end
 }
 
 bool d2con_show_find_objects(Zor_object* element, Zor_object** start, Zor_object** end, bool hide_start,
-                             bool hide_end, bool want_start, bool want_end, void*)
+                             bool hide_end, bool want_start, bool want_end, D2con_sketch_context* sketch)
 {
     *start = nullptr;
     *end = nullptr;
@@ -136,12 +141,12 @@ bool d2con_show_find_objects(Zor_object* element, Zor_object** start, Zor_object
     }
     visit_family(f);
     if (want_start && f.start == nullptr)
-        f.start = make_end(element, branch, 0.0, hide_start);
+        f.start = make_end(element, branch, 0.0, hide_start, sketch);
     if (want_end && f.end == nullptr) {
         // The new start point may lie on the end too (a closed circle).
         visit_family(f);
         if (f.end == nullptr)
-            f.end = make_end(element, branch, 1.0, hide_end);
+            f.end = make_end(element, branch, 1.0, hide_end, sketch);
     }
     *start = f.start;
     *end = f.end;

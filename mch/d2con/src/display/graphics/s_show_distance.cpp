@@ -243,6 +243,9 @@ void d2con_show_distance(show_info_rec* record)
     }
     case 9: distance_on_circle(r, vp); return;
     case 10: distance_on_ellipse(r, vp); return;
+    // A length along a contour or a spline has no helper of its own.
+    case 11:
+    case 12: return;
     default: return;
     }
 }

@@ -254,6 +254,9 @@ void d2con_show_mark(show_info_rec* record)
     }
     case 20: marks_on_circle(r, vp, first); return;
     case 21: marks_on_ellipse(r, vp, first); return;
+    // Nor has a proportion of a contour or a spline.
+    case 22:
+    case 23: return;
     default: return;
     }
 }

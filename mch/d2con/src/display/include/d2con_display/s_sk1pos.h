@@ -114,6 +114,8 @@ public:
     const ske_aux_list& aux() const { return aux_; }
     // Forgets the proposal: the auxiliary objects are marked deleted.
     void discard_result();
+    // An object made for the proposal besides its result (given up with it).
+    void keep_auxiliary(Zor_object* object) { aux_.add(object, true); }
     // The sketch action whose own result the click's construction takes
     // over (none: the construction makes its own).
     void set_result_owner(Zor_action* sketch) { result_owner_ = sketch; }
