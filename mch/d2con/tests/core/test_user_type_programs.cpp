@@ -227,3 +227,24 @@ TEST(D2conUserTypePrograms, AnInstanceHoldsThePointItWasGivenAfterAReadAndARepla
     EXPECT_TRUE(has(used.out, "given c 5 7\n<part>\np 1 2\nq 4 6\nl 1 2 4 6\n</>\n")) << used.out;
     expect_clean(used.out, "type loaded");
 }
+
+// An edit of the type gives its property point a construction again (the
+// point redefined by one built on the origin); the aborted edit leaves the
+// point a free input of the master, as the define left it, where it is.
+TEST(D2conUserTypePrograms, AnAbortedEditLeavesThePropertyPointAFreeInputAgain)
+{
+    clear_scratch();
+    write_text("edit.kex", std::string(functions) + "r = udo_master(\"part\")\n" + points_and_line +
+                               "prop = {n(3), \"prop_or_par_obj\", p, {}, \"base\", {\"no_icon\"}}\n"
+                               "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), l}, {}, \"part\", 0})\n"
+                               "`defined ` [valid(p.created_by)] nl\n"
+                               "r = udo_edit(application.o_part)\n"
+                               "k = point_relative(o, length_absolute(7), length_absolute(8))\n"
+                               "r = redefine(p, k)\n"
+                               "`built ` [valid(p.created_by)] ` ` [p.x] ` ` [p.y] nl\n"
+                               "r = udo_abort_def()\n"
+                               "`aborted ` [valid(p.created_by)] ` ` [p.x] ` ` [p.y] ` ` [application.o_part.att_locked] nl\n");
+    const Engine_result run = run_engine({"-batch", "-start", "edit.kex"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(has(run.out, "defined false\nbuilt true 7 8\naborted false 7 8 false\n")) << run.out;
+}
