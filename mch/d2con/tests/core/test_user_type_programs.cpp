@@ -148,15 +148,6 @@ r = model_save(model(), false, true, "m.mod", "made")
 
 namespace {
 
-// The lines of a run that say what its saves wrote.
-std::string writes_of(const std::string& out)
-{
-    std::string lines;
-    for (std::size_t at = out.find("Writing "); at != std::string::npos; at = out.find("Writing ", at + 1))
-        lines += out.substr(at, out.find('\n', at) - at) + "\n";
-    return lines;
-}
-
 // given(u): the point the instance's property holds, then its content.
 const char* const given = R"kex(function given(u)
   x = u.par_base
