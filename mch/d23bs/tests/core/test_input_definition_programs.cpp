@@ -388,15 +388,6 @@ type_of_o(root)
 
 namespace {
 
-// The lines of the run that say what a save wrote.
-std::string writes_of(const std::string& out)
-{
-    std::string lines;
-    for (std::size_t at = out.find("Writing "); at != std::string::npos; at = out.find("Writing ", at + 1))
-        lines += out.substr(at, out.find('\n', at) - at) + "\n";
-    return lines;
-}
-
 // The named objects of the model, with their types and values.
 const char* const list_model = R"(`<model>` nl
 for o in root.list_all do

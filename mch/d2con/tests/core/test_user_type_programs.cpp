@@ -145,3 +145,97 @@ r = model_save(model(), false, true, "m.mod", "made")
     EXPECT_TRUE(has(read.out, layer)) << read.out;
     expect_clean(read.out, "model read");
 }
+
+namespace {
+
+// given(u): the point the instance's property holds, then its content.
+const char* const given = R"kex(function given(u)
+  x = u.par_base
+  `given ` [x.name] ` ` [x.x] ` ` [x.y] nl
+  show(u)
+end
+)kex";
+
+}  // namespace
+
+// An instance given the point b for the type's point property holds b, not
+// the copy of p its content has, in the model read back, in the model of
+// the journal replayed, and made by a fresh engine from the type's file.
+// The replay makes the type and the model the run made.
+TEST(D2conUserTypePrograms, AnInstanceHoldsThePointItWasGivenAfterAReadAndAReplay)
+{
+    clear_scratch();
+    const std::string instance = "o = search_obj(\"origin\", model())\n"
+                                 "b = point_relative(o, length_absolute(10), length_absolute(20))\n"
+                                 "name(b, \"b\")\n"
+                                 "u = new_object(application.o_user)\n"
+                                 "udo_is_a(u, application.o_part, b)\n"
+                                 "name(u, \"inst\")\n"
+                                 "given(u)\n";
+    write_text("define.kex",
+               std::string(functions) + given + "r = udo_master(\"part\")\n" + points_and_line +
+                   "prop = {n(3), \"prop_or_par_obj\", p, {}, \"base\", {\"no_icon\"}}\n"
+                   "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), l}, {}, \"part\", 0})\n"
+                   "r = udo_save(application.o_part, true, false, \"part.udo\", \"made\")\n" +
+                   instance + "r = model_save(model(), false, true, \"m.mod\", \"made\")\n`saved ` [valid(r)] nl\n");
+    const std::string read = std::string(functions) + given +
+                             "model_load(\"m.mod\", false)\ngiven(search_obj(\"inst\", model()))\n";
+    const std::string held = "given b 10 20\n<part>\np 1 2\nq 4 6\nl 1 2 4 6\n</>\n";
+
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "define.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_TRUE(has(made.out, held + "Writing ")) << made.out;
+    EXPECT_TRUE(has(made.out, "saved true\n")) << made.out;
+    expect_clean(made.out, "made");
+    const std::string writes = writes_of(made.out);
+    ASSERT_TRUE(has(writes, "part.udo") && has(writes, "m.mod")) << made.out;
+    write_text("read.kex", read);
+    const Engine_result read_back = run_engine({"-batch", "-start", "read.kex"});
+    EXPECT_TRUE(has(read_back.out, held)) << read_back.out;
+    expect_clean(read_back.out, "read");
+
+    // The journal alone, in a fresh folder.
+    const std::string journal = read_text("j.kex");
+    clear_scratch();
+    write_text("j.kex", journal);
+    const Engine_result replayed = run_engine({"-batch", "-start", "j.kex"});
+    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(writes_of(replayed.out), writes) << journal;
+    write_text("read.kex", read);
+    const Engine_result replay_read = run_engine({"-batch", "-start", "read.kex"});
+    EXPECT_TRUE(has(replay_read.out, held)) << replay_read.out;
+    expect_clean(replay_read.out, "replay read");
+
+    // The type's file in an engine of its own, the instance given another point.
+    write_text("use.kex", std::string(functions) + given + "r = udo_load(\"part.udo\")\n" +
+                              "o = search_obj(\"origin\", model())\n"
+                              "b = point_relative(o, length_absolute(5), length_absolute(7))\n"
+                              "name(b, \"c\")\n"
+                              "u = new_object(application.o_user)\n"
+                              "udo_is_a(u, application.o_part, b)\n"
+                              "given(u)\n");
+    const Engine_result used = run_engine({"-batch", "-start", "use.kex"});
+    EXPECT_TRUE(has(used.out, "given c 5 7\n<part>\np 1 2\nq 4 6\nl 1 2 4 6\n</>\n")) << used.out;
+    expect_clean(used.out, "type loaded");
+}
+
+// An edit of the type gives its property point a construction again (the
+// point redefined by one built on the origin); the aborted edit leaves the
+// point a free input of the master, as the define left it, where it is.
+TEST(D2conUserTypePrograms, AnAbortedEditLeavesThePropertyPointAFreeInputAgain)
+{
+    clear_scratch();
+    write_text("edit.kex", std::string(functions) + "r = udo_master(\"part\")\n" + points_and_line +
+                               "prop = {n(3), \"prop_or_par_obj\", p, {}, \"base\", {\"no_icon\"}}\n"
+                               "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {prop}, {n(4), l}, {}, \"part\", 0})\n"
+                               "`defined ` [valid(p.created_by)] nl\n"
+                               "r = udo_edit(application.o_part)\n"
+                               "k = point_relative(o, length_absolute(7), length_absolute(8))\n"
+                               "r = redefine(p, k)\n"
+                               "`built ` [valid(p.created_by)] ` ` [p.x] ` ` [p.y] nl\n"
+                               "r = udo_abort_def()\n"
+                               "`aborted ` [valid(p.created_by)] ` ` [p.x] ` ` [p.y] ` ` [application.o_part.att_locked] nl\n");
+    const Engine_result run = run_engine({"-batch", "-start", "edit.kex"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(has(run.out, "defined false\nbuilt true 7 8\naborted false 7 8 false\n")) << run.out;
+}

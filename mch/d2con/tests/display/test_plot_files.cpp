@@ -15,6 +15,7 @@
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_display_list.h"
 #include "d2con_display/s_hatch_cache.h"
 
 #include "basic_core/o_view.h"
@@ -257,6 +258,45 @@ TEST_F(PlotFiles, HatchLinesKeptBetweenPlotsGiveTheFileMadeAnewAlsoAfterThePlane
         before = after;
     }
     d2con_use_hatch_cache(true);
+}
+
+// The drawing order of the viewport is kept from one plot to the next (the
+// plot command's own action changes nothing the viewport shows) and gives
+// the file the order made anew gives; a line made or deleted makes it
+// anew, and the file shows the change; the line deleted again, the file is
+// the first one.
+TEST_F(PlotFiles, ASecondPlotTakesTheKeptDrawingOrderAndAChangedModelANewOne)
+{
+    D2con_display_list& list = vp_->display_list();
+    const auto plotted = [&] { return without_run(read_file(plot("postscript", "order.cps")), dir_); };
+    const std::string first = plotted();
+    std::string before = first;
+    EXPECT_TRUE(plotted() == before) << "the second plot differs";
+    EXPECT_TRUE(list.last_order_kept());
+    list.forget();
+    EXPECT_TRUE(plotted() == before) << "the plot of the order made anew differs";
+    EXPECT_FALSE(list.last_order_kept());
+
+    for (const char* change : {"o = search_obj(\"origin\", model())\n"
+                               "e = line_pointpoint(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, \"is_limited\", "
+                               "point_relative(o, length_absolute(20), length_absolute(70)), "
+                               "point_relative(o, length_absolute(90), length_absolute(20)))\n"
+                               "name(e, \"extra\")\n",
+                               "delete(search_obj(\"extra\", model()))\n"}) {
+        SCOPED_TRACE(change);
+        testing::internal::CaptureStdout();
+        const int status = kex_run_program_text(change);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(status, 0) << out;
+        const std::string after = plotted();
+        EXPECT_FALSE(list.last_order_kept());
+        EXPECT_TRUE(after != before) << "the plot is the one before the change";
+        EXPECT_TRUE(plotted() == after) << "the plot of the kept order differs";
+        EXPECT_TRUE(list.last_order_kept());
+        before = after;
+    }
+    // The line deleted again: the file of the model without it.
+    EXPECT_TRUE(before == first) << "the plot after the deletion differs from the first";
 }
 
 namespace {

@@ -149,3 +149,11 @@ Engine_result run_engine_as_given(const std::vector<std::string>& arguments, con
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return run_program(argv, env, 60);
 }
+
+std::string writes_of(const std::string& out)
+{
+    std::string lines;
+    for (std::size_t at = out.find("Writing "); at != std::string::npos; at = out.find("Writing ", at + 1))
+        lines += out.substr(at, out.find('\n', at) - at) + "\n";
+    return lines;
+}

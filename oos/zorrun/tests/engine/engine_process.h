@@ -51,6 +51,10 @@ Engine_result run_engine_as_given(const std::vector<std::string>& arguments, con
 // program that user. Otherwise nothing changes and the answer does nothing.
 std::function<void()> engine_without_root();
 
+// The lines of a run's output that say what its saves of model files wrote
+// ("Writing ... on file ..."), in order.
+std::string writes_of(const std::string& out);
+
 // Empties the test's scratch directory (it stays from an earlier run).
 void clear_scratch();
 // Files of the test.

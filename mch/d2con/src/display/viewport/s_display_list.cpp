@@ -198,11 +198,13 @@ std::vector<D2con_draw_item> D2con_display_list::drawing_order(D2con_d2_viewport
     const bool descending = (vp->output().flags & d2con_out_descending) != 0;
     // The list being built holds on to the order it reads.
     if (drawing_) {
+        last_order_kept_ = false;
         D2con_type_methods methods;
         return d2con_drawing_order(candidate_objects(basket, vp, &methods), descending);
     }
     bool kept = false;
     std::vector<D2con_draw_item> items = order(vp, basket, &kept);
+    last_order_kept_ = kept;
     for (uint32_t place : marked_)
         items[place].highlighted = true;
     if (!descending)

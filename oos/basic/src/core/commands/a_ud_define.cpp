@@ -139,6 +139,10 @@ void abort_definition(bool udot)
     }
     const bool editing = udot ? mode.udot_editing : mode.uda_editing;
     basic_ud_end_definition(udot);
+    // The record's parameter objects are the master's free inputs again,
+    // as the define leaves them: what was built for them since goes.
+    if (current.record != nullptr)
+        basic_ud_release_parameter_objects(current.record);
     if (editing && current.record != nullptr)
         basic_ud_lock(current.record, false);
 }

@@ -177,6 +177,12 @@ zor_boolean basic_user_take_type(Zor_object* user, zor_node_rec* type, Zor_objec
         typed->change_type(type);
     content->get_node_entry(type);
     content->copy_properties(*instance_content);
+    // The parameters the object keeps of its properties were those of its
+    // old type: they follow the new one, as an object read from a file has
+    // them, or a program asking for a property of the new type by its name
+    // would not find it.
+    if (user->get_master_action() != nullptr)
+        user->build_par_sequence(type, false);
     // A user-defined type brings its template content.
     if (Basic_ud_definition* definition = basic_ud_definition_of(type);
         definition != nullptr && !definition->is_uda() && definition->basket != nullptr) {

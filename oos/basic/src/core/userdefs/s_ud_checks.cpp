@@ -12,6 +12,7 @@
 #include "basic_schema/basic_nodes.h"
 #include "commands/s_ud_state.h"
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -314,6 +315,11 @@ void basic_ud_release_parameter_objects(Basic_ud_definition* definition)
     zor_node_rec* section = definition != nullptr ? definition->par_section() : nullptr;
     if (section == nullptr)
         return;
+    // Part of the command that defines or aborts: its replay releases the
+    // same objects again. Journalled, the release (a point made free is
+    // "redefine"d) would run before that command and leave the replay
+    // nothing to release, so the objects it deletes would stay.
+    const Dbm_journal_off journal;
     const auto parameter_object = [](const prop_or_par_info_rec* d) -> Zor_object* {
         if (d != nullptr && d->kind == prop_or_par_obj)
             return d->object;

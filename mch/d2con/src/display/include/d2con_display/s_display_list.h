@@ -67,6 +67,8 @@ public:
     // is unchanged, the highlighted objects last as d2con_drawing_order
     // puts them.
     std::vector<D2con_draw_item> drawing_order(D2con_d2_viewport* vp, Zor_basket_rec* basket);
+    // Whether the last drawing_order gave the kept order (for the tests).
+    bool last_order_kept() const { return last_order_kept_; }
 
     // What the last draw did, for the tests: replayed the list, or built it
     // (with the order taken from the cache or made).
@@ -188,4 +190,5 @@ private:
     std::size_t asked_ = 0;
     std::size_t direct_ = 0;
     Last last_ = Last::none;
+    bool last_order_kept_ = false;
 };
