@@ -8,6 +8,7 @@
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sk2pos.h"
 #include "d2con_display/s_sketch_controls.h"
+#include "d2con_display/s_sketch_icons.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_sketch.h"
@@ -36,6 +37,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,39 @@ TEST(SketchScreenCoordinate, ClampsToTheShortRangeAndRoundsHalfAwayFromZero)
     }
     int16_t out = 0;
     EXPECT_FALSE(sketch_to_short_coord(std::nan(""), &out));
+}
+
+TEST(SketchCursorIcons, TheConstructionStandsAboveTheCursorWithKeepParameterAndTooManyBesideIt)
+{
+    zor_node_rec* const keep = &n_d2con_d2_multi_purpose_ske_keep;
+    zor_node_rec* const too_many = &n_d2con_d2_multi_purpose_ske_max_obj;
+    zor_node_rec* const samex = &n_d2con_point_samex;
+    zor_node_rec* const dy = &n_d2con_point_samex_deltay;
+    struct Case {
+        const char* name;
+        ske_icon_request request;
+        std::vector<std::pair<const zor_node_rec*, std::pair<int, int>>> icons;
+    };
+    // The cursor at 100, 200; icons 30 wide and 20 high.
+    const Case cases[] = {
+        {"nothing proposed", {nullptr, dy, true, false, true, true}, {}},
+        {"the construction alone", {samex, nullptr, false, false, false, false}, {{samex, {100, 180}}}},
+        {"a parameter without keep", {samex, dy, false, false, false, false}, {{samex, {100, 180}}}},
+        {"kept", {samex, dy, true, false, true, false}, {{samex, {100, 180}}, {keep, {100, 200}}, {dy, {130, 180}}}},
+        {"kept without parameter", {samex, nullptr, true, false, true, false}, {{samex, {100, 180}}, {keep, {100, 200}}}},
+        {"shifted", {samex, dy, true, true, true, false}, {{samex, {130, 180}}, {keep, {130, 200}}, {dy, {160, 180}}}},
+        {"too many objects", {samex, dy, false, true, false, true}, {{samex, {130, 180}}, {too_many, {70, 200}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ske_placed_icon> placed = ske_cursor_icons(c.request, 100, 200, 30, 20);
+        ASSERT_EQ(placed.size(), c.icons.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].node, c.icons[i].first) << i;
+            EXPECT_EQ(placed[i].x, c.icons[i].second.first) << i;
+            EXPECT_EQ(placed[i].y, c.icons[i].second.second) << i;
+        }
+    }
 }
 
 TEST(SketchKeyState, SkipsOnlyErasingPassesWhileCountsRemain)
