@@ -15,6 +15,7 @@
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
+#include "d23bs_values/v_styletype_rec.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/o_prop.h"
@@ -998,6 +999,107 @@ TEST_F(SketchClicks, ASketchWithoutAResultFailsToExecuteAndAnEscapeFreesItsState
     EXPECT_FALSE(click(again, &n_d2con_point_sketch_pos, 100.0, 100.0));
     EXPECT_FALSE(end_as_the_dialog_does(again, true));
     EXPECT_EQ(live_points(), points);
+}
+
+// Every line object of the active model, deleted and hidden ones too.
+int all_lines()
+{
+    int n = 0;
+    dbm_get_active_basket()->traverse_by_type(
+        &n_d2con_line, nullptr, false, false, true, true, [](Zor_object*, void* d) { ++*static_cast<int*>(d); }, &n);
+    return n;
+}
+
+// While the second position is sought, a temporary line of the sketch's
+// own style holds the construction it would make; the model does not list
+// it, the pickables never catch it, and it goes when the sketch ends or
+// the click makes the line.
+TEST_F(SketchClicks, TheSecondPositionsProposalIsATemporaryLineThatGoesWithTheSketch)
+{
+    point_at(100, 100);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "escape" : "click");
+        const int before = all_lines();
+        const int live_before = live(&n_d2con_line);
+        Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+        ASSERT_NE(sketch, nullptr);
+        sketch->PRE_ACTION(nullptr);
+        const int with_sketch = all_lines();
+        ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+        const auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+        ASSERT_NE(move, nullptr);
+        const zor_viewport_coord to = pixel_of(2000.0, 2500.0);
+        move(nullptr, 0, nullptr, to.x, to.y, move_data);
+        EXPECT_EQ(all_lines(), with_sketch + 1);
+        EXPECT_EQ(live(&n_d2con_line), live_before + (with_sketch - before)) << "the model lists the temporary line";
+        ske_view_pickables taken;
+        ske_sketch_settings deleted_too;
+        deleted_too.take_deleted = true;
+        taken.collect(dbm_get_active_basket(), deleted_too, true);
+        for (Zor_object* o : taken.list(1))
+            EXPECT_FALSE(o->get_flag(flag_temporary));
+        if (escape) {
+            EXPECT_FALSE(end_as_the_dialog_does(sketch, false));
+            EXPECT_EQ(all_lines(), before);
+            EXPECT_EQ(live(&n_d2con_line), live_before);
+        } else {
+            ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 2000.0, 2500.0));
+            // The construction's line is the sketch's own result taken over.
+            EXPECT_EQ(all_lines(), before + 1) << "the temporary line stayed";
+            EXPECT_TRUE(end_as_the_dialog_does(sketch, true));
+            EXPECT_EQ(all_lines(), before + 1);
+            EXPECT_EQ(live(&n_d2con_line), live_before + 1);
+        }
+    }
+}
+
+TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometry)
+{
+    point_at(1, 1);
+    collect();
+    Zor_action* action = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    ASSERT_NE(action, nullptr);
+    D2con_line_rec* own = zor_record_of<D2con_line>(action->select_result());
+    ASSERT_NE(own, nullptr);
+    own->style.set_style(D23bs_styletype_rec::style_dashed);
+    own->constr_type = line_rec::not_limited;
+    const int live_lines = live(&n_d2con_line);
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    sketch.set_sketch_action(action);
+    EXPECT_EQ(sketch.result_object(), nullptr);
+    ASSERT_TRUE(sketch.click_first(1.0, 1.05, 10, 11));
+    Zor_object* result = sketch.result_object();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->get_flag(flag_temporary));
+    EXPECT_TRUE(result->deleted_on());
+    EXPECT_FALSE(sketch.result_valid());
+
+    sketch.move_to(7.0, 9.0, 70, 90);
+    EXPECT_EQ(sketch.proposal().action, &n_d2con_line_pointpoint);
+    ASSERT_TRUE(sketch.result_valid());
+    const D2con_line_rec* l = zor_record_of<D2con_line>(result);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(rounded(l->start_point().x, l->start_point().y), "1.000 1.000");
+    EXPECT_EQ(rounded(l->end_point().x, l->end_point().y), "7.000 9.000");
+    EXPECT_EQ(l->style.get_style(), D23bs_styletype_rec::style_dashed);
+    EXPECT_EQ(l->constr_type, line_rec::not_limited);
+    EXPECT_EQ(live(&n_d2con_line), live_lines);
+    // What is drawn is the temporary line.
+    std::vector<ske_feedback_segment> drawn;
+    ske_2pos_result_segments(
+        sketch, [](const void*, double x, double y, double* px, double* py) { *px = x * 10; *py = y * 10; }, nullptr,
+        drawn);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].x1, 10);
+    EXPECT_EQ(drawn[0].y2, 90);
+
+    sketch.finish();
+    EXPECT_EQ(sketch.result_object(), nullptr);
+    drawn.clear();
+    ske_2pos_result_segments(
+        sketch, [](const void*, double x, double y, double* px, double* py) { *px = x * 10; *py = y * 10; }, nullptr,
+        drawn);
+    EXPECT_TRUE(drawn.empty());
 }
 
 TEST_F(SketchClicks, AClickOutsideA2DViewportMakesNothing)

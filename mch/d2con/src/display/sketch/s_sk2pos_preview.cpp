@@ -104,19 +104,22 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     return ok;
 }
 
-void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
-                               const void* context, std::vector<ske_feedback_segment>& out)
+namespace {
+
+// A line or a circle (a polygon of its segment points) as window segments.
+void record_segments(const D2con_line_rec* line, const D2con_cir_rec* circle, ske_view_to_pixel_fn to_pixel,
+                     const void* context, std::vector<ske_feedback_segment>& out)
 {
     std::vector<GDGVector> points;
     Zor_object* world = nullptr;
-    if (preview.kind == ske_2pos_preview_records::a_line) {
-        points = {preview.line->start_point(), preview.line->end_point()};
-        world = preview.line->world;
-    } else if (preview.kind == ske_2pos_preview_records::a_circle) {
+    if (line != nullptr) {
+        points = {line->start_point(), line->end_point()};
+        world = line->world;
+    } else if (circle != nullptr) {
         GDGVector along[D2con_cir_rec::segment_count + 1];
-        preview.circle->segment_points(along, false);
+        circle->segment_points(along, false);
         points.assign(std::begin(along), std::end(along));
-        world = preview.circle->world;
+        world = circle->world;
     }
     bool have = false;
     int16_t lx = 0, ly = 0;
@@ -135,4 +138,23 @@ void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view
         lx = x;
         ly = y;
     }
+}
+
+}  // namespace
+
+void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
+                               const void* context, std::vector<ske_feedback_segment>& out)
+{
+    record_segments(preview.kind == ske_2pos_preview_records::a_line ? preview.line.get() : nullptr,
+                    preview.kind == ske_2pos_preview_records::a_circle ? preview.circle.get() : nullptr, to_pixel,
+                    context, out);
+}
+
+void ske_2pos_result_segments(const ske_2pos_client_data& sketch, ske_view_to_pixel_fn to_pixel, const void* context,
+                              std::vector<ske_feedback_segment>& out)
+{
+    if (!sketch.result_valid())
+        return;
+    record_segments(zor_record_of<D2con_line>(sketch.result_object()), zor_record_of<D2con_circle>(sketch.result_object()),
+                    to_pixel, context, out);
 }

@@ -170,7 +170,7 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
         return;
     ske_feedback_figure figure = ske_1pos_feedback_figure(*record, view_to_pixel, state->viewport);
     if (previewing)
-        ske_2pos_preview_segments(state->two->preview(), view_to_pixel, state->viewport, figure.solid);
+        ske_2pos_result_segments(*state->two, view_to_pixel, state->viewport, figure.solid);
     ske_draw_feedback_figure(display, window, gc, figure);
     // The construction a click would make, above the cursor.
     ske_icon_request icons;
@@ -356,6 +356,8 @@ void ske_sketch_end(Zor_action* sketch_action)
         return;
     if (found->second.two && found->second.two->position() == 2)
         found->second.two->finish();
+    if (found->second.two)
+        found->second.two->drop_result_object();
     states().erase(found);
 }
 

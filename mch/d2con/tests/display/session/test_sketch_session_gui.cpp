@@ -382,6 +382,53 @@ TEST_P(SketchSessionGui, ThePointAndLineSketchesShowTheirConstructionsIconAboveT
     stop_and_dump(demo);
 }
 
+// The line a second position would make follows the pointer, but only
+// the clicked line reaches the model and the journal: after Escape both
+// are as before, and the journal replays into the same model.
+TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIsJournalled)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal()});
+    if (HasFatalFailure())
+        return;
+    const std::string start = dump_now(demo);
+    const auto [mx, my] = session_test::view_point(demo, 50, 35);
+    ASSERT_GE(mx, 0) << demo.log();
+    const gui::Image plain = shot(demo);
+    auto wander = [&] {
+        for (const auto& [x, y] : {std::pair{60, 60}, std::pair{90, 20}, std::pair{80, 50}})
+            pass_by(demo, x, y, 0);
+    };
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 20);
+    wander();
+    // Half way to the pointer at (80, 50).
+    EXPECT_GT(d2_session_pixels::changed_round(demo, plain, shot(demo), mx, my, 3), 0) << "no line to the pointer";
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 80, 50));
+    ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
+    EXPECT_EQ(dump_now(demo), start);
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 20);
+    wander();
+    click_at(demo, 80, 50);
+    const std::string made = dump_now(demo);
+    EXPECT_EQ(count(made, " by line_pointpoint\n"), count(start, " by line_pointpoint\n") + 1) << made;
+    const std::string session = stop_and_dump(demo);
+    EXPECT_EQ(session, made);
+    const std::string journalled = gui::read_file(journal());
+    // One line made, by its construction.
+    EXPECT_EQ(count(journalled, " = line"), 1u) << journalled;
+    EXPECT_EQ(count(journalled, " = line_pointpoint ("), 1u) << journalled;
+    EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << journalled;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);
 
 } // namespace

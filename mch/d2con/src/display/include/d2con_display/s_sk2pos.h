@@ -65,6 +65,16 @@ public:
     // the first position made for it is deleted again.
     void finish();
 
+    // The temporary result: a line or circle of the sketch's own display
+    // properties that holds the construction the second position would
+    // make (while result_valid()). It is marked deleted and temporary, so
+    // that the model neither lists, journals nor saves it; made at the
+    // first click of a sketch with an action, freed when the sketch ends
+    // or the second click makes the construction.
+    Zor_object* result_object() const { return result_object_; }
+    bool result_valid() const { return result_valid_; }
+    void drop_result_object();
+
     // The sketch action whose own result the construction takes over.
     void set_sketch_action(Zor_action* sketch) { sketch_ = sketch; }
 
@@ -74,6 +84,8 @@ public:
 
 private:
     ske_proposal decide(Zor_object* second, bool create, Zor_object** result);
+    void make_result_object();
+    void take_preview_into_result();
 
     zor_node_rec* sketch_node_;
     Zor_action* sketch_ = nullptr;
@@ -88,6 +100,8 @@ private:
     int32_t first_px_ = 0, first_py_ = 0;
     zor_node_rec* result_parameter_ = nullptr;
     ske_2pos_preview_records preview_;
+    Zor_object* result_object_ = nullptr;
+    bool result_valid_ = false;
 };
 
 // The two clicks of a sketch in view coordinates and the capture radius.
@@ -117,3 +131,6 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
 // points).
 void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
                                const void* context, std::vector<ske_feedback_segment>& out);
+// The same for the sketch's temporary result while it holds a proposal.
+void ske_2pos_result_segments(const ske_2pos_client_data& sketch, ske_view_to_pixel_fn to_pixel, const void* context,
+                              std::vector<ske_feedback_segment>& out);
