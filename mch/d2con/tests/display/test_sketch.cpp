@@ -1053,7 +1053,7 @@ TEST_F(SketchClicks, TheSecondPositionsProposalIsATemporaryLineThatGoesWithTheSk
     }
 }
 
-TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometry)
+TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometryOfALineOrACircle)
 {
     point_at(1, 1);
     collect();
@@ -1092,6 +1092,28 @@ TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometry
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].x1, 10);
     EXPECT_EQ(drawn[0].y2, 90);
+
+    // A circle sketch's temporary circle keeps the sketch's axes and grows
+    // with the pointer.
+    Zor_action* circles = d23bs_create_action(&n_d2con_circle_sketch, nullptr, 0, false, true);
+    ASSERT_NE(circles, nullptr);
+    D2con_cir_rec* own_circle = zor_record_of<D2con_circle>(circles->select_result());
+    ASSERT_NE(own_circle, nullptr);
+    own_circle->axes = true;
+    own_circle->style.set_style(D23bs_styletype_rec::style_dashed);
+    ske_2pos_client_data circle(&n_d2con_circle_sketch, &pickables, radius);
+    circle.set_sketch_action(circles);
+    ASSERT_TRUE(circle.click_first(1.0, 1.05, 10, 11));
+    circle.move_to(4.0, -3.0, 40, -30);
+    EXPECT_EQ(circle.proposal().action, &n_d2con_circle_centerradiu);
+    ASSERT_TRUE(circle.result_valid());
+    const D2con_cir_rec* c = zor_record_of<D2con_circle>(circle.result_object());
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->radius, 5.0, 1e-9);
+    EXPECT_TRUE(c->axes);
+    EXPECT_EQ(c->style.get_style(), D23bs_styletype_rec::style_dashed);
+    circle.finish();
+    EXPECT_EQ(circle.result_object(), nullptr);
 
     sketch.finish();
     EXPECT_EQ(sketch.result_object(), nullptr);
