@@ -169,6 +169,12 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     if (display == nullptr)
         return;
     ske_feedback_figure figure = ske_1pos_feedback_figure(*record, view_to_pixel, state->viewport);
+    // A line from the first point to the pointer is the proposal itself:
+    // the dashed line from that point would cancel half of it out.
+    if (previewing && proposal.action == &n_d2con_line_pointpoint && record->in_range().empty() &&
+        !record->reference_a().valid && !record->reference_b().valid &&
+        record->reference_point() == state->two->first_element())
+        figure.dashed.clear();
     if (previewing)
         ske_2pos_result_segments(*state->two, view_to_pixel, state->viewport, figure.solid);
     ske_draw_feedback_figure(display, window, gc, figure);

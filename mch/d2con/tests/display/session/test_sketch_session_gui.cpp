@@ -406,8 +406,10 @@ TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIs
     properties(demo, false);
     click_at(demo, 20, 20);
     wander();
-    // Half way to the pointer at (80, 50).
-    EXPECT_GT(d2_session_pixels::changed_round(demo, plain, shot(demo), mx, my, 3), 0) << "no line to the pointer";
+    // Half way to the pointer at (80, 50), the whole line: a column of
+    // the square round it that it crosses has one changed pixel at least.
+    const int crossed = d2_session_pixels::changed_round(demo, plain, shot(demo), mx, my, 10);
+    EXPECT_GE(crossed, 19) << "no whole line to the pointer";
     ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 80, 50));
     ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
     EXPECT_EQ(dump_now(demo), start);
