@@ -709,6 +709,14 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          &n_d2con_line_parallellengt},
         {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); shift_of(ox, 20, ox + 5, 25); }, 3.3,
          -5.05, 2.5, 22.5, &n_d2con_line_copyline},
+        // The perpendicular from a point above or below the line, and from
+        // a point onto a line running the other way.
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 1, 1); line_of(ox, -5, ox + 10, -5); }, 1, 1, 1.05,
+         -5.05, &n_d2con_line_perpendic},
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 2, -9); line_of(ox, -5, ox + 10, -5); }, 2, -9, 2.05,
+         -4.95, &n_d2con_line_perpendic},
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 3, 4); line_of(ox + 10, -5, ox, -5); }, 3, 4, 3.05,
+         -5.05, &n_d2con_line_perpendic},
         {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); point_at(ox + 4, 5); }, 1, 1.05, 4, 5.1,
          &n_d2con_circle_centrepoint},
         {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); }, 1, 1.05, 4, -7, &n_d2con_circle_centerradiu},

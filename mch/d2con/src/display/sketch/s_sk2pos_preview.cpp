@@ -60,6 +60,13 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     } else if (node == &n_d2con_line_parallel && (p1 != nullptr || p2 != nullptr) && (l1 != nullptr || l2 != nullptr)) {
         d2con_compute_line_parallel(nullptr, *into.line, p1 != nullptr ? *p1 : *p2, l1 != nullptr ? *l1 : *l2, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_perpendic && p1 != nullptr && l2 != nullptr) {
+        // From the point's foot on the line to the point.
+        D2con_point_rec foot;
+        foot.copy_world(*l2);
+        foot.set_point(l2->project_point(p1->get_point(), false));
+        d2con_compute_line_pointpoint(nullptr, *into.line, foot, *p1, ok, false);
+        into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_mirrorline && l1 != nullptr && l2 != nullptr) {
         d2con_compute_line_mirrorline(nullptr, *into.line, *l1, *l2, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
