@@ -717,6 +717,12 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          -4.95, &n_d2con_line_perpendic},
         {&n_d2con_line_sketch, [](double ox) { point_at(ox + 3, 4); line_of(ox + 10, -5, ox, -5); }, 3, 4, 3.05,
          -5.05, &n_d2con_line_perpendic},
+        // The arc continuing a line from its nearer end, at its end or at
+        // its start backwards.
+        {&n_d2con_circle_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 8.7, -5.05, 14, -2.8,
+         &n_d2con_circle_tangent},
+        {&n_d2con_circle_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 1.3, -5.05, -3, -9,
+         &n_d2con_circle_tangent},
         {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); point_at(ox + 4, 5); }, 1, 1.05, 4, 5.1,
          &n_d2con_circle_centrepoint},
         {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); }, 1, 1.05, 4, -7, &n_d2con_circle_centerradiu},
@@ -744,6 +750,11 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
         ASSERT_TRUE(ok) << where;
         EXPECT_EQ(made_by(made), c.action) << where;
         EXPECT_EQ(shape(made, ox), shown) << where;
+        // An arc runs where the made one does.
+        if (const D2con_cir_rec* arc = zor_record_of<D2con_circle>(made)) {
+            const GDGVector a = arc->pm(), b = sketch.preview().circle->pm();
+            EXPECT_EQ(rounded(a.x, a.y), rounded(b.x, b.y)) << where;
+        }
     }
     // A construction without a computation of its own shows no preview.
     ox += 100;

@@ -145,7 +145,11 @@ ske_proposal ske_2pos_client_data::proposal()
             break;
         }
     const ske_proposal made = decide(second, false, &result);
-    ske_2pos_preview(made, first_, second, second_record_.x(), second_record_.y(), preview_);
+    if (made.action == &n_d2con_circle_tangent)
+        ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
+                                     second_record_.y(), preview_);
+    else
+        ske_2pos_preview(made, first_, second, second_record_.x(), second_record_.y(), preview_);
     take_preview_into_result();
     return made;
 }

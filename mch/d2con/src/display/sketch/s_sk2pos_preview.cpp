@@ -111,6 +111,41 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     return ok;
 }
 
+bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
+                                  ske_2pos_preview_records& into)
+{
+    into.kind = ske_2pos_preview_records::nothing;
+    const D2con_line_rec* line = zor_record_of<D2con_line>(first);
+    if (line == nullptr)
+        return false;
+    double px = 0, py = 0, bx = 0, by = 0;
+    if (!ske_view_to_world(line->world, x1, y1, &px, &py))
+        return false;
+    GDGVector b;
+    if (const D2con_point_rec* p2 = zor_record_of<D2con_point>(second))
+        b = p2->get_point();
+    else if (second == nullptr && ske_view_to_world(line->world, vx, vy, &bx, &by))
+        b = GDGVector(bx, by, 0.0);
+    else
+        return false;
+    // A first position as far from both ends continues at the start,
+    // backwards.
+    const GDGVector p(px, py, 0.0), s = line->start_point(), e = line->end_point();
+    const bool at_start = GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e));
+    const GDGVector a = at_start ? s : e;
+    const GDGVector t = at_start ? GDGVectorSub(s, e) : GDGVectorSub(e, s);
+    const GDGVector d = GDGVectorSub(b, a);
+    const double span = GDGVectorLength(t) * GDGVectorLength(d);
+    // On the line's direction there is no arc.
+    if (!(span > 0.0) || std::fabs(t.x * d.y - t.y * d.x) <= 1e-9 * span)
+        return false;
+    into.circle->copy_world(*line);
+    into.circle->set_tangent_through(a, t, b, false, 0.0);
+    into.circle->arc = true;
+    into.kind = ske_2pos_preview_records::a_circle;
+    return true;
+}
+
 namespace {
 
 // A line or a circle (a polygon of its segment points) as window segments.
