@@ -717,6 +717,12 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          -4.95, &n_d2con_line_perpendic},
         {&n_d2con_line_sketch, [](double ox) { point_at(ox + 3, 4); line_of(ox + 10, -5, ox, -5); }, 3, 4, 3.05,
          -5.05, &n_d2con_line_perpendic},
+        // From a point to a circle: the tangent touching it on the side
+        // of the second position, on either side.
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox, 5); circle_of(ox, 0, 2); }, 0, 5, 1.848, 0.765,
+         &n_d2con_line_pointtgcircle},
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox, 5); circle_of(ox, 0, 2); }, 0, 5, -1.848, 0.765,
+         &n_d2con_line_pointtgcircle},
         // The arc continuing a line from its nearer end, at its end or at
         // its start backwards.
         {&n_d2con_circle_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 8.7, -5.05, 14, -2.8,

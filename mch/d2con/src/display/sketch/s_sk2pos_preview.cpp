@@ -50,6 +50,7 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     const D2con_point_rec* p2 = zor_record_of<D2con_point>(second);
     const D2con_line_rec* l2 = zor_record_of<D2con_line>(second);
     const D2con_copy_rec* v2 = zor_record_of<D2con_vector>(second);
+    const D2con_cir_rec* c2 = zor_record_of<D2con_circle>(second);
     D2con_point_rec at_cursor;
     into.kind = ske_2pos_preview_records::nothing;
     if (node == &n_d2con_line_pointpoint && p1 != nullptr) {
@@ -66,6 +67,32 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         foot.copy_world(*l2);
         foot.set_point(l2->project_point(p1->get_point(), false));
         d2con_compute_line_pointpoint(nullptr, *into.line, foot, *p1, ok, false);
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_pointtgcircle && p1 != nullptr && c2 != nullptr) {
+        // Of the two tangents from the point, the one nearer the second
+        // position, from the point to where it touches.
+        const GDGVector p = p1->get_point(), c = c2->center;
+        const double d = GDGVectorLength(GDGVectorSub(p, c)), r = c2->radius;
+        if (!(d > r) || !(r > 0.0))
+            return false;
+        const double turn = std::acos(r / d), base = std::atan2(p.y - c.y, p.x - c.x);
+        double best = 0.0;
+        bool have = false;
+        for (const double side : {1.0, -1.0}) {
+            D2con_point_rec touch;
+            touch.copy_world(*c2);
+            touch.set_point(GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
+            D2con_line_rec tangent;
+            zor_boolean made = true;
+            d2con_compute_line_pointpoint(nullptr, tangent, *p1, touch, made, false);
+            const double score = made ? tangent.distance_to_view_point(vx, vy, false) : 0.0;
+            if (made && (!have || score < best)) {
+                best = score;
+                have = true;
+                into.line->assign_geometry(tangent);
+            }
+        }
+        ok = have;
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_mirrorline && l1 != nullptr && l2 != nullptr) {
         d2con_compute_line_mirrorline(nullptr, *into.line, *l1, *l2, ok, false);
