@@ -723,6 +723,14 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          &n_d2con_line_pointtgcircle},
         {&n_d2con_line_sketch, [](double ox) { point_at(ox, 5); circle_of(ox, 0, 2); }, 0, 5, -1.848, 0.765,
          &n_d2con_line_pointtgcircle},
+        // Between two circles: over their tops, under their bottoms and
+        // across between them.
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); circle_of(ox + 10, 0, 2); }, -0.765, 1.848,
+         10.765, 1.848, &n_d2con_line_tgcirclecircl},
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 60, 2); circle_of(ox + 10, 60, 3); }, 0.765, 58.152,
+         10.5, 57.042, &n_d2con_line_tgcirclecircl},
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); circle_of(ox + 10, 0, 2); }, 0.8, 1.833,
+         9.2, -1.833, &n_d2con_line_tgcirclecircl},
         // The arc continuing a line from its nearer end, at its end or at
         // its start backwards.
         {&n_d2con_circle_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 8.7, -5.05, 14, -2.8,

@@ -138,6 +138,55 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     return ok;
 }
 
+bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double first_x, double first_y, Zor_object* second,
+                                         double vx, double vy, ske_2pos_preview_records& into)
+{
+    into.kind = ske_2pos_preview_records::nothing;
+    const D2con_cir_rec* c1 = zor_record_of<D2con_circle>(first);
+    const D2con_cir_rec* c2 = zor_record_of<D2con_circle>(second);
+    if (c1 == nullptr || c2 == nullptr)
+        return false;
+    // Of the outer and inner tangents, the one nearest both positions,
+    // from where it touches the first circle to the second.
+    const GDGVector a = c1->center, b = c2->center;
+    const double d = GDGVectorLength(GDGVectorSub(b, a));
+    if (!(d > 0.0))
+        return false;
+    const GDGVector u((b.x - a.x) / d, (b.y - a.y) / d, 0.0);
+    double best = 0.0;
+    bool have = false;
+    for (const double inner : {0.0, 1.0})
+        for (const double side : {1.0, -1.0}) {
+            // The first circle's normal n with n.(b - a) = r1 -+ r2.
+            const double k = (c1->radius + (inner != 0.0 ? c2->radius : -c2->radius)) / d;
+            if (!(std::fabs(k) <= 1.0))
+                continue;
+            const double w = side * std::sqrt(1.0 - k * k);
+            const GDGVector n(k * u.x - w * u.y, k * u.y + w * u.x, 0.0);
+            const double s2 = inner != 0.0 ? -1.0 : 1.0;
+            D2con_point_rec t1, t2;
+            t1.copy_world(*c1);
+            t2.copy_world(*c2);
+            t1.set_point(GDGVector(a.x + c1->radius * n.x, a.y + c1->radius * n.y, 0.0));
+            t2.set_point(GDGVector(b.x + s2 * c2->radius * n.x, b.y + s2 * c2->radius * n.y, 0.0));
+            D2con_line_rec tangent;
+            zor_boolean made = true;
+            d2con_compute_line_pointpoint(nullptr, tangent, t1, t2, made, false);
+            if (!made)
+                continue;
+            const double score = tangent.distance_to_view_point(first_x, first_y, false) +
+                                 tangent.distance_to_view_point(vx, vy, false);
+            if (!have || score < best) {
+                best = score;
+                have = true;
+                into.line->assign_geometry(tangent);
+            }
+        }
+    if (have)
+        into.kind = ske_2pos_preview_records::a_line;
+    return have;
+}
+
 bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
                                   ske_2pos_preview_records& into)
 {

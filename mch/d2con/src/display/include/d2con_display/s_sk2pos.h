@@ -133,6 +133,11 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
 // second position on the line's direction.
 bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
                                   ske_2pos_preview_records& into);
+// The tangent between the circles at the two positions that runs nearest
+// both (the first at x1, y1; the second at vx, vy), into `into`; false,
+// and no preview, where there is none.
+bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double x1, double y1, Zor_object* second, double vx,
+                                         double vy, ske_2pos_preview_records& into);
 // The preview as window segments (a circle as a polygon of its segment
 // points).
 void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
