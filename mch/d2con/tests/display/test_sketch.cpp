@@ -731,6 +731,14 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          10.5, 57.042, &n_d2con_line_tgcirclecircl},
         {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); circle_of(ox + 10, 0, 2); }, 0.8, 1.833,
          9.2, -1.833, &n_d2con_line_tgcirclecircl},
+        // The chamfer and the fillet of a corner, to the second
+        // position's foot.
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, 0, ox + 10, 0); line_of(ox, 0, ox, 10); }, 6.3, 0.05, 0.05,
+         3.3, &n_d2con_fase_fase},
+        {&n_d2con_circle_sketch, [](double ox) { line_of(ox, 0, ox + 10, 0); line_of(ox, 0, ox, 10); }, 6.3, 0.05,
+         0.05, 3.3, &n_d2con_fase_round},
+        {&n_d2con_circle_sketch, [](double ox) { line_of(ox, 80, ox + 10, 80); line_of(ox + 5, 70, ox + 5, 90); }, 1.3,
+         80.05, 5.05, 83.2, &n_d2con_fase_round},
         // The arc continuing a line from its nearer end, at its end or at
         // its start backwards.
         {&n_d2con_circle_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 8.7, -5.05, 14, -2.8,
@@ -772,14 +780,14 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
     }
     // A construction without a computation of its own shows no preview.
     ox += 100;
-    line_of(ox, 0, ox + 10, 0);
-    line_of(ox, 0, ox, 10);
+    line_of(ox, -5, ox + 10, -5);
+    circle_of(ox + 30, 0, 2);
     pickables.collect(dbm_get_active_basket(), settings, true);
-    ske_2pos_client_data chamfer(&n_d2con_line_sketch, &pickables, radius);
-    ASSERT_TRUE(chamfer.click_first(ox + 6.3, 0.05, px(ox + 6.3), px(0.05)));
-    chamfer.move_to(ox + 0.05, 3.3, px(ox + 0.05), px(3.3));
-    EXPECT_EQ(chamfer.proposal().action, &n_d2con_fase_fase);
-    EXPECT_EQ(chamfer.preview().kind, ske_2pos_preview_records::nothing);
+    ske_2pos_client_data tangent(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(tangent.click_first(ox + 3.3, -5.05, px(ox + 3.3), px(-5.05)));
+    tangent.move_to(ox + 29.235, 1.848, px(ox + 29.235), px(1.848));
+    EXPECT_EQ(tangent.proposal().action, &n_d2con_line_alfatgcircle);
+    EXPECT_EQ(tangent.preview().kind, ske_2pos_preview_records::nothing);
 }
 
 TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)

@@ -148,6 +148,9 @@ ske_proposal ske_2pos_client_data::proposal()
     if (made.action == &n_d2con_circle_tangent)
         ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
                                      second_record_.y(), preview_);
+    else if (made.action == &n_d2con_fase_fase || made.action == &n_d2con_fase_round)
+        ske_2pos_preview_corner(made.action, first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
+                                second_record_.y(), preview_);
     else if (made.action == &n_d2con_line_tgcirclecircl)
         ske_2pos_preview_two_circle_tangent(first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
                                             second_record_.y(), preview_);

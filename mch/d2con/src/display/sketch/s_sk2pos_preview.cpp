@@ -12,6 +12,7 @@
 #include "d2con_core/s_circle_copy.h"
 #include "d2con_core/s_curve_compute.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_choice_records.h"
 
 #include "dbm/zor_keyed_record.h"
 
@@ -185,6 +186,52 @@ bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double first_x, doub
     if (have)
         into.kind = ske_2pos_preview_records::a_line;
     return have;
+}
+
+bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double x1, double y1, Zor_object* second,
+                             double vx, double vy, ske_2pos_preview_records& into)
+{
+    into.kind = ske_2pos_preview_records::nothing;
+    const D2con_line_rec* l1 = zor_record_of<D2con_line>(first);
+    const D2con_line_rec* l2 = zor_record_of<D2con_line>(second);
+    if (l1 == nullptr || l2 == nullptr || l1->world != l2->world ||
+        (node != &n_d2con_fase_fase && node != &n_d2con_fase_round))
+        return false;
+    GDGVector corner;
+    double size = 0, angle = 0, ax = 0, ay = 0, bx = 0, by = 0;
+    D2con_doubleboolean sides;
+    if (!ske_2pos_corner_size(*l1, *l2, ske_2pos_positions{x1, y1, vx, vy, 0.0}, &corner, &size, &angle, &sides) ||
+        !ske_view_to_world(l1->world, x1, y1, &ax, &ay) || !ske_view_to_world(l2->world, vx, vy, &bx, &by))
+        return false;
+    // The sides of the corner the two positions lie on.
+    const auto side_of = [&](const D2con_line_rec& l, double x, double y) {
+        const GDGVector r = GDGVectorSub(l.project_point(GDGVector(x, y, 0.0), false), corner);
+        const double n = GDGVectorLength(r);
+        return GDGVector(r.x / n, r.y / n, 0.0);
+    };
+    const GDGVector u1 = side_of(*l1, ax, ay), u2 = side_of(*l2, bx, by);
+    const GDGVector t1(corner.x + size * u1.x, corner.y + size * u1.y, 0.0);
+    const GDGVector t2(corner.x + size * u2.x, corner.y + size * u2.y, 0.0);
+    if (node == &n_d2con_fase_fase) {
+        D2con_point_rec a, b;
+        a.copy_world(*l1);
+        b.copy_world(*l1);
+        a.set_point(t2);
+        b.set_point(t1);
+        zor_boolean ok = true;
+        d2con_compute_line_pointpoint(nullptr, *into.line, a, b, ok, false);
+        if (!ok)
+            return false;
+        into.kind = ske_2pos_preview_records::a_line;
+        return true;
+    }
+    // The arc touching the first line where the chamfer would start, from
+    // there towards the corner and round to the second line.
+    into.circle->copy_world(*l1);
+    into.circle->set_tangent_through(t1, GDGVector(-u1.x, -u1.y, 0.0), t2, false, 0.0);
+    into.circle->arc = true;
+    into.kind = ske_2pos_preview_records::a_circle;
+    return true;
 }
 
 bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,

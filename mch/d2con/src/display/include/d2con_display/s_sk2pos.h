@@ -13,6 +13,8 @@
 #include <functional>
 
 class D2con_cir_rec;
+class D2con_doubleboolean;
+struct GDGVector;
 class D2con_line_rec;
 class Zor_action;
 class Zor_object;
@@ -138,6 +140,18 @@ bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_o
 // and no preview, where there is none.
 bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double x1, double y1, Zor_object* second, double vx,
                                          double vy, ske_2pos_preview_records& into);
+// The corner of two crossing lines (the first caught at at.x1, y1, the
+// second at at.x2, y2) and the distance from it to the second position's
+// foot: the size of a chamfer or the tangent length of a fillet there, the
+// angle between the corner's two sides the positions lie on and those
+// sides; false for parallel lines.
+bool ske_2pos_corner_size(const D2con_line_rec& l1, const D2con_line_rec& l2, const ske_2pos_positions& at,
+                          GDGVector* corner, double* size, double* angle, D2con_doubleboolean* sides);
+// The chamfer of equal legs (`fase_fase`) or the fillet (`fase_round`)
+// of the corner of the lines at the two positions, of the size the second
+// position's foot gives, into `into`; false, and no preview, otherwise.
+bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double x1, double y1, Zor_object* second,
+                             double vx, double vy, ske_2pos_preview_records& into);
 // The preview as window segments (a circle as a polygon of its segment
 // points).
 void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
