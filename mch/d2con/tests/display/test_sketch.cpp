@@ -17,6 +17,7 @@
 #include "d2con_core/o_line.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/s_create.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/o_prop.h"
 
@@ -731,6 +732,12 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          10.5, 57.042, &n_d2con_line_tgcirclecircl},
         {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); circle_of(ox + 10, 0, 2); }, 0.8, 1.833,
          9.2, -1.833, &n_d2con_line_tgcirclecircl},
+        // A line's direction and length touching a circle in its middle,
+        // above or below.
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); circle_of(ox + 30, 0, 2); }, 3.3,
+         -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle},
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); circle_of(ox + 30, 0, 2); }, 3.3,
+         -5.05, 30.765, -1.848, &n_d2con_line_alfatgcircle},
         // The chamfer and the fillet of a corner, to the second
         // position's foot.
         {&n_d2con_line_sketch, [](double ox) { line_of(ox, 0, ox + 10, 0); line_of(ox, 0, ox, 10); }, 6.3, 0.05, 0.05,
@@ -778,15 +785,22 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
             EXPECT_EQ(rounded(a.x, a.y), rounded(b.x, b.y)) << where;
         }
     }
-    // A construction without a computation of its own shows no preview.
+    // A construction without a computation of its own shows no preview:
+    // the arc continuing an arc.
     ox += 100;
-    line_of(ox, -5, ox + 10, -5);
-    circle_of(ox + 30, 0, 2);
+    GDGArc quarter;
+    quarter.set(GDGVector(ox, 0, 0), 4.0, 0.0, 0.0, M_PI / 2.0);
+    const D2con_point_rec* any = zor_record_of<D2con_point>(point_at(ox - 50, -50));
+    ASSERT_NE(any, nullptr);
+    Zor_object* arc = d2con_create_circle_of_arc(quarter, any->world, nullptr, nullptr, nullptr);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_TRUE(zor_record_of<D2con_circle>(arc)->is_arc());
     pickables.collect(dbm_get_active_basket(), settings, true);
-    ske_2pos_client_data tangent(&n_d2con_line_sketch, &pickables, radius);
-    ASSERT_TRUE(tangent.click_first(ox + 3.3, -5.05, px(ox + 3.3), px(-5.05)));
-    tangent.move_to(ox + 29.235, 1.848, px(ox + 29.235), px(1.848));
-    EXPECT_EQ(tangent.proposal().action, &n_d2con_line_alfatgcircle);
+    ske_2pos_client_data tangent(&n_d2con_circle_sketch, &pickables, radius);
+    const double x = ox + 4 * std::cos(0.3), y = 4 * std::sin(0.3);
+    ASSERT_TRUE(tangent.click_first(x, y, px(x), px(y)));
+    tangent.move_to(ox + 7, 9, px(ox + 7), px(9));
+    EXPECT_EQ(tangent.proposal().action, &n_d2con_circle_tangent);
     EXPECT_EQ(tangent.preview().kind, ske_2pos_preview_records::nothing);
 }
 

@@ -17,6 +17,8 @@
 #include "dbm/zor_keyed_record.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,45 @@ bool cursor_point(const D2con_point_rec& like, double vx, double vy, D2con_point
     out->set_point(GDGVector(x, y, 0.0));
     return true;
 }
+
+// Of the lines offered from a to b, keeps in `into` the one nearest the
+// view positions (the sum of its distances from them); the first of equals.
+class Nearest_line {
+public:
+    Nearest_line(D2con_line_rec& into, std::vector<std::pair<double, double>> near)
+        : into_(into), near_(std::move(near))
+    {
+    }
+    // From a in the world of `world_a` to b in that of `world_b`.
+    void offer(const g2d_drawable& world_a, const GDGVector& a, const g2d_drawable& world_b, const GDGVector& b)
+    {
+        D2con_point_rec from, to;
+        from.copy_world(world_a);
+        from.set_point(a);
+        to.copy_world(world_b);
+        to.set_point(b);
+        D2con_line_rec line;
+        zor_boolean made = true;
+        d2con_compute_line_pointpoint(nullptr, line, from, to, made, false);
+        if (!made)
+            return;
+        double score = 0.0;
+        for (const auto& [x, y] : near_)
+            score += line.distance_to_view_point(x, y, false);
+        if (!found_ || score < best_) {
+            best_ = score;
+            found_ = true;
+            into_.assign_geometry(line);
+        }
+    }
+    bool found() const { return found_; }
+
+private:
+    D2con_line_rec& into_;
+    std::vector<std::pair<double, double>> near_;
+    double best_ = 0.0;
+    bool found_ = false;
+};
 
 }  // namespace
 
@@ -77,23 +118,27 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         if (!(d > r) || !(r > 0.0))
             return false;
         const double turn = std::acos(r / d), base = std::atan2(p.y - c.y, p.x - c.x);
-        double best = 0.0;
-        bool have = false;
+        Nearest_line nearest(*into.line, {{vx, vy}});
+        for (const double side : {1.0, -1.0})
+            nearest.offer(*p1, p, *c2,
+                          GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
+        ok = nearest.found();
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_alfatgcircle && l1 != nullptr && c2 != nullptr && l1->world == c2->world) {
+        // The line's direction and length touching the circle in its
+        // middle, on the side nearer the second position.
+        const double length = l1->length();
+        if (!(length > 0.0) || !(c2->radius > 0.0))
+            return false;
+        const GDGVector u(l1->s_vec.x / length, l1->s_vec.y / length, 0.0);
+        Nearest_line nearest(*into.line, {{vx, vy}});
         for (const double side : {1.0, -1.0}) {
-            D2con_point_rec touch;
-            touch.copy_world(*c2);
-            touch.set_point(GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
-            D2con_line_rec tangent;
-            zor_boolean made = true;
-            d2con_compute_line_pointpoint(nullptr, tangent, *p1, touch, made, false);
-            const double score = made ? tangent.distance_to_view_point(vx, vy, false) : 0.0;
-            if (made && (!have || score < best)) {
-                best = score;
-                have = true;
-                into.line->assign_geometry(tangent);
-            }
+            const GDGVector touch(c2->center.x - side * c2->radius * u.y, c2->center.y + side * c2->radius * u.x, 0.0);
+            const double hx = length / 2.0 * u.x, hy = length / 2.0 * u.y;
+            nearest.offer(*l1, GDGVector(touch.x - hx, touch.y - hy, 0.0), *l1,
+                          GDGVector(touch.x + hx, touch.y + hy, 0.0));
         }
-        ok = have;
+        ok = nearest.found();
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_mirrorline && l1 != nullptr && l2 != nullptr) {
         d2con_compute_line_mirrorline(nullptr, *into.line, *l1, *l2, ok, false);
@@ -154,8 +199,7 @@ bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double first_x, doub
     if (!(d > 0.0))
         return false;
     const GDGVector u((b.x - a.x) / d, (b.y - a.y) / d, 0.0);
-    double best = 0.0;
-    bool have = false;
+    Nearest_line nearest(*into.line, {{first_x, first_y}, {vx, vy}});
     for (const double inner : {0.0, 1.0})
         for (const double side : {1.0, -1.0}) {
             // The first circle's normal n with n.(b - a) = r1 -+ r2.
@@ -165,27 +209,12 @@ bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double first_x, doub
             const double w = side * std::sqrt(1.0 - k * k);
             const GDGVector n(k * u.x - w * u.y, k * u.y + w * u.x, 0.0);
             const double s2 = inner != 0.0 ? -1.0 : 1.0;
-            D2con_point_rec t1, t2;
-            t1.copy_world(*c1);
-            t2.copy_world(*c2);
-            t1.set_point(GDGVector(a.x + c1->radius * n.x, a.y + c1->radius * n.y, 0.0));
-            t2.set_point(GDGVector(b.x + s2 * c2->radius * n.x, b.y + s2 * c2->radius * n.y, 0.0));
-            D2con_line_rec tangent;
-            zor_boolean made = true;
-            d2con_compute_line_pointpoint(nullptr, tangent, t1, t2, made, false);
-            if (!made)
-                continue;
-            const double score = tangent.distance_to_view_point(first_x, first_y, false) +
-                                 tangent.distance_to_view_point(vx, vy, false);
-            if (!have || score < best) {
-                best = score;
-                have = true;
-                into.line->assign_geometry(tangent);
-            }
+            nearest.offer(*c1, GDGVector(a.x + c1->radius * n.x, a.y + c1->radius * n.y, 0.0), *c2,
+                          GDGVector(b.x + s2 * c2->radius * n.x, b.y + s2 * c2->radius * n.y, 0.0));
         }
-    if (have)
+    if (nearest.found())
         into.kind = ske_2pos_preview_records::a_line;
-    return have;
+    return nearest.found();
 }
 
 bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double x1, double y1, Zor_object* second,
