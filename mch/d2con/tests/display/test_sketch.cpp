@@ -8,6 +8,7 @@
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sk2pos.h"
 #include "d2con_display/s_sketch_controls.h"
+#include "d2con_display/s_sketch_icons.h"
 #include "d2con_display/s_sketch_show.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_display/o_d2_viewport.h"
@@ -15,6 +16,7 @@
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
+#include "d23bs_values/v_styletype_rec.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_show_find.h"
@@ -40,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,39 @@ TEST(SketchScreenCoordinate, ClampsToTheShortRangeAndRoundsHalfAwayFromZero)
     }
     int16_t out = 0;
     EXPECT_FALSE(sketch_to_short_coord(std::nan(""), &out));
+}
+
+TEST(SketchCursorIcons, TheConstructionStandsAboveTheCursorWithKeepParameterAndTooManyBesideIt)
+{
+    zor_node_rec* const keep = &n_d2con_d2_multi_purpose_ske_keep;
+    zor_node_rec* const too_many = &n_d2con_d2_multi_purpose_ske_max_obj;
+    zor_node_rec* const samex = &n_d2con_point_samex;
+    zor_node_rec* const dy = &n_d2con_point_samex_deltay;
+    struct Case {
+        const char* name;
+        ske_icon_request request;
+        std::vector<std::pair<const zor_node_rec*, std::pair<int, int>>> icons;
+    };
+    // The cursor at 100, 200; icons 30 wide and 20 high.
+    const Case cases[] = {
+        {"nothing proposed", {nullptr, dy, true, false, true, true}, {}},
+        {"the construction alone", {samex, nullptr, false, false, false, false}, {{samex, {100, 180}}}},
+        {"a parameter without keep", {samex, dy, false, false, false, false}, {{samex, {100, 180}}}},
+        {"kept", {samex, dy, true, false, true, false}, {{samex, {100, 180}}, {keep, {100, 200}}, {dy, {130, 180}}}},
+        {"kept without parameter", {samex, nullptr, true, false, true, false}, {{samex, {100, 180}}, {keep, {100, 200}}}},
+        {"shifted", {samex, dy, true, true, true, false}, {{samex, {130, 180}}, {keep, {130, 200}}, {dy, {160, 180}}}},
+        {"too many objects", {samex, dy, false, true, false, true}, {{samex, {130, 180}}, {too_many, {70, 200}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ske_placed_icon> placed = ske_cursor_icons(c.request, 100, 200, 30, 20);
+        ASSERT_EQ(placed.size(), c.icons.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].node, c.icons[i].first) << i;
+            EXPECT_EQ(placed[i].x, c.icons[i].second.first) << i;
+            EXPECT_EQ(placed[i].y, c.icons[i].second.second) << i;
+        }
+    }
 }
 
 TEST(SketchKeyState, SkipsOnlyErasingPassesWhileCountsRemain)
@@ -677,6 +713,48 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          &n_d2con_line_parallellengt},
         {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); shift_of(ox, 20, ox + 5, 25); }, 3.3,
          -5.05, 2.5, 22.5, &n_d2con_line_copyline},
+        // The perpendicular from a point above or below the line, and from
+        // a point onto a line running the other way.
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 1, 1); line_of(ox, -5, ox + 10, -5); }, 1, 1, 1.05,
+         -5.05, &n_d2con_line_perpendic},
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 2, -9); line_of(ox, -5, ox + 10, -5); }, 2, -9, 2.05,
+         -4.95, &n_d2con_line_perpendic},
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox + 3, 4); line_of(ox + 10, -5, ox, -5); }, 3, 4, 3.05,
+         -5.05, &n_d2con_line_perpendic},
+        // From a point to a circle: the tangent touching it on the side
+        // of the second position, on either side.
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox, 5); circle_of(ox, 0, 2); }, 0, 5, 1.848, 0.765,
+         &n_d2con_line_pointtgcircle},
+        {&n_d2con_line_sketch, [](double ox) { point_at(ox, 5); circle_of(ox, 0, 2); }, 0, 5, -1.848, 0.765,
+         &n_d2con_line_pointtgcircle},
+        // Between two circles: over their tops, under their bottoms and
+        // across between them.
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); circle_of(ox + 10, 0, 2); }, -0.765, 1.848,
+         10.765, 1.848, &n_d2con_line_tgcirclecircl},
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 60, 2); circle_of(ox + 10, 60, 3); }, 0.765, 58.152,
+         10.5, 57.042, &n_d2con_line_tgcirclecircl},
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); circle_of(ox + 10, 0, 2); }, 0.8, 1.833,
+         9.2, -1.833, &n_d2con_line_tgcirclecircl},
+        // A line's direction and length touching a circle in its middle,
+        // above or below.
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); circle_of(ox + 30, 0, 2); }, 3.3,
+         -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle},
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); circle_of(ox + 30, 0, 2); }, 3.3,
+         -5.05, 30.765, -1.848, &n_d2con_line_alfatgcircle},
+        // The chamfer and the fillet of a corner, to the second
+        // position's foot.
+        {&n_d2con_line_sketch, [](double ox) { line_of(ox, 0, ox + 10, 0); line_of(ox, 0, ox, 10); }, 6.3, 0.05, 0.05,
+         3.3, &n_d2con_fase_fase},
+        {&n_d2con_circle_sketch, [](double ox) { line_of(ox, 0, ox + 10, 0); line_of(ox, 0, ox, 10); }, 6.3, 0.05,
+         0.05, 3.3, &n_d2con_fase_round},
+        {&n_d2con_circle_sketch, [](double ox) { line_of(ox, 80, ox + 10, 80); line_of(ox + 5, 70, ox + 5, 90); }, 1.3,
+         80.05, 5.05, 83.2, &n_d2con_fase_round},
+        // The arc continuing a line from its nearer end, at its end or at
+        // its start backwards.
+        {&n_d2con_circle_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 8.7, -5.05, 14, -2.8,
+         &n_d2con_circle_tangent},
+        {&n_d2con_circle_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 1.3, -5.05, -3, -9,
+         &n_d2con_circle_tangent},
         {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); point_at(ox + 4, 5); }, 1, 1.05, 4, 5.1,
          &n_d2con_circle_centrepoint},
         {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); }, 1, 1.05, 4, -7, &n_d2con_circle_centerradiu},
@@ -704,17 +782,29 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
         ASSERT_TRUE(ok) << where;
         EXPECT_EQ(made_by(made), c.action) << where;
         EXPECT_EQ(shape(made, ox), shown) << where;
+        // An arc runs where the made one does.
+        if (const D2con_cir_rec* arc = zor_record_of<D2con_circle>(made)) {
+            const GDGVector a = arc->pm(), b = sketch.preview().circle->pm();
+            EXPECT_EQ(rounded(a.x, a.y), rounded(b.x, b.y)) << where;
+        }
     }
-    // A construction without a computation of its own shows no preview.
+    // A construction without a computation of its own shows no preview:
+    // the arc continuing an arc.
     ox += 100;
-    line_of(ox, 0, ox + 10, 0);
-    line_of(ox, 0, ox, 10);
+    GDGArc quarter;
+    quarter.set(GDGVector(ox, 0, 0), 4.0, 0.0, 0.0, M_PI / 2.0);
+    const D2con_point_rec* any = zor_record_of<D2con_point>(point_at(ox - 50, -50));
+    ASSERT_NE(any, nullptr);
+    Zor_object* arc = d2con_create_circle_of_arc(quarter, any->world, nullptr, nullptr, nullptr);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_TRUE(zor_record_of<D2con_circle>(arc)->is_arc());
     pickables.collect(dbm_get_active_basket(), settings, true);
-    ske_2pos_client_data chamfer(&n_d2con_line_sketch, &pickables, radius);
-    ASSERT_TRUE(chamfer.click_first(ox + 6.3, 0.05, px(ox + 6.3), px(0.05)));
-    chamfer.move_to(ox + 0.05, 3.3, px(ox + 0.05), px(3.3));
-    EXPECT_EQ(chamfer.proposal().action, &n_d2con_fase_fase);
-    EXPECT_EQ(chamfer.preview().kind, ske_2pos_preview_records::nothing);
+    ske_2pos_client_data tangent(&n_d2con_circle_sketch, &pickables, radius);
+    const double x = ox + 4 * std::cos(0.3), y = 4 * std::sin(0.3);
+    ASSERT_TRUE(tangent.click_first(x, y, px(x), px(y)));
+    tangent.move_to(ox + 7, 9, px(ox + 7), px(9));
+    EXPECT_EQ(tangent.proposal().action, &n_d2con_circle_tangent);
+    EXPECT_EQ(tangent.preview().kind, ske_2pos_preview_records::nothing);
 }
 
 TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)
@@ -967,6 +1057,129 @@ TEST_F(SketchClicks, ASketchWithoutAResultFailsToExecuteAndAnEscapeFreesItsState
     EXPECT_FALSE(click(again, &n_d2con_point_sketch_pos, 100.0, 100.0));
     EXPECT_FALSE(end_as_the_dialog_does(again, true));
     EXPECT_EQ(live_points(), points);
+}
+
+// Every line object of the active model, deleted and hidden ones too.
+int all_lines()
+{
+    int n = 0;
+    dbm_get_active_basket()->traverse_by_type(
+        &n_d2con_line, nullptr, false, false, true, true, [](Zor_object*, void* d) { ++*static_cast<int*>(d); }, &n);
+    return n;
+}
+
+// While the second position is sought, a temporary line of the sketch's
+// own style holds the construction it would make; the model does not list
+// it, the pickables never catch it, and it goes when the sketch ends or
+// the click makes the line.
+TEST_F(SketchClicks, TheSecondPositionsProposalIsATemporaryLineThatGoesWithTheSketch)
+{
+    point_at(100, 100);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "escape" : "click");
+        const int before = all_lines();
+        const int live_before = live(&n_d2con_line);
+        Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+        ASSERT_NE(sketch, nullptr);
+        sketch->PRE_ACTION(nullptr);
+        const int with_sketch = all_lines();
+        ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+        const auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+        ASSERT_NE(move, nullptr);
+        const zor_viewport_coord to = pixel_of(2000.0, 2500.0);
+        move(nullptr, 0, nullptr, to.x, to.y, move_data);
+        EXPECT_EQ(all_lines(), with_sketch + 1);
+        EXPECT_EQ(live(&n_d2con_line), live_before + (with_sketch - before)) << "the model lists the temporary line";
+        ske_view_pickables taken;
+        ske_sketch_settings deleted_too;
+        deleted_too.take_deleted = true;
+        taken.collect(dbm_get_active_basket(), deleted_too, true);
+        for (Zor_object* o : taken.list(1))
+            EXPECT_FALSE(o->get_flag(flag_temporary));
+        if (escape) {
+            EXPECT_FALSE(end_as_the_dialog_does(sketch, false));
+            EXPECT_EQ(all_lines(), before);
+            EXPECT_EQ(live(&n_d2con_line), live_before);
+        } else {
+            ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 2000.0, 2500.0));
+            // The construction's line is the sketch's own result taken over.
+            EXPECT_EQ(all_lines(), before + 1) << "the temporary line stayed";
+            EXPECT_TRUE(end_as_the_dialog_does(sketch, true));
+            EXPECT_EQ(all_lines(), before + 1);
+            EXPECT_EQ(live(&n_d2con_line), live_before + 1);
+        }
+    }
+}
+
+TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometryOfALineOrACircle)
+{
+    point_at(1, 1);
+    collect();
+    Zor_action* action = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    ASSERT_NE(action, nullptr);
+    D2con_line_rec* own = zor_record_of<D2con_line>(action->select_result());
+    ASSERT_NE(own, nullptr);
+    own->style.set_style(D23bs_styletype_rec::style_dashed);
+    own->constr_type = line_rec::not_limited;
+    const int live_lines = live(&n_d2con_line);
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    sketch.set_sketch_action(action);
+    EXPECT_EQ(sketch.result_object(), nullptr);
+    ASSERT_TRUE(sketch.click_first(1.0, 1.05, 10, 11));
+    Zor_object* result = sketch.result_object();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->get_flag(flag_temporary));
+    EXPECT_TRUE(result->deleted_on());
+    EXPECT_FALSE(sketch.result_valid());
+
+    sketch.move_to(7.0, 9.0, 70, 90);
+    EXPECT_EQ(sketch.proposal().action, &n_d2con_line_pointpoint);
+    ASSERT_TRUE(sketch.result_valid());
+    const D2con_line_rec* l = zor_record_of<D2con_line>(result);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(rounded(l->start_point().x, l->start_point().y), "1.000 1.000");
+    EXPECT_EQ(rounded(l->end_point().x, l->end_point().y), "7.000 9.000");
+    EXPECT_EQ(l->style.get_style(), D23bs_styletype_rec::style_dashed);
+    EXPECT_EQ(l->constr_type, line_rec::not_limited);
+    EXPECT_EQ(live(&n_d2con_line), live_lines);
+    // What is drawn is the temporary line.
+    std::vector<ske_feedback_segment> drawn;
+    ske_2pos_result_segments(
+        sketch, [](const void*, double x, double y, double* px, double* py) { *px = x * 10; *py = y * 10; }, nullptr,
+        drawn);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].x1, 10);
+    EXPECT_EQ(drawn[0].y2, 90);
+
+    // A circle sketch's temporary circle keeps the sketch's axes and grows
+    // with the pointer.
+    Zor_action* circles = d23bs_create_action(&n_d2con_circle_sketch, nullptr, 0, false, true);
+    ASSERT_NE(circles, nullptr);
+    D2con_cir_rec* own_circle = zor_record_of<D2con_circle>(circles->select_result());
+    ASSERT_NE(own_circle, nullptr);
+    own_circle->axes = true;
+    own_circle->style.set_style(D23bs_styletype_rec::style_dashed);
+    ske_2pos_client_data circle(&n_d2con_circle_sketch, &pickables, radius);
+    circle.set_sketch_action(circles);
+    ASSERT_TRUE(circle.click_first(1.0, 1.05, 10, 11));
+    circle.move_to(4.0, -3.0, 40, -30);
+    EXPECT_EQ(circle.proposal().action, &n_d2con_circle_centerradiu);
+    ASSERT_TRUE(circle.result_valid());
+    const D2con_cir_rec* c = zor_record_of<D2con_circle>(circle.result_object());
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->radius, 5.0, 1e-9);
+    EXPECT_TRUE(c->axes);
+    EXPECT_EQ(c->style.get_style(), D23bs_styletype_rec::style_dashed);
+    circle.finish();
+    EXPECT_EQ(circle.result_object(), nullptr);
+
+    sketch.finish();
+    EXPECT_EQ(sketch.result_object(), nullptr);
+    drawn.clear();
+    ske_2pos_result_segments(
+        sketch, [](const void*, double x, double y, double* px, double* py) { *px = x * 10; *py = y * 10; }, nullptr,
+        drawn);
+    EXPECT_TRUE(drawn.empty());
 }
 
 TEST_F(SketchClicks, AClickOutsideA2DViewportMakesNothing)

@@ -3,6 +3,7 @@
 // and arcs the clicks make and the outline they end in. View positions
 // are those of the first world.
 
+#include "../core/obj_fixture.h"
 #include "../core/pick_fixture.h"
 
 #include "d2con_display/s_sketch_contour.h"
@@ -13,6 +14,7 @@
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_sketch_props_rec.h"
+#include "d23bs_core/o_angle.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
@@ -262,6 +264,62 @@ TEST_F(SketchContour, ClickingBackOnTheStartClosesTheOutlineIntoAContourOfItsLin
     zor_boolean ok = false;
     action->EXECUTE(ok);
     EXPECT_FALSE(ok);
+}
+
+// A plane sketch's new hatch is 3.5 apart at a quarter turn's half; the
+// plane its outline makes takes the command's hatch, and the command
+// refuses a distance below 0.025 with message 55 (0.025 itself is drawn).
+TEST_F(SketchContour, APlaneSketchHatchesAsItsNewSettingsSayAndRefusesATooSmallDistance)
+{
+    const double five = 5;
+    action = sketch_action(&n_d2con_plane_sketch, &five, true, true);
+    ASSERT_NE(action, nullptr);
+    Zor_object* d = obj_length(1.0);
+    Zor_object* a = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true);
+    ASSERT_TRUE(action->store_object_par(d, &n_d2con_plane_sketch_d));
+    ASSERT_TRUE(action->store_object_par(a, &n_d2con_plane_sketch_a));
+    action->find_par(&n_d2con_plane_sketch_d)->INIT_OBJ_PAR(action);
+    action->find_par(&n_d2con_plane_sketch_a)->INIT_OBJ_PAR(action);
+    EXPECT_NEAR(d2con_length_value(d), 3.5, 1e-9);
+    ASSERT_NE(zor_record_of<D23bs_angle>(a), nullptr);
+    EXPECT_NEAR(zor_record_of<D23bs_angle>(a)->get_value(), 0.7853981633974483, 1e-12);
+
+    ASSERT_TRUE(ske_contour_read_settings(action, settings));
+    pick.references_from_all = true;
+    pickables.collect(dbm_get_active_basket(), pick, false);
+    sketch = std::make_unique<ske_contour_sketch>(action, &pickables, settings, radius);
+    ASSERT_TRUE(first(1, 1));
+    ASSERT_TRUE(select(11, 1));
+    ASSERT_TRUE(select(6, 9));
+    EXPECT_FALSE(select(1.05, 1.02));
+    Zor_object* plane = sketch->finish();
+    ASSERT_EQ(made_by(plane), &n_d2con_plane_ofelements);
+    EXPECT_EQ(plane->get_is_created_by()->select_obj_par(&n_d2con_plane_ofelements_d), d);
+    EXPECT_EQ(plane->get_is_created_by()->select_obj_par(&n_d2con_plane_ofelements_a), a);
+
+    struct Case {
+        double distance;
+        bool ok;
+    };
+    for (const Case& c : {Case{3.5, true}, Case{0.025, true}, Case{0.0249, false}, Case{0.0, false}}) {
+        SCOPED_TRACE(c.distance);
+        Zor_object* distance = obj_length(c.distance);
+        ASSERT_TRUE(action->store_object_par(distance, &n_d2con_plane_sketch_d));
+        obj_collect_messages();
+        zor_boolean ok = true;
+        action->EXECUTE(ok);
+        obj_stop_collecting();
+        EXPECT_EQ(ok, c.ok);
+        bool refused = false;
+        for (const std::string& m : obj_reported())
+            refused = refused || m.rfind("55", 0) == 0;
+        EXPECT_EQ(refused, !c.ok) << testing::PrintToString(obj_reported());
+    }
+    // Without a distance the command has nothing to refuse.
+    action->find_par(&n_d2con_plane_sketch_d)->unset();
+    zor_boolean ok = true;
+    action->EXECUTE(ok);
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(SketchContour, AnyOtherEventEndsAnOpenOutlineAndWithoutElementsNoOutlineStays)

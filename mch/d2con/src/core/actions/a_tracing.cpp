@@ -5,6 +5,7 @@
 // was traced.
 
 #include "actions/a_action.h"
+#include "actions/a_hatch.h"
 
 #include "d2con_core/d2con_classes.h"
 #include "d2con_core/s_globals.h"
@@ -23,8 +24,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double least_hatch_distance = 0.025;
 
 void start_tracing(Zor_action* action)
 {
@@ -92,11 +91,8 @@ void D2con_plane_tracing::EXECUTE(zor_boolean& ok)
 {
     if (!ok || d2con_tracing_semantic_list(this) == nullptr)
         return;
-    if (Zor_object* d = select_obj_par(&n_d2con_plane_tracing_d);
-        d != nullptr && d2con_length_value(d) < least_hatch_distance) {
-        d2con_report(55, "Hatch line distance too small: minimum 0.025 mm", ok);
+    if (!d2con_hatch_distance_allowed(select_obj_par(&n_d2con_plane_tracing_d), ok))
         return;
-    }
     make_result(this, true, ok);
 }
 
@@ -143,27 +139,6 @@ void D2con_plane_tracing_parts_seq_undo::PRE_ACTION(Zor_action* action, const Db
     d2con_tracing_undo(action);
 }
 
-// A new hatch is 3.5 apart in the display unit, at a quarter turn's half.
-void D2con_plane_tracing_d::INIT_OBJ_PAR(Zor_action*)
-{
-    auto* length = dynamic_cast<D23bs_length*>(get_object());
-    if (length == nullptr)
-        return;
-    Zor_key key;
-    if (D23bs_len_rec* r = length->access_val(key)) {
-        r->set_in_unit(3.5);
-        length->update_val(key, false);
-    }
-}
+void D2con_plane_tracing_d::INIT_OBJ_PAR(Zor_action*) { d2con_init_hatch_distance(get_object()); }
 
-void D2con_plane_tracing_a::INIT_OBJ_PAR(Zor_action*)
-{
-    auto* angle = dynamic_cast<D23bs_angle*>(get_object());
-    if (angle == nullptr)
-        return;
-    Zor_key key;
-    if (D23bs_an_rec* r = angle->access_val(key)) {
-        r->set_value(std::numbers::pi / 4.0);
-        angle->update_val(key, false);
-    }
-}
+void D2con_plane_tracing_a::INIT_OBJ_PAR(Zor_action*) { d2con_init_hatch_angle(get_object()); }

@@ -213,10 +213,6 @@ void D2con_plane_copy_c::POST_ACTION(Zor_action* action, const Dbm_reason* reaso
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_plane_sketch::EXECUTE(zor_boolean& ok)
-{
-    return Zor_action::EXECUTE(ok);
-}
 void D2con_plane_sketch_fill_color::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);
@@ -236,14 +232,6 @@ void D2con_plane_sketch_fill::POST_ACTION(Zor_action* action, const Dbm_reason* 
 zor_boolean D2con_plane_sketch_fill::SKIP(Zor_action* action)
 {
     return Zor_par::SKIP(action);
-}
-void D2con_plane_sketch_d::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
-}
-void D2con_plane_sketch_a::INIT_OBJ_PAR(Zor_action* action)
-{
-    return Zor_object_par::INIT_OBJ_PAR(action);
 }
 void D2con_plane_tracing_fill_color::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {

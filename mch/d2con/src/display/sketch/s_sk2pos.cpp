@@ -17,6 +17,7 @@
 
 #include "dbm/zor_keyed_record.h"
 #include "dialog/dia_delete.h"
+#include "dbm/zor_action.h"
 #include "dbm/zor_object.h"
 #include "runtime/fau.h"
 
@@ -133,6 +134,7 @@ ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_o
 ske_proposal ske_2pos_client_data::proposal()
 {
     preview_.kind = ske_2pos_preview_records::nothing;
+    result_valid_ = false;
     if (position_ != 2)
         return first_record_.inform();
     Zor_object* result = nullptr;
@@ -143,7 +145,18 @@ ske_proposal ske_2pos_client_data::proposal()
             break;
         }
     const ske_proposal made = decide(second, false, &result);
-    ske_2pos_preview(made, first_, second, second_record_.x(), second_record_.y(), preview_);
+    if (made.action == &n_d2con_circle_tangent)
+        ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
+                                     second_record_.y(), preview_);
+    else if (made.action == &n_d2con_fase_fase || made.action == &n_d2con_fase_round)
+        ske_2pos_preview_corner(made.action, first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
+                                second_record_.y(), preview_);
+    else if (made.action == &n_d2con_line_tgcirclecircl)
+        ske_2pos_preview_two_circle_tangent(first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
+                                            second_record_.y(), preview_);
+    else
+        ske_2pos_preview(made, first_, second, second_record_.x(), second_record_.y(), preview_);
+    take_preview_into_result();
     return made;
 }
 
@@ -182,6 +195,7 @@ bool ske_2pos_client_data::click_first(double x, double y, int32_t px, int32_t p
     first_py_ = py;
     position_ = 2;
     second_record_.start(radius_);
+    make_result_object();
     return true;
 }
 
@@ -217,6 +231,7 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
     result_parameter_ = made.parameter;
     position_ = 0;
     first_made_ = nullptr;
+    drop_result_object();
     return result;
 }
 
@@ -230,4 +245,62 @@ void ske_2pos_client_data::finish()
     first_ = nullptr;
     position_ = usable() ? 1 : 0;
     first_record_.start(radius_);
+    drop_result_object();
+}
+
+void ske_2pos_client_data::make_result_object()
+{
+    drop_result_object();
+    if (sketch_ == nullptr || result_type_ == nullptr)
+        return;
+    Zor_object* made = dbm_create_temporary_object(sketch_->get_basket(), result_type_);
+    if (made == nullptr)
+        return;
+    // The display properties the sketch was given for its result.
+    Zor_object* own = sketch_->select_result();
+    if (D2con_line_rec* line = zor_record_of<D2con_line>(made)) {
+        if (const D2con_line_rec* from = zor_record_of<D2con_line>(own)) {
+            line->z_object = from->z_object;
+            line->style = from->style;
+            line->constr_type = from->constr_type;
+        }
+    } else if (D2con_cir_rec* circle = zor_record_of<D2con_circle>(made)) {
+        if (const D2con_cir_rec* from = zor_record_of<D2con_circle>(own)) {
+            circle->z_object = from->z_object;
+            circle->style = from->style;
+            circle->axes = from->axes;
+        }
+    } else {
+        fau_severe_error("sk2pos make_result: wrong result object");
+        dbm_free_object(made, 0);
+        return;
+    }
+    made->close(true, true);
+    made->set_deleted();
+    result_object_ = made;
+    result_valid_ = false;
+}
+
+void ske_2pos_client_data::take_preview_into_result()
+{
+    result_valid_ = false;
+    if (D2con_line_rec* line = zor_record_of<D2con_line>(result_object_)) {
+        if (preview_.kind == ske_2pos_preview_records::a_line) {
+            line->assign_geometry(*preview_.line);
+            result_valid_ = true;
+        }
+    } else if (D2con_cir_rec* circle = zor_record_of<D2con_circle>(result_object_)) {
+        if (preview_.kind == ske_2pos_preview_records::a_circle) {
+            circle->assign_geometry(*preview_.circle);
+            result_valid_ = true;
+        }
+    }
+}
+
+void ske_2pos_client_data::drop_result_object()
+{
+    if (result_object_ != nullptr)
+        dbm_free_object(result_object_, 0);
+    result_object_ = nullptr;
+    result_valid_ = false;
 }

@@ -12,10 +12,13 @@
 #include "d2con_core/s_circle_copy.h"
 #include "d2con_core/s_curve_compute.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/v_choice_records.h"
 
 #include "dbm/zor_keyed_record.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,45 @@ bool cursor_point(const D2con_point_rec& like, double vx, double vy, D2con_point
     out->set_point(GDGVector(x, y, 0.0));
     return true;
 }
+
+// Of the lines offered from a to b, keeps in `into` the one nearest the
+// view positions (the sum of its distances from them); the first of equals.
+class Nearest_line {
+public:
+    Nearest_line(D2con_line_rec& into, std::vector<std::pair<double, double>> near)
+        : into_(into), near_(std::move(near))
+    {
+    }
+    // From a in the world of `world_a` to b in that of `world_b`.
+    void offer(const g2d_drawable& world_a, const GDGVector& a, const g2d_drawable& world_b, const GDGVector& b)
+    {
+        D2con_point_rec from, to;
+        from.copy_world(world_a);
+        from.set_point(a);
+        to.copy_world(world_b);
+        to.set_point(b);
+        D2con_line_rec line;
+        zor_boolean made = true;
+        d2con_compute_line_pointpoint(nullptr, line, from, to, made, false);
+        if (!made)
+            return;
+        double score = 0.0;
+        for (const auto& [x, y] : near_)
+            score += line.distance_to_view_point(x, y, false);
+        if (!found_ || score < best_) {
+            best_ = score;
+            found_ = true;
+            into_.assign_geometry(line);
+        }
+    }
+    bool found() const { return found_; }
+
+private:
+    D2con_line_rec& into_;
+    std::vector<std::pair<double, double>> near_;
+    double best_ = 0.0;
+    bool found_ = false;
+};
 
 }  // namespace
 
@@ -50,6 +92,7 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     const D2con_point_rec* p2 = zor_record_of<D2con_point>(second);
     const D2con_line_rec* l2 = zor_record_of<D2con_line>(second);
     const D2con_copy_rec* v2 = zor_record_of<D2con_vector>(second);
+    const D2con_cir_rec* c2 = zor_record_of<D2con_circle>(second);
     D2con_point_rec at_cursor;
     into.kind = ske_2pos_preview_records::nothing;
     if (node == &n_d2con_line_pointpoint && p1 != nullptr) {
@@ -59,6 +102,43 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_parallel && (p1 != nullptr || p2 != nullptr) && (l1 != nullptr || l2 != nullptr)) {
         d2con_compute_line_parallel(nullptr, *into.line, p1 != nullptr ? *p1 : *p2, l1 != nullptr ? *l1 : *l2, ok, false);
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_perpendic && p1 != nullptr && l2 != nullptr) {
+        // From the point's foot on the line to the point.
+        D2con_point_rec foot;
+        foot.copy_world(*l2);
+        foot.set_point(l2->project_point(p1->get_point(), false));
+        d2con_compute_line_pointpoint(nullptr, *into.line, foot, *p1, ok, false);
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_pointtgcircle && p1 != nullptr && c2 != nullptr) {
+        // Of the two tangents from the point, the one nearer the second
+        // position, from the point to where it touches.
+        const GDGVector p = p1->get_point(), c = c2->center;
+        const double d = GDGVectorLength(GDGVectorSub(p, c)), r = c2->radius;
+        if (!(d > r) || !(r > 0.0))
+            return false;
+        const double turn = std::acos(r / d), base = std::atan2(p.y - c.y, p.x - c.x);
+        Nearest_line nearest(*into.line, {{vx, vy}});
+        for (const double side : {1.0, -1.0})
+            nearest.offer(*p1, p, *c2,
+                          GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
+        ok = nearest.found();
+        into.kind = ske_2pos_preview_records::a_line;
+    } else if (node == &n_d2con_line_alfatgcircle && l1 != nullptr && c2 != nullptr && l1->world == c2->world) {
+        // The line's direction and length touching the circle in its
+        // middle, on the side nearer the second position.
+        const double length = l1->length();
+        if (!(length > 0.0) || !(c2->radius > 0.0))
+            return false;
+        const GDGVector u(l1->s_vec.x / length, l1->s_vec.y / length, 0.0);
+        Nearest_line nearest(*into.line, {{vx, vy}});
+        for (const double side : {1.0, -1.0}) {
+            const GDGVector touch(c2->center.x - side * c2->radius * u.y, c2->center.y + side * c2->radius * u.x, 0.0);
+            const double hx = length / 2.0 * u.x, hy = length / 2.0 * u.y;
+            nearest.offer(*l1, GDGVector(touch.x - hx, touch.y - hy, 0.0), *l1,
+                          GDGVector(touch.x + hx, touch.y + hy, 0.0));
+        }
+        ok = nearest.found();
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_mirrorline && l1 != nullptr && l2 != nullptr) {
         d2con_compute_line_mirrorline(nullptr, *into.line, *l1, *l2, ok, false);
@@ -104,19 +184,136 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     return ok;
 }
 
-void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
-                               const void* context, std::vector<ske_feedback_segment>& out)
+bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double first_x, double first_y, Zor_object* second,
+                                         double vx, double vy, ske_2pos_preview_records& into)
+{
+    into.kind = ske_2pos_preview_records::nothing;
+    const D2con_cir_rec* c1 = zor_record_of<D2con_circle>(first);
+    const D2con_cir_rec* c2 = zor_record_of<D2con_circle>(second);
+    if (c1 == nullptr || c2 == nullptr)
+        return false;
+    // Of the outer and inner tangents, the one nearest both positions,
+    // from where it touches the first circle to the second.
+    const GDGVector a = c1->center, b = c2->center;
+    const double d = GDGVectorLength(GDGVectorSub(b, a));
+    if (!(d > 0.0))
+        return false;
+    const GDGVector u((b.x - a.x) / d, (b.y - a.y) / d, 0.0);
+    Nearest_line nearest(*into.line, {{first_x, first_y}, {vx, vy}});
+    for (const double inner : {0.0, 1.0})
+        for (const double side : {1.0, -1.0}) {
+            // The first circle's normal n with n.(b - a) = r1 -+ r2.
+            const double k = (c1->radius + (inner != 0.0 ? c2->radius : -c2->radius)) / d;
+            if (!(std::fabs(k) <= 1.0))
+                continue;
+            const double w = side * std::sqrt(1.0 - k * k);
+            const GDGVector n(k * u.x - w * u.y, k * u.y + w * u.x, 0.0);
+            const double s2 = inner != 0.0 ? -1.0 : 1.0;
+            nearest.offer(*c1, GDGVector(a.x + c1->radius * n.x, a.y + c1->radius * n.y, 0.0), *c2,
+                          GDGVector(b.x + s2 * c2->radius * n.x, b.y + s2 * c2->radius * n.y, 0.0));
+        }
+    if (nearest.found())
+        into.kind = ske_2pos_preview_records::a_line;
+    return nearest.found();
+}
+
+bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double x1, double y1, Zor_object* second,
+                             double vx, double vy, ske_2pos_preview_records& into)
+{
+    into.kind = ske_2pos_preview_records::nothing;
+    const D2con_line_rec* l1 = zor_record_of<D2con_line>(first);
+    const D2con_line_rec* l2 = zor_record_of<D2con_line>(second);
+    if (l1 == nullptr || l2 == nullptr || l1->world != l2->world ||
+        (node != &n_d2con_fase_fase && node != &n_d2con_fase_round))
+        return false;
+    GDGVector corner;
+    double size = 0, angle = 0, ax = 0, ay = 0, bx = 0, by = 0;
+    D2con_doubleboolean sides;
+    if (!ske_2pos_corner_size(*l1, *l2, ske_2pos_positions{x1, y1, vx, vy, 0.0}, &corner, &size, &angle, &sides) ||
+        !ske_view_to_world(l1->world, x1, y1, &ax, &ay) || !ske_view_to_world(l2->world, vx, vy, &bx, &by))
+        return false;
+    // The sides of the corner the two positions lie on.
+    const auto side_of = [&](const D2con_line_rec& l, double x, double y) {
+        const GDGVector r = GDGVectorSub(l.project_point(GDGVector(x, y, 0.0), false), corner);
+        const double n = GDGVectorLength(r);
+        return GDGVector(r.x / n, r.y / n, 0.0);
+    };
+    const GDGVector u1 = side_of(*l1, ax, ay), u2 = side_of(*l2, bx, by);
+    const GDGVector t1(corner.x + size * u1.x, corner.y + size * u1.y, 0.0);
+    const GDGVector t2(corner.x + size * u2.x, corner.y + size * u2.y, 0.0);
+    if (node == &n_d2con_fase_fase) {
+        D2con_point_rec a, b;
+        a.copy_world(*l1);
+        b.copy_world(*l1);
+        a.set_point(t2);
+        b.set_point(t1);
+        zor_boolean ok = true;
+        d2con_compute_line_pointpoint(nullptr, *into.line, a, b, ok, false);
+        if (!ok)
+            return false;
+        into.kind = ske_2pos_preview_records::a_line;
+        return true;
+    }
+    // The arc touching the first line where the chamfer would start, from
+    // there towards the corner and round to the second line.
+    into.circle->copy_world(*l1);
+    into.circle->set_tangent_through(t1, GDGVector(-u1.x, -u1.y, 0.0), t2, false, 0.0);
+    into.circle->arc = true;
+    into.kind = ske_2pos_preview_records::a_circle;
+    return true;
+}
+
+bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
+                                  ske_2pos_preview_records& into)
+{
+    into.kind = ske_2pos_preview_records::nothing;
+    const D2con_line_rec* line = zor_record_of<D2con_line>(first);
+    if (line == nullptr)
+        return false;
+    double px = 0, py = 0, bx = 0, by = 0;
+    if (!ske_view_to_world(line->world, x1, y1, &px, &py))
+        return false;
+    GDGVector b;
+    if (const D2con_point_rec* p2 = zor_record_of<D2con_point>(second))
+        b = p2->get_point();
+    else if (second == nullptr && ske_view_to_world(line->world, vx, vy, &bx, &by))
+        b = GDGVector(bx, by, 0.0);
+    else
+        return false;
+    // A first position as far from both ends continues at the start,
+    // backwards.
+    const GDGVector p(px, py, 0.0), s = line->start_point(), e = line->end_point();
+    const bool at_start = GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e));
+    const GDGVector a = at_start ? s : e;
+    const GDGVector t = at_start ? GDGVectorSub(s, e) : GDGVectorSub(e, s);
+    const GDGVector d = GDGVectorSub(b, a);
+    const double span = GDGVectorLength(t) * GDGVectorLength(d);
+    // On the line's direction there is no arc.
+    if (!(span > 0.0) || std::fabs(t.x * d.y - t.y * d.x) <= 1e-9 * span)
+        return false;
+    into.circle->copy_world(*line);
+    into.circle->set_tangent_through(a, t, b, false, 0.0);
+    into.circle->arc = true;
+    into.kind = ske_2pos_preview_records::a_circle;
+    return true;
+}
+
+namespace {
+
+// A line or a circle (a polygon of its segment points) as window segments.
+void record_segments(const D2con_line_rec* line, const D2con_cir_rec* circle, ske_view_to_pixel_fn to_pixel,
+                     const void* context, std::vector<ske_feedback_segment>& out)
 {
     std::vector<GDGVector> points;
     Zor_object* world = nullptr;
-    if (preview.kind == ske_2pos_preview_records::a_line) {
-        points = {preview.line->start_point(), preview.line->end_point()};
-        world = preview.line->world;
-    } else if (preview.kind == ske_2pos_preview_records::a_circle) {
+    if (line != nullptr) {
+        points = {line->start_point(), line->end_point()};
+        world = line->world;
+    } else if (circle != nullptr) {
         GDGVector along[D2con_cir_rec::segment_count + 1];
-        preview.circle->segment_points(along, false);
+        circle->segment_points(along, false);
         points.assign(std::begin(along), std::end(along));
-        world = preview.circle->world;
+        world = circle->world;
     }
     bool have = false;
     int16_t lx = 0, ly = 0;
@@ -135,4 +332,23 @@ void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view
         lx = x;
         ly = y;
     }
+}
+
+}  // namespace
+
+void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
+                               const void* context, std::vector<ske_feedback_segment>& out)
+{
+    record_segments(preview.kind == ske_2pos_preview_records::a_line ? preview.line.get() : nullptr,
+                    preview.kind == ske_2pos_preview_records::a_circle ? preview.circle.get() : nullptr, to_pixel,
+                    context, out);
+}
+
+void ske_2pos_result_segments(const ske_2pos_client_data& sketch, ske_view_to_pixel_fn to_pixel, const void* context,
+                              std::vector<ske_feedback_segment>& out)
+{
+    if (!sketch.result_valid())
+        return;
+    record_segments(zor_record_of<D2con_line>(sketch.result_object()), zor_record_of<D2con_circle>(sketch.result_object()),
+                    to_pixel, context, out);
 }

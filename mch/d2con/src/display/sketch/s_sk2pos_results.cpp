@@ -231,6 +231,12 @@ Zor_object* tangent_angle(Zor_object* element, Zor_object* point)
 
 }  // namespace
 
+bool ske_2pos_corner_size(const D2con_line_rec& l1, const D2con_line_rec& l2, const ske_2pos_positions& at,
+                          GDGVector* corner, double* size, double* angle, D2con_doubleboolean* sides)
+{
+    return corner_size(l1, l2, at, corner, size, angle, sides);
+}
+
 ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first, Zor_object* second,
                                    const ske_2pos_positions& at, Zor_action* sketch, bool create,
                                    Zor_object** result, const std::function<Zor_object*()>& point_at_cursor)

@@ -153,8 +153,9 @@ void ske_view_pickables::collect(Zor_basket_rec* basket, const ske_sketch_settin
 
 bool ske_view_pickables::insert(Zor_object* object, bool check, bool front)
 {
+    // A sketch's temporary result is no element to catch.
     if (object == nullptr || count_ > settings_.max_objects || !object->valid_on() ||
-        object->get_flag(flag_hidden_effect))
+        object->get_flag(flag_hidden_effect) || object->get_flag(flag_temporary))
         return false;
     if (!settings_.take_deleted && object->deleted_on())
         return false;

@@ -9,6 +9,7 @@
 #include "d2con_display/s_sketch_contour.h"
 
 #include "d2con_display/s_sk1pos_draw.h"
+#include "d2con_display/s_sketch_icons.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_point.h"
@@ -26,10 +27,8 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
 #include "dialog/dia_registries.h"
-#include "dialog/dia_sel_cursor.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
-#include "frame/ima_cells.h"
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/zor_pick_coord.h"
@@ -59,17 +58,6 @@ bool to_short(const Zor_viewport_window* vp, double vx, double vy, int16_t* x, i
     double px = 0, py = 0;
     view_to_pixel(vp, vx, vy, &px, &py);
     return sketch_to_short_coord(px, x) & sketch_to_short_coord(py, y);
-}
-
-// A node's icon by exclusive-or in the context's foreground; its name
-// where the installation has no picture for it.
-void draw_icon(Display* display, Window window, GC gc, const zor_node_rec* node, int x, int y)
-{
-    XGCValues values;
-    if (!is_ima_cursor_icon_allowed(display) || XGetGCValues(display, gc, GCForeground, &values) == 0)
-        return;
-    if (!ima_cursor_icon(display, window, x, y, node->applic_index, node->bitmap_index, node->name, values.foreground))
-        ima_cursor_icon(display, window, x, y, 0, 0, node->name, values.foreground);
 }
 
 // The same figure for the same pointer, so that drawing it again erases
@@ -129,7 +117,7 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     ske_draw_feedback_figure(display, window, gc, figure);
     const bool after_arc = zor_record_of<D2con_circle>(f->sketch->previous_element()) != nullptr;
     if (zor_node_rec* icon = ske_contour_proposal_icon(proposal, after_arc))
-        draw_icon(display, window, gc, icon, cx, cy - icon_above);
+        ske_draw_node_icon(display, window, gc, icon, cx, cy - icon_above);
 }
 
 void cursor_routine(Zor_window* window, GC, void** move, void** drag, void** move_data, void** drag_data,

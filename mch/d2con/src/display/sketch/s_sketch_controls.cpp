@@ -8,6 +8,7 @@
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sk1pos_draw.h"
 #include "d2con_display/s_sk2pos.h"
+#include "d2con_display/s_sketch_icons.h"
 
 #include "d2con_core/s_settings.h"
 #include "d2con_core/s_sketch_slots.h"
@@ -164,14 +165,27 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     // At the second position the construction is previewed where it has
     // a computation of its own.
     const bool previewing = state->two && state->two->position() == 2;
-    if (previewing)
-        state->two->proposal();
+    const ske_proposal proposal = state->two ? state->two->proposal() : record->inform();
     if (display == nullptr)
         return;
     ske_feedback_figure figure = ske_1pos_feedback_figure(*record, view_to_pixel, state->viewport);
+    // A line from the first point to the pointer is the proposal itself:
+    // the dashed line from that point would cancel half of it out.
+    if (previewing && proposal.action == &n_d2con_line_pointpoint && record->in_range().empty() &&
+        !record->reference_a().valid && !record->reference_b().valid &&
+        record->reference_point() == state->two->first_element())
+        figure.dashed.clear();
     if (previewing)
-        ske_2pos_preview_segments(state->two->preview(), view_to_pixel, state->viewport, figure.solid);
+        ske_2pos_result_segments(*state->two, view_to_pixel, state->viewport, figure.solid);
     ske_draw_feedback_figure(display, window, gc, figure);
+    // The construction a click would make, above the cursor.
+    ske_icon_request icons;
+    icons.action = proposal.action;
+    icons.parameter = proposal.parameter;
+    icons.keep = icons.parameter_icon = record->keys().keep;
+    icons.too_many = state->pickables.count() > state->pickables.settings().max_objects;
+    ske_draw_cursor_icons(display, window, gc,
+                          ske_cursor_icons(icons, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))));
 }
 
 }  // namespace
@@ -348,6 +362,8 @@ void ske_sketch_end(Zor_action* sketch_action)
         return;
     if (found->second.two && found->second.two->position() == 2)
         found->second.two->finish();
+    if (found->second.two)
+        found->second.two->drop_result_object();
     states().erase(found);
 }
 

@@ -330,6 +330,107 @@ TEST_P(SketchSessionGui, ThePointerAlongTheLastLineShowsItsDirectionsIconAboveTh
     stop_and_dump(demo);
 }
 
+// A point sketch shows the icon of the construction a click would make
+// above the cursor, and it goes with the pointer; at a line's second
+// position the icon is the line's, another picture in the same place.
+TEST_P(SketchSessionGui, ThePointAndLineSketchesShowTheirConstructionsIconAboveTheCursorAndItGoesWithThePointer)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    const auto [ax, ay] = session_test::view_point(demo, 50, 60);
+    const auto [bx, by] = session_test::view_point(demo, 85, 30);
+    ASSERT_GE(ax, 0) << demo.log();
+    // The guide lines through B stay clear of the place above A.
+    ASSERT_GT(bx - ax, 40);
+    ASSERT_GT(by - ay, 10);
+    auto move = [&](int x, int y) {
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.1", "mousemove",
+                              std::to_string(x), std::to_string(y)}));
+    };
+    // The place where the icon stands: right of the cursor's column and
+    // above its row, clear of the feedback's ticks.
+    auto icon_pixels = [&](const gui::Image& a, const gui::Image& b, int x, int y) {
+        return d2_session_pixels::changed_round(demo, a, b, x + 14, y - 14, 10);
+    };
+    move(ax, ay);
+    const gui::Image plain = shot(demo);
+
+    click_cell(demo, "ag_point");
+    click_cell(demo, "point_sketch");
+    move(ax, ay);
+    const gui::Image point_icon = shot(demo);
+    EXPECT_GT(icon_pixels(plain, point_icon, ax, ay), 20) << "no icon above the cursor";
+    move(bx, by);
+    const gui::Image moved = shot(demo);
+    EXPECT_EQ(icon_pixels(plain, moved, ax, ay), 0) << "the icon stayed behind";
+    EXPECT_GT(icon_pixels(plain, moved, bx, by), 20);
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 85, 30));
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 20);
+    move(ax, ay);
+    const gui::Image line_icon = shot(demo);
+    EXPECT_GT(icon_pixels(plain, line_icon, ax, ay), 20);
+    EXPECT_GT(icon_pixels(point_icon, line_icon, ax, ay), 0) << "the line shows the point's icon";
+    move(bx, by);
+    EXPECT_EQ(icon_pixels(plain, shot(demo), ax, ay), 0);
+    stop_and_dump(demo);
+}
+
+// The line a second position would make follows the pointer, but only
+// the clicked line reaches the model and the journal: after Escape both
+// are as before, and the journal replays into the same model.
+TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIsJournalled)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal()});
+    if (HasFatalFailure())
+        return;
+    const std::string start = dump_now(demo);
+    const auto [mx, my] = session_test::view_point(demo, 50, 35);
+    ASSERT_GE(mx, 0) << demo.log();
+    const gui::Image plain = shot(demo);
+    auto wander = [&] {
+        for (const auto& [x, y] : {std::pair{60, 60}, std::pair{90, 20}, std::pair{80, 50}})
+            pass_by(demo, x, y, 0);
+    };
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 20);
+    wander();
+    // Half way to the pointer at (80, 50), the whole line: a column of
+    // the square round it that it crosses has one changed pixel at least.
+    const int crossed = d2_session_pixels::changed_round(demo, plain, shot(demo), mx, my, 10);
+    EXPECT_GE(crossed, 19) << "no whole line to the pointer";
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 80, 50));
+    ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
+    EXPECT_EQ(dump_now(demo), start);
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 20);
+    wander();
+    click_at(demo, 80, 50);
+    const std::string made = dump_now(demo);
+    EXPECT_EQ(count(made, " by line_pointpoint\n"), count(start, " by line_pointpoint\n") + 1) << made;
+    const std::string session = stop_and_dump(demo);
+    EXPECT_EQ(session, made);
+    const std::string journalled = gui::read_file(journal());
+    // One line made, by its construction.
+    EXPECT_EQ(count(journalled, " = line"), 1u) << journalled;
+    EXPECT_EQ(count(journalled, " = line_pointpoint ("), 1u) << journalled;
+    EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << journalled;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <functional>
 
 class D2con_cir_rec;
+class D2con_doubleboolean;
+struct GDGVector;
 class D2con_line_rec;
 class Zor_action;
 class Zor_object;
@@ -65,6 +67,16 @@ public:
     // the first position made for it is deleted again.
     void finish();
 
+    // The temporary result: a line or circle of the sketch's own display
+    // properties that holds the construction the second position would
+    // make (while result_valid()). It is marked deleted and temporary, so
+    // that the model neither lists, journals nor saves it; made at the
+    // first click of a sketch with an action, freed when the sketch ends
+    // or the second click makes the construction.
+    Zor_object* result_object() const { return result_object_; }
+    bool result_valid() const { return result_valid_; }
+    void drop_result_object();
+
     // The sketch action whose own result the construction takes over.
     void set_sketch_action(Zor_action* sketch) { sketch_ = sketch; }
 
@@ -74,6 +86,8 @@ public:
 
 private:
     ske_proposal decide(Zor_object* second, bool create, Zor_object** result);
+    void make_result_object();
+    void take_preview_into_result();
 
     zor_node_rec* sketch_node_;
     Zor_action* sketch_ = nullptr;
@@ -88,6 +102,8 @@ private:
     int32_t first_px_ = 0, first_py_ = 0;
     zor_node_rec* result_parameter_ = nullptr;
     ske_2pos_preview_records preview_;
+    Zor_object* result_object_ = nullptr;
+    bool result_valid_ = false;
 };
 
 // The two clicks of a sketch in view coordinates and the capture radius.
@@ -113,7 +129,33 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
 // fails.
 bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_object* second, double vx, double vy,
                       ske_2pos_preview_records& into);
+// The arc that continues a line from its end nearer the first position
+// (x1, y1) to the point at the second position (none: the view position
+// vx, vy), into `into`; false, and no preview, for another element or a
+// second position on the line's direction.
+bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
+                                  ske_2pos_preview_records& into);
+// The tangent between the circles at the two positions that runs nearest
+// both (the first at x1, y1; the second at vx, vy), into `into`; false,
+// and no preview, where there is none.
+bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double x1, double y1, Zor_object* second, double vx,
+                                         double vy, ske_2pos_preview_records& into);
+// The corner of two crossing lines (the first caught at at.x1, y1, the
+// second at at.x2, y2) and the distance from it to the second position's
+// foot: the size of a chamfer or the tangent length of a fillet there, the
+// angle between the corner's two sides the positions lie on and those
+// sides; false for parallel lines.
+bool ske_2pos_corner_size(const D2con_line_rec& l1, const D2con_line_rec& l2, const ske_2pos_positions& at,
+                          GDGVector* corner, double* size, double* angle, D2con_doubleboolean* sides);
+// The chamfer of equal legs (`fase_fase`) or the fillet (`fase_round`)
+// of the corner of the lines at the two positions, of the size the second
+// position's foot gives, into `into`; false, and no preview, otherwise.
+bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double x1, double y1, Zor_object* second,
+                             double vx, double vy, ske_2pos_preview_records& into);
 // The preview as window segments (a circle as a polygon of its segment
 // points).
 void ske_2pos_preview_segments(const ske_2pos_preview_records& preview, ske_view_to_pixel_fn to_pixel,
                                const void* context, std::vector<ske_feedback_segment>& out);
+// The same for the sketch's temporary result while it holds a proposal.
+void ske_2pos_result_segments(const ske_2pos_client_data& sketch, ske_view_to_pixel_fn to_pixel, const void* context,
+                              std::vector<ske_feedback_segment>& out);
