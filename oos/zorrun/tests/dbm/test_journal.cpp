@@ -153,7 +153,8 @@ TEST_F(Dbm_test, JournalNamesTheOwnerOfAnObjectOutsideTheActiveBasket)
 // read from a file) is bound by the name that finds it: a replay numbers it
 // in its own run. By the number literal when the name finds another object
 // or there is none, and for an object of a stored file's session. Renamed
-// before it was bound, it is bound under the name it had.
+// by a recorded rename before it was bound, it is bound under the name it
+// had.
 TEST_F(Dbm_test, JournalBindsAnUnrecordedObjectOfThisRunByTheNameThatFindsIt)
 {
     Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
@@ -180,6 +181,7 @@ TEST_F(Dbm_test, JournalBindsAnUnrecordedObjectOfThisRunByTheNameThatFindsIt)
     open_journal();
     for (Zor_object* o : {copy, there, found_twin, hidden_twin, stored, unnamed})
         o->protocol_reference();
+    dbm_protocol_bind_before_rename(renamed);
     renamed->set_name("R2");
     dbm_protocol_name(renamed, false);
     EXPECT_EQ(journal_text(), var(copy) + " = search_obj (\"Qx\")\n" + var(other) + " = model (\"other\")\n" +

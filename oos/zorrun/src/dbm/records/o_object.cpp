@@ -136,8 +136,6 @@ void Zor_object::set_name(const char* name, zor_boolean signal)
     if (basket_ == dbm_global_basket() && get_flag(flag_name) && !get_flag(flag_already_protocolled) &&
         dbm_protocol_on())
         protocol_reference();
-    else
-        dbm_protocol_bind_before_rename(this);
     bool signals = signal && dbm_node_has_attribute(main_type_, att_object_state_change);
     if (signals)
         STATE_CHANGE(name_change_pre_signal);
