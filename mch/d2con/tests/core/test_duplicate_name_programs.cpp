@@ -115,3 +115,71 @@ end
                            "n.name + globals(n)", "parts zero_length false first_world false origin false"},
                       });
 }
+
+// A copy found by its name and built on: the journal binds it so that the
+// replay in a fresh engine finds the copy that the replayed copy command
+// made, and the replayed model is the same (its shown objects, the
+// construction on the copy). The paste gives the copy the source's name,
+// which then finds the copy; the copy renamed before anything was built on
+// it is found under the name it had (the others are renamed afterwards).
+TEST(D2conDuplicatePrograms, AConstructionOnACopyFoundByNameReplaysOnTheSameCopy)
+{
+    const std::string shown = R"kex(function shown(mm)
+  n = 0
+  for e in mm.list_all do
+    if e.deleted then n = n else n = n + 1 end
+  end
+  return (string(n))
+end
+)kex";
+    // K at (1 1) from the copy c, L from c to K; c is renamed Q; then the
+    // active model's name, K, L, Q and how many objects the model shows.
+    const std::string built = R"kex(k = point_relative(c, len(1), len(1))
+name(k, "K")
+l = line_pointpoint(search_obj("zero_length", model()), {"solid", 0.5}, "is_limited", c, k)
+name(l, "L")
+)kex";
+    const std::string show = R"kex(t = model()
+`model ` [t.name] ` K ` [xy(search_obj("K", t))] ` L ` [ends(search_obj("L", t))] ` Q ` [xy(search_obj("Q", t))] ` shows ` [shown(t)] nl
+)kex";
+    struct Case {
+        const char* copy;
+        bool rename_first;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"r = multi_duplicate(number_absolute(1), \"without\", false, string_absolute(\"x\"), \"copy\", v, w, {p})\n"
+         "c = search_obj(\"Px\", m)\n",
+         false, "model std K (15 7) L <14 6 15 7> Q (14 6)"},
+        {"r = multi_duplicate(number_absolute(1), \"without\", false, string_absolute(\"x\"), \"copy\", v, w, {p})\n"
+         "c = search_obj(\"Px\", m)\n",
+         true, "model std K (15 7) L <14 6 15 7> Q (14 6)"},
+        {"r = copy_paste_copy(\"copy\", {\"NULL\", 0, 0}, {p})\nr = copy_paste_paste({\"NULL\", 100, 0})\n"
+         "c = search_obj(\"P\", m)\n",
+         false, "model std K (105 7) L <104 6 105 7> Q (104 6)"},
+        {"r = model_outofselset(\"without\", false, string_absolute(\"parts\"), w, {p})\n"
+         "c = search_obj(\"P\", model(\"parts\"))\n",
+         false, "model parts K (5 7) L <4 6 5 7> Q (4 6)"},
+    };
+    const std::string vector = "v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), "
+                               "len(0)))\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        clear_scratch();
+        const std::string rename = "name(c, \"Q\")\n";
+        write_text("make.kex", functions + shown + small_part + vector + c.copy + (c.rename_first ? rename : "") +
+                                   built + (c.rename_first ? "" : rename) + show);
+        const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        const std::size_t at = made.out.find("model ");
+        ASSERT_NE(at, std::string::npos) << made.out;
+        const std::string line = made.out.substr(at, made.out.find('\n', at) - at);
+        // The count of shown objects is compared with the replay's.
+        EXPECT_EQ(line.substr(0, line.find(" shows ")), c.printed);
+        write_text("replay.kex", functions + shown + "kex(\"j.kex\")\n" + show);
+        const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+        EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+        EXPECT_NE(replayed.out.find(line + "\n"), std::string::npos) << line << "\n" << replayed.out;
+        EXPECT_EQ(replayed.out.find("search_obj : element not found"), std::string::npos) << read_text("j.kex");
+    }
+}

@@ -38,12 +38,15 @@ void pcl_name_fn(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symbo
     bool allowed = creator == nullptr || object->is_effect() || creator == pcl_running_uda() ||
                    !dbm_node_has_attribute(creator->get_node(), att_action_force_name_by_action);
     const std::string before = object->get_name() != nullptr ? object->get_name() : "";
-    if (allowed)
+    if (allowed) {
+        if (before != name)
+            dbm_protocol_bind_before_rename(object);
         object->set_name(name, true);
-    else
+    } else {
         pcl_error_arg(196, MES_KEX,
                       "Name function not allowed.\nObject is created by action '%s' which has 'force_name_by_action' attribute.\nOnly by editing the action parameter <name> this object can be changed.",
                       dbm_node_name(creator->get_node()));
+    }
     // A name given again unchanged is no statement: the replay of a journal
     // gives again the names that its creation statements already gave.
     if (!allowed || before != name)

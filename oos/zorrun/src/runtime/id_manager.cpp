@@ -14,6 +14,7 @@
 struct id_manager_class::Session {
     int32_t words[3];
     int32_t file_session; // -1: not yet used in the file being written
+    bool own = false;     // started by this run: its numbers were given out here
 };
 
 struct id_manager_class::Table {
@@ -98,6 +99,7 @@ bool id_manager_class::start_new_session()
         const int index = get_session_index(host, started, run);
         if (index < 0)
             return false;
+        t->sessions[static_cast<std::size_t>(index)].own = true;
         current_ = index;
         counter_ = 0;
         return true;
@@ -238,6 +240,12 @@ zor_boolean id_manager_class::number_matches(int32_t number, const int32_t words
     int32_t w[3];
     get_session_words(index, &w[0], &w[1], &w[2]);
     return w[0] == words[0] && w[1] == words[1] && w[2] == words[2] && (number & counter_mask) == words[3];
+}
+
+zor_boolean id_manager_class::is_own_number(int32_t number) const
+{
+    const int index = session_of(number, 0xfff);
+    return index >= 0 && table_->sessions[static_cast<std::size_t>(index)].own;
 }
 
 zor_boolean id_manager_class::is_marked_session(int32_t number)

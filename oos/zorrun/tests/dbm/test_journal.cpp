@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -145,6 +147,50 @@ TEST_F(Dbm_test, JournalNamesTheOwnerOfAnObjectOutsideTheActiveBasket)
     EXPECT_EQ(journal_text(), var(other) + " = model (\"other\")\n" + var(p) + " = search_obj (" +
                                   literal(p->get_unique_nr()) + "," + var(other) + ")\n" + var(unnamed) +
                                   " = model (\"\")\n");
+}
+
+// An object numbered in this run without a statement of its own (a copy
+// read from a file) is bound by the name that finds it: a replay numbers it
+// in its own run. By the number literal when the name finds another object
+// or there is none, and for an object of a stored file's session. Renamed
+// by a recorded rename before it was bound, it is bound under the name it
+// had.
+TEST_F(Dbm_test, JournalBindsAnUnrecordedObjectOfThisRunByTheNameThatFindsIt)
+{
+    Zor_object* other = dbm_new_model("other", "", false, false, nullptr, nullptr);
+    dbm_set_active_basket(other->get_user_rec());
+    Zor_object* there = xy(1, 1);
+    dbm_set_active_basket(basket());
+    Zor_object* copy = xy(1, 2);
+    Zor_object* twin_a = xy(2, 2);
+    Zor_object* twin_b = xy(3, 2);
+    Zor_object* stored = xy(4, 2);
+    stored->set_unique_number(glob_id_manager.make_object_number(11, 22, 33, 5));
+    Zor_object* unnamed = xy(5, 2);
+    Zor_object* renamed = xy(6, 2);
+    const std::vector<std::pair<Zor_object*, const char*>> names = {
+        {there, "Qx"}, {copy, "Qx"}, {twin_a, "T"}, {twin_b, "T"}, {stored, "S"}, {unnamed, ""}, {renamed, "R"}};
+    for (auto [o, name] : names) {
+        o->set_flag(flag_must_be_protocolled, false);
+        o->get_is_created_by()->set_flag(flag_must_be_protocolled, false);
+        o->set_name(name);
+    }
+    Zor_object* found_twin = basket()->find_object_by_name("T");
+    ASSERT_TRUE(found_twin == twin_a || found_twin == twin_b);
+    Zor_object* hidden_twin = found_twin == twin_a ? twin_b : twin_a;
+    open_journal();
+    for (Zor_object* o : {copy, there, found_twin, hidden_twin, stored, unnamed})
+        o->protocol_reference();
+    dbm_protocol_bind_before_rename(renamed);
+    renamed->set_name("R2");
+    dbm_protocol_name(renamed, false);
+    EXPECT_EQ(journal_text(), var(copy) + " = search_obj (\"Qx\")\n" + var(other) + " = model (\"other\")\n" +
+                                  var(there) + " = search_obj (\"Qx\"," + var(other) + ")\n" + var(found_twin) +
+                                  " = search_obj (\"T\")\n" + var(hidden_twin) + " = search_obj (" +
+                                  literal(hidden_twin->get_unique_nr()) + ")\n" + var(stored) + " = search_obj (" +
+                                  literal(stored->get_unique_nr()) + ")\n" + var(unnamed) + " = search_obj (" +
+                                  literal(unnamed->get_unique_nr()) + ")\n" + var(renamed) +
+                                  " = search_obj (\"R\")\nname ( " + var(renamed) + ", \"R2\" )\n");
 }
 
 TEST_F(Dbm_test, JournalEditNamesAndEscapesTexts)

@@ -37,6 +37,25 @@ TEST(IdManager, CounterWrapStartsANewSessionWithoutRepeats)
     EXPECT_EQ(ids.session_count(), 2);
 }
 
+// Numbers of the run's own sessions (the one after a wrap too) against those
+// of a stored file's session and an application's, which another run
+// knows by the same words.
+TEST(IdManager, OwnNumbersAreThoseOfTheSessionsTheRunStarted)
+{
+    id_manager_class ids;
+    const int32_t stored = ids.make_object_number(11, 22, 33, 5);
+    const int32_t first = ids.new_id();
+    int32_t last = first;
+    for (int i = 0; i < 0x10000; ++i)
+        last = ids.new_id();
+    ASSERT_NE(first >> 16, last >> 16);
+    EXPECT_TRUE(ids.is_own_number(first));
+    EXPECT_TRUE(ids.is_own_number(last));
+    EXPECT_FALSE(ids.is_own_number(stored));
+    EXPECT_FALSE(ids.is_own_number(ids.make_id_for_application_number(3, 7)));
+    EXPECT_FALSE(ids.is_own_number(ids.session_count() << 16 | 1)); // no such session
+}
+
 TEST(IdManager, MakeIdAndObjectNumbersExpandBack)
 {
     id_manager_class ids;

@@ -15,6 +15,7 @@
 #include "dbm/zor_par.h"
 #include "kex/kex_symbol.h"
 #include "kex/kex_system_types.h"
+#include "runtime/id_manager.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
@@ -53,6 +54,19 @@ Zor_object* foreign_owner(Zor_basket_rec* basket)
     if (basket == nullptr || basket == dbm_get_active_basket())
         return nullptr;
     return basket->get_owner();
+}
+
+// The name under which the basket of an object without a statement of its
+// own finds it, when this run gave the object its number: a replay numbers
+// what it makes (a copy read from a clipboard file, a model merged in) in a
+// run of its own, so the number literal would find nothing there. None when
+// the object has no name or its name finds another object.
+const char* name_that_finds(Zor_object* object, Zor_basket_rec* basket)
+{
+    const char* name = object->get_flag(flag_name) ? object->get_name() : nullptr;
+    if (name == nullptr || *name == 0 || basket == nullptr || !glob_id_manager.is_own_number(object->get_unique_nr()))
+        return nullptr;
+    return basket->find_object_by_name(name) == object ? name : nullptr;
 }
 
 // A value's script form as the journal writes it: the model objects it
@@ -445,7 +459,10 @@ void Zor_object::protocol_reference()
     } else {
         ref(this);
         line().add(" = search_obj (");
-        dbm_protocol_expanded_number(unique_nr_);
+        if (const char* name = name_that_finds(this, basket_))
+            line().add(dbm_kex_quote(name).c_str());
+        else
+            dbm_protocol_expanded_number(unique_nr_);
         if (owner != nullptr) {
             line().add(",");
             ref(owner);
@@ -453,6 +470,13 @@ void Zor_object::protocol_reference()
         line().add(")\n");
     }
     dbm_protocol_end_statement();
+}
+
+void dbm_protocol_bind_before_rename(Zor_object* object)
+{
+    if (dbm_protocol_on() && object != nullptr && !object->get_flag(flag_must_be_protocolled) &&
+        !object->get_flag(flag_already_protocolled) && name_that_finds(object, object->get_basket()) != nullptr)
+        object->protocol_reference();
 }
 
 void Zor_object::protocol_create()

@@ -110,6 +110,7 @@ void rename(Zor_par* par, const std::string& name)
         if (dia_create_host().question(15, question.c_str()) != 1)
             return;
     }
+    dbm_protocol_bind_before_rename(target);
     target->set_name(name.c_str(), true);
     dbm_protocol_name(target, false);
 }

@@ -225,6 +225,7 @@ void dia_sel_rename_object(Zor_object* object)
     dia_read_string_value("Name: ", name, 255, &ok);
     in_name_entry = false;
     if (ok) {
+        dbm_protocol_bind_before_rename(object);
         object->set_name(name);
         dbm_protocol_name(object, false);
     }

@@ -67,6 +67,11 @@ std::string dbm_action_variable(const Zor_action* action);
 
 // Statements.
 void dbm_protocol_name(Zor_object* object, zor_boolean force);
+// Before a rename that the journal records: an object that the journal
+// finds by its name (made in this run without a statement of its own, a
+// copy) and has not bound yet is bound under the name it has now, the one
+// a replay finds it by at this point.
+void dbm_protocol_bind_before_rename(Zor_object* object);
 void dbm_protocol_edit(Zor_object* object);
 void dbm_protocol_event(Zor_event* event);
 // Traversal callback: binds the variables of everything a parameter refers

@@ -59,6 +59,9 @@ public:
     zor_boolean id_matches_session(int32_t number, int32_t words[4] = nullptr);
     // True when the node-number expansion of the number equals the words.
     zor_boolean number_matches(int32_t number, const int32_t words[4]);
+    // True when this run gave the number out (from a session the run
+    // started); another run, a replay among them, gives other numbers.
+    zor_boolean is_own_number(int32_t number) const;
     // True when the session of the number was allocated by an application.
     zor_boolean is_marked_session(int32_t number);
 
