@@ -528,6 +528,10 @@ TEST_F(OffsetComparison, WideSectorsSplitByTheirMitreKeepTheLargerPiece)
          -0.29864},
         {-0.11696424801814348, 0.24254089518155753, 1.3554521719125037, 1.0844610467126423, 5.4754962869115085,
          -0.387207},
+        // The mitre reaches far past the arc's offset and back out of the
+        // sector: cut where it comes near the arc, or nothing closes.
+        {-0.38782193966377743, 0.13402599213127198, 0.87965665768930013, 0.036745864967520685, 5.943135402554323,
+         -0.349357},
     };
     for (const Case& c : cases) {
         const GDGVector centre = xy(c.cx, c.cy);

@@ -953,9 +953,15 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     if (chain.size() == 0)
         return NULLGDGCurve;
     const bool positive = gdg_curve_signed_area(curve, n) > 0;
-    const std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance), n);
-    // Sources of three objects or fewer have no object that is not a neighbour.
-    if (curve.count > 3 && std::none_of(near.begin(), near.end(), [](bool b) { return b; })) {
+    std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance), n);
+    // Sources of three objects or fewer have no object that is not a
+    // neighbour, and a neighbour's offset may still come near: a straight
+    // join at one end of an object reaches along its carrier past the other
+    // end (the mitre at the corner of a sector's two radii reaches past the
+    // arc). They go through the trim with every cutting object.
+    if (curve.count <= 3)
+        near.assign(near.size(), true);
+    else if (std::none_of(near.begin(), near.end(), [](bool b) { return b; })) {
         GDGCurve out = NULLGDGCurve;
         if (offset_without_trim(chain, n, positive, use_origins, out))
             return out;
