@@ -201,18 +201,90 @@ inline bool capsule_span(const GDGVector& a, const GDGVector& b, double r, doubl
     return lo <= hi;
 }
 
-// The area of the true offset region of a closed polygon (either orientation)
-// at distance r > 0, grown (outward) or shrunk (inward), that lies between
-// x = xlo and x = xhi.
-inline double offset_region_area_within(const std::vector<GDGVector>& v, double r, bool outward, double xlo,
-                                        double xhi, int lines = 4000)
+using Spans = std::vector<std::pair<double, double>>;
+
+// Sorted, disjoint spans of a list in any order.
+inline Spans merged_spans(Spans s)
+{
+    std::sort(s.begin(), s.end());
+    Spans out;
+    for (const auto& x : s) {
+        if (!out.empty() && x.first <= out.back().second)
+            out.back().second = std::max(out.back().second, x.second);
+        else
+            out.push_back(x);
+    }
+    return out;
+}
+
+// The parts of the sorted disjoint spans a outside the sorted disjoint spans b.
+inline Spans spans_minus(const Spans& a, const Spans& b)
+{
+    Spans out;
+    size_t j = 0;
+    for (auto [lo, hi] : a) {
+        while (j < b.size() && b[j].second <= lo)
+            ++j;
+        for (size_t k = j; k < b.size() && b[k].first < hi; ++k) {
+            if (b[k].first > lo)
+                out.emplace_back(lo, b[k].first);
+            lo = std::max(lo, b[k].second);
+        }
+        if (lo < hi)
+            out.emplace_back(lo, hi);
+    }
+    return out;
+}
+
+// The spans between the crossings of a scanline with a closed outline
+// (even-odd); the crossings get sorted.
+inline Spans spans_between(std::vector<double>& xs)
+{
+    std::sort(xs.begin(), xs.end());
+    Spans out;
+    for (size_t i = 0; i + 1 < xs.size(); i += 2)
+        out.emplace_back(xs[i], xs[i + 1]);
+    return out;
+}
+
+// The spans where the line at y runs inside a closed polygon.
+inline Spans polygon_spans(const std::vector<GDGVector>& v, double y)
+{
+    std::vector<double> xs;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const GDGVector& p = v[i];
+        const GDGVector& q = v[(i + 1) % v.size()];
+        if ((p.y > y) != (q.y > y))
+            xs.push_back(p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y));
+    }
+    return spans_between(xs);
+}
+
+// The true offset region of a closed polygon (either orientation) at
+// distance r > 0, grown (outward) or shrunk (inward) and then less the
+// corner regions `wedges`, cut to x = xlo..xhi, along `lines` scanlines:
+// the spans of each scanline, from the bottom up, and their spacing.
+struct ScanRegion {
+    std::vector<Spans> rows;
+    double h = 0;
+};
+inline ScanRegion offset_region_scan(const std::vector<GDGVector>& v, double r, bool outward,
+                                     const std::vector<std::vector<GDGVector>>& wedges, double xlo, double xhi,
+                                     int lines)
 {
     double ymin = 1e300, ymax = -1e300;
     for (const GDGVector& p : v) {
         ymin = std::min(ymin, p.y);
         ymax = std::max(ymax, p.y);
     }
-    const double y0 = ymin - r, y1 = ymax + r, h = (y1 - y0) / lines;
+    double y0 = ymin - r, y1 = ymax + r;
+    for (const auto& w : wedges)
+        for (const GDGVector& p : w) {
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+    ScanRegion out;
+    out.h = (y1 - y0) / lines;
     // Segments by the bands of scanlines they can reach.
     const int bands = 256;
     std::vector<std::vector<uint32_t>> band(bands);
@@ -224,11 +296,10 @@ inline double offset_region_area_within(const std::vector<GDGVector>& v, double 
         for (int b = b0; b <= b1; ++b)
             band[b].push_back(i);
     }
-    std::vector<std::pair<double, double>> caps, inside;
+    Spans caps;
     std::vector<double> xs;
-    double area = 0;
     for (int k = 0; k < lines; ++k) {
-        const double y = y0 + (k + 0.5) * h;
+        const double y = y0 + (k + 0.5) * out.h;
         caps.clear();
         xs.clear();
         for (uint32_t i : band[band_of(y)]) {
@@ -240,45 +311,101 @@ inline double offset_region_area_within(const std::vector<GDGVector>& v, double 
             if ((p.y > y) != (q.y > y))
                 xs.push_back(p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y));
         }
-        std::sort(xs.begin(), xs.end());
-        inside.clear();
-        for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            inside.emplace_back(xs[i], xs[i + 1]);
-        std::sort(caps.begin(), caps.end());
-        // Merge the capsules into disjoint spans.
-        std::vector<std::pair<double, double>> merged;
-        for (const auto& s : caps) {
-            if (!merged.empty() && s.first <= merged.back().second)
-                merged.back().second = std::max(merged.back().second, s.second);
-            else
-                merged.push_back(s);
+        const Spans inside = spans_between(xs);
+        const Spans band_spans = merged_spans(caps);
+        Spans row;
+        if (outward) {
+            row = inside;
+            row.insert(row.end(), band_spans.begin(), band_spans.end());
+            row = merged_spans(row);
+        } else {
+            row = spans_minus(inside, band_spans);
         }
-        // Both kinds of span cut to the window.
-        auto clip = [&](std::vector<std::pair<double, double>>& spans) {
-            for (auto& s : spans) {
-                s.first = std::clamp(s.first, xlo, xhi);
-                s.second = std::clamp(s.second, xlo, xhi);
-            }
-        };
-        clip(inside);
-        clip(merged);
-        double in = 0, common = 0, band_len = 0;
-        for (const auto& s : inside)
-            in += s.second - s.first;
-        for (const auto& s : merged)
-            band_len += s.second - s.first;
-        for (const auto& a : inside)
-            for (const auto& b : merged)
-                common += std::max(0.0, std::min(a.second, b.second) - std::max(a.first, b.first));
-        area += outward ? in + band_len - common : in - common;
+        Spans cut;
+        for (const auto& w : wedges) {
+            const Spans ws = polygon_spans(w, y);
+            cut.insert(cut.end(), ws.begin(), ws.end());
+        }
+        if (!cut.empty())
+            row = spans_minus(row, merged_spans(cut));
+        Spans clipped;
+        for (auto [lo, hi] : row) {
+            lo = std::clamp(lo, xlo, xhi);
+            hi = std::clamp(hi, xlo, xhi);
+            if (lo < hi)
+                clipped.emplace_back(lo, hi);
+        }
+        out.rows.push_back(std::move(clipped));
     }
-    return area * h;
+    return out;
+}
+
+// The area of the true offset region (see offset_region_scan, no wedges)
+// that lies between x = xlo and x = xhi.
+inline double offset_region_area_within(const std::vector<GDGVector>& v, double r, bool outward, double xlo,
+                                        double xhi, int lines = 4000)
+{
+    const ScanRegion scan = offset_region_scan(v, r, outward, {}, xlo, xhi, lines);
+    double area = 0;
+    for (const Spans& row : scan.rows)
+        for (const auto& s : row)
+            area += s.second - s.first;
+    return area * scan.h;
 }
 
 // The same over the whole plane.
 inline double offset_region_area(const std::vector<GDGVector>& v, double r, bool outward, int lines = 4000)
 {
     return offset_region_area_within(v, r, outward, -HUGE_VAL, HUGE_VAL, lines);
+}
+
+// The area of the largest connected piece of the region of offset_region_scan:
+// spans of one scanline or of neighbouring ones belong to one piece where
+// they overlap or come within `gap` of each other (pieces joined by a neck
+// thinner than the scanlines' spacing seem apart without).
+inline double largest_piece_area(const ScanRegion& scan, double gap = 0)
+{
+    std::vector<size_t> parent;
+    std::vector<double> length;
+    std::vector<size_t> first(scan.rows.size() + 1, 0);
+    for (size_t k = 0; k < scan.rows.size(); ++k) {
+        first[k] = parent.size();
+        for (const auto& s : scan.rows[k]) {
+            parent.push_back(parent.size());
+            length.push_back(s.second - s.first);
+        }
+    }
+    first[scan.rows.size()] = parent.size();
+    auto find = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (size_t k = 0; k < scan.rows.size(); ++k) {
+        const Spans& a = scan.rows[k];
+        for (size_t i = 0; i + 1 < a.size(); ++i)
+            if (a[i + 1].first - a[i].second <= gap)
+                parent[find(first[k] + i)] = find(first[k] + i + 1);
+        if (k + 1 == scan.rows.size())
+            break;
+        const Spans& b = scan.rows[k + 1];
+        for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+            if (std::min(a[i].second, b[j].second) + gap > std::max(a[i].first, b[j].first))
+                parent[find(first[k] + i)] = find(first[k + 1] + j);
+            if (a[i].second < b[j].second)
+                ++i;
+            else
+                ++j;
+        }
+    }
+    std::vector<double> piece(parent.size(), 0.0);
+    double best = 0;
+    for (size_t i = 0; i < parent.size(); ++i) {
+        double& p = piece[find(i)];
+        p += length[i];
+        best = std::max(best, p);
+    }
+    return best * scan.h;
 }
 
 // What the sharp corner joins can add beyond (outward) or take from (inward)
@@ -321,6 +448,33 @@ inline double gap_corner_excess(const Chain& chain, double d, bool bevel_beyond_
         }
     }
     return sum;
+}
+
+// The mitre wedges of a closed chain at signed distance d (positive to the
+// right) where its offset opens a gap between two lines: the corner, the
+// ends of the two offsets there and the point where they meet. False where
+// an arc takes part in such a corner: the joins there meet on the arcs'
+// carriers or on tangents that may cross the arcs' offsets, and the region
+// is not such a polygon.
+inline bool mitre_wedges(const Chain& chain, double d, std::vector<std::vector<GDGVector>>& wedges)
+{
+    wedges.clear();
+    const double r = std::fabs(d);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const Piece& p = chain[i];
+        const Piece& n = chain[(i + 1) % chain.size()];
+        const GDGVector t1 = p.end_tangent(), t2 = n.start_tangent();
+        const double turn = std::atan2(t1.x * t2.y - t1.y * t2.x, t1.x * t2.x + t1.y * t2.y); // + left
+        if (!((d > 0 && turn > 1e-9) || (d < 0 && turn < -1e-9)))
+            continue;
+        if (p.arc || n.arc)
+            return false;
+        const GDGVector c = p.b;
+        const GDGVector e1{c.x + d * t1.y, c.y - d * t1.x, 0}, e2{c.x + d * t2.y, c.y - d * t2.x, 0};
+        const double reach = r * std::tan(std::fabs(turn) / 2);
+        wedges.push_back({c, e1, {e1.x + reach * t1.x, e1.y + reach * t1.y, 0}, e2});
+    }
+    return true;
 }
 
 inline double chain_length(const Chain& chain)

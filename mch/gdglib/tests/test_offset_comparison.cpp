@@ -97,16 +97,31 @@ std::string check_closed_within(const Chain& source, double d, int mode, double 
     const double src_area = offset_reference::polygon_area(poly);
     const bool ccw = src_area > 0;
     const bool outward = (d > 0) == ccw;
-    const double truth = offset_reference::offset_region_area_within(poly, r, outward, xlo, xhi);
+    // Shrunk with straight corners whose regions are mitre wedges: the true
+    // offset is the rounded one less them, and where it falls apart its
+    // largest piece; pieces joined by a neck too thin for the scanlines to
+    // tell may come back as one. (Grown, the wedges may close holes that
+    // the offset's single loop fills: the corners' allowance bounds it.)
+    std::vector<std::vector<GDGVector>> wedges;
+    const bool mitred = !outward && !rounds_corners(mode) && offset_reference::mitre_wedges(source, d, wedges);
+    double truth = 0, joined = 0;
+    if (mitred) {
+        const offset_reference::ScanRegion scan =
+            offset_reference::offset_region_scan(poly, r, outward, wedges, xlo, xhi, 4000);
+        truth = offset_reference::largest_piece_area(scan);
+        joined = offset_reference::largest_piece_area(scan, 2 * scan.h);
+    } else {
+        truth = joined = offset_reference::offset_region_area_within(poly, r, outward, xlo, xhi);
+    }
     // The boundary may stray 3e-4 of the distance: that much area along its length.
     const double perimeter = offset_reference::chain_length(source) + 2 * M_PI * r;
     const double tol = perimeter * r * 3e-4 + 1e-6 * std::fabs(src_area);
     double excess = 0;
-    if (!rounds_corners(mode))
+    if (!rounds_corners(mode) && !mitred)
         excess = offset_reference::gap_corner_excess(source, d, false, mode >= 2); // the plane form never bevels
     const bool grows = outward;
     // Straight corners lie beyond the rounded offset, never nearer the source.
-    const double low = truth - tol - (grows ? 0 : excess), high = truth + tol + (grows ? excess : 0);
+    const double low = truth - tol - (grows ? 0 : excess), high = joined + tol + (grows ? excess : 0);
     GDGCurve off = GDGCurveOffset2D(src, d, mode, false);
     if (off.count == 0) {
         if (low > 0)
@@ -299,6 +314,27 @@ TEST_F(OffsetComparison, ReferenceAreasMatchClosedForms)
     EXPECT_NEAR(offset_reference::offset_region_area(disk, 1, true), 16 * M_PI, 1e-3);
     EXPECT_NEAR(offset_reference::offset_region_area(disk, 1, false), 4 * M_PI, 1e-3);
     EXPECT_NEAR(offset_reference::corner_excess(M_PI / 2 - 1e-12, 1, true), 1 - M_PI / 4, 1e-9);
+    // The mitre at the inner corner of an L 4 long and 2 wide, shrunk by
+    // 0.5, takes the square beyond the disk round that corner; a 4 by 4 and
+    // a 3 by 4 block joined by a neck 1 wide fall apart shrunk by 0.6, each
+    // piece with a bulge into the neck's mouth between the disks of 0.6
+    // round its corners.
+    const std::vector<GDGVector> ell{xy(0, 0), xy(4, 0), xy(4, 2), xy(2, 2), xy(2, 4), xy(0, 4)};
+    std::vector<std::vector<GDGVector>> wedges;
+    ASSERT_TRUE(offset_reference::mitre_wedges(polygon(ell), -0.5, wedges));
+    EXPECT_EQ(wedges.size(), 1u);
+    EXPECT_NEAR(offset_reference::offset_region_area(ell, 0.5, false), 5 + 0.25 - M_PI / 16, 0.01);
+    EXPECT_NEAR(offset_reference::largest_piece_area(
+                    offset_reference::offset_region_scan(ell, 0.5, false, wedges, -HUGE_VAL, HUGE_VAL, 4000)),
+                5, 0.01);
+    const std::vector<GDGVector> dumbbell{xy(0, 0),     xy(4, 0),     xy(4, 1.5), xy(6, 1.5), xy(6, 0), xy(9, 0),
+                                          xy(9, 4),     xy(6, 4),     xy(6, 2.5), xy(4, 2.5), xy(4, 4), xy(0, 4)};
+    const offset_reference::ScanRegion apart =
+        offset_reference::offset_region_scan(dumbbell, 0.6, false, {}, -HUGE_VAL, HUGE_VAL, 4000);
+    const double u = std::sqrt(0.36 - 0.25);
+    const double bulge = (0.6 - u) - (0.36 * M_PI / 2 - u * 0.5 - 0.36 * std::asin(u / 0.6));
+    EXPECT_NEAR(offset_reference::largest_piece_area(apart), 2.8 * 2.8 + bulge, 0.02);
+    EXPECT_NEAR(offset_reference::offset_region_area(dumbbell, 0.6, false), (2.8 + 1.8) * 2.8 + 2 * bulge, 0.03);
 }
 
 Chain star(int n, double r_out, double r_in)
@@ -468,6 +504,45 @@ TEST_F(OffsetComparison, ArcsThatComeNearAnotherPartAreTrimmed)
     for (const Case& c : cases)
         for (int mode : {0, 1, 2, 3})
             EXPECT_EQ(check_closed_within(c.source, c.d, mode, c.xlo, c.xhi), "") << c.what << ", mode " << mode;
+}
+
+// Sectors of more than half a turn shrunk with straight corners: the mitre
+// at the corner of the two radii reaches past the offset of the arc and the
+// offset falls apart into two pieces, of which the larger is kept.
+TEST_F(OffsetComparison, WideSectorsSplitByTheirMitreKeepTheLargerPiece)
+{
+    struct Case {
+        double cx, cy, radius, start, sweep, d;
+    } cases[] = {
+        {0.16445275184301222, -0.45319620886155065, 0.85904578272342547, 2.2269796435734319, 4.9607244277106091,
+         -0.354838},
+        {0.12244221863920324, 0.17113945463316371, 1.117087850465321, 1.5287811295099478, 5.4880975434582755,
+         -0.428733},
+        {0.26529692536266014, -0.036791508625235447, 1.0876398930506417, 3.6515393253590887, 5.583723794734329,
+         -0.290386},
+        {-0.083841989307800568, 0.45128020841823935, 1.4460205471490146, 5.8558839931068469, 5.4409036262768726,
+         -0.442413},
+        {0.36328093574134857, 0.27906523540740069, 0.96949494347787324, 4.0119685354987489, 4.0247654819353054,
+         -0.46772},
+        {-0.040471412285244701, 0.45978789863683744, 1.0559354076358578, 4.1303126837929378, 5.4808468774597001,
+         -0.29864},
+        {-0.11696424801814348, 0.24254089518155753, 1.3554521719125037, 1.0844610467126423, 5.4754962869115085,
+         -0.387207},
+        // The mitre reaches far past the arc's offset and back out of the
+        // sector: cut where it comes near the arc, or nothing closes.
+        {-0.38782193966377743, 0.13402599213127198, 0.87965665768930013, 0.036745864967520685, 5.943135402554323,
+         -0.349357},
+    };
+    for (const Case& c : cases) {
+        const GDGVector centre = xy(c.cx, c.cy);
+        const Piece arc = Piece::arc_of(centre, c.radius, c.start, c.sweep);
+        const Chain sector{Piece::line(centre, arc.a), arc, Piece::line(arc.b, centre)};
+        for (int mode : {0, 1, 2, 3}) {
+            EXPECT_EQ(check_closed(sector, c.d, mode), "") << "sweep " << c.sweep << ", d " << c.d << ", mode " << mode;
+            EXPECT_EQ(check_closed(reversed(sector), -c.d, mode), "")
+                << "clockwise, sweep " << c.sweep << ", d " << c.d << ", mode " << mode;
+        }
+    }
 }
 
 // Dense star-shaped polygons of 30 to 200 edges offset by 0.03 to 3 edge

@@ -598,14 +598,25 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         size_t size() const { return raws.size(); }
         const GDGBox& operator[](size_t k) const { return raws[k].box; }
     } raw_boxes{raws};
-    const double reach = r * (1 + 1e-6) + gdg_length_tolerance;
-    OffsetBoxGrid grid(raw_boxes, reach);
-    // The span of everything, which bounds the rounding of the side test below.
-    double span = 0;
+    // Only a raw object nearer the source object than the distance has a
+    // part that the trim cuts away (it keeps what lies at the distance to
+    // rounding): the reach is the distance and room for the rounding of the
+    // gaps below, not the length tolerance. With the tolerance, on polygons
+    // of sides short beside the distance the offsets of the sides two on,
+    // which pass the distance by about a side squared over twice the
+    // distance, counted as near and every side went through the trim.
+    OffsetBoxGrid grid(raw_boxes, r);
+    // The span of everything, which bounds the rounding of the side test
+    // below, and the size of the coordinates, which bounds that of the gaps.
+    double span = 0, size = 0;
     if (raw > 0) {
         const GDGBox& all = grid.all();
-        span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * reach;
+        span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * r;
+        size = std::max({std::fabs(all.xmin), std::fabs(all.xmax), std::fabs(all.ymin), std::fabs(all.ymax),
+                         std::fabs(all.zmin), std::fabs(all.zmax)}) +
+               r;
     }
+    const double reach = r * (1 + 1e-6) + 1e-12 * size;
     const double normal_length = GDGVectorLength(normal);
     std::vector<bool> near(source.count, false);
     for (int32_t i = 0; i < count; ++i) {
@@ -942,9 +953,15 @@ GDGCurve GDGCurveOffset(const GDGCurve& curve, double distance, const GDGVector*
     if (chain.size() == 0)
         return NULLGDGCurve;
     const bool positive = gdg_curve_signed_area(curve, n) > 0;
-    const std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance), n);
-    // Sources of three objects or fewer have no object that is not a neighbour.
-    if (curve.count > 3 && std::none_of(near.begin(), near.end(), [](bool b) { return b; })) {
+    std::vector<bool> near = foreign_near(chain, curve, std::fabs(distance), n);
+    // Sources of three objects or fewer have no object that is not a
+    // neighbour, and a neighbour's offset may still come near: a straight
+    // join at one end of an object reaches along its carrier past the other
+    // end (the mitre at the corner of a sector's two radii reaches past the
+    // arc). They go through the trim with every cutting object.
+    if (curve.count <= 3)
+        near.assign(near.size(), true);
+    else if (std::none_of(near.begin(), near.end(), [](bool b) { return b; })) {
         GDGCurve out = NULLGDGCurve;
         if (offset_without_trim(chain, n, positive, use_origins, out))
             return out;
