@@ -13,6 +13,8 @@
 //                               viewport's X window and its top left corner
 //   "style"                  -> "style": the line style taken as the style
 //                               form's OK with its defaults would take it
+//   "redraw"                 -> "redrawn": the 2D viewport drawn anew, as
+//                               an exposure of the whole window draws it
 //   "dump"                   -> the model between "=== dump ===" and
 //                               "=== dump end ==="
 //   "stop"                   -> "stopping": the main loop ends
@@ -86,6 +88,10 @@ protected:
             } else {
                 mes_print("window none\n");
             }
+        } else if (command == "redraw") {
+            if (Zor_viewport_window* vp = d2_session_demo::viewport())
+                vp->redraw();
+            mes_print("redrawn\n");
         } else if (command == "style") {
             // As the style form's OK with the form's defaults.
             Zor_event* event = dbm_new_event(dia_event_node("value_event"));

@@ -2,8 +2,9 @@
 // copy's properties are answered the dialog asks for its line, and both
 // lines of the model change colour while the circle and the vector stay as
 // they were; a click on the dashed line answers it, the lines are plain
-// again and the vector is highlighted; a click on the vector answers it
-// and the viewport shows no candidate any more.
+// again and the vector is highlighted; a click on the vector answers it,
+// the viewport shows no candidate any more and the model holds the copy,
+// which the viewport drawn anew shows.
 
 #include "session_base.h"
 #include "session_view.h"
@@ -28,7 +29,8 @@ struct Box {
 constexpr Box edge{"dashed line", 12, 51, 88, 57};
 constexpr Box top{"solid line", 12, 89, 48, 95};
 constexpr Box circle{"circle", 11, 14, 39, 42};
-constexpr Box shift{"vector", 56, 11, 94, 44};
+constexpr Box shift{"vector", 56, 11, 70, 24};
+constexpr Box copy{"copy", 20, 58, 92, 60};
 
 class CopySessionGui : public session_test::Session_base {
 protected:
@@ -135,11 +137,22 @@ TEST_P(CopySessionGui, TheLinesAndThenTheVectorsAreHighlightedWhileTheCopyAsksFo
 
     // The vector picked: no candidate shown any more. The pointer leaves
     // the viewport first, where the next command's cross follows it.
-    pick(demo, 72, 25);
+    pick(demo, 63, 17);
     ASSERT_TRUE(demo.xdo({"mousemove", "0", "0", "sleep", "0.5"}));
     expect_highlighted(demo, view_picture(demo), plain, {}, {edge, top, circle, shift});
     EXPECT_EQ(taken(demo.log(), {"act_or_obj_event", "select_event"}), "act_or_obj_event select_event select_event");
-    stop_and_dump(demo);
+
+    // The model holds the copy, moved by the vector, and the viewport
+    // drawn anew shows it beside the rest as it was.
+    const std::string made = dump_now(demo);
+    EXPECT_NE(made.find("line 16.000 59.000 96.000 59.000 kind 1 pen 0.500 style 1 by line_copyline"),
+              std::string::npos)
+        << made;
+    demo.command("redraw", "redrawn");
+    const View again = view_picture(demo);
+    EXPECT_GT(drawn_in(demo, again, copy), 200);
+    expect_highlighted(demo, again, plain, {}, {edge, top, circle, shift});
+    EXPECT_EQ(stop_and_dump(demo), made);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, CopySessionGui, ::testing::Values(24, 8), session_test::depth_name);
