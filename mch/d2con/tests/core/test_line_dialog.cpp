@@ -1,8 +1,10 @@
 // What the dialog does with the lines' parameters: the values it tries for
 // the tangent lines' selectors (every solution in turn, the current one
-// first, the selector as it was afterwards), and the length an endless
-// line gets once its angle or reference line is given.
+// first, the selector as it was afterwards), the length an endless line
+// gets once its angle or reference line is given, and the end and style a
+// parallel, copy or mirror image takes from its line.
 
+#include "model_file_fixture.h"
 #include "obj_fixture.h"
 
 #include "d2con_core/d2con_classes.h"
@@ -221,4 +223,108 @@ TEST(D2conLineDialog, AParallelTakesOverTheSourcesEndAndStyleUnlessTheyWereGiven
     a->EXECUTE(ok);
     EXPECT_EQ(line_record(r)->constr_type, d2con_line_is_limited);
     r->free_par_sequence();
+}
+
+namespace {
+
+class D2conLineCopyDialog : public D2conSavedModel {};
+
+}  // namespace
+
+// Picking the line of a copy or mirror image in its first run gives the
+// result the line's end, pen and dash at once, unless the user gave the
+// result a style; the file keeps what was taken, and a later change of the
+// source's style after reading it back leaves the copies alone.
+TEST_F(D2conLineCopyDialog, ACopyOrMirrorImageTakesTheEndAndStyleOfItsLineAndTheFileKeepsThem)
+{
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* source = d2con_create_line_pointpoint(origin, d2con_create_point_relative(origin, 4, 0, false),
+                                                      nullptr, nullptr, nullptr, nullptr, "source");
+    Zor_object* mirror = d2con_create_line_pointpoint(d2con_create_point_relative(origin, 0, -1, false),
+                                                      d2con_create_point_relative(origin, 4, -1, false), nullptr,
+                                                      nullptr, nullptr, nullptr, nullptr);
+    Zor_object* shift = d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1,
+                                               origin, &n_d2con_vector_pointpoint_p2,
+                                               d2con_create_point_relative(origin, 0, 5, false), false, false, true);
+    ASSERT_TRUE(source && mirror && shift);
+    source->SET_PROPERTY(&n_d2con_line_end, &n_d2con_endless_not_limited);
+    D23bs_styletype_rec wide;
+    wide.set_thickness(0.7);
+    wide.set_style(D23bs_styletype_rec::style_dashed);
+    source->SET_PROPERTY(&n_d2con_line_spec, &wide);
+
+    struct Case {
+        const char* name;
+        zor_node_rec* command;
+        zor_node_rec* l;
+        zor_node_rec* other;
+        Zor_object* by;
+        bool own_spec;
+        GDGVector start;
+    } cases[] = {
+        {"copy", &n_d2con_line_copyline, &n_d2con_line_copyline_l, &n_d2con_line_copyline_v, shift, false, {0, 5, 0}},
+        {"own", &n_d2con_line_copyline, &n_d2con_line_copyline_l, &n_d2con_line_copyline_v, shift, true, {0, 5, 0}},
+        {"mirror", &n_d2con_line_mirrorline, &n_d2con_line_mirrorline_l, &n_d2con_line_mirrorline_mirror, mirror,
+         false, {0, -2, 0}},
+    };
+    for (const Case& t : cases) {
+        // Made bounded and solid, as a program would make it.
+        Zor_object* r = d2con_create_with_pars(t.command, nullptr, 0,
+                                               {{&n_d2con_line_end, &n_d2con_endless_is_limited},
+                                                {t.l, source},
+                                                {t.other, t.by}},
+                                               false, false, true);
+        ASSERT_NE(r, nullptr) << t.name;
+        ASSERT_EQ(line_record(r)->constr_type, d2con_line_is_limited) << t.name;
+        // The dialog's first run: the end left to the construction, the
+        // style left or given by the user, then the line picked.
+        Zor_action* a = r->get_is_created_by();
+        a->set_flag(flag_first_exec, true);
+        r->build_par_sequence(r->get_main_type(), false);
+        set_property_given(r, &n_d2con_line_end, false);
+        set_property_given(r, &n_d2con_line_spec, t.own_spec);
+        a->find_par(t.l)->POST_ACTION(a, &dbm_pre_or_post_for_dialog);
+        EXPECT_EQ(line_record(r)->constr_type, d2con_line_not_limited) << t.name;
+        EXPECT_EQ(line_record(r)->style.get_thickness() == 0.7, !t.own_spec) << t.name;
+        EXPECT_EQ(line_record(r)->style.get_style() == D23bs_styletype_rec::style_dashed, !t.own_spec) << t.name;
+        zor_boolean ok = true;
+        a->EXECUTE(ok);
+        EXPECT_TRUE(ok) << t.name;
+        EXPECT_EQ(line_record(r)->start_point(), t.start) << t.name;
+        EXPECT_EQ(line_record(r)->constr_type, d2con_line_not_limited) << t.name;
+        EXPECT_EQ(line_record(r)->style.get_thickness() == 0.7, !t.own_spec) << t.name;
+        a->set_flag(flag_first_exec, false);
+        r->free_par_sequence();
+        r->set_name(t.name);
+    }
+
+    ASSERT_TRUE(save(model_->get_user_rec(), path("copies.mod")));
+    bool ok = false;
+    Zor_object* loaded = load(path("copies.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_basket_rec* in = loaded->get_user_rec();
+    Zor_object* read_source = in->find_object_by_name("source");
+    ASSERT_NE(read_source, nullptr);
+    D23bs_styletype_rec thin;
+    thin.set_thickness(0.25);
+    read_source->SET_PROPERTY(&n_d2con_line_spec, &thin);
+    for (const Case& t : cases) {
+        Zor_object* r = in->find_object_by_name(t.name);
+        ASSERT_NE(r, nullptr) << t.name;
+        for (int pass = 0; pass < 2; ++pass) {
+            // As read, then run again after the source's style changed.
+            if (pass == 1) {
+                zor_boolean executed = true;
+                r->get_is_created_by()->EXECUTE(executed);
+                EXPECT_TRUE(executed) << t.name;
+            }
+            const D2con_line_rec* read = line_record(r);
+            ASSERT_NE(read, nullptr) << t.name;
+            EXPECT_EQ(read->start_point(), t.start) << t.name << pass;
+            EXPECT_EQ(read->constr_type, d2con_line_not_limited) << t.name << pass;
+            EXPECT_EQ(read->style.get_thickness() == 0.7, !t.own_spec) << t.name << pass;
+            EXPECT_EQ(read->style.get_style() == D23bs_styletype_rec::style_dashed, !t.own_spec) << t.name << pass;
+            EXPECT_NE(read->style.get_thickness(), 0.25) << t.name << pass;
+        }
+    }
 }

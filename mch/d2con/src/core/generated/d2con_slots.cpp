@@ -77,10 +77,6 @@ void D2con_line_horizontalend::FILL_SUPPRESSED_PROPS_FOR_RESULT()
 {
     return Zor_action::FILL_SUPPRESSED_PROPS_FOR_RESULT();
 }
-void D2con_line_mirrorline_l::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_object_par::POST_ACTION(action, reason);
-}
 zor_boolean D2con_line_fase_p2::SKIP(Zor_action* action)
 {
     return D2con_alt::SKIP(action);

@@ -442,7 +442,9 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
     if (d2con_world_hidden(o, drawable_of(kind, o)))
         return;
     const D2con_draw_request r{owner_of(o), highlight != 0, erase != 0, vp, data};
-    if (!draw_record(kind, o, r))
+    // A viewport that may not draw now left nothing out: the object keeps
+    // its mark for the next drawing of the viewport.
+    if (!draw_record(kind, o, r) && vp->can_draw())
         mark_not_drawn(vp, o);
     // A vector mirrored at a line shows that line with it.
     if (kind == D2con_drawing_kind::vector)

@@ -327,7 +327,10 @@ void terminate(dia_sor_execcursor_cl_rec* rec)
             result->set_deleted();
         else
             result->set_undeleted();
-        if (!result->deleted_on() && dbm_node_has_attribute(result->get_main_type(), att_object_drawable))
+        // A result never drawn has nothing to show again: drawing it now
+        // would evaluate an action whose parameters are still asked.
+        if (!result->deleted_on() && !result->first_draw_on() &&
+            dbm_node_has_attribute(result->get_main_type(), att_object_drawable))
             dia_gra_reeval_object_if_drawable_and_not_deleted(result);
     }
     free_temporaries(rec, !rec->from_create);
