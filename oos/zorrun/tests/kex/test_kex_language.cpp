@@ -340,6 +340,10 @@ TEST(KexLanguage, StraightLineStatementsGiveWhatTheGeneralWayGives)
         {"q = nothing_here  r = len (nothing_there)\n[valid(q)] [valid(r)]",
          "*** _memory_ --- line 1 : invalid argument to len \nfalsefalse", 1},
         {"a = 2  b = 3  c = abs (a - b * 2)  d = abs (a)  a = 5  [c] [d] [a]", "425", 0},
+        // A global read by loop bodies and by straight-line statements alike.
+        {"a = 3  c = abs (a * a - a)  d = mod (a, 2)\nwhile a < 5 do a = a + 1  e = a * a end\n"
+         "f = abs (a * a)  g = a  [c] ` ` [d] ` ` [e] ` ` [f] ` ` [g]",
+         "6 1 25 25 5", 0},
         // Operations on two of them, and reals of every kind.
         {"a = 2  b = 3.5  s = \"t\"  c = abs (a - b)  d = abs (a * 1.25)  e = abs (b + a)  i = 2147483000\n"
          "k = abs (i + 1000)  r = abs (0.1)  q = abs (0.1 + 0.2)  [c] ` ` [d] ` ` [e] ` ` [k] ` ` [r = 0.1] [q = 0.3]\n"

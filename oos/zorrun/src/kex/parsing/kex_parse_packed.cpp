@@ -8,8 +8,9 @@
 // Packing statements (evaluation/kex_packed.h). A statement is parsed into
 // nodes as any other; when it has one of the packed forms its words go into
 // the block at the tail of its list, and the nodes it made are given back
-// from the ends of the unit's lists: most of them were made last. Variables
-// and constants that other statements read too are shared nodes.
+// from the ends of the unit's lists: most of them were made last. Globals
+// are named by their cells; other variables and constants that other
+// statements read too are shared nodes.
 
 using namespace kex_packed;
 
@@ -64,6 +65,26 @@ uint32_t Parser::shared_index(Kex_node* n)
         kept->shared = static_cast<uint32_t>(unit_.shared_nodes.size());
     }
     return kept->shared - 1;
+}
+
+bool Parser::pack_global(Kex_node* n, std::vector<uint32_t>& words)
+{
+    if (n->op != Op::global || n->flags != 0)
+        return false;
+    auto [at, fresh] = global_index_.try_emplace(n->u.cell, static_cast<uint32_t>(unit_.global_cells.size()));
+    if (fresh) {
+        if (unit_.global_cells.size() >= value_mask) {
+            global_index_.erase(at);
+            return false;
+        }
+        unit_.global_cells.push_back(n->u.cell);
+    }
+    words.push_back(global_cell | at->second);
+    // The node goes unless other statements or operations share it.
+    const auto held = shared_operands_.find({static_cast<int>(Op::global), reinterpret_cast<uintptr_t>(n->u.cell)});
+    if (!n->shared && (held == shared_operands_.end() || held->second != n))
+        given_back_.push_back(n);
+    return true;
 }
 
 namespace {
@@ -135,6 +156,8 @@ void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
         put_bits(words.data() + words.size() - 2, &value);
         return;
     }
+    if (pack_global(n, words))
+        return;
     if (variable(n) || (n->op == Op::unresolved && n->flags == node_has_call)) {
         words.push_back(shared | shared_index(n));
         return;
@@ -194,7 +217,7 @@ bool Parser::pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint3
     }
     words.push_back(head(target ? assign_call : Kind::call, static_cast<uint32_t>(call->slot), called->second));
     words.push_back(pos);
-    if (target)
+    if (target && !pack_global(target, words))
         words.push_back(shared_index(target));
     for (Kex_node* a = call->a; a;) {
         Kex_node* next = a->next;

@@ -118,6 +118,7 @@ private:
     // (when it is a plain operand or constant) marked to be given back.
     void pack_operand(Kex_node* n, std::vector<uint32_t>& words);
     uint32_t shared_index(Kex_node* n);
+    bool pack_global(Kex_node* n, std::vector<uint32_t>& words);
     // Gives back the nodes, cells and names marked, from the ends of the
     // unit's lists.
     void give_back();
@@ -246,6 +247,7 @@ private:
     Kex_node* open_block_node_ = nullptr;
     std::unordered_map<std::string, Kex_node*> shared_strings_;
     std::unordered_map<const char*, uint32_t> called_index_;
+    std::unordered_map<const Kex_symbol_rec*, uint32_t> global_index_; // into the unit's global_cells
     std::vector<const void*> given_back_;
 };
 
