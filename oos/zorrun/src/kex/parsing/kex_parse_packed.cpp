@@ -81,7 +81,7 @@ bool Parser::pack_global(Kex_node* n, std::vector<uint32_t>& words)
     }
     words.push_back(global_cell | at->second);
     // The node goes unless other statements or operations share it.
-    const auto held = shared_operands_.find({static_cast<int>(Op::global), reinterpret_cast<uintptr_t>(n->u.cell)});
+    const auto held = shared_operands_.find(global_key(n));
     if (!n->shared && (held == shared_operands_.end() || held->second != n))
         given_back_.push_back(n);
     return true;
@@ -176,6 +176,7 @@ void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
         return;
     }
     // Anything else keeps its tree.
+    kept_tree_ = true;
     n->next = nullptr;
     words.push_back(kex_packed::node);
     words.resize(words.size() + 2);
@@ -217,13 +218,22 @@ bool Parser::pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint3
     }
     words.push_back(head(target ? assign_call : Kind::call, static_cast<uint32_t>(call->slot), called->second));
     words.push_back(pos);
-    if (target && !pack_global(target, words))
+    const bool global_target = target && pack_global(target, words);
+    if (target && !global_target)
         words.push_back(shared_index(target));
+    kept_tree_ = false;
     for (Kex_node* a = call->a; a;) {
         Kex_node* next = a->next;
         pack_operand(a, words);
         a = next;
     }
+    // A global first named by this statement as its target: no tree of it
+    // shares its node, and later statements reach the cell as this one does.
+    if (global_target && target == fresh_target_ && !kept_tree_ && !target->shared) {
+        shared_operands_.erase(global_key(target));
+        given_back_.push_back(target);
+    }
+    fresh_target_ = nullptr;
     given_back_.push_back(call);
     give_back();
     append_packed(tail, pos);
@@ -232,6 +242,7 @@ bool Parser::pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint3
 
 bool Parser::pack_value(Kex_node**& tail, Kex_node* value, Kex_node* target, uint32_t pos)
 {
+    fresh_target_ = nullptr; // the target stays a shared node
     if (!packable_target(target))
         return false;
     const bool plain = ((value->op == Op::global || value->op == Op::local || value->op == Op::outer)
