@@ -508,4 +508,35 @@ TEST(KexAreas, ReadingAnswersThroughTheReadFunction)
     kex_install_host(previous, "test");
 }
 
+// A program file's text is not kept once it is compiled: the debug prompt
+// reads the statement from the file again, the included one's too, and
+// shows none when the file no longer holds what was compiled. Error lines
+// keep their numbers.
+TEST(KexAreas, TheDebugPromptReadsAProgramFileAgain)
+{
+    Scripted_host host;
+    Kex_host_interface* previous = kex_install_host(&host, "test");
+    write_file("prompted.inc", "w = 1\nbreak()\nw = w + 1\n");
+    write_file("prompted.kex", "x = 5\ninclude prompted.inc\ny = x + w\nz = sqrt (\"a\")\n`done`");
+    prompts.clear();
+    answers = {"", "", "g"};
+    Captured r = capture([] { return kex_kex("prompted.kex", 0, nullptr); });
+    EXPECT_EQ(r.out, "*** prompted.kex --- line 4 : invalid argument to sqrt \ndone");
+    const std::vector<std::string> expected = {"prompted.inc line 3 : w = w + 1 --- break > ",
+                                               "prompted.kex line 3 : y = x + w --- break > ",
+                                               "prompted.kex line 4 : z = sqrt (\"a\") --- break > "};
+    EXPECT_EQ(prompts, expected);
+
+    write_file("changed.kex", "function f()\n  break()\n  a = 1\nend\n");
+    Kex_program_area loaded("changed.kex");
+    ASSERT_TRUE(loaded.is_loaded());
+    write_file("changed.kex", "function f()\n  break()\n  b = 2\nend\n");
+    prompts.clear();
+    answers = {"g"};
+    Kex_symbol_rec result;
+    r = capture([&] { return loaded.call("f", &result); });
+    EXPECT_EQ(prompts, std::vector<std::string>{"changed.kex line 3 :  --- break > "});
+    kex_install_host(previous, "test");
+}
+
 } // namespace

@@ -340,6 +340,16 @@ TEST(KexLanguage, StraightLineStatementsGiveWhatTheGeneralWayGives)
         {"q = nothing_here  r = len (nothing_there)\n[valid(q)] [valid(r)]",
          "*** _memory_ --- line 1 : invalid argument to len \nfalsefalse", 1},
         {"a = 2  b = 3  c = abs (a - b * 2)  d = abs (a)  a = 5  [c] [d] [a]", "425", 0},
+        // A global read by loop bodies and by straight-line statements alike.
+        {"a = 3  c = abs (a * a - a)  d = mod (a, 2)\nwhile a < 5 do a = a + 1  e = a * a end\n"
+         "f = abs (a * a)  g = a  [c] ` ` [d] ` ` [e] ` ` [f] ` ` [g]",
+         "6 1 25 25 5", 0},
+        // A global a call's result makes, then read by the same kind of
+        // statement, by trees, and written back through var parameters.
+        {"e = abs (-3)  e = abs (e * 2 - 1)  f = e + e  [e] ` ` [f]", "5 10", 0},
+        {"function inc(var v) v = v + 1 end\np = inc\nk = abs (-4)  p(k)  while k < 7 do k = k + 1 end\n"
+         "m = abs (k * 2)  p(m)  n = abs (k * 2 + abs (-2))  [k] ` ` [m] ` ` [n]",
+         "7 15 16", 0},
         // Operations on two of them, and reals of every kind.
         {"a = 2  b = 3.5  s = \"t\"  c = abs (a - b)  d = abs (a * 1.25)  e = abs (b + a)  i = 2147483000\n"
          "k = abs (i + 1000)  r = abs (0.1)  q = abs (0.1 + 0.2)  [c] ` ` [d] ` ` [e] ` ` [k] ` ` [r = 0.1] [q = 0.3]\n"

@@ -31,11 +31,11 @@ void kex_debug_prompt()
     Kex_position where = kex_statement_position(run);
     auto located = kex_where(where);
     std::string rest;
-    if (where.source)
-        for (std::size_t i = where.pos; i < where.source->text.size()
-                                        && static_cast<unsigned char>(where.source->text[i]) >= 32;
-             ++i)
-            rest += where.source->text[i];
+    if (where.source) {
+        const std::string& text = where.source->full_text();
+        for (std::size_t i = where.pos; i < text.size() && static_cast<unsigned char>(text[i]) >= 32; ++i)
+            rest += text[i];
+    }
     std::string prompt;
     const std::string& format = break_format();
     for (std::size_t i = 0; i < format.size(); ++i) {

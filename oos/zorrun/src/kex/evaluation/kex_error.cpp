@@ -2,6 +2,8 @@
 #include "kex/kex_host.h"
 #include "kex/kex_program.h"
 #include "evaluation/kex_run.h"
+#include "lexing/kex_cipher.h"
+#include "parsing/kex_parser.h"
 
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <utility>
 #include <string>
 #include <vector>
@@ -49,6 +53,36 @@ std::string joined(const char* message, const char* detail)
 }
 
 } // namespace
+
+void Kex_source::set_aside()
+{
+    if (aside)
+        return;
+    std::size_t lines = 1;
+    for (char c : text)
+        lines += c == '\n';
+    line_starts.clear();
+    line_starts.reserve(lines);
+    line_starts.push_back(0);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n')
+            line_starts.push_back(static_cast<uint32_t>(i + 1));
+    length = text.size();
+    digest = std::hash<std::string_view>{}(text);
+    std::string().swap(text);
+    aside = true;
+}
+
+const std::string& Kex_source::full_text() const
+{
+    if (!aside || !text.empty() || length == 0)
+        return text;
+    std::string again;
+    if (kex_read_source(name, again) && (!kex_is_enciphered(again) || kex_decipher(again))
+        && again.size() == length && std::hash<std::string_view>{}(again) == digest)
+        text = std::move(again);
+    return text;
+}
 
 uint32_t Kex_source::line_of(uint32_t pos) const
 {

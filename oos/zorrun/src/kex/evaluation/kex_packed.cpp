@@ -31,6 +31,7 @@ void evaluate_arithmetic(const Kex_unit& unit, const uint32_t* w, Kex_symbol_rec
     case real: out.set_real(unpack_real(w + 1)); return;
     case arithmetic: evaluate_arithmetic(unit, w, out); return;
     case text: out.set_string(text_bytes(w), *w & value_mask); return;
+    case global_cell: out = *unit.global_cells[*w & value_mask]; return;
     default: kex_eval_into(unpack_node(w + 1), out); return;
     }
 }
@@ -45,6 +46,8 @@ const Kex_symbol_rec* plain_operand(const Kex_unit& unit, const uint32_t* w, Kex
             return &kex_outer_frame(n->level)->base[n->slot];
         return kex_plain_cell(n);
     }
+    if ((*w & tag_mask) == global_cell)
+        return unit.global_cells[*w & value_mask];
     evaluate_operand(unit, w, made);
     return &made;
 }
@@ -115,6 +118,12 @@ public:
         switch (*w & tag_mask) {
         case shared: return unit_.shared_nodes[*w & value_mask];
         case kex_packed::node: return unpack_node(w + 1);
+        case global_cell:
+            // A global without a node: one stands in for it, so that a var
+            // parameter writes back into the variable.
+            stand_in_.op = Op::global;
+            stand_in_.u.cell = unit_.global_cells[*w & value_mask];
+            return &stand_in_;
         default: return &a_constant; // a constant, or an operation on two
         }
     }
@@ -123,6 +132,7 @@ private:
     const Kex_unit& unit_;
     const uint32_t* first_;
     uint32_t count_;
+    mutable Kex_node stand_in_{Op::global}; // valid until the next question
 };
 
 // A call by name into `value`; answers the words after its operands.
@@ -170,6 +180,12 @@ void run_words(const Kex_node* s, const Kex_unit& unit, const uint32_t* w, const
             w = call_by_name(unit, unit.called_names[name_of(head)], w + 2, count, value);
             break;
         case Kind::assign_call: {
+            if ((w[2] & tag_mask) == global_cell) {
+                Kex_symbol_rec* target = unit.global_cells[w[2] & value_mask];
+                w = call_by_name(unit, unit.called_names[name_of(head)], w + 3, count, value);
+                *target = std::move(value);
+                break;
+            }
             const Kex_node* target = unit.shared_nodes[w[2]];
             w = call_by_name(unit, unit.called_names[name_of(head)], w + 3, count, value);
             kex_assign_target(target, std::move(value));

@@ -17,9 +17,13 @@
 // short decimal (the digits and the places after the point), a real whose
 // bits follow in two words, a node of its own whose address follows in two
 // words, a text of a straight-line statement whose bytes follow (a text
-// read by one statement costs no node, cell and copy of its own), or a sum, difference or product of two operands that follow (of
-// the kinds before the node, or sums, differences and products again, at
-// most `most_arithmetic_depth` deep).
+// read by one statement costs no node, cell and copy of its own), a sum,
+// difference or product of two operands that follow (of the kinds before
+// the node, or sums, differences and products again, at most
+// `most_arithmetic_depth` deep), or a global variable's cell (an index into
+// the unit's `global_cells`: a global that only packed statements name
+// costs no node). The target of an assignment of a call is a shared node's
+// index or such a cell.
 //
 // `x = x + ...` (the target the leftmost term of a chain of additions) is
 // its own kind, assign_extend: a string or group target is extended where
@@ -57,6 +61,7 @@ enum Tag : uint32_t {
     node = 4u << 29,
     arithmetic = 5u << 29,
     text = 6u << 29,
+    global_cell = 7u << 29,
 };
 constexpr uint32_t tag_mask = 7u << 29;
 constexpr uint32_t value_mask = ~tag_mask;

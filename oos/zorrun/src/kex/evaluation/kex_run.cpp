@@ -11,6 +11,7 @@
 #include "runtime/zor_out_of_memory.h"
 #include "runtime/zor_stop.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -151,6 +152,17 @@ int kex_load_program(Kex_program_data& program, const char* path, const char* te
     program.unit->sources.push_back(Kex_source{name, std::move(source)});
     Kex_parse_options options;
     int status = kex_parse(*program.unit, program, 0, program.unit->root, options);
+    // Files can be read again for the few questions that need their text.
+    // A long one (a journal) and what the parse no longer needs go back to
+    // the system before the program runs, rather than stay free in the heap.
+    std::size_t aside = 0;
+    for (Kex_source& s : program.unit->sources)
+        if (s.name != "_memory_") {
+            s.set_aside();
+            aside += s.length;
+        }
+    if (aside >= (std::size_t(1) << 20))
+        malloc_trim(0);
     program.size_root_frame();
     program.load_status = status;
     program.loaded = status == 0;

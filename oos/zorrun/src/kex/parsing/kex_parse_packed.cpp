@@ -8,8 +8,9 @@
 // Packing statements (evaluation/kex_packed.h). A statement is parsed into
 // nodes as any other; when it has one of the packed forms its words go into
 // the block at the tail of its list, and the nodes it made are given back
-// from the ends of the unit's lists: most of them were made last. Variables
-// and constants that other statements read too are shared nodes.
+// from the ends of the unit's lists: most of them were made last. Globals
+// are named by their cells; other variables and constants that other
+// statements read too are shared nodes.
 
 using namespace kex_packed;
 
@@ -64,6 +65,26 @@ uint32_t Parser::shared_index(Kex_node* n)
         kept->shared = static_cast<uint32_t>(unit_.shared_nodes.size());
     }
     return kept->shared - 1;
+}
+
+bool Parser::pack_global(Kex_node* n, std::vector<uint32_t>& words)
+{
+    if (n->op != Op::global || n->flags != 0)
+        return false;
+    auto [at, fresh] = global_index_.try_emplace(n->u.cell, static_cast<uint32_t>(unit_.global_cells.size()));
+    if (fresh) {
+        if (unit_.global_cells.size() >= value_mask) {
+            global_index_.erase(at);
+            return false;
+        }
+        unit_.global_cells.push_back(n->u.cell);
+    }
+    words.push_back(global_cell | at->second);
+    // The node goes unless other statements or operations share it.
+    const auto held = shared_operands_.find(global_key(n));
+    if (!n->shared && (held == shared_operands_.end() || held->second != n))
+        given_back_.push_back(n);
+    return true;
 }
 
 namespace {
@@ -135,6 +156,8 @@ void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
         put_bits(words.data() + words.size() - 2, &value);
         return;
     }
+    if (pack_global(n, words))
+        return;
     if (variable(n) || (n->op == Op::unresolved && n->flags == node_has_call)) {
         words.push_back(shared | shared_index(n));
         return;
@@ -153,6 +176,7 @@ void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
         return;
     }
     // Anything else keeps its tree.
+    kept_tree_ = true;
     n->next = nullptr;
     words.push_back(kex_packed::node);
     words.resize(words.size() + 2);
@@ -194,13 +218,22 @@ bool Parser::pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint3
     }
     words.push_back(head(target ? assign_call : Kind::call, static_cast<uint32_t>(call->slot), called->second));
     words.push_back(pos);
-    if (target)
+    const bool global_target = target && pack_global(target, words);
+    if (target && !global_target)
         words.push_back(shared_index(target));
+    kept_tree_ = false;
     for (Kex_node* a = call->a; a;) {
         Kex_node* next = a->next;
         pack_operand(a, words);
         a = next;
     }
+    // A global first named by this statement as its target: no tree of it
+    // shares its node, and later statements reach the cell as this one does.
+    if (global_target && target == fresh_target_ && !kept_tree_ && !target->shared) {
+        shared_operands_.erase(global_key(target));
+        given_back_.push_back(target);
+    }
+    fresh_target_ = nullptr;
     given_back_.push_back(call);
     give_back();
     append_packed(tail, pos);
@@ -209,6 +242,7 @@ bool Parser::pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint3
 
 bool Parser::pack_value(Kex_node**& tail, Kex_node* value, Kex_node* target, uint32_t pos)
 {
+    fresh_target_ = nullptr; // the target stays a shared node
     if (!packable_target(target))
         return false;
     const bool plain = ((value->op == Op::global || value->op == Op::local || value->op == Op::outer)

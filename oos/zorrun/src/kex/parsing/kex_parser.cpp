@@ -682,7 +682,10 @@ bool Parser::simple_statement(Kex_node**& tail)
         Kex_node* target = assignment_target(name.text, pos);
         if (!target)
             return false;
+        const bool known = target->op == Op::global && shared_operands_.contains(global_key(target));
         target = shared_operand(target);
+        // A global named here first: packed, the statement may give its node back.
+        fresh_target_ = target->op == Op::global && !known ? target : nullptr;
         bool taken = false;
         Kex_node* value = call_value(taken);
         if (!taken)
@@ -693,6 +696,7 @@ bool Parser::simple_statement(Kex_node**& tail)
         }
         if (pack_call(tail, value, target, pos) || pack_value(tail, value, target, pos))
             return true;
+        fresh_target_ = nullptr;
         Kex_node* n = node(Op::assign, pos);
         n->b = target;
         n->a = value;

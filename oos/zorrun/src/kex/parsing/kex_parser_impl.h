@@ -118,6 +118,7 @@ private:
     // (when it is a plain operand or constant) marked to be given back.
     void pack_operand(Kex_node* n, std::vector<uint32_t>& words);
     uint32_t shared_index(Kex_node* n);
+    bool pack_global(Kex_node* n, std::vector<uint32_t>& words);
     // Gives back the nodes, cells and names marked, from the ends of the
     // unit's lists.
     void give_back();
@@ -239,6 +240,10 @@ private:
         }
     };
     std::unordered_map<std::pair<int, uintptr_t>, Kex_node*, Operand_key_hash> shared_operands_;
+    static std::pair<int, uintptr_t> global_key(const Kex_node* global)
+    {
+        return {static_cast<int>(Op::global), reinterpret_cast<uintptr_t>(global->u.cell)};
+    }
     // Packing.
     std::vector<uint32_t> statement_words_;
     std::vector<uint32_t> block_words_;
@@ -246,6 +251,9 @@ private:
     Kex_node* open_block_node_ = nullptr;
     std::unordered_map<std::string, Kex_node*> shared_strings_;
     std::unordered_map<const char*, uint32_t> called_index_;
+    std::unordered_map<const Kex_symbol_rec*, uint32_t> global_index_; // into the unit's global_cells
+    Kex_node* fresh_target_ = nullptr; // the statement's target, shared first by it
+    bool kept_tree_ = false;           // an operand of the statement keeps its tree
     std::vector<const void*> given_back_;
 };
 

@@ -219,11 +219,21 @@ struct Kex_source {
     {
     }
     std::string name; // "_memory_" for a text held in memory
-    std::string text;
+    // A file's text is put aside once its unit is parsed (a long journal
+    // would keep it for nothing) and read again only if it is asked for.
+    mutable std::string text;
     // The line of an offset (from 1), for statements that keep only their
     // offset; the starts of the lines are found on the first question.
     uint32_t line_of(uint32_t pos) const;
     mutable std::vector<uint32_t> line_starts;
+    // Frees the text, keeping its line starts, its length and a digest.
+    void set_aside();
+    // The text, read back when it was put aside; empty when the file no
+    // longer holds the text that was parsed.
+    const std::string& full_text() const;
+    bool aside = false;
+    std::size_t length = 0;
+    std::size_t digest = 0;
 };
 
 // A run of statements stored compactly, each a few words (kex_packed.h),
@@ -258,6 +268,7 @@ struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
     // they call, and their words.
     std::vector<const Kex_node*> shared_nodes;
     std::vector<Kex_name_ref*> called_names;
+    std::vector<Kex_symbol_rec*> global_cells; // the tables' cells never move
     std::deque<Kex_block> blocks;
     std::vector<std::unique_ptr<uint32_t[]>> word_chunks;
     std::size_t chunk_size = 0; // words of the last chunk
