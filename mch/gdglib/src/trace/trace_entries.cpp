@@ -5,7 +5,6 @@
 #include "trace/trace_util.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -158,7 +157,10 @@ void GDGObjectEntry::mark_merge(GDGObjectEntry& absorbed)
 
 bool GDGObjectEntry::set_name(const char* s)
 {
-    return gdg_set_optional_text(name, s);
+    std::string text;
+    const bool ok = gdg_set_optional_text(text, s);
+    name.assign(std::move(text));
+    return ok;
 }
 
 void GDGObjectEntry::append_name(const char* prefix, const char* suffix)
@@ -166,10 +168,7 @@ void GDGObjectEntry::append_name(const char* prefix, const char* suffix)
     const std::size_t extra = (prefix ? std::strlen(prefix) + 1 : 0) + (suffix ? std::strlen(suffix) + 1 : 0);
     if (name.size() + extra > static_cast<std::size_t>(INT_MAX - 1))
         return;
-    if (prefix)
-        name.insert(0, std::string(prefix) + "_");
-    if (suffix)
-        name.append("_").append(suffix);
+    name.append(prefix, suffix);
 }
 
 bool GDGObjectEntry::check(bool verbose) const
@@ -191,7 +190,7 @@ void GDGObjectEntry::print(const char* prefix, double t) const
     mes_printf("%s  obj:%lx type:%s name:%s length:%6.3lf merged:%d changed:%d p1: (%6.3lf, %6.3lf) p2: (%6.3lf, "
                "%6.3lf) pm: (%6.3lf, %6.3lf)  special:%s\n",
                prefix ? prefix : "", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(obj.get())),
-               obj ? gdg_object_type_name(obj->type) : "(none)", has_name() ? name.c_str() : "NONAME", length(),
+               obj ? gdg_object_type_name(obj->type) : "(none)", has_name() ? name.str().c_str() : "NONAME", length(),
                merged, changed, a.x, a.y, b.x, b.y, m.x, m.y, gdg_special_type_name(gdg_special_type(a, b, true, t)));
 }
 
@@ -568,20 +567,10 @@ void GDGObjectList::print(const char* title) const
 void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite)
 {
     if (entry.has_name()) {
-        mes_printf("set_unique_name: old name:%s\n", entry.name.c_str());
+        mes_printf("set_unique_name: old name:%s\n", entry.name.str().c_str());
         if (!overwrite)
             return;
     }
-    // Put together in a buffer and set at once: every result is named.
-    const char* b = base ? base : "object";
-    const std::size_t n = std::strlen(b);
-    if (n > 200) {
-        entry.name = std::string(b) + "_" + std::to_string(entry.id);
-        return;
-    }
-    char text[224];
-    std::memcpy(text, b, n);
-    text[n] = '_';
-    const auto end = std::to_chars(text + n + 1, text + sizeof text, entry.id).ptr;
-    entry.name.assign(text, static_cast<std::size_t>(end - text));
+    // Kept as its parts: every result is named.
+    entry.name.set_numbered(base ? base : "object", entry.id);
 }

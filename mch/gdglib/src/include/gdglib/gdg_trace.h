@@ -11,6 +11,7 @@
 // survives copying between tracers.
 
 #include "gdglib/gdg_box.h"
+#include "gdglib/gdg_entry_name.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_special_lines.h"
 #include "gdglib/gdg_vector.h"
@@ -47,7 +48,7 @@ struct GDGObjectEntry {
 
     GDGTraceObject obj;
     GDGVector p1, p2;
-    std::string name; // empty: no name
+    GDGEntryName name; // empty: no name
     bool merged = false;
     bool changed = false;
     bool mark = false;
