@@ -214,6 +214,24 @@ TEST(TraceListTests, ObjectsOutliveTheListThatMadeThem)
     EXPECT_NEAR(keep.head()->length(), 2.0, 1e-12);
 }
 
+TEST(TraceListTests, EntriesSharingAnObjectReadItsEndsAsTheyAre)
+{
+    GDGTraceContext ctx;
+    GDGObjectList list(ctx), copies(ctx);
+    GDGObjectEntry* line = list.append(gdg_trace_object_of_line(GDGLine({0, 0, 0}, {2, 0, 0})), false);
+    GDGObjectEntry* copy = copies.append_copy(*line, false);
+    ASSERT_TRUE(line->extend_to({5, 0.5, 0}, false));
+    EXPECT_EQ(copy->p2(), GDGVector(5, 0, 0));
+    EXPECT_EQ(copy->p1(), GDGVector(0, 0, 0));
+    // Swapped entries take their object's ends along.
+    GDGObjectEntry* other = list.append(gdg_trace_object_of_line(GDGLine({7, 7, 0}, {8, 7, 0})), false);
+    gdg_swap_entries(*line, *other);
+    EXPECT_EQ(line->p1(), GDGVector(7, 7, 0));
+    EXPECT_EQ(other->p2(), GDGVector(5, 0, 0));
+    GDGObjectEntry none;
+    EXPECT_EQ(none.p1(), GDGVector{});
+}
+
 TEST(TraceMergeTests, TouchingHorizontalLinesJoinIntoTheLonger)
 {
     GDGTraceContext ctx;
@@ -228,8 +246,8 @@ TEST(TraceMergeTests, TouchingHorizontalLinesJoinIntoTheLonger)
     ASSERT_EQ(up.list()->count(), 1);
     const GDGObjectEntry* k = up.list()->head();
     EXPECT_EQ(k->id, x_id);
-    EXPECT_NEAR(k->p1.x, 0, 1e-9);
-    EXPECT_NEAR(k->p2.x, 20, 1e-9);
+    EXPECT_NEAR(k->p1().x, 0, 1e-9);
+    EXPECT_NEAR(k->p2().x, 20, 1e-9);
     EXPECT_NEAR(ctx.tolerance, 0.1, 1e-15); // restored after the rounds
 }
 
@@ -245,8 +263,8 @@ TEST(TraceMergeTests, MergeCases)
     EXPECT_TRUE(a->merge_with(*b, 0.1));
     EXPECT_TRUE(a->changed);
     EXPECT_TRUE(b->merged);
-    EXPECT_NEAR(a->p1.x, 0, 1e-12);
-    EXPECT_NEAR(a->p2.x, 10, 1e-12);
+    EXPECT_NEAR(a->p1().x, 0, 1e-12);
+    EXPECT_NEAR(a->p2().x, 10, 1e-12);
 
     GDGObjectEntry* c = list.append(gdg_trace_object_of_line(GDGLine({0, 1, 0}, {4, 1, 0})), false);
     GDGObjectEntry* d = list.append(gdg_trace_object_of_line(GDGLine({4, 1, 0}, {8, 1, 0})), false);
@@ -254,7 +272,7 @@ TEST(TraceMergeTests, MergeCases)
     EXPECT_NE(out.text().find("unknown case '10'"), std::string::npos);
     EXPECT_TRUE(c->merge(*d, 6)); // equal lengths: the callee keeps
     EXPECT_TRUE(d->merged);
-    EXPECT_NEAR(c->p2.x, 8, 1e-12);
+    EXPECT_NEAR(c->p2().x, 8, 1e-12);
 }
 
 TEST(TraceDriverTests, ClosedChainDetection)
@@ -285,7 +303,7 @@ TEST(TraceDriverTests, StraightHorizontalChainGivesOneSpecialLine)
     EXPECT_EQ(end, 20);
     const GDGObjectEntry* e = up.list()->head();
     EXPECT_EQ(e->name.str().rfind("SpecialLine_", 0), 0u);
-    EXPECT_EQ(e->p1.y, e->p2.y); // made exact
+    EXPECT_EQ(e->p1().y, e->p2().y); // made exact
     EXPECT_NEAR(e->length(), 20, 1e-9);
     EXPECT_EQ(e->first_index, 0);
     EXPECT_EQ(e->last_index, 20);
@@ -352,7 +370,7 @@ TEST(TraceDriverTests, UnrecognisedChainBecomesFallbackLines)
         EXPECT_EQ(e->first_index, i);
         // consecutive results share their end points
         if (i > 0) {
-            EXPECT_EQ(e->p1, up.list()->nth(i - 1)->p2);
+            EXPECT_EQ(e->p1(), up.list()->nth(i - 1)->p2());
         }
     }
 }
@@ -458,8 +476,8 @@ TEST(TraceGridTests, DrawnRectangleGivesFourSpecialLines)
         if (e->length() < 3)
             continue; // corner pieces
         length += e->length();
-        hori += std::fabs(e->p1.y - e->p2.y) < 1e-9;
-        vert += std::fabs(e->p1.x - e->p2.x) < 1e-9;
+        hori += std::fabs(e->p1().y - e->p2().y) < 1e-9;
+        vert += std::fabs(e->p1().x - e->p2().x) < 1e-9;
     }
     EXPECT_EQ(hori, 2);
     EXPECT_EQ(vert, 2);
@@ -596,8 +614,8 @@ TEST(TraceDriverTests, RunOfFallbackLinesIsReplacedByItsRetrace)
     ASSERT_EQ(up.list()->count(), 1);
     const GDGObjectEntry* e = up.list()->head();
     EXPECT_EQ(e->name.str(), "Line_" + std::to_string(e->id) + "_RESOLVED");
-    EXPECT_EQ(e->p1, pts.front());
-    EXPECT_EQ(e->p2, pts.back());
+    EXPECT_EQ(e->p1(), pts.front());
+    EXPECT_EQ(e->p2(), pts.back());
     EXPECT_TRUE(up.short_lines().empty());
 }
 

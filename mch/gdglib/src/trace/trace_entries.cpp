@@ -127,14 +127,32 @@ void GDGObjectEntry::update_points()
         // entries are lines.
         const GDGLine& l = *obj->line();
         obj->length = l.length();
-        p1 = l.start + l.s_vec * 0.0;
-        p2 = l.start + l.s_vec * 1.0;
         return;
     }
     if (obj->type == GDGARC)
         obj->length = obj->arc()->length();
-    p1 = gdg_object_p1(*obj);
-    p2 = gdg_object_p2(*obj);
+}
+
+GDGVector GDGObjectEntry::p1() const
+{
+    if (!obj)
+        return {};
+    if (obj->type == GDGLINE) {
+        const GDGLine& l = *obj->line();
+        return l.start + l.s_vec * 0.0;
+    }
+    return gdg_object_p1(*obj);
+}
+
+GDGVector GDGObjectEntry::p2() const
+{
+    if (!obj)
+        return {};
+    if (obj->type == GDGLINE) {
+        const GDGLine& l = *obj->line();
+        return l.start + l.s_vec * 1.0;
+    }
+    return gdg_object_p2(*obj);
 }
 
 void GDGObjectEntry::copy_from(const GDGObjectEntry& e)
@@ -199,27 +217,26 @@ bool GDGObjectEntry::replace_end_point(const GDGVector& old_p, const GDGVector& 
     if (!is_line())
         return false;
     update_points();
-    const bool at1 = p1 == old_p, at2 = p2 == old_p;
+    const GDGVector a = p1(), b = p2();
+    const bool at1 = a == old_p, at2 = b == old_p;
     if (!at1 && !at2)
         return false;
-    obj->line()->set_two_points(at1 ? new_p : p1, at2 ? new_p : p2);
+    obj->line()->set_two_points(at1 ? new_p : a, at2 ? new_p : b);
     update_points();
     return true;
 }
 
 bool GDGObjectEntry::is_special_line(int kind, bool long_only, double t) const
 {
-    return is_line() && obj->length > 5 * t && stat_is_special_line(p1, p2, kind, long_only, t);
+    return is_line() && obj->length > 5 * t && stat_is_special_line(p1(), p2(), kind, long_only, t);
 }
 
-double GDGObjectEntry::direction(double t) const { return gdg_direction_angle(p1, p2, t); }
+double GDGObjectEntry::direction(double t) const { return gdg_direction_angle(p1(), p2(), t); }
 
 void gdg_swap_entries(GDGObjectEntry& a, GDGObjectEntry& b)
 {
     // Indices belong to the place in the chain, not to the contents.
     std::swap(a.obj, b.obj);
-    std::swap(a.p1, b.p1);
-    std::swap(a.p2, b.p2);
     std::swap(a.name, b.name);
     std::swap(a.merged, b.merged);
     std::swap(a.changed, b.changed);

@@ -38,8 +38,9 @@ GDGVector gdg_object_p1(const GDGObject& obj);
 GDGVector gdg_object_p2(const GDGObject& obj);
 GDGVector gdg_object_pm(const GDGObject& obj);
 
-// One result: an object with its cached start, end and mid points, a name,
-// merge flags and a creation number. Copies carry the id of their source.
+// One result: an object, a name, merge flags and a creation number. Copies
+// carry the id of their source. Its end points are read from the object when
+// asked for: a trace keeps an entry for every result.
 struct GDGObjectEntry {
     // Entries come from a pool of their own: a trace makes one or more for
     // every result.
@@ -47,7 +48,6 @@ struct GDGObjectEntry {
     static void operator delete(void* block, std::size_t size) noexcept;
 
     GDGTraceObject obj;
-    GDGVector p1, p2;
     GDGEntryName name; // empty: no name
     bool merged = false;
     bool changed = false;
@@ -65,6 +65,10 @@ struct GDGObjectEntry {
 
     void reset_flags() { merged = changed = false; }
     void set_object(GDGTraceObject o);
+    // The start and end of the object (the origin without one).
+    GDGVector p1() const;
+    GDGVector p2() const;
+    // Brings the object's length up to date after its geometry changed.
     void update_points();
     bool same_object(const GDGObjectEntry& e) const { return obj == e.obj; }
     void copy_from(const GDGObjectEntry& e);
