@@ -122,38 +122,29 @@ void GDGObjectEntry::update_points()
 {
     if (!obj)
         return;
-    if (obj->type == GDGLINE) {
-        // The points as object_point gives them, without its dispatch: most
-        // entries are lines.
-        const GDGLine& l = *obj->line();
-        obj->length = l.length();
-        return;
-    }
-    if (obj->type == GDGARC)
+    if (obj->type == GDGLINE)
+        obj->length = obj->line()->length();
+    else if (obj->type == GDGARC)
         obj->length = obj->arc()->length();
 }
 
-GDGVector GDGObjectEntry::p1() const
+namespace {
+// The point at fraction 0 or 1 of the object, for lines without the dispatch
+// of object_point: most entries are lines.
+GDGVector end_point(const GDGObject* obj, double fraction)
 {
     if (!obj)
         return {};
     if (obj->type == GDGLINE) {
         const GDGLine& l = *obj->line();
-        return l.start + l.s_vec * 0.0;
+        return l.start + l.s_vec * fraction;
     }
-    return gdg_object_p1(*obj);
+    return object_point(*obj, fraction, fraction == 0.0 ? "p1" : "p2");
 }
+} // namespace
 
-GDGVector GDGObjectEntry::p2() const
-{
-    if (!obj)
-        return {};
-    if (obj->type == GDGLINE) {
-        const GDGLine& l = *obj->line();
-        return l.start + l.s_vec * 1.0;
-    }
-    return gdg_object_p2(*obj);
-}
+GDGVector GDGObjectEntry::p1() const { return end_point(obj.get(), 0.0); }
+GDGVector GDGObjectEntry::p2() const { return end_point(obj.get(), 1.0); }
 
 void GDGObjectEntry::copy_from(const GDGObjectEntry& e)
 {
