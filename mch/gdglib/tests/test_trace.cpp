@@ -51,11 +51,11 @@ Counts count_kinds(const GDGObjectList& list)
 {
     Counts n;
     for (const auto& e : list) {
-        if (e->name.rfind("SpecialLine", 0) == 0)
+        if (e->name.str().rfind("SpecialLine", 0) == 0)
             ++n.special;
-        else if (e->name.rfind("Line", 0) == 0)
+        else if (e->name.str().rfind("Line", 0) == 0)
             ++n.lines;
-        else if (e->name.rfind("Circle", 0) == 0)
+        else if (e->name.str().rfind("Circle", 0) == 0)
             ++n.circles;
     }
     return n;
@@ -214,6 +214,24 @@ TEST(TraceListTests, ObjectsOutliveTheListThatMadeThem)
     EXPECT_NEAR(keep.head()->length(), 2.0, 1e-12);
 }
 
+TEST(TraceListTests, EntriesSharingAnObjectReadItsEndsAsTheyAre)
+{
+    GDGTraceContext ctx;
+    GDGObjectList list(ctx), copies(ctx);
+    GDGObjectEntry* line = list.append(gdg_trace_object_of_line(GDGLine({0, 0, 0}, {2, 0, 0})), false);
+    GDGObjectEntry* copy = copies.append_copy(*line, false);
+    ASSERT_TRUE(line->extend_to({5, 0.5, 0}, false));
+    EXPECT_EQ(copy->p2(), GDGVector(5, 0, 0));
+    EXPECT_EQ(copy->p1(), GDGVector(0, 0, 0));
+    // Swapped entries take their object's ends along.
+    GDGObjectEntry* other = list.append(gdg_trace_object_of_line(GDGLine({7, 7, 0}, {8, 7, 0})), false);
+    gdg_swap_entries(*line, *other);
+    EXPECT_EQ(line->p1(), GDGVector(7, 7, 0));
+    EXPECT_EQ(other->p2(), GDGVector(5, 0, 0));
+    GDGObjectEntry none;
+    EXPECT_EQ(none.p1(), GDGVector{});
+}
+
 TEST(TraceMergeTests, TouchingHorizontalLinesJoinIntoTheLonger)
 {
     GDGTraceContext ctx;
@@ -228,8 +246,8 @@ TEST(TraceMergeTests, TouchingHorizontalLinesJoinIntoTheLonger)
     ASSERT_EQ(up.list()->count(), 1);
     const GDGObjectEntry* k = up.list()->head();
     EXPECT_EQ(k->id, x_id);
-    EXPECT_NEAR(k->p1.x, 0, 1e-9);
-    EXPECT_NEAR(k->p2.x, 20, 1e-9);
+    EXPECT_NEAR(k->p1().x, 0, 1e-9);
+    EXPECT_NEAR(k->p2().x, 20, 1e-9);
     EXPECT_NEAR(ctx.tolerance, 0.1, 1e-15); // restored after the rounds
 }
 
@@ -245,8 +263,8 @@ TEST(TraceMergeTests, MergeCases)
     EXPECT_TRUE(a->merge_with(*b, 0.1));
     EXPECT_TRUE(a->changed);
     EXPECT_TRUE(b->merged);
-    EXPECT_NEAR(a->p1.x, 0, 1e-12);
-    EXPECT_NEAR(a->p2.x, 10, 1e-12);
+    EXPECT_NEAR(a->p1().x, 0, 1e-12);
+    EXPECT_NEAR(a->p2().x, 10, 1e-12);
 
     GDGObjectEntry* c = list.append(gdg_trace_object_of_line(GDGLine({0, 1, 0}, {4, 1, 0})), false);
     GDGObjectEntry* d = list.append(gdg_trace_object_of_line(GDGLine({4, 1, 0}, {8, 1, 0})), false);
@@ -254,7 +272,7 @@ TEST(TraceMergeTests, MergeCases)
     EXPECT_NE(out.text().find("unknown case '10'"), std::string::npos);
     EXPECT_TRUE(c->merge(*d, 6)); // equal lengths: the callee keeps
     EXPECT_TRUE(d->merged);
-    EXPECT_NEAR(c->p2.x, 8, 1e-12);
+    EXPECT_NEAR(c->p2().x, 8, 1e-12);
 }
 
 TEST(TraceDriverTests, ClosedChainDetection)
@@ -284,8 +302,8 @@ TEST(TraceDriverTests, StraightHorizontalChainGivesOneSpecialLine)
     ASSERT_TRUE(up.TraceSpecialLines(0, end, -1));
     EXPECT_EQ(end, 20);
     const GDGObjectEntry* e = up.list()->head();
-    EXPECT_EQ(e->name.rfind("SpecialLine_", 0), 0u);
-    EXPECT_EQ(e->p1.y, e->p2.y); // made exact
+    EXPECT_EQ(e->name.str().rfind("SpecialLine_", 0), 0u);
+    EXPECT_EQ(e->p1().y, e->p2().y); // made exact
     EXPECT_NEAR(e->length(), 20, 1e-9);
     EXPECT_EQ(e->first_index, 0);
     EXPECT_EQ(e->last_index, 20);
@@ -348,11 +366,11 @@ TEST(TraceDriverTests, UnrecognisedChainBecomesFallbackLines)
     ASSERT_EQ(up.list()->count(), 4);
     for (int i = 0; i < 4; ++i) {
         const GDGObjectEntry* e = up.list()->nth(i);
-        EXPECT_EQ(e->name, "Line_" + std::to_string(e->id));
+        EXPECT_EQ(e->name.str(), "Line_" + std::to_string(e->id));
         EXPECT_EQ(e->first_index, i);
         // consecutive results share their end points
         if (i > 0) {
-            EXPECT_EQ(e->p1, up.list()->nth(i - 1)->p2);
+            EXPECT_EQ(e->p1(), up.list()->nth(i - 1)->p2());
         }
     }
 }
@@ -365,12 +383,62 @@ TEST(TraceDriverTests, NamesAreKeptUnlessOverwritten)
     e->set_name("Mine");
     Mes_print_capture out;
     set_unique_name(*e, "Line", false);
-    EXPECT_EQ(e->name, "Mine");
+    EXPECT_EQ(e->name.str(), "Mine");
     EXPECT_NE(out.text().find("set_unique_name: old name:Mine"), std::string::npos);
     set_unique_name(*e, "Line", true);
-    EXPECT_EQ(e->name, "Line_" + std::to_string(e->id));
+    EXPECT_EQ(e->name.str(), "Line_" + std::to_string(e->id));
     e->append_name(nullptr, "RESOLVED");
-    EXPECT_EQ(e->name, "Line_" + std::to_string(e->id) + "_RESOLVED");
+    EXPECT_EQ(e->name.str(), "Line_" + std::to_string(e->id) + "_RESOLVED");
+}
+
+TEST(TraceDriverTests, NamesReadTheSameHoweverTheyAreMade)
+{
+    struct Case {
+        const char* base;
+        int32_t number;
+        std::vector<std::pair<const char*, const char*>> appended; // prefix, suffix
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Line", 7, {}, "Line_7"},
+        {"SpecialLine", -3, {{nullptr, "RESOLVED"}}, "SpecialLine_-3_RESOLVED"},
+        {"Circle", 2147483647, {{nullptr, "merged"}, {nullptr, "RESOLVED"}}, "Circle_2147483647_merged_RESOLVED"},
+        // More suffixes than are kept as parts, an own suffix, a prefix.
+        {"Box", 1, {{nullptr, "merged"}, {nullptr, "merged"}, {nullptr, "merged"}, {nullptr, "RESOLVED"}},
+         "Box_1_merged_merged_merged_RESOLVED"},
+        {"Line", 4, {{nullptr, "RESOLVED"}, {nullptr, "kept"}, {nullptr, "merged"}}, "Line_4_RESOLVED_kept_merged"},
+        {"Line", 5, {{nullptr, "merged"}, {"pre", nullptr}, {nullptr, "RESOLVED"}}, "pre_Line_5_merged_RESOLVED"},
+        {"Arc", 9, {{nullptr, "merged"}}, "Arc_9_merged"},
+        {nullptr, 0, {{nullptr, "merged"}}, "_merged"},
+        {nullptr, 0, {{"pre", nullptr}}, "pre_"},
+    };
+    for (const Case& c : cases) {
+        GDGEntryName name;
+        if (c.base)
+            name.set_numbered(c.base, c.number);
+        for (const auto& [prefix, suffix] : c.appended)
+            name.append(prefix, suffix);
+        EXPECT_EQ(name.str(), c.expected);
+        EXPECT_EQ(name.size(), c.expected.size()) << c.expected;
+        EXPECT_FALSE(name.empty()) << c.expected;
+        // A copy reads the same and is its own: changing one leaves the other.
+        GDGEntryName copy = name;
+        copy.append(nullptr, "merged");
+        EXPECT_EQ(name.str(), c.expected);
+        EXPECT_EQ(copy.str(), c.expected + "_merged");
+        name = copy;
+        copy.clear();
+        EXPECT_TRUE(copy.empty());
+        EXPECT_EQ(name.str(), c.expected + "_merged");
+    }
+    GDGEntryName text;
+    text.assign("Mine");
+    EXPECT_EQ(text.str(), "Mine");
+    text.set_numbered("Line", 3);
+    EXPECT_EQ(text.str(), "Line_3");
+    text.assign("");
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.str(), "");
 }
 
 TEST(TraceGridTests, RefusesGridsWhoseSizesDoNotMatch)
@@ -404,12 +472,12 @@ TEST(TraceGridTests, DrawnRectangleGivesFourSpecialLines)
     int hori = 0, vert = 0;
     double length = 0;
     for (const auto& e : out) {
-        ASSERT_TRUE(e->is_line()) << e->name;
+        ASSERT_TRUE(e->is_line()) << e->name.str();
         if (e->length() < 3)
             continue; // corner pieces
         length += e->length();
-        hori += std::fabs(e->p1.y - e->p2.y) < 1e-9;
-        vert += std::fabs(e->p1.x - e->p2.x) < 1e-9;
+        hori += std::fabs(e->p1().y - e->p2().y) < 1e-9;
+        vert += std::fabs(e->p1().x - e->p2().x) < 1e-9;
     }
     EXPECT_EQ(hori, 2);
     EXPECT_EQ(vert, 2);
@@ -492,7 +560,7 @@ TEST(TraceGridTests, RoundedBoxGivesFourSidesAndFourCornerArcsOnEitherOutline)
         if (e->obj->type == GDGARC) {
             ++arcs;
             // The outer corners have the radius 12, the inner ones 10.
-            EXPECT_NEAR(e->obj->arc()->radius, 11, 2.0) << e->name;
+            EXPECT_NEAR(e->obj->arc()->radius, 11, 2.0) << e->name.str();
         }
     }
     if (::testing::Test::HasFailure() || sides != 8 || arcs != 8) {
@@ -545,9 +613,9 @@ TEST(TraceDriverTests, RunOfFallbackLinesIsReplacedByItsRetrace)
     }
     ASSERT_EQ(up.list()->count(), 1);
     const GDGObjectEntry* e = up.list()->head();
-    EXPECT_EQ(e->name, "Line_" + std::to_string(e->id) + "_RESOLVED");
-    EXPECT_EQ(e->p1, pts.front());
-    EXPECT_EQ(e->p2, pts.back());
+    EXPECT_EQ(e->name.str(), "Line_" + std::to_string(e->id) + "_RESOLVED");
+    EXPECT_EQ(e->p1(), pts.front());
+    EXPECT_EQ(e->p2(), pts.back());
     EXPECT_TRUE(up.short_lines().empty());
 }
 
@@ -715,7 +783,7 @@ TEST(TraceDriverTests, NotraceLeavesOnlyFallbackLines)
     unsetenv("notrace");
     ASSERT_EQ(up.list()->count(), 20);
     for (const auto& e : *up.list())
-        EXPECT_EQ(e->name, "Line_" + std::to_string(e->id));
+        EXPECT_EQ(e->name.str(), "Line_" + std::to_string(e->id));
     EXPECT_EQ(up.short_lines().size(), 20u);
     // Without it the same chain is one special line.
     up.set_points(pts.data(), static_cast<int>(pts.size()), 0.1, 0);

@@ -134,7 +134,7 @@ Traced trace_against(const GDGPixelGrid& g, const Outline& outline, double near)
             traced.push_back(p);
         }
         if (worst > near)
-            why << e->name << " lies " << worst << " px off the outline; ";
+            why << e->name.str() << " lies " << worst << " px off the outline; ";
     }
     double missed = 0;
     Pt at{0, 0};

@@ -70,10 +70,10 @@ TEST(TraceHashTests, FindsEntriesNearPointsRowsAndColumns)
 
     table.find_near_point({5, 0, 0}, out, 0.2, true, false);
     ASSERT_EQ(out.count(), 1);
-    EXPECT_EQ(out.head()->p1, GDGVector(5, 0, 0));
+    EXPECT_EQ(out.head()->p1(), GDGVector(5, 0, 0));
     table.find_near_point({5.5, 0, 0}, out, 0.2, false, true);
     ASSERT_EQ(out.count(), 1);
-    EXPECT_EQ(out.head()->p2, GDGVector(5.5, 0, 0));
+    EXPECT_EQ(out.head()->p2(), GDGVector(5.5, 0, 0));
     table.find_near_point({5.25, 0, 0}, out, -1, true, true); // one tolerance: no end that near
     EXPECT_TRUE(out.is_empty());
 

@@ -78,7 +78,7 @@ uint64_t results_digest(const GDGObjectList& out)
         const GDGObject& o = *e->obj;
         std::snprintf(text, sizeof text, "%d", static_cast<int>(o.type));
         add(text);
-        add(e->name.c_str());
+        add(e->name.str().c_str());
         for (const GDGVector& p : {gdg_object_p1(o), gdg_object_pm(o), gdg_object_p2(o)}) {
             std::snprintf(text, sizeof text, "%.9g %.9g", p.x, p.y);
             add(text);

@@ -175,8 +175,8 @@ bool GDGUP::TraceRoundedCorner(int s, int& end)
     const GDGVector first = points_[static_cast<std::size_t>(s)], last = points_[static_cast<std::size_t>(end - 1)];
     E1->update_points();
     E2->update_points();
-    l1.set_two_points(c.rev1 ? f.A : E1->p1, c.rev1 ? E1->p2 : f.A);
-    l2.set_two_points(c.rev2 ? f.B : E2->p1, c.rev2 ? E2->p2 : f.B);
+    l1.set_two_points(c.rev1 ? f.A : E1->p1(), c.rev1 ? E1->p2() : f.A);
+    l2.set_two_points(c.rev2 ? f.B : E2->p1(), c.rev2 ? E2->p2() : f.B);
     E1->update_points();
     E2->update_points();
     moved_point(s);

@@ -223,16 +223,16 @@ void GDGUP::retrace_short_runs()
             if (between) {
                 ctx_->entry_counter += 4; // the neighbours' numbers
                 sub.set_neighbours(prev, next);
-                remembered[0] = prev->p1;
-                remembered[1] = prev->p2;
-                remembered[2] = next->p1;
-                remembered[3] = next->p2;
+                remembered[0] = prev->p1();
+                remembered[1] = prev->p2();
+                remembered[2] = next->p1();
+                remembered[3] = next->p2();
             }
             sub.Trace(true);
             if (between) {
                 prev->update_points();
                 next->update_points();
-                const GDGVector now[4] = {prev->p1, prev->p2, next->p1, next->p2};
+                const GDGVector now[4] = {prev->p1(), prev->p2(), next->p1(), next->p2()};
                 for (int k = 0; k < 4; ++k)
                     if (gdg_points_differ(remembered[k], now[k]))
                         list_->replace_end_point(remembered[k], now[k]);
@@ -341,7 +341,7 @@ bool GDGUP::resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged)
         GDGObjectEntry* e = nearest_window(p, at);
         int head_at = -1;
         GDGObjectEntry* h = head_hi > 0 && lo > 0 ? list_->nearest_start(p, 0, head_hi, head_at) : nullptr;
-        if (h && (!e || gdg_point_distance(h->p1, p) < gdg_point_distance(e->p1, p))) {
+        if (h && (!e || gdg_point_distance(h->p1(), p) < gdg_point_distance(e->p1(), p))) {
             at = head_at;
             return h;
         }
@@ -358,8 +358,8 @@ bool GDGUP::resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged)
         // chain's end replaces everything up to it.
         const double t = tolerance();
         auto ends_chain = [&](const GDGVector& p, const GDGObjectEntry* starting) {
-            const double d = gdg_point_distance(list_->tail()->p2, p);
-            return d <= 1.5 * t && (!starting || d < gdg_point_distance(starting->p1, p));
+            const double d = gdg_point_distance(list_->tail()->p2(), p);
+            return d <= 1.5 * t && (!starting || d < gdg_point_distance(starting->p1(), p));
         };
         if (a && ends_chain(gdg_object_p2(*x->obj), b))
             ib = list_->count();

@@ -5,7 +5,6 @@
 #include "trace/trace_util.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -123,20 +122,29 @@ void GDGObjectEntry::update_points()
 {
     if (!obj)
         return;
-    if (obj->type == GDGLINE) {
-        // The points as object_point gives them, without its dispatch: most
-        // entries are lines.
-        const GDGLine& l = *obj->line();
-        obj->length = l.length();
-        p1 = l.start + l.s_vec * 0.0;
-        p2 = l.start + l.s_vec * 1.0;
-        return;
-    }
-    if (obj->type == GDGARC)
+    if (obj->type == GDGLINE)
+        obj->length = obj->line()->length();
+    else if (obj->type == GDGARC)
         obj->length = obj->arc()->length();
-    p1 = gdg_object_p1(*obj);
-    p2 = gdg_object_p2(*obj);
 }
+
+namespace {
+// The point at fraction 0 or 1 of the object, for lines without the dispatch
+// of object_point: most entries are lines.
+GDGVector end_point(const GDGObject* obj, double fraction)
+{
+    if (!obj)
+        return {};
+    if (obj->type == GDGLINE) {
+        const GDGLine& l = *obj->line();
+        return l.start + l.s_vec * fraction;
+    }
+    return object_point(*obj, fraction, fraction == 0.0 ? "p1" : "p2");
+}
+} // namespace
+
+GDGVector GDGObjectEntry::p1() const { return end_point(obj.get(), 0.0); }
+GDGVector GDGObjectEntry::p2() const { return end_point(obj.get(), 1.0); }
 
 void GDGObjectEntry::copy_from(const GDGObjectEntry& e)
 {
@@ -158,7 +166,10 @@ void GDGObjectEntry::mark_merge(GDGObjectEntry& absorbed)
 
 bool GDGObjectEntry::set_name(const char* s)
 {
-    return gdg_set_optional_text(name, s);
+    std::string text;
+    const bool ok = gdg_set_optional_text(text, s);
+    name.assign(std::move(text));
+    return ok;
 }
 
 void GDGObjectEntry::append_name(const char* prefix, const char* suffix)
@@ -166,10 +177,7 @@ void GDGObjectEntry::append_name(const char* prefix, const char* suffix)
     const std::size_t extra = (prefix ? std::strlen(prefix) + 1 : 0) + (suffix ? std::strlen(suffix) + 1 : 0);
     if (name.size() + extra > static_cast<std::size_t>(INT_MAX - 1))
         return;
-    if (prefix)
-        name.insert(0, std::string(prefix) + "_");
-    if (suffix)
-        name.append("_").append(suffix);
+    name.append(prefix, suffix);
 }
 
 bool GDGObjectEntry::check(bool verbose) const
@@ -191,7 +199,7 @@ void GDGObjectEntry::print(const char* prefix, double t) const
     mes_printf("%s  obj:%lx type:%s name:%s length:%6.3lf merged:%d changed:%d p1: (%6.3lf, %6.3lf) p2: (%6.3lf, "
                "%6.3lf) pm: (%6.3lf, %6.3lf)  special:%s\n",
                prefix ? prefix : "", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(obj.get())),
-               obj ? gdg_object_type_name(obj->type) : "(none)", has_name() ? name.c_str() : "NONAME", length(),
+               obj ? gdg_object_type_name(obj->type) : "(none)", has_name() ? name.str().c_str() : "NONAME", length(),
                merged, changed, a.x, a.y, b.x, b.y, m.x, m.y, gdg_special_type_name(gdg_special_type(a, b, true, t)));
 }
 
@@ -200,27 +208,26 @@ bool GDGObjectEntry::replace_end_point(const GDGVector& old_p, const GDGVector& 
     if (!is_line())
         return false;
     update_points();
-    const bool at1 = p1 == old_p, at2 = p2 == old_p;
+    const GDGVector a = p1(), b = p2();
+    const bool at1 = a == old_p, at2 = b == old_p;
     if (!at1 && !at2)
         return false;
-    obj->line()->set_two_points(at1 ? new_p : p1, at2 ? new_p : p2);
+    obj->line()->set_two_points(at1 ? new_p : a, at2 ? new_p : b);
     update_points();
     return true;
 }
 
 bool GDGObjectEntry::is_special_line(int kind, bool long_only, double t) const
 {
-    return is_line() && obj->length > 5 * t && stat_is_special_line(p1, p2, kind, long_only, t);
+    return is_line() && obj->length > 5 * t && stat_is_special_line(p1(), p2(), kind, long_only, t);
 }
 
-double GDGObjectEntry::direction(double t) const { return gdg_direction_angle(p1, p2, t); }
+double GDGObjectEntry::direction(double t) const { return gdg_direction_angle(p1(), p2(), t); }
 
 void gdg_swap_entries(GDGObjectEntry& a, GDGObjectEntry& b)
 {
     // Indices belong to the place in the chain, not to the contents.
     std::swap(a.obj, b.obj);
-    std::swap(a.p1, b.p1);
-    std::swap(a.p2, b.p2);
     std::swap(a.name, b.name);
     std::swap(a.merged, b.merged);
     std::swap(a.changed, b.changed);
@@ -568,20 +575,10 @@ void GDGObjectList::print(const char* title) const
 void set_unique_name(GDGObjectEntry& entry, const char* base, bool overwrite)
 {
     if (entry.has_name()) {
-        mes_printf("set_unique_name: old name:%s\n", entry.name.c_str());
+        mes_printf("set_unique_name: old name:%s\n", entry.name.str().c_str());
         if (!overwrite)
             return;
     }
-    // Put together in a buffer and set at once: every result is named.
-    const char* b = base ? base : "object";
-    const std::size_t n = std::strlen(b);
-    if (n > 200) {
-        entry.name = std::string(b) + "_" + std::to_string(entry.id);
-        return;
-    }
-    char text[224];
-    std::memcpy(text, b, n);
-    text[n] = '_';
-    const auto end = std::to_chars(text + n + 1, text + sizeof text, entry.id).ptr;
-    entry.name.assign(text, static_cast<std::size_t>(end - text));
+    // Kept as its parts: every result is named.
+    entry.name.set_numbered(base ? base : "object", entry.id);
 }

@@ -226,11 +226,11 @@ void GDGObjectHashTable::find(const GDGVector& point, GDGObjectList& out, const 
         const auto& e = tables_[1][static_cast<std::size_t>(bucket)];
         if (use_start && s)
             for (const auto& x : *s)
-                if (q.contains(x->p1))
+                if (q.contains(x->p1()))
                     out.append_copy(*x, true);
         if (use_end && e)
             for (const auto& x : *e)
-                if (q.contains(x->p2))
+                if (q.contains(x->p2()))
                     out.append_copy(*x, true);
     };
     std::array<int, 2> lo{}, hi{};

@@ -8,9 +8,9 @@
 
 int GDGObjectEntry::point_relation(const GDGVector& p, double t) const
 {
-    if (gdg_points_within(p, p1, t))
+    if (gdg_points_within(p, p1(), t))
         return 1;
-    if (gdg_points_within(p, p2, t))
+    if (gdg_points_within(p, p2(), t))
         return 3;
     return point_on(p, t) ? 2 : 0;
 }
@@ -66,7 +66,7 @@ bool GDGObjectEntry::extend_to(const GDGVector& p, bool at_start)
 void GDGObjectEntry::set_start(const GDGVector& q)
 {
     if (is_line())
-        obj->line()->set_two_points(q, p2);
+        obj->line()->set_two_points(q, p2());
     else if (obj)
         obj->adjust_start_to(q);
 }
@@ -74,7 +74,7 @@ void GDGObjectEntry::set_start(const GDGVector& q)
 void GDGObjectEntry::set_end(const GDGVector& q)
 {
     if (is_line())
-        obj->line()->set_two_points(p1, q);
+        obj->line()->set_two_points(p1(), q);
     else if (obj)
         obj->adjust_end_to(q);
 }
@@ -110,7 +110,7 @@ bool GDGObjectEntry::merge(GDGObjectEntry& other, unsigned merge_case)
     if (merge_case == 0)
         return false;
     if (c.move)
-        extend_to(c.to_start ? other.p1 : other.p2, c.move == 1);
+        extend_to(c.to_start ? other.p1() : other.p2(), c.move == 1);
     mark_merge(other);
     return merged || other.merged;
 }
@@ -125,17 +125,17 @@ bool GDGObjectEntry::merge_with(GDGObjectEntry& other, double t, double lateral)
     Y.update_points();
     if (lateral >= 0 && X.is_line() && Y.is_line()) {
         GDGVector foot;
-        for (const auto& [line, p] : {std::pair{&X, Y.p1}, {&X, Y.p2}, {&Y, X.p1}, {&Y, X.p2}})
+        for (const auto& [line, p] : {std::pair{&X, Y.p1()}, {&X, Y.p2()}, {&Y, X.p1()}, {&Y, X.p2()}})
             if (!line->point_on_bounded(p, foot, lateral))
                 return false;
     }
-    const int r1 = X.point_relation(Y.p1, t);
-    const int r2 = X.point_relation(Y.p2, t);
+    const int r1 = X.point_relation(Y.p1(), t);
+    const int r2 = X.point_relation(Y.p2(), t);
     if (r1 && r2) {
         X.merge(Y, 1);
     } else if (r1 || r2) {
-        const int s1 = Y.point_relation(X.p1, t);
-        const int s2 = Y.point_relation(X.p2, t);
+        const int s1 = Y.point_relation(X.p1(), t);
+        const int s2 = Y.point_relation(X.p2(), t);
         const int r = r1 ? r1 : r2;
         if (s1 && s2)
             Y.merge(X, 1);
@@ -228,7 +228,7 @@ bool GDGObjectList::merge_all(double lateral, const GDGVector& across)
     double spread = 0;
     for (std::size_t i = 0; i < n; ++i) {
         entries_[i]->update_points();
-        const double a = GDGVectorDot(entries_[i]->p1, across), b = GDGVectorDot(entries_[i]->p2, across);
+        const double a = GDGVectorDot(entries_[i]->p1(), across), b = GDGVectorDot(entries_[i]->p2(), across);
         lo[i] = std::min(a, b);
         hi[i] = std::max(a, b);
         spread = std::max(spread, hi[i] - lo[i]);
@@ -342,7 +342,7 @@ void GDGObjectList::select_parallel(double angle, GDGObjectList& out, bool long_
     const double t = ctx_->tolerance;
     out.clear();
     for (const auto& e : entries_) {
-        if (!e->is_line() || (long_only && !gdg_points_farther_than(e->p1, e->p2, 5 * t)))
+        if (!e->is_line() || (long_only && !gdg_points_farther_than(e->p1(), e->p2(), 5 * t)))
             continue;
         if (std::fabs(e->direction(t) - angle) < gdg_trace_angle_tolerance)
             out.append_copy(*e, false);

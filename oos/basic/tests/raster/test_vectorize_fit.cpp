@@ -85,8 +85,8 @@ TEST(VectorizeFitTests, ScannedDrawingBecomesItsLinesCircleAndArc)
     auto world = [&](double x, double y) { return GDGVector(x, image.h - 1 - y, 0); };
     auto has_line = [&](GDGVector a, GDGVector b) {
         for (const GDGObjectEntry* l : fit.lines) {
-            const bool forward = gdg_point_distance(l->p1, a) < 1.5 && gdg_point_distance(l->p2, b) < 1.5;
-            const bool backward = gdg_point_distance(l->p1, b) < 1.5 && gdg_point_distance(l->p2, a) < 1.5;
+            const bool forward = gdg_point_distance(l->p1(), a) < 1.5 && gdg_point_distance(l->p2(), b) < 1.5;
+            const bool backward = gdg_point_distance(l->p1(), b) < 1.5 && gdg_point_distance(l->p2(), a) < 1.5;
             if (forward || backward)
                 return true;
         }

@@ -345,7 +345,8 @@ bool d2con_bitmap_vectorize(D2con_bitmap_rec& r, Zor_group_rec* results)
             mes_print("ERROR: store_zor_objects - GDGObject is null.\n");
             continue;
         }
-        const char* name = entry->name.empty() ? nullptr : entry->name.c_str();
+        const std::string name_text = entry->name.str();
+        const char* name = name_text.empty() ? nullptr : name_text.c_str();
         Zor_object* object = nullptr;
         if (g->type == GDGLINE) {
             object = make_traced_line(*g->line(), ends, into, name);

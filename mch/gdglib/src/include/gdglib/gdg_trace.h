@@ -11,6 +11,7 @@
 // survives copying between tracers.
 
 #include "gdglib/gdg_box.h"
+#include "gdglib/gdg_entry_name.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/gdg_special_lines.h"
 #include "gdglib/gdg_vector.h"
@@ -37,8 +38,9 @@ GDGVector gdg_object_p1(const GDGObject& obj);
 GDGVector gdg_object_p2(const GDGObject& obj);
 GDGVector gdg_object_pm(const GDGObject& obj);
 
-// One result: an object with its cached start, end and mid points, a name,
-// merge flags and a creation number. Copies carry the id of their source.
+// One result: an object, a name, merge flags and a creation number. Copies
+// carry the id of their source. Its end points are read from the object when
+// asked for: a trace keeps an entry for every result.
 struct GDGObjectEntry {
     // Entries come from a pool of their own: a trace makes one or more for
     // every result.
@@ -46,8 +48,7 @@ struct GDGObjectEntry {
     static void operator delete(void* block, std::size_t size) noexcept;
 
     GDGTraceObject obj;
-    GDGVector p1, p2;
-    std::string name; // empty: no name
+    GDGEntryName name; // empty: no name
     bool merged = false;
     bool changed = false;
     bool mark = false;
@@ -64,6 +65,10 @@ struct GDGObjectEntry {
 
     void reset_flags() { merged = changed = false; }
     void set_object(GDGTraceObject o);
+    // The start and end of the object (the origin without one).
+    GDGVector p1() const;
+    GDGVector p2() const;
+    // Brings the object's length up to date after its geometry changed.
     void update_points();
     bool same_object(const GDGObjectEntry& e) const { return obj == e.obj; }
     void copy_from(const GDGObjectEntry& e);
