@@ -96,10 +96,20 @@ bool d2con_fill_color_is_special2(uint32_t colour)
 
 namespace {
 
-// The colour parameter's value, or none.
-Basic_color* colour_of(Zor_par* par, Zor_key& key)
+// In the dialog of a plane sketch run again, its fill colour (none while
+// unset) becomes the colour word when `change` says so.
+template <class Change>
+void replace_colour(Zor_par* par, Zor_action* action, const Dbm_reason* reason, Change change, uint32_t word)
 {
-    return par != nullptr && par->is_set() ? dynamic_cast<Basic_color*>(par->access_value(key)) : nullptr;
+    if (action == nullptr || reason != &dbm_pre_or_post_for_dialog || action->first_exec_on())
+        return;
+    zor_boolean given = false;
+    const auto* colour = dynamic_cast<const Basic_color*>(action->select_value_par(par->get_node(), given));
+    if (!change(par->is_set() ? colour : nullptr))
+        return;
+    Basic_color replaced;
+    replaced.data = word;
+    action->store_value_par(&replaced, par->get_node());
 }
 
 // A colour word that is a colour: below the special marks or a hiding colour.
@@ -119,30 +129,17 @@ zor_boolean store_again(Zor_par* par)
 
 void D2con_plane_sketch_fill_color::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (action == nullptr || reason != &dbm_pre_or_post_for_dialog || action->first_exec_on())
-        return;
-    Zor_key key;
-    const Basic_color* colour = colour_of(this, key);
-    key = Zor_key();
-    if (colour != nullptr && defined(colour->data))
-        return;
-    Basic_color placeholder;
-    placeholder.data = d2con_hiding_background_color();
-    action->store_value_par(&placeholder, &n_d2con_plane_sketch_fill_color);
+    replace_colour(
+        this, action, reason, [](const Basic_color* colour) { return colour == nullptr || !defined(colour->data); },
+        d2con_hiding_background_color());
 }
 
 void D2con_plane_sketch_fill_color::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
-    if (action == nullptr || reason != &dbm_pre_or_post_for_dialog || action->first_exec_on())
-        return;
-    Zor_key key;
-    const Basic_color* colour = colour_of(this, key);
-    key = Zor_key();
-    if (colour == nullptr || !d2con_fill_color_is_special2(colour->data))
-        return;
-    Basic_color none;
-    none.data = plane_rec::undefined_color;
-    action->store_value_par(&none, &n_d2con_plane_sketch_fill_color);
+    replace_colour(
+        this, action, reason,
+        [](const Basic_color* colour) { return colour != nullptr && d2con_fill_color_is_special2(colour->data); },
+        plane_rec::undefined_color);
 }
 
 zor_boolean D2con_plane_sketch_fill_color::SKIP(Zor_action*) { return store_again(this); }
