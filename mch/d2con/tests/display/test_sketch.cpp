@@ -690,6 +690,22 @@ TEST_F(SketchModel, TwoPositionsOnLinesAndCirclesMakeTangentsParallelsChamfersFi
     }
 }
 
+namespace {
+
+// A quarter arc about (ox, 0) of radius 4 from angle 0 to a right angle.
+void quarter_arc_at(double ox)
+{
+    GDGArc quarter;
+    quarter.set(GDGVector(ox, 0, 0), 4.0, 0.0, 0.0, M_PI / 2.0);
+    const D2con_point_rec* any = zor_record_of<D2con_point>(point_at(ox - 50, -50));
+    ASSERT_NE(any, nullptr);
+    Zor_object* arc = d2con_create_circle_of_arc(quarter, any->world, nullptr, nullptr, nullptr);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_TRUE(zor_record_of<D2con_circle>(arc)->is_arc());
+}
+
+}  // namespace
+
 // Where a construction has a computation of its own, the pointer at the
 // second position shows its preview: the shape the click then makes, and
 // nothing new in the model before the click.
@@ -755,6 +771,12 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          &n_d2con_circle_tangent},
         {&n_d2con_circle_sketch, [](double ox) { line_of(ox, -5, ox + 10, -5); }, 1.3, -5.05, -3, -9,
          &n_d2con_circle_tangent},
+        // The arc continuing a quarter arc from its nearer end: from its
+        // end on, and backwards from its start.
+        {&n_d2con_circle_sketch, [](double ox) { quarter_arc_at(ox); }, 4 * std::cos(1.25), 4 * std::sin(1.25), -5, 1,
+         &n_d2con_circle_tangent},
+        {&n_d2con_circle_sketch, [](double ox) { quarter_arc_at(ox); }, 4 * std::cos(0.3), 4 * std::sin(0.3), 6.5, -17.7,
+         &n_d2con_circle_tangent},
         {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); point_at(ox + 4, 5); }, 1, 1.05, 4, 5.1,
          &n_d2con_circle_centrepoint},
         {&n_d2con_circle_sketch, [](double ox) { point_at(ox + 1, 1); }, 1, 1.05, 4, -7, &n_d2con_circle_centerradiu},
@@ -788,23 +810,6 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
             EXPECT_EQ(rounded(a.x, a.y), rounded(b.x, b.y)) << where;
         }
     }
-    // A construction without a computation of its own shows no preview:
-    // the arc continuing an arc.
-    ox += 100;
-    GDGArc quarter;
-    quarter.set(GDGVector(ox, 0, 0), 4.0, 0.0, 0.0, M_PI / 2.0);
-    const D2con_point_rec* any = zor_record_of<D2con_point>(point_at(ox - 50, -50));
-    ASSERT_NE(any, nullptr);
-    Zor_object* arc = d2con_create_circle_of_arc(quarter, any->world, nullptr, nullptr, nullptr);
-    ASSERT_NE(arc, nullptr);
-    ASSERT_TRUE(zor_record_of<D2con_circle>(arc)->is_arc());
-    pickables.collect(dbm_get_active_basket(), settings, true);
-    ske_2pos_client_data tangent(&n_d2con_circle_sketch, &pickables, radius);
-    const double x = ox + 4 * std::cos(0.3), y = 4 * std::sin(0.3);
-    ASSERT_TRUE(tangent.click_first(x, y, px(x), px(y)));
-    tangent.move_to(ox + 7, 9, px(ox + 7), px(9));
-    EXPECT_EQ(tangent.proposal().action, &n_d2con_circle_tangent);
-    EXPECT_EQ(tangent.preview().kind, ske_2pos_preview_records::nothing);
 }
 
 TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)

@@ -19,6 +19,9 @@
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_records/v_boolean.h"
+#include "basic_records/v_color.h"
+#include "d23bs_values/v_fillstyle_rec.h"
+#include "d2con_core/o_plane.h"
 #include "basic_records/v_selection_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "basic_schema/basic_nodes.h"
@@ -320,6 +323,129 @@ TEST_F(SketchContour, APlaneSketchHatchesAsItsNewSettingsSayAndRefusesATooSmallD
     zor_boolean ok = true;
     action->EXECUTE(ok);
     EXPECT_TRUE(ok);
+}
+
+// In the dialog a fill without hatch lines gives the plane sketch the
+// default hatch distance and angle where it has none; other fills, other
+// reasons and set ones change nothing.
+TEST_F(SketchContour, APlaneSketchsFillWithoutHatchLinesCompletesAMissingHatchDistanceAndAngle)
+{
+    struct Case {
+        int32_t hatch;
+        const Dbm_reason* reason;
+        bool distance_set;
+        bool completed;
+    };
+    const Case cases[] = {
+        {D23bs_fillstyle_rec::hatch_no, &dbm_pre_or_post_for_dialog, false, true},
+        {D23bs_fillstyle_rec::hatch_no, &dbm_pre_or_post_for_dialog, true, true},
+        {D23bs_fillstyle_rec::hatch_single, &dbm_pre_or_post_for_dialog, false, false},
+        {D23bs_fillstyle_rec::hatch_cross, &dbm_pre_or_post_for_dialog, false, false},
+        {D23bs_fillstyle_rec::hatch_no, &dbm_pre_or_post_for_kex, false, false},
+        {D23bs_fillstyle_rec::hatch_no, &dbm_pre_or_post_for_file, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hatch << " " << c.distance_set << " " << (c.reason == &dbm_pre_or_post_for_dialog));
+        Zor_action* a = sketch_action(&n_d2con_plane_sketch, nullptr, false, false);
+        ASSERT_NE(a, nullptr);
+        Zor_object* own = c.distance_set ? obj_length(7.0) : nullptr;
+        if (own != nullptr)
+            ASSERT_TRUE(a->store_object_par(own, &n_d2con_plane_sketch_d));
+        D23bs_fillstyle_rec fill;
+        fill.set_hatch(c.hatch);
+        ASSERT_TRUE(a->store_value_par(&fill, &n_d2con_plane_sketch_fill));
+        a->find_par(&n_d2con_plane_sketch_fill)->POST_ACTION(a, c.reason);
+        Zor_object* d = a->select_obj_par(&n_d2con_plane_sketch_d);
+        const auto* angle = zor_record_of<D23bs_angle>(a->select_obj_par(&n_d2con_plane_sketch_a));
+        if (c.distance_set) {
+            EXPECT_EQ(d, own);
+            EXPECT_NEAR(d2con_length_value(d), 7.0, 1e-12);
+        } else if (c.completed) {
+            ASSERT_NE(d, nullptr);
+            EXPECT_NEAR(d2con_length_value(d), 3.5, 1e-12);
+        } else {
+            EXPECT_EQ(d, nullptr);
+        }
+        if (c.completed) {
+            ASSERT_NE(angle, nullptr);
+            EXPECT_NEAR(angle->get_value(), 0.7853981633974483, 1e-12);
+        } else {
+            EXPECT_EQ(angle, nullptr);
+        }
+    }
+}
+
+// The dialog shows a plane sketch run again without a fill colour with the
+// hiding background colour and stores that colour back as no colour; a
+// first run, another colour and other reasons stay as they are. Skipping
+// the fill or its colour keeps the value given.
+TEST_F(SketchContour, APlaneSketchsMissingFillColourIsTheBackgroundColourInTheDialogOnly)
+{
+    const uint32_t background = d2con_hiding_background_color(), undefined = 0x01000000u, red = 0x00FF0000u;
+    struct Case {
+        const char* hook;
+        uint32_t before;
+        bool first_run;
+        const Dbm_reason* reason;
+        uint32_t after;
+    };
+    const Case cases[] = {
+        {"pre", undefined, false, &dbm_pre_or_post_for_dialog, background},
+        {"pre", red, false, &dbm_pre_or_post_for_dialog, red},
+        {"pre", undefined, true, &dbm_pre_or_post_for_dialog, undefined},
+        {"pre", undefined, false, &dbm_pre_or_post_for_kex, undefined},
+        {"post", background, false, &dbm_pre_or_post_for_dialog, undefined},
+        // Only red, green and blue are compared.
+        {"post", background & 0x00FFFFFFu, false, &dbm_pre_or_post_for_dialog, undefined},
+        {"post", red, false, &dbm_pre_or_post_for_dialog, red},
+        {"post", background, true, &dbm_pre_or_post_for_dialog, background},
+        {"post", background, false, &dbm_pre_or_post_for_file, background},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hook << " " << std::hex << c.before << " first " << c.first_run);
+        Zor_action* a = sketch_action(&n_d2con_plane_sketch, nullptr, false, false);
+        ASSERT_NE(a, nullptr);
+        a->set_flag(flag_first_exec, c.first_run);
+        Basic_color colour;
+        colour.data = c.before;
+        ASSERT_TRUE(a->store_value_par(&colour, &n_d2con_plane_sketch_fill_color));
+        Zor_par* par = a->find_par(&n_d2con_plane_sketch_fill_color);
+        if (std::string(c.hook) == "pre")
+            par->PRE_ACTION(a, c.reason);
+        else
+            par->POST_ACTION(a, c.reason);
+        zor_boolean found = false;
+        const auto* now = dynamic_cast<Basic_color*>(a->select_value_par(&n_d2con_plane_sketch_fill_color, found));
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->data, c.after);
+    }
+
+    Zor_action* a = sketch_action(&n_d2con_plane_sketch, nullptr, false, false);
+    ASSERT_NE(a, nullptr);
+    // Skipped without a value given, each keeps the value it shows.
+    for (zor_node_rec* node : {&n_d2con_plane_sketch_fill_color, &n_d2con_plane_sketch_fill}) {
+        Zor_par* par = a->find_par(node);
+        ASSERT_NE(par, nullptr);
+        EXPECT_FALSE(par->is_set()) << node->name;
+        EXPECT_TRUE(par->SKIP(a)) << node->name;
+        EXPECT_TRUE(par->is_set() && par->is_given()) << node->name;
+    }
+    Basic_color colour;
+    colour.data = red;
+    D23bs_fillstyle_rec fill;
+    fill.set_hatch(D23bs_fillstyle_rec::hatch_cross);
+    ASSERT_TRUE(a->store_value_par(&colour, &n_d2con_plane_sketch_fill_color));
+    ASSERT_TRUE(a->store_value_par(&fill, &n_d2con_plane_sketch_fill));
+    for (zor_node_rec* node : {&n_d2con_plane_sketch_fill_color, &n_d2con_plane_sketch_fill}) {
+        Zor_par* par = a->find_par(node);
+        par->set_given(false);
+        EXPECT_TRUE(par->SKIP(a)) << node->name;
+        EXPECT_TRUE(par->is_given()) << node->name;
+    }
+    zor_boolean found = false;
+    EXPECT_EQ(dynamic_cast<Basic_color*>(a->select_value_par(&n_d2con_plane_sketch_fill_color, found))->data, red);
+    EXPECT_EQ(dynamic_cast<D23bs_fillstyle_rec*>(a->select_value_par(&n_d2con_plane_sketch_fill, found))->get_hatch(),
+              D23bs_fillstyle_rec::hatch_cross);
 }
 
 TEST_F(SketchContour, AnyOtherEventEndsAnOpenOutlineAndWithoutElementsNoOutlineStays)

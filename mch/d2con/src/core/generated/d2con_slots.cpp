@@ -209,26 +209,6 @@ void D2con_plane_copy_c::POST_ACTION(Zor_action* action, const Dbm_reason* reaso
 {
     return Zor_object_par::POST_ACTION(action, reason);
 }
-void D2con_plane_sketch_fill_color::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(action, reason);
-}
-void D2con_plane_sketch_fill_color::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-zor_boolean D2con_plane_sketch_fill_color::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
-void D2con_plane_sketch_fill::POST_ACTION(Zor_action* action, const Dbm_reason* reason)
-{
-    return Zor_par::POST_ACTION(action, reason);
-}
-zor_boolean D2con_plane_sketch_fill::SKIP(Zor_action* action)
-{
-    return Zor_par::SKIP(action);
-}
 void D2con_plane_tracing_fill_color::PRE_ACTION(Zor_action* action, const Dbm_reason* reason)
 {
     return Zor_par::PRE_ACTION(action, reason);

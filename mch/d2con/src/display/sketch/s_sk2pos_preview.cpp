@@ -15,6 +15,7 @@
 #include "d2con_values/v_choice_records.h"
 
 #include "dbm/zor_keyed_record.h"
+#include "gdglib/gdg_object.h"
 
 #include <cmath>
 #include <utility>
@@ -268,30 +269,47 @@ bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_o
 {
     into.kind = ske_2pos_preview_records::nothing;
     const D2con_line_rec* line = zor_record_of<D2con_line>(first);
-    if (line == nullptr)
+    const D2con_cir_rec* along = zor_record_of<D2con_circle>(first);
+    if (along != nullptr && !along->is_arc())
+        along = nullptr;
+    if (line == nullptr && along == nullptr)
         return false;
+    const g2d_drawable& frame = line != nullptr ? static_cast<const g2d_drawable&>(*line) : *along;
     double px = 0, py = 0, bx = 0, by = 0;
-    if (!ske_view_to_world(line->world, x1, y1, &px, &py))
+    if (!ske_view_to_world(frame.world, x1, y1, &px, &py))
         return false;
     GDGVector b;
     if (const D2con_point_rec* p2 = zor_record_of<D2con_point>(second))
         b = p2->get_point();
-    else if (second == nullptr && ske_view_to_world(line->world, vx, vy, &bx, &by))
+    else if (second == nullptr && ske_view_to_world(frame.world, vx, vy, &bx, &by))
         b = GDGVector(bx, by, 0.0);
     else
         return false;
     // A first position as far from both ends continues at the start,
     // backwards.
-    const GDGVector p(px, py, 0.0), s = line->start_point(), e = line->end_point();
+    const GDGVector p(px, py, 0.0);
+    const GDGVector s = line != nullptr ? line->start_point() : along->start_point();
+    const GDGVector e = line != nullptr ? line->end_point() : along->end_point();
     const bool at_start = GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e));
     const GDGVector a = at_start ? s : e;
-    const GDGVector t = at_start ? GDGVectorSub(s, e) : GDGVectorSub(e, s);
+    GDGVector t;
+    if (line != nullptr) {
+        t = at_start ? GDGVectorSub(s, e) : GDGVectorSub(e, s);
+    } else {
+        // The arc's own tangent at that end, as the made arc takes it:
+        // the geometry's running direction, turned round at the start.
+        GDGArc geometry = *along;
+        GDGObject object = gdg_object_of_arc(&geometry);
+        t = GDGObjectTangentAt[object.type](&object, GDGObjectParameterOf[object.type](&object, a));
+        if (at_start)
+            t = GDGVector(-t.x, -t.y, 0.0);
+    }
     const GDGVector d = GDGVectorSub(b, a);
     const double span = GDGVectorLength(t) * GDGVectorLength(d);
-    // On the line's direction there is no arc.
+    // On the tangent's direction there is no arc.
     if (!(span > 0.0) || std::fabs(t.x * d.y - t.y * d.x) <= 1e-9 * span)
         return false;
-    into.circle->copy_world(*line);
+    into.circle->copy_world(frame);
     into.circle->set_tangent_through(a, t, b, false, 0.0);
     into.circle->arc = true;
     into.kind = ske_2pos_preview_records::a_circle;

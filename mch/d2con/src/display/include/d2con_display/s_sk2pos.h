@@ -129,10 +129,10 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
 // fails.
 bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_object* second, double vx, double vy,
                       ske_2pos_preview_records& into);
-// The arc that continues a line from its end nearer the first position
-// (x1, y1) to the point at the second position (none: the view position
-// vx, vy), into `into`; false, and no preview, for another element or a
-// second position on the line's direction.
+// The arc that continues a line or an arc from its end nearer the first
+// position (x1, y1) to the point at the second position (none: the view
+// position vx, vy), into `into`; false, and no preview, for another
+// element or a second position on the direction it leaves that end in.
 bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
                                   ske_2pos_preview_records& into);
 // The tangent between the circles at the two positions that runs nearest
