@@ -145,3 +145,49 @@ r = model_save(model(), false, true, "m.mod", "made")
     EXPECT_TRUE(has(read.out, layer)) << read.out;
     expect_clean(read.out, "model read");
 }
+
+// The same typed layer made by a program whose journal a fresh engine
+// replays: the type is defined again as it was, and the layer holds the
+// same objects, none of the master's that the definition deleted.
+TEST(D2conUserTypePrograms, ALayerGivenATypeWithAPointPropertyIsMadeAgainByTheJournal)
+{
+    clear_scratch();
+    // Every point and line of the model not deleted, named or not, with
+    // the layer that holds it.
+    const std::string listing = R"kex(`<model>` nl
+for y in root.list_all do
+  if y.deleted then y = y else
+    if y.type.name = "point" then `point ` [y.name] ` ` [y.x] ` ` [y.y] ` in ` [y.layer.name] nl end
+    if y.type.name = "line" then `line ` [y.name] ` in ` [y.layer.name] nl end
+  end
+end
+`</model>` nl
+)kex";
+    write_text("make.kex", std::string(functions) + R"kex(r = udo_master("part")
+o = search_obj("origin", model())
+b = point_relative(o, length_absolute(0), length_absolute(0))
+name(b, "base")
+prop = {n(3), "prop_or_par_obj", b, {}, "base", {"no_icon"}}
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), b}, {}, "part", 0})
+lay = layer_create(false, "lay", true)
+)kex" + points_and_line + R"kex(u = layer_set_active(model())
+udo_is_a(lay, application.o_part, p)
+)kex" + listing);
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const auto model_of = [](const std::string& out) {
+        const std::size_t from = out.find("<model>\n");
+        const std::size_t to = out.find("</model>");
+        return from == std::string::npos || to == std::string::npos ? std::string() : out.substr(from, to - from);
+    };
+    const std::string model = model_of(made.out);
+    EXPECT_TRUE(has(model, "point base 0 0 in lay\n")) << made.out;
+    EXPECT_FALSE(has(model, "point origin 0 0 in lay\n")) << made.out;
+    expect_clean(made.out, "made");
+
+    write_text("replay.kex", "kex(\"j.kex\")\n" + listing);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(model_of(replayed.out), model) << replayed.out << "\njournal:\n" << read_text("j.kex");
+    expect_clean(replayed.out, "replayed");
+}

@@ -12,6 +12,7 @@
 #include "basic_schema/basic_nodes.h"
 #include "commands/s_ud_state.h"
 #include "dbm/cdl_schema.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -321,6 +322,11 @@ void basic_ud_release_parameter_objects(Basic_ud_definition* definition)
             return d->par->get_object();
         return nullptr;
     };
+    // The definition's own statement does all of this again when the
+    // journal is replayed: a step of it journalled ahead of that statement
+    // (a parameter object made absolute) would leave the replayed
+    // definition without the inputs to delete, and it would keep them.
+    const Dbm_journal_off journal;
     std::unordered_set<Zor_object*> kept;
     // An input that another input was built from stays: it is a parameter
     // of its own (a program's definition is made without the questions
