@@ -40,6 +40,19 @@ l = line_pointpoint(search_obj("zero_length", model()), {"solid", 0.5}, "is_limi
 name(l, "l")
 )kex";
 
+// The type "part" whose property is the point "base" at the origin, and the
+// layer "lay" holding p, q and l given that type with p for its base.
+const std::string typed_layer = std::string(R"kex(r = udo_master("part")
+o = search_obj("origin", model())
+b = point_relative(o, length_absolute(0), length_absolute(0))
+name(b, "base")
+prop = {n(3), "prop_or_par_obj", b, {}, "base", {"no_icon"}}
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), b}, {}, "part", 0})
+lay = layer_create(false, "lay", true)
+)kex") + points_and_line + R"kex(u = layer_set_active(model())
+udo_is_a(lay, application.o_part, p)
+)kex";
+
 // The messages of a file that does not read back or of a copy that lost
 // an object.
 void expect_clean(const std::string& out, const char* what)
@@ -101,16 +114,7 @@ TEST(D2conUserTypePrograms, ATypeOfPointsAndALineIsSavedLoadedAndInstancedAgain)
 TEST(D2conUserTypePrograms, ALayerOfPointsAndALineTakesATypeWithAPointProperty)
 {
     clear_scratch();
-    write_text("layer.kex", std::string(functions) + R"kex(r = udo_master("part")
-o = search_obj("origin", model())
-b = point_relative(o, length_absolute(0), length_absolute(0))
-name(b, "base")
-prop = {n(3), "prop_or_par_obj", b, {}, "base", {"no_icon"}}
-r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), b}, {}, "part", 0})
-lay = layer_create(false, "lay", true)
-)kex" + points_and_line + R"kex(u = layer_set_active(model())
-udo_is_a(lay, application.o_part, p)
-show(lay)
+    write_text("layer.kex", std::string(functions) + typed_layer + R"kex(show(lay)
 r = udo_save(application.o_part, true, false, "part.udo", "made")
 `saved ` [valid(r)] nl
 )kex");
@@ -163,16 +167,7 @@ for y in root.list_all do
 end
 `</model>` nl
 )kex";
-    write_text("make.kex", std::string(functions) + R"kex(r = udo_master("part")
-o = search_obj("origin", model())
-b = point_relative(o, length_absolute(0), length_absolute(0))
-name(b, "base")
-prop = {n(3), "prop_or_par_obj", b, {}, "base", {"no_icon"}}
-r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), b}, {}, "part", 0})
-lay = layer_create(false, "lay", true)
-)kex" + points_and_line + R"kex(u = layer_set_active(model())
-udo_is_a(lay, application.o_part, p)
-)kex" + listing);
+    write_text("make.kex", std::string(functions) + typed_layer + listing);
     const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     const auto model_of = [](const std::string& out) {
