@@ -1,8 +1,8 @@
 // A user-defined object opened as a layer, made by a KEX program run by
 // `engine -batch`, and a copy of what it holds: the copy lands in a copy
 // of the object, opened as a layer again; the source keeps its objects and
-// their names; the program's journal, replayed by a fresh engine, makes
-// the same model.
+// their names, whether the copy is a large or a small part of its model;
+// the program's journal, replayed by a fresh engine, makes the same model.
 
 #include "engine_process.h"
 
@@ -17,7 +17,7 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 // The type "part" without properties, the layer "lay" holding p, q built
 // on p and the line l from p to q, given the type; q and l copied by
 // (10 0) with the extension "c".
-const char* const make = R"kex(function n(k)
+const char* const make_type = R"kex(function n(k)
   return ({0, 0, 0, k})
 end
 r = udo_master("part")
@@ -32,7 +32,8 @@ l = line_pointpoint(search_obj("zero_length", model()), {"solid", 0.5}, "is_limi
 name(l, "l")
 u = layer_set_active(model())
 udo_is_a(lay, application.o_part)
-v = vector_pointpoint(point_relative(o, length_absolute(0), length_absolute(0)), point_relative(o, length_absolute(10), length_absolute(0)))
+)kex";
+const char* const make_copy = R"kex(v = vector_pointpoint(point_relative(o, length_absolute(0), length_absolute(0)), point_relative(o, length_absolute(10), length_absolute(0)))
 r = multi_duplicate(number_absolute(1), "without", false, string_absolute("c"), "copy", v, search_obj("first_world", model()), {q, l})
 )kex";
 
@@ -63,12 +64,28 @@ std::string model_listing(const std::string& out)
     return from == std::string::npos || to == std::string::npos ? std::string() : out.substr(from, to - from);
 }
 
+// Points of the model outside the layer: with them the copy is a small part
+// of its model and is separated from the rest in a model of its own.
+std::string more_points(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "m = point_relative(o, length_absolute(" + std::to_string(20 + i) + "), length_absolute(-5))\n";
+    return text;
+}
+
 }  // namespace
 
-TEST(D2conDuplUdoPrograms, ACopyInsideAnOpenedObjectLandsInAnOpenedCopyAndTheJournalReplaysIt)
+// Without more points the copy is a large part of its model and goes as
+// the model's file holds it; with twelve more it is a small part.
+class D2conDuplUdoPrograms : public testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(LargeAndSmallSelections, D2conDuplUdoPrograms, testing::Values(0, 12));
+
+TEST_P(D2conDuplUdoPrograms, ACopyInsideAnOpenedObjectLandsInAnOpenedCopyAndTheJournalReplaysIt)
 {
     clear_scratch();
-    write_text("make.kex", std::string(make) + listing);
+    write_text("make.kex", std::string(make_type) + more_points(GetParam()) + make_copy + listing);
     const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     const std::string model = model_listing(made.out);

@@ -40,6 +40,19 @@ l = line_pointpoint(search_obj("zero_length", model()), {"solid", 0.5}, "is_limi
 name(l, "l")
 )kex";
 
+// The type "part" whose property is the point "base" at the origin, and the
+// layer "lay" holding p, q and l given that type with p for its base.
+const std::string typed_layer = std::string(R"kex(r = udo_master("part")
+o = search_obj("origin", model())
+b = point_relative(o, length_absolute(0), length_absolute(0))
+name(b, "base")
+prop = {n(3), "prop_or_par_obj", b, {}, "base", {"no_icon"}}
+r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), b}, {}, "part", 0})
+lay = layer_create(false, "lay", true)
+)kex") + points_and_line + R"kex(u = layer_set_active(model())
+udo_is_a(lay, application.o_part, p)
+)kex";
+
 // The messages of a file that does not read back or of a copy that lost
 // an object.
 void expect_clean(const std::string& out, const char* what)
@@ -101,16 +114,7 @@ TEST(D2conUserTypePrograms, ATypeOfPointsAndALineIsSavedLoadedAndInstancedAgain)
 TEST(D2conUserTypePrograms, ALayerOfPointsAndALineTakesATypeWithAPointProperty)
 {
     clear_scratch();
-    write_text("layer.kex", std::string(functions) + R"kex(r = udo_master("part")
-o = search_obj("origin", model())
-b = point_relative(o, length_absolute(0), length_absolute(0))
-name(b, "base")
-prop = {n(3), "prop_or_par_obj", b, {}, "base", {"no_icon"}}
-r = udo_define({n(1), n(2), {}, {"no_icon"}, {prop}, {n(4), b}, {}, "part", 0})
-lay = layer_create(false, "lay", true)
-)kex" + points_and_line + R"kex(u = layer_set_active(model())
-udo_is_a(lay, application.o_part, p)
-show(lay)
+    write_text("layer.kex", std::string(functions) + typed_layer + R"kex(show(lay)
 r = udo_save(application.o_part, true, false, "part.udo", "made")
 `saved ` [valid(r)] nl
 )kex");
@@ -238,4 +242,41 @@ TEST(D2conUserTypePrograms, AnAbortedEditLeavesThePropertyPointAFreeInputAgain)
     const Engine_result run = run_engine({"-batch", "-start", "edit.kex"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(has(run.out, "defined false\nbuilt true 7 8\naborted false 7 8 false\n")) << run.out;
+}
+
+// The same typed layer made by a program whose journal a fresh engine
+// replays: the type is defined again as it was, and the layer holds the
+// same objects, none of the master's that the definition deleted.
+TEST(D2conUserTypePrograms, ALayerGivenATypeWithAPointPropertyIsMadeAgainByTheJournal)
+{
+    clear_scratch();
+    // Every point and line of the model not deleted, named or not, with
+    // the layer that holds it.
+    const std::string listing = R"kex(`<model>` nl
+for y in root.list_all do
+  if y.deleted then y = y else
+    if y.type.name = "point" then `point ` [y.name] ` ` [y.x] ` ` [y.y] ` in ` [y.layer.name] nl end
+    if y.type.name = "line" then `line ` [y.name] ` in ` [y.layer.name] nl end
+  end
+end
+`</model>` nl
+)kex";
+    write_text("make.kex", std::string(functions) + typed_layer + listing);
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const auto model_of = [](const std::string& out) {
+        const std::size_t from = out.find("<model>\n");
+        const std::size_t to = out.find("</model>");
+        return from == std::string::npos || to == std::string::npos ? std::string() : out.substr(from, to - from);
+    };
+    const std::string model = model_of(made.out);
+    EXPECT_TRUE(has(model, "point base 0 0 in lay\n")) << made.out;
+    EXPECT_FALSE(has(model, "point origin 0 0 in lay\n")) << made.out;
+    expect_clean(made.out, "made");
+
+    write_text("replay.kex", "kex(\"j.kex\")\n" + listing);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(model_of(replayed.out), model) << replayed.out << "\njournal:\n" << read_text("j.kex");
+    expect_clean(replayed.out, "replayed");
 }

@@ -529,6 +529,32 @@ TEST_F(UserDefinitionCommands, ObjectsTakeATypeAreConvertedAndADissolvedObjectsU
     EXPECT_EQ(w->uses, (std::vector<std::string>{"user/x", "user/x"}));
 }
 
+// A layer closed into a user object is evaluated again when it takes a
+// type: it stays closed, and what it holds keeps its names when it is
+// opened again.
+TEST_F(UserDefinitionCommands, ALayerClosedIntoAUserObjectStaysClosedWhenItTakesATypeAndKeepsItsNames)
+{
+    const std::string program = "function n(k)\n"
+                                "  return ({0, 0, 0, k})\n"
+                                "end\n"
+                                "r = udo_master(\"plain\")\n"
+                                "s = new_object(application.o_scalar)\n"
+                                "r = udo_define({n(1), n(2), {}, {\"no_icon\"}, {}, {n(4), s}, {}, \"plain\", 0})\n"
+                                "m = model()\n"
+                                "lay = layer_create(false, \"lay\", true)\n"
+                                "x = new_object(application.o_scalar)\n"
+                                "name(x, \"x\")\n"
+                                "layer_set_active(m)\n"
+                                "r = layer_convert_to_user(lay)\n"
+                                "r = udo_is_a(lay, application.o_plain)\n"
+                                "`typed ` [lay.is_layer] ` ` [lay.actual_type.name] nl\n"
+                                "r = udo_convert_to_layer(lay, false)\n"
+                                "`opened ` [lay.is_layer] ` ` [valid(search_obj(\"x\", m))] nl\n";
+    const Engine_result run = cmd_run_kex("closed.kex", program);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    expect_all(run.out, {"typed false plain\n", "opened true true\n"});
+}
+
 TEST_F(UserDefinitionCommands, ATypeGivenByAScriptIsJournalledWithTheObjectsPropertyValues)
 {
     ASSERT_EQ(cmd_run_kex("define.kex", std::string(define_bracket) + "udo_save(t, false, false, \"bracket.udo\", \"m\")\n")

@@ -30,11 +30,19 @@ zor_boolean basic_layer_create_execute(Zor_object* user, const char* name, zor_b
     Zor_basket_rec* content = user->get_user_rec();
     if (content == nullptr)
         return false;
+    // Made anew, the object becomes a layer. Evaluated again later (read
+    // from a file, its family changed), it keeps the kind it has come to:
+    // it may have been closed into a user object since, and opening it
+    // here would leave what it holds without names, those being kept by
+    // the content's own model while it is closed.
+    const bool made = user->first_eval_on();
     // The object is still being made: no name signals to its family yet.
     user->set_name(name, false);
-    content->locked = false;
-    content->pick_through = true;  // from now on its model is the one around it
-    content->extended = true;
+    if (made) {
+        content->locked = false;
+        content->pick_through = true;  // from now on its model is the one around it
+        content->extended = true;
+    }
     if (active)
         pcl_dialog().set_active_layer(content);
     return true;
