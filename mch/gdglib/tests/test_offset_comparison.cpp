@@ -314,6 +314,7 @@ Chain reversed(const Chain& c)
     }
     return r;
 }
+
 class OffsetComparison : public GdgTest {};
 
 // The reference itself against closed forms: a square grown with round
@@ -372,7 +373,6 @@ TEST_F(OffsetComparison, ShapesThatLostTheirOffsets)
     const Chain sector{Piece::line(xy(0, 0), sector_arc.a), sector_arc, Piece::line(sector_arc.b, xy(0, 0))};
     const Piece bow = Piece::arc_from_to(xy(1, 0), xy(0, 0.8), xy(0.2, 1));
     const Chain lens{Piece::line(xy(-1, 0), xy(1, 0)), bow, Piece::arc_from_to(xy(0, 0.8), xy(-1, 0), bow.end_tangent())};
-    std::vector<GDGVector> ten;
     // Eight pieces, two arcs meeting almost tangent and bending opposite ways.
     const Chain s_joint{
         Piece::arc_of(xy(0.47202943069453618, 0.062758884852594773), 0.39485201129244718, -0.2864608003646672,
@@ -388,6 +388,7 @@ TEST_F(OffsetComparison, ShapesThatLostTheirOffsets)
         Piece::line(xy(0.054460639040537849, -0.64816387774189033), xy(0.44082244632675327, -0.41614847516345221)),
         Piece::line(xy(0.44082244632675327, -0.41614847516345221), xy(0.85079118855658531, -0.048810114439060276)),
     };
+    std::vector<GDGVector> ten;
     for (int i = 0; i < 10; ++i)
         ten.push_back(xy((1 + 0.1 * (i % 3)) * std::cos(2 * M_PI * i / 10), (1 + 0.1 * (i % 3)) * std::sin(2 * M_PI * i / 10)));
     struct Case {
