@@ -299,6 +299,22 @@ Chain open_polyline(std::mt19937& rng)
     }
 }
 
+// The chain run the other way round.
+Chain reversed(const Chain& c)
+{
+    Chain r;
+    for (size_t i = c.size(); i-- > 0;) {
+        Piece p = c[i];
+        std::swap(p.a, p.b);
+        if (p.arc) {
+            p.start += p.sweep;
+            p.sweep = -p.sweep;
+        }
+        r.push_back(p);
+    }
+    return r;
+}
+
 class OffsetComparison : public GdgTest {};
 
 // The reference itself against closed forms: a square grown with round
@@ -357,6 +373,21 @@ TEST_F(OffsetComparison, ShapesThatLostTheirOffsets)
     const Chain sector{Piece::line(xy(0, 0), sector_arc.a), sector_arc, Piece::line(sector_arc.b, xy(0, 0))};
     const Piece bow = Piece::arc_from_to(xy(1, 0), xy(0, 0.8), xy(0.2, 1));
     const Chain lens{Piece::line(xy(-1, 0), xy(1, 0)), bow, Piece::arc_from_to(xy(0, 0.8), xy(-1, 0), bow.end_tangent())};
+    // Eight pieces, two arcs meeting almost tangent and bending opposite ways.
+    const Chain s_joint{
+        Piece::arc_of(xy(0.47202943069453618, 0.062758884852594773), 0.39485201129244718, -0.2864608003646672,
+                      2.0174237089265623),
+        Piece::arc_of(xy(0.33033325424560406, 0.93840677373196424), 0.49218636153454959, -1.4101585502148157,
+                      -0.98509877117764),
+        Piece::arc_of(xy(0.016638508858863227, -0.058827860226157935), 0.66477395794793837, 1.6425508063896297,
+                      0.74480776748081556),
+        Piece::arc_of(xy(-1.1947217176350575, 0.4010617324996486), 0.72689067324822154, -0.0064638440853881426,
+                      -0.70136096370074108),
+        Piece::line(xy(-0.64244621601162433, -0.071549969811919342), xy(-0.69861353500395107, -0.65911808995193277)),
+        Piece::line(xy(-0.69861353500395107, -0.65911808995193277), xy(0.054460639040537849, -0.64816387774189033)),
+        Piece::line(xy(0.054460639040537849, -0.64816387774189033), xy(0.44082244632675327, -0.41614847516345221)),
+        Piece::line(xy(0.44082244632675327, -0.41614847516345221), xy(0.85079118855658531, -0.048810114439060276)),
+    };
     std::vector<GDGVector> ten;
     for (int i = 0; i < 10; ++i)
         ten.push_back(xy((1 + 0.1 * (i % 3)) * std::cos(2 * M_PI * i / 10), (1 + 0.1 * (i % 3)) * std::sin(2 * M_PI * i / 10)));
@@ -373,6 +404,9 @@ TEST_F(OffsetComparison, ShapesThatLostTheirOffsets)
         {"two arcs and a line inwards, deep", lens, -0.25, {0, 1}},
         {"convex 10-gon inwards", polygon(ten), -0.24, {0, 1, 2, 3}},
         {"convex 10-gon inwards past its inner circle", polygon(ten), -0.97, {0, 1, 2, 3}},
+        {"eight pieces with an almost tangent joint, inwards", s_joint, -0.28974219303678678, {0, 1, 2, 3}},
+        {"eight pieces with an almost tangent joint, clockwise, inwards", reversed(s_joint), 0.28974219303678678,
+         {0, 1, 2, 3}},
     };
     for (const Case& c : cases)
         for (int mode : c.modes)
@@ -443,21 +477,6 @@ Chain through(const std::vector<Stop>& stops)
 }
 Stop at(double x, double y) { return {xy(x, y)}; }
 
-// The chain run the other way round.
-Chain reversed(const Chain& c)
-{
-    Chain r;
-    for (size_t i = c.size(); i-- > 0;) {
-        Piece p = c[i];
-        std::swap(p.a, p.b);
-        if (p.arc) {
-            p.start += p.sweep;
-            p.sweep = -p.sweep;
-        }
-        r.push_back(p);
-    }
-    return r;
-}
 Stop arc_stop(GDGVector centre, double radius, double start, double sweep)
 {
     return {centre, true, Piece::arc_of(centre, radius, start, sweep)};

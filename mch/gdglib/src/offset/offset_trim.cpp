@@ -266,14 +266,18 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
 }
 
 // Links kept pieces end to start, nearest start first. A link closes when
-// it returns to the first piece's start.
+// it returns to the first piece's start. Where loops are wanted and a link
+// runs into a dead end (a sliver left beyond a crossing at an almost tangent
+// joint starts where the way on does), it goes back to the last joint with
+// another start within reach and tries that; a link that closes no way
+// stays as it first ran. The going back is bounded over the whole linking.
 struct Linked {
     std::vector<size_t> pieces;
     bool closed = false;
     double length = 0;
 };
 
-std::vector<Linked> link(std::vector<Piece>& pieces, double reach)
+std::vector<Linked> link(std::vector<Piece>& pieces, double reach, bool loops)
 {
     // The piece starts by cells of the reach: a start within reach of a
     // point lies in the 3 x 3 cells about it.
@@ -287,9 +291,11 @@ std::vector<Linked> link(std::vector<Piece>& pieces, double reach)
         const GDGVector& p = pieces[k].start;
         starts[key(cell(p.x), cell(p.y), cell(p.z))].push_back(k);
     }
-    auto nearest_start = [&](const GDGVector& e, double& best_d) {
-        size_t best = pieces.size();
-        best_d = reach;
+    // The unused starts within reach of e, nearest first; of equal
+    // distances the first piece in raw order.
+    std::vector<std::pair<double, size_t>> near;
+    auto starts_near = [&](const GDGVector& e) {
+        near.clear();
         const int64_t cx = cell(e.x), cy = cell(e.y), cz = cell(e.z);
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy)
@@ -301,39 +307,73 @@ std::vector<Linked> link(std::vector<Piece>& pieces, double reach)
                         if (pieces[k].used)
                             continue;
                         const double d = gdg_point_distance(e, pieces[k].start);
-                        // Of equal distances the first piece in raw order.
-                        if (d < best_d || (d == best_d && k < best)) {
-                            best_d = d;
-                            best = k;
-                        }
+                        if (d < reach)
+                            near.emplace_back(d, k);
                     }
                 }
-        return best;
+        std::sort(near.begin(), near.end());
     };
+    struct Other {
+        size_t depth, piece; // tried in place of the link's piece at depth
+    };
+    std::vector<Other> others;
+    size_t backtracks = 4 * pieces.size() + 256;
     std::vector<Linked> out;
     for (size_t s = 0; s < pieces.size(); ++s) {
         if (pieces[s].used)
             continue;
         Linked l;
-        size_t cur = s;
-        pieces[cur].used = true;
-        l.pieces.push_back(cur);
-        l.length = pieces[cur].length;
+        pieces[s].used = true;
+        l.pieces.push_back(s);
+        l.length = pieces[s].length;
+        others.clear();
+        std::vector<size_t> first_run;
+        bool went_back = false;
         for (;;) {
-            const GDGVector e = pieces[cur].end;
-            double best_d = reach;
-            const size_t best = nearest_start(e, best_d);
+            const GDGVector e = pieces[l.pieces.back()].end;
+            starts_near(e);
+            const double best_d = near.empty() ? reach : near.front().first;
             const double close_d = gdg_point_distance(e, pieces[s].start);
             if (close_d <= reach && close_d <= best_d) {
                 l.closed = true;
                 break;
             }
-            if (best == pieces.size())
+            if (!near.empty()) {
+                if (loops)
+                    for (size_t k = near.size(); k-- > 1;)
+                        others.push_back({l.pieces.size(), near[k].second});
+                const size_t next = near.front().second;
+                pieces[next].used = true;
+                l.pieces.push_back(next);
+                l.length += pieces[next].length;
+                continue;
+            }
+            if (!went_back)
+                first_run = l.pieces;
+            if (others.empty() || backtracks == 0)
                 break;
-            cur = best;
-            pieces[cur].used = true;
-            l.pieces.push_back(cur);
-            l.length += pieces[cur].length;
+            --backtracks;
+            went_back = true;
+            const Other o = others.back();
+            others.pop_back();
+            while (l.pieces.size() > o.depth) {
+                pieces[l.pieces.back()].used = false;
+                l.length -= pieces[l.pieces.back()].length;
+                l.pieces.pop_back();
+            }
+            pieces[o.piece].used = true;
+            l.pieces.push_back(o.piece);
+            l.length += pieces[o.piece].length;
+        }
+        if (!l.closed && went_back) {
+            for (size_t k : l.pieces)
+                pieces[k].used = false;
+            l.pieces = first_run;
+            l.length = 0;
+            for (size_t k : l.pieces) {
+                pieces[k].used = true;
+                l.length += pieces[k].length;
+            }
         }
         out.push_back(std::move(l));
     }
@@ -408,7 +448,7 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
     }
     // Crossings are found to a few units in 1e9 of the drawing's size.
     const double link_reach = 4 * tol + 1e-8 * src.extent;
-    std::vector<Linked> links = link(pieces, link_reach);
+    std::vector<Linked> links = link(pieces, link_reach, chain.closed);
     // A closed source keeps its largest closed loop of its own orientation;
     // an open one its longest run.
     const Linked* best = nullptr;
