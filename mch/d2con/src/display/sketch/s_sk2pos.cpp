@@ -18,6 +18,7 @@
 #include "dbm/zor_keyed_record.h"
 #include "dialog/dia_delete.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "runtime/fau.h"
 
@@ -278,6 +279,8 @@ void ske_2pos_client_data::make_result_object()
     made->close(true, true);
     made->set_deleted();
     result_object_ = made;
+    result_basket_ = made->get_basket();
+    result_number_ = made->get_unique_nr();
     result_valid_ = false;
 }
 
@@ -299,8 +302,11 @@ void ske_2pos_client_data::take_preview_into_result()
 
 void ske_2pos_client_data::drop_result_object()
 {
-    if (result_object_ != nullptr)
+    // Asked of the basket by number: the object itself may be gone.
+    if (result_object_ != nullptr && !dbm_reference_is_dangling(result_basket_) &&
+        result_basket_->find_object_by_id(result_number_) == result_object_)
         dbm_free_object(result_object_, 0);
     result_object_ = nullptr;
+    result_basket_ = nullptr;
     result_valid_ = false;
 }

@@ -103,6 +103,11 @@ private:
     zor_node_rec* result_parameter_ = nullptr;
     ske_2pos_preview_records preview_;
     Zor_object* result_object_ = nullptr;
+    // Where the temporary result lies and its number there: a model closed
+    // while the sketch waits frees it with its basket, and it is not freed
+    // again.
+    Zor_basket_rec* result_basket_ = nullptr;
+    uint32_t result_number_ = 0;
     bool result_valid_ = false;
 };
 
