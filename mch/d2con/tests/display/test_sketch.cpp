@@ -1185,6 +1185,18 @@ TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometry
         sketch, [](const void*, double x, double y, double* px, double* py) { *px = x * 10; *py = y * 10; }, nullptr,
         drawn);
     EXPECT_TRUE(drawn.empty());
+
+    // A model closed while the sketch waits for its second position frees
+    // the temporary result with the rest of its basket: the sketch ended
+    // afterwards frees nothing again.
+    ske_2pos_client_data waiting(&n_d2con_line_sketch, &pickables, radius);
+    waiting.set_sketch_action(action);
+    ASSERT_TRUE(waiting.click_first(1.0, 1.05, 10, 11));
+    Zor_object* freed = waiting.result_object();
+    ASSERT_NE(freed, nullptr);
+    dbm_free_object(freed, 0);
+    waiting.finish();
+    EXPECT_EQ(waiting.result_object(), nullptr);
 }
 
 TEST_F(SketchClicks, AClickOutsideA2DViewportMakesNothing)

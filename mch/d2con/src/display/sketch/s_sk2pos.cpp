@@ -18,11 +18,24 @@
 #include "dbm/zor_keyed_record.h"
 #include "dialog/dia_delete.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "runtime/fau.h"
 
 #include <cmath>
 #include <cstdlib>
+
+namespace {
+
+// Whether an object this sketch made is still where it was made: a model
+// closed while the sketch waits frees what it held. Asked of the basket by
+// number, since the object itself may be gone.
+bool still_there(const Zor_object* object, Zor_basket_rec* basket, uint32_t number)
+{
+    return object != nullptr && !dbm_reference_is_dangling(basket) && basket->find_object_by_id(number) == object;
+}
+
+}  // namespace
 
 ske_2pos_client_data::ske_2pos_client_data(zor_node_rec* sketch_node, ske_view_pickables* pickables,
                                            double capture_radius)
@@ -185,8 +198,11 @@ bool ske_2pos_client_data::click_first(double x, double y, int32_t px, int32_t p
     }
     if (caught == nullptr) {
         caught = first_record_.create(ok);
-        if (ok && first_record_.result_action() != nullptr)
+        if (ok && first_record_.result_action() != nullptr && caught != nullptr) {
             first_made_ = caught;
+            first_made_basket_ = caught->get_basket();
+            first_made_number_ = caught->get_unique_nr();
+        }
     }
     if (!ok || caught == nullptr)
         return false;
@@ -237,7 +253,7 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
 
 void ske_2pos_client_data::finish()
 {
-    if (first_made_ != nullptr)
+    if (still_there(first_made_, first_made_basket_, first_made_number_))
         dia_delete_object(first_made_);
     first_made_ = nullptr;
     first_record_.discard_result();
@@ -278,6 +294,8 @@ void ske_2pos_client_data::make_result_object()
     made->close(true, true);
     made->set_deleted();
     result_object_ = made;
+    result_basket_ = made->get_basket();
+    result_number_ = made->get_unique_nr();
     result_valid_ = false;
 }
 
@@ -299,8 +317,10 @@ void ske_2pos_client_data::take_preview_into_result()
 
 void ske_2pos_client_data::drop_result_object()
 {
-    if (result_object_ != nullptr)
+    // Asked of the basket by number: the object itself may be gone.
+    if (still_there(result_object_, result_basket_, result_number_))
         dbm_free_object(result_object_, 0);
     result_object_ = nullptr;
+    result_basket_ = nullptr;
     result_valid_ = false;
 }

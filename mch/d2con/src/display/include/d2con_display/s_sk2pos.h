@@ -97,12 +97,20 @@ private:
     ske_1pos_client_data first_record_;
     ske_1pos_client_data second_record_;
     Zor_object* first_ = nullptr;
-    // Made at the first position for this sketch only.
+    // Made at the first position for this sketch only; where it lies and
+    // its number there, as for the temporary result below.
     Zor_object* first_made_ = nullptr;
+    Zor_basket_rec* first_made_basket_ = nullptr;
+    uint32_t first_made_number_ = 0;
     int32_t first_px_ = 0, first_py_ = 0;
     zor_node_rec* result_parameter_ = nullptr;
     ske_2pos_preview_records preview_;
     Zor_object* result_object_ = nullptr;
+    // Where the temporary result lies and its number there: a model closed
+    // while the sketch waits frees it with its basket, and it is not freed
+    // again.
+    Zor_basket_rec* result_basket_ = nullptr;
+    uint32_t result_number_ = 0;
     bool result_valid_ = false;
 };
 
