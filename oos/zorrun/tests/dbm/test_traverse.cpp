@@ -294,3 +294,42 @@ TEST_F(Dbm_test, ABasketMadeAfterAStampCountsAsChangedSinceIt)
     EXPECT_FALSE(fresh->only_graphic_states_changed_since(since));
     EXPECT_TRUE(fresh->only_graphic_states_changed_since(fresh->display_changes()));
 }
+
+TEST_F(Dbm_test, ABasketCountsItsEnteredObjectsThatHoldABasketThroughEveryWayOfMakingAndLosingOne)
+{
+    EXPECT_EQ(basket()->nested_basket_count(), 0u);
+    Zor_object* plain = xy(0, 0);
+    EXPECT_EQ(basket()->nested_basket_count(), 0u);
+
+    // A layer made in the model (its basket comes with the object), one
+    // inside it: each basket counts its own members only.
+    Zor_object* outer = tst_make_layer(basket(), "outer");
+    Zor_object* inner = tst_make_layer(outer->get_user_rec(), "inner");
+    EXPECT_EQ(basket()->nested_basket_count(), 1u);
+    EXPECT_EQ(outer->get_user_rec()->nested_basket_count(), 1u);
+    EXPECT_EQ(inner->get_user_rec()->nested_basket_count(), 0u);
+
+    // A basket given to an object already entered, then taken away.
+    plain->set_user_rec(new Zor_basket_rec(nullptr));
+    EXPECT_EQ(basket()->nested_basket_count(), 2u);
+    plain->set_user_rec(new Zor_basket_rec(nullptr));
+    EXPECT_EQ(basket()->nested_basket_count(), 2u);
+    plain->set_user_rec(nullptr);
+    EXPECT_EQ(basket()->nested_basket_count(), 1u);
+
+    // Out of the basket and back; a basket given while out counts on entry.
+    basket()->remove(plain);
+    plain->set_user_rec(new Zor_basket_rec(nullptr));
+    EXPECT_EQ(basket()->nested_basket_count(), 1u);
+    basket()->append(plain);
+    EXPECT_EQ(basket()->nested_basket_count(), 2u);
+    plain->set_user_rec(nullptr);
+
+    // Moving into a layer moves the count along; freeing the layer ends it.
+    ASSERT_TRUE(inner->move_to_layer(basket(), false, nullptr));
+    EXPECT_EQ(basket()->nested_basket_count(), 2u);
+    EXPECT_EQ(outer->get_user_rec()->nested_basket_count(), 0u);
+    dbm_free_object(outer, 0);
+    dbm_free_object(inner, 0);
+    EXPECT_EQ(basket()->nested_basket_count(), 0u);
+}

@@ -174,6 +174,52 @@ TEST_F(Stop, AClickOnTheStopButtonInterruptsAfterThePollPeriod)
     fut_batch = batch;
 }
 
+TEST_F(Stop, PollsAskTheServerNothingWhileTheShownButtonStaysManaged)
+{
+    const std::string display = dia_test_use_display(24);
+    if (display.empty())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    const zor_boolean batch = fut_batch;
+    fut_batch = false;
+    frame_connect_model();
+    ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+    Widget work = XtNameToWidget(glob_main_widget, "win_gw");
+    ASSERT_NE(work, nullptr);
+    Widget button = XtVaCreateWidget("STOP", xmPushButtonWidgetClass, work, XmNx, 40, XmNy, 40, XmNwidth, 80,
+                                     XmNheight, 40, nullptr);
+    dia_set_stop_window(button);
+
+    // A redraw polls once an object: a round trip every period would cost
+    // more than the drawing of a large model.
+    for (int round = 0; round < 2; ++round) {
+        dia_stop_begin(control, a);
+        ASSERT_TRUE(control.shown);
+        XSync(glob_display, False);
+        const unsigned long before = XNextRequest(glob_display);
+        for (int i = 0; i < 20 * (control.poll_period + 1); ++i)
+            ASSERT_FALSE(dia_stop_requested(control, a));
+        EXPECT_EQ(XNextRequest(glob_display), before) << "round " << round;
+        dia_stop_end(control, a);
+        EXPECT_FALSE(XtIsManaged(button));
+    }
+
+    // Shown again after the hide, the button still takes the click.
+    dia_stop_begin(control, a);
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(glob_display, XtWindow(button), DefaultRootWindow(glob_display), 40, 20, &x, &y, &child);
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, display),
+              0);
+    XSync(glob_display, False);
+    int polls = 0;
+    while (!dia_stop_requested(control, nullptr) && polls < 2000)
+        ++polls;
+    EXPECT_TRUE(control.interrupted);
+    dia_stop_end(control, a);
+    dia_set_stop_window(nullptr);
+    fut_batch = batch;
+}
+
 // Sends an arrow key press to the window, as the server delivers one.
 void press_left_arrow(Window window)
 {

@@ -76,7 +76,10 @@ Zor_object* parent_of(const Zor_object* user)
 std::vector<Zor_object*> basic_layers_inside(Zor_object* user)
 {
     std::vector<Zor_object*> layers;
-    if (Zor_basket_rec* content = user != nullptr ? user->get_user_rec() : nullptr)
+    Zor_basket_rec* content = user != nullptr ? user->get_user_rec() : nullptr;
+    // A layer holds a basket: a model without such members has none inside,
+    // which spares a walk over all its objects.
+    if (content != nullptr && content->nested_basket_count() > 0)
         content->traverse_by_type(
             &n_basic_user, nullptr, true, false, false, false,
             [](Zor_object* o, void* data) {

@@ -104,6 +104,12 @@ void Zor_object::set_user_rec(Zor_basket_rec* record)
     if (links_ == nullptr && record == nullptr)
         return;
     Zor_object_links& l = links();
+    if (basket_ != nullptr && get_flag(flag_in_basket) && (l.user_rec == nullptr) != (record == nullptr)) {
+        if (record != nullptr)
+            ++basket_->nested_baskets_;
+        else
+            --basket_->nested_baskets_;
+    }
     delete l.user_rec;
     l.user_rec = record;
     if (record != nullptr)

@@ -484,6 +484,8 @@ void Zor_basket_rec::append(Zor_object* object)
     object->basket_ = this;
     objects_.insert(object);
     link_order(object);
+    if (object->get_user_rec() != nullptr)
+        ++nested_baskets_;
     note_display_change();
     tell_object_entry(this, object, true);
 }
@@ -494,6 +496,8 @@ void Zor_basket_rec::remove(Zor_object* object)
         return;
     objects_.remove(object);
     unlink_order(object);
+    if (object->get_user_rec() != nullptr)
+        --nested_baskets_;
     note_display_change();
     tell_object_entry(this, object, false);
 }

@@ -16,6 +16,9 @@ Widget stop_window = nullptr;
 // button's pressed look; none for a bare widget.
 Zor_icon_window* stop_icon = nullptr;
 Window stop_window_id = 0;
+// The stop window was seen viewable since it was last managed: the polls
+// then skip asking the server (a round trip each) until it is hidden.
+bool stop_window_seen = false;
 zor_node_rec* draw_reason = nullptr;
 
 bool available()
@@ -33,13 +36,24 @@ bool stop_window_visible()
            attributes.map_state == IsViewable;
 }
 
+// The same, asking the server only until the window was once seen viewable
+// since it was managed.
+bool stop_window_seen_or_visible()
+{
+    if (stop_window_seen && stop_window != nullptr && XtIsRealized(stop_window) && XtIsManaged(stop_window))
+        return true;
+    stop_window_seen = stop_window_visible();
+    return stop_window_seen;
+}
+
 // Manages the stop window and waits (bounded) until the server shows it, so
 // that a click on it can arrive while the operation runs.
 void show_and_wait()
 {
     XtManageChild(stop_window);
     Display* display = XtDisplay(stop_window);
-    for (int i = 0; i < 200 && !stop_window_visible(); ++i) {
+    stop_window_seen = false;
+    for (int i = 0; i < 200 && !stop_window_seen_or_visible(); ++i) {
         XSync(display, False);
         while (XtAppPending(XtWidgetToApplicationContext(stop_window)) & XtIMXEvent) {
             XEvent event;
@@ -98,6 +112,7 @@ void set_pressed_look(bool on)
 // next show starts unpressed.
 void hide()
 {
+    stop_window_seen = false;
     set_pressed_look(false);
     XtUnmanageChild(stop_window);
 }
@@ -123,6 +138,7 @@ void dia_set_stop_window(Widget window)
     stop_window = window;
     stop_icon = nullptr;
     stop_window_id = 0;
+    stop_window_seen = false;
 }
 
 void dia_set_stop_icon_window(Zor_icon_window* window)
@@ -174,7 +190,7 @@ zor_boolean dia_stop_requested(Dia_stop_control& c, zor_node_rec* reason)
         return c.interrupted;
     if (c.poll_count++ < c.poll_period)
         return false;
-    if (!stop_window_visible())
+    if (!stop_window_seen_or_visible())
         return c.interrupted;
     c.poll_count = 0;
     Display* display = XtDisplay(stop_window);

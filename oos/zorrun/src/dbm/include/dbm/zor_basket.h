@@ -147,6 +147,9 @@ public:
     void append(Zor_action* action);
     void remove(Zor_action* action);
     uint32_t object_count() const { return objects_.count; }
+    // How many of the objects entered hold a basket of their own (layers,
+    // user-defined object instances): with none, no layer is inside.
+    uint32_t nested_basket_count() const { return nested_baskets_; }
     uint32_t action_count() const { return actions_.count; }
     const Dbm_object_table& object_table() const { return objects_; }
     const Dbm_action_table& action_table() const { return actions_; }
@@ -231,6 +234,8 @@ public:
     Zor_basket_rec* remembered_active_layer = nullptr;
 
 private:
+    friend class Zor_object;  // set_user_rec keeps nested_baskets_
+
     Zor_object* find_own_object(uint32_t unique_nr, zor_boolean full_search);
     void link_order(Zor_object* object);
     void unlink_order(Zor_object* object);
@@ -243,6 +248,7 @@ private:
     Dbm_action_table actions_;
     Zor_object* first_object_ = nullptr;
     Zor_object* last_object_ = nullptr;
+    uint32_t nested_baskets_ = 0;
     Zor_action* first_action_ = nullptr;
     Zor_action* last_action_ = nullptr;
     std::unique_ptr<Zor_name_manage_cache> name_cache_;
