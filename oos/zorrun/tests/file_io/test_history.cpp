@@ -537,18 +537,19 @@ TEST_F(History, TheHistoryViewShowsTheNewestFirstAfterTheLeadingTextAndTheBox)
 {
     xy(1, 1);
     const std::string file = path("v.mod");
-    ASSERT_TRUE(save_with_history(basket(), file, "first"));
-    ASSERT_TRUE(save_with_history(basket(), file, "second"));
+    ASSERT_TRUE(save_with_history(basket(), file, "comment one"));
+    ASSERT_TRUE(save_with_history(basket(), file, "comment two"));
     Zor_dynstring text;
     ASSERT_TRUE(glob_zor_history.history_view_text(file.c_str(), 0, "Lead\n", true, text));
     const std::string shown = text.content();
     EXPECT_EQ(shown.rfind(std::string("Lead\n") + Zor_history::preview_missing_box(), 0), 0u) << shown;
-    const std::size_t second = shown.find("second"), first = shown.find("first");
+    // Comments no path holds: the view also shows where the model lies.
+    const std::size_t second = shown.find("comment two"), first = shown.find("comment one");
     ASSERT_NE(second, std::string::npos) << shown;
     ASSERT_NE(first, std::string::npos) << shown;
     EXPECT_LT(second, first) << "newest first: " << shown;
     // Up to version 1, without the box.
     ASSERT_TRUE(glob_zor_history.history_view_text(file.c_str(), 1, "", false, text));
-    EXPECT_EQ(std::string(text.content()).find("second"), std::string::npos) << text.content();
+    EXPECT_EQ(std::string(text.content()).find("comment two"), std::string::npos) << text.content();
     EXPECT_EQ(std::string(text.content()).find("Sorry"), std::string::npos);
 }
