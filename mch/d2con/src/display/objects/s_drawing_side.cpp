@@ -444,8 +444,15 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
     const D2con_draw_request r{owner_of(o), highlight != 0, erase != 0, vp, data};
     // A viewport that may not draw now left nothing out: the object keeps
     // its mark for the next drawing of the viewport.
-    if (!draw_record(kind, o, r) && vp->can_draw())
-        mark_not_drawn(vp, o);
+    if (!draw_record(kind, o, r)) {
+        if (vp->can_draw())
+            mark_not_drawn(vp, o);
+    } else if (o->first_draw_on() && !vp->redrawing() && !vp->plotting()) {
+        // A new object drawn outside a redraw is sent to the server now:
+        // no end of a redraw follows that would send its lines.
+        if (grs_rec* driver = vp->output().driver)
+            driver->flush_lines();
+    }
     // A vector mirrored at a line shows that line with it.
     if (kind == D2con_drawing_kind::vector)
         if (Zor_action* made = o->get_is_created_by(); made != nullptr && made->get_node() == &n_d2con_vector_transmirlin)

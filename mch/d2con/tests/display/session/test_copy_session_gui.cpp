@@ -4,7 +4,7 @@
 // they were; a click on the dashed line answers it, the lines are plain
 // again and the vector is highlighted; a click on the vector answers it,
 // the viewport shows no candidate any more and the model holds the copy,
-// which the viewport drawn anew shows.
+// which the viewport shows without being drawn anew.
 
 #include "session_base.h"
 #include "session_view.h"
@@ -143,12 +143,11 @@ TEST_P(CopySessionGui, TheLinesAndThenTheVectorsAreHighlightedWhileTheCopyAsksFo
     EXPECT_EQ(taken(demo.log(), {"act_or_obj_event", "select_event"}), "act_or_obj_event select_event select_event");
 
     // The model holds the copy, moved by the vector, and the viewport
-    // drawn anew shows it beside the rest as it was.
+    // shows it at once beside the rest as it was.
     const std::string made = dump_now(demo);
     EXPECT_NE(made.find("line 16.000 59.000 96.000 59.000 kind 1 pen 0.500 style 1 by line_copyline"),
               std::string::npos)
         << made;
-    demo.command("redraw", "redrawn");
     const View again = view_picture(demo);
     EXPECT_GT(drawn_in(demo, again, copy), 200);
     expect_highlighted(demo, again, plain, {}, {edge, top, circle, shift});

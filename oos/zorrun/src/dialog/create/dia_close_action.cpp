@@ -12,6 +12,7 @@
 #include "dbm/zor_node.h"
 #include "dbm/zor_par.h"
 #include "dbm/zor_object.h"
+#include "frame/g_strategy.h"
 #include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
 #include "runtime/mes.h"
@@ -120,7 +121,12 @@ zor_boolean dia_close_action(Zor_action* action, zor_boolean post_action)
         else if (cdl_node_is_uda_node(node) && pcl_basic().uda_runs_script(action, false))
             pcl_basic().uda_release_script(action);
         if (ok) {
+            // What the action made is shown now: no redraw of the viewports
+            // follows the command, and drawing is otherwise left to one.
+            const zor_boolean was_drawing = gra_redraw_in_progress;
+            gra_redraw_in_progress = !fut_batch;
             action->traverse_family(true, false, true, false, false, draw_first_visit, nullptr);
+            gra_redraw_in_progress = was_drawing;
             Dbm_scoped_marker marker;
             Marked marked{marker.get()};
             action->traverse_family_with_marker(true, false, true, false, false, reeval_family_visit, marker.get(),

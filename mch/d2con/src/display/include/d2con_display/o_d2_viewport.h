@@ -92,6 +92,8 @@ public:
     // and always during a plot.
     bool can_draw() const;
     bool drawing_forced() const { return forced_; }
+    // Whether a redraw or an expose of this viewport is drawing it now.
+    bool redrawing() const { return redrawing_; }
     void force_drawing(bool on) { forced_ = on; }
     // Whether the visibility tests pass every figure (output flag 0x10).
     bool all_visible() const { return (output_.flags & d2con_out_all_visible) != 0; }
