@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -74,7 +75,8 @@ int main(int argc, char** argv)
     }
     const double settle_ms = 1000.0 * std::atof(argv[1]);
     const double timeout_ms = 1000.0 * std::atof(argv[2]);
-    if (settle_ms <= 0 || timeout_ms <= settle_ms) {
+    // Written so that a NaN fails too: a timeout that never passes would wait for ever.
+    if (!std::isfinite(timeout_ms) || !(settle_ms > 0) || !(timeout_ms > settle_ms)) {
         std::fprintf(stderr, "first_paint_time: the timeout must exceed a positive settling time\n");
         return 2;
     }
