@@ -81,16 +81,22 @@ uint32_t Kex_global_table::keep_name(std::string_view name)
 
 void Kex_global_table::grow_index()
 {
-    std::vector<uint32_t> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, 0);
-    const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
-    for (uint32_t at : old) {
-        if (at == 0)
-            continue;
-        uint32_t s = entry(at - 1).hash & mask;
-        while (slots_[s] != 0)
-            s = (s + 1) & mask;
-        slots_[s] = at;
+    const std::size_t size = slots_.empty() ? 16 : slots_.size() * 2;
+    slots_.clear();
+    slots_.shrink_to_fit();
+    slots_.assign(size, 0);
+    const uint32_t mask = static_cast<uint32_t>(size) - 1;
+    // The entries in their order, chunk by chunk: the old slots would visit
+    // them at random.
+    uint32_t index = 0;
+    for (std::size_t k = 0; k < chunks_.size() && index < count_; ++k) {
+        const uint32_t in_chunk = uint32_t{1} << (k + first_chunk_bits);
+        for (uint32_t i = 0; i < in_chunk && index < count_; ++i, ++index) {
+            uint32_t s = chunks_[k][i].hash & mask;
+            while (slots_[s] != 0)
+                s = (s + 1) & mask;
+            slots_[s] = index + 1;
+        }
     }
 }
 

@@ -73,7 +73,9 @@ Kex_node* Parser::assignment_target(const std::string& name, uint32_t pos)
         }
         return slot_reference(f, pos);
     }
-    if (Kex_symbol_rec* g = program_.find_global(name)) {
+    // At the root a global is found or made in one look at the table: a
+    // journal makes a new one every other line.
+    if (Kex_symbol_rec* g = scope_->is_root ? nullptr : program_.find_global(name)) {
         Kex_node* n = node(Op::global, pos);
         n->u.cell = g;
         return n;
