@@ -43,14 +43,37 @@ std::string_view Kex_global_table::name_of(const Entry& e) const noexcept
     return {at, length};
 }
 
+uint32_t Kex_global_table::tag_mask() const noexcept
+{
+    // Fewer entries than slots: an entry number + 1 fits below the bit of
+    // the slots' count, and the bits above it are free for the tag.
+    const std::size_t size = slots_.size();
+    return size > UINT32_MAX ? 0 : ~static_cast<uint32_t>(size - 1);
+}
+
+uint32_t Kex_global_table::slot_value(uint32_t index, uint32_t hash) const noexcept
+{
+    return (hash & tag_mask()) | (index + 1);
+}
+
+uint32_t Kex_global_table::index_in(uint32_t slot) const noexcept
+{
+    return (slot & ~tag_mask()) - 1;
+}
+
 uint32_t Kex_global_table::slot_of(std::string_view name, uint32_t hash) const noexcept
 {
     const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
+    const uint32_t tags = tag_mask();
+    const uint32_t tag = hash & tags;
     for (uint32_t s = hash & mask;; s = (s + 1) & mask) {
         const uint32_t at = slots_[s];
         if (at == 0)
             return s;
-        const Entry& e = entry(at - 1);
+        // A slot whose tag differs is passed without reading its entry.
+        if ((at & tags) != tag)
+            continue;
+        const Entry& e = entry(index_in(at));
         if (e.hash == hash && name_of(e) == name)
             return s;
     }
@@ -61,7 +84,7 @@ Kex_symbol_rec* Kex_global_table::find(std::string_view name) const noexcept
     if (count_ == 0)
         return nullptr;
     const uint32_t at = slots_[slot_of(name, hash_of(name))];
-    return at == 0 ? nullptr : &entry(at - 1).cell;
+    return at == 0 ? nullptr : &entry(index_in(at)).cell;
 }
 
 uint32_t Kex_global_table::keep_name(std::string_view name)
@@ -95,7 +118,7 @@ void Kex_global_table::grow_index()
             uint32_t s = chunks_[k][i].hash & mask;
             while (slots_[s] != 0)
                 s = (s + 1) & mask;
-            slots_[s] = index + 1;
+            slots_[s] = slot_value(index, chunks_[k][i].hash);
         }
     }
 }
@@ -108,7 +131,7 @@ Kex_symbol_rec* Kex_global_table::make(std::string_view name)
     const uint32_t hash = hash_of(name);
     const uint32_t s = slot_of(name, hash);
     if (slots_[s] != 0)
-        return &entry(slots_[s] - 1).cell;
+        return &entry(index_in(slots_[s])).cell;
     // Names are offsets in one array of at most 4 GB.
     if (names_.size() + name.size() + 5 > UINT32_MAX)
         return nullptr;
@@ -123,6 +146,6 @@ Kex_symbol_rec* Kex_global_table::make(std::string_view name)
     Entry* e = &entry(index);
     new (e) Entry{Kex_symbol_rec(), kept, hash};
     ++count_;
-    slots_[s] = index + 1;
+    slots_[s] = slot_value(index, hash);
     return &e->cell;
 }

@@ -40,6 +40,12 @@ private:
     static uint32_t hash_of(std::string_view name) noexcept;
     Entry& entry(uint32_t index) const noexcept;
     std::string_view name_of(const Entry& e) const noexcept;
+    // A slot holds the entry number + 1 in its low bits and the name's hash
+    // in the bits above (tag_mask), so that a search passes most other
+    // names without reading their entries.
+    uint32_t tag_mask() const noexcept;
+    uint32_t slot_value(uint32_t index, uint32_t hash) const noexcept;
+    uint32_t index_in(uint32_t slot) const noexcept;
     // The slot of the name, or of the empty slot where it would go.
     uint32_t slot_of(std::string_view name, uint32_t hash) const noexcept;
     uint32_t keep_name(std::string_view name);
