@@ -536,6 +536,14 @@ TEST(KexAreas, TheDebugPromptReadsAProgramFileAgain)
     Kex_symbol_rec result;
     r = capture([&] { return loaded.call("f", &result); });
     EXPECT_EQ(prompts, std::vector<std::string>{"changed.kex line 3 :  --- break > "});
+
+    // Once the file was found replaced it is not read at every later prompt,
+    // even when it holds the compiled text again.
+    write_file("changed.kex", "function f()\n  break()\n  a = 1\nend\n");
+    prompts.clear();
+    answers = {"g"};
+    r = capture([&] { return loaded.call("f", &result); });
+    EXPECT_EQ(prompts, std::vector<std::string>{"changed.kex line 3 :  --- break > "});
     kex_install_host(previous, "test");
 }
 

@@ -75,12 +75,14 @@ void Kex_source::set_aside()
 
 const std::string& Kex_source::full_text() const
 {
-    if (!aside || !text.empty() || length == 0)
+    if (!aside || !text.empty() || length == 0 || replaced)
         return text;
     std::string again;
     if (kex_read_source(name, again) && (!kex_is_enciphered(again) || kex_decipher(again))
         && again.size() == length && std::hash<std::string_view>{}(again) == digest)
         text = std::move(again);
+    else
+        replaced = true;
     return text;
 }
 

@@ -232,6 +232,9 @@ struct Kex_source {
     // longer holds the text that was parsed.
     const std::string& full_text() const;
     bool aside = false;
+    // Set once a read-back found another text: the file is not read again
+    // at every later question.
+    mutable bool replaced = false;
     std::size_t length = 0;
     std::size_t digest = 0;
 };
