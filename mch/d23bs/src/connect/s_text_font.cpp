@@ -43,6 +43,7 @@ std::string plain_font_name(const char* name)
     return plain;
 }
 
+// Output fonts live for the program's run, so their addresses are keys.
 XmFontList cached_font_list(const grs_font_rec* font)
 {
     if (auto* fonts = static_cast<XmFontList>(glob_zor_heap.get_data(font, &cache_tag, nullptr)))

@@ -19,6 +19,7 @@
 #include <Xm/Xm.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -140,14 +141,22 @@ protected:
     {
         if (palette_ != nullptr)
             XtDestroyWidget(XtParent(palette_));
-        fonts_.clear();
         if (!folder_.empty())
             fs::remove_all(folder_);
         Record_forms::TearDown();
     }
     // An output font read from a file, as the module's start-up registers
-    // the files of its font folders.
-    void register_output_font(const char* name) { fonts_.push_back(std::make_unique<grs_font_rec>(name, font_file_.c_str())); }
+    // the files of its font folders; like those it lives for the process.
+    void register_output_font(const char* name)
+    {
+        static std::vector<std::unique_ptr<grs_font_rec>> fonts;
+        for (const auto& font : fonts)
+            if (std::strcmp(font->get_name(), name) == 0)
+                return;
+        fonts.push_back(std::make_unique<grs_font_rec>(name, font_file_.c_str()));
+        // Read now: the file goes with the case's folder.
+        ASSERT_EQ(fonts.back()->load(), 0) << name;
+    }
     static std::unique_ptr<D23bs_font_rec> font_value(const char* name)
     {
         auto value = std::make_unique<D23bs_font_rec>();
@@ -161,7 +170,6 @@ protected:
     std::string original_;
     fs::path folder_;
     std::string font_file_;
-    std::vector<std::unique_ptr<grs_font_rec>> fonts_;
 };
 
 TEST_P(D23bs_text_font, AWeightVariantShowsThePlainXFontUntilTheCompletion)
