@@ -17,6 +17,7 @@
 
 #include <X11/Xatom.h>
 #include <Xm/Xm.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
