@@ -223,6 +223,58 @@ r = output_save("after.mod")
     }
 }
 
+// A given-up definition takes its object type along: the next definition is
+// the only type of the name, in the run and in its replayed journal.
+TEST(InputDefinitionPrograms, AGivenUpDefinitionLeavesNoTypeBehindAndItsReplayGivesUpTheSame)
+{
+    const char* const types = R"(function types(label)
+  try t = application.o_inpar_udot.name catch t = "none" end
+  try p = application.o_part.name catch p = "none" end
+  `[` [label] `] inpar_udot=` [t] ` part=` [p] nl
+end
+)";
+    for (const char* give_up : {"input_new(true, \"nothing_saved\")", "input_read(\"nothing_saved\", \"forget\")"}) {
+        SCOPED_TRACE(give_up);
+        clear_scratch();
+        const Engine_result run = run_program("again.kex", std::string(types) + R"(a = length_absolute(1)
+name(a, "a")
+inpar(a)
+types("open")
+)" + give_up + R"(
+types("given up")
+b = length_absolute(2)
+name(b, "b")
+inpar(b)
+types("second")
+r = output_save("part")
+types("saved")
+)");
+        EXPECT_TRUE(has(run.out, "[open] inpar_udot=inpar_udot part=none\n")) << run.out;
+        EXPECT_TRUE(has(run.out, "[given up] inpar_udot=none part=none\n")) << run.out << run.err;
+        EXPECT_TRUE(has(run.out, "[second] inpar_udot=inpar_udot part=none\n")) << run.out;
+        EXPECT_TRUE(has(run.out, "[saved] inpar_udot=none part=part\n")) << run.out;
+        const std::string journal = read_text("j.kex");
+        std::size_t at = 0;
+        for (const char* statement : {"delete (", "uda_abort_def ()", "udo_unload (application.o_inpar_udot)",
+                                      "udo_master_of_model (\"inpar_udot\""}) {
+            at = journal.find(statement, at);
+            ASSERT_NE(at, std::string::npos) << statement << " in " << journal;
+        }
+        const std::regex writing(R"(Writing \d+ objects and \d+ actions on file "[^"]+")");
+        std::vector<std::string> written;
+        for (std::sregex_iterator i(run.out.begin(), run.out.end(), writing), end; i != end; ++i)
+            written.push_back(i->str());
+        ASSERT_EQ(written.size(), 2u) << run.out;
+
+        const Engine_result replayed = replay_journal(journal, std::string(types) + "types(\"replayed\")\n");
+        std::vector<std::string> rewritten;
+        for (std::sregex_iterator i(replayed.out.begin(), replayed.out.end(), writing), end; i != end; ++i)
+            rewritten.push_back(i->str());
+        EXPECT_EQ(rewritten, written) << replayed.out << replayed.err;
+        EXPECT_TRUE(has(replayed.out, "[replayed] inpar_udot=none part=part\n")) << replayed.out << replayed.err;
+    }
+}
+
 TEST(InputDefinitionPrograms, WrongCallsAreReportedWithTheFunctionsName)
 {
     clear_scratch();

@@ -174,5 +174,42 @@ TEST_P(ModelClipX, TheWindowAndATextFrameCutTheLinesThatBecomeTheNewModel)
                 EXPECT_NEAR((*got)[i][k], want[i][k], eps) << "line " << i << " value " << k;
 }
 
+// A hiding redraw inside a clip run masks the outside of the window before
+// it draws; another redraw, or one outside a run, adds no mask.
+TEST_P(ModelClipX, AHidingRedrawInAClipRunMasksWhatLiesOutsideTheWindow)
+{
+    Zor_object* crossing = line(50, 50, 150, 50);
+    ASSERT_NE(crossing, nullptr);
+    Zor_object* target = dbm_new_model("masked", "", true, false, nullptr, nullptr);
+    ASSERT_NE(target, nullptr);
+    Zor_basket_rec* into = target->get_user_rec();
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    const uint16_t flags = vp_->output().flags;
+    ASSERT_EQ(flags & d2con_out_hiding, 0);
+
+    vp_->output().flags = flags | d2con_out_hiding;
+    vp_->redraw_now();
+    EXPECT_EQ(m.area_list.count(), 0) << "outside a run";
+    d2con_clip_model_begin(into, nullptr);
+    vp_->output().flags = flags;
+    vp_->redraw_now();
+    EXPECT_EQ(m.area_list.count(), 0) << "without the hiding flag";
+    vp_->output().flags = flags | d2con_out_hiding;
+    vp_->redraw_now();
+    vp_->output().flags = flags;
+    ASSERT_EQ(m.area_list.count(), 1);
+    EXPECT_NE(m.get_window_area(), nullptr);
+
+    clip_list drawn;
+    ASSERT_TRUE(d2con_clip_value_record(*crossing->GET_OBJVAL(&n_d2con_line_geo), drawn, true));
+    drawn.clear();
+    d2con_clip_model_end();
+    const std::vector<std::vector<double>> made = lines_of(into);
+    ASSERT_EQ(made.size(), 1u);
+    const std::vector<double> want = {50, 50, 100, 50};
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(made[0][k], want[k], eps) << k;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ModelClipX, ::testing::Values(8, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "depth" + std::to_string(info.param); });

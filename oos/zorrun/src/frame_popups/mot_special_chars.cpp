@@ -27,6 +27,14 @@ struct Text_target {
 };
 Text_target g_target;
 
+Widget g_panel = nullptr;
+
+void panel_destroyed(Widget w, XtPointer, XtPointer)
+{
+    if (g_panel == w)
+        g_panel = nullptr;
+}
+
 // Entry i holds code i; each palette button carries the address of its entry.
 unsigned char g_characters[256];
 
@@ -79,6 +87,7 @@ void mot_set_text_target(Widget widget) { set_target(widget, false); }
 void mot_set_text_field_target(Widget widget) { set_target(widget, true); }
 void mot_clear_target() { g_target.widget = nullptr; }
 Widget mot_get_target() { return g_target.widget; }
+Widget mot_special_characters_panel() { return g_panel; }
 
 Widget mot_special_characters_dialog(Widget parent)
 {
@@ -104,6 +113,8 @@ Widget mot_special_characters_dialog(Widget parent)
     int x = -1, y = -1;
     for_get_default_position(&x, &y);
     XtVaSetValues(form, XmNx, static_cast<Position>(x), XmNy, static_cast<Position>(y), nullptr);
+    g_panel = form;
+    XtAddCallback(form, XmNdestroyCallback, panel_destroyed, nullptr);
     return form;
 }
 

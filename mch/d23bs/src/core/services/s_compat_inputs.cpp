@@ -548,13 +548,29 @@ void d23bs_compat_abort_definition()
 {
     if (!still_open())
         return;
+    Zor_object* object = state.definition_object;
+    zor_node_rec* type = state.type;
     // The open define goes first: the abort puts its master away.
     if (state.define != nullptr && state.define->first_exec_on())
         dbm_free_action(state.define, true, true);
     state.define = nullptr;
     state.open = false;
+    state.definition_object = nullptr;
+    state.type = nullptr;
+    state.type_master = nullptr;
+    // The definition object is the type's only instance: deleted, the type
+    // it took can be unloaded, so that nothing of the definition stays and
+    // the next one is the only type of its name. Each step is journalled,
+    // so a replay gives up the same definition.
+    if (object != nullptr && !object->deleted_on())
+        pcl_dialog().delete_object(object);
     Kex_symbol_rec result;
     d23bs_compat_call(&n_basic_uda_abort_def, nullptr, 0, &result);
+    if (type != nullptr && object != nullptr && object->deleted_on() && dbm_ud_check_unload(type, false, nullptr)) {
+        Kex_symbol_rec name, unloaded;
+        kex_return_object(&name, &kex_node_type, type);
+        d23bs_compat_call(&n_basic_udo_unload, &name, 1, &unloaded);
+    }
 }
 
 bool d23bs_compat_save_definition(const char* path, Kex_symbol_rec* result)

@@ -2,6 +2,7 @@
 
 #include "d2con_display/s_display_list.h"
 #include "d2con_display/s_grid.h"
+#include "d2con_display/s_mask_window.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_order.h"
 
@@ -202,6 +203,10 @@ void D2con_d2_viewport::draw_contents(int reason)
         return;
     sync_size();
     const message_visualiser saved = disable_messages();
+    // A hiding redraw inside a clip run hides what lies outside the window
+    // before anything is drawn.
+    if ((output_.flags & d2con_out_hiding) != 0)
+        d2con_clip_add_viewport_window(this, output_.driver);
     const D2con_vp_options_rec* options = d2con_viewport_options(this);
     if (options != nullptr && !options->hiddenline) {
         Basic_x_2d_viewport::draw_contents(reason);

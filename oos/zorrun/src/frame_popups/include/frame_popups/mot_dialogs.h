@@ -36,6 +36,8 @@ Widget mot_layer_loss_dialog();
 Widget mot_layer_dependency_dialog();
 Widget mot_visible_removal_dialog();
 Widget mot_special_characters_dialog(Widget parent);
+// The palette made last while it lives (its buttons lie in "row_col"), or null.
+Widget mot_special_characters_panel();
 
 // The text or text field into which a palette button inserts its character.
 void mot_set_text_target(Widget widget);
