@@ -5,7 +5,11 @@
 #include "d2con_display/s_graphic.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_order.h"
+#include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_hooks.h"
+#include "d2con_values/s_world_2d_rec.h"
 #include "d23bs_values/v_styletype_rec.h"
 
 #include "basic_core/o_user.h"
@@ -30,9 +34,42 @@ double reach_of(Zor_object* object, double pixels_per_unit)
 {
     double thickness = 0;
     if (const auto* line = dynamic_cast<D2con_line*>(object))
-        if (const D23bs_styletype_rec* style = line->record()->get_style())
-            thickness = std::max(0.0, style->get_thickness());
+        thickness = std::max(0.0, line->record()->get_style()->get_thickness());
+    else if (const auto* circle = dynamic_cast<D2con_circle*>(object))
+        thickness = std::max(0.0, circle->record()->get_style()->get_thickness());
     return 16.0 / pixels_per_unit + 1.0 + 3.0 * thickness;
+}
+
+// The box in view coordinates of what the object shows: a limited line's
+// or a point's (d2con_view_box), a circle's with its axes; false for
+// anything else, which may reach anywhere.
+bool place_of(Zor_object* object, D2con_index_box* box)
+{
+    if (d2con_view_box(object, box))
+        return true;
+    auto* circle = dynamic_cast<D2con_circle*>(object);
+    if (circle == nullptr || !circle->is_evaluated_stable())
+        return false;
+    const world_2d_rec* world = d2con_world_record_of(circle->record()->world);
+    GDGVector corners[2];
+    if (world == nullptr || !circle->handle_node_event(&n_d2con_line_rec_box, corners))
+        return false;
+    bool first = true;
+    for (const auto& [x, y] : {std::pair{corners[0].x, corners[0].y}, {corners[1].x, corners[0].y},
+                               {corners[0].x, corners[1].y}, {corners[1].x, corners[1].y}}) {
+        double vx = 0, vy = 0;
+        world->intern_to_view_xy(x, y, &vx, &vy);
+        if (!std::isfinite(vx) || !std::isfinite(vy))
+            return false;
+        *box = first ? D2con_index_box{vx, vy, vx, vy}
+                     : D2con_index_box{std::min(box->lo_x, vx), std::min(box->lo_y, vy), std::max(box->hi_x, vx),
+                                       std::max(box->hi_y, vy)};
+        first = false;
+    }
+    // The axes reach beyond the circle by the overshoot.
+    const double overshoot = std::max(0.0, d2con_hook_midline_overshoot());
+    *box = {box->lo_x - overshoot, box->lo_y - overshoot, box->hi_x + overshoot, box->hi_y + overshoot};
+    return true;
 }
 
 // The viewport's pens draw only inside a window rectangle while it lasts;
@@ -113,7 +150,7 @@ void d2con_redraw_over(Zor_object* object, bool marked, Zor_viewport_window* vie
     if (basket == nullptr || !(pixels_per_unit > 0))
         return;
     D2con_index_box box;
-    const bool boxed = d2con_view_box(object, &box);
+    const bool boxed = place_of(object, &box);
     if (boxed) {
         const double r = reach_of(object, pixels_per_unit);
         box = {box.lo_x - r, box.lo_y - r, box.hi_x + r, box.hi_y + r};
