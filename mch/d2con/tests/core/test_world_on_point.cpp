@@ -150,9 +150,14 @@ TEST(D2conWorldOnPoint, AWorldOnAPointUsesItUpOnlyWhenMadeAndARootWorldTakesOver
             EXPECT_EQ(made->record()->ske_position_in_3d == sketch, *c.inherits);
         }
 
+        // A deletion of the point undone keeps it used up while the world
+        // lives.
+        point->set_deleted();
+        point->set_undeleted();
+        EXPECT_TRUE(point->deleted_on());
         // Shown again, the point stays shown when the world is computed
         // again.
-        point->set_undeleted();
+        point->set_flag(flag_deleted, false);
         display.log.clear();
         zor_boolean ok = true;
         made->get_is_created_by()->EXECUTE(ok);
@@ -160,14 +165,19 @@ TEST(D2conWorldOnPoint, AWorldOnAPointUsesItUpOnlyWhenMadeAndARootWorldTakesOver
         EXPECT_FALSE(point->deleted_on());
         EXPECT_EQ(display.log, "");
 
-        // Hidden again and the world deleted: the point shows at once; the
-        // world brought back hides it again.
+        // Hidden again and the world deleted: its origin goes and the point
+        // shows at once; the world brought back has its origin again and
+        // hides the point again.
         point->set_deleted();
+        Zor_object* origin = d2con_find_world_origin(made);
+        ASSERT_NE(origin, nullptr);
         made->set_deleted();
         EXPECT_FALSE(point->deleted_on());
-        EXPECT_EQ(display.log, " show:shown");
+        EXPECT_TRUE(origin->deleted_on());
+        EXPECT_EQ(display.log, " remove:shown show:shown");
         made->set_undeleted();
         EXPECT_TRUE(point->deleted_on());
-        EXPECT_EQ(display.log, " show:shown remove:shown");
+        EXPECT_FALSE(origin->deleted_on());
+        EXPECT_EQ(display.log, " remove:shown show:shown show:shown remove:shown");
     }
 }

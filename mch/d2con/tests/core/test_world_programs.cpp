@@ -307,3 +307,91 @@ model_save(model(), false, true, "used.mod", "made")
         expected += "<" + std::to_string(i) + " back false>\n";
     expect_replayed_and_loaded(d2con_program_prelude, "used.mod", show, expected);
 }
+
+// A layer holding a world and the point it used up takes both along when
+// it is deleted, whichever of the two lies first in it, and brings back
+// the world with the point still used up when the deletion is undone; a
+// world deleted and brought back has its own origin again.
+TEST(D2conWorldPrograms, ALayerTakesAWorldAndItsUsedUpPointAlongAndBringsThemBackAsTheyWere)
+{
+    // In "lay" p lies before w (made there); in "moved" w lies before p.
+    const std::string layers = prelude + R"kex(function state(w, p, g)
+  return ("w " + string(w.deleted) + " p " + string(p.deleted) + " g " + string(g.deleted))
+end
+lay = layer_create(false, "lay", true)
+p = pt(4, 2)
+w = world_onpoint(p, 2.0)
+g = world_origin(w)
+u = layer_set_active(model())
+moved = layer_create(false, "moved", false)
+q = pt(5, 1)
+v = world_rota_scale(q, ang(30), len(1), len(1))
+h = world_origin(v)
+r = layer_move_objects({v, h}, moved)
+r = layer_move_objects({q}, moved)
+)kex";
+    run_program_table(
+        "layers", layers,
+        {
+            {"r = 0", "state(w, p, g) + \" \" + state(v, q, h) + \" \" + q.layer.name", "w false p true g false w false p true g false moved"},
+            // The rows run one after the other on the same model.
+            {"delete(lay)", "state(w, p, g)", "w true p true g true"},
+            {"undo_delete(lay)", "state(w, p, g)", "w false p true g false"},
+            {"delete(moved)", "state(v, q, h)", "w true p true g true"},
+            {"undo_delete(moved)", "state(v, q, h)", "w false p true g false"},
+            {"r = layer_delete(lay, \"delete\")", "state(w, p, g)", "w true p true g true"},
+            {"undo_delete(lay)", "state(w, p, g)", "w false p true g false"},
+            // The world alone: its point comes back, its origin goes, and the
+            // undo turns both round.
+            {"delete(w)", "state(w, p, g)", "w true p false g true"},
+            {"undo_delete(w)", "state(w, p, g)", "w false p true g false"},
+            // A point built on the origin still needs it.
+            {"k = point_relative(g, len(1), len(0))\ndelete(w)", "state(w, p, g) + \" \" + string(k.deleted)",
+             "w true p false g false false"},
+        });
+}
+
+// The same model after the deletions and undos, replayed from the journal
+// and read back from the file.
+TEST(D2conWorldPrograms, AWorldAndItsPointBroughtBackWithTheirLayerStaySoWhenReplayedAndLoaded)
+{
+    clear_scratch();
+    const std::string show = R"kex(for n in {"w", "p", "g", "v", "q", "h", "x", "y"} do
+  x = search_obj(n, m)
+  `<` [n] ` ` [string(x.deleted)] `>` nl
+end
+)kex";
+    write_text("make.kex", prelude + R"kex(lay = layer_create(false, "lay", true)
+p = pt(4, 2)
+w = world_onpoint(p, 2.0)
+g = world_origin(w)
+name(p, "p")
+name(w, "w")
+name(g, "g")
+u = layer_set_active(model())
+moved = layer_create(false, "moved", false)
+q = pt(5, 1)
+v = world_rota_scale(q, ang(30), len(1), len(1))
+h = world_origin(v)
+name(q, "q")
+name(v, "v")
+name(h, "h")
+r = layer_move_objects({v, h}, moved)
+r = layer_move_objects({q}, moved)
+y = pt(2, 2)
+x = world_onpoint(y, 1.0)
+name(x, "x")
+name(y, "y")
+delete(lay)
+undo_delete(lay)
+delete(moved)
+undo_delete(moved)
+delete(x)
+undo_delete(x)
+m = model()
+)kex" + show + "model_save(model(), false, true, \"layers.mod\", \"made\")\n");
+    const std::string expected =
+        "<w false>\n<p true>\n<g false>\n<v false>\n<q true>\n<h false>\n<x false>\n<y true>\n";
+    expect_journalled_run(expected, {"undo_delete ("});
+    expect_replayed_and_loaded(d2con_program_prelude, "layers.mod", show, expected);
+}

@@ -6,8 +6,11 @@
 
 #include "basic_core/s_display.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
+#include "dbm/dbm_marker.h"
 #include "dbm/zor_value.h"
 #include "runtime/fau.h"
 #include "runtime/mes.h"
@@ -23,10 +26,60 @@ bool is_fixed_world(const Zor_object* world)
            number == d2con_global_object_number(9);
 }
 
-// The point a world was built on, which its construction used up: the
-// point of a world on a point, the origin of one through three points, the
-// point of a position made on a point; none for other worlds.
-Zor_object* built_on_point(Zor_object* world)
+// The world's own origin point, deleted or not.
+Zor_object* own_origin(Zor_object* world)
+{
+    for (Zor_object_par* par : world->get_used_by_list()) {
+        Zor_action* action = par != nullptr ? par->get_owner() : nullptr;
+        if (action != nullptr && action->get_node() == &n_d2con_point_origin)
+            if (Zor_object* origin = action->select_result())
+                return origin;
+    }
+    return nullptr;
+}
+
+struct Live_member {
+    Zor_object* world = nullptr;
+    Zor_object* origin = nullptr;
+    bool found = false;
+};
+
+// Something built on the world, other than its origin, that is not deleted.
+bool has_live_member(Zor_object* world, Zor_object* origin)
+{
+    Live_member walk{world, origin, false};
+    world->traverse_family(true, false, false,
+                           [](Zor_object* o, void* data) {
+                               auto* w = static_cast<Live_member*>(data);
+                               if (o == w->world || o == w->origin || o->deleted_on() ||
+                                   o->get_flag(flag_hidden_effect))
+                                   return;
+                               w->found = true;
+                               dbm_stop_traverse();
+                           },
+                           &walk);
+    dbm_cancel_stop_traverse();
+    return walk.found;
+}
+
+// Whether the object lies in a layer that is deleted (or inside one): its
+// layer's deletion takes it along.
+bool in_deleted_layer(const Zor_object* object)
+{
+    for (Zor_basket_rec* basket = object->get_basket(); basket != nullptr;) {
+        Zor_object* owner = basket->get_owner();
+        if (owner == nullptr || !owner->is_layer())
+            return false;
+        if (owner->deleted_on())
+            return true;
+        basket = owner->get_basket();
+    }
+    return false;
+}
+
+}  // namespace
+
+Zor_object* d2con_world_used_point(Zor_object* world)
 {
     Zor_action* made = world->get_is_created_by();
     if (made == nullptr)
@@ -53,7 +106,31 @@ Zor_object* built_on_point(Zor_object* world)
     return position->select_obj_par(&n_d2con_coord_onpoint_p);
 }
 
-}  // namespace
+bool d2con_point_used_up(Zor_object* point)
+{
+    if (point == nullptr)
+        return false;
+    // The worlds that take the point, or a position made on it.
+    auto uses = [point](Zor_object* world) {
+        return world != nullptr && world->is_of_type(&n_d2con_world) && !world->deleted_on() &&
+               d2con_world_used_point(world) == point;
+    };
+    for (Zor_object_par* par : point->get_used_by_list()) {
+        Zor_action* action = par != nullptr ? par->get_owner() : nullptr;
+        if (action == nullptr)
+            continue;
+        Zor_object* made = action->select_result();
+        if (uses(made))
+            return true;
+        if (action->get_node() != &n_d2con_coord_onpoint || made == nullptr)
+            continue;
+        for (Zor_object_par* on : made->get_used_by_list())
+            if (Zor_action* world_action = on != nullptr ? on->get_owner() : nullptr)
+                if (uses(world_action->select_result()))
+                    return true;
+    }
+    return false;
+}
 
 D2con_world_rec* D2con_world::access_geo(Zor_key& key)
 {
@@ -96,21 +173,43 @@ void D2con_world::STATE_CHANGE(int signal)
         (void)d2con_make_own_world_origin(this);
     } else if (signal == 1) {
         d2con_forget_own_world_origin(this);
-        if (Zor_object* origin = d2con_find_world_origin(this))
-            origin->set_deleted();
-        // The point the world used up shows again.
-        if (!get_flag(flag_just_loaded))
-            if (Zor_object* point = built_on_point(this)) {
+        const bool loaded = get_flag(flag_just_loaded);
+        // The origin stays while something built on the world lives,
+        // unless a layer's deletion takes it along.
+        if (Zor_object* origin = own_origin(this)) {
+            if (!loaded && !get_flag(flag_del_by_close_def) && !in_deleted_layer(origin) &&
+                has_live_member(this, origin)) {
+                if (origin->deleted_on()) {
+                    origin->set_undeleted();
+                    basic_display().reeval_or_draw_first_time(origin);
+                }
+            } else if (!origin->deleted_on()) {
+                basic_display().remove_graphics(origin);
+                origin->set_deleted();
+            }
+        }
+        // The point the world used up shows again, unless a layer's
+        // deletion takes it along.
+        if (!loaded)
+            if (Zor_object* point = d2con_world_used_point(this); point != nullptr && !in_deleted_layer(point)) {
                 point->set_undeleted();
-                basic_display().reeval_or_draw_first_time(point);
+                // Another world may use it up still.
+                if (!point->deleted_on())
+                    basic_display().reeval_or_draw_first_time(point);
             }
     } else if (signal == 2) {
-        // Brought back, the world takes its point's place again.
-        if (!get_flag(flag_just_loaded))
-            if (Zor_object* point = built_on_point(this); point != nullptr && !point->deleted_on()) {
+        if (!get_flag(flag_just_loaded)) {
+            // Brought back, the world has its origin again and takes its
+            // point's place.
+            if (Zor_object* origin = own_origin(this); origin != nullptr && origin->deleted_on()) {
+                origin->set_undeleted();
+                basic_display().reeval_or_draw_first_time(origin);
+            }
+            if (Zor_object* point = d2con_world_used_point(this); point != nullptr && !point->deleted_on()) {
                 basic_display().remove_graphics(point);
                 point->set_deleted();
             }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_order.h"
+#include "d2con_display/s_redraw_over.h"
 
 #include "d2con_core/s_globals.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -144,8 +145,9 @@ void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t ne
     const bool new_shown = gra_is_shown(new_state), new_marked = gra_is_marked(new_state);
     // Becoming highlighted draws over the normal drawing; losing the
     // highlight has to take the highlighted drawing off first.
-    if (on_screen(object, viewport) &&
-        ((old_shown && !new_shown) || (new_shown && !new_marked && old_shown && old_marked)))
+    const bool unmarked = new_shown && !new_marked && old_shown && old_marked;
+    const bool was_on_screen = on_screen(object, viewport);
+    if (was_on_screen && ((old_shown && !new_shown) || unmarked))
         lavis_erase(object, old_marked, viewport, data);
     uint32_t state = state_of(object);
     if (!gra_is_object_visible_in_viewport(object, viewport)) {
@@ -160,6 +162,9 @@ void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t ne
     object->set_graphic_state(state);
     if (new_shown)
         lavis_draw(object, new_marked, viewport, data);
+    // The place looks again as a redraw leaves it.
+    if (unmarked && was_on_screen)
+        d2con_redraw_over(object, false, viewport, data);
 }
 
 void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object* old_layer, Zor_object* new_layer,

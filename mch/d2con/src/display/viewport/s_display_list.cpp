@@ -212,6 +212,38 @@ std::vector<D2con_draw_item> D2con_display_list::drawing_order(D2con_d2_viewport
     return items;
 }
 
+std::vector<D2con_draw_item> D2con_display_list::marked_base_order(D2con_d2_viewport* vp, Zor_basket_rec* basket,
+                                                                   const D2con_index_box* box)
+{
+    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+    // The list being built holds on to the order it reads.
+    if (drawing_) {
+        D2con_type_methods methods;
+        std::vector<D2con_draw_item> items =
+            d2con_base_drawing_order(candidate_objects(basket, vp, &methods), descending);
+        for (D2con_draw_item& item : items)
+            item.highlighted = gra_is_marked(item.object->graphic_state());
+        return items;
+    }
+    bool kept = false;
+    const std::vector<D2con_draw_item>& items = order(vp, basket, &kept);
+    last_order_kept_ = kept;
+    std::vector<D2con_draw_item> marked;
+    auto take = [&](uint32_t place) {
+        marked.push_back({items[place].object, std::binary_search(marked_.begin(), marked_.end(), place)});
+    };
+    if (box == nullptr) {
+        marked.reserve(items.size());
+        for (uint32_t place = 0; place < items.size(); ++place)
+            take(place);
+        return marked;
+    }
+    index_order();
+    for (uint32_t place : order_index_.within(*box))
+        take(place);
+    return marked;
+}
+
 D2con_display_list::Key D2con_display_list::key_of(D2con_d2_viewport* vp, Zor_basket_rec* basket) const
 {
     Key k;
@@ -375,6 +407,18 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
     return order_;
 }
 
+void D2con_display_list::index_order()
+{
+    if (order_index_valid_)
+        return;
+    std::vector<D2con_index_box> boxes(order_.size());
+    std::vector<bool> known(order_.size(), false);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        known[i] = leaves_itself_out(order_[i].object) && d2con_view_box(order_[i].object, &boxes[i]);
+    order_index_.build(boxes, known);
+    order_index_valid_ = true;
+}
+
 bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places)
 {
     const double w = vp->get_view_width(), h = vp->get_view_height();
@@ -396,14 +440,7 @@ bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>*
                   std::max(window.hi_y, y)};
         first = false;
     }
-    if (!order_index_valid_) {
-        std::vector<D2con_index_box> boxes(order_.size());
-        std::vector<bool> known(order_.size(), false);
-        for (std::size_t i = 0; i < order_.size(); ++i)
-            known[i] = leaves_itself_out(order_[i].object) && d2con_view_box(order_[i].object, &boxes[i]);
-        order_index_.build(boxes, known);
-        order_index_valid_ = true;
-    }
+    index_order();
     D2con_index_box extent;
     // A window over the whole model asks every object anyway.
     if (order_index_.extent(&extent) && window.lo_x <= extent.lo_x && window.lo_y <= extent.lo_y &&

@@ -16,7 +16,10 @@ public:
     Zor_value* GET_OBJVAL(zor_node_rec* objval_node) override;
     // The point keeps nothing that a state change touches: the object
     // system's signals pass, any other is reported.
-    void STATE_CHANGE(int signal) override { (void)d2con_known_state_change(signal); }
+    // A point that a living world uses up stays hidden when its deletion
+    // is undone: a layer's undo brings back the world and its point in
+    // whatever order they lie in the layer.
+    void STATE_CHANGE(int signal) override;
     zor_boolean handle_node_event(zor_node_rec* node, void* data) override;
 
     D2con_point_rec* access_geo(Zor_key& key) { return access(key); }

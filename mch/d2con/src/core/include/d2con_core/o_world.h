@@ -3,7 +3,9 @@
 // Objects of the node "world": a 2D coordinate system (origin, rotation,
 // scales), held in their D2con_world_rec. A constructed world gets its
 // origin point ("point_origin") when it is made; deleting it takes the
-// origin point with it.
+// origin point with it unless something else built on the world still
+// lives, and undoing the deletion brings the origin back. A world built on
+// a point uses the point up (hides it) while it lives.
 //
 // The world's object value is the one that keeps a snapshot: its access
 // leaves a copy of the record as it was in the key, its update tells the
@@ -32,3 +34,10 @@ public:
     D2con_world_rec* access_geo(Zor_key& key);
     void update_geo(Zor_key& key, zor_boolean record_edit);
 };
+
+// The point the world was built on and uses up while it lives (the point
+// of a world on a point, the origin of one through three points, the point
+// of a position made on a point), or none.
+Zor_object* d2con_world_used_point(Zor_object* world);
+// Whether a world that is not deleted uses the point up.
+bool d2con_point_used_up(Zor_object* point);

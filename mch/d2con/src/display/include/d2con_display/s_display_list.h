@@ -67,6 +67,12 @@ public:
     // is unchanged, the highlighted objects last as d2con_drawing_order
     // puts them.
     std::vector<D2con_draw_item> drawing_order(D2con_d2_viewport* vp, Zor_basket_rec* basket);
+    // The base order (s_order.h) of the viewport's candidates with their
+    // highlights, not yet with the highlighted ones put last; with a box
+    // (view coordinates) only the candidates whose boxes meet it and those
+    // without one: what a redraw draws over that place.
+    std::vector<D2con_draw_item> marked_base_order(D2con_d2_viewport* vp, Zor_basket_rec* basket,
+                                                   const D2con_index_box* box);
     // Whether the last drawing_order gave the kept order (for the tests).
     bool last_order_kept() const { return last_order_kept_; }
 
@@ -130,6 +136,8 @@ private:
     // The places in the order of the objects that may show in the window;
     // false when every object is to be asked.
     bool in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places);
+    // Makes the index of the kept order's boxes when it is not up to date.
+    void index_order();
     // Takes the visible mark off the objects of the order not at `places`
     // (ascending), as their drawing outside the window would.
     void leave_out_unasked(D2con_d2_viewport* vp, const std::vector<D2con_draw_item>& items,

@@ -1,0 +1,16 @@
+#pragma once
+
+// What an object's place in a 2D viewport shows after its highlight is
+// taken off: the highlighted drawing is erased and the plain one drawn,
+// which takes off what lay under the highlighted drawing and covers what a
+// redraw draws after the object (the dots of a line's end points, a
+// vector across it). The objects a redraw draws over that place are drawn
+// again, in the redraw's order, so that the place looks as after a redraw.
+
+class Zor_object;
+class Zor_viewport_window;
+
+// `marked` is the highlight the object has now (its graphic state may not
+// say so yet). Nothing is drawn outside a 2D viewport, during a redraw or
+// a plot, or while the viewport may not draw.
+void d2con_redraw_over(Zor_object* object, bool marked, Zor_viewport_window* viewport, void** data);
