@@ -41,6 +41,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -822,6 +823,80 @@ TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)
     EXPECT_NE(printed.find("sk2pos init: wrong result object"), std::string::npos) << printed;
 }
 
+// The state saved when the cursor routine is left comes back once, with
+// the keys and auxiliary objects of the moment.
+TEST_F(SketchModel, ASavedPositionComesBackOnceWithTheKeysAndAuxiliaryObjectsOfTheMoment)
+{
+    Zor_object* p = point_at(1, 1);
+    Zor_object* q = point_at(6, 4);
+    collect();
+    EXPECT_FALSE(data.restore_backup()) << "nothing was saved";
+    move_to(1.1, 1.0);
+    ASSERT_FALSE(data.in_range().empty());
+    ASSERT_EQ(data.in_range().front().object, p);
+    data.save_backup();
+    move_to(6.0, 4.1);
+    ASSERT_FALSE(data.in_range().empty());
+    ASSERT_EQ(data.in_range().front().object, q);
+    data.keys().keep = true;
+    data.keep_auxiliary(q);
+
+    ASSERT_TRUE(data.restore_backup());
+    ASSERT_EQ(data.in_range().size(), 1u);
+    EXPECT_EQ(data.in_range().front().object, p);
+    EXPECT_DOUBLE_EQ(data.x(), 1.1);
+    EXPECT_DOUBLE_EQ(data.y(), 1.0);
+    EXPECT_TRUE(data.keys().keep) << "the saved keys came back";
+    EXPECT_EQ(data.aux().objects(), std::vector<Zor_object*>{q});
+    EXPECT_EQ(data.pickables(), &pickables);
+    // Back once: the next leave saves anew; a click forgets what was saved.
+    EXPECT_FALSE(data.restore_backup());
+    data.save_backup();
+    data.forget_backup();
+    EXPECT_FALSE(data.restore_backup());
+}
+
+TEST_F(SketchModel, ALineSketchsSavedSecondPositionComesBackUntilAClickOrTheSketchsEnd)
+{
+    Zor_object* p = point_at(1, 1);
+    Zor_object* q = point_at(6, 4);
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1.05, 1.0, px(1.05), px(1.0)));
+    sketch.move_to(6.0, 4.1, px(6.0), px(4.1));
+    ASSERT_FALSE(sketch.second_record().in_range().empty());
+    sketch.save_backup();
+    sketch.move_to(8.0, 12.0, px(8.0), px(12.0));
+    ASSERT_TRUE(sketch.second_record().in_range().empty());
+    sketch.second_record().keys().keep = true;
+
+    ASSERT_TRUE(sketch.restore_backup());
+    EXPECT_EQ(sketch.position(), 2);
+    EXPECT_EQ(sketch.first_element(), p);
+    ASSERT_EQ(sketch.second_record().in_range().size(), 1u);
+    EXPECT_EQ(sketch.second_record().in_range().front().object, q);
+    EXPECT_TRUE(sketch.second_record().keys().keep);
+    EXPECT_EQ(sketch.proposal().action, &n_d2con_line_pointpoint);
+
+    // The click made the line: no position to go back to.
+    sketch.save_backup();
+    bool ok = false;
+    Zor_object* made = sketch.click_second(6.0, 4.1, px(6.0), px(4.1), ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    EXPECT_FALSE(sketch.restore_backup());
+    made->set_deleted();
+
+    // Nor after an end without result.
+    ske_2pos_client_data again(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(again.click_first(1.05, 1.0, px(1.05), px(1.0)));
+    again.save_backup();
+    again.finish();
+    EXPECT_FALSE(again.restore_backup());
+    EXPECT_EQ(again.position(), 1);
+    EXPECT_EQ(again.first_element(), nullptr);
+}
+
 // The sketch actions clicked in a 2D viewport (without a display): the
 // click's pixel position goes through the viewport into the model.
 class SketchClicks : public SketchModel {
@@ -854,6 +929,15 @@ protected:
         ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
                                    &move_data, &drag_data, true, nullptr);
         return {move, move_data};
+    }
+    // The cursor routine's end, as when the pointer leaves the viewport or
+    // the viewport's popup takes it.
+    void leave(Zor_action* sketch, zor_node_rec* position, void* move_data)
+    {
+        zor_fref_cursor_routine move = nullptr, drag = nullptr;
+        void* drag_data = move_data;
+        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
+                                   &move_data, &drag_data, false, nullptr);
     }
     D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
 };
@@ -996,6 +1080,65 @@ TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOth
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 600.0, 400.0));
     EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_line_pointpoint);
+    ske_sketch_end(sketch);
+}
+
+// The popup takes the pointer out of the viewport: its request applies to
+// what the user saw there, whatever motions came after; with the state
+// kept, coming back goes on from it.
+TEST_F(SketchClicks, ThePopupsRequestsApplyToTheStateTheViewportWasLeftIn)
+{
+    Zor_object* p = point_at(100, 100);
+    Zor_object* q = point_at(600, 400);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    ASSERT_NE(move, nullptr);
+    const zor_viewport_coord there = pixel_of(600.0, 400.0);
+    const zor_viewport_coord elsewhere = pixel_of(1500.0, 1800.0);
+    auto offer = [&](zor_node_rec* node) {
+        const std::unique_ptr<Zor_event> event(dbm_new_event(node));
+        return ske_sketch_take_event(sketch, event.get());
+    };
+
+    // Keep chosen after a motion elsewhere keeps q, which the pointer was
+    // at when the popup opened: the click far from it joins p and q.
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    leave(sketch, &n_d2con_line_sketch_pos2, move_data);
+    move(nullptr, 0, nullptr, elsewhere.x, elsewhere.y, move_data);
+    ASSERT_TRUE(offer(&n_d2con_ske_keep_action));
+    EXPECT_TRUE(ske_sketch_kept(sketch));
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 1500.0, 1800.0));
+    Zor_object* line = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+
+    // The next line from p, kept at q.
+    leave(sketch, &n_d2con_line_sketch_pos2, move_data);
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    ASSERT_TRUE(offer(&n_d2con_ske_keep_action));
+    ASSERT_TRUE(ske_sketch_kept(sketch));
+    // Kept, out and back in after a motion elsewhere: edit clicks where
+    // the pointer was when it left.
+    leave(sketch, &n_d2con_line_sketch_pos2, move_data);
+    move(nullptr, 0, nullptr, elsewhere.x, elsewhere.y, move_data);
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    EXPECT_TRUE(ske_sketch_kept(sketch));
+    ASSERT_TRUE(offer(&n_d2con_ske_edit_action));
+    EXPECT_TRUE(ske_sketch_kept(sketch)) << "the request took the saved keys";
+    ASSERT_TRUE(dia_has_event());
+    Zor_event* clicked = dia_get_next_event();
+    ASSERT_EQ(clicked->get_node(), &n_basic_select_event);
+    const auto* pick = dynamic_cast<const Basic_selection_rec*>(clicked->get_value());
+    ASSERT_NE(pick, nullptr);
+    EXPECT_DOUBLE_EQ(pick->press.x, there.x);
+    EXPECT_DOUBLE_EQ(pick->press.y, there.y);
+    dia_accept_event();
     ske_sketch_end(sketch);
 }
 

@@ -177,6 +177,7 @@ bool ske_2pos_client_data::click_first(double x, double y, int32_t px, int32_t p
 {
     if (position_ != 1)
         return false;
+    forget_backup();
     first_record_.set_position(x, y);
     first_record_.query_round();
     bool ok = false;
@@ -219,6 +220,7 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
 {
     ok = false;
     result_parameter_ = nullptr;
+    forget_backup();
     if (position_ != 2) {
         finish();
         return nullptr;
@@ -253,6 +255,7 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
 
 void ske_2pos_client_data::finish()
 {
+    forget_backup();
     if (still_there(first_made_, first_made_basket_, first_made_number_))
         dia_delete_object(first_made_);
     first_made_ = nullptr;

@@ -56,6 +56,10 @@ struct Sketch_state {
     // The pointer's last window position the motion saw.
     bool pointer_seen = false;
     double pointer_x = 0.0, pointer_y = 0.0;
+    // The same when the cursor routine was last left, saved with the
+    // records' state.
+    bool saved_pointer_seen = false;
+    double saved_pointer_x = 0.0, saved_pointer_y = 0.0;
 };
 
 std::map<Zor_action*, Sketch_state>& states()
@@ -103,13 +107,41 @@ ske_1pos_client_data* current_record(Sketch_state& state)
     return state.two->position() == 2 ? &state.two->second_record() : &state.two->first_record();
 }
 
-// A request of the viewport popup's sketch entries, carried out at once.
+// The state saved when the cursor routine was left, while the sketch has
+// not moved on by a click since.
+void save_backup(Sketch_state& state)
+{
+    if (state.two)
+        state.two->save_backup();
+    else if (state.one)
+        state.one->save_backup();
+    else
+        return;
+    state.saved_pointer_seen = state.pointer_seen;
+    state.saved_pointer_x = state.pointer_x;
+    state.saved_pointer_y = state.pointer_y;
+}
+
+bool restore_backup(Sketch_state& state)
+{
+    const bool restored = state.two ? state.two->restore_backup() : state.one && state.one->restore_backup();
+    if (restored) {
+        state.pointer_seen = state.saved_pointer_seen;
+        state.pointer_x = state.saved_pointer_x;
+        state.pointer_y = state.saved_pointer_y;
+    }
+    return restored;
+}
+
+// A request of the viewport popup's sketch entries, carried out at once,
+// on the state the user saw when the popup took the pointer away.
 bool take_request(Sketch_state& state, const zor_node_rec* node)
 {
     if (node != &n_d2con_ske_keep_action && node != &n_d2con_ske_edit_action && node != &n_d2con_ske_reset)
         return false;
     if (state.viewport == nullptr)
         return true;
+    restore_backup(state);
     ske_1pos_client_data* record = current_record(state);
     ske_key_state& keys = record->keys();
     keys.clear_requests();
@@ -209,10 +241,20 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     (void)gc;
     (void)reason;
     auto* vp = dynamic_cast<Zor_viewport_window*>(window);
-    if (!start || !sketch_action(action) || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
+    if (!sketch_action(action) || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
         return;
+    if (!start) {
+        // Left: what the user saw is kept for a request of the popup.
+        const auto found = states().find(action);
+        if (found != states().end() && found->second.viewport == vp)
+            save_backup(found->second);
+        return;
+    }
     Sketch_state& state = states()[action];
     state.action = action;
+    // Back with the state kept: it continues as it was left.
+    if (state.viewport == vp && (state.one || state.two) && current_record(state)->keys().keep)
+        restore_backup(state);
     // The two-position sketches copy lines and circles by vectors.
     if (state.viewport != vp || !state.pickables.collected())
         state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
@@ -258,6 +300,8 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         // The motion's state, with what it acquired.
         if (!state.one)
             state.one = std::make_unique<ske_1pos_client_data>(&state.pickables);
+        // What a click leaves behind is no state to go back to.
+        state.one->forget_backup();
         state.one->start(radius);
         state.one->set_result_owner(action);
         state.one->set_draw_pass(true);

@@ -10,6 +10,7 @@
 #include "d2con_display/s_sketch.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -53,12 +54,41 @@ struct ske_proposal {
     zor_node_rec* parameter = nullptr;
 };
 
+class ske_1pos_client_data;
+
+// The save area of a sketch record. Copying a record leaves the target's
+// own save area alone.
+class ske_1pos_backup_slot {
+public:
+    ske_1pos_backup_slot();
+    ~ske_1pos_backup_slot();
+    ske_1pos_backup_slot(const ske_1pos_backup_slot&);
+    ske_1pos_backup_slot& operator=(const ske_1pos_backup_slot&) { return *this; }
+    ske_1pos_client_data* get() const { return record_.get(); }
+    ske_1pos_client_data& make(ske_view_pickables* pickables);
+    bool valid = false;
+
+private:
+    std::unique_ptr<ske_1pos_client_data> record_;
+};
+
 class ske_1pos_client_data {
 public:
     static constexpr double tie = 0.0001;
     static constexpr double reference_tie = 0.001;
 
     explicit ske_1pos_client_data(ske_view_pickables* pickables) : pickables_(pickables) {}
+
+    // The state while the cursor routine is left, so that a request of the
+    // viewport's popup applies to what the user saw when it opened. The
+    // record's own parts stay its own: the auxiliary objects, the
+    // pickables and the key state (a restore keeps the keys of the moment).
+    // A saved state comes back once: false when nothing was saved since
+    // the last restore or forget_backup().
+    void save_backup();
+    bool restore_backup();
+    void forget_backup() { backup_.valid = false; }
+    bool has_backup() const { return backup_.valid; }
 
     // The capture radius in view units (10 pixels converted by the caller).
     void start(double capture_radius);
@@ -143,6 +173,7 @@ private:
     Zor_action* result_action_ = nullptr;
     Zor_action* result_owner_ = nullptr;
     bool has_result_ = false;
+    ske_1pos_backup_slot backup_;
 };
 
 // The pointer taken into an element's world frame and a length of that

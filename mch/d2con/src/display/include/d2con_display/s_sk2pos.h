@@ -80,6 +80,16 @@ public:
     // The sketch action whose own result the construction takes over.
     void set_sketch_action(Zor_action* sketch) { sketch_ = sketch; }
 
+    // The state while the cursor routine is left (see ske_1pos_client_data):
+    // the position sought, the element caught at the first and both
+    // position records. What the sketch made and owns (the temporary result,
+    // a point made at the first position) and the key states stay as they
+    // are. A click or the sketch's end forgets what was saved, so that a
+    // restore never brings back a position the sketch has left.
+    void save_backup();
+    bool restore_backup();
+    bool has_backup() const { return backup_.valid; }
+
     Zor_object* first_element() const { return first_; }
     ske_1pos_client_data& first_record() { return first_record_; }
     ske_1pos_client_data& second_record() { return second_record_; }
@@ -112,6 +122,14 @@ private:
     Zor_basket_rec* result_basket_ = nullptr;
     uint32_t result_number_ = 0;
     bool result_valid_ = false;
+    struct Backup {
+        bool valid = false;
+        int position = 0;
+        Zor_object* first = nullptr;
+        int32_t first_px = 0, first_py = 0;
+        zor_node_rec* result_parameter = nullptr;
+    } backup_;
+    void forget_backup();
 };
 
 // The two clicks of a sketch in view coordinates and the capture radius.
