@@ -823,6 +823,35 @@ TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)
     EXPECT_NE(printed.find("sk2pos init: wrong result object"), std::string::npos) << printed;
 }
 
+// A point sketch's click redefines the sketch's own point; with no
+// replacement it makes a point of its own beside it.
+TEST_F(SketchModel, WithNoReplacementAClickMakesANewPointBesideTheSketchsOwn)
+{
+    point_at(1, 1);
+    for (const bool no_replacement : {false, true}) {
+        SCOPED_TRACE(no_replacement ? "no replacement" : "replacing");
+        Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+        ASSERT_NE(sketch, nullptr);
+        Zor_object* own = sketch->select_result();
+        ASSERT_NE(own, nullptr);
+        collect();
+        data.set_result_owner(sketch);
+        data.set_no_replacement(no_replacement);
+        move_to(1.02, 7.0);
+        bool ok = false;
+        Zor_object* made = data.create(ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(made_by(made), &n_d2con_point_samex);
+        EXPECT_EQ(made == own, !no_replacement);
+        EXPECT_EQ(own->get_is_created_by() == sketch, no_replacement);
+        // A start clears it.
+        data.start(radius);
+        EXPECT_FALSE(data.no_replacement());
+        data.set_result_owner(nullptr);
+        made->set_deleted();
+    }
+}
+
 // The state saved when the cursor routine is left comes back once, with
 // the keys and auxiliary objects of the moment.
 TEST_F(SketchModel, ASavedPositionComesBackOnceWithTheKeysAndAuxiliaryObjectsOfTheMoment)
@@ -895,6 +924,81 @@ TEST_F(SketchModel, ALineSketchsSavedSecondPositionComesBackUntilAClickOrTheSket
     EXPECT_FALSE(again.restore_backup());
     EXPECT_EQ(again.position(), 1);
     EXPECT_EQ(again.first_element(), nullptr);
+}
+
+// A keep at the second position of a construction that takes a point
+// there lets that point follow the pointer by the rules of one position:
+// it makes its own construction, as a plain new point, and the kept
+// construction stays.
+TEST_F(SketchModel, AKeptSecondPositionThatTakesAPointLetsThePointFollowThePointer)
+{
+    Zor_object* p = point_at(1, 1);
+    Zor_object* q = point_at(6, 4);
+    Zor_object* line = line_of(0, -5, 10, -5);
+    struct Case {
+        const char* name;
+        zor_node_rec* sketch;
+        double kx, ky;  // where the keep is chosen
+        bool follows;
+        zor_node_rec* action;   // what the click at (6.02, 20) makes
+        zor_node_rec* second;   // the parameter holding the second position's element
+        zor_node_rec* point_by; // the construction of that element, when made
+    };
+    const Case cases[] = {
+        {"nothing kept", &n_d2con_line_sketch, 8.0, 12.0, true, &n_d2con_line_pointpoint, &n_d2con_line_pointpoint_p2,
+         &n_d2con_point_samex},
+        {"a point kept", &n_d2con_line_sketch, 6.0, 4.1, true, &n_d2con_line_pointpoint, &n_d2con_line_pointpoint_p2,
+         &n_d2con_point_samex},
+        {"a circle's point kept", &n_d2con_circle_sketch, 6.0, 4.1, true, &n_d2con_circle_centrepoint,
+         &n_d2con_circle_centrepoint_p, &n_d2con_point_samex},
+        {"a line kept", &n_d2con_line_sketch, 5.3, -4.9, false, &n_d2con_line_parallel, &n_d2con_line_parallel_l,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        collect();
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(1.05, 1.0, px(1.05), px(1.0)));
+        sketch.move_to(c.kx, c.ky, px(c.kx), px(c.ky));
+        sketch.keep_second_position();
+        EXPECT_FALSE(sketch.result_point_active()) << "nothing is kept yet";
+        sketch.second_record().keys().keep = true;
+        sketch.keep_second_position();
+        ASSERT_EQ(sketch.result_point_active(), c.follows);
+        EXPECT_EQ(sketch.result_point_record().no_replacement(), c.follows);
+        // Level with q, far from anything: the point takes q's x.
+        sketch.move_to(6.02, 20.0, px(6.02), px(20.0));
+        sketch.proposal();
+        EXPECT_EQ(sketch.result_point_proposal().action, c.follows ? &n_d2con_point_samex : nullptr);
+        bool ok = false;
+        Zor_object* made = sketch.click_second(6.02, 20.0, px(6.02), px(20.0), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(made_by(made), c.action);
+        Zor_object* second = made->get_is_created_by()->select_obj_par(c.second);
+        if (c.point_by != nullptr) {
+            EXPECT_EQ(made_by(second), c.point_by);
+            EXPECT_EQ(second->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), q);
+            EXPECT_EQ(at(second), "6.000 20.000");
+            second->set_deleted();
+        } else {
+            EXPECT_EQ(second, line);
+        }
+        EXPECT_FALSE(sketch.result_point_active()) << "the click ends it";
+        made->set_deleted();
+    }
+
+    // The sketch's end ends it too.
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1.05, 1.0, px(1.05), px(1.0)));
+    sketch.move_to(8.0, 12.0, px(8.0), px(12.0));
+    sketch.second_record().keys().keep = true;
+    sketch.keep_second_position();
+    ASSERT_TRUE(sketch.result_point_active());
+    sketch.finish();
+    EXPECT_FALSE(sketch.result_point_active());
+    EXPECT_FALSE(sketch.result_point_record().no_replacement());
+    (void)p;
 }
 
 // The sketch actions clicked in a 2D viewport (without a display): the
@@ -1089,7 +1193,7 @@ TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOth
 TEST_F(SketchClicks, ThePopupsRequestsApplyToTheStateTheViewportWasLeftIn)
 {
     Zor_object* p = point_at(100, 100);
-    Zor_object* q = point_at(600, 400);
+    Zor_object* l = line_of(0, 400, 1000, 400);
     Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
     motion_of(sketch, &n_d2con_line_sketch_pos1);
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
@@ -1102,8 +1206,9 @@ TEST_F(SketchClicks, ThePopupsRequestsApplyToTheStateTheViewportWasLeftIn)
         return ske_sketch_take_event(sketch, event.get());
     };
 
-    // Keep chosen after a motion elsewhere keeps q, which the pointer was
-    // at when the popup opened: the click far from it joins p and q.
+    // Keep chosen after a motion elsewhere keeps the line l, which the
+    // pointer was at when the popup opened: the click far from it makes
+    // the parallel to l through p.
     move(nullptr, 0, nullptr, there.x, there.y, move_data);
     leave(sketch, &n_d2con_line_sketch_pos2, move_data);
     move(nullptr, 0, nullptr, elsewhere.x, elsewhere.y, move_data);
@@ -1111,11 +1216,11 @@ TEST_F(SketchClicks, ThePopupsRequestsApplyToTheStateTheViewportWasLeftIn)
     EXPECT_TRUE(ske_sketch_kept(sketch));
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 1500.0, 1800.0));
     Zor_object* line = ske_sketch_last_result(sketch);
-    ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
-    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
-    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    ASSERT_EQ(made_by(line), &n_d2con_line_parallel);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_parallel_p), p);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_parallel_l), l);
 
-    // The next line from p, kept at q.
+    // The next line from p, kept at l.
     leave(sketch, &n_d2con_line_sketch_pos2, move_data);
     std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos1);
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
@@ -1139,6 +1244,54 @@ TEST_F(SketchClicks, ThePopupsRequestsApplyToTheStateTheViewportWasLeftIn)
     EXPECT_DOUBLE_EQ(pick->press.x, there.x);
     EXPECT_DOUBLE_EQ(pick->press.y, there.y);
     dia_accept_event();
+    ske_sketch_end(sketch);
+}
+
+// The icons at the cursor: the line's construction, and once a keep lets
+// the second point follow the pointer, that point's construction one icon
+// width to the right.
+TEST_F(SketchClicks, AKeptSecondPositionShowsThePointsConstructionBesideTheLines)
+{
+    point_at(100, 100);
+    point_at(600, 400);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    ASSERT_NE(move, nullptr);
+    // The pointer passes near q, which then gives reference lines.
+    const zor_viewport_coord near = pixel_of(600.5, 400.5);
+    move(nullptr, 0, nullptr, near.x, near.y, move_data);
+    const zor_viewport_coord empty = pixel_of(1500.0, 1800.0);
+    move(nullptr, 0, nullptr, empty.x, empty.y, move_data);
+    std::vector<ske_icon_request> icons = ske_sketch_cursor_icon_requests(sketch);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
+    EXPECT_FALSE(icons[0].shifted);
+
+    const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
+    ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+    const zor_viewport_coord level = pixel_of(601.0, 1800.0);
+    move(nullptr, 0, nullptr, level.x, level.y, move_data);
+    icons = ske_sketch_cursor_icon_requests(sketch);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
+    EXPECT_TRUE(icons[0].keep);
+    EXPECT_FALSE(icons[0].shifted);
+    EXPECT_EQ(icons[1].action, &n_d2con_point_samex);
+    EXPECT_TRUE(icons[1].shifted);
+    // Placed one icon width right of where the line's would stand.
+    const auto line_icons = ske_cursor_icons(icons[0], 50, 50, 30, 20);
+    const auto point_icons = ske_cursor_icons(icons[1], 50, 50, 30, 20);
+    ASSERT_FALSE(line_icons.empty());
+    ASSERT_FALSE(point_icons.empty());
+    EXPECT_EQ(point_icons[0].x, line_icons[0].x + 30);
+    EXPECT_EQ(point_icons[0].y, line_icons[0].y);
+
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 601.0, 1800.0));
+    Zor_object* line = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
+    EXPECT_EQ(made_by(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2)), &n_d2con_point_samex);
     ske_sketch_end(sketch);
 }
 

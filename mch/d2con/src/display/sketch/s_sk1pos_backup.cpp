@@ -53,8 +53,10 @@ void ske_2pos_client_data::save_backup()
     backup_.first_px = first_px_;
     backup_.first_py = first_py_;
     backup_.result_parameter = result_parameter_;
+    backup_.kept_point = kept_point_;
     first_record_.save_backup();
     second_record_.save_backup();
+    result_point_.save_backup();
 }
 
 bool ske_2pos_client_data::restore_backup()
@@ -67,8 +69,10 @@ bool ske_2pos_client_data::restore_backup()
     first_px_ = backup_.first_px;
     first_py_ = backup_.first_py;
     result_parameter_ = backup_.result_parameter;
+    kept_point_ = backup_.kept_point;
     first_record_.restore_backup();
     second_record_.restore_backup();
+    result_point_.restore_backup();
     return true;
 }
 
@@ -77,4 +81,5 @@ void ske_2pos_client_data::forget_backup()
     backup_.valid = false;
     first_record_.forget_backup();
     second_record_.forget_backup();
+    result_point_.forget_backup();
 }

@@ -60,6 +60,8 @@ struct Sketch_state {
     // records' state.
     bool saved_pointer_seen = false;
     double saved_pointer_x = 0.0, saved_pointer_y = 0.0;
+    // The icons the last motion put at the cursor.
+    std::vector<ske_icon_request> icons;
 };
 
 std::map<Zor_action*, Sketch_state>& states()
@@ -149,8 +151,13 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
     keys.request_edit = node == &n_d2con_ske_edit_action;
     keys.request_reset = node == &n_d2con_ske_reset;
     keys.request_any = true;
-    if (keys.request_keep)
+    if (keys.request_keep) {
         keys.apply_requests(keys);
+        // At the second position a kept construction that takes a point
+        // there lets the point follow the pointer.
+        if (state.two && state.two->position() == 2)
+            state.two->keep_second_position();
+    }
     else if (keys.request_edit) {
         // A point sketch edits the point its next click makes; a line or
         // circle only has a construction to edit at its second position.
@@ -192,15 +199,43 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     state->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
     ske_1pos_client_data* record = current_record(*state);
     record->set_draw_pass(draw);
-    record->set_position(vx, vy);
-    record->query_round();
     // At the second position the construction is previewed where it has
     // a computation of its own.
     const bool previewing = state->two && state->two->position() == 2;
+    const bool result_point = previewing && state->two->result_point_active();
+    if (result_point)
+        state->two->result_point_record().set_draw_pass(draw);
+    if (state->two)
+        state->two->move_to(vx, vy, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
+    else {
+        record->set_position(vx, vy);
+        record->query_round();
+    }
     const ske_proposal proposal = state->two ? state->two->proposal() : record->inform();
+    // The construction a click would make, above the cursor; a point the
+    // result point makes beside it.
+    state->icons.clear();
+    ske_icon_request icons;
+    icons.action = proposal.action;
+    icons.parameter = proposal.parameter;
+    icons.keep = icons.parameter_icon = record->keys().keep;
+    icons.too_many = state->pickables.count() > state->pickables.settings().max_objects;
+    state->icons.push_back(icons);
+    // The record whose crosses and reference lines show.
+    ske_1pos_client_data* shown = record;
+    if (result_point) {
+        shown = &state->two->result_point_record();
+        const ske_proposal point = state->two->result_point_proposal();
+        ske_icon_request beside;
+        beside.action = point.action;
+        beside.parameter = point.parameter;
+        beside.keep = beside.parameter_icon = shown->keys().keep;
+        beside.shifted = shown->no_replacement();
+        state->icons.push_back(beside);
+    }
     if (display == nullptr)
         return;
-    ske_feedback_figure figure = ske_1pos_feedback_figure(*record, view_to_pixel, state->viewport);
+    ske_feedback_figure figure = ske_1pos_feedback_figure(*shown, view_to_pixel, state->viewport);
     // A line from the first point to the pointer is the proposal itself:
     // the dashed line from that point would cancel half of it out.
     if (previewing && proposal.action == &n_d2con_line_pointpoint && record->in_range().empty() &&
@@ -210,14 +245,10 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     if (previewing)
         ske_2pos_result_segments(*state->two, view_to_pixel, state->viewport, figure.solid);
     ske_draw_feedback_figure(display, window, gc, figure);
-    // The construction a click would make, above the cursor.
-    ske_icon_request icons;
-    icons.action = proposal.action;
-    icons.parameter = proposal.parameter;
-    icons.keep = icons.parameter_icon = record->keys().keep;
-    icons.too_many = state->pickables.count() > state->pickables.settings().max_objects;
-    ske_draw_cursor_icons(display, window, gc,
-                          ske_cursor_icons(icons, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))));
+    for (const ske_icon_request& request : state->icons)
+        ske_draw_cursor_icons(display, window, gc,
+                              ske_cursor_icons(request, static_cast<int>(std::lround(x)),
+                                               static_cast<int>(std::lround(y))));
 }
 
 }  // namespace
@@ -454,6 +485,12 @@ bool ske_sketch_edit_requested(Zor_action* sketch_action)
 {
     const auto found = states().find(sketch_action);
     return found != states().end() && found->second.edit;
+}
+
+std::vector<ske_icon_request> ske_sketch_cursor_icon_requests(Zor_action* sketch_action)
+{
+    const auto found = states().find(sketch_action);
+    return found != states().end() ? found->second.icons : std::vector<ske_icon_request>{};
 }
 
 bool ske_sketch_kept(Zor_action* sketch_action)

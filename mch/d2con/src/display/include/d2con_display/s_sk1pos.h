@@ -149,6 +149,12 @@ public:
     // The sketch action whose own result the click's construction takes
     // over (none: the construction makes its own).
     void set_result_owner(Zor_action* sketch) { result_owner_ = sketch; }
+    // Set for the point a two-position sketch makes at its kept second
+    // position: the constructions are plain new ones beside the sketch's
+    // own, whatever the result owner, and their icons stand one icon width
+    // to the right of the sketch's. A start clears it.
+    void set_no_replacement(bool on) { no_replacement_ = on; }
+    bool no_replacement() const { return no_replacement_; }
 
 private:
     bool equals_in_range(Zor_object* element) const;
@@ -159,6 +165,8 @@ private:
     Zor_object* make_referenced_point(bool& ok);
     Zor_object* make_offset_point(bool& ok);
     Zor_object* made(Zor_object* result, Zor_action* action);
+    // The sketch action whose result a construction takes over, if any.
+    Zor_action* replaced_owner() const { return no_replacement_ ? nullptr : result_owner_; }
 
     ske_view_pickables* pickables_;
     ske_key_state keys_;
@@ -173,6 +181,7 @@ private:
     Zor_action* result_action_ = nullptr;
     Zor_action* result_owner_ = nullptr;
     bool has_result_ = false;
+    bool no_replacement_ = false;
     ske_1pos_backup_slot backup_;
 };
 
