@@ -382,6 +382,55 @@ TEST_P(SketchSessionGui, ThePointAndLineSketchesShowTheirConstructionsIconAboveT
     stop_and_dump(demo);
 }
 
+// A keep at a line's second position in empty space lets the end point
+// follow the pointer: the icons at the cursor change (the keep icon and
+// the end point's construction beside the line's), go with the pointer
+// and leave nothing behind; the click makes the line to a new point.
+TEST_P(SketchSessionGui, AKeptSecondPositionsIconsGoWithThePointerAndLeaveNothingBehind)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    const auto [ax, ay] = session_test::view_point(demo, 50, 60);
+    const auto [bx, by] = session_test::view_point(demo, 85, 30);
+    ASSERT_GE(ax, 0) << demo.log();
+    auto move = [&](int x, int y) {
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.1", "mousemove",
+                              std::to_string(x), std::to_string(y)}));
+    };
+    // Right of the cursor and above it, where the icons stand.
+    auto icon_pixels = [&](const gui::Image& a, const gui::Image& b, int x, int y) {
+        return d2_session_pixels::changed_round(demo, a, b, x + 40, y - 20, 30);
+    };
+    move(ax, ay);
+    const gui::Image plain = shot(demo);
+    const std::string start = dump_now(demo);
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 20);
+    move(ax, ay);
+    const gui::Image sought = shot(demo);
+    EXPECT_GT(icon_pixels(plain, sought, ax, ay), 20) << "no icon above the cursor";
+    demo.command("request keep", "request");
+    move(bx, by);
+    move(ax, ay);
+    const gui::Image kept = shot(demo);
+    EXPECT_GT(icon_pixels(sought, kept, ax, ay), 0) << "the kept second position shows the same icons";
+    move(bx, by);
+    const gui::Image away = shot(demo);
+    EXPECT_EQ(icon_pixels(plain, away, ax, ay), 0) << "the icons stayed behind";
+    EXPECT_GT(icon_pixels(plain, away, bx, by), 20);
+
+    click_at(demo, 70, 40);
+    const std::string made = dump_now(demo);
+    EXPECT_EQ(count(made, " by line_pointpoint\n"), count(start, " by line_pointpoint\n") + 1) << made;
+    stop_and_dump(demo);
+}
+
 // The line a second position would make follows the pointer, but only
 // the clicked line reaches the model and the journal: after Escape both
 // are as before, and the journal replays into the same model.
