@@ -1034,6 +1034,20 @@ protected:
                                    &move_data, &drag_data, true, nullptr);
         return {move, move_data};
     }
+    // The select event the sketch posted for the dialog: where it clicks.
+    // None (a failure) when no select waits.
+    static const Basic_selection_rec* posted_select()
+    {
+        if (!dia_has_event()) {
+            ADD_FAILURE() << "no event waits";
+            return nullptr;
+        }
+        const Zor_event* clicked = dia_get_next_event();
+        EXPECT_EQ(clicked->get_node(), &n_basic_select_event);
+        const auto* pick = dynamic_cast<const Basic_selection_rec*>(clicked->get_value());
+        EXPECT_NE(pick, nullptr);
+        return pick;
+    }
     // The cursor routine's end, as when the pointer leaves the viewport or
     // the viewport's popup takes it.
     void leave(Zor_action* sketch, zor_node_rec* position, void* move_data)
@@ -1148,10 +1162,7 @@ TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOth
     // is clicked where the pointer is.
     EXPECT_TRUE(offer(sketch, &n_d2con_ske_edit_action));
     EXPECT_TRUE(ske_sketch_edit_requested(sketch));
-    ASSERT_TRUE(dia_has_event());
-    Zor_event* clicked = dia_get_next_event();
-    ASSERT_EQ(clicked->get_node(), &n_basic_select_event);
-    const auto* pick = dynamic_cast<const Basic_selection_rec*>(clicked->get_value());
+    const Basic_selection_rec* pick = posted_select();
     ASSERT_NE(pick, nullptr);
     EXPECT_EQ(pick->press.viewport, there.viewport);
     EXPECT_DOUBLE_EQ(pick->press.x, there.x);
@@ -1236,10 +1247,7 @@ TEST_F(SketchClicks, ThePopupsRequestsApplyToTheStateTheViewportWasLeftIn)
     EXPECT_TRUE(ske_sketch_kept(sketch));
     ASSERT_TRUE(offer(&n_d2con_ske_edit_action));
     EXPECT_TRUE(ske_sketch_kept(sketch)) << "the request took the saved keys";
-    ASSERT_TRUE(dia_has_event());
-    Zor_event* clicked = dia_get_next_event();
-    ASSERT_EQ(clicked->get_node(), &n_basic_select_event);
-    const auto* pick = dynamic_cast<const Basic_selection_rec*>(clicked->get_value());
+    const Basic_selection_rec* pick = posted_select();
     ASSERT_NE(pick, nullptr);
     EXPECT_DOUBLE_EQ(pick->press.x, there.x);
     EXPECT_DOUBLE_EQ(pick->press.y, there.y);
