@@ -970,6 +970,15 @@ TEST_F(SketchModel, AKeptSecondPositionThatTakesAPointLetsThePointFollowThePoint
         sketch.move_to(6.02, 20.0, px(6.02), px(20.0));
         sketch.proposal();
         EXPECT_EQ(sketch.result_point_proposal().action, c.follows ? &n_d2con_point_samex : nullptr);
+        // The preview ends where that point will be.
+        const ske_2pos_preview_records& preview = sketch.preview();
+        if (c.follows && c.sketch == &n_d2con_line_sketch) {
+            ASSERT_EQ(preview.kind, ske_2pos_preview_records::a_line);
+            EXPECT_EQ(rounded(preview.line->end_point().x, preview.line->end_point().y), "6.000 20.000");
+        } else if (c.follows) {
+            ASSERT_EQ(preview.kind, ske_2pos_preview_records::a_circle);
+            EXPECT_NEAR(preview.circle->radius, std::hypot(5.0, 19.0), 1e-9);
+        }
         bool ok = false;
         Zor_object* made = sketch.click_second(6.02, 20.0, px(6.02), px(20.0), ok);
         ASSERT_TRUE(ok);

@@ -111,6 +111,38 @@ void ske_2pos_client_data::keep_second_position()
     result_point_.query_round();
 }
 
+bool ske_2pos_client_data::result_point_at(double* x, double* y)
+{
+    if (!result_point_active())
+        return false;
+    *x = result_point_.x();
+    *y = result_point_.y();
+    if (!result_point_.in_range().empty()) {
+        Zor_object *e1 = nullptr, *e2 = nullptr;
+        double sx = 0, sy = 0;
+        ske_proposal p;
+        if (zor_record_of<D2con_point>(result_point_.in_range().front().object) == nullptr &&
+            result_point_.snap_on_object(&e1, &e2, &sx, &sy, &p)) {
+            *x = sx;
+            *y = sy;
+        }
+        return true;
+    }
+    const ske_reference_line& a = result_point_.reference_a();
+    const ske_reference_line& b = result_point_.reference_b();
+    if (a.valid && b.valid) {
+        *x = a.foot_x;
+        *y = b.foot_y;
+    } else if (a.valid) {
+        *x = a.foot_x;
+        *y = a.foot_y;
+    } else if (b.valid) {
+        *x = b.foot_x;
+        *y = b.foot_y;
+    }
+    return true;
+}
+
 void ske_2pos_client_data::stop_result_point()
 {
     result_point_.set_no_replacement(false);
@@ -210,17 +242,17 @@ ske_proposal ske_2pos_client_data::proposal()
     Zor_object* result = nullptr;
     Zor_object* second = second_element();
     const ske_proposal made = decide(second, false, &result);
+    // The second position: with the result point, where it makes its point.
+    double vx = second_record_.x(), vy = second_record_.y();
+    result_point_at(&vx, &vy);
     if (made.action == &n_d2con_circle_tangent)
-        ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
-                                     second_record_.y(), preview_);
+        ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
     else if (made.action == &n_d2con_fase_fase || made.action == &n_d2con_fase_round)
-        ske_2pos_preview_corner(made.action, first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
-                                second_record_.y(), preview_);
+        ske_2pos_preview_corner(made.action, first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
     else if (made.action == &n_d2con_line_tgcirclecircl)
-        ske_2pos_preview_two_circle_tangent(first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
-                                            second_record_.y(), preview_);
+        ske_2pos_preview_two_circle_tangent(first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
     else
-        ske_2pos_preview(made, first_, second, second_record_.x(), second_record_.y(), preview_);
+        ske_2pos_preview(made, first_, second, vx, vy, preview_);
     take_preview_into_result();
     return made;
 }

@@ -102,6 +102,10 @@ public:
     // What the result point would make where the pointer is (its icons
     // stand beside the construction's).
     ske_proposal result_point_proposal() { return result_point_active() ? result_point_.inform() : ske_proposal{}; }
+    // Where the result point would make its point (view coordinates): on
+    // the element under it, where its reference lines meet the pointer, or
+    // at the pointer; false while it is not active.
+    bool result_point_at(double* x, double* y);
 
     Zor_object* first_element() const { return first_; }
     ske_1pos_client_data& first_record() { return first_record_; }
