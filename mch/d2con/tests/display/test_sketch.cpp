@@ -41,6 +41,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -822,6 +823,193 @@ TEST_F(SketchModel, OnlyLineAndCircleSketchesHaveTwoPositions)
     EXPECT_NE(printed.find("sk2pos init: wrong result object"), std::string::npos) << printed;
 }
 
+// A point sketch's click redefines the sketch's own point; with no
+// replacement it makes a point of its own beside it.
+TEST_F(SketchModel, WithNoReplacementAClickMakesANewPointBesideTheSketchsOwn)
+{
+    point_at(1, 1);
+    for (const bool no_replacement : {false, true}) {
+        SCOPED_TRACE(no_replacement ? "no replacement" : "replacing");
+        Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+        ASSERT_NE(sketch, nullptr);
+        Zor_object* own = sketch->select_result();
+        ASSERT_NE(own, nullptr);
+        collect();
+        data.set_result_owner(sketch);
+        data.set_no_replacement(no_replacement);
+        move_to(1.02, 7.0);
+        bool ok = false;
+        Zor_object* made = data.create(ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(made_by(made), &n_d2con_point_samex);
+        EXPECT_EQ(made == own, !no_replacement);
+        EXPECT_EQ(own->get_is_created_by() == sketch, no_replacement);
+        // A start clears it.
+        data.start(radius);
+        EXPECT_FALSE(data.no_replacement());
+        data.set_result_owner(nullptr);
+        made->set_deleted();
+    }
+}
+
+// The state saved when the cursor routine is left comes back once, with
+// the keys and auxiliary objects of the moment.
+TEST_F(SketchModel, ASavedPositionComesBackOnceWithTheKeysAndAuxiliaryObjectsOfTheMoment)
+{
+    Zor_object* p = point_at(1, 1);
+    Zor_object* q = point_at(6, 4);
+    collect();
+    EXPECT_FALSE(data.restore_backup()) << "nothing was saved";
+    move_to(1.1, 1.0);
+    ASSERT_FALSE(data.in_range().empty());
+    ASSERT_EQ(data.in_range().front().object, p);
+    data.save_backup();
+    move_to(6.0, 4.1);
+    ASSERT_FALSE(data.in_range().empty());
+    ASSERT_EQ(data.in_range().front().object, q);
+    data.keys().keep = true;
+    data.keep_auxiliary(q);
+
+    ASSERT_TRUE(data.restore_backup());
+    ASSERT_EQ(data.in_range().size(), 1u);
+    EXPECT_EQ(data.in_range().front().object, p);
+    EXPECT_DOUBLE_EQ(data.x(), 1.1);
+    EXPECT_DOUBLE_EQ(data.y(), 1.0);
+    EXPECT_TRUE(data.keys().keep) << "the saved keys came back";
+    EXPECT_EQ(data.aux().objects(), std::vector<Zor_object*>{q});
+    EXPECT_EQ(data.pickables(), &pickables);
+    // Back once: the next leave saves anew; a click forgets what was saved.
+    EXPECT_FALSE(data.restore_backup());
+    data.save_backup();
+    data.forget_backup();
+    EXPECT_FALSE(data.restore_backup());
+}
+
+TEST_F(SketchModel, ALineSketchsSavedSecondPositionComesBackUntilAClickOrTheSketchsEnd)
+{
+    Zor_object* p = point_at(1, 1);
+    Zor_object* q = point_at(6, 4);
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1.05, 1.0, px(1.05), px(1.0)));
+    sketch.move_to(6.0, 4.1, px(6.0), px(4.1));
+    ASSERT_FALSE(sketch.second_record().in_range().empty());
+    sketch.save_backup();
+    sketch.move_to(8.0, 12.0, px(8.0), px(12.0));
+    ASSERT_TRUE(sketch.second_record().in_range().empty());
+    sketch.second_record().keys().keep = true;
+
+    ASSERT_TRUE(sketch.restore_backup());
+    EXPECT_EQ(sketch.position(), 2);
+    EXPECT_EQ(sketch.first_element(), p);
+    ASSERT_EQ(sketch.second_record().in_range().size(), 1u);
+    EXPECT_EQ(sketch.second_record().in_range().front().object, q);
+    EXPECT_TRUE(sketch.second_record().keys().keep);
+    EXPECT_EQ(sketch.proposal().action, &n_d2con_line_pointpoint);
+
+    // The click made the line: no position to go back to.
+    sketch.save_backup();
+    bool ok = false;
+    Zor_object* made = sketch.click_second(6.0, 4.1, px(6.0), px(4.1), ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    EXPECT_FALSE(sketch.restore_backup());
+    made->set_deleted();
+
+    // Nor after an end without result.
+    ske_2pos_client_data again(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(again.click_first(1.05, 1.0, px(1.05), px(1.0)));
+    again.save_backup();
+    again.finish();
+    EXPECT_FALSE(again.restore_backup());
+    EXPECT_EQ(again.position(), 1);
+    EXPECT_EQ(again.first_element(), nullptr);
+}
+
+// A keep at the second position of a construction that takes a point
+// there lets that point follow the pointer by the rules of one position:
+// it makes its own construction, as a plain new point, and the kept
+// construction stays.
+TEST_F(SketchModel, AKeptSecondPositionThatTakesAPointLetsThePointFollowThePointer)
+{
+    Zor_object* p = point_at(1, 1);
+    Zor_object* q = point_at(6, 4);
+    Zor_object* line = line_of(0, -5, 10, -5);
+    struct Case {
+        const char* name;
+        zor_node_rec* sketch;
+        double kx, ky;  // where the keep is chosen
+        bool follows;
+        zor_node_rec* action;   // what the click at (6.02, 20) makes
+        zor_node_rec* second;   // the parameter holding the second position's element
+        zor_node_rec* point_by; // the construction of that element, when made
+    };
+    const Case cases[] = {
+        {"nothing kept", &n_d2con_line_sketch, 8.0, 12.0, true, &n_d2con_line_pointpoint, &n_d2con_line_pointpoint_p2,
+         &n_d2con_point_samex},
+        {"a point kept", &n_d2con_line_sketch, 6.0, 4.1, true, &n_d2con_line_pointpoint, &n_d2con_line_pointpoint_p2,
+         &n_d2con_point_samex},
+        {"a circle's point kept", &n_d2con_circle_sketch, 6.0, 4.1, true, &n_d2con_circle_centrepoint,
+         &n_d2con_circle_centrepoint_p, &n_d2con_point_samex},
+        {"a line kept", &n_d2con_line_sketch, 5.3, -4.9, false, &n_d2con_line_parallel, &n_d2con_line_parallel_l,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        collect();
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(1.05, 1.0, px(1.05), px(1.0)));
+        sketch.move_to(c.kx, c.ky, px(c.kx), px(c.ky));
+        sketch.keep_second_position();
+        EXPECT_FALSE(sketch.result_point_active()) << "nothing is kept yet";
+        sketch.second_record().keys().keep = true;
+        sketch.keep_second_position();
+        ASSERT_EQ(sketch.result_point_active(), c.follows);
+        EXPECT_EQ(sketch.result_point_record().no_replacement(), c.follows);
+        // Level with q, far from anything: the point takes q's x.
+        sketch.move_to(6.02, 20.0, px(6.02), px(20.0));
+        sketch.proposal();
+        EXPECT_EQ(sketch.result_point_proposal().action, c.follows ? &n_d2con_point_samex : nullptr);
+        // The preview ends where that point will be.
+        const ske_2pos_preview_records& preview = sketch.preview();
+        if (c.follows && c.sketch == &n_d2con_line_sketch) {
+            ASSERT_EQ(preview.kind, ske_2pos_preview_records::a_line);
+            EXPECT_EQ(rounded(preview.line->end_point().x, preview.line->end_point().y), "6.000 20.000");
+        } else if (c.follows) {
+            ASSERT_EQ(preview.kind, ske_2pos_preview_records::a_circle);
+            EXPECT_NEAR(preview.circle->radius, std::hypot(5.0, 19.0), 1e-9);
+        }
+        bool ok = false;
+        Zor_object* made = sketch.click_second(6.02, 20.0, px(6.02), px(20.0), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(made_by(made), c.action);
+        Zor_object* second = made->get_is_created_by()->select_obj_par(c.second);
+        if (c.point_by != nullptr) {
+            EXPECT_EQ(made_by(second), c.point_by);
+            EXPECT_EQ(second->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), q);
+            EXPECT_EQ(at(second), "6.000 20.000");
+            second->set_deleted();
+        } else {
+            EXPECT_EQ(second, line);
+        }
+        EXPECT_FALSE(sketch.result_point_active()) << "the click ends it";
+        made->set_deleted();
+    }
+
+    // The sketch's end ends it too.
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1.05, 1.0, px(1.05), px(1.0)));
+    sketch.move_to(8.0, 12.0, px(8.0), px(12.0));
+    sketch.second_record().keys().keep = true;
+    sketch.keep_second_position();
+    ASSERT_TRUE(sketch.result_point_active());
+    sketch.finish();
+    EXPECT_FALSE(sketch.result_point_active());
+    EXPECT_FALSE(sketch.result_point_record().no_replacement());
+    (void)p;
+}
+
 // The sketch actions clicked in a 2D viewport (without a display): the
 // click's pixel position goes through the viewport into the model.
 class SketchClicks : public SketchModel {
@@ -854,6 +1042,29 @@ protected:
         ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
                                    &move_data, &drag_data, true, nullptr);
         return {move, move_data};
+    }
+    // The select event the sketch posted for the dialog: where it clicks.
+    // None (a failure) when no select waits.
+    static const Basic_selection_rec* posted_select()
+    {
+        if (!dia_has_event()) {
+            ADD_FAILURE() << "no event waits";
+            return nullptr;
+        }
+        const Zor_event* clicked = dia_get_next_event();
+        EXPECT_EQ(clicked->get_node(), &n_basic_select_event);
+        const auto* pick = dynamic_cast<const Basic_selection_rec*>(clicked->get_value());
+        EXPECT_NE(pick, nullptr);
+        return pick;
+    }
+    // The cursor routine's end, as when the pointer leaves the viewport or
+    // the viewport's popup takes it.
+    void leave(Zor_action* sketch, zor_node_rec* position, void* move_data)
+    {
+        zor_fref_cursor_routine move = nullptr, drag = nullptr;
+        void* drag_data = move_data;
+        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
+                                   &move_data, &drag_data, false, nullptr);
     }
     D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
 };
@@ -960,10 +1171,7 @@ TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOth
     // is clicked where the pointer is.
     EXPECT_TRUE(offer(sketch, &n_d2con_ske_edit_action));
     EXPECT_TRUE(ske_sketch_edit_requested(sketch));
-    ASSERT_TRUE(dia_has_event());
-    Zor_event* clicked = dia_get_next_event();
-    ASSERT_EQ(clicked->get_node(), &n_basic_select_event);
-    const auto* pick = dynamic_cast<const Basic_selection_rec*>(clicked->get_value());
+    const Basic_selection_rec* pick = posted_select();
     ASSERT_NE(pick, nullptr);
     EXPECT_EQ(pick->press.viewport, there.viewport);
     EXPECT_DOUBLE_EQ(pick->press.x, there.x);
@@ -996,6 +1204,111 @@ TEST_F(SketchClicks, ThePopupsResetTakesASecondPositionBackWithoutItsPointAndOth
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
     ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 600.0, 400.0));
     EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_line_pointpoint);
+    ske_sketch_end(sketch);
+}
+
+// The popup takes the pointer out of the viewport: its request applies to
+// what the user saw there, whatever motions came after; with the state
+// kept, coming back goes on from it.
+TEST_F(SketchClicks, ThePopupsRequestsApplyToTheStateTheViewportWasLeftIn)
+{
+    Zor_object* p = point_at(100, 100);
+    Zor_object* l = line_of(0, 400, 1000, 400);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    ASSERT_NE(move, nullptr);
+    const zor_viewport_coord there = pixel_of(600.0, 400.0);
+    const zor_viewport_coord elsewhere = pixel_of(1500.0, 1800.0);
+    auto offer = [&](zor_node_rec* node) {
+        const std::unique_ptr<Zor_event> event(dbm_new_event(node));
+        return ske_sketch_take_event(sketch, event.get());
+    };
+
+    // Keep chosen after a motion elsewhere keeps the line l, which the
+    // pointer was at when the popup opened: the click far from it makes
+    // the parallel to l through p.
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    leave(sketch, &n_d2con_line_sketch_pos2, move_data);
+    move(nullptr, 0, nullptr, elsewhere.x, elsewhere.y, move_data);
+    ASSERT_TRUE(offer(&n_d2con_ske_keep_action));
+    EXPECT_TRUE(ske_sketch_kept(sketch));
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 1500.0, 1800.0));
+    Zor_object* line = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(line), &n_d2con_line_parallel);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_parallel_p), p);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_parallel_l), l);
+
+    // The next line from p, kept at l.
+    leave(sketch, &n_d2con_line_sketch_pos2, move_data);
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    ASSERT_TRUE(offer(&n_d2con_ske_keep_action));
+    ASSERT_TRUE(ske_sketch_kept(sketch));
+    // Kept, out and back in after a motion elsewhere: edit clicks where
+    // the pointer was when it left.
+    leave(sketch, &n_d2con_line_sketch_pos2, move_data);
+    move(nullptr, 0, nullptr, elsewhere.x, elsewhere.y, move_data);
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    EXPECT_TRUE(ske_sketch_kept(sketch));
+    ASSERT_TRUE(offer(&n_d2con_ske_edit_action));
+    EXPECT_TRUE(ske_sketch_kept(sketch)) << "the request took the saved keys";
+    const Basic_selection_rec* pick = posted_select();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_DOUBLE_EQ(pick->press.x, there.x);
+    EXPECT_DOUBLE_EQ(pick->press.y, there.y);
+    dia_accept_event();
+    ske_sketch_end(sketch);
+}
+
+// The icons at the cursor: the line's construction, and once a keep lets
+// the second point follow the pointer, that point's construction one icon
+// width to the right.
+TEST_F(SketchClicks, AKeptSecondPositionShowsThePointsConstructionBesideTheLines)
+{
+    point_at(100, 100);
+    point_at(600, 400);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    ASSERT_NE(move, nullptr);
+    // The pointer passes near q, which then gives reference lines.
+    const zor_viewport_coord near = pixel_of(600.5, 400.5);
+    move(nullptr, 0, nullptr, near.x, near.y, move_data);
+    const zor_viewport_coord empty = pixel_of(1500.0, 1800.0);
+    move(nullptr, 0, nullptr, empty.x, empty.y, move_data);
+    std::vector<ske_icon_request> icons = ske_sketch_cursor_icon_requests(sketch);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
+    EXPECT_FALSE(icons[0].shifted);
+
+    const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
+    ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+    const zor_viewport_coord level = pixel_of(601.0, 1800.0);
+    move(nullptr, 0, nullptr, level.x, level.y, move_data);
+    icons = ske_sketch_cursor_icon_requests(sketch);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
+    EXPECT_TRUE(icons[0].keep);
+    EXPECT_FALSE(icons[0].shifted);
+    EXPECT_EQ(icons[1].action, &n_d2con_point_samex);
+    EXPECT_TRUE(icons[1].shifted);
+    // Placed one icon width right of where the line's would stand.
+    const auto line_icons = ske_cursor_icons(icons[0], 50, 50, 30, 20);
+    const auto point_icons = ske_cursor_icons(icons[1], 50, 50, 30, 20);
+    ASSERT_FALSE(line_icons.empty());
+    ASSERT_FALSE(point_icons.empty());
+    EXPECT_EQ(point_icons[0].x, line_icons[0].x + 30);
+    EXPECT_EQ(point_icons[0].y, line_icons[0].y);
+
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 601.0, 1800.0));
+    Zor_object* line = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
+    EXPECT_EQ(made_by(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2)), &n_d2con_point_samex);
     ske_sketch_end(sketch);
 }
 

@@ -138,7 +138,7 @@ Zor_object* ske_1pos_client_data::create(bool& ok)
                     return {line ? &n_d2con_point_intersection_el1_l1 : &n_d2con_point_intersection_el1_c1, o};
                 return {line ? &n_d2con_point_intersection_el2_l2 : &n_d2con_point_intersection_el2_c2, o};
             };
-            result = ske_make_result(result_owner_, &n_d2con_point_intersection,
+            result = ske_make_result(replaced_owner(), &n_d2con_point_intersection,
                                {{&n_d2con_point_intersection_test, &n_d2con_testelements_test_elements}},
                                {{&n_d2con_point_intersection_el1, branch(e1, true)},
                                 {&n_d2con_point_intersection_el2, branch(e2, false)}});
@@ -178,7 +178,7 @@ Zor_object* ske_1pos_client_data::make_point_on_object(Zor_object* element)
         }
     }
     const bool line = zor_record_of<D2con_line>(element) != nullptr;
-    return ske_make_result(result_owner_, &n_d2con_point_pointoneleme,
+    return ske_make_result(replaced_owner(), &n_d2con_point_pointoneleme,
                      {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}},
                      {{&n_d2con_point_pointoneleme_on_el,
                        {line ? &n_d2con_point_pointoneleme_on_el_li : &n_d2con_point_pointoneleme_on_el_ci, element}},
@@ -229,7 +229,7 @@ Zor_object* ske_1pos_client_data::make_referenced_point(bool& ok)
         double dx = 0, dy = 0;
         if (r == nullptr || !offset_from(*r, x_, y_, &dx, &dy))
             return make_offset_point(ok);
-        result = ske_make_result(result_owner_, &n_d2con_point_relative,
+        result = ske_make_result(replaced_owner(), &n_d2con_point_relative,
                                         {{&n_d2con_point_relative_p, p},
                                          {&n_d2con_point_relative_dx, number(&n_d23bs_length, dx)},
                                          {&n_d2con_point_relative_dy, number(&n_d23bs_length, dy)}});
@@ -238,7 +238,7 @@ Zor_object* ske_1pos_client_data::make_referenced_point(bool& ok)
         Zor_object* p2 = point_of_reference(b_);
         if (p1 == nullptr || p2 == nullptr)
             return make_offset_point(ok);
-        result = ske_make_result(result_owner_, &n_d2con_point_relativex1y2,
+        result = ske_make_result(replaced_owner(), &n_d2con_point_relativex1y2,
                                         {{&n_d2con_point_relativex1y2_an, number(&n_d23bs_angle, 0.0)},
                                          {&n_d2con_point_relativex1y2_p1, p1},
                                          {&n_d2con_point_relativex1y2_p2, p2}});
@@ -250,11 +250,11 @@ Zor_object* ske_1pos_client_data::make_referenced_point(bool& ok)
         if (r == nullptr || !offset_from(*r, x_, y_, &dx, &dy))
             return make_offset_point(ok);
         if (same_x)
-            result = ske_make_result(result_owner_, &n_d2con_point_samex,
+            result = ske_make_result(replaced_owner(), &n_d2con_point_samex,
                                             {{&n_d2con_point_samex_p1, p},
                                              {&n_d2con_point_samex_deltay, number(&n_d23bs_length, dy)}});
         else
-            result = ske_make_result(result_owner_, &n_d2con_point_samey,
+            result = ske_make_result(replaced_owner(), &n_d2con_point_samey,
                                             {{&n_d2con_point_samey_p1, p},
                                              {&n_d2con_point_samey_deltax, number(&n_d23bs_length, dx)}});
     } else {
@@ -280,12 +280,12 @@ Zor_object* ske_1pos_client_data::make_offset_point(bool& ok)
         return nullptr;
     Zor_object* result = nullptr;
     if (pickables_ == nullptr || pickables_->settings().relative)
-        result = ske_make_result(result_owner_, &n_d2con_point_relative,
+        result = ske_make_result(replaced_owner(), &n_d2con_point_relative,
                                         {{&n_d2con_point_relative_p, ref},
                                          {&n_d2con_point_relative_dx, number(&n_d23bs_length, dx)},
                                          {&n_d2con_point_relative_dy, number(&n_d23bs_length, dy)}});
     else
-        result = ske_make_result(result_owner_, &n_d2con_point_pool,
+        result = ske_make_result(replaced_owner(), &n_d2con_point_pool,
                                         {{&n_d2con_point_pool_p1, ref},
                                          {&n_d2con_point_pool_an, number(&n_d23bs_angle, std::atan2(dy, dx))},
                                          {&n_d2con_point_pool_le, number(&n_d23bs_length, std::hypot(dx, dy))}});

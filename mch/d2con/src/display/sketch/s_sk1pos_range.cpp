@@ -90,6 +90,7 @@ bool foot_on(Zor_object* element, double vx, double vy, GDGVector* foot, Zor_obj
 void ske_1pos_client_data::start(double capture_radius)
 {
     radius_ = capture_radius;
+    no_replacement_ = false;
     in_range_.clear();
     clear_references();
     has_result_ = false;

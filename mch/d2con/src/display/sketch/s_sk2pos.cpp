@@ -39,7 +39,8 @@ bool still_there(const Zor_object* object, Zor_basket_rec* basket, uint32_t numb
 
 ske_2pos_client_data::ske_2pos_client_data(zor_node_rec* sketch_node, ske_view_pickables* pickables,
                                            double capture_radius)
-    : sketch_node_(sketch_node), radius_(capture_radius), first_record_(pickables), second_record_(pickables)
+    : sketch_node_(sketch_node), radius_(capture_radius), first_record_(pickables), second_record_(pickables),
+      result_point_(pickables)
 {
     if (sketch_node == &n_d2con_line_sketch)
         result_type_ = &n_d2con_line;
@@ -60,6 +61,94 @@ void ske_2pos_client_data::move_to(double x, double y, int32_t px, int32_t py)
     ske_1pos_client_data& r = position_ == 2 ? second_record_ : first_record_;
     r.set_position(x, y);
     r.query_round();
+    if (position_ == 2 && result_point_active()) {
+        result_point_.set_position(x, y);
+        result_point_.query_round();
+    }
+}
+
+Zor_object* ske_2pos_client_data::second_element()
+{
+    if (result_point_active()) {
+        const auto& range = result_point_.in_range();
+        return !range.empty() && range.front().object != first_ &&
+                       zor_record_of<D2con_point>(range.front().object) != nullptr
+                   ? range.front().object
+                   : nullptr;
+    }
+    for (const ske_1pos_obj_in_range_rec& r : second_record_.in_range())
+        if (r.object != first_)
+            return r.object;
+    return nullptr;
+}
+
+void ske_2pos_client_data::keep_second_position()
+{
+    stop_result_point();
+    if (position_ != 2 || !second_record_.keys().keep)
+        return;
+    Zor_object* kept = nullptr;
+    for (const ske_1pos_obj_in_range_rec& r : second_record_.in_range())
+        if (r.object != first_) {
+            kept = r.object;
+            break;
+        }
+    bool point_based = zor_record_of<D2con_point>(kept) != nullptr;
+    if (kept == nullptr) {
+        Zor_object* none = nullptr;
+        const zor_node_rec* action = decide(nullptr, false, &none).action;
+        point_based = action == &n_d2con_line_pointpoint || action == &n_d2con_line_pointtgcircle ||
+                      action == &n_d2con_circle_tangent;
+    }
+    if (!point_based)
+        return;
+    kept_point_ = kept != nullptr;
+    result_point_.keys().init();
+    result_point_.set_result_owner(nullptr);
+    result_point_.start(radius_);
+    result_point_.set_no_replacement(true);
+    result_point_.set_position(second_record_.x(), second_record_.y());
+    result_point_.query_round();
+}
+
+bool ske_2pos_client_data::result_point_at(double* x, double* y)
+{
+    if (!result_point_active())
+        return false;
+    *x = result_point_.x();
+    *y = result_point_.y();
+    if (!result_point_.in_range().empty()) {
+        Zor_object *e1 = nullptr, *e2 = nullptr;
+        double sx = 0, sy = 0;
+        ske_proposal p;
+        if (zor_record_of<D2con_point>(result_point_.in_range().front().object) == nullptr &&
+            result_point_.snap_on_object(&e1, &e2, &sx, &sy, &p)) {
+            *x = sx;
+            *y = sy;
+        }
+        return true;
+    }
+    const ske_reference_line& a = result_point_.reference_a();
+    const ske_reference_line& b = result_point_.reference_b();
+    if (a.valid && b.valid) {
+        *x = a.foot_x;
+        *y = b.foot_y;
+    } else if (a.valid) {
+        *x = a.foot_x;
+        *y = a.foot_y;
+    } else if (b.valid) {
+        *x = b.foot_x;
+        *y = b.foot_y;
+    }
+    return true;
+}
+
+void ske_2pos_client_data::stop_result_point()
+{
+    result_point_.set_no_replacement(false);
+    result_point_.clear_in_range(true);
+    result_point_.clear_references();
+    kept_point_ = false;
 }
 
 ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_object** result)
@@ -75,7 +164,7 @@ ske_proposal ske_2pos_client_data::decide(Zor_object* second, bool create, Zor_o
     // lines or as an offset, as a one-position click makes it.
     auto point_at_cursor = [&]() -> Zor_object* {
         bool ok = false;
-        Zor_object* p = second_record_.create(ok);
+        Zor_object* p = (result_point_active() ? result_point_ : second_record_).create(ok);
         return ok ? p : nullptr;
     };
     const ske_proposal more = ske_2pos_more_results(result_type_, first_, second, at, sketch_, create, result,
@@ -151,24 +240,19 @@ ske_proposal ske_2pos_client_data::proposal()
     if (position_ != 2)
         return first_record_.inform();
     Zor_object* result = nullptr;
-    Zor_object* second = nullptr;
-    for (const ske_1pos_obj_in_range_rec& r : second_record_.in_range())
-        if (r.object != first_) {
-            second = r.object;
-            break;
-        }
+    Zor_object* second = second_element();
     const ske_proposal made = decide(second, false, &result);
+    // The second position: with the result point, where it makes its point.
+    double vx = second_record_.x(), vy = second_record_.y();
+    result_point_at(&vx, &vy);
     if (made.action == &n_d2con_circle_tangent)
-        ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
-                                     second_record_.y(), preview_);
+        ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
     else if (made.action == &n_d2con_fase_fase || made.action == &n_d2con_fase_round)
-        ske_2pos_preview_corner(made.action, first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
-                                second_record_.y(), preview_);
+        ske_2pos_preview_corner(made.action, first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
     else if (made.action == &n_d2con_line_tgcirclecircl)
-        ske_2pos_preview_two_circle_tangent(first_, first_record_.x(), first_record_.y(), second, second_record_.x(),
-                                            second_record_.y(), preview_);
+        ske_2pos_preview_two_circle_tangent(first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
     else
-        ske_2pos_preview(made, first_, second, second_record_.x(), second_record_.y(), preview_);
+        ske_2pos_preview(made, first_, second, vx, vy, preview_);
     take_preview_into_result();
     return made;
 }
@@ -177,6 +261,7 @@ bool ske_2pos_client_data::click_first(double x, double y, int32_t px, int32_t p
 {
     if (position_ != 1)
         return false;
+    forget_backup();
     first_record_.set_position(x, y);
     first_record_.query_round();
     bool ok = false;
@@ -219,6 +304,7 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
 {
     ok = false;
     result_parameter_ = nullptr;
+    forget_backup();
     if (position_ != 2) {
         finish();
         return nullptr;
@@ -230,19 +316,28 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
     }
     second_record_.set_position(x, y);
     second_record_.query_round();
-    Zor_object* second = nullptr;
-    for (const ske_1pos_obj_in_range_rec& r : second_record_.in_range())
-        if (r.object != first_) {
-            second = r.object;
-            break;
-        }
+    if (result_point_active()) {
+        result_point_.set_position(x, y);
+        result_point_.query_round();
+    }
+    Zor_object* second = second_element();
+    // A kept point is replaced by the one the result point makes, so that
+    // the kept construction stays.
+    if (second == nullptr && kept_point_) {
+        bool made_point = false;
+        second = result_point_.create(made_point);
+        if (!made_point)
+            second = nullptr;
+    }
     Zor_object* result = nullptr;
     const ske_proposal made = decide(second, true, &result);
     if (result == nullptr) {
         second_record_.discard_result();
+        result_point_.discard_result();
         finish();
         return nullptr;
     }
+    stop_result_point();
     ok = true;
     result_parameter_ = made.parameter;
     position_ = 0;
@@ -253,11 +348,15 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
 
 void ske_2pos_client_data::finish()
 {
+    forget_backup();
     if (still_there(first_made_, first_made_basket_, first_made_number_))
         dia_delete_object(first_made_);
     first_made_ = nullptr;
     first_record_.discard_result();
     second_record_.discard_result();
+    if (result_point_active())
+        result_point_.discard_result();
+    stop_result_point();
     first_ = nullptr;
     position_ = usable() ? 1 : 0;
     first_record_.start(radius_);

@@ -56,6 +56,12 @@ struct Sketch_state {
     // The pointer's last window position the motion saw.
     bool pointer_seen = false;
     double pointer_x = 0.0, pointer_y = 0.0;
+    // The same when the cursor routine was last left, saved with the
+    // records' state.
+    bool saved_pointer_seen = false;
+    double saved_pointer_x = 0.0, saved_pointer_y = 0.0;
+    // The icons the last motion put at the cursor.
+    std::vector<ske_icon_request> icons;
 };
 
 std::map<Zor_action*, Sketch_state>& states()
@@ -103,13 +109,41 @@ ske_1pos_client_data* current_record(Sketch_state& state)
     return state.two->position() == 2 ? &state.two->second_record() : &state.two->first_record();
 }
 
-// A request of the viewport popup's sketch entries, carried out at once.
+// The state saved when the cursor routine was left, while the sketch has
+// not moved on by a click since.
+void save_backup(Sketch_state& state)
+{
+    if (state.two)
+        state.two->save_backup();
+    else if (state.one)
+        state.one->save_backup();
+    else
+        return;
+    state.saved_pointer_seen = state.pointer_seen;
+    state.saved_pointer_x = state.pointer_x;
+    state.saved_pointer_y = state.pointer_y;
+}
+
+bool restore_backup(Sketch_state& state)
+{
+    const bool restored = state.two ? state.two->restore_backup() : state.one && state.one->restore_backup();
+    if (restored) {
+        state.pointer_seen = state.saved_pointer_seen;
+        state.pointer_x = state.saved_pointer_x;
+        state.pointer_y = state.saved_pointer_y;
+    }
+    return restored;
+}
+
+// A request of the viewport popup's sketch entries, carried out at once,
+// on the state the user saw when the popup took the pointer away.
 bool take_request(Sketch_state& state, const zor_node_rec* node)
 {
     if (node != &n_d2con_ske_keep_action && node != &n_d2con_ske_edit_action && node != &n_d2con_ske_reset)
         return false;
     if (state.viewport == nullptr)
         return true;
+    restore_backup(state);
     ske_1pos_client_data* record = current_record(state);
     ske_key_state& keys = record->keys();
     keys.clear_requests();
@@ -117,8 +151,13 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
     keys.request_edit = node == &n_d2con_ske_edit_action;
     keys.request_reset = node == &n_d2con_ske_reset;
     keys.request_any = true;
-    if (keys.request_keep)
+    if (keys.request_keep) {
         keys.apply_requests(keys);
+        // At the second position a kept construction that takes a point
+        // there lets the point follow the pointer.
+        if (state.two && state.two->position() == 2)
+            state.two->keep_second_position();
+    }
     else if (keys.request_edit) {
         // A point sketch edits the point its next click makes; a line or
         // circle only has a construction to edit at its second position.
@@ -160,15 +199,43 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     state->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
     ske_1pos_client_data* record = current_record(*state);
     record->set_draw_pass(draw);
-    record->set_position(vx, vy);
-    record->query_round();
     // At the second position the construction is previewed where it has
     // a computation of its own.
     const bool previewing = state->two && state->two->position() == 2;
+    const bool result_point = previewing && state->two->result_point_active();
+    if (result_point)
+        state->two->result_point_record().set_draw_pass(draw);
+    if (state->two)
+        state->two->move_to(vx, vy, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
+    else {
+        record->set_position(vx, vy);
+        record->query_round();
+    }
     const ske_proposal proposal = state->two ? state->two->proposal() : record->inform();
+    // The construction a click would make, above the cursor; a point the
+    // result point makes beside it.
+    state->icons.clear();
+    ske_icon_request icons;
+    icons.action = proposal.action;
+    icons.parameter = proposal.parameter;
+    icons.keep = icons.parameter_icon = record->keys().keep;
+    icons.too_many = state->pickables.count() > state->pickables.settings().max_objects;
+    state->icons.push_back(icons);
+    // The record whose crosses and reference lines show.
+    ske_1pos_client_data* shown = record;
+    if (result_point) {
+        shown = &state->two->result_point_record();
+        const ske_proposal point = state->two->result_point_proposal();
+        ske_icon_request beside;
+        beside.action = point.action;
+        beside.parameter = point.parameter;
+        beside.keep = beside.parameter_icon = shown->keys().keep;
+        beside.shifted = shown->no_replacement();
+        state->icons.push_back(beside);
+    }
     if (display == nullptr)
         return;
-    ske_feedback_figure figure = ske_1pos_feedback_figure(*record, view_to_pixel, state->viewport);
+    ske_feedback_figure figure = ske_1pos_feedback_figure(*shown, view_to_pixel, state->viewport);
     // A line from the first point to the pointer is the proposal itself:
     // the dashed line from that point would cancel half of it out.
     if (previewing && proposal.action == &n_d2con_line_pointpoint && record->in_range().empty() &&
@@ -178,14 +245,10 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     if (previewing)
         ske_2pos_result_segments(*state->two, view_to_pixel, state->viewport, figure.solid);
     ske_draw_feedback_figure(display, window, gc, figure);
-    // The construction a click would make, above the cursor.
-    ske_icon_request icons;
-    icons.action = proposal.action;
-    icons.parameter = proposal.parameter;
-    icons.keep = icons.parameter_icon = record->keys().keep;
-    icons.too_many = state->pickables.count() > state->pickables.settings().max_objects;
-    ske_draw_cursor_icons(display, window, gc,
-                          ske_cursor_icons(icons, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))));
+    for (const ske_icon_request& request : state->icons)
+        ske_draw_cursor_icons(display, window, gc,
+                              ske_cursor_icons(request, static_cast<int>(std::lround(x)),
+                                               static_cast<int>(std::lround(y))));
 }
 
 }  // namespace
@@ -209,10 +272,20 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     (void)gc;
     (void)reason;
     auto* vp = dynamic_cast<Zor_viewport_window*>(window);
-    if (!start || !sketch_action(action) || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
+    if (!sketch_action(action) || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
         return;
+    if (!start) {
+        // Left: what the user saw is kept for a request of the popup.
+        const auto found = states().find(action);
+        if (found != states().end() && found->second.viewport == vp)
+            save_backup(found->second);
+        return;
+    }
     Sketch_state& state = states()[action];
     state.action = action;
+    // Back with the state kept: it continues as it was left.
+    if (state.viewport == vp && (state.one || state.two) && current_record(state)->keys().keep)
+        restore_backup(state);
     // The two-position sketches copy lines and circles by vectors.
     if (state.viewport != vp || !state.pickables.collected())
         state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
@@ -258,6 +331,8 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         // The motion's state, with what it acquired.
         if (!state.one)
             state.one = std::make_unique<ske_1pos_client_data>(&state.pickables);
+        // What a click leaves behind is no state to go back to.
+        state.one->forget_backup();
         state.one->start(radius);
         state.one->set_result_owner(action);
         state.one->set_draw_pass(true);
@@ -410,6 +485,12 @@ bool ske_sketch_edit_requested(Zor_action* sketch_action)
 {
     const auto found = states().find(sketch_action);
     return found != states().end() && found->second.edit;
+}
+
+std::vector<ske_icon_request> ske_sketch_cursor_icon_requests(Zor_action* sketch_action)
+{
+    const auto found = states().find(sketch_action);
+    return found != states().end() ? found->second.icons : std::vector<ske_icon_request>{};
 }
 
 bool ske_sketch_kept(Zor_action* sketch_action)

@@ -47,6 +47,13 @@ protected:
         demo.command(command, command.substr(0, command.find(' ')));
         EXPECT_EQ(demo.wait_line("value_event", from).rfind("value_event", 0), 0u) << demo.log();
     }
+    // The pointer moved to a window position, coming from two pixels to
+    // its left, so that the motion routine sees it arrive.
+    static void arrive(frame_test::Demo_client& demo, int x, int y)
+    {
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.1", "mousemove",
+                              std::to_string(x), std::to_string(y)}));
+    }
     static gui::Image shot(frame_test::Demo_client& demo)
     {
         demo.xdo({"sleep", "0.4"});
@@ -315,10 +322,7 @@ TEST_P(SketchSessionGui, ThePointerAlongTheLastLineShowsItsDirectionsIconAboveTh
     const auto [ax, ay] = session_test::view_point(demo, 130, 22);
     const auto [bx, by] = session_test::view_point(demo, 100, 60);
     ASSERT_GE(ax, 0) << demo.log();
-    auto move = [&](int x, int y) {
-        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.1", "mousemove",
-                              std::to_string(x), std::to_string(y)}));
-    };
+    auto move = [&](int x, int y) { arrive(demo, x, y); };
     move(ax, ay);
     const gui::Image along = shot(demo);
     move(bx, by);
@@ -346,10 +350,7 @@ TEST_P(SketchSessionGui, ThePointAndLineSketchesShowTheirConstructionsIconAboveT
     // The guide lines through B stay clear of the place above A.
     ASSERT_GT(bx - ax, 40);
     ASSERT_GT(by - ay, 10);
-    auto move = [&](int x, int y) {
-        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(x - 2), std::to_string(y), "sleep", "0.1", "mousemove",
-                              std::to_string(x), std::to_string(y)}));
-    };
+    auto move = [&](int x, int y) { arrive(demo, x, y); };
     // The place where the icon stands: right of the cursor's column and
     // above its row, clear of the feedback's ticks.
     auto icon_pixels = [&](const gui::Image& a, const gui::Image& b, int x, int y) {
@@ -379,6 +380,24 @@ TEST_P(SketchSessionGui, ThePointAndLineSketchesShowTheirConstructionsIconAboveT
     EXPECT_GT(icon_pixels(point_icon, line_icon, ax, ay), 0) << "the line shows the point's icon";
     move(bx, by);
     EXPECT_EQ(icon_pixels(plain, shot(demo), ax, ay), 0);
+
+    // Kept in empty space, the end point follows the pointer: the keep
+    // icon and the end point's construction come beside the line's, and
+    // they too go with the pointer.
+    const std::string before_keep = dump_now(demo);
+    demo.command("request keep", "request");
+    move(ax, ay);
+    const gui::Image kept = shot(demo);
+    auto beside = [&](const gui::Image& a, const gui::Image& b, int x, int y) {
+        return d2_session_pixels::changed_round(demo, a, b, x + 40, y - 20, 30);
+    };
+    EXPECT_GT(beside(line_icon, kept, ax, ay), 0) << "the kept second position shows the same icons";
+    move(bx, by);
+    const gui::Image away = shot(demo);
+    EXPECT_EQ(beside(plain, away, ax, ay), 0) << "the icons stayed behind";
+    EXPECT_GT(beside(plain, away, bx, by), 20);
+    click_at(demo, 70, 40);
+    EXPECT_EQ(count(dump_now(demo), " by line_pointpoint\n"), count(before_keep, " by line_pointpoint\n") + 1);
     stop_and_dump(demo);
 }
 

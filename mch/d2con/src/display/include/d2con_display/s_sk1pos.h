@@ -10,6 +10,7 @@
 #include "d2con_display/s_sketch.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -53,12 +54,41 @@ struct ske_proposal {
     zor_node_rec* parameter = nullptr;
 };
 
+class ske_1pos_client_data;
+
+// The save area of a sketch record. Copying a record leaves the target's
+// own save area alone.
+class ske_1pos_backup_slot {
+public:
+    ske_1pos_backup_slot();
+    ~ske_1pos_backup_slot();
+    ske_1pos_backup_slot(const ske_1pos_backup_slot&);
+    ske_1pos_backup_slot& operator=(const ske_1pos_backup_slot&) { return *this; }
+    ske_1pos_client_data* get() const { return record_.get(); }
+    ske_1pos_client_data& make(ske_view_pickables* pickables);
+    bool valid = false;
+
+private:
+    std::unique_ptr<ske_1pos_client_data> record_;
+};
+
 class ske_1pos_client_data {
 public:
     static constexpr double tie = 0.0001;
     static constexpr double reference_tie = 0.001;
 
     explicit ske_1pos_client_data(ske_view_pickables* pickables) : pickables_(pickables) {}
+
+    // The state while the cursor routine is left, so that a request of the
+    // viewport's popup applies to what the user saw when it opened. The
+    // record's own parts stay its own: the auxiliary objects, the
+    // pickables and the key state (a restore keeps the keys of the moment).
+    // A saved state comes back once: false when nothing was saved since
+    // the last restore or forget_backup().
+    void save_backup();
+    bool restore_backup();
+    void forget_backup() { backup_.valid = false; }
+    bool has_backup() const { return backup_.valid; }
 
     // The capture radius in view units (10 pixels converted by the caller).
     void start(double capture_radius);
@@ -119,6 +149,12 @@ public:
     // The sketch action whose own result the click's construction takes
     // over (none: the construction makes its own).
     void set_result_owner(Zor_action* sketch) { result_owner_ = sketch; }
+    // Set for the point a two-position sketch makes at its kept second
+    // position: the constructions are plain new ones beside the sketch's
+    // own, whatever the result owner, and their icons stand one icon width
+    // to the right of the sketch's. A start clears it.
+    void set_no_replacement(bool on) { no_replacement_ = on; }
+    bool no_replacement() const { return no_replacement_; }
 
 private:
     bool equals_in_range(Zor_object* element) const;
@@ -129,6 +165,8 @@ private:
     Zor_object* make_referenced_point(bool& ok);
     Zor_object* make_offset_point(bool& ok);
     Zor_object* made(Zor_object* result, Zor_action* action);
+    // The sketch action whose result a construction takes over, if any.
+    Zor_action* replaced_owner() const { return no_replacement_ ? nullptr : result_owner_; }
 
     ske_view_pickables* pickables_;
     ske_key_state keys_;
@@ -143,6 +181,8 @@ private:
     Zor_action* result_action_ = nullptr;
     Zor_action* result_owner_ = nullptr;
     bool has_result_ = false;
+    bool no_replacement_ = false;
+    ske_1pos_backup_slot backup_;
 };
 
 // The pointer taken into an element's world frame and a length of that

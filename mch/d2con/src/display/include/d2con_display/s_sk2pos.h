@@ -80,12 +80,43 @@ public:
     // The sketch action whose own result the construction takes over.
     void set_sketch_action(Zor_action* sketch) { sketch_ = sketch; }
 
+    // The state while the cursor routine is left (see ske_1pos_client_data):
+    // the position sought, the element caught at the first and both
+    // position records. What the sketch made and owns (the temporary result,
+    // a point made at the first position) and the key states stay as they
+    // are. A click or the sketch's end forgets what was saved, so that a
+    // restore never brings back a position the sketch has left.
+    void save_backup();
+    bool restore_backup();
+    bool has_backup() const { return backup_.valid; }
+
+    // A keep at the second position. When what is kept takes a point there
+    // (a point is kept, or nothing is and the construction joins a point
+    // or continues to one), the point follows the pointer by the rules of
+    // one position, as a plain new point beside the sketch's result: the
+    // result point, active until the click, the sketch's end or another
+    // first position.
+    void keep_second_position();
+    bool result_point_active() const { return result_point_.no_replacement(); }
+    ske_1pos_client_data& result_point_record() { return result_point_; }
+    // What the result point would make where the pointer is (its icons
+    // stand beside the construction's).
+    ske_proposal result_point_proposal() { return result_point_active() ? result_point_.inform() : ske_proposal{}; }
+    // Where the result point would make its point (view coordinates): on
+    // the element under it, where its reference lines meet the pointer, or
+    // at the pointer; false while it is not active.
+    bool result_point_at(double* x, double* y);
+
     Zor_object* first_element() const { return first_; }
     ske_1pos_client_data& first_record() { return first_record_; }
     ske_1pos_client_data& second_record() { return second_record_; }
 
 private:
     ske_proposal decide(Zor_object* second, bool create, Zor_object** result);
+    // The element the second position has: with the result point, the
+    // point under it.
+    Zor_object* second_element();
+    void stop_result_point();
     void make_result_object();
     void take_preview_into_result();
 
@@ -96,6 +127,9 @@ private:
     int position_ = 0;
     ske_1pos_client_data first_record_;
     ske_1pos_client_data second_record_;
+    ske_1pos_client_data result_point_;
+    // The kept second position held a point.
+    bool kept_point_ = false;
     Zor_object* first_ = nullptr;
     // Made at the first position for this sketch only; where it lies and
     // its number there, as for the temporary result below.
@@ -112,6 +146,15 @@ private:
     Zor_basket_rec* result_basket_ = nullptr;
     uint32_t result_number_ = 0;
     bool result_valid_ = false;
+    struct Backup {
+        bool valid = false;
+        int position = 0;
+        Zor_object* first = nullptr;
+        int32_t first_px = 0, first_py = 0;
+        zor_node_rec* result_parameter = nullptr;
+        bool kept_point = false;
+    } backup_;
+    void forget_backup();
 };
 
 // The two clicks of a sketch in view coordinates and the capture radius.

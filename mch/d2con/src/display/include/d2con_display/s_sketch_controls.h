@@ -6,6 +6,7 @@
 
 #include "dbm/dbm_defs.h"
 #include "frame/win_events.h"
+#include "d2con_display/s_sketch_icons.h"
 
 #include <X11/Xlib.h>
 
@@ -55,6 +56,10 @@ bool ske_sketch_edit_requested(Zor_action* sketch_action);
 // position leaves the choice of the first position for the dialog.
 zor_boolean ske_sketch_take_event(Zor_action* current_action, const Zor_event* event);
 bool ske_sketch_kept(Zor_action* sketch_action);
+// The icons the sketch's last motion put at the cursor: the construction
+// a click would make, and at a kept second position whose point follows
+// the pointer, that point's construction one icon width to the right.
+std::vector<ske_icon_request> ske_sketch_cursor_icon_requests(Zor_action* sketch_action);
 
 // The sketch actions' slots: the start forgets any state under the action,
 // EXECUTE hands the result over to the construction the clicks made (ok
