@@ -546,51 +546,21 @@ TEST_F(D2conDuplLayerDisplay, APastedLayerTakesTheFlagsItsSourceHadInTheViewOfTh
 }
 
 // A copy picked in a viewport: its layers take their flags from the view
-// that viewport shows, not from the first viewport's.
+// that viewport shows, not from the first viewport's, also when the window
+// closes before the copy reads them; from the first viewport's view when
+// closing the window released the view it showed.
 TEST_F(D2conDuplLayerDisplay, TheViewACopyIsPickedInGivesTheFlags)
 {
     obj_register();
     dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
-    Zor_basket_rec* model = dbm_get_active_basket();
-    Basic_user* plan = named_layer(model, "plan");
-    Zor_object* p = point_in(plan->content(), 1, 1);
-    Basic_view* first = view(true);
-    Basic_view* picked = view(false);
-    first->set_layer_flags(plan, false, true, true, true, false);
-    picked->set_layer_flags(plan, true, false, true, true, false);
-
-    Zor_group_rec group;
-    group.store_object(p, false);
-    zor_boolean ok = true;
-    dupl3_set_duplication_viewport(picked_in(picked));
-    duplication_tool tool(group, false, false, ok);
-    dupl3_set_duplication_viewport(nullptr);
-    ASSERT_TRUE(ok);
-    tool.dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
-    ASSERT_TRUE(ok);
-    Zor_object* plan_copy = model->find_object_by_name_of_type("planc", &n_basic_user);
-    ASSERT_NE(plan_copy, nullptr);
-    for (Basic_view* v : {first, picked}) {
-        ASSERT_NE(entry(v, plan_copy), nullptr);
-        EXPECT_EQ(entry(v, plan_copy)->visible, 0);
-        EXPECT_EQ(entry(v, plan_copy)->selectable, 1);
-    }
-}
-
-// The window a copy was picked in closes before the copy reads its layers'
-// flags: they still come from the view it showed; from the first
-// viewport's view when closing the window released that view.
-TEST_F(D2conDuplLayerDisplay, AWindowClosedBeforeTheFlagsAreReadLeavesTheViewItShowed)
-{
-    obj_register();
-    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    enum class Window { open, closed, closed_view_released };
     struct Case {
-        bool view_released;
+        Window window;
         uint8_t visible, selectable;
-    } cases[] = {{false, 0, 1}, {true, 1, 0}};
+    } cases[] = {{Window::open, 0, 1}, {Window::closed, 0, 1}, {Window::closed_view_released, 1, 0}};
     int round = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.view_released ? "view released" : "view kept");
+        SCOPED_TRACE(round);
         Zor_basket_rec* model = dbm_get_active_basket();
         const std::string name = "plan" + std::to_string(++round);
         Basic_user* plan = named_layer(model, name.c_str());
@@ -606,20 +576,25 @@ TEST_F(D2conDuplLayerDisplay, AWindowClosedBeforeTheFlagsAreReadLeavesTheViewItS
         std::unique_ptr<duplication_tool> tool;
         {
             const Dupl3_duplication_viewport_scope scope(picked_in(picked));
-            close_picked();
-            if (c.view_released)
+            if (c.window != Window::open)
+                close_picked();
+            if (c.window == Window::closed_view_released)
                 picked->set_deleted();
             tool = std::make_unique<duplication_tool>(group, false, false, ok);
         }
+        // Nothing is left set for the next copy.
+        EXPECT_EQ(dupl3_find_view(nullptr), nullptr);
         ASSERT_TRUE(ok);
         tool->dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
         ASSERT_TRUE(ok);
         Zor_object* plan_copy = model->find_object_by_name_of_type((name + "c").c_str(), &n_basic_user);
         ASSERT_NE(plan_copy, nullptr);
-        ASSERT_NE(entry(first, plan_copy), nullptr);
-        EXPECT_EQ(entry(first, plan_copy)->visible, c.visible);
-        EXPECT_EQ(entry(first, plan_copy)->selectable, c.selectable);
-        // Nothing is left set for the next copy.
-        EXPECT_EQ(dupl3_find_view(nullptr), nullptr);
+        for (Basic_view* v : {first, picked}) {
+            if (v->deleted_on())
+                continue;
+            ASSERT_NE(entry(v, plan_copy), nullptr);
+            EXPECT_EQ(entry(v, plan_copy)->visible, c.visible);
+            EXPECT_EQ(entry(v, plan_copy)->selectable, c.selectable);
+        }
     }
 }
