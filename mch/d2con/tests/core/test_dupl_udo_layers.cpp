@@ -32,6 +32,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -454,6 +455,12 @@ protected:
         display_.picked_view = v;
         return display_.picked;
     }
+    // The window the copy was picked in goes: the display knows it no more.
+    void close_picked()
+    {
+        display_.picked = nullptr;
+        display_.picked_view = nullptr;
+    }
     static layer_view_entry* entry(Basic_view* v, Zor_object* layer)
     {
         return basic_layer_ring_find(v->record()->layer_spec, layer);
@@ -539,33 +546,55 @@ TEST_F(D2conDuplLayerDisplay, APastedLayerTakesTheFlagsItsSourceHadInTheViewOfTh
 }
 
 // A copy picked in a viewport: its layers take their flags from the view
-// that viewport shows, not from the first viewport's.
+// that viewport shows, not from the first viewport's, also when the window
+// closes before the copy reads them; from the first viewport's view when
+// closing the window released the view it showed.
 TEST_F(D2conDuplLayerDisplay, TheViewACopyIsPickedInGivesTheFlags)
 {
     obj_register();
     dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
-    Zor_basket_rec* model = dbm_get_active_basket();
-    Basic_user* plan = named_layer(model, "plan");
-    Zor_object* p = point_in(plan->content(), 1, 1);
-    Basic_view* first = view(true);
-    Basic_view* picked = view(false);
-    first->set_layer_flags(plan, false, true, true, true, false);
-    picked->set_layer_flags(plan, true, false, true, true, false);
+    enum class Window { open, closed, closed_view_released };
+    struct Case {
+        Window window;
+        uint8_t visible, selectable;
+    } cases[] = {{Window::open, 0, 1}, {Window::closed, 0, 1}, {Window::closed_view_released, 1, 0}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(round);
+        Zor_basket_rec* model = dbm_get_active_basket();
+        const std::string name = "plan" + std::to_string(++round);
+        Basic_user* plan = named_layer(model, name.c_str());
+        Zor_object* p = point_in(plan->content(), 1, 1);
+        Basic_view* first = view(true);
+        Basic_view* picked = view(false);
+        first->set_layer_flags(plan, false, true, true, true, false);
+        picked->set_layer_flags(plan, true, false, true, true, false);
 
-    Zor_group_rec group;
-    group.store_object(p, false);
-    zor_boolean ok = true;
-    dupl3_set_duplication_viewport(picked_in(picked));
-    duplication_tool tool(group, false, false, ok);
-    dupl3_set_duplication_viewport(nullptr);
-    ASSERT_TRUE(ok);
-    tool.dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
-    ASSERT_TRUE(ok);
-    Zor_object* plan_copy = model->find_object_by_name_of_type("planc", &n_basic_user);
-    ASSERT_NE(plan_copy, nullptr);
-    for (Basic_view* v : {first, picked}) {
-        ASSERT_NE(entry(v, plan_copy), nullptr);
-        EXPECT_EQ(entry(v, plan_copy)->visible, 0);
-        EXPECT_EQ(entry(v, plan_copy)->selectable, 1);
+        Zor_group_rec group;
+        group.store_object(p, false);
+        zor_boolean ok = true;
+        std::unique_ptr<duplication_tool> tool;
+        {
+            const Dupl3_duplication_viewport_scope scope(picked_in(picked));
+            if (c.window != Window::open)
+                close_picked();
+            if (c.window == Window::closed_view_released)
+                picked->set_deleted();
+            tool = std::make_unique<duplication_tool>(group, false, false, ok);
+        }
+        // Nothing is left set for the next copy.
+        EXPECT_EQ(dupl3_find_view(nullptr), nullptr);
+        ASSERT_TRUE(ok);
+        tool->dupl3_paste(shift_by(10, 0), nullptr, 1, false, nullptr, "c", ok);
+        ASSERT_TRUE(ok);
+        Zor_object* plan_copy = model->find_object_by_name_of_type((name + "c").c_str(), &n_basic_user);
+        ASSERT_NE(plan_copy, nullptr);
+        for (Basic_view* v : {first, picked}) {
+            if (v->deleted_on())
+                continue;
+            ASSERT_NE(entry(v, plan_copy), nullptr);
+            EXPECT_EQ(entry(v, plan_copy)->visible, c.visible);
+            EXPECT_EQ(entry(v, plan_copy)->selectable, c.selectable);
+        }
     }
 }

@@ -183,3 +183,62 @@ name(l, "L")
         EXPECT_EQ(replayed.out.find("search_obj : element not found"), std::string::npos) << read_text("j.kex");
     }
 }
+
+// Copies the journal cannot find by a name: P unnamed, or copied without
+// an extension so that "P" finds its source. K is built from the copy c
+// and the copy's own construction is edited; then c is named E. The
+// journal binds c and its construction by their numbers in this run, and
+// the replay in a fresh engine finds the copies its own copy command made
+// and rebuilds the same model.
+TEST(D2conDuplicatePrograms, CopiesWithoutANameThatFindsThemReplayOnTheSameCopies)
+{
+    const std::string show = R"kex(t = model()
+`E ` [xy(search_obj("E", t))] ` K ` [xy(search_obj("K", t))] nl
+)kex";
+    const std::string show_p = R"kex(`P ` [xy(search_obj("P", t))] nl
+)kex";
+    // c: the point shown at (14 6), the copy of P at (4 6).
+    const std::string copy_of_p = R"kex(v = vector_pointpoint(point_relative(o, len(0), len(0)), point_relative(o, len(10), len(0)))
+r = multi_duplicate(number_absolute(1), "without", false, string_absolute(""), "copy", v, w, {p})
+c = p
+for e in m.list_all do
+  if e.type.name = "point" then
+    if e.deleted then c = c else
+      if xy(e) = "(14 6)" then c = e end
+    end
+  end
+end
+k = point_relative(c, len(1), len(1))
+name(k, "K")
+edit(c, c.creator, len(7), len(8))
+name(c, "E")
+)kex";
+    struct Case {
+        const char* what;
+        const char* naming;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"unnamed", "", "E (17 8) K (18 9)\n"},
+        {"named as its source", "name(p, \"P\")\n", "E (17 8) K (18 9)\nP (4 6)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_scratch();
+        const std::string source = R"kex(m = model()
+o = search_obj("origin", m)
+w = search_obj("first_world", m)
+p = point_relative(o, len(4), len(6))
+)kex";
+        const std::string shown = show + (*c.naming != 0 ? show_p : "");
+        write_text("make.kex", functions + source + c.naming + copy_of_p + shown);
+        const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        EXPECT_NE(made.out.find(c.printed), std::string::npos) << made.out;
+        write_text("replay.kex", functions + "kex(\"j.kex\")\n" + shown);
+        const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+        EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+        EXPECT_NE(replayed.out.find(c.printed), std::string::npos) << replayed.out << read_text("j.kex");
+        EXPECT_EQ(replayed.out.find("not found"), std::string::npos) << replayed.out << read_text("j.kex");
+    }
+}

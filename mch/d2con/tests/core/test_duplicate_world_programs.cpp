@@ -286,7 +286,8 @@ end
 // S, V one along W3's from U. Their values are the model's coordinates,
 // which the placement moves and turns as it does everything else copied
 // (not first taken into the frame of the world they stand in); the copies
-// of T and V keep their offsets, T's along W2's turned axis.
+// of T and V keep their offsets, T's along W2's turned axis and V's along
+// W3's, whether W3's point P3 stays behind or is copied too.
 TEST(D2conDuplicatePrograms, ObjectsWithoutAConstructionInScaledWorldsMoveInModelCoordinates)
 {
     const std::string setup = d2con_program_prelude + R"kex(m = model()
@@ -304,7 +305,8 @@ set_objval(s, "geo", {W2, {1, 2}})
 name(s, "S")
 t = point_relative(s, len(1), len(0))
 name(t, "T")
-W3 = world_rota_scale(pt(5, 5), ang(30), len(2), len(2))
+p3 = pt(5, 5)
+W3 = world_rota_scale(p3, ang(30), len(2), len(2))
 u = new_object(application.o_point)
 set_objval(u, "geo", {W3, {1, 2}})
 name(u, "U")
@@ -328,5 +330,11 @@ end
                            "(11 -1)(12 -1)(11 -1)(12.73205 0)(21 -4)(22 -4)(21 -4)(22.73205 -3)"},
                           {"r = dup(\"t\", vector_rotator(pt(0, 0), ang(90)), {s, t})",
                            "both(\"t_1\") + both(\"t_2\")", "(-2 1)(-2 2)(-1 -2)(-2 -2)"},
+                          {"r = dup(\"u\", vector_rotator(pt(0, 0), ang(90)), {u, v})",
+                           "xy(named(\"Uu_1\")) + xy(named(\"Vu_1\")) + xy(named(\"Uu_2\")) + xy(named(\"Vu_2\"))",
+                           "(-2 1)(-3 2.732051)(-1 -2)(-2.732051 -3)"},
+                          {"r = dup(\"w\", vector_rotator(pt(0, 0), ang(90)), {p3, u, v})",
+                           "xy(named(\"Uw_1\")) + xy(named(\"Vw_1\")) + xy(named(\"Uw_2\")) + xy(named(\"Vw_2\"))",
+                           "(-2 1)(-3 2.732051)(-1 -2)(-2.732051 -3)"},
                       });
 }

@@ -104,3 +104,9 @@ void pcl_edit_layer(Zor_object* layer, Kex_symbol_rec* args, int arg_count);
 
 // The id record of an object as the attribute "id_value" gives it.
 void pcl_id_value(Zor_object* object, Kex_symbol_rec* result);
+
+// For a number written by a journal as one of the writing run's own
+// ({a, b, c, n, k}): the number with counter n in the k-th session this
+// run started, which a replay in a fresh process gave the same object;
+// 0 for any other form.
+uint32_t pcl_read_own_number(const Kex_symbol_rec* cell);

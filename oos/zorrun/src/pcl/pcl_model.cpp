@@ -101,6 +101,10 @@ void pcl_search_obj(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_sy
         found = *name != 0 ? basket->find_object_by_name(name) : nullptr;
     } else if (uint32_t number = pcl_read_object_number(&args[0])) {
         found = basket->find_object_by_id(number, true);
+        // A journal's number of its own run: the replay gave it out here.
+        if (found == nullptr)
+            if (uint32_t own = pcl_read_own_number(&args[0]))
+                found = basket->find_object_by_id(own, true);
     } else if (Zor_object* object = pcl_read_object(&args[0])) {
         found = basket->find_object_by_id(object->get_unique_nr(), true);
         found_through_original(found, object);
@@ -120,6 +124,11 @@ void pcl_search_action(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex
         return;
     }
     uint32_t number = pcl_read_object_number(&args[0]);
+    if (number != 0 && basket->find_action_by_id(number) == nullptr &&
+        basket->find_object_by_id(number, true) == nullptr)
+        if (uint32_t own = pcl_read_own_number(&args[0]);
+            own != 0 && (basket->find_action_by_id(own) != nullptr || basket->find_object_by_id(own, true) != nullptr))
+            number = own;
     if (number == 0) {
         Zor_action* action = nullptr;
         if (!pcl_read_action_reference(&args[0], &number, &action, nullptr))

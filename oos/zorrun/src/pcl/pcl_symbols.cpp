@@ -3,6 +3,7 @@
 // numbers written by scripts; the argument cursor of actions being filled.
 
 #include "pcl/pcl.h"
+#include "pcl_internal.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_journal.h"
@@ -14,6 +15,7 @@
 #include "dbm/zor_value.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
+#include "runtime/id_own_sessions.h"
 #include "runtime/mes.h"
 #include "runtime/zor_heap.h"
 
@@ -129,19 +131,46 @@ void pcl_return_action_identifier(Zor_basket_rec* basket, uint32_t unique_nr, Ke
     pcl_return_new_action_identifier(result, object, unique_nr, nullptr);
 }
 
-uint32_t pcl_read_object_number(const Kex_symbol_rec* cell)
+namespace {
+
+// The integers of a number's list form: the three session words and the
+// counter, and for a number of the writing run the place of its session
+// among the run's own; false for anything else.
+bool read_number_parts(const Kex_symbol_rec* cell, int32_t (&parts)[5], int& count)
 {
-    if (cell == nullptr || kex_group_length(cell->deref()) != 4)
-        return 0;
-    int32_t parts[4];
+    if (cell == nullptr)
+        return false;
+    count = kex_group_length(cell->deref());
+    if (count != 4 && count != 5)
+        return false;
     element_pointer at = nullptr;
     int i = 0;
     for (bool more = kex_group_get_first(cell->deref(), &at); more; more = kex_group_next(&at)) {
-        if (!kex_read_integer(at, parts[i]))
-            return 0;
+        if (i >= count || !kex_read_integer(at, parts[i]))
+            return false;
         ++i;
     }
+    return i == count;
+}
+
+}  // namespace
+
+uint32_t pcl_read_object_number(const Kex_symbol_rec* cell)
+{
+    int32_t parts[5];
+    int count = 0;
+    if (!read_number_parts(cell, parts, count))
+        return 0;
     return uint32_t(glob_id_manager.make_object_number(parts[0], parts[1], parts[2], parts[3]));
+}
+
+uint32_t pcl_read_own_number(const Kex_symbol_rec* cell)
+{
+    int32_t parts[5];
+    int count = 0;
+    if (!read_number_parts(cell, parts, count) || count != 5)
+        return 0;
+    return uint32_t(id_number_in_own_session(parts[4], parts[3]));
 }
 
 // ---- the argument cursor --------------------------------------------------------------------

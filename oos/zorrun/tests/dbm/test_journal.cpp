@@ -9,6 +9,7 @@
 #include "kex/kex.h"
 #include "runtime/fau.h"
 #include "runtime/id_manager.h"
+#include "runtime/id_own_sessions.h"
 
 #include <cmath>
 #include <fstream>
@@ -22,13 +23,16 @@ namespace {
 std::string var(const Zor_object* o) { return "e_" + std::to_string(o->get_unique_nr()); }
 std::string var(const Zor_action* a) { return "e_" + std::to_string(a->get_unique_nr()); }
 
+// A number of this run also carries its session's place among the run's
+// own sessions.
 std::string literal(uint32_t number)
 {
     int32_t w[3];
     int32_t n;
     dbm_expand_number(number, w, n);
+    const int32_t own = id_own_session_ordinal(static_cast<int32_t>(number));
     return "{" + std::to_string(w[0]) + "," + std::to_string(w[1]) + "," + std::to_string(w[2]) + "," +
-           std::to_string(n) + "}";
+           std::to_string(n) + (own >= 0 ? "," + std::to_string(own) : std::string()) + "}";
 }
 
 // A point's properties in list order: the last base class first (tag), then

@@ -1,4 +1,5 @@
 #include "runtime/id_manager.h"
+#include "runtime/id_own_sessions.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_application_hooks.h"
 
@@ -54,6 +55,34 @@ TEST(IdManager, OwnNumbersAreThoseOfTheSessionsTheRunStarted)
     EXPECT_FALSE(ids.is_own_number(stored));
     EXPECT_FALSE(ids.is_own_number(ids.make_id_for_application_number(3, 7)));
     EXPECT_FALSE(ids.is_own_number(ids.session_count() << 16 | 1)); // no such session
+}
+
+// The run's sessions counted in the order it started them, past the
+// sessions files brought in between: a number of the second goes to place
+// 1 and back, whatever the indexes of the table.
+TEST(IdManager, AnOwnNumberIsFoundAgainByThePlaceOfItsSessionAmongTheRunsOwn)
+{
+    const int32_t stored = glob_id_manager.make_object_number(11, 22, 33, 5);
+    const int32_t first = glob_id_manager.new_id();
+    const int32_t loaded = glob_id_manager.make_object_number(44, 55, 66, 9);
+    int32_t last = first;
+    for (int i = 0; i < 0x10000; ++i)
+        last = glob_id_manager.new_id();
+    ASSERT_LT(first >> 16, loaded >> 16);
+    ASSERT_LT(loaded >> 16, last >> 16);
+    const int32_t place = id_own_session_ordinal(first);
+    EXPECT_GE(place, 0);
+    EXPECT_EQ(id_own_session_ordinal(last), place + 1);
+    EXPECT_EQ(id_own_session_ordinal(stored), -1);
+    EXPECT_EQ(id_own_session_ordinal(loaded), -1);
+    EXPECT_EQ(id_own_session_ordinal(0), -1);
+    EXPECT_EQ(id_number_in_own_session(place, first & 0xffff), first);
+    EXPECT_EQ(id_number_in_own_session(place + 1, last & 0xffff), last);
+    struct Refused {
+        int32_t ordinal, counter;
+    };
+    for (const Refused r : {Refused{place + 2, 1}, Refused{-1, 1}, Refused{place, 0}, Refused{place, 0x10000}})
+        EXPECT_EQ(id_number_in_own_session(r.ordinal, r.counter), 0) << r.ordinal << " " << r.counter;
 }
 
 TEST(IdManager, MakeIdAndObjectNumbersExpandBack)

@@ -198,9 +198,12 @@ void D2con_copy_paste_copy::EXECUTE(zor_boolean& ok)
     const double pick[2] = {pos != nullptr ? pos->press.x : 0.0, pos != nullptr ? pos->press.y : 0.0};
     d2con_set_clipboard_tool(nullptr);
     // The layers of the copy take their flags from the view it was picked in.
-    dupl3_set_duplication_viewport(pos != nullptr ? static_cast<Zor_viewport_window*>(pos->press.viewport) : nullptr);
-    auto tool = std::make_unique<duplication_tool>(selection, true, true, ok, pos != nullptr ? pick : nullptr);
-    dupl3_set_duplication_viewport(nullptr);
+    std::unique_ptr<duplication_tool> tool;
+    {
+        const Dupl3_duplication_viewport_scope picked_in(
+            pos != nullptr ? static_cast<Zor_viewport_window*>(pos->press.viewport) : nullptr);
+        tool = std::make_unique<duplication_tool>(selection, true, true, ok, pos != nullptr ? pick : nullptr);
+    }
     if (!ok)
         return;
     d2con_set_clipboard_tool(tool.release());

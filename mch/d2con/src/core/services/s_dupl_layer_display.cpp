@@ -21,20 +21,33 @@ namespace {
 
 constexpr int viewport_count = 10;
 
-Zor_viewport_window* duplication_viewport = nullptr;
+// The view the duplication viewport showed when it was set. The window
+// itself is not kept: it may be closed before the copy reads the layers'
+// flags, while the view object stays (a released view is only marked
+// deleted).
+Basic_view* duplication_view = nullptr;
 
 }  // namespace
 
 void dupl3_set_duplication_viewport(Zor_viewport_window* viewport)
 {
-    duplication_viewport = viewport;
+    duplication_view = viewport != nullptr ? basic_shown_view(viewport) : nullptr;
+}
+
+Dupl3_duplication_viewport_scope::Dupl3_duplication_viewport_scope(Zor_viewport_window* viewport)
+{
+    dupl3_set_duplication_viewport(viewport);
+}
+
+Dupl3_duplication_viewport_scope::~Dupl3_duplication_viewport_scope()
+{
+    dupl3_set_duplication_viewport(nullptr);
 }
 
 Basic_view* dupl3_find_view(Zor_object* model_object)
 {
-    if (duplication_viewport != nullptr)
-        if (Basic_view* view = basic_shown_view(duplication_viewport))
-            return view;
+    if (duplication_view != nullptr && !duplication_view->deleted_on() && duplication_view->record() != nullptr)
+        return duplication_view;
     if (model_object == nullptr)
         return nullptr;
     for (int n = 0; n < viewport_count; ++n)
@@ -80,7 +93,8 @@ void dupl3_restore_layer_display(const std::vector<Zor_object*>& layers, Basic_v
             &n_basic_view, nullptr, true, false, false, true,
             [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); }, &views);
         for (Zor_object* o : views)
-            if (Basic_view* v = basic_as_view(o); v != nullptr && v->record()->model == view->record()->model)
+            if (Basic_view* v = basic_as_view(o);
+                v != nullptr && v->record() != nullptr && v->record()->model == view->record()->model)
                 for (Zor_object* layer : layers)
                     dupl3_show_layer_in_view(layer, v);
     }

@@ -162,9 +162,12 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     // outside the copy follows them or the copy: what the copy is built on
     // there moves with it and need not be cut.
     std::unordered_set<Zor_object*> placed_worlds;
+    const auto placed_itself = [](Zor_object* w) {
+        return dupl3_world_takes_placement(w) || dupl3_world_turns_on_its_point(w);
+    };
     if (!mirror && tsf != nullptr)
         for (Zor_object* w : worlds)
-            if (dupl3_world_takes_placement(w))
+            if (placed_itself(w))
                 placed_worlds.insert(w);
     // A turned copy does not stay in the frames it stands on: the copies
     // of the worlds it was placed in that came along only for it (the
@@ -175,7 +178,7 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         for (Zor_object* o : copy)
             if (Zor_object* w = dupl3_world_of_object(o);
                 w != nullptr && w != o && brought.count(w) != 0 && in_copy.count(w) == 0 &&
-                !dupl3_is_model_global(w) && dupl3_world_takes_placement(w) && placed_worlds.insert(w).second)
+                !dupl3_is_model_global(w) && placed_itself(w) && placed_worlds.insert(w).second)
                 worlds.push_back(w);
     std::unordered_map<Zor_object*, bool> follows;
     std::function<bool(Zor_object*)> moves = [&](Zor_object* x) -> bool {
@@ -334,6 +337,13 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
         dupl3_sort_worlds(worlds);
         std::unordered_set<Zor_object*> settled;
         for (Zor_object* w : worlds) {
+            // A world turned on a point that moves with the copy follows
+            // the point and turns with it; the point is not taken away
+            // from what it stands on.
+            if (dupl3_world_turns_on_its_point(w))
+                if (Zor_object* point = w->get_is_created_by()->select_obj_par(&n_d2con_world_rota_scale_p);
+                    point != nullptr && moves(point))
+                    continue;
             if (!dupl3_edit_world(w, tsf->matrix, copy_number, settled)) {
                 mes_printf("ERROR: duplication_tool::dupl3_paste - a world could not be placed\n");
                 failed = true;

@@ -9,6 +9,7 @@
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_point_rec.h"
 
 #include "basic_schema/basic_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
@@ -196,11 +197,18 @@ bool dupl3_world_takes_placement(Zor_object* world)
            creator->get_node() == &n_d2con_world_first;
 }
 
+bool dupl3_world_turns_on_its_point(Zor_object* world)
+{
+    const Zor_action* creator = is_world(world) ? world->get_is_created_by() : nullptr;
+    return creator != nullptr && creator->get_node() == &n_d2con_world_rota_scale;
+}
+
 bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times, std::unordered_set<Zor_object*>& settled)
 {
     if (!is_world(world) || !world->eval())
         return false;
-    if (!dupl3_world_takes_placement(world))
+    const bool on_point = dupl3_world_turns_on_its_point(world);
+    if (!dupl3_world_takes_placement(world) && !on_point)
         return true;
     Zor_action* creator = world->get_is_created_by();
     zor_node_rec* objval = cdl_get_objvals_of_object(world->get_main_type());
@@ -217,6 +225,24 @@ bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times, std
     if (creator == nullptr)
         return change_record<D2con_world_rec>(world, [&image](D2con_world_rec& r) { r.COPY(&image, 0); });
 
+    if (on_point) {
+        // The point takes the placed origin and the angle the placed turn;
+        // a placement neither stretches nor squeezes, so the axes keep
+        // their lengths.
+        bool ok = true;
+        if (Zor_object* p = settle(creator->select_obj_par(&n_d2con_world_rota_scale_p))) {
+            ok = change_record<D2con_point_rec>(p, [&image](D2con_point_rec& r) {
+                r.set_point(GDGVector(image.origin.x, image.origin.y, r.z));
+            });
+            settled.insert(p);
+        }
+        if (Zor_object* r = settle(creator->select_obj_par(&n_d2con_world_rota_scale_r))) {
+            change_record<D23bs_an_rec>(r, [&image](D23bs_an_rec& a) { a.set_value(image.a); });
+            settled.insert(r);
+        }
+        world->uneval(false);
+        return world->eval() && ok;
+    }
     const bool with_angle = creator->get_node() == &n_d2con_world_firstrota;
     Zor_object* pos =
         settle(creator->select_obj_par(with_angle ? &n_d2con_world_firstrota_pos : &n_d2con_world_first_pos));

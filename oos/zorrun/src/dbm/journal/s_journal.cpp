@@ -12,6 +12,7 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
+#include "runtime/id_own_sessions.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -298,7 +299,14 @@ void dbm_protocol_expanded_number(uint32_t unique_nr)
     int32_t words[3];
     int32_t counter;
     dbm_expand_number(unique_nr, words, counter);
-    journal().line.printf("{%d,%d,%d,%d}", words[0], words[1], words[2], counter);
+    // A number this run gave out also carries the place of its session
+    // among the run's own: a replay in a fresh process gives the same
+    // object other session words, and finds it by that place.
+    const int32_t own = id_own_session_ordinal(static_cast<int32_t>(unique_nr));
+    if (own >= 0)
+        journal().line.printf("{%d,%d,%d,%d,%d}", words[0], words[1], words[2], counter, own);
+    else
+        journal().line.printf("{%d,%d,%d,%d}", words[0], words[1], words[2], counter);
 }
 
 char* dbm_capture_owner_name(Zor_action* action)

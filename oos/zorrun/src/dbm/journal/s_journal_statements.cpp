@@ -474,8 +474,11 @@ void Zor_object::protocol_reference()
 
 void dbm_protocol_bind_before_rename(Zor_object* object)
 {
+    // Bound after the rename, an object that its old name did not find
+    // (an unnamed copy) would be bound by a name the replay does not know
+    // yet.
     if (dbm_protocol_on() && object != nullptr && !object->get_flag(flag_must_be_protocolled) &&
-        !object->get_flag(flag_already_protocolled) && name_that_finds(object, object->get_basket()) != nullptr)
+        !object->get_flag(flag_already_protocolled))
         object->protocol_reference();
 }
 
@@ -754,6 +757,10 @@ void Zor_action::protocol_edit_statement(Zor_object* object)
     bind_properties(target);
     traverse_pars(dbm_protocol_references, &statement_leaves_optionals_empty, false, false);
     if (target == result_) {
+        // An action without a statement of its own (a copy's) is bound
+        // first; one still to be written keeps its creation for later.
+        if (!get_flag(flag_must_be_protocolled))
+            protocol_reference();
         line().printf("edit (e_%u,", unique_nr_);
     } else {
         target->protocol_reference();

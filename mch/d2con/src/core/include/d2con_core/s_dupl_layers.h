@@ -51,8 +51,18 @@ bool dupl3_dissolve_layer(Zor_basket_rec* basket, Zor_object* layer);
 // ---- the display of the layers of a copy
 // The viewport a clipboard copy was picked in, for the copy's preparation
 // (none: no such viewport). Process-wide; the tool clears it once it has
-// read the layers' flags.
+// read the layers' flags. What is kept is the view the viewport shows now,
+// so the window may close before the flags are read.
 void dupl3_set_duplication_viewport(Zor_viewport_window* viewport);
+// Sets the duplication viewport for its lifetime and clears it on every
+// way out.
+class Dupl3_duplication_viewport_scope {
+public:
+    explicit Dupl3_duplication_viewport_scope(Zor_viewport_window* viewport);
+    ~Dupl3_duplication_viewport_scope();
+    Dupl3_duplication_viewport_scope(const Dupl3_duplication_viewport_scope&) = delete;
+    Dupl3_duplication_viewport_scope& operator=(const Dupl3_duplication_viewport_scope&) = delete;
+};
 // The view of the duplication viewport when one is set; otherwise the view
 // that shows the model (the model's object): that of the first viewport
 // whose view shows it; none when no viewport does.

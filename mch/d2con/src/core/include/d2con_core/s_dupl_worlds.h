@@ -44,11 +44,18 @@ void dupl3_sort_worlds(std::vector<Zor_object*>& worlds);
 // construction or a root world at a position. Any other follows its inputs.
 bool dupl3_world_takes_placement(Zor_object* world);
 
+// A world turned and scaled on a point (world_rota_scale). A copy places
+// it as it places a root world, so that what is measured in it turns with
+// the copy, unless its point moves with the copy: then it follows the
+// point, turned with it.
+bool dupl3_world_turns_on_its_point(Zor_object* world);
+
 // Places a copied world `times` times by the matrix: a world without a
-// construction takes the image of its record; a root world at a position
-// gets its position and angle objects set to the image, the objects it
-// changed going into `settled` (one without an angle that has to turn is
-// made again as one with an angle). Any other world follows its inputs
-// and is left alone. False when the world cannot be placed.
+// construction takes the image of its record; a root world at a position,
+// or one turned on its point, gets its position (point) and angle objects
+// set to the image, the objects it changed going into `settled` (one
+// without an angle that has to turn is made again as one with an angle).
+// Any other world follows its inputs and is left alone. False when the
+// world cannot be placed.
 bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times,
                       std::unordered_set<Zor_object*>& settled);

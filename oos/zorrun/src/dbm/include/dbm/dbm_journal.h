@@ -67,10 +67,10 @@ std::string dbm_action_variable(const Zor_action* action);
 
 // Statements.
 void dbm_protocol_name(Zor_object* object, zor_boolean force);
-// Before a rename that the journal records: an object that the journal
-// finds by its name (made in this run without a statement of its own, a
-// copy) and has not bound yet is bound under the name it has now, the one
-// a replay finds it by at this point.
+// Before a rename that the journal records: an object without a statement
+// of its own that the journal has not bound yet (a copy) is bound as it is
+// now, by the name that finds it or by its number, as a replay finds it at
+// this point.
 void dbm_protocol_bind_before_rename(Zor_object* object);
 void dbm_protocol_edit(Zor_object* object);
 void dbm_protocol_event(Zor_event* event);

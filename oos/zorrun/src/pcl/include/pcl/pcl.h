@@ -128,7 +128,7 @@ void pcl_find_absolute_object_symbol(const char* name, Kex_symbol_rec* result);
 void pcl_find_event_symbol(const char* name, Kex_symbol_rec* result);
 void pcl_event_interpreter(Kex_symbol_rec* node_cell, Kex_symbol_rec* args, int arg_count, Kex_symbol_rec* result);
 void pcl_return_action_identifier(Zor_basket_rec* basket, uint32_t unique_nr, Kex_symbol_rec* result);
-// The object number of a group of four integers {a, b, c, n}; 0 otherwise.
+// The object number of a group {a, b, c, n} or {a, b, c, n, k}; 0 otherwise.
 uint32_t pcl_read_object_number(const Kex_symbol_rec* cell);
 
 // The argument cursor published under an action (or object) being filled:
