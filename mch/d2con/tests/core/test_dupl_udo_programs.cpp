@@ -238,3 +238,51 @@ mm = model()
     // No second layer made for what the file holds.
     EXPECT_EQ(model.find("part lay in "), model.rfind("part lay in ")) << added.out;
 }
+
+// A copy in a model whose external layer is not read leaves that layer
+// out: the copy is made, and the layer keeps its file.
+TEST(D2conDuplUdoExternalPrograms, ACopyBesideAnExternalLayerNotReadLeavesTheLayerAsItWas)
+{
+    clear_scratch();
+    write_text("make.kex", R"kex(o = search_obj("origin", model())
+a = point_relative(o, length_absolute(5), length_absolute(5))
+name(a, "a")
+ext = layer_create(false, "ext", true)
+p = point_relative(o, length_absolute(1), length_absolute(2))
+name(p, "p")
+u = layer_set_active(model())
+r = layer_save_external(ext, false, "ext", "first")
+r = model_save_as(model(), true, "m", "made")
+)kex");
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+
+    write_text("copy.kex", R"kex(function found(n, b)
+  try return (valid(search_obj(n, b))) catch return (false) end
+end
+model_load("m.mod", false, true)
+o = search_obj("origin", model())
+v = vector_pointpoint(point_relative(o, length_absolute(0), length_absolute(0)), point_relative(o, length_absolute(10), length_absolute(0)))
+r = multi_duplicate(number_absolute(1), "without", false, string_absolute("c"), "copy", v, search_obj("first_world", model()), {search_obj("a", model())})
+`copied ` [valid(r)] nl
+c = search_obj("ac", model())
+`ac ` [c.x] ` ` [c.y] nl
+m = model()
+for x in m.list_all do
+  if x.type.name = "user" then
+    if x.deleted then x = x else `user ` [x.name] ` ` [x.external] nl end
+  end
+end
+e = search_obj("ext", model())
+r = layer_load_external(e, true)
+`loaded ` [valid(r)] ` ` [found("p", e)] nl
+)kex");
+    const Engine_result copied = run_engine({"-batch", "-start", "copy.kex"});
+    ASSERT_EQ(copied.status, 0) << copied.out << copied.err;
+    EXPECT_TRUE(has(copied.out, "copied true\nac 15 5\n")) << copied.out;
+    EXPECT_FALSE(has(copied.out, "Please load external layer")) << copied.out;
+    // No copy of the layer.
+    EXPECT_TRUE(has(copied.out, "user ext true\n")) << copied.out;
+    EXPECT_FALSE(has(copied.out, "user extc")) << copied.out;
+    EXPECT_TRUE(has(copied.out, "loaded true true\n")) << copied.out;
+}

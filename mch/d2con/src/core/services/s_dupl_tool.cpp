@@ -163,8 +163,14 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     {
         std::unordered_set<Zor_object*> in(selset_.begin(), selset_.end());
         const std::unordered_set<Zor_object*> chosen = in;
+        // Nor does an external layer whose content is not read: it holds
+        // nothing of the selection, and it could not be dissolved.
         std::erase_if(layers, [&](Zor_object* l) {
-            return dupl3_is_opened_udo(l) && chosen.count(l) == 0 && !dupl3_layer_holds_selection(l, chosen);
+            const Zor_basket_rec* content = l->get_user_rec();
+            if (chosen.count(l) != 0)
+                return false;
+            return (dupl3_is_opened_udo(l) && !dupl3_layer_holds_selection(l, chosen)) ||
+                   ((content->external || content->external_pending) && content->file_name.is_empty());
         });
         for (Zor_object* l : layers) {
             if (in.insert(l).second)
