@@ -39,9 +39,14 @@ const char* const make_copy = R"kex(v = vector_pointpoint(point_relative(o, leng
 r = multi_duplicate(number_absolute(1), "without", false, string_absolute("c"), "copy", v, search_obj("first_world", model()), {q, l})
 )kex";
 
+// A named point or line y with its place and the layer that holds it.
+const char* const shown = R"kex(      if y.type.name = "point" then [y.name] ` ` [y.x] ` ` [y.y] ` in ` [y.layer.name] nl end
+      if y.type.name = "line" then [y.name] ` ` [y.x1] ` ` [y.y1] ` ` [y.x2] ` ` [y.y2] ` in ` [y.layer.name] nl end
+)kex";
+
 // Every user object of the model with its type, then each named point and
-// line that is not hidden with its place and the layer that holds it.
-const char* const listing = R"kex(`<model>` nl
+// line that is not hidden.
+const std::string listing = std::string(R"kex(`<model>` nl
 for x in root.list_all do
   if x.type.name = "user" then
     if x.deleted then x = x else `user ` [x.name] ` ` [x.actual_type.name] nl end
@@ -50,9 +55,7 @@ end
 for y in root.list_all do
   if valid(y.name) then
     if y.deleted then y = y else
-      if y.type.name = "point" then [y.name] ` ` [y.x] ` ` [y.y] ` in ` [y.layer.name] nl end
-      if y.type.name = "line" then [y.name] ` ` [y.x1] ` ` [y.y1] ` ` [y.x2] ` ` [y.y2] ` in ` [y.layer.name] nl end
-    end
+)kex") + shown + R"kex(    end
   end
 end
 `</model>` nl
@@ -141,7 +144,7 @@ r = multi_duplicate(number_absolute(1), "without", false, string_absolute("c"), 
 
 // The objects of type "part" with the layer each lies in, and the named
 // points and lines they hold.
-const char* const parts = R"kex(`<model>` nl
+const std::string parts = std::string(R"kex(`<model>` nl
 m = model()
 for x in m.list_all do
   if x.type.name = "user" then
@@ -151,13 +154,22 @@ end
 for y in m.list_all do
   if valid(y.name) then
     if y.layer.actual_type.name = "part" then
-      if y.type.name = "point" then [y.name] ` ` [y.x] ` ` [y.y] ` in ` [y.layer.name] nl end
-      if y.type.name = "line" then [y.name] ` ` [y.x1] ` ` [y.y1] ` ` [y.x2] ` ` [y.y2] ` in ` [y.layer.name] nl end
-    end
+)kex") + shown + R"kex(    end
   end
 end
 `</model>` nl
 )kex";
+
+// A fresh folder with the model m.mod and the file ext.ext of its layer.
+testing::AssertionResult make_external_model()
+{
+    clear_scratch();
+    write_text("make.kex", std::string(make_type) + make_external);
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    if (made.status != 0 || !has(made.out, "saved external true\n"))
+        return testing::AssertionFailure() << made.out << made.err;
+    return testing::AssertionSuccess();
+}
 
 }  // namespace
 
@@ -167,11 +179,7 @@ end
 // replayed by a fresh engine, give the same model.
 TEST(D2conDuplUdoExternalPrograms, ACopyOutOfAnExternalObjectIsTheSameAfterASaveALoadAndAReplay)
 {
-    clear_scratch();
-    write_text("make.kex", std::string(make_type) + make_external);
-    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
-    ASSERT_TRUE(has(made.out, "saved external true\n")) << made.out;
+    ASSERT_TRUE(make_external_model());
 
     write_text("copy.kex", std::string(copy_external) + parts + "r = model_save_as(model(), true, \"t\", \"copied\")\n");
     const Engine_result copied = run_engine({"-batch", "-protocol", "j.kex", "-start", "copy.kex"});
@@ -212,11 +220,7 @@ TEST(D2conDuplUdoExternalPrograms, ACopyOutOfAnExternalObjectIsTheSameAfterASave
 // very layer; the active layer stays the target's.
 TEST(D2conDuplUdoExternalPrograms, ALayerOfAModelAddedToAnotherLoadsItsContentIntoItself)
 {
-    clear_scratch();
-    write_text("make.kex", std::string(make_type) + make_external);
-    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
-    ASSERT_TRUE(has(made.out, "saved external true\n")) << made.out;
+    ASSERT_TRUE(make_external_model());
 
     write_text("add.kex", std::string(R"kex(model_create("target", "d2")
 t = model("target")
