@@ -185,10 +185,10 @@ TEST(D2conDuplUdoLayers, AMarkedObjectInsideALayerIsOpenedAgain)
     EXPECT_FALSE(dupl3_get_layer_bits(inside, dupl3_layer_reopen));
 }
 
-// An external one goes closed as its file holds it and is not opened
-// again: a loaded one is closed without the mark; one whose file cannot
-// be read stays open and the close fails.
-TEST(D2conDuplUdoLayers, AnExternalObjectIsClosedWithoutTheMarkOnlyWithItsContentRead)
+// An external one goes closed as its file holds it, no longer bound to
+// the file, and is opened again where it is pasted like any other; one
+// whose file cannot be read stays open and the close fails.
+TEST(D2conDuplUdoLayers, AnExternalObjectIsClosedOnlyWithItsContentReadAndLeavesItsFile)
 {
     obj_register();
     Zor_basket_rec* model = dbm_get_active_basket();
@@ -207,7 +207,10 @@ TEST(D2conDuplUdoLayers, AnExternalObjectIsClosedWithoutTheMarkOnlyWithItsConten
         u->content()->file_name = c.file;
         EXPECT_EQ(dupl3_close_opened_udos(model), c.closed) << c.what;
         EXPECT_EQ(u->is_layer(), !c.closed) << c.what;
-        EXPECT_FALSE(dupl3_get_layer_bits(u, dupl3_layer_reopen)) << c.what;
+        EXPECT_EQ(dupl3_get_layer_bits(u, dupl3_layer_reopen), c.closed) << c.what;
+        EXPECT_EQ(u->content()->external, !c.closed) << c.what;
+        if (c.closed)
+            EXPECT_TRUE(u->content()->file_name.is_empty()) << c.what;
         u->set_flag(flag_deleted, true);
     }
 }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,9 +39,14 @@ const char* const make_copy = R"kex(v = vector_pointpoint(point_relative(o, leng
 r = multi_duplicate(number_absolute(1), "without", false, string_absolute("c"), "copy", v, search_obj("first_world", model()), {q, l})
 )kex";
 
+// A named point or line y with its place and the layer that holds it.
+const char* const shown = R"kex(      if y.type.name = "point" then [y.name] ` ` [y.x] ` ` [y.y] ` in ` [y.layer.name] nl end
+      if y.type.name = "line" then [y.name] ` ` [y.x1] ` ` [y.y1] ` ` [y.x2] ` ` [y.y2] ` in ` [y.layer.name] nl end
+)kex";
+
 // Every user object of the model with its type, then each named point and
-// line that is not hidden with its place and the layer that holds it.
-const char* const listing = R"kex(`<model>` nl
+// line that is not hidden.
+const std::string listing = std::string(R"kex(`<model>` nl
 for x in root.list_all do
   if x.type.name = "user" then
     if x.deleted then x = x else `user ` [x.name] ` ` [x.actual_type.name] nl end
@@ -48,13 +55,25 @@ end
 for y in root.list_all do
   if valid(y.name) then
     if y.deleted then y = y else
-      if y.type.name = "point" then [y.name] ` ` [y.x] ` ` [y.y] ` in ` [y.layer.name] nl end
-      if y.type.name = "line" then [y.name] ` ` [y.x1] ` ` [y.y1] ` ` [y.x2] ` ` [y.y2] ` in ` [y.layer.name] nl end
-    end
+)kex") + shown + R"kex(    end
   end
 end
 `</model>` nl
 )kex";
+
+// The lines of a listing in order, so that listings that differ only in
+// the order objects were read in compare equal.
+std::string sorted_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end + 1 - at));
+    std::sort(lines.begin(), lines.end());
+    std::string all;
+    for (const std::string& l : lines)
+        all += l;
+    return all;
+}
 
 // The listing a program printed.
 std::string model_listing(const std::string& out)
@@ -98,4 +117,176 @@ TEST_P(D2conDuplUdoPrograms, ACopyInsideAnOpenedObjectLandsInAnOpenedCopyAndTheJ
     const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
     ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
     EXPECT_EQ(model_listing(replayed.out), model) << replayed.out << "\njournal:\n" << read_text("j.kex");
+}
+
+namespace {
+
+// The layer "lay", of the type "part", holding p, q and l, its content
+// saved in a file of its own, not kept for writing, and the model saved
+// without it.
+const char* const make_external = R"kex(u = layer_set_active(model())
+r = layer_save_external(lay, false, "ext", "first")
+`saved external ` [valid(r)] nl
+r = model_save_as(model(), true, "m", "made")
+)kex";
+
+// Another run reads the model and the layer's content, read only, and
+// copies q by (10 0) with the extension "c".
+const char* const copy_external = R"kex(model_load("m.mod", false, true)
+lay = search_obj("lay", model())
+r = layer_load_external(lay, true)
+`loaded ` [valid(r)] ` ` [lay.read_only] nl
+o = search_obj("origin", model())
+v = vector_pointpoint(point_relative(o, length_absolute(0), length_absolute(0)), point_relative(o, length_absolute(10), length_absolute(0)))
+r = multi_duplicate(number_absolute(1), "without", false, string_absolute("c"), "copy", v, search_obj("first_world", model()), {search_obj("q", lay)})
+`copied ` [valid(r)] nl
+)kex";
+
+// The objects of type "part" with the layer each lies in, and the named
+// points and lines they hold.
+const std::string parts = std::string(R"kex(`<model>` nl
+m = model()
+for x in m.list_all do
+  if x.type.name = "user" then
+    if x.actual_type.name = "part" then `part ` [x.name] ` in ` [x.layer.name] nl end
+  end
+end
+for y in m.list_all do
+  if valid(y.name) then
+    if y.layer.actual_type.name = "part" then
+)kex") + shown + R"kex(    end
+  end
+end
+`</model>` nl
+)kex";
+
+// A fresh folder with the model m.mod and the file ext.ext of its layer.
+testing::AssertionResult make_external_model()
+{
+    clear_scratch();
+    write_text("make.kex", std::string(make_type) + make_external);
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    if (made.status != 0 || !has(made.out, "saved external true\n"))
+        return testing::AssertionFailure() << made.out << made.err;
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// q of an external layer that is a user-defined object, read only, is
+// copied into a copy of the object that is opened as a layer and holds
+// the copy itself; the model saved and read again, and the journal
+// replayed by a fresh engine, give the same model.
+TEST(D2conDuplUdoExternalPrograms, ACopyOutOfAnExternalObjectIsTheSameAfterASaveALoadAndAReplay)
+{
+    ASSERT_TRUE(make_external_model());
+
+    write_text("copy.kex", std::string(copy_external) + parts + "r = model_save_as(model(), true, \"t\", \"copied\")\n");
+    const Engine_result copied = run_engine({"-batch", "-protocol", "j.kex", "-start", "copy.kex"});
+    ASSERT_EQ(copied.status, 0) << copied.out << copied.err;
+    EXPECT_TRUE(has(copied.out, "loaded true true\n")) << copied.out;
+    EXPECT_TRUE(has(copied.out, "copied true\n")) << copied.out;
+    const std::string model = model_listing(copied.out);
+    // The copy lands beside the layer, in the model, not inside the layer
+    // whose content lives in its file.
+    EXPECT_TRUE(has(model, "part lay in m\npart layc in m\n")) << copied.out;
+    for (const char* line : {"q 4 6 in lay\n", "l 1 2 4 6 in lay\n", "qc 14 6 in layc\n"})
+        EXPECT_TRUE(has(model, line)) << line << copied.out;
+
+    // The copy holds its content itself: it is there before the layer's
+    // file is read, the layer's content only after.
+    write_text("read.kex", std::string("model_load(\"t.mod\", false, true)\n") + parts +
+                               "r = layer_load_external(search_obj(\"lay\", model()), true)\n" + parts);
+    const Engine_result read = run_engine({"-batch", "-start", "read.kex"});
+    ASSERT_EQ(read.status, 0) << read.out << read.err;
+    const std::string unloaded = model_listing(read.out);
+    EXPECT_TRUE(has(unloaded, "qc 14 6 in layc\n")) << read.out;
+    EXPECT_FALSE(has(unloaded, "q 4 6 in lay\n")) << read.out;
+    std::string loaded = model_listing(read.out.substr(read.out.find("</model>") + 1));
+    // Read under its file's name, the model is "t".
+    for (std::size_t at; (at = loaded.find(" in t\n")) != std::string::npos;)
+        loaded.replace(at, 6, " in m\n");
+    EXPECT_EQ(sorted_lines(loaded), sorted_lines(model)) << read.out;
+
+    write_text("replay.kex", std::string("kex(\"j.kex\")\n") + parts);
+    const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
+    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(model_listing(replayed.out), model) << replayed.out << "\njournal:\n" << read_text("j.kex");
+}
+
+// A model added to another is read under new numbers. Its layer of a
+// user-defined type (a model holding one may be added) still finds its
+// file, by the number the file knows, and the file's content lands in that
+// very layer; the active layer stays the target's.
+TEST(D2conDuplUdoExternalPrograms, ALayerOfAModelAddedToAnotherLoadsItsContentIntoItself)
+{
+    ASSERT_TRUE(make_external_model());
+
+    write_text("add.kex", std::string(R"kex(model_create("target", "d2")
+t = model("target")
+r = model_add("m.mod", t)
+`added ` [valid(r)] nl
+lay = search_obj("lay", search_obj("m", t))
+r = layer_load_external(lay, true)
+`loaded ` [valid(r)] nl
+mm = model()
+`active ` [mm.active_layer.name] nl
+)kex") + parts);
+    const Engine_result added = run_engine({"-batch", "-start", "add.kex"});
+    ASSERT_EQ(added.status, 0) << added.out << added.err;
+    EXPECT_TRUE(has(added.out, "added true\nloaded true\nactive target\n")) << added.out;
+    EXPECT_FALSE(has(added.out, "not found in the file location table")) << added.out;
+    const std::string model = model_listing(added.out);
+    for (const char* line : {"part lay in m\n", "p 1 2 in lay\n", "q 4 6 in lay\n", "l 1 2 4 6 in lay\n"})
+        EXPECT_TRUE(has(model, line)) << line << added.out;
+    // No second layer made for what the file holds.
+    EXPECT_EQ(model.find("part lay in "), model.rfind("part lay in ")) << added.out;
+}
+
+// A copy in a model whose external layer is not read leaves that layer
+// out: the copy is made, and the layer keeps its file.
+TEST(D2conDuplUdoExternalPrograms, ACopyBesideAnExternalLayerNotReadLeavesTheLayerAsItWas)
+{
+    clear_scratch();
+    write_text("make.kex", R"kex(o = search_obj("origin", model())
+a = point_relative(o, length_absolute(5), length_absolute(5))
+name(a, "a")
+ext = layer_create(false, "ext", true)
+p = point_relative(o, length_absolute(1), length_absolute(2))
+name(p, "p")
+u = layer_set_active(model())
+r = layer_save_external(ext, false, "ext", "first")
+r = model_save_as(model(), true, "m", "made")
+)kex");
+    const Engine_result made = run_engine({"-batch", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+
+    write_text("copy.kex", R"kex(function found(n, b)
+  try return (valid(search_obj(n, b))) catch return (false) end
+end
+model_load("m.mod", false, true)
+o = search_obj("origin", model())
+v = vector_pointpoint(point_relative(o, length_absolute(0), length_absolute(0)), point_relative(o, length_absolute(10), length_absolute(0)))
+r = multi_duplicate(number_absolute(1), "without", false, string_absolute("c"), "copy", v, search_obj("first_world", model()), {search_obj("a", model())})
+`copied ` [valid(r)] nl
+c = search_obj("ac", model())
+`ac ` [c.x] ` ` [c.y] nl
+m = model()
+for x in m.list_all do
+  if x.type.name = "user" then
+    if x.deleted then x = x else `user ` [x.name] ` ` [x.external] nl end
+  end
+end
+e = search_obj("ext", model())
+r = layer_load_external(e, true)
+`loaded ` [valid(r)] ` ` [found("p", e)] nl
+)kex");
+    const Engine_result copied = run_engine({"-batch", "-start", "copy.kex"});
+    ASSERT_EQ(copied.status, 0) << copied.out << copied.err;
+    EXPECT_TRUE(has(copied.out, "copied true\nac 15 5\n")) << copied.out;
+    EXPECT_FALSE(has(copied.out, "Please load external layer")) << copied.out;
+    // No copy of the layer.
+    EXPECT_TRUE(has(copied.out, "user ext true\n")) << copied.out;
+    EXPECT_FALSE(has(copied.out, "user extc")) << copied.out;
+    EXPECT_TRUE(has(copied.out, "loaded true true\n")) << copied.out;
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -209,4 +210,54 @@ TEST_F(ExternalLayers, AModelLoadedWithAnUnloadedLayerSavesAgainAndStillNamesThe
                                            "r = layer_load_external(search_obj(\"ext\"), true)\n"
                                            "`loaded ` [valid(r)] ` ` [found(\"inside\")] nl\n");
     EXPECT_TRUE(contains(load.out, "loaded true true\n")) << load.out;
+}
+
+// The layer's file gone or damaged: the load fails and says which file it
+// looked for; the model keeps all it had and, saved again, still names
+// the file, whose content loads once it is back.
+TEST_F(ExternalLayers, AMissingOrDamagedFileFailsTheLoadAndTheModelKeepsItsLayer)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& good)> spoil;
+    } cases[] = {
+        {"missing", [](const std::string&) {}},
+        {"a directory", [](const std::string&) { fs::create_directory("ext.ext"); }},
+        {"a link to nowhere", [](const std::string&) { fs::create_symlink("nowhere.ext", "ext.ext"); }},
+        {"cut in its header", [](const std::string& good) { write_text("ext.ext", good.substr(0, 100)); }},
+        {"empty", [](const std::string&) { write_text("ext.ext", ""); }},
+    };
+    const std::string load = "function found(n)\n  try return (valid(search_obj(n))) catch return (false) end\nend\n"
+                             "model_load(\"m.mod\", false, true)\n"
+                             "e = search_obj(\"ext\")\n"
+                             "r = layer_load_external(e, true)\n"
+                             "`loaded ` [valid(r)] ` ` [found(\"inside\")] ` ` [found(\"outside\")] ` ` "
+                             "[e.external] nl\n";
+    for (const auto& c : cases) {
+        clear_scratch();
+        const Engine_result save =
+            cmd_run_kex("save.kex", std::string(make_layer) +
+                                        "layer_save_external(ext, false, \"ext\", \"first\")\n"
+                                        "model_save_as(model(), true, \"m\", \"c\")\n");
+        ASSERT_TRUE(fs::exists("ext.ext")) << c.what << save.out;
+        const std::string good = read_text("ext.ext");
+        fs::remove("ext.ext");
+        c.spoil(good);
+
+        const Engine_result failed = cmd_run_kex(
+            "failed.kex", load + "r = model_save(model(), false, true, \"m.mod\", \"again\")\n"
+                                 "`saved ` [valid(r)] nl\n");
+        EXPECT_TRUE(contains(failed.out, "loaded false false true true\n")) << c.what << failed.out;
+        EXPECT_TRUE(contains(failed.out, "./ext.ext")) << c.what << failed.out;
+        EXPECT_TRUE(contains(failed.out, "not found in the file location table") ||
+                    contains(failed.out, "not loaded"))
+            << c.what << failed.out;
+        EXPECT_TRUE(contains(failed.out, "saved true\n")) << c.what << failed.out;
+        EXPECT_TRUE(contains(layer_file_named_by("m.mod"), "ext.ext")) << c.what << failed.out;
+
+        fs::remove_all("ext.ext");
+        write_text("ext.ext", good);
+        const Engine_result back = cmd_run_kex("back.kex", load);
+        EXPECT_TRUE(contains(back.out, "loaded true true true true\n")) << c.what << back.out;
+    }
 }

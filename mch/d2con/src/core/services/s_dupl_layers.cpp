@@ -114,14 +114,22 @@ bool dupl3_close_opened_udo(Zor_object* object)
     if (!dupl3_is_opened_udo(object))
         return true;
     Zor_basket_rec* content = object->get_user_rec();
-    // An external one goes as what its file holds, read without taking
-    // the file, and is not opened again where it is pasted.
+    // An external one not read yet goes as what its file holds, read
+    // without taking the file.
     const bool external = content->external || content->external_pending;
     if (content->external && content->file_name.is_empty() && !load_read_only(object))
         return false;
     if (!basic_layer_convert_to_user(object, false, false))
         return false;
-    if (!external && !object->deleted_on())
+    // The copy holds what was read and no longer the file, which is the
+    // source's; it is opened again where it is pasted, so that what it
+    // holds is placed as a layer's.
+    if (external) {
+        content->external = false;
+        content->external_pending = false;
+        content->file_name = "";
+    }
+    if (!object->deleted_on())
         dupl3_set_layer_bits(object, dupl3_layer_reopen, true);
     return true;
 }

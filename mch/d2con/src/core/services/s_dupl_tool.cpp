@@ -163,8 +163,14 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     {
         std::unordered_set<Zor_object*> in(selset_.begin(), selset_.end());
         const std::unordered_set<Zor_object*> chosen = in;
+        // Nor does an external layer whose content is not read: it holds
+        // nothing of the selection, and it could not be dissolved.
         std::erase_if(layers, [&](Zor_object* l) {
-            return dupl3_is_opened_udo(l) && chosen.count(l) == 0 && !dupl3_layer_holds_selection(l, chosen);
+            const Zor_basket_rec* content = l->get_user_rec();
+            if (chosen.count(l) != 0)
+                return false;
+            return (dupl3_is_opened_udo(l) && !dupl3_layer_holds_selection(l, chosen)) ||
+                   ((content->external || content->external_pending) && content->file_name.is_empty());
         });
         for (Zor_object* l : layers) {
             if (in.insert(l).second)
@@ -208,8 +214,19 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
         bool locked, extended;
     };
     std::vector<Closed> closed;
-    // An external one is left to the clipboard model, where it is read
-    // from its file: the model keeps it as it is.
+    // A model file leaves the content of an external layer out: one whose
+    // content is read here goes with it, as an ordinary layer (a copy is
+    // not the source's file); one not read is left to the clipboard model,
+    // which reads it from its file.
+    std::vector<Zor_basket_rec*> unlinked;
+    if (ok_)
+        for (Zor_object* l : layers) {
+            Zor_basket_rec* content = l->get_user_rec();
+            if (content->external && !content->file_name.is_empty()) {
+                content->external = false;
+                unlinked.push_back(content);
+            }
+        }
     if (ok_)
         for (Zor_object* u : opened_udos) {
             const Zor_basket_rec* content = u->get_user_rec();
@@ -221,6 +238,8 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
         }
     if (ok_)
         ok_ = dupl3_write_clipboard_file(source_basket_, clipboard_file_);
+    for (Zor_basket_rec* content : unlinked)
+        content->external = true;
     // Opened again as a layer, it gives the names of what it holds back to
     // the model.
     for (const Closed& c : closed) {

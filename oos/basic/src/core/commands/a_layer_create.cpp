@@ -43,7 +43,10 @@ zor_boolean basic_layer_create_execute(Zor_object* user, const char* name, zor_b
         content->pick_through = true;  // from now on its model is the one around it
         content->extended = true;
     }
-    if (active)
+    // Only the command itself makes the layer the active one: made again
+    // (its model read, or the layer's content read from its file) it
+    // leaves the user's active layer alone.
+    if (active && made)
         pcl_dialog().set_active_layer(content);
     return true;
 }

@@ -305,7 +305,9 @@ void Basic_layer_load_externa::EXECUTE(zor_boolean& ok)
     Zor_value* name = remembered;
     if (own && remembered != nullptr && loc_copy_symb_name(remembered, own.get()))
         name = own.get();
-    const auto number = static_cast<int32_t>(layer->get_unique_nr());
+    // A layer read into another model under a new number is still found by
+    // the one its file was written with.
+    const auto number = static_cast<int32_t>(fil_external_layer_file_number(layer));
     Zor_dynstring path;
     if (!readonly && (!loc_preread_zor_blob(false, name, number, &path, layer_kind()) ||
                       !loc_check_file_access(path, 'w', true))) {
@@ -320,6 +322,9 @@ void Basic_layer_load_externa::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
+    // What the file holds of the layer is found under that number too.
+    if (static_cast<uint32_t>(number) != layer->get_unique_nr() && dbm_load_object_table != nullptr)
+        dbm_load_object_table->record(static_cast<uint32_t>(number), layer);
     dbm_set_active_basket(record);
     loc_set_access(name, layer_kind(), layer, false);
     const bool read = fil_load_external_layer(layer, path);

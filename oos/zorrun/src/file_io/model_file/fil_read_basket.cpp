@@ -40,6 +40,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -380,6 +381,36 @@ bool read_object_values(Zor_object* o, bool fresh)
     return true;
 }
 
+// The file table names an external layer's file under the number the layer
+// was written with; a layer read under a new number (a model read into
+// another) finds its file by that number too, or its content could not be
+// loaded.
+// The file is found by the number in its header, the one it was written
+// with: that number is kept for the layer's new one.
+std::unordered_map<uint32_t, uint32_t>& renumbered_external_layers()
+{
+    static std::unordered_map<uint32_t, uint32_t> numbers;
+    return numbers;
+}
+
+void carry_external_layer_file(Zor_object* o, uint32_t written_as)
+{
+    const Zor_basket_rec* inner = o->get_user_rec();
+    if (inner == nullptr || !inner->external)
+        return;
+    Fil_ud_file_table& table = fil_global_ud_table();
+    const Fil_ud_file_table::Entry* entry = table.find(written_as);
+    if (entry == nullptr || table.find(o->get_unique_nr()) != nullptr)
+        return;
+    const std::string name = entry->name;
+    zor_node_rec* kind = entry->kind;
+    table.store(o->get_unique_nr(), kind, name.c_str());
+    // A layer read from a file that itself renumbered it keeps the first.
+    auto& numbers = renumbered_external_layers();
+    const auto earlier = numbers.find(written_as);
+    numbers[o->get_unique_nr()] = earlier != numbers.end() ? earlier->second : written_as;
+}
+
 bool read_object_record()
 {
     Fil_read_state& rs = fil_rs();
@@ -536,6 +567,8 @@ bool read_object_record()
     fil_close_object(o, values_read, flags, given);
     if (given != nullptr)
         property_scratch().give_back(given, o->get_main_type());
+    if (renumber && session_only != o->get_unique_nr())
+        carry_external_layer_file(o, session_only);
     fil_add_view_merge(o, session_only, o->get_unique_nr());
     if (fut_trace_on)
         mes_printf(" fil_object:  obj %s %d %d  ostate %x \n", dbm_node_name(node), o->get_unique_nr() >> 16,
@@ -872,3 +905,12 @@ zor_boolean fil_read_basket(Zor_basket_rec* basket)
 }
 
 void fil_forget_property_scratch() { property_scratch().clear(); }
+
+uint32_t fil_external_layer_file_number(const Zor_object* layer)
+{
+    if (layer == nullptr)
+        return 0;
+    const auto& numbers = renumbered_external_layers();
+    const auto found = numbers.find(layer->get_unique_nr());
+    return found != numbers.end() ? found->second : layer->get_unique_nr();
+}

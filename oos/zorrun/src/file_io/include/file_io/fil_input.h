@@ -103,6 +103,10 @@ zor_boolean fil_read_embedded_basket(Zor_basket_rec* basket, zor_boolean* save_e
 // records have layer_included set (after a read, which leaves them alone).
 void fil_resize_included_attribute_tables(Zor_basket_rec* basket);
 zor_boolean fil_load_external_layer(Zor_object* layer, const char* file_name);
+// The number an external layer's file knows the layer by: the one it was
+// written with, which a layer read into another model under a new number
+// keeps.
+uint32_t fil_external_layer_file_number(const Zor_object* layer);
 
 // ---- headers without loading ---------------------------------------------------------------
 // The file's first header length + 41 bytes in a new block (delete[]).
