@@ -710,6 +710,42 @@ void quarter_arc_at(double ox)
 // Where a construction has a computation of its own, the pointer at the
 // second position shows its preview: the shape the click then makes, and
 // nothing new in the model before the click.
+// An element in a world turned a quarter about (ox + 20, 0): world (u, v)
+// lies at (ox + 20 - v, u) on the drawing.
+Zor_object* turned_world_at(double ox)
+{
+    return d2con_create_with_pars(
+        &n_d2con_world_rota_scale, nullptr, 0,
+        {{&n_d2con_world_rota_scale_p, point_at(ox + 20, 0)},
+         {&n_d2con_world_rota_scale_r, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, GDG_PI / 2, false, true)},
+         {&n_d2con_world_rota_scale_sx, obj_length(1)},
+         {&n_d2con_world_rota_scale_sy, obj_length(1)}},
+        false, false, true);
+}
+
+Zor_object* point_in(Zor_object* world, double u, double v)
+{
+    return d2con_create_point_relative(d2con_get_world_origin(world), u, v, false);
+}
+
+// A circle of radius 2 round world (u, v) of the turned world.
+void circle_in_turned_world(double ox, double u, double v)
+{
+    d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                           {{&n_d2con_circle_centerradiu_p, point_in(turned_world_at(ox), u, v)},
+                            {&n_d2con_circle_centerradiu_r, obj_length(2)}},
+                           false, false, true);
+}
+
+// The drawing's x axis from ox to ox + 10 in the first world, its y axis
+// up to 10 in the turned one.
+void corner_of_two_worlds(double ox)
+{
+    Zor_object* w = turned_world_at(ox);
+    line_of(ox, 0, ox + 10, 0);
+    d2con_create_line_pointpoint(point_in(w, 0, 20), point_in(w, 10, 20), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
 TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnything)
 {
     struct Case {
@@ -785,6 +821,24 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          21.848, 20.765, 32.5, 5, &n_d2con_circle_copycircle},
         {&n_d2con_circle_sketch, [](double ox) { circle_of(ox + 20, 20, 2); line_of(ox + 30, 0, ox + 30, 40); },
          21.848, 20.765, 30.05, 13.3, &n_d2con_circle_mirrorcircl},
+        // The second element in a world turned a quarter (world (u, v) at
+        // (ox + 20 - v, u)): the chamfer and the fillet of a corner, a
+        // line's direction, taken in its world, touching a circle, and the
+        // tangent over two circles.
+        {&n_d2con_line_sketch, corner_of_two_worlds, 6.3, 0.05, 0.05, 3.3, &n_d2con_fase_fase},
+        {&n_d2con_circle_sketch, corner_of_two_worlds, 6.3, 0.05, 0.05, 3.3, &n_d2con_fase_round},
+        {&n_d2con_line_sketch,
+         [](double ox) {
+             line_of(ox, -5, ox + 10, -5);
+             circle_in_turned_world(ox, 0, -10);
+         },
+         3.3, -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle},
+        {&n_d2con_line_sketch,
+         [](double ox) {
+             circle_of(ox, 0, 2);
+             circle_in_turned_world(ox, 0, 10);
+         },
+         -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl},
     };
     double ox = 0;
     for (const Case& c : cases) {
@@ -810,115 +864,6 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
             const GDGVector a = arc->pm(), b = sketch.preview().circle->pm();
             EXPECT_EQ(rounded(a.x, a.y), rounded(b.x, b.y)) << where;
         }
-    }
-}
-
-// An element in a world turned a quarter about (ox + 20, 0): world (u, v)
-// lies at (ox + 20 - v, u) on the drawing.
-Zor_object* turned_world_at(double ox)
-{
-    return d2con_create_with_pars(
-        &n_d2con_world_rota_scale, nullptr, 0,
-        {{&n_d2con_world_rota_scale_p, point_at(ox + 20, 0)},
-         {&n_d2con_world_rota_scale_r, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, GDG_PI / 2, false, true)},
-         {&n_d2con_world_rota_scale_sx, obj_length(1)},
-         {&n_d2con_world_rota_scale_sy, obj_length(1)}},
-        false, false, true);
-}
-
-Zor_object* point_in(Zor_object* world, double u, double v)
-{
-    return d2con_create_point_relative(d2con_get_world_origin(world), u, v, false);
-}
-
-// A line's ends or a circle's centre and radius where the drawing shows
-// them, whatever the world.
-std::string drawn_shape(const D2con_line_rec* l, const D2con_cir_rec* c, double ox)
-{
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    if (l != nullptr && ske_world_to_view(l->world, l->start_point().x, l->start_point().y, &ax, &ay) &&
-        ske_world_to_view(l->world, l->end_point().x, l->end_point().y, &bx, &by)) {
-        if (bx < ax - 1e-9 || (std::fabs(bx - ax) <= 1e-9 && by < ay)) {
-            std::swap(ax, bx);
-            std::swap(ay, by);
-        }
-        return rounded(ax - ox, ay) + " | " + rounded(bx - ox, by);
-    }
-    if (c != nullptr && ske_world_to_view(c->world, c->center.x, c->center.y, &ax, &ay))
-        return "c " + rounded(ax - ox, ay) + " r " + std::to_string(std::lround(c->radius * 1000));
-    return "none";
-}
-
-// The second element in a world of its own: the preview shows, where the
-// drawing has it, what the click makes (an arc by its circle).
-TEST_F(SketchModel, ThePreviewOfAConstructionBetweenTwoWorldsLiesWhereTheClickMakesIt)
-{
-    struct Case {
-        const char* what;
-        void (*build)(double ox);
-        zor_node_rec* sketch;
-        double x1, y1, x2, y2;
-        zor_node_rec* action;
-        std::string expected;
-    };
-    // World (u, v) of the turned world lies at (ox + 20 - v, u): the
-    // drawing's x axis from ox to ox + 10 is world (0 20) to (0 10), its y
-    // axis up to 10 world (0 20) to (10 20), and (ox + 30, 0) world (0 -10).
-    const Case cases[] = {
-        {"the chamfer of a corner of lines in two worlds",
-         [](double ox) {
-             Zor_object* w = turned_world_at(ox);
-             line_of(ox, 0, ox + 10, 0);
-             d2con_create_line_pointpoint(point_in(w, 0, 20), point_in(w, 10, 20), nullptr, nullptr, nullptr, nullptr,
-                                          nullptr);
-         },
-         &n_d2con_line_sketch, 6.3, 0.05, 0.05, 3.3, &n_d2con_fase_fase, "0.000 3.300 | 3.300 0.000"},
-        {"the fillet of that corner",
-         [](double ox) {
-             Zor_object* w = turned_world_at(ox);
-             line_of(ox, 0, ox + 10, 0);
-             d2con_create_line_pointpoint(point_in(w, 0, 20), point_in(w, 10, 20), nullptr, nullptr, nullptr, nullptr,
-                                          nullptr);
-         },
-         &n_d2con_circle_sketch, 6.3, 0.05, 0.05, 3.3, &n_d2con_fase_round, "c 3.300 3.300 r 3300"},
-        {"a line's direction and length touching a circle of another world",
-         [](double ox) {
-             line_of(ox, -5, ox + 10, -5);
-             d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
-                                    {{&n_d2con_circle_centerradiu_p, point_in(turned_world_at(ox), 0, -10)},
-                                     {&n_d2con_circle_centerradiu_r, obj_length(2)}},
-                                    false, false, true);
-         },
-         &n_d2con_line_sketch, 3.3, -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle, "28.000 -5.000 | 28.000 5.000"},
-        {"the tangent over two circles of two worlds",
-         [](double ox) {
-             circle_of(ox, 0, 2);
-             d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
-                                    {{&n_d2con_circle_centerradiu_p, point_in(turned_world_at(ox), 0, 10)},
-                                     {&n_d2con_circle_centerradiu_r, obj_length(2)}},
-                                    false, false, true);
-         },
-         &n_d2con_line_sketch, -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl, "0.000 2.000 | 10.000 2.000"},
-    };
-    double ox = 0;
-    for (const Case& c : cases) {
-        ox += 100;
-        c.build(ox);
-        pickables.collect(dbm_get_active_basket(), settings, true);
-        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
-        ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1))) << c.what;
-        sketch.move_to(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2));
-        EXPECT_EQ(sketch.proposal().action, c.action) << c.what;
-        const ske_2pos_preview_records& preview = sketch.preview();
-        const std::string shown =
-            drawn_shape(preview.kind == ske_2pos_preview_records::a_line ? preview.line.get() : nullptr,
-                        preview.kind == ske_2pos_preview_records::a_circle ? preview.circle.get() : nullptr, ox);
-        EXPECT_EQ(shown, c.expected) << c.what;
-        bool ok = false;
-        Zor_object* made = sketch.click_second(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2), ok);
-        ASSERT_TRUE(ok) << c.what;
-        EXPECT_EQ(made_by(made), c.action) << c.what;
-        EXPECT_EQ(drawn_shape(zor_record_of<D2con_line>(made), zor_record_of<D2con_circle>(made), ox), shown) << c.what;
     }
 }
 

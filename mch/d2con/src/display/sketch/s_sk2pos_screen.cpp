@@ -13,6 +13,8 @@
 #include "d2con_display/s_sk1pos_draw.h"
 #include "d2con_display/s_sk2pos.h"
 
+#include "../graphics/s_show_common.h"
+
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -53,23 +55,6 @@ void flush(D2con_d2_viewport* viewport)
     if (grs_rec* driver = viewport->output().driver)
         driver->flush_lines();
 }
-
-// The viewport draws its contents only inside a redraw; the preview and
-// what it lay over are drawn at once.
-class Forced_drawing {
-public:
-    explicit Forced_drawing(D2con_d2_viewport* viewport) : viewport_(viewport), was_(viewport->drawing_forced())
-    {
-        viewport_->force_drawing(true);
-    }
-    ~Forced_drawing() { viewport_->force_drawing(was_); }
-    Forced_drawing(const Forced_drawing&) = delete;
-    Forced_drawing& operator=(const Forced_drawing&) = delete;
-
-private:
-    D2con_d2_viewport* viewport_;
-    bool was_;
-};
 
 // The viewport's pens draw only inside the window box while it lives:
 // what is drawn again there repairs what the erase took, and leaves the
@@ -165,7 +150,9 @@ void ske_2pos_screen_preview::show_value(ske_2pos_client_data* sketch, D2con_d2_
         ske_2pos_result_segments(*sketch, view_to_pixel, viewport, now);
     if (shown_ == wanted && (!wanted || same_segments(now, segments_)))
         return;
-    const Forced_drawing forced(viewport);
+    // The viewport draws its contents only inside a redraw; the preview
+    // and what it lay over are drawn at once.
+    const d2con_show::Forced_drawing forced(viewport);
     toggle_figure();
     if (shown_) {
         erase_shown(object, viewport);
