@@ -488,11 +488,11 @@ TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIs
     EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << journalled;
 }
 
-// The proposed line is drawn as the line itself is, in the pen of the
-// sketch's style, and taken off again without harm to a line it crossed:
+// The proposed line or circle is drawn as the line itself is, in the pen
+// of the sketch's style, and taken off again without harm to a line it crossed:
 // moving on leaves nothing where it ran, and Escape leaves the window as
 // it was before the sketch.
-TEST_P(SketchSessionGui, TheProposedLineShowsInTheLinesOwnPenAndLeavesTheLinesItCrossedWhole)
+TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTheLinesItCrossedWhole)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
@@ -552,6 +552,28 @@ TEST_P(SketchSessionGui, TheProposedLineShowsInTheLinesOwnPenAndLeavesTheLinesIt
     const int half = std::max(std::abs(hx - lx), std::abs(hy - ly)) / 2;
     EXPECT_EQ(d2_session_pixels::changed_round(demo, before, after, (lx + hx) / 2, (ly + hy) / 2, half), 0)
         << "Escape left the window changed";
+
+    // A circle round (50 30) to the pointer at (50 10): over the line at
+    // (70 30) and (50 50), through empty space at (30 30); then to (50 20).
+    click_cell(demo, "ag_circle");
+    click_cell(demo, "circle_sketch");
+    properties(demo, true);
+    click_at(demo, 50, 30);
+    pass_by(demo, 60, 5, 0);
+    pass_by(demo, 50, 10, 0);
+    const gui::Image ring = shot(demo);
+    const auto [rx, ry] = session_test::view_point(demo, 30, 30);
+    const auto [sx, sy] = session_test::view_point(demo, 70, 30);
+    EXPECT_GE(changed_to(demo, before, ring, rx, ry, 6, pen), 5) << "the circle is not in the line's pen";
+    EXPECT_GT(d2_session_pixels::changed_round(demo, before, ring, sx, sy, 6), 0);
+    pass_by(demo, 50, 20, 0);
+    const gui::Image smaller = shot(demo);
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, rx, ry, 6), 0) << "the circle stayed behind";
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, sx, sy, 6), 0) << "the crossed line is damaged";
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, cx, cy, 6), 0) << "the crossed line is damaged";
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, shot(demo), (lx + hx) / 2, (ly + hy) / 2, half), 0)
+        << "Escape left the window changed after the circle";
     stop_and_dump(demo);
 }
 
