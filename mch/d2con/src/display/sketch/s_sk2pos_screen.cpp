@@ -194,7 +194,7 @@ void ske_2pos_screen_preview::erase_shown(Zor_object* object, D2con_d2_viewport*
     }
 }
 
-void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport* viewport) const
+void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport* viewport)
 {
     if (segments_.empty())
         return;
@@ -228,9 +228,7 @@ void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport
     index.refresh(basket);
     for (uint32_t i : index.index().within(window))
         under.push_back(index.objects()[i]);
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
-        if (o->is_of_type(&n_d2con_line) || o->is_of_type(&n_d2con_point))
-            continue;
+    for (Zor_object* o : others(basket)) {
         if (const D2con_cir_rec* circle = zor_record_of<D2con_circle>(o)) {
             Point lo, hi;
             if (!d2con_circle_window_box(*circle, viewport, &lo, &hi) || !boxes_meet(lo_x, lo_y, hi_x, hi_y, lo, hi))
@@ -248,4 +246,21 @@ void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport
         lavis_draw(item.object, item.highlighted, viewport, &reason);
     // Sent while the pens still clip.
     flush(viewport);
+}
+
+const std::vector<Zor_object*>& ske_2pos_screen_preview::others(Zor_basket_rec* basket)
+{
+    const uint64_t changes = basket->display_changes();
+    if (others_basket_ == basket &&
+        (changes == others_changes_ || basket->only_graphic_states_changed_since(others_changes_))) {
+        others_changes_ = changes;
+        return others_;
+    }
+    others_.clear();
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (!o->is_of_type(&n_d2con_line) && !o->is_of_type(&n_d2con_point))
+            others_.push_back(o);
+    others_basket_ = basket;
+    others_changes_ = changes;
+    return others_;
 }

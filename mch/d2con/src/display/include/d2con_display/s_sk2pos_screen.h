@@ -14,12 +14,14 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class D2con_cir_rec;
 class D2con_d2_viewport;
 class D2con_line_rec;
+class Zor_basket_rec;
 class Zor_object;
 class ske_2pos_client_data;
 
@@ -52,7 +54,12 @@ private:
     void show_value(ske_2pos_client_data* sketch, D2con_d2_viewport* viewport, bool current);
     void toggle_figure() const;
     void erase_shown(Zor_object* object, D2con_d2_viewport* viewport);
-    void redraw_under(Zor_object* object, D2con_d2_viewport* viewport) const;
+    void redraw_under(Zor_object* object, D2con_d2_viewport* viewport);
+
+    // The elements of the model other than lines and points (which the
+    // viewport's index finds by their boxes), kept while the model changes
+    // in nothing but graphic states.
+    const std::vector<Zor_object*>& others(Zor_basket_rec* basket);
 
     // The copy of what was drawn last (of the result's type).
     std::unique_ptr<D2con_line_rec> line_;
@@ -68,4 +75,8 @@ private:
     ske_feedback_figure figure_;
     std::vector<ske_placed_icon> icons_;
     int figures_ = 0;
+
+    const Zor_basket_rec* others_basket_ = nullptr;
+    uint64_t others_changes_ = 0;
+    std::vector<Zor_object*> others_;
 };
