@@ -205,7 +205,9 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
 // Takes the temporary result off the screen before the sketch lets it go.
 void take_off_preview(Sketch_state& state)
 {
-    if (state.two && state.viewport != nullptr)
+    // Nothing shown asks nothing of the viewport, which may be gone by the
+    // sketch's end.
+    if (state.two && state.viewport != nullptr && state.screen.shown())
         state.screen.take_off(state.two.get(), d2con_as_d2_viewport(state.viewport));
 }
 
