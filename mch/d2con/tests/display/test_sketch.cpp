@@ -20,6 +20,7 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_show_find.h"
+#include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/o_prop.h"
 
@@ -710,6 +711,42 @@ void quarter_arc_at(double ox)
 // Where a construction has a computation of its own, the pointer at the
 // second position shows its preview: the shape the click then makes, and
 // nothing new in the model before the click.
+// An element in a world turned a quarter about (ox + 20, 0): world (u, v)
+// lies at (ox + 20 - v, u) on the drawing.
+Zor_object* turned_world_at(double ox)
+{
+    return d2con_create_with_pars(
+        &n_d2con_world_rota_scale, nullptr, 0,
+        {{&n_d2con_world_rota_scale_p, point_at(ox + 20, 0)},
+         {&n_d2con_world_rota_scale_r, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, GDG_PI / 2, false, true)},
+         {&n_d2con_world_rota_scale_sx, obj_length(1)},
+         {&n_d2con_world_rota_scale_sy, obj_length(1)}},
+        false, false, true);
+}
+
+Zor_object* point_in(Zor_object* world, double u, double v)
+{
+    return d2con_create_point_relative(d2con_get_world_origin(world), u, v, false);
+}
+
+// A circle of radius 2 round world (u, v) of the turned world.
+void circle_in_turned_world(double ox, double u, double v)
+{
+    d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                           {{&n_d2con_circle_centerradiu_p, point_in(turned_world_at(ox), u, v)},
+                            {&n_d2con_circle_centerradiu_r, obj_length(2)}},
+                           false, false, true);
+}
+
+// The drawing's x axis from ox to ox + 10 in the first world, its y axis
+// up to 10 in the turned one.
+void corner_of_two_worlds(double ox)
+{
+    Zor_object* w = turned_world_at(ox);
+    line_of(ox, 0, ox + 10, 0);
+    d2con_create_line_pointpoint(point_in(w, 0, 20), point_in(w, 10, 20), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
 TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnything)
 {
     struct Case {
@@ -785,6 +822,24 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          21.848, 20.765, 32.5, 5, &n_d2con_circle_copycircle},
         {&n_d2con_circle_sketch, [](double ox) { circle_of(ox + 20, 20, 2); line_of(ox + 30, 0, ox + 30, 40); },
          21.848, 20.765, 30.05, 13.3, &n_d2con_circle_mirrorcircl},
+        // The second element in a world turned a quarter (world (u, v) at
+        // (ox + 20 - v, u)): the chamfer and the fillet of a corner, a
+        // line's direction, taken in its world, touching a circle, and the
+        // tangent over two circles.
+        {&n_d2con_line_sketch, corner_of_two_worlds, 6.3, 0.05, 0.05, 3.3, &n_d2con_fase_fase},
+        {&n_d2con_circle_sketch, corner_of_two_worlds, 6.3, 0.05, 0.05, 3.3, &n_d2con_fase_round},
+        {&n_d2con_line_sketch,
+         [](double ox) {
+             line_of(ox, -5, ox + 10, -5);
+             circle_in_turned_world(ox, 0, -10);
+         },
+         3.3, -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle},
+        {&n_d2con_line_sketch,
+         [](double ox) {
+             circle_of(ox, 0, 2);
+             circle_in_turned_world(ox, 0, 10);
+         },
+         -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl},
     };
     double ox = 0;
     for (const Case& c : cases) {

@@ -414,6 +414,11 @@ void ske_2pos_client_data::take_preview_into_result()
     }
 }
 
+Zor_object* ske_2pos_client_data::live_result_object() const
+{
+    return still_there(result_object_, result_basket_, result_number_) ? result_object_ : nullptr;
+}
+
 void ske_2pos_client_data::drop_result_object()
 {
     // Asked of the basket by number: the object itself may be gone.

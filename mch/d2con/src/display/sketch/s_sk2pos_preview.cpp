@@ -12,6 +12,7 @@
 #include "d2con_core/s_circle_copy.h"
 #include "d2con_core/s_curve_compute.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_choice_records.h"
 
 #include "dbm/zor_keyed_record.h"
@@ -31,6 +32,61 @@ bool cursor_point(const D2con_point_rec& like, double vx, double vy, D2con_point
         return false;
     out->copy_world(like);
     out->set_point(GDGVector(x, y, 0.0));
+    return true;
+}
+
+// A position of one world as the same place on the drawing in another.
+bool into_world(Zor_object* from, const GDGVector& p, Zor_object* to, GDGVector* out)
+{
+    double vx = 0, vy = 0, x = 0, y = 0;
+    if (!ske_world_to_view(from, p.x, p.y, &vx, &vy) || !ske_view_to_world(to, vx, vy, &x, &y))
+        return false;
+    *out = GDGVector(x, y, 0.0);
+    return true;
+}
+
+// A point, a line or a whole circle given in the world of `frame`, where
+// the element lies in another: the same place on the drawing. A circle
+// needs worlds of one scale along both axes (else it is an ellipse
+// there); an arc is not carried.
+bool point_in_world(const D2con_point_rec& p, const g2d_drawable& frame, D2con_point_rec* out)
+{
+    GDGVector at;
+    if (!into_world(p.world, p.get_point(), frame.world, &at))
+        return false;
+    out->copy_world(frame);
+    out->set_point(at);
+    return true;
+}
+
+bool line_in_world(const D2con_line_rec& l, const g2d_drawable& frame, D2con_line_rec* out)
+{
+    GDGVector a, b;
+    if (!into_world(l.world, l.start_point(), frame.world, &a) || !into_world(l.world, l.end_point(), frame.world, &b))
+        return false;
+    out->assign_geometry(l);
+    out->copy_world(frame);
+    out->start = a;
+    out->s_vec = GDGVectorSub(b, a);
+    return true;
+}
+
+bool circle_in_world(const D2con_cir_rec& c, const g2d_drawable& frame, D2con_cir_rec* out)
+{
+    if (c.arc)
+        return false;
+    GDGVector m, ex, ey;
+    const GDGVector on_x(c.center.x + c.radius, c.center.y, 0.0), on_y(c.center.x, c.center.y + c.radius, 0.0);
+    if (!into_world(c.world, c.center, frame.world, &m) || !into_world(c.world, on_x, frame.world, &ex) ||
+        !into_world(c.world, on_y, frame.world, &ey))
+        return false;
+    const double rx = GDGVectorLength(GDGVectorSub(ex, m)), ry = GDGVectorLength(GDGVectorSub(ey, m));
+    if (!(rx > 0.0) || std::fabs(rx - ry) > 1e-9 * rx)
+        return false;
+    out->assign_geometry(c);
+    out->copy_world(frame);
+    out->center = m;
+    out->radius = rx;
     return true;
 }
 
@@ -105,38 +161,54 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         d2con_compute_line_parallel(nullptr, *into.line, p1 != nullptr ? *p1 : *p2, l1 != nullptr ? *l1 : *l2, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_perpendic && p1 != nullptr && l2 != nullptr) {
-        // From the point's foot on the line to the point.
-        D2con_point_rec foot;
+        // From the point's foot on the line to the point, the foot found in
+        // the line's world.
+        D2con_point_rec there, foot;
+        if (!point_in_world(*p1, *l2, &there))
+            return false;
         foot.copy_world(*l2);
-        foot.set_point(l2->project_point(p1->get_point(), false));
+        foot.set_point(l2->project_point(there.get_point(), false));
         d2con_compute_line_pointpoint(nullptr, *into.line, foot, *p1, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_pointtgcircle && p1 != nullptr && c2 != nullptr) {
         // Of the two tangents from the point, the one nearer the second
-        // position, from the point to where it touches.
-        const GDGVector p = p1->get_point(), c = c2->center;
+        // position, from the point to where it touches, in the circle's
+        // world.
+        D2con_point_rec there;
+        if (!point_in_world(*p1, *c2, &there))
+            return false;
+        const GDGVector p = there.get_point(), c = c2->center;
         const double d = GDGVectorLength(GDGVectorSub(p, c)), r = c2->radius;
         if (!(d > r) || !(r > 0.0))
             return false;
         const double turn = std::acos(r / d), base = std::atan2(p.y - c.y, p.x - c.x);
         Nearest_line nearest(*into.line, {{vx, vy}});
         for (const double side : {1.0, -1.0})
-            nearest.offer(*p1, p, *c2,
+            nearest.offer(*c2, p, *c2,
                           GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
         ok = nearest.found();
         into.kind = ske_2pos_preview_records::a_line;
-    } else if (node == &n_d2con_line_alfatgcircle && l1 != nullptr && c2 != nullptr && l1->world == c2->world) {
+    } else if (node == &n_d2con_line_alfatgcircle && l1 != nullptr && c2 != nullptr) {
         // The line's direction and length touching the circle in its
-        // middle, on the side nearer the second position.
-        const double length = l1->length();
+        // middle, on the side nearer the second position: taken in the
+        // line's world and given in the circle's, as the construction
+        // reads them.
+        const world_2d_rec* from = d2con_world_record_of(l1->world);
+        const world_2d_rec* to = d2con_world_record_of(c2->world);
+        if (from == nullptr || to == nullptr)
+            return false;
+        double lx = 0, ly = 0, dx = 0, dy = 0;
+        from->unscale_rotate_vector(l1->s_vec.x, l1->s_vec.y, &lx, &ly);
+        to->scale_rotate_vector(lx, ly, &dx, &dy);
+        const double length = std::hypot(dx, dy);
         if (!(length > 0.0) || !(c2->radius > 0.0))
             return false;
-        const GDGVector u(l1->s_vec.x / length, l1->s_vec.y / length, 0.0);
+        const GDGVector u(dx / length, dy / length, 0.0);
         Nearest_line nearest(*into.line, {{vx, vy}});
         for (const double side : {1.0, -1.0}) {
             const GDGVector touch(c2->center.x - side * c2->radius * u.y, c2->center.y + side * c2->radius * u.x, 0.0);
             const double hx = length / 2.0 * u.x, hy = length / 2.0 * u.y;
-            nearest.offer(*l1, GDGVector(touch.x - hx, touch.y - hy, 0.0), *l1,
+            nearest.offer(*c2, GDGVector(touch.x - hx, touch.y - hy, 0.0), *c2,
                           GDGVector(touch.x + hx, touch.y + hy, 0.0));
         }
         ok = nearest.found();
@@ -190,9 +262,12 @@ bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double first_x, doub
 {
     into.kind = ske_2pos_preview_records::nothing;
     const D2con_cir_rec* c1 = zor_record_of<D2con_circle>(first);
-    const D2con_cir_rec* c2 = zor_record_of<D2con_circle>(second);
-    if (c1 == nullptr || c2 == nullptr)
+    const D2con_cir_rec* c2_own = zor_record_of<D2con_circle>(second);
+    // Both circles in the first one's world.
+    D2con_cir_rec carried;
+    if (c1 == nullptr || c2_own == nullptr || (c2_own->world != c1->world && !circle_in_world(*c2_own, *c1, &carried)))
         return false;
+    const D2con_cir_rec* c2 = c2_own->world == c1->world ? c2_own : &carried;
     // Of the outer and inner tangents, the one nearest both positions,
     // from where it touches the first circle to the second.
     const GDGVector a = c1->center, b = c2->center;
@@ -223,15 +298,18 @@ bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double
 {
     into.kind = ske_2pos_preview_records::nothing;
     const D2con_line_rec* l1 = zor_record_of<D2con_line>(first);
-    const D2con_line_rec* l2 = zor_record_of<D2con_line>(second);
-    if (l1 == nullptr || l2 == nullptr || l1->world != l2->world ||
-        (node != &n_d2con_fase_fase && node != &n_d2con_fase_round))
+    const D2con_line_rec* l2_own = zor_record_of<D2con_line>(second);
+    // Both lines in the first one's world.
+    D2con_line_rec carried;
+    if (l1 == nullptr || l2_own == nullptr || (node != &n_d2con_fase_fase && node != &n_d2con_fase_round) ||
+        (l2_own->world != l1->world && !line_in_world(*l2_own, *l1, &carried)))
         return false;
+    const D2con_line_rec* l2 = l2_own->world == l1->world ? l2_own : &carried;
     GDGVector corner;
     double size = 0, angle = 0, ax = 0, ay = 0, bx = 0, by = 0;
     D2con_doubleboolean sides;
     if (!ske_2pos_corner_size(*l1, *l2, ske_2pos_positions{x1, y1, vx, vy, 0.0}, &corner, &size, &angle, &sides) ||
-        !ske_view_to_world(l1->world, x1, y1, &ax, &ay) || !ske_view_to_world(l2->world, vx, vy, &bx, &by))
+        !ske_view_to_world(l1->world, x1, y1, &ax, &ay) || !ske_view_to_world(l1->world, vx, vy, &bx, &by))
         return false;
     // The sides of the corner the two positions lie on.
     const auto side_of = [&](const D2con_line_rec& l, double x, double y) {

@@ -7,7 +7,9 @@
 
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sk1pos_draw.h"
+#include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_sk2pos.h"
+#include "d2con_display/s_sk2pos_screen.h"
 #include "d2con_display/s_sketch_icons.h"
 
 #include "d2con_core/s_settings.h"
@@ -48,6 +50,8 @@ struct Sketch_state {
     ske_view_pickables pickables;
     std::unique_ptr<ske_1pos_client_data> one;
     std::unique_ptr<ske_2pos_client_data> two;
+    // The two-position sketch's temporary result as the viewport shows it.
+    ske_2pos_screen_preview screen;
     Zor_object* last = nullptr;
     // The popup's edit request, read when the sketch executes, and the
     // parameter of the construction the last click made.
@@ -135,6 +139,8 @@ bool restore_backup(Sketch_state& state)
     return restored;
 }
 
+void take_off_preview(Sketch_state& state);
+
 // A request of the viewport popup's sketch entries, carried out at once,
 // on the state the user saw when the popup took the pointer away.
 bool take_request(Sketch_state& state, const zor_node_rec* node)
@@ -169,6 +175,7 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
         state.pickables.reset();
         state.pickables.collect(dbm_get_active_basket(), settings_now(), two);
         if (state.two) {
+            take_off_preview(state);
             if (state.two->position() == 2)
                 state.two->finish();
             state.two->first_record().keys().init();
@@ -242,13 +249,31 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
         !record->reference_a().valid && !record->reference_b().valid &&
         record->reference_point() == state->two->first_element())
         figure.dashed.clear();
-    if (previewing)
-        ske_2pos_result_segments(*state->two, view_to_pixel, state->viewport, figure.solid);
+    std::vector<ske_placed_icon> placed;
+    for (const ske_icon_request& request : state->icons) {
+        const std::vector<ske_placed_icon> one =
+            ske_cursor_icons(request, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+        placed.insert(placed.end(), one.begin(), one.end());
+    }
+    // The temporary result follows the drawing passes only: the erasing
+    // pass at the old position comes after it and finds it drawn anew.
+    if (draw && state->two)
+        state->screen.show(state->two.get(), d2con_as_d2_viewport(state->viewport));
     ske_draw_feedback_figure(display, window, gc, figure);
-    for (const ske_icon_request& request : state->icons)
-        ske_draw_cursor_icons(display, window, gc,
-                              ske_cursor_icons(request, static_cast<int>(std::lround(x)),
-                                               static_cast<int>(std::lround(y))));
+    ske_draw_cursor_icons(display, window, gc, placed);
+    if (draw)
+        state->screen.figure_drawn(display, window, gc, figure, placed);
+    else
+        state->screen.figure_erased();
+}
+
+// Takes the temporary result off the screen before the sketch lets it go.
+void take_off_preview(Sketch_state& state)
+{
+    // Nothing shown asks nothing of the viewport, which may be gone by the
+    // sketch's end.
+    if (state.two && state.viewport != nullptr && state.screen.shown())
+        state.screen.take_off(state.two.get(), d2con_as_d2_viewport(state.viewport));
 }
 
 }  // namespace
@@ -275,10 +300,15 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     if (!sketch_action(action) || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
         return;
     if (!start) {
-        // Left: what the user saw is kept for a request of the popup.
-        const auto found = states().find(action);
-        if (found != states().end() && found->second.viewport == vp)
-            save_backup(found->second);
+        // The pointer left: its last figure went with it, and so does the
+        // temporary result; what the user saw is kept for a request of the
+        // popup.
+        if (const auto found = states().find(action); found != states().end()) {
+            found->second.screen.figure_gone();
+            take_off_preview(found->second);
+            if (vp != nullptr && found->second.viewport == vp)
+                save_backup(found->second);
+        }
         return;
     }
     Sketch_state& state = states()[action];
@@ -355,6 +385,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     if (!second_position) {
         // A first position clicked again while the second was sought
         // starts anew: what the earlier first click made goes.
+        take_off_preview(state);
         if (state.two && state.two->position() == 2)
             state.two->finish();
         if (!state.two || state.two->position() != 1)
@@ -367,6 +398,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     }
     if (!state.two || state.two->position() != 2)
         return;
+    take_off_preview(state);
     bool made = false;
     Zor_object* result = state.two->click_second(x, y, px, py, made);
     *ok = made;
@@ -435,6 +467,7 @@ void ske_sketch_end(Zor_action* sketch_action)
     const auto found = states().find(sketch_action);
     if (found == states().end())
         return;
+    take_off_preview(found->second);
     if (found->second.two && found->second.two->position() == 2)
         found->second.two->finish();
     if (found->second.two)

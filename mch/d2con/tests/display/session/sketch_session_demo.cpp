@@ -7,6 +7,8 @@
 //   "where_cell <node name>" -> "cell <root x> <root y>" or "cell none"
 //   "where_view <x> <y>"     -> "view <root x> <root y>" of a model position
 //                               in the 2D viewport, or "view none"
+//   "redraw"                 -> "redrawn": the 2D viewport drawn anew, as
+//                               an exposure of the whole window draws it
 //   "dump"                   -> the model between "=== dump ===" and
 //                               "=== dump end ==="
 //   "style"                  -> "style": the line style taken as the style
@@ -182,6 +184,10 @@ protected:
     {
         if (command == "where_view") {
             d2_session_demo::answer_where_view(in);
+        } else if (command == "redraw") {
+            if (Zor_viewport_window* vp = d2_session_demo::viewport())
+                vp->redraw();
+            mes_print("redrawn\n");
         } else if (command == "style") {
             // As the style form's OK with the form's defaults.
             Zor_event* event = dbm_new_event(dia_event_node("value_event"));

@@ -11,6 +11,9 @@
 
 #include "zor_test_paths.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
 
 namespace {
@@ -73,6 +76,60 @@ protected:
         answer(demo, "boolean 1");
         type_value(demo, "5");
         answer(demo, "boolean 1");
+    }
+    // The colour most of the pixels that changed from `a` to `b` in the
+    // square of `half` pixels round the root position (x, y) took; -1 when
+    // none changed.
+    static long changed_colour(frame_test::Demo_client& demo, const gui::Image& a, const gui::Image& b, int x, int y,
+                               int half)
+    {
+        std::map<long, int> seen;
+        for_round(demo, a, b, x, y, half, [&](std::size_t k) {
+            if (a.rgb[k] != b.rgb[k] || a.rgb[k + 1] != b.rgb[k + 1] || a.rgb[k + 2] != b.rgb[k + 2])
+                ++seen[colour_at(b, k)];
+        });
+        long best = -1;
+        int most = 0;
+        for (const auto& [colour, n] : seen)
+            if (n > most) {
+                most = n;
+                best = colour;
+            }
+        return best;
+    }
+    // How many pixels changed from `a` to `b` in that square and are of the colour.
+    static int changed_to(frame_test::Demo_client& demo, const gui::Image& a, const gui::Image& b, int x, int y,
+                          int half, long colour)
+    {
+        int n = 0;
+        for_round(demo, a, b, x, y, half, [&](std::size_t k) {
+            const bool changed = a.rgb[k] != b.rgb[k] || a.rgb[k + 1] != b.rgb[k + 1] || a.rgb[k + 2] != b.rgb[k + 2];
+            n += changed && colour_at(b, k) == colour ? 1 : 0;
+        });
+        return n;
+    }
+    static long colour_at(const gui::Image& image, std::size_t k)
+    {
+        return (static_cast<long>(image.rgb[k]) << 16) | (static_cast<long>(image.rgb[k + 1]) << 8) | image.rgb[k + 2];
+    }
+    template <class Visit>
+    static void for_round(frame_test::Demo_client& demo, const gui::Image& a, const gui::Image& b, int x, int y,
+                          int half, Visit visit)
+    {
+        int ox = 0, oy = 0;
+        if (Display* d = gui::open_display(demo.display())) {
+            Window child = 0;
+            XTranslateCoordinates(d, demo.window(), DefaultRootWindow(d), 0, 0, &ox, &oy, &child);
+            XCloseDisplay(d);
+        }
+        if (a.width != b.width || a.height != b.height)
+            return;
+        for (int j = -half; j <= half; ++j)
+            for (int i = -half; i <= half; ++i) {
+                const int px = x - ox + i, py = y - oy + j;
+                if (px >= 0 && py >= 0 && px < a.width && py < a.height)
+                    visit((static_cast<std::size_t>(py) * a.width + px) * 3);
+            }
     }
     static std::size_t count(const std::string& text, const std::string& part)
     {
@@ -448,6 +505,95 @@ TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIs
     EXPECT_EQ(count(journalled, " = line"), 1u) << journalled;
     EXPECT_EQ(count(journalled, " = line_pointpoint ("), 1u) << journalled;
     EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << journalled;
+}
+
+// The proposed line or circle is drawn as the line itself is, in the pen
+// of the sketch's style, and taken off again without harm to a line it crossed:
+// moving on leaves nothing where it ran, and Escape leaves the window as
+// it was before the sketch.
+TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTheLinesItCrossedWhole)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    // A line from (20 80) to (80 20), through (50 50).
+    demo.start(0, {"-log_event", "-kex",
+                   "line_pointpoint(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, \"is_limited\", "
+                   "point_relative(search_obj(\"origin\", model()), length_absolute(20), length_absolute(80)), "
+                   "point_relative(search_obj(\"origin\", model()), length_absolute(80), length_absolute(20)))"});
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(dump_now(demo).find("line 20.000 80.000 80.000 20.000 by line_pointpoint"), std::string::npos);
+    const std::size_t from = demo.log_size();
+    demo.command("redraw", "redraw");
+    EXPECT_EQ(demo.wait_line("redrawn", from).rfind("redrawn", 0), 0u) << demo.log();
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    const gui::Image before = shot(demo);
+    const auto [cx, cy] = session_test::view_point(demo, 50, 50);
+    ASSERT_GE(cx, 0) << demo.log();
+    // The line's own pen: the colour of its pixels against the empty
+    // viewport's.
+    gui::Image empty = before;
+    {
+        const auto [ex, ey] = session_test::view_point(demo, 5, 95);
+        std::size_t at = 0;
+        for_round(demo, before, before, ex, ey, 0, [&](std::size_t k) { at = k; });
+        for (std::size_t k = 0; k + 2 < empty.rgb.size(); k += 3)
+            for (int c = 0; c < 3; ++c)
+                empty.rgb[k + c] = before.rgb[at + c];
+    }
+    const long pen = changed_colour(demo, empty, before, cx, cy, 6);
+    ASSERT_GE(pen, 0) << "the line is not drawn";
+
+    // From (20 50) to the pointer at (80 65): over the first line at
+    // (44 56), through empty space at (32 53).
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 50);
+    for (const auto& [x, y] : {std::pair{60, 75}, std::pair{70, 40}, std::pair{80, 65}})
+        pass_by(demo, x, y, 0);
+    const gui::Image previewing = shot(demo);
+    const auto [qx, qy] = session_test::view_point(demo, 32, 53);
+    const auto [kx, ky] = session_test::view_point(demo, 44, 56);
+    EXPECT_GE(changed_to(demo, before, previewing, qx, qy, 6, pen), 8) << "the proposal is not in the line's pen";
+    EXPECT_GT(d2_session_pixels::changed_round(demo, before, previewing, kx, ky, 6), 0);
+
+    pass_by(demo, 80, 90, 0);
+    const gui::Image moved = shot(demo);
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, moved, qx, qy, 6), 0) << "the proposal stayed behind";
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, moved, kx, ky, 6), 0) << "the crossed line is damaged";
+    EXPECT_GT(d2_session_pixels::changed_round(demo, before, moved, cx, cy, 60), 0) << "no proposal after the move";
+
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    const gui::Image after = shot(demo);
+    const auto [lx, ly] = session_test::view_point(demo, 15, 15);
+    const auto [hx, hy] = session_test::view_point(demo, 85, 92);
+    const int half = std::max(std::abs(hx - lx), std::abs(hy - ly)) / 2;
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, after, (lx + hx) / 2, (ly + hy) / 2, half), 0)
+        << "Escape left the window changed";
+
+    // A circle round (50 30) to the pointer at (50 10): over the line at
+    // (70 30) and (50 50), through empty space at (30 30); then to (50 20).
+    click_cell(demo, "ag_circle");
+    click_cell(demo, "circle_sketch");
+    properties(demo, true);
+    click_at(demo, 50, 30);
+    pass_by(demo, 60, 5, 0);
+    pass_by(demo, 50, 10, 0);
+    const gui::Image ring = shot(demo);
+    const auto [rx, ry] = session_test::view_point(demo, 30, 30);
+    const auto [sx, sy] = session_test::view_point(demo, 70, 30);
+    EXPECT_GE(changed_to(demo, before, ring, rx, ry, 6, pen), 5) << "the circle is not in the line's pen";
+    EXPECT_GT(d2_session_pixels::changed_round(demo, before, ring, sx, sy, 6), 0);
+    pass_by(demo, 50, 20, 0);
+    const gui::Image smaller = shot(demo);
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, rx, ry, 6), 0) << "the circle stayed behind";
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, sx, sy, 6), 0) << "the crossed line is damaged";
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, cx, cy, 6), 0) << "the crossed line is damaged";
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, shot(demo), (lx + hx) / 2, (ly + hy) / 2, half), 0)
+        << "Escape left the window changed after the circle";
+    stop_and_dump(demo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);

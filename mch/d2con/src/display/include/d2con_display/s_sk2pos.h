@@ -74,6 +74,8 @@ public:
     // first click of a sketch with an action, freed when the sketch ends
     // or the second click makes the construction.
     Zor_object* result_object() const { return result_object_; }
+    // The same, none once a model closed under the sketch freed it.
+    Zor_object* live_result_object() const;
     bool result_valid() const { return result_valid_; }
     void drop_result_object();
 

@@ -1,0 +1,82 @@
+#pragma once
+
+// The temporary result of a two-position sketch as the viewport shows it:
+// drawn by its type's drawing method in the result's own pen and style,
+// not by exclusive-or. What was drawn last is kept as a copy, so that it
+// can be taken off with the background pen however the result has changed
+// since; the elements it lay over are drawn again after. The cursor
+// routine's exclusive-or figure is on the screen meanwhile: it is undone
+// before the preview changes and drawn again after, so that its own erase
+// still finds it as it drew it.
+
+#include "d2con_display/s_sk1pos.h"
+#include "d2con_display/s_sketch_icons.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class D2con_cir_rec;
+class D2con_d2_viewport;
+class D2con_line_rec;
+class Zor_basket_rec;
+class Zor_object;
+class ske_2pos_client_data;
+
+class ske_2pos_screen_preview {
+public:
+    ske_2pos_screen_preview();
+    ~ske_2pos_screen_preview();
+    ske_2pos_screen_preview(const ske_2pos_screen_preview&) = delete;
+    ske_2pos_screen_preview& operator=(const ske_2pos_screen_preview&) = delete;
+
+    // The cursor routine drew its figure (a drawing pass) or took one off
+    // (an erasing pass); gone: the pointer left and took the last one off.
+    void figure_drawn(Display* display, Window window, GC gc, const ske_feedback_figure& figure,
+                      const std::vector<ske_placed_icon>& icons);
+    void figure_erased();
+    void figure_gone();
+
+    // Shows what the sketch's temporary result holds now, when that
+    // differs from what is shown; a sketch without a valid result (or
+    // none) takes the shown one off.
+    void show(ske_2pos_client_data* sketch, D2con_d2_viewport* viewport);
+    // Takes the shown result off (before the temporary object goes).
+    void take_off(ske_2pos_client_data* sketch, D2con_d2_viewport* viewport) { show_value(sketch, viewport, false); }
+
+    bool shown() const { return shown_; }
+    // The window segments of what is shown.
+    const std::vector<ske_feedback_segment>& shown_segments() const { return segments_; }
+
+private:
+    void show_value(ske_2pos_client_data* sketch, D2con_d2_viewport* viewport, bool current);
+    void toggle_figure() const;
+    void erase_shown(Zor_object* object, D2con_d2_viewport* viewport);
+    void redraw_under(Zor_object* object, D2con_d2_viewport* viewport);
+
+    // The elements of the model other than lines and points (which the
+    // viewport's index finds by their boxes), kept while the model changes
+    // in nothing but graphic states.
+    const std::vector<Zor_object*>& others(Zor_basket_rec* basket);
+
+    // The copy of what was drawn last (of the result's type).
+    std::unique_ptr<D2con_line_rec> line_;
+    std::unique_ptr<D2con_cir_rec> circle_;
+    bool shown_ = false;
+    std::vector<ske_feedback_segment> segments_;
+
+    // The cursor routine's last drawn figure and how many of its figures
+    // are on the screen.
+    Display* display_ = nullptr;
+    Window window_ = 0;
+    GC gc_ = nullptr;
+    ske_feedback_figure figure_;
+    std::vector<ske_placed_icon> icons_;
+    int figures_ = 0;
+
+    const Zor_basket_rec* others_basket_ = nullptr;
+    uint64_t others_changes_ = 0;
+    std::vector<Zor_object*> others_;
+};

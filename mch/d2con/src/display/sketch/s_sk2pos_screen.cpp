@@ -1,0 +1,266 @@
+// The two-position sketch's temporary result drawn as an element of the
+// model is drawn: its drawing method in its own pen and style. The X
+// drawing erases with the background pen, so what the erased result lay
+// over is drawn again, and the exclusive-or figure of the cursor is taken
+// off around it and put back.
+
+#include "d2con_display/s_sk2pos_screen.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_draw_records.h"
+#include "d2con_display/s_object_boxes.h"
+#include "d2con_display/s_order.h"
+#include "d2con_display/s_sk1pos_draw.h"
+#include "d2con_display/s_sk2pos.h"
+
+#include "../graphics/s_show_common.h"
+
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_line.h"
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/zor_basket.h"
+#include "dbm/zor_keyed_record.h"
+#include "dbm/zor_object.h"
+#include "grs/grs.h"
+#include "lavis_display/s_generic_strat.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The pen of the widest line style reaches this far beside its segment.
+constexpr double pen_margin = 6.0;
+
+void view_to_pixel(const void* context, double x, double y, double* px, double* py)
+{
+    static_cast<const Zor_viewport_window*>(context)->world_to_viewport(x, y, 0.0, px, py);
+}
+
+bool same_segments(const std::vector<ske_feedback_segment>& a, const std::vector<ske_feedback_segment>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ske_feedback_segment& s, const ske_feedback_segment& t) {
+        return s.x1 == t.x1 && s.y1 == t.y1 && s.x2 == t.x2 && s.y2 == t.y2;
+    });
+}
+
+void* no_reason()
+{
+    return const_cast<Dbm_reason*>(&dbm_no_reason);
+}
+
+void flush(D2con_d2_viewport* viewport)
+{
+    if (grs_rec* driver = viewport->output().driver)
+        driver->flush_lines();
+}
+
+// The viewport's pens draw only inside the window box while it lives:
+// what is drawn again there repairs what the erase took, and leaves the
+// pixels outside as they were (the ends of a line redrawn, drawn over by a
+// point there, stay under it).
+class Clipped_pens {
+public:
+    Clipped_pens(D2con_d2_viewport* viewport, const XRectangle& box) : display_(viewport->get_x_display())
+    {
+        const GC pens[] = {viewport->get_erase_gc(),      viewport->get_highlight_gc(), viewport->get_priority_gc_1(),
+                           viewport->get_priority_gc_2(), viewport->get_priority_gc_3(), viewport->get_normal_gc(),
+                           viewport->get_copy_gc()};
+        for (GC pen : pens)
+            if (pen != nullptr && display_ != nullptr) {
+                XRectangle r = box;
+                XSetClipRectangles(display_, pen, 0, 0, &r, 1, Unsorted);
+                pens_.push_back(pen);
+            }
+    }
+    ~Clipped_pens()
+    {
+        for (GC pen : pens_)
+            XSetClipMask(display_, pen, None);
+    }
+    Clipped_pens(const Clipped_pens&) = delete;
+    Clipped_pens& operator=(const Clipped_pens&) = delete;
+
+private:
+    Display* display_;
+    std::vector<GC> pens_;
+};
+
+bool boxes_meet(double lo_x, double lo_y, double hi_x, double hi_y, const Point& lo, const Point& hi)
+{
+    return std::min(lo.x, hi.x) <= hi_x && std::max(lo.x, hi.x) >= lo_x && std::min(lo.y, hi.y) <= hi_y &&
+           std::max(lo.y, hi.y) >= lo_y;
+}
+
+}  // namespace
+
+ske_2pos_screen_preview::ske_2pos_screen_preview()
+    : line_(std::make_unique<D2con_line_rec>()), circle_(std::make_unique<D2con_cir_rec>())
+{
+}
+
+ske_2pos_screen_preview::~ske_2pos_screen_preview() = default;
+
+void ske_2pos_screen_preview::figure_drawn(Display* display, Window window, GC gc, const ske_feedback_figure& figure,
+                                           const std::vector<ske_placed_icon>& icons)
+{
+    display_ = display;
+    window_ = window;
+    gc_ = gc;
+    figure_ = figure;
+    icons_ = icons;
+    ++figures_;
+}
+
+void ske_2pos_screen_preview::figure_erased()
+{
+    if (figures_ > 0)
+        --figures_;
+}
+
+void ske_2pos_screen_preview::figure_gone() { figures_ = 0; }
+
+void ske_2pos_screen_preview::toggle_figure() const
+{
+    if (figures_ == 0 || display_ == nullptr || gc_ == nullptr)
+        return;
+    ske_draw_feedback_figure(display_, window_, gc_, figure_);
+    ske_draw_cursor_icons(display_, window_, gc_, icons_);
+}
+
+void ske_2pos_screen_preview::show(ske_2pos_client_data* sketch, D2con_d2_viewport* viewport)
+{
+    show_value(sketch, viewport, true);
+}
+
+void ske_2pos_screen_preview::show_value(ske_2pos_client_data* sketch, D2con_d2_viewport* viewport, bool current)
+{
+    Zor_object* object = sketch != nullptr ? sketch->live_result_object() : nullptr;
+    if (object == nullptr || viewport == nullptr || !lavis_window_ready(viewport)) {
+        // Nothing left to draw with: what the screen shows goes with the
+        // next drawing of the window.
+        if (object == nullptr)
+            shown_ = false;
+        return;
+    }
+    const bool wanted = current && sketch->result_valid();
+    std::vector<ske_feedback_segment> now;
+    if (wanted)
+        ske_2pos_result_segments(*sketch, view_to_pixel, viewport, now);
+    if (shown_ == wanted && (!wanted || same_segments(now, segments_)))
+        return;
+    // The viewport draws its contents only inside a redraw; the preview
+    // and what it lay over are drawn at once.
+    const d2con_show::Forced_drawing forced(viewport);
+    toggle_figure();
+    if (shown_) {
+        erase_shown(object, viewport);
+        redraw_under(object, viewport);
+    }
+    shown_ = false;
+    segments_.clear();
+    if (wanted) {
+        void* reason = no_reason();
+        lavis_draw(object, false, viewport, &reason);
+        if (D2con_line_rec* line = zor_record_of<D2con_line>(object))
+            line_->assign_geometry(*line);
+        else if (D2con_cir_rec* circle = zor_record_of<D2con_circle>(object))
+            circle_->assign_geometry(*circle);
+        segments_ = std::move(now);
+        shown_ = true;
+    }
+    flush(viewport);
+    toggle_figure();
+}
+
+void ske_2pos_screen_preview::erase_shown(Zor_object* object, D2con_d2_viewport* viewport)
+{
+    // The object holds what it would show now; for the erase it holds what
+    // was drawn, and gets its own geometry back after.
+    void* reason = no_reason();
+    if (D2con_line_rec* line = zor_record_of<D2con_line>(object)) {
+        D2con_line_rec now;
+        now.assign_geometry(*line);
+        line->assign_geometry(*line_);
+        lavis_erase(object, false, viewport, &reason);
+        line->assign_geometry(now);
+    } else if (D2con_cir_rec* circle = zor_record_of<D2con_circle>(object)) {
+        D2con_cir_rec now;
+        now.assign_geometry(*circle);
+        circle->assign_geometry(*circle_);
+        lavis_erase(object, false, viewport, &reason);
+        circle->assign_geometry(now);
+    }
+}
+
+void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport* viewport)
+{
+    if (segments_.empty())
+        return;
+    double lo_x = segments_.front().x1, lo_y = segments_.front().y1, hi_x = lo_x, hi_y = lo_y;
+    for (const ske_feedback_segment& s : segments_) {
+        lo_x = std::min({lo_x, static_cast<double>(s.x1), static_cast<double>(s.x2)});
+        hi_x = std::max({hi_x, static_cast<double>(s.x1), static_cast<double>(s.x2)});
+        lo_y = std::min({lo_y, static_cast<double>(s.y1), static_cast<double>(s.y2)});
+        hi_y = std::max({hi_y, static_cast<double>(s.y1), static_cast<double>(s.y2)});
+    }
+    lo_x -= pen_margin;
+    lo_y -= pen_margin;
+    hi_x += pen_margin;
+    hi_y += pen_margin;
+    Zor_basket_rec* basket = object->get_basket();
+    if (basket == nullptr)
+        return;
+    // The lines and points from the viewport's index by their view boxes;
+    // the other elements by their window boxes where they have one, else
+    // all of them.
+    std::vector<Zor_object*> under;
+    D2con_index_box window;
+    double z = 0, dx = 0, dy = 0, dz = 0;
+    viewport->viewport_to_world(lo_x, lo_y, &window.lo_x, &window.lo_y, &z, &dx, &dy, &dz);
+    viewport->viewport_to_world(hi_x, hi_y, &window.hi_x, &window.hi_y, &z, &dx, &dy, &dz);
+    if (window.lo_x > window.hi_x)
+        std::swap(window.lo_x, window.hi_x);
+    if (window.lo_y > window.hi_y)
+        std::swap(window.lo_y, window.hi_y);
+    D2con_model_index& index = viewport->model_index();
+    index.refresh(basket);
+    for (uint32_t i : index.index().within(window))
+        under.push_back(index.objects()[i]);
+    for (Zor_object* o : others(basket)) {
+        if (const D2con_cir_rec* circle = zor_record_of<D2con_circle>(o)) {
+            Point lo, hi;
+            if (!d2con_circle_window_box(*circle, viewport, &lo, &hi) || !boxes_meet(lo_x, lo_y, hi_x, hi_y, lo, hi))
+                continue;
+        }
+        under.push_back(o);
+    }
+    std::erase_if(under, [&](Zor_object* o) { return o == object || !d2con_drawable_in(o, viewport); });
+    const auto clamp = [](double v) { return static_cast<int16_t>(std::clamp(v, -30000.0, 30000.0)); };
+    const XRectangle box{clamp(lo_x), clamp(lo_y), static_cast<uint16_t>(std::clamp(hi_x - lo_x + 1, 0.0, 60000.0)),
+                         static_cast<uint16_t>(std::clamp(hi_y - lo_y + 1, 0.0, 60000.0))};
+    const Clipped_pens clipped(viewport, box);
+    void* reason = no_reason();
+    for (const D2con_draw_item& item : d2con_drawing_order(under, false))
+        lavis_draw(item.object, item.highlighted, viewport, &reason);
+    // Sent while the pens still clip.
+    flush(viewport);
+}
+
+const std::vector<Zor_object*>& ske_2pos_screen_preview::others(Zor_basket_rec* basket)
+{
+    const uint64_t changes = basket->display_changes();
+    if (others_basket_ == basket &&
+        (changes == others_changes_ || basket->only_graphic_states_changed_since(others_changes_))) {
+        others_changes_ = changes;
+        return others_;
+    }
+    others_.clear();
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (!o->is_of_type(&n_d2con_line) && !o->is_of_type(&n_d2con_point))
+            others_.push_back(o);
+    others_basket_ = basket;
+    others_changes_ = changes;
+    return others_;
+}
