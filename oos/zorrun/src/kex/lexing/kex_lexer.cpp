@@ -144,6 +144,16 @@ bool Kex_lexer::decode_string(std::string_view text, std::size_t& p, std::string
     auto at = [&](std::size_t i) -> unsigned char { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
     const std::size_t start = out.size();
     for (;;) {
+        // A run of characters that stand for themselves goes in at once.
+        std::size_t run = p;
+        while (run < text.size()) {
+            const unsigned char r = static_cast<unsigned char>(text[run]);
+            if (r <= 22 || r == '"' || r == '\\' || r == '@')
+                break;
+            ++run;
+        }
+        out.append(text.data() + p, run - p);
+        p = run;
         unsigned char c = at(p);
         if (c <= 22)
             return false; // a control byte or the end: unterminated
