@@ -42,9 +42,10 @@ public:
 private:
     std::size_t place(const Kex_symbol_rec* cell) const noexcept
     {
-        // Cells lie a few tens of bytes apart: the product spreads them.
-        const uint64_t h = (reinterpret_cast<uintptr_t>(cell) >> 3) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h >> (64 - bits_));
+        // The table makes its cells one after the other, at least 16 bytes
+        // apart: by their addresses, cells made one after the other lie in
+        // neighbouring slots, and a journal's lines reach the index in order.
+        return static_cast<std::size_t>(reinterpret_cast<uintptr_t>(cell) >> 4) & (slots_.size() - 1);
     }
     void grow()
     {
