@@ -375,6 +375,18 @@ TEST(KexLanguage, StraightLineStatementsGiveWhatTheGeneralWayGives)
         text += "v = abs (" + std::to_string(i - 5000) + ")\n";
     text += "w = sqrt (\"x\")\n[v]";
     expect_runs({text, "*** _memory_ --- line 10001 : invalid argument to sqrt \n4999", 1});
+    // A journal's shape: each line makes a global that the next reads;
+    // read again later, in the other order, each is still its own.
+    std::string journal = "function f(e_0) r = abs (e_0)  return (r) end\n";
+    for (int i = 0; i < 300; ++i) {
+        const std::string e = "e_" + std::to_string(i);
+        journal += e + " = abs (" + std::to_string(-i) + ")\ns_" + std::to_string(i) + " = abs (" + e + " * 2)\n";
+    }
+    journal += "t = 0\n";
+    for (int i = 299; i >= 0; --i)
+        journal += "t = t + e_" + std::to_string(i) + "\n";
+    journal += "[t] ` ` [s_299] ` ` [s_1] ` ` [f(-3)] ` ` [e_0]";
+    expect_runs({journal, "44850 598 2 3 0", 0});
 }
 
 TEST(KexLanguage, ArithmeticStatementsGiveWhatTheGeneralWayGives)

@@ -58,15 +58,19 @@ void Kex_source::set_aside()
 {
     if (aside)
         return;
-    std::size_t lines = 1;
-    for (char c : text)
-        lines += c == '\n';
+    // The line ends found by memchr: a journal's text is megabytes.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
     line_starts.clear();
-    line_starts.reserve(lines);
+    line_starts.reserve(static_cast<std::size_t>(std::count(begin, end, '\n')) + 1);
     line_starts.push_back(0);
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n')
-            line_starts.push_back(static_cast<uint32_t>(i + 1));
+    for (const char* p = begin; p < end;) {
+        const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (!nl)
+            break;
+        p = static_cast<const char*>(nl) + 1;
+        line_starts.push_back(static_cast<uint32_t>(p - begin));
+    }
     length = text.size();
     digest = std::hash<std::string_view>{}(text);
     std::string().swap(text);

@@ -6,7 +6,19 @@ namespace {
 bool is_blank(unsigned char c) { return (c >= 1 && c <= 32) || c >= 128; }
 bool is_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool is_word(unsigned char c) { return is_alpha(c) || is_digit(c) || c == '_'; }
+
+// The characters of a name after its first, by table: names are most of a
+// journal's tokens.
+struct Word_table {
+    bool word[256] = {};
+    constexpr Word_table()
+    {
+        for (int c = 0; c < 256; ++c)
+            word[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+};
+constexpr Word_table word_table;
+bool is_word(unsigned char c) { return word_table.word[c]; }
 
 } // namespace
 
@@ -132,6 +144,16 @@ bool Kex_lexer::decode_string(std::string_view text, std::size_t& p, std::string
     auto at = [&](std::size_t i) -> unsigned char { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
     const std::size_t start = out.size();
     for (;;) {
+        // A run of characters that stand for themselves goes in at once.
+        std::size_t run = p;
+        while (run < text.size()) {
+            const unsigned char r = static_cast<unsigned char>(text[run]);
+            if (r <= 22 || r == '"' || r == '\\' || r == '@')
+                break;
+            ++run;
+        }
+        out.append(text.data() + p, run - p);
+        p = run;
         unsigned char c = at(p);
         if (c <= 22)
             return false; // a control byte or the end: unterminated

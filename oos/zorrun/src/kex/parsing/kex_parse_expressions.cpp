@@ -33,6 +33,22 @@ Kex_node* Parser::slot_reference(const Found& f, uint32_t pos)
     return n;
 }
 
+Kex_symbol_rec* Parser::find_global(const std::string& name)
+{
+    if (recent_global_ && name == recent_global_name_)
+        return recent_global_;
+    Kex_symbol_rec* cell = program_.find_global(name);
+    if (cell)
+        note_global(name, cell);
+    return cell;
+}
+
+void Parser::note_global(const std::string& name, Kex_symbol_rec* cell)
+{
+    recent_global_name_ = name;
+    recent_global_ = cell;
+}
+
 Kex_node* Parser::variable_reference(const std::string& name, uint32_t pos, bool for_value)
 {
     Found f = lookup(name);
@@ -49,7 +65,7 @@ Kex_node* Parser::variable_reference(const std::string& name, uint32_t pos, bool
         }
         return slot_reference(f, pos);
     }
-    if (Kex_symbol_rec* g = options_.restricted ? nullptr : program_.find_global(name)) {
+    if (Kex_symbol_rec* g = options_.restricted ? nullptr : find_global(name)) {
         Kex_node* n = node(Op::global, pos);
         n->u.cell = g;
         return n;
@@ -75,17 +91,18 @@ Kex_node* Parser::assignment_target(const std::string& name, uint32_t pos)
     }
     // At the root a global is found or made in one look at the table: a
     // journal makes a new one every other line.
-    if (Kex_symbol_rec* g = scope_->is_root ? nullptr : program_.find_global(name)) {
+    if (Kex_symbol_rec* g = scope_->is_root ? nullptr : find_global(name)) {
         Kex_node* n = node(Op::global, pos);
         n->u.cell = g;
         return n;
     }
     if (scope_->is_root) {
-        Kex_symbol_rec* cell = program_.make_global(name);
+        Kex_symbol_rec* cell = name == recent_global_name_ && recent_global_ ? recent_global_ : program_.make_global(name);
         if (!cell) {
             error_at("too many global variables", pos);
             return nullptr;
         }
+        note_global(name, cell);
         Kex_node* n = node(Op::global, pos);
         n->u.cell = cell;
         return n;
@@ -277,7 +294,18 @@ Kex_node* Parser::shared_operand(Kex_node* n)
     case Op::outer: what = (uintptr_t(static_cast<uint16_t>(n->level)) << 16) | static_cast<uint16_t>(n->slot); break;
     default: return n;
     }
-    auto [it, fresh] = shared_operands_.try_emplace({static_cast<int>(n->op), what}, n);
+    const std::pair<int, uintptr_t> key{static_cast<int>(n->op), what};
+    if (spare_operand_) {
+        spare_operand_.key() = key;
+        spare_operand_.mapped() = n;
+        auto placed = shared_operands_.insert(std::move(spare_operand_));
+        if (placed.inserted)
+            return n;
+        spare_operand_ = std::move(placed.node);
+        unit_.nodes.pop_back();
+        return placed.position->second;
+    }
+    auto [it, fresh] = shared_operands_.try_emplace(key, n);
     if (fresh)
         return n;
     unit_.nodes.pop_back();

@@ -71,15 +71,18 @@ bool Parser::pack_global(Kex_node* n, std::vector<uint32_t>& words)
 {
     if (n->op != Op::global || n->flags != 0)
         return false;
-    auto [at, fresh] = global_index_.try_emplace(n->u.cell, static_cast<uint32_t>(unit_.global_cells.size()));
-    if (fresh) {
-        if (unit_.global_cells.size() >= value_mask) {
-            global_index_.erase(at);
-            return false;
+    if (n->u.cell != packed_global_) {
+        Kex_cell_index::Slot& at = global_index_.slot_of(n->u.cell);
+        if (!at.cell) {
+            if (unit_.global_cells.size() >= value_mask)
+                return false;
+            global_index_.take(at, n->u.cell, static_cast<uint32_t>(unit_.global_cells.size()));
+            unit_.global_cells.push_back(n->u.cell);
         }
-        unit_.global_cells.push_back(n->u.cell);
+        packed_global_ = n->u.cell;
+        packed_global_index_ = at.number;
     }
-    words.push_back(global_cell | at->second);
+    words.push_back(global_cell | packed_global_index_);
     // The node goes unless other statements or operations share it.
     const auto held = shared_operands_.find(global_key(n));
     if (!n->shared && (held == shared_operands_.end() || held->second != n))
@@ -230,7 +233,8 @@ bool Parser::pack_call(Kex_node**& tail, Kex_node* call, Kex_node* target, uint3
     // A global first named by this statement as its target: no tree of it
     // shares its node, and later statements reach the cell as this one does.
     if (global_target && target == fresh_target_ && !kept_tree_ && !target->shared) {
-        shared_operands_.erase(global_key(target));
+        if (auto entry = shared_operands_.extract(global_key(target)))
+            spare_operand_ = std::move(entry);
         given_back_.push_back(target);
     }
     fresh_target_ = nullptr;

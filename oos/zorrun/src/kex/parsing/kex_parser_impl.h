@@ -5,6 +5,7 @@
 // (kex_parse_expressions.cpp). Private to the interpreter.
 
 #include "lexing/kex_lexer.h"
+#include "parsing/kex_cell_index.h"
 #include "parsing/kex_parser.h"
 #include "evaluation/kex_run.h"
 
@@ -240,6 +241,9 @@ private:
         }
     };
     std::unordered_map<std::pair<int, uintptr_t>, Kex_node*, Operand_key_hash> shared_operands_;
+    // The entry of a global target a statement took back out, kept for the
+    // next: a journal's line makes one and gives it back.
+    decltype(shared_operands_)::node_type spare_operand_;
     static std::pair<int, uintptr_t> global_key(const Kex_node* global)
     {
         return {static_cast<int>(Op::global), reinterpret_cast<uintptr_t>(global->u.cell)};
@@ -251,7 +255,16 @@ private:
     Kex_node* open_block_node_ = nullptr;
     std::unordered_map<std::string, Kex_node*> shared_strings_;
     std::unordered_map<const char*, uint32_t> called_index_;
-    std::unordered_map<const Kex_symbol_rec*, uint32_t> global_index_; // into the unit's global_cells
+    Kex_cell_index global_index_; // into the unit's global_cells
+    // The global a statement at the root named last, and the one packed
+    // last with its index: a journal's line reads the variable the line
+    // before made, and the table keeps a name's cell for its life.
+    std::string recent_global_name_;
+    Kex_symbol_rec* recent_global_ = nullptr;
+    const Kex_symbol_rec* packed_global_ = nullptr;
+    uint32_t packed_global_index_ = 0;
+    Kex_symbol_rec* find_global(const std::string& name);
+    void note_global(const std::string& name, Kex_symbol_rec* cell);
     Kex_node* fresh_target_ = nullptr; // the statement's target, shared first by it
     bool kept_tree_ = false;           // an operand of the statement keeps its tree
     std::vector<const void*> given_back_;
