@@ -596,6 +596,35 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTh
     stop_and_dump(demo);
 }
 
+// A line clicked in is on the screen once the second click made it, and
+// stays when the sketch is left.
+TEST_P(SketchSessionGui, AClickedLineIsDrawnAndStaysAfterTheSketch)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    const gui::Image before = shot(demo);
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 50);
+    click_at(demo, 80, 65);
+    const std::string made = dump_now(demo);
+    ASSERT_NE(made.find(" by line_pointpoint\n"), std::string::npos) << made;
+    // (40 55) lies on the line, away from both its ends and their marks.
+    const auto [qx, qy] = session_test::view_point(demo, 40, 55);
+    pass_by(demo, 90, 10, 0);
+    EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 3), 0) << "the made line is not drawn\n" << made;
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
+    EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 3), 0)
+        << "the made line went with the sketch";
+    stop_and_dump(demo);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);
 
 } // namespace
