@@ -405,6 +405,76 @@ TEST_F(D2conStrategy, ViewportAssignmentDrawsObjectsAndLeavesLayersAlone)
     EXPECT_FALSE(gra_is_visible(l->graphic_state(), vp));
 }
 
+// A model's members assigned to a viewport at once end with the bits and
+// drawings they get one by one: in a 2D viewport that is not ready (the
+// model present, absent, the points' type hidden), in one that is ready
+// (drawn), and in a window of a type no strategy serves.
+TEST_F(D2conStrategy, AssigningAModelsMembersAtOnceGivesEachWhatItGetsAlone)
+{
+    Stand_in* waiting = open("waiting");
+    waiting->viewable = false;
+    Stand_in* absent = open("absent");
+    absent->viewable = false;
+    gra_set_not_present(model_, absent);
+    Stand_in* hidden = open("hidden");
+    hidden->viewable = false;
+    gra_set_type_not_visible(&n_d2con_point, hidden);
+    Stand_in* ready = open("ready");
+    Other_window* basic = open_other("basic", &n_basic_x_2d_viewport);
+    basic->set_init_graphic_ok(false);
+    Other_window* basic_ready = open_other("basic ready", &n_basic_x_2d_viewport);
+
+    Zor_object* first = shown_point(1, 1);
+    Zor_object* second = shown_point(2, 2);
+    Zor_object* gone = shown_point(3, 3);
+    gone->set_deleted();
+    Zor_object* pending = d2con_create_point_relative(origin_, 4, 4, false);
+    ASSERT_TRUE(pending->first_draw_on());
+    Zor_object* l = layer();
+    gra_draw_object_first_time(l, data_);
+    const std::vector<Zor_object*> members{first, l, second, gone, pending};
+
+    const std::vector<Zor_viewport_window*> windows{waiting, absent, hidden, ready, basic, basic_ready};
+    for (Zor_viewport_window* vp : windows) {
+        SCOPED_TRACE(label(vp));
+        // Out of the window, its direct bit cleared as well.
+        for (Zor_object* o : members) {
+            gra_remove_viewport(o, vp, data_);
+            o->set_graphic_state_quietly(o->graphic_state() & ~(1u << (c_direct_shift + vp->get_vp_number())));
+        }
+        std::vector<uint32_t> before;
+        for (Zor_object* o : members)
+            before.push_back(o->graphic_state());
+        calls().clear();
+        for (Zor_object* o : members)
+            gra_assign_viewport(o, vp, data_);
+        std::vector<uint32_t> alone;
+        for (Zor_object* o : members)
+            alone.push_back(o->graphic_state());
+        const Log drawn_alone = calls();
+        if (vp == ready)
+            EXPECT_EQ(drawn_alone, (Log{"draw ready --", "draw ready --"}));
+
+        for (std::size_t i = 0; i < members.size(); ++i)
+            members[i]->set_graphic_state_quietly(before[i]);
+        calls().clear();
+        gra_assign_viewport_to_all(members, vp, data_);
+        std::vector<uint32_t> together;
+        for (Zor_object* o : members)
+            together.push_back(o->graphic_state());
+        EXPECT_EQ(together, alone);
+        EXPECT_EQ(calls(), drawn_alone);
+    }
+    // What the assignments gave, so that the comparison above compares
+    // something.
+    const uint32_t s = first->graphic_state();
+    EXPECT_TRUE(gra_is_present(s, waiting) && gra_is_visible(s, waiting) && gra_is_direct(s, waiting));
+    EXPECT_TRUE(gra_is_visible(s, absent) && !gra_is_present(s, absent));
+    EXPECT_FALSE(gra_is_visible(s, hidden) || gra_is_present(s, hidden));
+    EXPECT_TRUE(gra_is_present(s, basic) && gra_is_visible(s, basic));
+    EXPECT_FALSE(gra_is_present(gone->graphic_state(), waiting));
+}
+
 // A pick in a 2D viewport reaches the basic module's pick of that viewport
 // alone: what shows there is found, nearest first, at a position and in a
 // rectangle; what shows only in another viewport is not.

@@ -109,6 +109,7 @@ void dia_draw_layer_contents(Zor_object* layer)
     if (basket == nullptr)
         return;
     std::vector<Zor_object*> objects;
+    objects.reserve(basket->object_count());
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         objects.push_back(o);
     for (Zor_object* o : objects) {

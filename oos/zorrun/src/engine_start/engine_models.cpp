@@ -170,8 +170,11 @@ bool load(Engine_state& state, const std::string& text, Located& found, bool rea
             loc_set_symb_name(found.name, found.kind, model);
             if (fut_cleanup)
                 dbm_cleanup_basket(basket);
+            // The active layer's mark is a user attribute: a model whose
+            // objects hold none is not walked for it.
             static zor_boolean activate = true;
-            if (zor_node_rec* layer = dbm_basic_object_node("user"))
+            zor_node_rec* layer = dbm_basic_object_node("user");
+            if (layer != nullptr && basket->holds_user_attributes())
                 basket->traverse_by_type(layer, dbm_restore_active_layer, &activate);
         }
     }

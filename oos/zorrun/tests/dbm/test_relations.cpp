@@ -98,6 +98,29 @@ TEST_F(Dbm_test, TooltipsAndTheActiveLayerMark)
     EXPECT_STREQ(layer->get_user_attrib("$$act_bas$$"), " ");
 }
 
+// Whether a model's objects hold attributes, asked of the model or of a
+// layer in it, as the load asks before it looks for the active layer's mark.
+TEST_F(Dbm_test, AModelKnowsWhetherItsObjectsHoldAttributes)
+{
+    Zor_object* layer = tst_make_layer(basket(), "inner");
+    Zor_basket_rec* inner = layer->get_user_rec();
+    EXPECT_FALSE(basket()->holds_user_attributes());
+    EXPECT_FALSE(inner->holds_user_attributes());
+    dbm_set_active_basket(inner);
+    Zor_object* a = xy(1, 0);
+    ASSERT_EQ(a->get_basket(), inner);
+    zor_boolean refused = true;
+    a->set_user_attrib("note", nullptr, refused, "x", dbm_attrib_string, false, true);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(basket()->holds_user_attributes());
+    EXPECT_TRUE(inner->holds_user_attributes());
+    EXPECT_TRUE(a->delete_user_attrib("note"));
+    EXPECT_FALSE(basket()->holds_user_attributes());
+    // The model object's own attributes are kept with its objects'.
+    model_->set_user_attrib("note", nullptr, refused, "x", dbm_attrib_string, false, true);
+    EXPECT_TRUE(basket()->holds_user_attributes());
+}
+
 TEST_F(Dbm_test, MovingObjectsBetweenLayersOfOneModel)
 {
     Zor_object* layer = tst_make_layer(basket(), "top");

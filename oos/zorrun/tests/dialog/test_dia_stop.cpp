@@ -220,6 +220,49 @@ TEST_F(Stop, PollsAskTheServerNothingWhileTheShownButtonStaysManaged)
     fut_batch = batch;
 }
 
+TEST_F(Stop, AReasonFoundByNameIsLookedUpOnlyByThePollsThatReadTheQueue)
+{
+    const std::string display = dia_test_use_display(24);
+    if (display.empty())
+        GTEST_SKIP() << "no X server of depth 24 reachable (scripts/test starts one as DISPLAY)";
+    const zor_boolean batch = fut_batch;
+    fut_batch = false;
+    frame_connect_model();
+    ASSERT_TRUE(win_open_display_and_main_window(nullptr, nullptr, nullptr));
+    Widget button = XtVaCreateWidget("STOP", xmPushButtonWidgetClass, XtNameToWidget(glob_main_widget, "win_gw"), XmNx,
+                                     40, XmNy, 40, XmNwidth, 80, XmNheight, 40, nullptr);
+    dia_set_stop_window(button);
+
+    int lookups = 0;
+    const auto find_a = [&] {
+        ++lookups;
+        return a;
+    };
+    dia_stop_begin(control, a);
+    ASSERT_TRUE(control.shown);
+    const int periods = 20;
+    for (int i = 0; i < periods * (control.poll_period + 1); ++i)
+        ASSERT_FALSE(dia_stop_requested(control, find_a));
+    EXPECT_GE(lookups, 1);
+    EXPECT_LE(lookups, periods);
+
+    // The click is taken for the reason the poll found.
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(glob_display, XtWindow(button), DefaultRootWindow(glob_display), 40, 20, &x, &y, &child);
+    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, display),
+              0);
+    XSync(glob_display, False);
+    int polls = 0;
+    while (!dia_stop_requested(control, find_a) && polls < 2000)
+        ++polls;
+    EXPECT_TRUE(control.interrupted);
+    EXPECT_EQ(executed[a], 1);
+    dia_stop_end(control, a);
+    dia_set_stop_window(nullptr);
+    fut_batch = batch;
+}
+
 // Sends an arrow key press to the window, as the server delivers one.
 void press_left_arrow(Window window)
 {

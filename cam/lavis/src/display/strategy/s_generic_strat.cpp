@@ -294,6 +294,21 @@ void lavis_generic_strat_class::ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport
         x_strat_class::ASSIGN_VIEWPORT(object, viewport, data);
 }
 
+void lavis_generic_strat_class::ASSIGN_VIEWPORT_TO_ALL(const std::vector<Zor_object*>& objects,
+                                                       Zor_viewport_window* viewport, void** data)
+{
+    lavis_strat_event = lavis_ev_assign_viewport;
+    lavis_generic_strat_class* s = lavis_find_strategy(viewport);
+    if (s == nullptr)
+        x_strat_class::ASSIGN_VIEWPORT_TO_ALL(objects, viewport, data);
+    else if (s != this)
+        s->ASSIGN_VIEWPORT_TO_ALL(objects, viewport, data);
+    else
+        // The window's own strategy without a list answer of its own: its
+        // ASSIGN_VIEWPORT for each.
+        Zor_graphical_strategy::ASSIGN_VIEWPORT_TO_ALL(objects, viewport, data);
+}
+
 void lavis_generic_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data)
 {
     lavis_strat_event = lavis_ev_remove_viewport;

@@ -95,6 +95,24 @@ void d2con_strat_class::ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window*
         lavis_draw(object, gra_is_marked(state), viewport, data);
 }
 
+void d2con_strat_class::ASSIGN_VIEWPORT_TO_ALL(const std::vector<Zor_object*>& objects,
+                                               Zor_viewport_window* viewport, void** data)
+{
+    if (viewport == nullptr)
+        return;
+    // A window that is drawn into runs the drawing, which may change
+    // anything, object by object.
+    if (lavis_window_ready(viewport)) {
+        for (Zor_object* o : objects)
+            d2con_strat_class::ASSIGN_VIEWPORT(o, viewport, data);
+        return;
+    }
+    Gra_assigned_state assigned(viewport);
+    for (Zor_object* o : objects)
+        if (!o->is_layer() && !o->first_draw_on())
+            o->set_graphic_state(assigned.of(o));
+}
+
 void d2con_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data)
 {
     if (viewport == nullptr || object->is_layer() || object->first_draw_on())

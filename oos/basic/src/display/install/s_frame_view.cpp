@@ -184,11 +184,11 @@ void Basic_frame_view::mark_model_visible(Zor_viewport_window* window, Basic_use
     if (content == nullptr)
         return;
     std::vector<Zor_object*> objects;
+    objects.reserve(content->object_count());
     for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         if (!o->deleted_on())
             objects.push_back(o);
-    for (Zor_object* o : objects)
-        gra_assign_viewport(o, window, &gra_common_context);
+    gra_assign_viewport_to_all(objects, window, &gra_common_context);
 }
 
 void Basic_frame_view::pick(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at,
@@ -230,6 +230,9 @@ Zor_object* Basic_view_positions::first_view_of_current_model()
     // The model's own views first, then those in its user objects.
     if (Zor_object* view = first_view_in(model))
         return view;
+    // Without objects holding a basket the second walk finds nothing.
+    if (model->nested_basket_count() == 0)
+        return nullptr;
     for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         if (Zor_basket_rec* inner = o->get_user_rec())
             if (Zor_object* view = first_view_in(inner))

@@ -254,6 +254,24 @@ void x_strat_class::ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window* vie
         draw_by_state(object, gra_is_marked(object->graphic_state()), viewport, data);
 }
 
+void x_strat_class::ASSIGN_VIEWPORT_TO_ALL(const std::vector<Zor_object*>& objects, Zor_viewport_window* viewport,
+                                           void** data)
+{
+    if (viewport == nullptr)
+        return;
+    // A viewport that is drawn into runs the drawing, which may change
+    // anything, object by object.
+    if (basic_viewport_usable(viewport)) {
+        for (Zor_object* o : objects)
+            x_strat_class::ASSIGN_VIEWPORT(o, viewport, data);
+        return;
+    }
+    Gra_assigned_state assigned(viewport);
+    for (Zor_object* o : objects)
+        if (!o->is_layer() && !o->first_draw_on())
+            o->set_graphic_state(assigned.of(o));
+}
+
 void x_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data)
 {
     if (viewport == nullptr || object->is_layer() || object->first_draw_on())

@@ -540,6 +540,14 @@ Zor_name_manage_cache* Zor_basket_rec::name_cache()
     return name_cache_.get();
 }
 
+bool Zor_basket_rec::holds_user_attributes()
+{
+    Zor_basket_rec* model = get_model();
+    if (model != this)
+        return model->holds_user_attributes();
+    return attribs_ != nullptr && !attribs_->empty();
+}
+
 Zor_attribute_manager* Zor_basket_rec::attribute_manager()
 {
     Zor_basket_rec* model = get_model();

@@ -186,6 +186,11 @@ void dia_stop_end(Dia_stop_control& c, zor_node_rec* reason)
 
 zor_boolean dia_stop_requested(Dia_stop_control& c, zor_node_rec* reason)
 {
+    return dia_stop_requested(c, [reason] { return reason; });
+}
+
+zor_boolean dia_stop_requested(Dia_stop_control& c, const std::function<zor_node_rec*()>& find_reason)
+{
     if (!c.shown || c.depth == 0 || c.interrupted)
         return c.interrupted;
     if (c.poll_count++ < c.poll_period)
@@ -196,6 +201,7 @@ zor_boolean dia_stop_requested(Dia_stop_control& c, zor_node_rec* reason)
     Display* display = XtDisplay(stop_window);
     if (stop_window_id == 0)
         stop_window_id = XtWindow(stop_window);
+    zor_node_rec* const reason = find_reason();
     XEvent event;
     if (c.viewport_input_stops && XCheckTypedEvent(display, KeyPress, &event)) {
         if (in_viewport(event.xkey.window) && arrow_key(event.xkey)) {

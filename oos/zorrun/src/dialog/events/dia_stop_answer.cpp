@@ -49,7 +49,9 @@ public:
     void end(const char* reason) override { dia_stop_end(dia_stop_control(), reason_node(reason)); }
     zor_boolean requested(const char* reason) override
     {
-        return dia_stop_requested(dia_stop_control(), reason != nullptr ? reason_node(reason) : nullptr);
+        // Most polls end before the reason is needed: a load polls once a
+        // record, and the look-up walks the module's events by name.
+        return dia_stop_requested(dia_stop_control(), [this, reason] { return reason_node(reason); });
     }
 
 private:

@@ -97,6 +97,12 @@ void Zor_graphical_strategy::ASSIGN_VIEWPORT(Zor_object*, Zor_viewport_window*, 
 {
     complain("ASSIGN_VIEWPORT");
 }
+void Zor_graphical_strategy::ASSIGN_VIEWPORT_TO_ALL(const std::vector<Zor_object*>& objects,
+                                                    Zor_viewport_window* viewport, void** context)
+{
+    for (Zor_object* o : objects)
+        ASSIGN_VIEWPORT(o, viewport, context);
+}
 void Zor_graphical_strategy::REMOVE_VIEWPORT(Zor_object*, Zor_viewport_window*, void**)
 {
     complain("REMOVE_VIEWPORT");
@@ -245,6 +251,11 @@ void gra_layer_change(Zor_object* object, Zor_object* old_owner, Zor_object* new
 void gra_assign_viewport(Zor_object* object, Zor_viewport_window* viewport, void** context)
 {
     active().ASSIGN_VIEWPORT(object, viewport, context);
+}
+void gra_assign_viewport_to_all(const std::vector<Zor_object*>& objects, Zor_viewport_window* viewport,
+                                void** context)
+{
+    active().ASSIGN_VIEWPORT_TO_ALL(objects, viewport, context);
 }
 void gra_remove_viewport(Zor_object* object, Zor_viewport_window* viewport, void** context)
 {

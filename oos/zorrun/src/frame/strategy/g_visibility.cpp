@@ -101,6 +101,29 @@ zor_boolean gra_is_object_visible_in_viewport(Zor_object* object, Zor_viewport_w
     return owner != nullptr && gra_is_owner_visible(owner, vp);
 }
 
+uint32_t Gra_assigned_state::of(const Zor_object* object)
+{
+    if (object->get_main_type() != type_ || type_ == nullptr) {
+        type_ = object->get_main_type();
+        type_visible_ = gra_is_type_visible(type_, vp_);
+    }
+    if (object->get_basket() != basket_ || basket_ == nullptr) {
+        basket_ = object->get_basket();
+        Zor_object* owner = gra_owner_of(object);
+        owner_present_ = owner != nullptr && gra_is_owner_visible(owner, vp_);
+    }
+    uint32_t state = object->graphic_state();
+    if (type_visible_)
+        gra_set_visible(&state, vp_);
+    if (type_visible_ && owner_present_ && !object->deleted_on()) {
+        gra_set_present(&state, vp_);
+        gra_set_direct(&state, vp_);
+    } else {
+        gra_set_not_present(&state, vp_);
+    }
+    return state;
+}
+
 // ---- objects of a parameter --------------------------------------------------
 namespace {
 

@@ -32,6 +32,8 @@ public:
 
     void INIT_GX() override {}
     void ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data) override;
+    void ASSIGN_VIEWPORT_TO_ALL(const std::vector<Zor_object*>& objects, Zor_viewport_window* viewport,
+                                void** data) override;
     void REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data) override;
     int PICK(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at, Zor_group_rec* result,
              Basic_user* user, void** data) override;

@@ -28,6 +28,8 @@ public:
     zor_boolean REEVALUATE(Zor_object* object, void** data) override;
     void LAYER_CHANGE(Zor_object* object, Zor_object* old_layer, Zor_object* new_layer, void** data) override;
     void ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data) override;
+    void ASSIGN_VIEWPORT_TO_ALL(const std::vector<Zor_object*>& objects, Zor_viewport_window* viewport,
+                                void** data) override;
     void REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data) override;
     void REDRAW(void** data) override;
     void UPDATE_DISPLAY(void** data) override;

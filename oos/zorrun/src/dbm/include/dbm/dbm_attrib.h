@@ -49,6 +49,8 @@ public:
     // a traversal may be walking it).
     void resize();
     std::size_t bucket_count() const { return table_.bucket_count(); }
+    // No object holds an attribute here.
+    bool empty() const { return table_.empty(); }
 
 private:
     std::unordered_map<const Zor_object*, std::vector<Dbm_attrib_entry>> table_;

@@ -195,6 +195,9 @@ public:
     // The model record's caches (model baskets only; layers use their model's).
     Zor_name_manage_cache* name_cache();
     Zor_attribute_manager* attribute_manager();
+    // Whether an object of the model holds a user attribute (the manager is
+    // not made to answer).
+    bool holds_user_attributes();
 
     // Basket flags. First byte: locked, hidden model, object only, extended;
     // second byte: outside references allowed, pick through (a layer),

@@ -20,6 +20,8 @@
 
 #include <X11/Intrinsic.h>
 
+#include <functional>
+
 struct Dia_stop_control {
     zor_node_list_rec* reasons = nullptr;
     int depth = 0;
@@ -36,6 +38,9 @@ Dia_stop_control& dia_stop_control();
 void dia_stop_begin(Dia_stop_control& control, zor_node_rec* reason);
 void dia_stop_end(Dia_stop_control& control, zor_node_rec* reason);
 zor_boolean dia_stop_requested(Dia_stop_control& control, zor_node_rec* reason);
+// The same, the reason found only by a poll that looks into the X queue:
+// finding a reason by its name costs more than most polls.
+zor_boolean dia_stop_requested(Dia_stop_control& control, const std::function<zor_node_rec*()>& find_reason);
 void dia_stop_request(Dia_stop_control& control, zor_node_rec* reason);
 // Frees the reason list and clears the rest but the depth.
 void dia_stop_reset(Dia_stop_control& control);

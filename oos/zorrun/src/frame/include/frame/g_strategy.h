@@ -31,6 +31,7 @@
 #include "runtime/zor_types.h"
 
 #include <cstdint>
+#include <vector>
 
 class Zor_object;
 class Zor_par;
@@ -71,6 +72,11 @@ public:
     virtual void LAYER_CHANGE(Zor_object* object, Zor_object* old_owner, Zor_object* new_owner, void** context);
     virtual void ASSIGN_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** context);
     virtual void REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** context);
+    // ASSIGN_VIEWPORT for each of the objects in turn (the members of a
+    // model when a viewport opens on it): a strategy may answer once for
+    // all of them what each would ask. The default assigns them one by one.
+    virtual void ASSIGN_VIEWPORT_TO_ALL(const std::vector<Zor_object*>& objects, Zor_viewport_window* viewport,
+                                        void** context);
     // Runs as an interruptible operation: a strategy drawing many objects
     // polls zor_stop().requested(frame_draw_stop_reason) between them and
     // ends early when it answers true.
@@ -213,6 +219,24 @@ inline void gra_set_second_band_all_viewports(uint32_t* word) { *word |= 0x3ffu 
 // ---- visibility ----------------------------------------------------------
 void gra_set_object_visible(Zor_object* object, Zor_viewport_window* vp);
 zor_boolean gra_is_object_visible_in_viewport(Zor_object* object, Zor_viewport_window* vp);
+// The graphic-state word an assignment to a viewport that nothing is drawn
+// into leaves on an object that is not a layer and whose first drawing is
+// done: visible where its type is, present and direct where its owner is
+// present too, else not present. The type's and the owner's answers are
+// kept from one object to the next, so that a model's members ask them once
+// a type and a basket; nothing may change them meanwhile.
+class Gra_assigned_state {
+public:
+    explicit Gra_assigned_state(const Zor_viewport_window* vp) : vp_(vp) {}
+    uint32_t of(const Zor_object* object);
+
+private:
+    const Zor_viewport_window* vp_;
+    const zor_node_rec* type_ = nullptr;
+    bool type_visible_ = false;
+    const Zor_basket_rec* basket_ = nullptr;
+    bool owner_present_ = false;
+};
 // The owner of an object: the object that owns its basket, or none.
 Zor_object* gra_owner_of(const Zor_object* object);
 
@@ -240,6 +264,8 @@ zor_boolean gra_restore_object_or_draw_object_first_time(Zor_object* object, voi
 void gra_init_object(Zor_object* object);
 void gra_layer_change(Zor_object* object, Zor_object* old_owner, Zor_object* new_owner, void** context);
 void gra_assign_viewport(Zor_object* object, Zor_viewport_window* viewport, void** context);
+void gra_assign_viewport_to_all(const std::vector<Zor_object*>& objects, Zor_viewport_window* viewport,
+                                void** context);
 void gra_remove_viewport(Zor_object* object, Zor_viewport_window* viewport, void** context);
 void gra_update_display(void** context);
 int gra_pick(zor_node_rec* obj_typ, zor_node_list_rec* obj_typ_list, const zor_pick_coord& at,
