@@ -275,6 +275,28 @@ types("saved")
     }
 }
 
+// The object of a given-up definition stays deleted: its type is unloaded,
+// so an undo would bring back an object of a type no model can keep.
+TEST(InputDefinitionPrograms, TheObjectOfAGivenUpDefinitionIsNotBroughtBack)
+{
+    clear_scratch();
+    const Engine_result run = run_program("undo.kex", R"(a = length_absolute(1)
+name(a, "a")
+inpar(a)
+for o in root.list_all do
+  if o.actual_type.name = "inpar_udot" then
+    d = o
+  end
+end
+input_new(true, "nothing_saved")
+undo_delete(d)
+`<kept>` nl [d.deleted] nl `</kept>` nl
+)");
+    EXPECT_EQ(between(run.out, "kept"), "true\n") << run.out << run.err;
+    EXPECT_TRUE(has(run.out + run.err, "cannot be undo_deleted: its type is unloaded")) << run.out << run.err;
+    EXPECT_FALSE(has(read_text("j.kex"), "undo_delete (")) << read_text("j.kex");
+}
+
 TEST(InputDefinitionPrograms, WrongCallsAreReportedWithTheFunctionsName)
 {
     clear_scratch();
