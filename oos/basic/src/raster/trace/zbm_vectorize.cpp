@@ -142,13 +142,13 @@ void keep_two_colour_state(Zor_bitmap& self, const Two_colour_state& state)
 }
 
 // The place of the first pixel of value `black` in row[x, w), or w. Strokes
-// and specks lie close together in a scan, so the next 32 pixels are
-// looked at a word of eight at a time before the library's search, whose
-// set-up costs more than such a short way.
+// and specks lie close together in a scan, so the next eight pixels are
+// looked at in a word before the library's search, whose set-up costs more
+// than such a short way.
 int next_black(const uint8_t* row, int x, int w, uint8_t black)
 {
     if constexpr (std::endian::native == std::endian::little) {
-        for (int words = 0; words < 4 && w - x >= 8; ++words) {
+        if (w - x >= 8) {
             constexpr uint64_t bytes = 0x0101010101010101ull, low7 = 0x7f7f7f7f7f7f7f7full,
                                top = 0x8080808080808080ull;
             uint64_t word = 0;
