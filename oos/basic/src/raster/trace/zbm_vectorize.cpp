@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -141,29 +140,6 @@ void keep_two_colour_state(Zor_bitmap& self, const Two_colour_state& state)
     self.background = static_cast<unsigned long>(state.background);
 }
 
-// The place of the first pixel of value `black` in row[x, w), or w. Strokes
-// and specks lie close together in a scan, so the next eight pixels are
-// looked at in a word before the library's search, whose set-up costs more
-// than such a short way.
-int next_black(const uint8_t* row, int x, int w, uint8_t black)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        if (w - x >= 8) {
-            constexpr uint64_t bytes = 0x0101010101010101ull, low7 = 0x7f7f7f7f7f7f7f7full,
-                               top = 0x8080808080808080ull;
-            uint64_t word = 0;
-            std::memcpy(&word, row + x, sizeof word);
-            const uint64_t z = word ^ (bytes * black);
-            const uint64_t equal = ~((((z & low7) + low7) | z)) & top;
-            if (equal)
-                return x + std::countr_zero(equal) / 8;
-            x += 8;
-        }
-    }
-    const void* found = std::memchr(row + x, black, static_cast<std::size_t>(w - x));
-    return found ? static_cast<int>(static_cast<const uint8_t*>(found) - row) : w;
-}
-
 // Calls visit (x, y) for the black pixels in scan order, rows from the top,
 // passing over the others a row at a time (strokes are a few per cent of a
 // drawing). Each row is searched from the matrix as it is after the last
@@ -173,8 +149,13 @@ void for_each_black(const std::vector<uint8_t>& matrix, int w, int h, uint8_t bl
 {
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = matrix.data() + at(0, y, w);
-        for (int x = next_black(row, 0, w, black); x < w; x = next_black(row, x + 1, w, black))
+        for (int x = 0; x < w; ++x) {
+            const void* found = std::memchr(row + x, black, static_cast<std::size_t>(w - x));
+            if (!found)
+                break;
+            x = static_cast<int>(static_cast<const uint8_t*>(found) - row);
             visit(x, y);
+        }
     }
 }
 
@@ -259,7 +240,11 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
         };
         const bool edge_row = y == 0 || y == h - 1;
         whiten.clear();
-        for (int x = next_black(line, 0, w, black); x < w; x = next_black(line, x + 1, w, black)) {
+        for (int x = 0; x < w; ++x) {
+            const void* found = std::memchr(line + x, black, static_cast<std::size_t>(w - x));
+            if (!found)
+                break;
+            x = static_cast<int>(static_cast<const uint8_t*>(found) - line);
             int n = 0;
             if (edge_row || x == 0 || x == w - 1) {
                 for (std::size_t k = 0; k < neighbour_steps.size(); ++k)
