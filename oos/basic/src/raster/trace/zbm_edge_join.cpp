@@ -259,41 +259,41 @@ void bitm_edge::straighten(Zor_bitmap& bitmap)
         if (!change_vertex_position(*v, x, y, bitmap))
             remove_vertex(v, place);
     };
-    // The walk looks five vertices ahead at every step and no link changes
-    // before its end: the chain's vertices by place, read once.
-    std::vector<bitm_vertex*> chain;
-    chain.reserve(static_cast<std::size_t>(stored));
-    for (bitm_vertex* v = first; v; v = v->next)
-        chain.push_back(v);
-    const std::size_t n = chain.size();
+    bitm_vertex* c = first;
     std::size_t at = 0; // the place of c
-    while (at + 2 < n) {
-        bitm_vertex* const c = chain[at];
+    while (c && c->next && c->next->next) {
         std::array<bitm_vertex*, 6> s{};
         std::array<int, 6> dx{}, dy{};
         s[0] = c;
-        for (std::size_t i = 1; i < s.size() && at + i < n; ++i) {
-            s[i] = chain[at + i];
-            dx[i] = s[i]->x - c->x;
-            dy[i] = s[i]->y - c->y;
+        for (std::size_t i = 1; i < s.size() && s[i - 1]; ++i) {
+            s[i] = s[i - 1]->next;
+            if (s[i]) {
+                dx[i] = s[i]->x - c->x;
+                dy[i] = s[i]->y - c->y;
+            }
         }
         const bool has4 = s[4] != nullptr, has5 = s[5] != nullptr;
         if (std::abs(dx[2]) <= 1 && std::abs(dy[2]) <= 1) {
             remove_vertex(s[1], at + 1);
+            c = s[2];
             at += 2;
         } else if (has4 && dx[1] == 0 && dx[2] != 0 && dx[3] == 0 && dx[4] == 0) {
             move_vertex(s[2], at + 2, c->x, c->y + dy[2]);
+            c = s[4];
             at += 4;
         } else if (has4 && dy[1] == 0 && dy[2] != 0 && dy[3] == 0 && dy[4] == 0) {
             move_vertex(s[2], at + 2, c->x + dx[2], c->y);
+            c = s[4];
             at += 4;
         } else if (has5 && dx[1] == 0 && dx[2] != 0 && dx[3] != 0 && dx[4] == 0 && dx[5] == 0) {
             move_vertex(s[2], at + 2, c->x, c->y + dy[2]);
             move_vertex(s[3], at + 3, c->x, c->y + dy[3]);
+            c = s[5];
             at += 5;
         } else if (has5 && dy[1] == 0 && dy[2] != 0 && dy[3] != 0 && dy[4] == 0 && dy[5] == 0) {
             move_vertex(s[2], at + 2, c->x + dx[2], c->y);
             move_vertex(s[3], at + 3, c->x + dx[3], c->y);
+            c = s[5];
             at += 5;
         } else if ((std::abs(dx[2]) == 2 || dx[2] == 0) && (std::abs(dy[2]) == 2 || dy[2] == 0) &&
                    (dx[2] != 0 || dy[2] != 0)) {
@@ -310,8 +310,10 @@ void bitm_edge::straighten(Zor_bitmap& bitmap)
                 remove_vertex(s[3], at + 3);
                 move_vertex(s[2], at + 2, c->x + mx, c->y + my);
             }
+            c = s[5];
             at += 5;
         }
+        c = c->next;
         ++at;
     }
     straighten_routine(this, doomed);
