@@ -515,7 +515,18 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
     while (int64_t{reach + 1} * (reach + 1) < tolerance)
         ++reach;
     const int side = reach + 1;
-    auto square = [side](int c) { return c >= 0 ? c / side : -((side - 1 - c) / side); };
+    // The square of a coordinate rounds down; a side that is a power of
+    // two (2 for the usual tolerance of 3) shifts in place of a division,
+    // the most of this step's time otherwise.
+    int shift = -1;
+    if ((side & (side - 1)) == 0)
+        for (shift = 0; (1 << shift) < side; ++shift) {
+        }
+    auto square = [side, shift](int c) {
+        if (shift >= 0)
+            return c >> shift;
+        return c >= 0 ? c / side : -((side - 1 - c) / side);
+    };
     const Box around = box_around(v);
     const Box squares{square(around.left), square(around.top), square(around.right), square(around.bottom)};
     Position_table first_in(v.size(), squares);

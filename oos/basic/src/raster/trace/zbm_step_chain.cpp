@@ -64,6 +64,34 @@ private:
     uint8_t black_;
 };
 
+// Labels grow along the chain of `next` links from `head`, and only their
+// order is ever read. Makes room for a label between `after` and the pixel
+// after it: the pixels up to the first one far enough on are spread evenly
+// over the labels up to it, so a run of pixels stored one after another at
+// the same place costs a few labels each, not the whole chain. Where no such
+// pixel comes soon the whole chain is labelled anew.
+void make_room(const std::vector<int32_t>& next, std::vector<uint64_t>& label, int32_t head, int32_t after,
+               uint64_t spacing)
+{
+    auto at = [](auto& v, int32_t k) -> auto& { return v[static_cast<std::size_t>(k)]; };
+    constexpr uint64_t reach = uint64_t{1} << 16;
+    const uint64_t base = at(label, after);
+    int32_t end = at(next, after);
+    for (uint64_t gaps = 1; end >= 0 && gaps < reach; ++gaps, end = at(next, end)) {
+        const uint64_t room = at(label, end) - base;
+        if (room / gaps < 8 * gaps)
+            continue;
+        const uint64_t step = room / gaps;
+        int32_t q = at(next, after);
+        for (uint64_t i = 1; i < gaps; ++i, q = at(next, q))
+            at(label, q) = base + i * step;
+        return;
+    }
+    uint64_t l = 0;
+    for (int32_t q = head; q >= 0; q = at(next, q))
+        at(label, q) = l += spacing;
+}
+
 }  // namespace
 
 void zbm_release_step_chain_buffers() { order_of_cell = zbm_cell_runs(); }
@@ -130,11 +158,8 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
             tail = k;
             continue;
         }
-        if (at(label, at(next, after)) - at(label, after) < 2) {
-            uint64_t l = 0;
-            for (int32_t q = 0; q >= 0; q = at(next, q))
-                at(label, q) = l += spacing;
-        }
+        if (at(label, at(next, after)) - at(label, after) < 2)
+            make_room(next, label, 0, after, spacing);
         at(label, k) = at(label, after) + (at(label, at(next, after)) - at(label, after)) / 2;
         at(next, k) = at(next, after);
         at(next, after) = k;
@@ -331,11 +356,8 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
             append(current);
             continue;
         }
-        if (at(sorted_label, at(sorted_next, after)) - at(sorted_label, after) < 2) {
-            uint64_t l = 0;
-            for (int32_t q = first; q >= 0; q = at(sorted_next, q))
-                at(sorted_label, q) = l += spacing;
-        }
+        if (at(sorted_label, at(sorted_next, after)) - at(sorted_label, after) < 2)
+            make_room(sorted_next, sorted_label, first, after, spacing);
         at(sorted_label, current) =
             at(sorted_label, after) + (at(sorted_label, at(sorted_next, after)) - at(sorted_label, after)) / 2;
         at(sorted_next, current) = at(sorted_next, after);
