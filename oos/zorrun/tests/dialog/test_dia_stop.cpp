@@ -82,6 +82,18 @@ protected:
         control = Dia_stop_control{};
     }
     void TearDown() override { dia_stop_reset(control); }
+    // Clicks the button as a user does, at (40 20) inside it.
+    static bool click_button(Widget button, const std::string& display)
+    {
+        Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates(glob_display, XtWindow(button), DefaultRootWindow(glob_display), 40, 20, &x, &y,
+                              &child);
+        const bool clicked =
+            gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, display) == 0;
+        XSync(glob_display, False);
+        return clicked;
+    }
     zor_node_rec* a = &reason_a.node;
     zor_node_rec* b = &reason_b.node;
     Dia_stop_control control;
@@ -152,14 +164,9 @@ TEST_F(Stop, AClickOnTheStopButtonInterruptsAfterThePollPeriod)
 
     dia_stop_begin(control, a);
     ASSERT_TRUE(control.shown);
-    Window child = 0;
-    int x = 0, y = 0;
-    XTranslateCoordinates(glob_display, XtWindow(button), DefaultRootWindow(glob_display), 40, 20, &x, &y, &child);
     // A click elsewhere first: it is dropped.
     ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "5", "1000", "click", "1"}, display), 0);
-    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, display),
-              0);
-    XSync(glob_display, False);
+    ASSERT_TRUE(click_button(button, display));
     int polls = 0;
     while (!dia_stop_requested(control, nullptr) && polls < 2000)
         ++polls;
@@ -205,12 +212,7 @@ TEST_F(Stop, PollsAskTheServerNothingWhileTheShownButtonStaysManaged)
 
     // Shown again after the hide, the button still takes the click.
     dia_stop_begin(control, a);
-    Window child = 0;
-    int x = 0, y = 0;
-    XTranslateCoordinates(glob_display, XtWindow(button), DefaultRootWindow(glob_display), 40, 20, &x, &y, &child);
-    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, display),
-              0);
-    XSync(glob_display, False);
+    ASSERT_TRUE(click_button(button, display));
     int polls = 0;
     while (!dia_stop_requested(control, nullptr) && polls < 2000)
         ++polls;
@@ -247,12 +249,7 @@ TEST_F(Stop, AReasonFoundByNameIsLookedUpOnlyByThePollsThatReadTheQueue)
     EXPECT_LE(lookups, periods);
 
     // The click is taken for the reason the poll found.
-    Window child = 0;
-    int x = 0, y = 0;
-    XTranslateCoordinates(glob_display, XtWindow(button), DefaultRootWindow(glob_display), 40, 20, &x, &y, &child);
-    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, display),
-              0);
-    XSync(glob_display, False);
+    ASSERT_TRUE(click_button(button, display));
     int polls = 0;
     while (!dia_stop_requested(control, find_a) && polls < 2000)
         ++polls;
@@ -371,12 +368,7 @@ TEST_F(Stop, TheButtonIsShownAndHiddenOnlyWhereItIsAvailable)
     // The stand-alone check shows the button and a click on it hides it again.
     EXPECT_FALSE(dia_stop_button_pressed());
     ASSERT_TRUE(XtIsManaged(button));
-    Window child = 0;
-    int x = 0, y = 0;
-    XTranslateCoordinates(glob_display, XtWindow(button), DefaultRootWindow(glob_display), 40, 20, &x, &y, &child);
-    ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, display),
-              0);
-    XSync(glob_display, False);
+    ASSERT_TRUE(click_button(button, display));
     zor_boolean pressed = false;
     for (int i = 0; i < 200 && !pressed; ++i)
         pressed = dia_stop_button_pressed();
