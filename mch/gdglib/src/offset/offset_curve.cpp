@@ -4,8 +4,8 @@
 
 #include "gdglib/gdg_offset.h"
 
-#include "offset/offset_box_grid.h"
 #include "offset/offset_chain.h"
+#include "offset/offset_run_tree.h"
 #include "offset/offset_scratch.h"
 
 #include "gdglib/gdg_constants.h"
@@ -593,11 +593,6 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
             }
         }
     }
-    struct RawBoxes {
-        const std::vector<Raw>& raws;
-        size_t size() const { return raws.size(); }
-        const GDGBox& operator[](size_t k) const { return raws[k].box; }
-    } raw_boxes{raws};
     // Only a raw object nearer the source object than the distance has a
     // part that the trim cuts away (it keeps what lies at the distance to
     // rounding): the reach is the distance and room for the rounding of the
@@ -605,12 +600,39 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     // of sides short beside the distance the offsets of the sides two on,
     // which pass the distance by about a side squared over twice the
     // distance, counted as near and every side went through the trim.
-    OffsetBoxGrid grid(raw_boxes, r);
+    // The raw objects follow each other along the raw offset: a tree over
+    // their runs leaves out the runs that pass a source object beyond the
+    // reach whole (the offsets of a fine polygon's sides beside a side).
+    ScratchVector<OffsetRunTree::Item, 0> item_scratch(raw);
+    std::vector<OffsetRunTree::Item>& items = *item_scratch;
+    for (size_t k = 0; k < raw; ++k) {
+        const Raw& w = raws[k];
+        OffsetRunTree::Item& it = items[k];
+        it.box = w.box;
+        it.owner = w.owner;
+        if (w.type == GDGLINE) {
+            it.p = w.a;
+            it.q = w.b;
+        } else if (w.type == GDGARC && w.sagitta >= 0) {
+            it.p = w.a;
+            it.q = w.b;
+            it.radius = w.sagitta;
+        } else if (w.type == GDGARC) {
+            it.p = it.q = w.a;
+            it.radius = w.radius;
+        } else {
+            // Found near by its box alone (below): no capsule.
+            it.p = it.q = w.box.centre();
+            it.radius = w.box.diagonal() / 2;
+            it.capsule = false;
+        }
+    }
+    const OffsetRunTree tree(items);
     // The span of everything, which bounds the rounding of the side test
     // below, and the size of the coordinates, which bounds that of the gaps.
     double span = 0, size = 0;
     if (raw > 0) {
-        const GDGBox& all = grid.all();
+        const GDGBox all = tree.all();
         span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * r;
         size = std::max({std::fabs(all.xmin), std::fabs(all.xmax), std::fabs(all.ymin), std::fabs(all.ymax),
                          std::fabs(all.zmin), std::fabs(all.zmax)}) +
@@ -622,18 +644,25 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     for (int32_t i = 0; i < count; ++i) {
         const GDGObject& src = source.body->objects[i];
         const GDGBox box = GDGObjectBoundingBox[src.type](&src);
-        // Every raw object within reach of the box lies in the cells of the
-        // box grown by a little more; the tests below decide.
-        GDGBox grown = box;
-        const double g = reach * (1 + 1e-6) + 1e-9;
-        grown.xmin -= g;
-        grown.xmax += g;
-        grown.ymin -= g;
-        grown.ymax += g;
         bool found = false, ends = false;
         GDGVector s0, s1, along; // the source line's ends, found when first needed
         double beyond = 0;
-        grid.visit(grown, [&](size_t k) {
+        const bool line = src.type == GDGLINE;
+        const OffsetRunTree::Probe probe(line ? gdg_object_start(src) : GDGVector{},
+                                         line ? gdg_object_end(src) : GDGVector{}, size);
+        // A run is left out where the tests below leave out each of its
+        // objects: owners of the object and its neighbours only, boxes
+        // apart, or (beside a line, the objects found by their distance)
+        // its capsule beyond the reach with room for rounding.
+        auto keep = [&](const GDGBox& rb, int32_t lo, int32_t hi, const OffsetRunTree::Capsule* capsule) {
+            if (lo >= i - 1 && hi <= i + 1)
+                return false;
+            if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
+                box.ymin - rb.ymax > reach || boxes_apart(box, rb, reach))
+                return false;
+            return !line || !capsule || !probe.beyond(*capsule, reach);
+        };
+        tree.visit(keep, [&](size_t k) {
             const Raw& o = raws[k];
             const GDGBox& rb = o.box;
             if (o.owner < 0)
