@@ -4,6 +4,7 @@
 
 #include "gdglib/gdg_offset.h"
 
+#include "offset/offset_box_grid.h"
 #include "offset/offset_chain.h"
 #include "offset/offset_run_tree.h"
 #include "offset/offset_scratch.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -471,7 +473,8 @@ bool deferred_arc_meets(const OffsetChain& chain, const ArcJoints& joints, const
 // Whether the gap between two boxes is wider than reach. The square root
 // is taken only where the squares lie too close to tell: the answer is the
 // same as comparing the gap itself.
-bool boxes_apart(const GDGBox& a, const GDGBox& b, double reach)
+// Inlined: the nearness test calls it for every object it looks at.
+[[gnu::always_inline]] inline bool boxes_apart(const GDGBox& a, const GDGBox& b, double reach)
 {
     const double dx = std::max({a.xmin - b.xmax, b.xmin - a.xmax, 0.0});
     const double dy = std::max({a.ymin - b.ymax, b.ymin - a.ymax, 0.0});
@@ -545,6 +548,7 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         int32_t owner;
         int32_t type;
     };
+    double object_size = 0; // the sum of the raw objects' extents
     ScratchVector<Raw, 0> raw_scratch;
     std::vector<Raw>& raws = *raw_scratch;
     raws.reserve(raw);
@@ -592,6 +596,7 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
                 w.box = GDGObjectBoundingBox[o.type](&o);
             }
         }
+        object_size += std::max(w.box.dx(), w.box.dy());
     }
     // Only a raw object nearer the source object than the distance has a
     // part that the trim cuts away (it keeps what lies at the distance to
@@ -600,12 +605,24 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     // of sides short beside the distance the offsets of the sides two on,
     // which pass the distance by about a side squared over twice the
     // distance, counted as near and every side went through the trim.
-    // The raw objects follow each other along the raw offset: a tree over
-    // their runs leaves out the runs that pass a source object beyond the
-    // reach whole (the offsets of a fine polygon's sides beside a side).
-    ScratchVector<OffsetRunTree::Item, 0> item_scratch(raw);
+    // Where the distance is many objects long (fine polygons), a grid cell
+    // about as large as the distance holds many raw objects and a query
+    // looks at all of them: the raw objects follow each other along the raw
+    // offset, and a tree over their runs leaves out the runs that pass a
+    // source object beyond the reach whole. With fewer, longer objects the
+    // grid costs less.
+    const bool by_runs = raw > 0 && r > 16 * object_size / static_cast<double>(raw);
+    struct RawBoxes {
+        const std::vector<Raw>& raws;
+        size_t size() const { return raws.size(); }
+        const GDGBox& operator[](size_t k) const { return raws[k].box; }
+    } raw_boxes{raws};
+    std::optional<OffsetBoxGrid> grid;
+    if (!by_runs)
+        grid.emplace(raw_boxes, r);
+    ScratchVector<OffsetRunTree::Item, 0> item_scratch(by_runs ? raw : 0);
     std::vector<OffsetRunTree::Item>& items = *item_scratch;
-    for (size_t k = 0; k < raw; ++k) {
+    for (size_t k = 0; k < items.size(); ++k) {
         const Raw& w = raws[k];
         OffsetRunTree::Item& it = items[k];
         it.box = w.box;
@@ -632,7 +649,7 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     // below, and the size of the coordinates, which bounds that of the gaps.
     double span = 0, size = 0;
     if (raw > 0) {
-        const GDGBox all = tree.all();
+        const GDGBox all = by_runs ? tree.all() : grid->all();
         span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * r;
         size = std::max({std::fabs(all.xmin), std::fabs(all.xmax), std::fabs(all.ymin), std::fabs(all.ymax),
                          std::fabs(all.zmin), std::fabs(all.zmax)}) +
@@ -647,22 +664,8 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         bool found = false, ends = false;
         GDGVector s0, s1, along; // the source line's ends, found when first needed
         double beyond = 0;
-        const bool line = src.type == GDGLINE;
-        const OffsetRunTree::Probe probe(line ? gdg_object_start(src) : GDGVector{},
-                                         line ? gdg_object_end(src) : GDGVector{}, size);
-        // A run is left out where the tests below leave out each of its
-        // objects: owners of the object and its neighbours only, boxes
-        // apart, or (beside a line, the objects found by their distance)
-        // its capsule beyond the reach with room for rounding.
-        auto keep = [&](const GDGBox& rb, int32_t lo, int32_t hi, const OffsetRunTree::Capsule* capsule) {
-            if (lo >= i - 1 && hi <= i + 1)
-                return false;
-            if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
-                box.ymin - rb.ymax > reach || boxes_apart(box, rb, reach))
-                return false;
-            return !line || !capsule || !probe.beyond(*capsule, reach);
-        };
-        tree.visit(keep, [&](size_t k) {
+        // Inlined into both walks: called out of line it cost more than the walk.
+        auto test = [&](size_t k) __attribute__((always_inline)) {
             const Raw& o = raws[k];
             const GDGBox& rb = o.box;
             if (o.owner < 0)
@@ -706,7 +709,35 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
                                        : segment_gap(s0, s1, o.a, o.a) - o.radius <= reach;
             }
             return found;
-        });
+        };
+        if (by_runs) {
+            const bool line = src.type == GDGLINE;
+            const OffsetRunTree::Probe probe(line ? gdg_object_start(src) : GDGVector{},
+                                             line ? gdg_object_end(src) : GDGVector{}, size);
+            // A run is left out where the tests above leave out each of its
+            // objects: owners of the object and its neighbours only, boxes
+            // apart, or (beside a line, the objects found by their distance)
+            // its capsule beyond the reach with room for rounding.
+            auto keep = [&](const GDGBox& rb, int32_t lo, int32_t hi, const OffsetRunTree::Capsule* capsule) {
+                if (lo >= i - 1 && hi <= i + 1)
+                    return false;
+                if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
+                    box.ymin - rb.ymax > reach || boxes_apart(box, rb, reach))
+                    return false;
+                return !line || !capsule || !probe.beyond(*capsule, reach);
+            };
+            tree.visit(keep, test);
+        } else {
+            // Every raw object within reach of the box lies in the cells of
+            // the box grown by a little more; the tests above decide.
+            GDGBox grown = box;
+            const double g = reach * (1 + 1e-6) + 1e-9;
+            grown.xmin -= g;
+            grown.xmax += g;
+            grown.ymin -= g;
+            grown.ymax += g;
+            grid->visit(grown, test);
+        }
         near[i] = found;
     }
     return near;
