@@ -548,7 +548,6 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         int32_t owner;
         int32_t type;
     };
-    double object_size = 0; // the sum of the raw objects' extents
     ScratchVector<Raw, 0> raw_scratch;
     std::vector<Raw>& raws = *raw_scratch;
     raws.reserve(raw);
@@ -596,7 +595,6 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
                 w.box = GDGObjectBoundingBox[o.type](&o);
             }
         }
-        object_size += std::max(w.box.dx(), w.box.dy());
     }
     // Only a raw object nearer the source object than the distance has a
     // part that the trim cuts away (it keeps what lies at the distance to
@@ -610,8 +608,18 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     // looks at all of them: the raw objects follow each other along the raw
     // offset, and a tree over their runs leaves out the runs that pass a
     // source object beyond the reach whole. With fewer, longer objects the
-    // grid costs less.
-    const bool by_runs = raw > 0 && r > 16 * object_size / static_cast<double>(raw);
+    // grid costs less: the tree is taken where the distance passes about 30
+    // source objects' extents (timed on regular polygons: slower at 2048
+    // corners, where the distance is 18 of them, faster at 4096 and 36).
+    ScratchVector<GDGBox, 0> source_box_scratch(source.count);
+    std::vector<GDGBox>& source_boxes = *source_box_scratch;
+    double source_size = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const GDGObject& src = source.body->objects[i];
+        source_boxes[i] = GDGObjectBoundingBox[src.type](&src);
+        source_size += std::max(source_boxes[i].dx(), source_boxes[i].dy());
+    }
+    const bool by_runs = raw > 0 && count > 0 && r > 30 * source_size / count;
     struct RawBoxes {
         const std::vector<Raw>& raws;
         size_t size() const { return raws.size(); }
@@ -660,7 +668,7 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     std::vector<bool> near(source.count, false);
     for (int32_t i = 0; i < count; ++i) {
         const GDGObject& src = source.body->objects[i];
-        const GDGBox box = GDGObjectBoundingBox[src.type](&src);
+        const GDGBox& box = source_boxes[i];
         bool found = false, ends = false;
         GDGVector s0, s1, along; // the source line's ends, found when first needed
         double beyond = 0;
