@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -61,8 +62,97 @@ bool gdg_fillet_centre(const GDGObject& offset_a, const GDGIntersections& list, 
     return true;
 }
 
+// A chain as the fillets see it: its objects and their origins by position,
+// and insertion and removal.
+struct WholeChain {
+    OffsetChain& chain;
+    size_t size() const { return chain.size(); }
+    GDGObject& object(size_t j) { return chain.objects[j]; }
+    int32_t origin(size_t j) const { return chain.origins[j]; }
+    int32_t source_count() const { return chain.source_count; }
+    void erase(size_t j) { chain.erase(j); }
+    void insert(size_t j, GDGObject& o, int32_t origin) { chain.insert(j, o, origin); }
+};
+
+// The same for rounding every corner in turn: the objects before a cursor
+// in order and those from it on in reverse order, so that the fillets put
+// in and the objects taken out at the cursor move nothing else (in one
+// vector every fillet moved the whole rest of the chain).
+class SplitChain {
+public:
+    explicit SplitChain(OffsetChain& chain) : chain_(chain)
+    {
+        rest_.assign(chain.objects.rbegin(), chain.objects.rend());
+        rest_origins_.assign(chain.origins.rbegin(), chain.origins.rend());
+        chain.objects.clear();
+        chain.origins.clear();
+    }
+    // The chain gets its objects back, in order.
+    ~SplitChain()
+    {
+        move_to(size());
+        chain_.objects = std::move(done_);
+        chain_.origins = std::move(done_origins_);
+    }
+    SplitChain(const SplitChain&) = delete;
+    SplitChain& operator=(const SplitChain&) = delete;
+
+    size_t size() const { return done_.size() + rest_.size(); }
+    GDGObject& object(size_t j) { return j < done_.size() ? done_[j] : rest_[rest_at(j)]; }
+    int32_t origin(size_t j) const { return j < done_.size() ? done_origins_[j] : rest_origins_[rest_at(j)]; }
+    int32_t source_count() const { return chain_.source_count; }
+    void erase(size_t j)
+    {
+        GDGObjectDestruct(&object(j));
+        if (j < done_.size()) {
+            done_.erase(done_.begin() + static_cast<std::ptrdiff_t>(j));
+            done_origins_.erase(done_origins_.begin() + static_cast<std::ptrdiff_t>(j));
+        } else {
+            const auto at = static_cast<std::ptrdiff_t>(rest_at(j));
+            rest_.erase(rest_.begin() + at);
+            rest_origins_.erase(rest_origins_.begin() + at);
+        }
+    }
+    // Takes the object over, as the chain's insert does.
+    void insert(size_t j, GDGObject& o, int32_t origin)
+    {
+        if (j < done_.size()) {
+            done_.insert(done_.begin() + static_cast<std::ptrdiff_t>(j), o);
+            done_origins_.insert(done_origins_.begin() + static_cast<std::ptrdiff_t>(j), origin);
+        } else {
+            const auto at = static_cast<std::ptrdiff_t>(rest_.size() - (j - done_.size()));
+            rest_.insert(rest_.begin() + at, o);
+            rest_origins_.insert(rest_origins_.begin() + at, origin);
+        }
+        o = GDGObject{};
+    }
+    // Moves the cursor to before object i.
+    void move_to(size_t i)
+    {
+        while (done_.size() < i && !rest_.empty()) {
+            done_.push_back(rest_.back());
+            done_origins_.push_back(rest_origins_.back());
+            rest_.pop_back();
+            rest_origins_.pop_back();
+        }
+        while (done_.size() > i) {
+            rest_.push_back(done_.back());
+            rest_origins_.push_back(done_origins_.back());
+            done_.pop_back();
+            done_origins_.pop_back();
+        }
+    }
+
+private:
+    size_t rest_at(size_t j) const { return rest_.size() - 1 - (j - done_.size()); }
+    OffsetChain& chain_;
+    std::vector<GDGObject> done_, rest_;
+    std::vector<int32_t> done_origins_, rest_origins_;
+};
+
 // Fillets the corner after object i of the chain with the signed radius x.
-CornerResult gdg_round_corner(OffsetChain& chain, size_t i, double x, const GDGVector& normal, bool use_origins)
+template <typename Chain>
+CornerResult gdg_round_corner(Chain& chain, size_t i, double x, const GDGVector& normal, bool use_origins)
 {
     CornerResult r;
     const size_t n = chain.size();
@@ -70,14 +160,14 @@ CornerResult gdg_round_corner(OffsetChain& chain, size_t i, double x, const GDGV
         return r;
     const size_t j = i + 1 < n ? i + 1 : 0;
     if (use_origins) {
-        const int32_t oj = j == 0 ? chain.origins[0] + chain.source_count : chain.origins[j];
-        if (chain.origins[i] < 0 || chain.origins[j] < 0 || oj - chain.origins[i] != 1) {
+        const int32_t oj = j == 0 ? chain.origin(0) + chain.source_count() : chain.origin(j);
+        if (chain.origin(i) < 0 || chain.origin(j) < 0 || oj - chain.origin(i) != 1) {
             r.skipped = true;
             return r;
         }
     }
-    const GDGObject& a = chain.objects[i];
-    const GDGObject& b = chain.objects[j];
+    const GDGObject& a = chain.object(i);
+    const GDGObject& b = chain.object(j);
     GDGObject oa = GDGObjectOffset[a.type](&a, x, normal, nullptr);
     GDGObject ob = GDGObjectOffset[b.type](&b, x, normal, nullptr);
     GDGIntersections list;
@@ -105,13 +195,13 @@ CornerResult gdg_round_corner(OffsetChain& chain, size_t i, double x, const GDGV
         if (j == 0)
             --ia;
     } else {
-        GDGObjectSetStart[chain.objects[j].type](&chain.objects[j], m);
+        GDGObjectSetStart[chain.object(j).type](&chain.object(j), m);
     }
     if (r.first_removed) {
         chain.erase(ia);
         chain.insert(ia, fillet, -1);
     } else {
-        GDGObjectSetLength[chain.objects[ia].type](&chain.objects[ia], e);
+        GDGObjectSetLength[chain.object(ia).type](&chain.object(ia), e);
         chain.insert(ia + 1, fillet, -1);
     }
     r.done = true;
@@ -124,18 +214,21 @@ bool round_all(OffsetChain& chain, double left_radius, double right_radius, cons
 {
     int64_t corners = chain.closed ? static_cast<int64_t>(chain.size()) : static_cast<int64_t>(chain.size()) - 1;
     int64_t k = 0;
+    const bool closed = chain.closed;
+    SplitChain split(chain);
     for (int64_t c = 0; c < corners; ++c) {
         const size_t i = static_cast<size_t>(c + k);
-        if (i >= chain.size())
+        if (i >= split.size())
             break;
-        const size_t j = chain.closed && c == corners - 1 ? 0 : i + 1;
-        if (j >= chain.size())
+        const size_t j = closed && c == corners - 1 ? 0 : i + 1;
+        if (j >= split.size())
             break;
-        const double x = gdg_corner_radius(gdg_corner_turn(chain.objects[i], chain.objects[j], normal), left_radius,
+        split.move_to(i);
+        const double x = gdg_corner_radius(gdg_corner_turn(split.object(i), split.object(j), normal), left_radius,
                                            right_radius);
         if (gdg_is_equal(x, 0.0))
             continue;
-        const CornerResult r = gdg_round_corner(chain, i, x, normal, use_origins);
+        const CornerResult r = gdg_round_corner(split, i, x, normal, use_origins);
         if (!r.done && !r.skipped && stop_at_failure)
             return false;
         if (r.done && !r.first_removed)
@@ -196,7 +289,8 @@ void GDGCurveRoundCorner(GDGCurve& curve, int index, bool after, double radius, 
         return;
     int32_t n = 0;
     const bool origins = use_origins && gdg_curve_origins(curve, n) != nullptr;
-    const CornerResult r = gdg_round_corner(chain, static_cast<size_t>(i), turn * std::fabs(radius), normal, origins);
+    WholeChain whole{chain};
+    const CornerResult r = gdg_round_corner(whole, static_cast<size_t>(i), turn * std::fabs(radius), normal, origins);
     if (!r.done)
         return;
     if (done)

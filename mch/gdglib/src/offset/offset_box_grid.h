@@ -77,7 +77,7 @@ public:
     // Calls visit(i) once for every box listed in a cell that `box` touches;
     // a visit that returns true (where it returns a value) ends the walk.
     template <typename Visit>
-    void visit(const GDGBox& box, Visit&& visit)
+    [[gnu::always_inline]] void visit(const GDGBox& box, Visit&& visit)
     {
         const std::vector<uint32_t>& first = *first_;
         const std::vector<uint32_t>& listed = *listed_;

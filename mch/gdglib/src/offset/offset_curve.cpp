@@ -6,6 +6,7 @@
 
 #include "offset/offset_box_grid.h"
 #include "offset/offset_chain.h"
+#include "offset/offset_run_tree.h"
 #include "offset/offset_scratch.h"
 
 #include "gdglib/gdg_constants.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -471,7 +473,8 @@ bool deferred_arc_meets(const OffsetChain& chain, const ArcJoints& joints, const
 // Whether the gap between two boxes is wider than reach. The square root
 // is taken only where the squares lie too close to tell: the answer is the
 // same as comparing the gap itself.
-bool boxes_apart(const GDGBox& a, const GDGBox& b, double reach)
+// Inlined: the nearness test calls it for every object it looks at.
+[[gnu::always_inline]] inline bool boxes_apart(const GDGBox& a, const GDGBox& b, double reach)
 {
     const double dx = std::max({a.xmin - b.xmax, b.xmin - a.xmax, 0.0});
     const double dy = std::max({a.ymin - b.ymax, b.ymin - a.ymax, 0.0});
@@ -593,11 +596,6 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
             }
         }
     }
-    struct RawBoxes {
-        const std::vector<Raw>& raws;
-        size_t size() const { return raws.size(); }
-        const GDGBox& operator[](size_t k) const { return raws[k].box; }
-    } raw_boxes{raws};
     // Only a raw object nearer the source object than the distance has a
     // part that the trim cuts away (it keeps what lies at the distance to
     // rounding): the reach is the distance and room for the rounding of the
@@ -605,12 +603,61 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     // of sides short beside the distance the offsets of the sides two on,
     // which pass the distance by about a side squared over twice the
     // distance, counted as near and every side went through the trim.
-    OffsetBoxGrid grid(raw_boxes, r);
+    // Where the distance is many objects long (fine polygons), a grid cell
+    // about as large as the distance holds many raw objects and a query
+    // looks at all of them: the raw objects follow each other along the raw
+    // offset, and a tree over their runs leaves out the runs that pass a
+    // source object beyond the reach whole. With fewer, longer objects the
+    // grid costs less: the tree is taken where the distance passes about 30
+    // source objects' extents (timed on regular polygons: slower at 2048
+    // corners, where the distance is 18 of them, faster at 4096 and 36).
+    ScratchVector<GDGBox, 0> source_box_scratch(source.count);
+    std::vector<GDGBox>& source_boxes = *source_box_scratch;
+    double source_size = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const GDGObject& src = source.body->objects[i];
+        source_boxes[i] = GDGObjectBoundingBox[src.type](&src);
+        source_size += std::max(source_boxes[i].dx(), source_boxes[i].dy());
+    }
+    const bool by_runs = raw > 0 && count > 0 && r > 30 * source_size / count;
+    struct RawBoxes {
+        const std::vector<Raw>& raws;
+        size_t size() const { return raws.size(); }
+        const GDGBox& operator[](size_t k) const { return raws[k].box; }
+    } raw_boxes{raws};
+    std::optional<OffsetBoxGrid> grid;
+    if (!by_runs)
+        grid.emplace(raw_boxes, r);
+    ScratchVector<OffsetRunTree::Item, 0> item_scratch(by_runs ? raw : 0);
+    std::vector<OffsetRunTree::Item>& items = *item_scratch;
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Raw& w = raws[k];
+        OffsetRunTree::Item& it = items[k];
+        it.box = w.box;
+        it.owner = w.owner;
+        if (w.type == GDGLINE) {
+            it.p = w.a;
+            it.q = w.b;
+        } else if (w.type == GDGARC && w.sagitta >= 0) {
+            it.p = w.a;
+            it.q = w.b;
+            it.radius = w.sagitta;
+        } else if (w.type == GDGARC) {
+            it.p = it.q = w.a;
+            it.radius = w.radius;
+        } else {
+            // Found near by its box alone (below): no capsule.
+            it.p = it.q = w.box.centre();
+            it.radius = w.box.diagonal() / 2;
+            it.capsule = false;
+        }
+    }
+    const OffsetRunTree tree(items);
     // The span of everything, which bounds the rounding of the side test
     // below, and the size of the coordinates, which bounds that of the gaps.
     double span = 0, size = 0;
     if (raw > 0) {
-        const GDGBox& all = grid.all();
+        const GDGBox all = by_runs ? tree.all() : grid->all();
         span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * r;
         size = std::max({std::fabs(all.xmin), std::fabs(all.xmax), std::fabs(all.ymin), std::fabs(all.ymax),
                          std::fabs(all.zmin), std::fabs(all.zmax)}) +
@@ -621,19 +668,12 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
     std::vector<bool> near(source.count, false);
     for (int32_t i = 0; i < count; ++i) {
         const GDGObject& src = source.body->objects[i];
-        const GDGBox box = GDGObjectBoundingBox[src.type](&src);
-        // Every raw object within reach of the box lies in the cells of the
-        // box grown by a little more; the tests below decide.
-        GDGBox grown = box;
-        const double g = reach * (1 + 1e-6) + 1e-9;
-        grown.xmin -= g;
-        grown.xmax += g;
-        grown.ymin -= g;
-        grown.ymax += g;
+        const GDGBox& box = source_boxes[i];
         bool found = false, ends = false;
         GDGVector s0, s1, along; // the source line's ends, found when first needed
         double beyond = 0;
-        grid.visit(grown, [&](size_t k) {
+        // Inlined into both walks: called out of line it cost more than the walk.
+        auto test = [&](size_t k) __attribute__((always_inline)) {
             const Raw& o = raws[k];
             const GDGBox& rb = o.box;
             if (o.owner < 0)
@@ -677,7 +717,35 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
                                        : segment_gap(s0, s1, o.a, o.a) - o.radius <= reach;
             }
             return found;
-        });
+        };
+        if (by_runs) {
+            const bool line = src.type == GDGLINE;
+            const OffsetRunTree::Probe probe(line ? gdg_object_start(src) : GDGVector{},
+                                             line ? gdg_object_end(src) : GDGVector{}, size);
+            // A run is left out where the tests above leave out each of its
+            // objects: owners of the object and its neighbours only, boxes
+            // apart, or (beside a line, the objects found by their distance)
+            // its capsule beyond the reach with room for rounding.
+            auto keep = [&](const GDGBox& rb, int32_t lo, int32_t hi, const OffsetRunTree::Capsule* capsule) {
+                if (lo >= i - 1 && hi <= i + 1)
+                    return false;
+                if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
+                    box.ymin - rb.ymax > reach || boxes_apart(box, rb, reach))
+                    return false;
+                return !line || !capsule || !probe.beyond(*capsule, reach);
+            };
+            tree.visit(keep, test);
+        } else {
+            // Every raw object within reach of the box lies in the cells of
+            // the box grown by a little more; the tests above decide.
+            GDGBox grown = box;
+            const double g = reach * (1 + 1e-6) + 1e-9;
+            grown.xmin -= g;
+            grown.xmax += g;
+            grown.ymin -= g;
+            grown.ymax += g;
+            grid->visit(grown, test);
+        }
         near[i] = found;
     }
     return near;
