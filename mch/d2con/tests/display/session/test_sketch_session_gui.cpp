@@ -599,7 +599,7 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTh
 }
 
 // A line, circle or point clicked in is on the screen once the click made
-// it, and stays when the sketch is left.
+// it, stays when the sketch is left and is drawn again with the viewport.
 TEST_P(SketchSessionGui, AClickedElementIsDrawnAndStaysAfterTheSketch)
 {
     struct Case {
@@ -643,6 +643,10 @@ TEST_P(SketchSessionGui, AClickedElementIsDrawnAndStaysAfterTheSketch)
         ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
         EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 3), 0)
             << "the made element went with the sketch";
+        demo.command("redraw", "redrawn");
+        ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
+        EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 3), 0)
+            << "the made element is left out of the viewport's drawing";
         stop_and_dump(demo);
     }
 }
