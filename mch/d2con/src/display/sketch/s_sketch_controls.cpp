@@ -27,12 +27,15 @@
 #include "dbm/zor_value.h"
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_events.h"
+#include "dialog/dia_graphics.h"
 #include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_par_dialogs.h"
 #include "dialog/dia_state.h"
 #include "frame/eve_messages.h"
+#include "frame/g_strategy.h"
 #include "frame/win_events.h"
 #include "frame/zor_viewport_window.h"
+#include "runtime/fut.h"
 #include "runtime/zor_pick_coord.h"
 
 #include <cmath>
@@ -326,6 +329,22 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
 
 namespace {
 
+// What a click's construction made is drawn now, as the dialog draws what
+// a closed action made: the sketch gives its own result over to the
+// construction, so the dialog's drawing at the sketch's end finds none of
+// it, and an object never drawn a first time is left out of every redraw.
+void draw_made(Zor_object* result)
+{
+    Zor_action* construction = result != nullptr ? result->get_is_created_by() : nullptr;
+    if (construction == nullptr || fut_batch)
+        return;
+    const zor_boolean was_drawing = gra_redraw_in_progress;
+    gra_redraw_in_progress = true;
+    construction->traverse_family(true, false, true, false, false,
+                                  [](Zor_object* o, void*) { dia_draw_object_first_time(o); }, nullptr);
+    gra_redraw_in_progress = was_drawing;
+}
+
 // The click of a sketch position: ok when a construction was made or a
 // first position caught.
 void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
@@ -374,6 +393,8 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         Zor_object* result = state.one->create(made);
         // A click on an existing point makes nothing.
         *ok = made && state.one->result_action() != nullptr;
+        if (*ok)
+            draw_made(result);
         state.last = *ok ? result : nullptr;
         state.edit_parameter = *ok && state.one->result_action()->get_node() == proposed.action ? proposed.parameter
                                                                                                 : nullptr;
@@ -402,6 +423,8 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     bool made = false;
     Zor_object* result = state.two->click_second(x, y, px, py, made);
     *ok = made;
+    if (made)
+        draw_made(result);
     state.last = made ? result : nullptr;
     state.edit_parameter = made ? state.two->result_parameter() : nullptr;
 }

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -596,33 +598,57 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTh
     stop_and_dump(demo);
 }
 
-// A line clicked in is on the screen once the second click made it, and
-// stays when the sketch is left.
-TEST_P(SketchSessionGui, AClickedLineIsDrawnAndStaysAfterTheSketch)
+// A line, circle or point clicked in is on the screen once the click made
+// it, stays when the sketch is left and is drawn again with the viewport.
+TEST_P(SketchSessionGui, AClickedElementIsDrawnAndStaysAfterTheSketch)
 {
+    struct Case {
+        const char* group;
+        const char* sketch;
+        bool circle;
+        std::vector<std::pair<int, int>> clicks;
+        const char* made;
+        // A position on the element away from the clicks and their marks.
+        int px, py;
+    };
+    const Case cases[] = {
+        {"ag_line", "line_sketch", false, {{20, 50}, {80, 65}}, "line 20.000 50.000 80.000 65.000 by line_pointpoint\n",
+         40, 55},
+        {"ag_circle", "circle_sketch", true, {{50, 40}, {65, 40}},
+         "circle 50.000 40.000 15.000 by circle_centerradius\n", 50, 55},
+        {"ag_point", "point_sketch", false, {{30, 70}}, "point 30.000 70.000 by point_relative\n", 30, 70},
+    };
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
-    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
-    demo.start(0, {"-log_event"});
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
-    const gui::Image before = shot(demo);
-    click_cell(demo, "ag_line");
-    click_cell(demo, "line_sketch");
-    properties(demo, false);
-    click_at(demo, 20, 50);
-    click_at(demo, 80, 65);
-    const std::string made = dump_now(demo);
-    ASSERT_NE(made.find(" by line_pointpoint\n"), std::string::npos) << made;
-    // (40 55) lies on the line, away from both its ends and their marks.
-    const auto [qx, qy] = session_test::view_point(demo, 40, 55);
-    pass_by(demo, 90, 10, 0);
-    EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 3), 0) << "the made line is not drawn\n" << made;
-    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
-    ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
-    EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 3), 0)
-        << "the made line went with the sketch";
-    stop_and_dump(demo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sketch);
+        frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+        demo.start(0, {"-log_event"});
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+        const gui::Image before = shot(demo);
+        click_cell(demo, c.group);
+        click_cell(demo, c.sketch);
+        if (c.clicks.size() == 2)
+            properties(demo, c.circle);
+        for (const auto& [x, y] : c.clicks)
+            click_at(demo, x, y);
+        const std::string made = dump_now(demo);
+        ASSERT_NE(made.find(c.made), std::string::npos) << made;
+        const auto [qx, qy] = session_test::view_point(demo, c.px, c.py);
+        pass_by(demo, 90, 10, 0);
+        EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 3), 0)
+            << "the made element is not drawn\n" << made;
+        ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+        ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
+        EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 3), 0)
+            << "the made element went with the sketch";
+        demo.command("redraw", "redrawn");
+        ASSERT_TRUE(demo.xdo({"sleep", "0.3"}));
+        EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 3), 0)
+            << "the made element is left out of the viewport's drawing";
+        stop_and_dump(demo);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);
