@@ -122,14 +122,8 @@ void dupl3_move_what_roots_stand_on(std::vector<Zor_object*>& roots, const std::
     // Whether an object is carried by the roots: a root, or built (its
     // drawn inputs) on carried objects only.
     std::unordered_map<Zor_object*, bool> known;
-    std::function<bool(Zor_object*)> carried = [&](Zor_object* x) -> bool {
-        if (root_set.count(x) != 0)
-            return true;
-        if (const auto at = known.find(x); at != known.end())
-            return at->second;
-        known[x] = false;
-        if (brought.count(x) == 0 || x->get_is_created_by() == nullptr || dupl3_is_model_global(x))
-            return false;
+    std::function<bool(Zor_object*)> carried;
+    const auto built_on_carried = [&](Zor_object* x) {
         bool any = false;
         for (Zor_object* y : dupl3_inputs_of(x)) {
             if (y == x || !drawn(y))
@@ -138,22 +132,21 @@ void dupl3_move_what_roots_stand_on(std::vector<Zor_object*>& roots, const std::
                 return false;
             any = true;
         }
-        known[x] = any;
         return any;
     };
-    const auto follows_others = [&](Zor_object* o) {
-        if (o->get_is_created_by() == nullptr)
+    carried = [&](Zor_object* x) -> bool {
+        if (root_set.count(x) != 0)
+            return true;
+        if (const auto at = known.find(x); at != known.end())
+            return at->second;
+        known[x] = false;
+        if (brought.count(x) == 0 || x->get_is_created_by() == nullptr || dupl3_is_model_global(x))
             return false;
-        bool any = false;
-        for (Zor_object* y : dupl3_inputs_of(o)) {
-            if (y == o || !drawn(y))
-                continue;
-            if (!carried(y))
-                return false;
-            any = true;
-        }
-        return any;
+        const bool on_carried = built_on_carried(x);
+        known[x] = on_carried;
+        return on_carried;
     };
+    const auto follows_others = [&](Zor_object* o) { return o->get_is_created_by() != nullptr && built_on_carried(o); };
     std::vector<Zor_object*> kept;
     for (Zor_object* o : roots)
         if (!follows_others(o))
