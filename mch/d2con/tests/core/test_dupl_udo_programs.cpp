@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,14 @@ TEST(D2conDuplUdoExternalPrograms, ACopyOutOfAnExternalObjectIsTheSameAfterASave
     const Engine_result replayed = run_engine({"-batch", "-start", "replay.kex"});
     ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
     EXPECT_EQ(model_listing(replayed.out), model) << replayed.out << "\njournal:\n" << read_text("j.kex");
+
+    // The journal run by itself: every statement replays (reading the
+    // layer's type binds no model) and its save writes what the run wrote.
+    // The file the replay above saved goes first: it is not of this run.
+    std::filesystem::remove("t.mod");
+    const Engine_result journal = run_engine({"-batch", "-start", "j.kex"});
+    EXPECT_EQ(journal.status, 0) << journal.out << journal.err << "\njournal:\n" << read_text("j.kex");
+    EXPECT_EQ(writes_of(journal.out), writes_of(copied.out)) << journal.out << "\njournal:\n" << read_text("j.kex");
 }
 
 // A model added to another is read under new numbers. Its layer of a

@@ -356,6 +356,8 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     // Values that are not drawn (a position, an angle, an offset in another
     // world) are not moved: what they place is.
     std::erase_if(roots, [](Zor_object* o) { return !dbm_node_has_attribute(o->get_main_type(), att_object_drawable); });
+    if (!mirror)
+        dupl3_move_what_roots_stand_on(roots, after, brought, in_copy, moves);
     // The roots carry the copy, copy i moved i times by the vector; what is
     // constructed on them follows.
     if (own != nullptr)

@@ -24,7 +24,9 @@
 #include "dbm/zor_par.h"
 #include "runtime/id_manager.h"
 
+#include <algorithm>
 #include <ctime>
+#include <unordered_map>
 
 namespace {
 
@@ -88,6 +90,68 @@ void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into)
                                  static_cast<std::vector<Zor_object*>*>(data)->push_back(o);
                              },
                              &into);
+}
+
+void dupl3_move_what_roots_stand_on(std::vector<Zor_object*>& roots, const std::vector<Zor_object*>& brought_in_order,
+                                    const std::unordered_set<Zor_object*>& brought,
+                                    const std::unordered_set<Zor_object*>& in_copy,
+                                    const std::function<bool(Zor_object*)>& moves)
+{
+    const auto drawn = [](Zor_object* x) { return dbm_node_has_attribute(x->get_main_type(), att_object_drawable); };
+    std::unordered_set<Zor_object*> root_set(roots.begin(), roots.end());
+    std::unordered_map<Zor_object*, std::vector<Zor_object*>> users;
+    for (Zor_object* o : brought_in_order)
+        if (o->get_is_created_by() != nullptr)
+            for (Zor_object* x : dupl3_inputs_of(o))
+                if (x != o && brought.count(x) != 0)
+                    users[x].push_back(o);
+    const std::vector<Zor_object*> given = roots;
+    for (Zor_object* o : given) {
+        if (o->get_is_created_by() == nullptr)
+            continue;
+        for (Zor_object* x : dupl3_inputs_of(o)) {
+            if (x == o || root_set.count(x) != 0 || brought.count(x) == 0 || in_copy.count(x) != 0 || !x->deleted_on() ||
+                !drawn(x) || !dupl3_is_local(x) || dupl3_is_model_global(x) || moves(x))
+                continue;
+            const std::vector<Zor_object*>& on_x = users[x];
+            if (std::all_of(on_x.begin(), on_x.end(), [&root_set](Zor_object* y) { return root_set.count(y) != 0; }) &&
+                root_set.insert(x).second)
+                roots.push_back(x);
+        }
+    }
+    // Whether an object is carried by the roots: a root, or built (its
+    // drawn inputs) on carried objects only.
+    std::unordered_map<Zor_object*, bool> known;
+    std::function<bool(Zor_object*)> carried;
+    const auto built_on_carried = [&](Zor_object* x) {
+        bool any = false;
+        for (Zor_object* y : dupl3_inputs_of(x)) {
+            if (y == x || !drawn(y))
+                continue;
+            if (!carried(y))
+                return false;
+            any = true;
+        }
+        return any;
+    };
+    carried = [&](Zor_object* x) -> bool {
+        if (root_set.count(x) != 0)
+            return true;
+        if (const auto at = known.find(x); at != known.end())
+            return at->second;
+        known[x] = false;
+        if (brought.count(x) == 0 || x->get_is_created_by() == nullptr || dupl3_is_model_global(x))
+            return false;
+        const bool on_carried = built_on_carried(x);
+        known[x] = on_carried;
+        return on_carried;
+    };
+    const auto follows_others = [&](Zor_object* o) { return o->get_is_created_by() != nullptr && built_on_carried(o); };
+    std::vector<Zor_object*> kept;
+    for (Zor_object* o : roots)
+        if (!follows_others(o))
+            kept.push_back(o);
+    roots = std::move(kept);
 }
 
 Zor_object* dupl3_vector_copy(Zor_basket_rec* basket, D2con_vector* vector, int times)

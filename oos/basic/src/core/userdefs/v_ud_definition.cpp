@@ -6,6 +6,7 @@
 #include "basic_schema/basic_nodes.h"
 
 #include "basic_records/v_boolean.h"
+#include "dbm/dbm_journal_off.h"
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/nod_manage.h"
@@ -95,8 +96,14 @@ void basic_ud_mark_basket(Basic_ud_definition* definition)
     definition->basket->definition_model = true;
     if (Zor_object* owner = definition->basket->get_owner()) {
         owner->set_flag(flag_deleted, true);
-        if (definition->node != nullptr && definition->node->name != nullptr)
+        // The definition's model is the program's own, made for the
+        // definition and found by its name: taking that name binds nothing
+        // in the journal (bound under its first name, a replay would look
+        // for that model before the definition that makes it is read).
+        if (definition->node != nullptr && definition->node->name != nullptr) {
+            const Dbm_journal_off quiet;
             owner->set_name(definition->node->name, true);
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,18 @@ bool dupl3_is_model_global(const Zor_object* o);
 std::vector<Zor_object*> dupl3_inputs_of(Zor_object* o);
 // Every object of the basket and of its layers, hidden ones too.
 void dupl3_collect_all(Zor_basket_rec* basket, std::vector<Zor_object*>& into);
+
+// The roots that one move of a copy takes, so that nothing is moved twice.
+// A hidden object the paste brought (`brought`), outside the copy, that does
+// not move and that only roots are built on (the border of a cut) becomes a
+// root itself; a root whose drawn inputs are all roots or built on roots
+// alone is left out: it follows them. Were it moved too, its move would
+// count once more whenever its inputs are evaluated before it, as a loaded
+// model evaluates them.
+void dupl3_move_what_roots_stand_on(std::vector<Zor_object*>& roots, const std::vector<Zor_object*>& brought_in_order,
+                                    const std::unordered_set<Zor_object*>& brought,
+                                    const std::unordered_set<Zor_object*>& in_copy,
+                                    const std::function<bool(Zor_object*)>& moves);
 
 // A hidden absolute copy of the vector in the basket: copies do not move
 // when the vector they were placed by changes. None when it cannot be made.
