@@ -147,8 +147,8 @@ protected:
     // A line from (20 80) to (80 20), through (50 50).
     static constexpr const char* crossed_line =
         "line_pointpoint(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, \"is_limited\", "
-                   "point_relative(search_obj(\"origin\", model()), length_absolute(20), length_absolute(80)), "
-                   "point_relative(search_obj(\"origin\", model()), length_absolute(80), length_absolute(20)))";
+        "point_relative(search_obj(\"origin\", model()), length_absolute(20), length_absolute(80)), "
+        "point_relative(search_obj(\"origin\", model()), length_absolute(80), length_absolute(20)))";
     static std::size_t count(const std::string& text, const std::string& part)
     {
         std::size_t n = 0;
