@@ -229,7 +229,12 @@ void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport
     for (uint32_t i : index.index().within(window))
         under.push_back(index.objects()[i]);
     for (Zor_object* o : others(basket)) {
-        if (const D2con_cir_rec* circle = zor_record_of<D2con_circle>(o)) {
+        if (o->is_of_type(&n_d2con_line) || o->is_of_type(&n_d2con_point)) {
+            D2con_index_box b;
+            if (d2con_view_box(o, &b) && (b.lo_x > window.hi_x || b.hi_x < window.lo_x || b.lo_y > window.hi_y ||
+                                          b.hi_y < window.lo_y))
+                continue;
+        } else if (const D2con_cir_rec* circle = zor_record_of<D2con_circle>(o)) {
             Point lo, hi;
             if (!d2con_circle_window_box(*circle, viewport, &lo, &hi) || !boxes_meet(lo_x, lo_y, hi_x, hi_y, lo, hi))
                 continue;
@@ -260,6 +265,21 @@ const std::vector<Zor_object*>& ske_2pos_screen_preview::others(Zor_basket_rec* 
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
         if (!o->is_of_type(&n_d2con_line) && !o->is_of_type(&n_d2con_point))
             others_.push_back(o);
+    // The rest of the model shows in the viewport too: its own elements
+    // and those of its layers, whichever of them holds the result.
+    std::vector<Zor_basket_rec*> open{basket->get_model()};
+    while (!open.empty()) {
+        Zor_basket_rec* b = open.back();
+        open.pop_back();
+        for (Zor_object* o = b->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            if (o->is_layer()) {
+                if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && inner != b)
+                    open.push_back(inner);
+            } else if (b != basket) {
+                others_.push_back(o);
+            }
+        }
+    }
     others_basket_ = basket;
     others_changes_ = changes;
     return others_;

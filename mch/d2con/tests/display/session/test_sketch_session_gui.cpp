@@ -133,6 +133,24 @@ protected:
                     visit((static_cast<std::size_t>(py) * a.width + px) * 3);
             }
     }
+    // The picture with every pixel of the colour of the empty viewport at
+    // the model position (5 95).
+    static gui::Image empty_viewport(frame_test::Demo_client& demo, const gui::Image& shown)
+    {
+        gui::Image empty = shown;
+        const auto [ex, ey] = session_test::view_point(demo, 5, 95);
+        std::size_t at = 0;
+        for_round(demo, shown, shown, ex, ey, 0, [&](std::size_t k) { at = k; });
+        for (std::size_t k = 0; k + 2 < empty.rgb.size(); k += 3)
+            for (int c = 0; c < 3; ++c)
+                empty.rgb[k + c] = shown.rgb[at + c];
+        return empty;
+    }
+    // A line from (20 80) to (80 20), through (50 50).
+    static constexpr const char* crossed_line =
+        "line_pointpoint(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, \"is_limited\", "
+        "point_relative(search_obj(\"origin\", model()), length_absolute(20), length_absolute(80)), "
+        "point_relative(search_obj(\"origin\", model()), length_absolute(80), length_absolute(20)))";
     static std::size_t count(const std::string& text, const std::string& part)
     {
         std::size_t n = 0;
@@ -517,11 +535,7 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTh
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
-    // A line from (20 80) to (80 20), through (50 50).
-    demo.start(0, {"-log_event", "-kex",
-                   "line_pointpoint(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, \"is_limited\", "
-                   "point_relative(search_obj(\"origin\", model()), length_absolute(20), length_absolute(80)), "
-                   "point_relative(search_obj(\"origin\", model()), length_absolute(80), length_absolute(20)))"});
+    demo.start(0, {"-log_event", "-kex", crossed_line});
     if (HasFatalFailure())
         return;
     ASSERT_NE(dump_now(demo).find("line 20.000 80.000 80.000 20.000 by line_pointpoint"), std::string::npos);
@@ -534,15 +548,7 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTh
     ASSERT_GE(cx, 0) << demo.log();
     // The line's own pen: the colour of its pixels against the empty
     // viewport's.
-    gui::Image empty = before;
-    {
-        const auto [ex, ey] = session_test::view_point(demo, 5, 95);
-        std::size_t at = 0;
-        for_round(demo, before, before, ex, ey, 0, [&](std::size_t k) { at = k; });
-        for (std::size_t k = 0; k + 2 < empty.rgb.size(); k += 3)
-            for (int c = 0; c < 3; ++c)
-                empty.rgb[k + c] = before.rgb[at + c];
-    }
+    const gui::Image empty = empty_viewport(demo, before);
     const long pen = changed_colour(demo, empty, before, cx, cy, 6);
     ASSERT_GE(pen, 0) << "the line is not drawn";
 
@@ -649,6 +655,41 @@ TEST_P(SketchSessionGui, AClickedElementIsDrawnAndStaysAfterTheSketch)
             << "the made element is left out of the viewport's drawing";
         stop_and_dump(demo);
     }
+}
+
+// The proposal is made in the active layer; a line it crosses that lies
+// in the model around it is drawn again whole once the proposal moves on.
+TEST_P(SketchSessionGui, AProposalInALayerLeavesALineOfTheModelItCrossedWhole)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    // The crossed line in the model, then a layer made active.
+    demo.start(0, {"-log_event", "-kex",
+                   "{" + std::string(crossed_line) + ", layer_set_active(layer_create(false, \"lay\", false))}"});
+    if (HasFatalFailure())
+        return;
+    const std::size_t from = demo.log_size();
+    demo.command("redraw", "redraw");
+    EXPECT_EQ(demo.wait_line("redrawn", from).rfind("redrawn", 0), 0u) << demo.log();
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    const gui::Image before = shot(demo);
+    // The line is there: its pixels differ from the empty viewport's.
+    const gui::Image empty = empty_viewport(demo, before);
+    const auto [cx, cy] = session_test::view_point(demo, 50, 50);
+    ASSERT_GE(changed_colour(demo, empty, before, cx, cy, 6), 0) << "the line is not drawn" << demo.log();
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 50);
+    for (const auto& [x, y] : {std::pair{60, 75}, std::pair{70, 40}, std::pair{80, 65}})
+        pass_by(demo, x, y, 0);
+    const auto [kx, ky] = session_test::view_point(demo, 44, 56);
+    EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), kx, ky, 6), 0) << "no proposal over the line";
+    pass_by(demo, 80, 90, 0);
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, shot(demo), kx, ky, 6), 0) << "the crossed line is damaged";
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    stop_and_dump(demo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);

@@ -56,9 +56,10 @@ private:
     void erase_shown(Zor_object* object, D2con_d2_viewport* viewport);
     void redraw_under(Zor_object* object, D2con_d2_viewport* viewport);
 
-    // The elements of the model other than lines and points (which the
-    // viewport's index finds by their boxes), kept while the model changes
-    // in nothing but graphic states.
+    // The elements of the model other than the lines and points of the
+    // result's own basket (which the viewport's index finds by their
+    // boxes), its layers' too, kept while the model changes in nothing but
+    // graphic states.
     const std::vector<Zor_object*>& others(Zor_basket_rec* basket);
 
     // The copy of what was drawn last (of the result's type).
