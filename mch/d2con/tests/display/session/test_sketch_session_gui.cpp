@@ -531,6 +531,20 @@ TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIs
 // of the sketch's style, and taken off again without harm to a line it crossed:
 // moving on leaves nothing where it ran, and Escape leaves the window as
 // it was before the sketch.
+// Escape with the pointer at (95 95), then waits until the demo has taken
+// it and finished drawing, so a picture after it shows the window settled.
+::testing::AssertionResult escape_and_settle(frame_test::Demo_client& demo)
+{
+    const std::size_t from = demo.log_size();
+    if (::testing::AssertionResult pressed = session_test::key_in_view(demo, "Escape", 95, 95); !pressed)
+        return pressed;
+    if (demo.wait_line("cancel_event", from).rfind("cancel_event", 0) != 0)
+        return ::testing::AssertionFailure() << "the Escape was not taken\n" << demo.log();
+    if (!demo.xdo({"sleep", "0.3"}))
+        return ::testing::AssertionFailure() << "xdotool failed";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTheLinesItCrossedWhole)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -572,7 +586,7 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTh
     EXPECT_EQ(d2_session_pixels::changed_round(demo, before, moved, kx, ky, 6), 0) << "the crossed line is damaged";
     EXPECT_GT(d2_session_pixels::changed_round(demo, before, moved, cx, cy, 60), 0) << "no proposal after the move";
 
-    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    ASSERT_TRUE(escape_and_settle(demo));
     const gui::Image after = shot(demo);
     const auto [lx, ly] = session_test::view_point(demo, 15, 15);
     const auto [hx, hy] = session_test::view_point(demo, 85, 92);
@@ -598,7 +612,7 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTh
     EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, rx, ry, 6), 0) << "the circle stayed behind";
     EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, sx, sy, 6), 0) << "the crossed line is damaged";
     EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, cx, cy, 6), 0) << "the crossed line is damaged";
-    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    ASSERT_TRUE(escape_and_settle(demo));
     EXPECT_EQ(d2_session_pixels::changed_round(demo, before, shot(demo), (lx + hx) / 2, (ly + hy) / 2, half), 0)
         << "Escape left the window changed after the circle";
     stop_and_dump(demo);
