@@ -6,6 +6,7 @@
 #include "d23bs_connect/s_text_font.h"
 
 #include "d23bs_values/v_font_rec.h"
+#include "frame/frame_display_life.h"
 #include "frame/win_startup.h"
 #include "frame/zor_text_window.h"
 #include "frame_popups/mot_dialogs.h"
@@ -14,6 +15,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,52 @@ std::string plain_font_name(const char* name)
     return plain;
 }
 
+// The X fonts loaded for font lists and the lists the cache made, with
+// their display: they go when that display closes. Held through pointers
+// that are never freed, so they stay reachable for the run's whole length.
+struct Loaded_font {
+    Display* display;
+    XFontStruct* font;
+};
+struct Cached_list {
+    Display* display;
+    const grs_font_rec* key;
+    XmFontList fonts;
+};
+std::vector<Loaded_font>& loaded_fonts()
+{
+    static auto* loaded = new std::vector<Loaded_font>;
+    return *loaded;
+}
+std::vector<Cached_list>& cached_lists()
+{
+    static auto* cached = new std::vector<Cached_list>;
+    return *cached;
+}
+
+void forget_fonts_of(Display* display)
+{
+    auto& cached = cached_lists();
+    for (auto it = cached.begin(); it != cached.end();) {
+        if (it->display != display) {
+            ++it;
+            continue;
+        }
+        glob_zor_heap.remove_data(it->key, &cache_tag, nullptr);
+        XmFontListFree(it->fonts);
+        it = cached.erase(it);
+    }
+    auto& loaded = loaded_fonts();
+    for (auto it = loaded.begin(); it != loaded.end();) {
+        if (it->display != display) {
+            ++it;
+            continue;
+        }
+        XFreeFont(display, it->font);
+        it = loaded.erase(it);
+    }
+}
+
 // Output fonts live for the program's run, so their addresses are keys.
 XmFontList cached_font_list(const grs_font_rec* font)
 {
@@ -52,6 +100,7 @@ XmFontList cached_font_list(const grs_font_rec* font)
     if (!d23bs_make_font_list(&fonts, font->get_name()))
         return nullptr;
     glob_zor_heap.put_data(fonts, font, &cache_tag, nullptr);
+    cached_lists().push_back({glob_display, font, fonts});
     return fonts;
 }
 
@@ -70,7 +119,16 @@ bool d23bs_make_font_list(XmFontList* fonts, const char* x_font_name)
     if (font == nullptr)
         return false;
     *fonts = XmFontListCreate(font, const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
-    return *fonts != nullptr;
+    if (*fonts == nullptr) {
+        XFreeFont(glob_display, font);
+        return false;
+    }
+    // The list refers to the font without owning it: the font stays loaded
+    // until its display closes.
+    frame_watch_display(glob_display);
+    frame_on_display_close(forget_fonts_of);
+    loaded_fonts().push_back({glob_display, font});
+    return true;
 }
 
 void d23bs_apply_font_list(XmFontList fonts)
