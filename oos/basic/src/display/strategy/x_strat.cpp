@@ -266,10 +266,7 @@ void x_strat_class::ASSIGN_VIEWPORT_TO_ALL(const std::vector<Zor_object*>& objec
             x_strat_class::ASSIGN_VIEWPORT(o, viewport, data);
         return;
     }
-    Gra_assigned_state assigned(viewport);
-    for (Zor_object* o : objects)
-        if (!o->is_layer() && !o->first_draw_on())
-            o->set_graphic_state(assigned.of(o));
+    gra_assign_undrawn_states(objects, viewport);
 }
 
 void x_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window* viewport, void** data)

@@ -124,6 +124,14 @@ uint32_t Gra_assigned_state::of(const Zor_object* object)
     return state;
 }
 
+void gra_assign_undrawn_states(const std::vector<Zor_object*>& objects, const Zor_viewport_window* vp)
+{
+    Gra_assigned_state assigned(vp);
+    for (Zor_object* o : objects)
+        if (!o->is_layer() && !o->first_draw_on())
+            o->set_graphic_state(assigned.of(o));
+}
+
 // ---- objects of a parameter --------------------------------------------------
 namespace {
 

@@ -237,6 +237,9 @@ private:
     const Zor_basket_rec* basket_ = nullptr;
     bool owner_present_ = false;
 };
+// Gives each object that is not a layer and whose first drawing is done the
+// state above, for a viewport that nothing is drawn into yet.
+void gra_assign_undrawn_states(const std::vector<Zor_object*>& objects, const Zor_viewport_window* vp);
 // The owner of an object: the object that owns its basket, or none.
 Zor_object* gra_owner_of(const Zor_object* object);
 
