@@ -104,6 +104,9 @@ std::string without_run(std::string text, const fs::path& dir)
     static const std::regex date("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
     static const std::regex creator("(%%Creator: .*    ).*");
     static const std::regex user("(Thel +[-0-9.]+ +[-0-9.]+ moveto \\().*(\\) show)");
+    // The program's stamp carries the day it was built.
+    static const std::regex built("\\[LINUX [0-9]{6}\\]");
+    text = std::regex_replace(text, built, "[LINUX BUILT]");
     text = std::regex_replace(text, date, "DATE");
     text = std::regex_replace(text, creator, "$1USER");
     return std::regex_replace(text, user, "$1USER$2");

@@ -2,7 +2,7 @@
 %%BoundingBox: 0  0   595  842
 %%Pages:   1
 %%Title:   DIR/plot_mixed.cps
-%%Creator: VORLIN Tarsel[LINUX 261230]      USER
+%%Creator: VORLIN Tarsel[LINUX BUILT]      USER
 %%CreationDate: DATE
 %%EndComments
 %%EndProlog
@@ -604,7 +604,7 @@ rcsn 0.433333 setlinewidth
                closepath   1.0 1.0 1.0   setrgbcolor  fill
                closepath   0.0 0.0 0.0   setrgbcolor
  csn         0.7000  setlinewidth     solid   stroke
-     3.0000  Bhel    10.0000      4.0000 moveto (VORLIN Tarsel[LINUX 261230]  ) show
+     3.0000  Bhel    10.0000      4.0000 moveto (VORLIN Tarsel[LINUX BUILT]  ) show
      2.0000  Thel    60.0000      6.5000 moveto (USER) show
                   60.0000      4.0000 moveto (DATE) show
                   60.0000      1.5000 moveto (DIR/plot_mixed.cps) show
