@@ -781,6 +781,12 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          &n_d2con_line_pointtgcircle},
         {&n_d2con_line_sketch, [](double ox) { point_at(ox, 5); circle_of(ox, 0, 2); }, 0, 5, -1.848, 0.765,
          &n_d2con_line_pointtgcircle},
+        // From a circle to a point or into empty space: the tangent from
+        // there touching the circle on the side first caught.
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); }, 1.848, -0.765, 3.3, 6.1,
+         &n_d2con_line_pointtgcircle},
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); point_at(ox + 3.3, 6.1); }, -1.848, 0.765, 3.3,
+         6.1, &n_d2con_line_pointtgcircle},
         // Between two circles: over their tops, under their bottoms and
         // across between them.
         {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); circle_of(ox + 10, 0, 2); }, -0.765, 1.848,
@@ -1062,6 +1068,110 @@ TEST_F(SketchModel, AKeptSecondPositionThatTakesAPointLetsThePointFollowThePoint
     sketch.finish();
     EXPECT_FALSE(sketch.result_point_active());
     EXPECT_FALSE(sketch.result_point_record().no_replacement());
+    (void)p;
+}
+
+// The result point of a kept second position that takes a point (a line
+// through two points, a tangent from a point to the circle caught first,
+// an arc continuing the line caught first): a temporary point of its own
+// stands where its click makes the point and carries the preview there,
+// the second position offers only the kept construction, and a second
+// keep holds the point's own references while the pointer moves on.
+TEST_F(SketchModel, AResultPointHasItsOwnPointKeepAndOnlyTheKeptConstruction)
+{
+    struct Case {
+        const char* name;
+        zor_node_rec* sketch;
+        Zor_object* (*build)(double ox);  // the first element
+        double x1, y1;
+        zor_node_rec* action;
+        zor_node_rec* point_par;  // the construction's parameter holding the new point
+    };
+    const Case cases[] = {
+        {"a line from a point", &n_d2con_line_sketch, [](double ox) { return point_at(ox + 1, 1); }, 1.05, 1.0,
+         &n_d2con_line_pointpoint, &n_d2con_line_pointpoint_p2},
+        {"a tangent from a point to the circle", &n_d2con_line_sketch,
+         [](double ox) { return circle_of(ox, 0, 2); }, 1.848, -0.765, &n_d2con_line_pointtgcircle,
+         &n_d2con_line_pointtgcircle_p},
+        {"an arc continuing the line", &n_d2con_circle_sketch,
+         [](double ox) { return line_of(ox, -5, ox + 10, -5); }, 8.7, -5.05, &n_d2con_circle_tangent,
+         &n_d2con_circle_tangent_p2},
+    };
+    double ox = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ox += 100;
+        Zor_object* first = c.build(ox);
+        // Whose x the result point takes.
+        Zor_object* q = point_at(ox + 6, 4);
+        collect();
+        const int before = live_points();
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1)));
+        EXPECT_EQ(sketch.first_element(), first);
+        // Kept where nothing lies.
+        sketch.move_to(ox + 8.8, 12.3, px(ox + 8.8), px(12.3));
+        ASSERT_EQ(sketch.proposal().action, c.action);
+        sketch.second_record().keys().keep = true;
+        sketch.keep_second_position();
+        ASSERT_TRUE(sketch.result_point_active());
+        EXPECT_EQ(sketch.kept_proposal().action, c.action);
+        EXPECT_EQ(sketch.second_record().allowed(), std::vector<zor_node_rec*>{c.action});
+        sketch.second_record().allow_proposal(&n_d2con_line_parallel);
+        EXPECT_EQ(sketch.second_record().allowed(), std::vector<zor_node_rec*>{c.action}) << "the list is fixed";
+
+        // The point of its own: temporary, not in the model, where the
+        // click makes its point, and the preview ends there.
+        Zor_object* temp = sketch.result_point_record().temp_point();
+        ASSERT_NE(temp, nullptr);
+        EXPECT_TRUE(temp->deleted_on());
+        EXPECT_TRUE(temp->get_flag(flag_temporary));
+        EXPECT_EQ(live_points(), before);
+        sketch.move_to(ox + 6.02, 20.0, px(ox + 6.02), px(20.0));
+        EXPECT_EQ(sketch.proposal().action, c.action);
+        EXPECT_EQ(sketch.result_point_proposal().action, &n_d2con_point_samex);
+        const D2con_point_rec* shown = zor_record_of<D2con_point>(temp);
+        EXPECT_EQ(rounded(shown->x - ox, shown->y), "6.000 20.000");
+        const std::string previewed = shape(sketch.preview(), ox);
+        EXPECT_NE(previewed, "none");
+
+        // Kept again: the point keeps q's x wherever the pointer goes.
+        sketch.keep_second_position();
+        EXPECT_TRUE(sketch.result_point_active());
+        EXPECT_TRUE(sketch.result_point_record().keys().keep);
+        sketch.move_to(ox + 9.3, 25.7, px(ox + 9.3), px(25.7));
+        EXPECT_EQ(sketch.proposal().action, c.action);
+        EXPECT_EQ(sketch.result_point_proposal().action, &n_d2con_point_samex);
+        EXPECT_EQ(rounded(shown->x - ox, shown->y), "6.000 25.700");
+        const std::string moved = shape(sketch.preview(), ox);
+        EXPECT_NE(moved, previewed);
+
+        bool ok = false;
+        Zor_object* made = sketch.click_second(ox + 9.3, 25.7, px(ox + 9.3), px(25.7), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(made_by(made), c.action);
+        EXPECT_EQ(shape(made, ox), moved);
+        Zor_object* point = made->get_is_created_by()->select_obj_par(c.point_par);
+        ASSERT_NE(point, nullptr);
+        EXPECT_NE(point, temp);
+        EXPECT_EQ(made_by(point), &n_d2con_point_samex);
+        EXPECT_EQ(point->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), q);
+        EXPECT_EQ(rounded(zor_record_of<D2con_point>(point)->x - ox, zor_record_of<D2con_point>(point)->y),
+                  "6.000 25.700");
+        // The click ends the result point and frees its point.
+        EXPECT_FALSE(sketch.result_point_active());
+        EXPECT_EQ(sketch.result_point_record().temp_point(), nullptr);
+        made->set_deleted();
+        point->set_deleted();
+    }
+    // The sketch's end frees the point too.
+    Zor_object* p = point_at(1001, 1);
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1001.05, 1.0, px(1001.05), px(1.0)));
+    ASSERT_NE(sketch.result_point_record().temp_point(), nullptr);
+    sketch.finish();
+    EXPECT_EQ(sketch.result_point_record().temp_point(), nullptr);
     (void)p;
 }
 

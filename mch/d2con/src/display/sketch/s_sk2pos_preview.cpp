@@ -24,8 +24,8 @@
 
 namespace {
 
-// The cursor as a point of the world of the given point record.
-bool cursor_point(const D2con_point_rec& like, double vx, double vy, D2con_point_rec* out)
+// The cursor as a point of the world of the given record.
+bool cursor_point(const g2d_drawable& like, double vx, double vy, D2con_point_rec* out)
 {
     double x = 0, y = 0;
     if (!ske_view_to_world(like.world, vx, vy, &x, &y))
@@ -170,24 +170,6 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         foot.set_point(l2->project_point(there.get_point(), false));
         d2con_compute_line_pointpoint(nullptr, *into.line, foot, *p1, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
-    } else if (node == &n_d2con_line_pointtgcircle && p1 != nullptr && c2 != nullptr) {
-        // Of the two tangents from the point, the one nearer the second
-        // position, from the point to where it touches, in the circle's
-        // world.
-        D2con_point_rec there;
-        if (!point_in_world(*p1, *c2, &there))
-            return false;
-        const GDGVector p = there.get_point(), c = c2->center;
-        const double d = GDGVectorLength(GDGVectorSub(p, c)), r = c2->radius;
-        if (!(d > r) || !(r > 0.0))
-            return false;
-        const double turn = std::acos(r / d), base = std::atan2(p.y - c.y, p.x - c.x);
-        Nearest_line nearest(*into.line, {{vx, vy}});
-        for (const double side : {1.0, -1.0})
-            nearest.offer(*c2, p, *c2,
-                          GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
-        ok = nearest.found();
-        into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_alfatgcircle && l1 != nullptr && c2 != nullptr) {
         // The line's direction and length touching the circle in its
         // middle, on the side nearer the second position: taken in the
@@ -255,6 +237,50 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     if (!ok)
         into.kind = ske_2pos_preview_records::nothing;
     return ok;
+}
+
+bool ske_2pos_preview_point_tangent(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
+                                    ske_2pos_preview_records& into)
+{
+    into.kind = ske_2pos_preview_records::nothing;
+    const D2con_point_rec* point = zor_record_of<D2con_point>(first);
+    const D2con_cir_rec* circle = zor_record_of<D2con_circle>(second);
+    // The tangent kept is the one nearest the position the circle was
+    // caught at.
+    double nx = vx, ny = vy;
+    D2con_point_rec at_cursor;
+    if (point == nullptr) {
+        circle = zor_record_of<D2con_circle>(first);
+        point = zor_record_of<D2con_point>(second);
+        if (circle == nullptr || (second != nullptr && point == nullptr))
+            return false;
+        if (point == nullptr) {
+            if (!cursor_point(*circle, vx, vy, &at_cursor))
+                return false;
+            point = &at_cursor;
+        }
+        nx = x1;
+        ny = y1;
+    }
+    if (point == nullptr || circle == nullptr)
+        return false;
+    // Of the two tangents from the point, from the point to where it
+    // touches, in the circle's world.
+    D2con_point_rec there;
+    if (!point_in_world(*point, *circle, &there))
+        return false;
+    const GDGVector p = there.get_point(), c = circle->center;
+    const double d = GDGVectorLength(GDGVectorSub(p, c)), r = circle->radius;
+    if (!(d > r) || !(r > 0.0))
+        return false;
+    const double turn = std::acos(r / d), base = std::atan2(p.y - c.y, p.x - c.x);
+    Nearest_line nearest(*into.line, {{nx, ny}});
+    for (const double side : {1.0, -1.0})
+        nearest.offer(*circle, p, *circle,
+                      GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
+    if (nearest.found())
+        into.kind = ske_2pos_preview_records::a_line;
+    return nearest.found();
 }
 
 bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double first_x, double first_y, Zor_object* second,
