@@ -738,6 +738,33 @@ void circle_in_turned_world(double ox, double u, double v)
                            false, false, true);
 }
 
+// The upper half of the circle of radius 2 round world (0, 10) of the
+// turned world (the drawing's (ox + 10, 0)).
+void arc_in_turned_world(double ox)
+{
+    Zor_object* w = turned_world_at(ox);
+    const D2con_point_rec* centre = zor_record_of<D2con_point>(point_in(w, 0, 10));
+    ASSERT_NE(centre, nullptr);
+    GDGArc half;
+    half.set(centre->get_point(), 2.0, 0.0, 0.0, M_PI);
+    Zor_object* arc = d2con_create_circle_of_arc(half, w, nullptr, nullptr, nullptr);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_TRUE(zor_record_of<D2con_circle>(arc)->is_arc());
+}
+
+// A world at (ox + 20, 0) whose y axis is scaled twice its x axis: world
+// (u, v) lies at (ox + 20 + u, 2 v) on the drawing.
+Zor_object* stretched_world_at(double ox)
+{
+    return d2con_create_with_pars(
+        &n_d2con_world_rota_scale, nullptr, 0,
+        {{&n_d2con_world_rota_scale_p, point_at(ox + 20, 0)},
+         {&n_d2con_world_rota_scale_r, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true)},
+         {&n_d2con_world_rota_scale_sx, obj_length(1)},
+         {&n_d2con_world_rota_scale_sy, obj_length(2)}},
+        false, false, true);
+}
+
 // The drawing's x axis from ox to ox + 10 in the first world, its y axis
 // up to 10 in the turned one.
 void corner_of_two_worlds(double ox)
@@ -846,6 +873,14 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
              circle_in_turned_world(ox, 0, 10);
          },
          -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl},
+        // The second circle an arc of the turned world: its whole circle
+        // is carried.
+        {&n_d2con_line_sketch,
+         [](double ox) {
+             circle_of(ox, 0, 2);
+             arc_in_turned_world(ox);
+         },
+         -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl},
     };
     double ox = 0;
     for (const Case& c : cases) {
@@ -870,6 +905,83 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
         if (const D2con_cir_rec* arc = zor_record_of<D2con_circle>(made)) {
             const GDGVector a = arc->pm(), b = sketch.preview().circle->pm();
             EXPECT_EQ(rounded(a.x, a.y), rounded(b.x, b.y)) << where;
+        }
+    }
+}
+
+// An element in a world whose axes are scaled unlike: where the
+// construction refuses such a world (the circle a line's direction
+// touches, a chamfer's first line, the points of a continuing arc) there
+// is no preview and the click gets the construction's message; where it
+// takes the world (the tangent over two circles) the preview is what the
+// click makes.
+TEST_F(SketchModel, AWorldOfUnlikeAxisScalesGivesAPreviewOnlyWhereItsConstructionTakesIt)
+{
+    struct Case {
+        const char* what;
+        zor_node_rec* sketch;
+        void (*build)(double ox);
+        double x1, y1, x2, y2;
+        zor_node_rec* action;
+        const char* shape;  // none: refused
+    };
+    const Case cases[] = {
+        {"a line's direction touching a circle of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             line_of(ox, -5, ox + 10, -5);
+             d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                    {{&n_d2con_circle_centerradiu_p, point_in(stretched_world_at(ox), 10, 0)},
+                                     {&n_d2con_circle_centerradiu_r, obj_length(2)}},
+                                    false, false, true);
+         },
+         3.3, -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle, nullptr},
+        {"a chamfer from a line of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = stretched_world_at(ox);
+             d2con_create_line_pointpoint(point_in(w, -20, 0), point_in(w, -10, 0), nullptr, nullptr, nullptr, nullptr,
+                                          nullptr);
+             line_of(ox, 0, ox, 10);
+         },
+         6.3, 0.05, 0.05, 3.3, &n_d2con_fase_fase, nullptr},
+        {"an arc continuing a line to a point of that world", &n_d2con_circle_sketch,
+         [](double ox) {
+             line_of(ox, -5, ox + 10, -5);
+             point_in(stretched_world_at(ox), -6, -1.4);
+         },
+         8.7, -5.05, 14, -2.8, &n_d2con_circle_tangent, nullptr},
+        {"the tangent over a circle of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             circle_of(ox, 0, 2);
+             d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                    {{&n_d2con_circle_centerradiu_p, point_in(stretched_world_at(ox), -10, 0)},
+                                     {&n_d2con_circle_centerradiu_r, obj_length(2)}},
+                                    false, false, true);
+         },
+         -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl, "0.000 2.000 | 10.000 2.000"},
+    };
+    const std::string refusal = "Not allowed because scalingfactors are different on x- and y-axis";
+    double ox = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ox += 100;
+        c.build(ox);
+        pickables.collect(dbm_get_active_basket(), settings, true);
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1)));
+        sketch.move_to(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2));
+        std::string printed = obj_printed([&] { EXPECT_EQ(sketch.proposal().action, c.action); });
+        EXPECT_EQ(printed, "") << "the preview is silent";
+        EXPECT_EQ(shape(sketch.preview(), ox), c.shape != nullptr ? c.shape : "none");
+        bool ok = false;
+        Zor_object* made = nullptr;
+        printed = obj_printed([&] { made = sketch.click_second(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2), ok); });
+        if (c.shape == nullptr) {
+            EXPECT_FALSE(ok);
+            EXPECT_NE(printed.find(refusal), std::string::npos) << printed;
+        } else {
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(made_by(made), c.action);
+            EXPECT_EQ(shape(made, ox), c.shape);
         }
     }
 }

@@ -45,10 +45,20 @@ bool into_world(Zor_object* from, const GDGVector& p, Zor_object* to, GDGVector*
     return true;
 }
 
-// A point, a line or a whole circle given in the world of `frame`, where
-// the element lies in another: the same place on the drawing. A circle
-// needs worlds of one scale along both axes (else it is an ellipse
-// there); an arc is not carried.
+// Whether a world's axes are scaled alike, as the constructions that
+// refuse other worlds ask (without their message: a preview is silent,
+// the click's construction gives it).
+bool alike_scales(Zor_object* world)
+{
+    const world_2d_rec* w = d2con_world_record_of(world);
+    return w == nullptr || std::fabs(std::fabs(w->scale_x) - std::fabs(w->scale_y)) <= 0.00001;
+}
+
+// A point, a line or a circle given in the world of `frame`, where the
+// element lies in another: the same place on the drawing. The drawing
+// shows a world's own coordinates moved and scaled alike along both axes,
+// so a circle stays a circle and an arc keeps its angles; a skewed world
+// would make it an ellipse, which is not carried.
 bool point_in_world(const D2con_point_rec& p, const g2d_drawable& frame, D2con_point_rec* out)
 {
     GDGVector at;
@@ -73,8 +83,6 @@ bool line_in_world(const D2con_line_rec& l, const g2d_drawable& frame, D2con_lin
 
 bool circle_in_world(const D2con_cir_rec& c, const g2d_drawable& frame, D2con_cir_rec* out)
 {
-    if (c.arc)
-        return false;
     GDGVector m, ex, ey;
     const GDGVector on_x(c.center.x + c.radius, c.center.y, 0.0), on_y(c.center.x, c.center.y + c.radius, 0.0);
     if (!into_world(c.world, c.center, frame.world, &m) || !into_world(c.world, on_x, frame.world, &ex) ||
@@ -177,7 +185,8 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         // reads them.
         const world_2d_rec* from = d2con_world_record_of(l1->world);
         const world_2d_rec* to = d2con_world_record_of(c2->world);
-        if (from == nullptr || to == nullptr)
+        // The construction takes no circle of a world of unlike scales.
+        if (from == nullptr || to == nullptr || !alike_scales(c2->world))
             return false;
         double lx = 0, ly = 0, dx = 0, dy = 0;
         from->unscale_rotate_vector(l1->s_vec.x, l1->s_vec.y, &lx, &ly);
@@ -331,6 +340,9 @@ bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double
         (l2_own->world != l1->world && !line_in_world(*l2_own, *l1, &carried)))
         return false;
     const D2con_line_rec* l2 = l2_own->world == l1->world ? l2_own : &carried;
+    // A chamfer takes no first line of a world of unlike scales.
+    if (node == &n_d2con_fase_fase && !alike_scales(l1->world))
+        return false;
     GDGVector corner;
     double size = 0, angle = 0, ax = 0, ay = 0, bx = 0, by = 0;
     D2con_doubleboolean sides;
@@ -383,11 +395,16 @@ bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_o
     if (!ske_view_to_world(frame.world, x1, y1, &px, &py))
         return false;
     GDGVector b;
-    if (const D2con_point_rec* p2 = zor_record_of<D2con_point>(second))
+    const D2con_point_rec* p2 = zor_record_of<D2con_point>(second);
+    if (p2 != nullptr)
         b = p2->get_point();
     else if (second == nullptr && ske_view_to_world(frame.world, vx, vy, &bx, &by))
         b = GDGVector(bx, by, 0.0);
     else
+        return false;
+    // The arc takes no point of a world of unlike scales: the end it
+    // continues lies in the element's world, the other point in its own.
+    if (!alike_scales(frame.world) || (p2 != nullptr && !alike_scales(p2->world)))
         return false;
     // A first position as far from both ends continues at the start,
     // backwards.
