@@ -1582,10 +1582,23 @@ TEST_F(SketchClicks, AKeptSecondPositionShowsThePointsConstructionBesideTheLines
     EXPECT_EQ(point_icons[0].x, line_icons[0].x + 30);
     EXPECT_EQ(point_icons[0].y, line_icons[0].y);
 
-    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 601.0, 1800.0));
+    // The popup's keep once more is the point's own: it keeps q's x
+    // wherever the pointer goes, with the keep icon beside its own.
+    ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+    const zor_viewport_coord away = pixel_of(1500.0, 2500.0);
+    move(nullptr, 0, nullptr, away.x, away.y, move_data);
+    icons = ske_sketch_cursor_icon_requests(sketch);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
+    EXPECT_EQ(icons[1].action, &n_d2con_point_samex);
+    EXPECT_TRUE(icons[1].keep);
+
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 1500.0, 2500.0));
     Zor_object* line = ske_sketch_last_result(sketch);
     ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
-    EXPECT_EQ(made_by(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2)), &n_d2con_point_samex);
+    Zor_object* end = line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2);
+    ASSERT_EQ(made_by(end), &n_d2con_point_samex);
+    EXPECT_NEAR(zor_record_of<D2con_point>(end)->x, 600.0, 1e-9);
     ske_sketch_end(sketch);
 }
 
