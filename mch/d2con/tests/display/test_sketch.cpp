@@ -1563,11 +1563,15 @@ TEST_F(SketchClicks, AKeptSecondPositionShowsThePointsConstructionBesideTheLines
     EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
     EXPECT_FALSE(icons[0].shifted);
 
+    // The popup's keep, then the pointer on to (x, y): the icons there.
     const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
-    ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
-    const zor_viewport_coord level = pixel_of(601.0, 1800.0);
-    move(nullptr, 0, nullptr, level.x, level.y, move_data);
-    icons = ske_sketch_cursor_icon_requests(sketch);
+    auto keep_and_move_to = [&, move = move, move_data = move_data](double x, double y) {
+        EXPECT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+        const zor_viewport_coord to = pixel_of(x, y);
+        move(nullptr, 0, nullptr, to.x, to.y, move_data);
+        return ske_sketch_cursor_icon_requests(sketch);
+    };
+    icons = keep_and_move_to(601.0, 1800.0);
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
     EXPECT_TRUE(icons[0].keep);
@@ -1584,10 +1588,7 @@ TEST_F(SketchClicks, AKeptSecondPositionShowsThePointsConstructionBesideTheLines
 
     // The popup's keep once more is the point's own: it keeps q's x
     // wherever the pointer goes, with the keep icon beside its own.
-    ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
-    const zor_viewport_coord away = pixel_of(1500.0, 2500.0);
-    move(nullptr, 0, nullptr, away.x, away.y, move_data);
-    icons = ske_sketch_cursor_icon_requests(sketch);
+    icons = keep_and_move_to(1500.0, 2500.0);
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
     EXPECT_EQ(icons[1].action, &n_d2con_point_samex);

@@ -32,6 +32,14 @@ const g2d_drawable* drawable_of(Zor_object* object)
 
 }  // namespace
 
+void ske_close_temporary(Zor_object* made, Zor_basket_rec** basket, uint32_t* number)
+{
+    made->close(true, true);
+    made->set_deleted();
+    *basket = made->get_basket();
+    *number = made->get_unique_nr();
+}
+
 void ske_1pos_client_data::allow_proposal(zor_node_rec* action)
 {
     if (action == nullptr || allowed_fixed_ || is_allowed(action))
@@ -60,11 +68,8 @@ void ske_1pos_client_data::make_temp_point(Zor_basket_rec* basket, Zor_object* l
     Zor_object* made = dbm_create_temporary_object(basket, &n_d2con_point);
     if (made == nullptr)
         return;
-    made->close(true, true);
-    made->set_deleted();
+    ske_close_temporary(made, &temp_basket_, &temp_number_);
     temp_point_ = made;
-    temp_basket_ = made->get_basket();
-    temp_number_ = made->get_unique_nr();
     set_temp_point_drawable(like);
 }
 

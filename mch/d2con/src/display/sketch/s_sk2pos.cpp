@@ -398,11 +398,8 @@ void ske_2pos_client_data::make_result_object()
         dbm_free_object(made, 0);
         return;
     }
-    made->close(true, true);
-    made->set_deleted();
+    ske_close_temporary(made, &result_basket_, &result_number_);
     result_object_ = made;
-    result_basket_ = made->get_basket();
-    result_number_ = made->get_unique_nr();
     result_valid_ = false;
 }
 

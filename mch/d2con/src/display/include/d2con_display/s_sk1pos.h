@@ -227,6 +227,12 @@ private:
     ske_1pos_backup_slot backup_;
 };
 
+// A temporary object of a sketch made ready: closed and marked deleted,
+// so that the model neither lists, journals nor saves it; where it lies
+// and its number there, by which it is found again (a model closed under
+// the sketch frees it with its basket).
+void ske_close_temporary(Zor_object* made, Zor_basket_rec** basket, uint32_t* number);
+
 // The pointer taken into an element's world frame and a length of that
 // frame in view units.
 bool ske_view_to_world(Zor_object* world, double vx, double vy, double* x, double* y);
