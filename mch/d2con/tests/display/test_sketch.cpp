@@ -911,7 +911,9 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
 
 // An element in a world whose axes are scaled unlike: where the
 // construction refuses such a world (the circle a line's direction
-// touches, a chamfer's first line, the points of a continuing arc) there
+// touches, the point a perpendicular starts from, the line a parallel
+// runs at a distance from, a chamfer's first line, the points of a
+// continuing arc) there
 // is no preview and the click gets the construction's message; where it
 // takes the world (the tangent over two circles) the preview is what the
 // click makes.
@@ -935,6 +937,19 @@ TEST_F(SketchModel, AWorldOfUnlikeAxisScalesGivesAPreviewOnlyWhereItsConstructio
                                     false, false, true);
          },
          3.3, -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle, nullptr},
+        {"a perpendicular from a point of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             point_in(stretched_world_at(ox), -19, 0.5);
+             line_of(ox, -5, ox + 10, -5);
+         },
+         1, 1, 1.05, -5.05, &n_d2con_line_perpendic, nullptr},
+        {"a parallel at a distance from a line of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = stretched_world_at(ox);
+             d2con_create_line_pointpoint(point_in(w, -20, -2.5), point_in(w, -10, -2.5), nullptr, nullptr, nullptr,
+                                          nullptr, nullptr);
+         },
+         3.3, -5.05, 3.3, -2, &n_d2con_line_parallellengt, nullptr},
         {"a chamfer from a line of that world", &n_d2con_line_sketch,
          [](double ox) {
              Zor_object* w = stretched_world_at(ox);

@@ -172,7 +172,8 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         // From the point's foot on the line to the point, the foot found in
         // the line's world.
         D2con_point_rec there, foot;
-        if (!point_in_world(*p1, *l2, &there))
+        // The construction takes no point of a world of unlike scales.
+        if (!alike_scales(p1->world) || !point_in_world(*p1, *l2, &there))
             return false;
         foot.copy_world(*l2);
         foot.set_point(l2->project_point(there.get_point(), false));
@@ -213,8 +214,9 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     } else if (node == &n_d2con_line_parallellengt && l1 != nullptr && second == nullptr) {
         // The cursor's distance from the line and its side, in the line's
         // world.
+        // The construction takes no line of a world of unlike scales.
         double x = 0, y = 0;
-        if (!ske_view_to_world(l1->world, vx, vy, &x, &y) || !(l1->length() > 0.0))
+        if (!alike_scales(l1->world) || !ske_view_to_world(l1->world, vx, vy, &x, &y) || !(l1->length() > 0.0))
             return false;
         const GDGVector p(x, y, 0.0);
         const double d = l1->distance_to_point(p, false);
