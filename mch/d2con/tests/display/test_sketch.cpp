@@ -738,6 +738,33 @@ void circle_in_turned_world(double ox, double u, double v)
                            false, false, true);
 }
 
+// The upper half of the circle of radius 2 round world (0, 10) of the
+// turned world (the drawing's (ox + 10, 0)).
+void arc_in_turned_world(double ox)
+{
+    Zor_object* w = turned_world_at(ox);
+    const D2con_point_rec* centre = zor_record_of<D2con_point>(point_in(w, 0, 10));
+    ASSERT_NE(centre, nullptr);
+    GDGArc half;
+    half.set(centre->get_point(), 2.0, 0.0, 0.0, M_PI);
+    Zor_object* arc = d2con_create_circle_of_arc(half, w, nullptr, nullptr, nullptr);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_TRUE(zor_record_of<D2con_circle>(arc)->is_arc());
+}
+
+// A world at (ox + 20, 0) whose y axis is scaled twice its x axis: world
+// (u, v) lies at (ox + 20 + u, 2 v) on the drawing.
+Zor_object* stretched_world_at(double ox)
+{
+    return d2con_create_with_pars(
+        &n_d2con_world_rota_scale, nullptr, 0,
+        {{&n_d2con_world_rota_scale_p, point_at(ox + 20, 0)},
+         {&n_d2con_world_rota_scale_r, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true)},
+         {&n_d2con_world_rota_scale_sx, obj_length(1)},
+         {&n_d2con_world_rota_scale_sy, obj_length(2)}},
+        false, false, true);
+}
+
 // The drawing's x axis from ox to ox + 10 in the first world, its y axis
 // up to 10 in the turned one.
 void corner_of_two_worlds(double ox)
@@ -781,6 +808,12 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
          &n_d2con_line_pointtgcircle},
         {&n_d2con_line_sketch, [](double ox) { point_at(ox, 5); circle_of(ox, 0, 2); }, 0, 5, -1.848, 0.765,
          &n_d2con_line_pointtgcircle},
+        // From a circle to a point or into empty space: the tangent from
+        // there touching the circle on the side first caught.
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); }, 1.848, -0.765, 3.3, 6.1,
+         &n_d2con_line_pointtgcircle},
+        {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); point_at(ox + 3.3, 6.1); }, -1.848, 0.765, 3.3,
+         6.1, &n_d2con_line_pointtgcircle},
         // Between two circles: over their tops, under their bottoms and
         // across between them.
         {&n_d2con_line_sketch, [](double ox) { circle_of(ox, 0, 2); circle_of(ox + 10, 0, 2); }, -0.765, 1.848,
@@ -840,6 +873,14 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
              circle_in_turned_world(ox, 0, 10);
          },
          -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl},
+        // The second circle an arc of the turned world: its whole circle
+        // is carried.
+        {&n_d2con_line_sketch,
+         [](double ox) {
+             circle_of(ox, 0, 2);
+             arc_in_turned_world(ox);
+         },
+         -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl},
     };
     double ox = 0;
     for (const Case& c : cases) {
@@ -864,6 +905,98 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
         if (const D2con_cir_rec* arc = zor_record_of<D2con_circle>(made)) {
             const GDGVector a = arc->pm(), b = sketch.preview().circle->pm();
             EXPECT_EQ(rounded(a.x, a.y), rounded(b.x, b.y)) << where;
+        }
+    }
+}
+
+// An element in a world whose axes are scaled unlike: where the
+// construction refuses such a world (the circle a line's direction
+// touches, the point a perpendicular starts from, the line a parallel
+// runs at a distance from, a chamfer's first line, the points of a
+// continuing arc) there
+// is no preview and the click gets the construction's message; where it
+// takes the world (the tangent over two circles) the preview is what the
+// click makes.
+TEST_F(SketchModel, AWorldOfUnlikeAxisScalesGivesAPreviewOnlyWhereItsConstructionTakesIt)
+{
+    struct Case {
+        const char* what;
+        zor_node_rec* sketch;
+        void (*build)(double ox);
+        double x1, y1, x2, y2;
+        zor_node_rec* action;
+        const char* shape;  // none: refused
+    };
+    const Case cases[] = {
+        {"a line's direction touching a circle of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             line_of(ox, -5, ox + 10, -5);
+             d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                    {{&n_d2con_circle_centerradiu_p, point_in(stretched_world_at(ox), 10, 0)},
+                                     {&n_d2con_circle_centerradiu_r, obj_length(2)}},
+                                    false, false, true);
+         },
+         3.3, -5.05, 29.235, 1.848, &n_d2con_line_alfatgcircle, nullptr},
+        {"a perpendicular from a point of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             point_in(stretched_world_at(ox), -19, 0.5);
+             line_of(ox, -5, ox + 10, -5);
+         },
+         1, 1, 1.05, -5.05, &n_d2con_line_perpendic, nullptr},
+        {"a parallel at a distance from a line of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = stretched_world_at(ox);
+             d2con_create_line_pointpoint(point_in(w, -20, -2.5), point_in(w, -10, -2.5), nullptr, nullptr, nullptr,
+                                          nullptr, nullptr);
+         },
+         3.3, -5.05, 3.3, -2, &n_d2con_line_parallellengt, nullptr},
+        {"a chamfer from a line of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = stretched_world_at(ox);
+             d2con_create_line_pointpoint(point_in(w, -20, 0), point_in(w, -10, 0), nullptr, nullptr, nullptr, nullptr,
+                                          nullptr);
+             line_of(ox, 0, ox, 10);
+         },
+         6.3, 0.05, 0.05, 3.3, &n_d2con_fase_fase, nullptr},
+        {"an arc continuing a line to a point of that world", &n_d2con_circle_sketch,
+         [](double ox) {
+             line_of(ox, -5, ox + 10, -5);
+             point_in(stretched_world_at(ox), -6, -1.4);
+         },
+         8.7, -5.05, 14, -2.8, &n_d2con_circle_tangent, nullptr},
+        {"the tangent over a circle of that world", &n_d2con_line_sketch,
+         [](double ox) {
+             circle_of(ox, 0, 2);
+             d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                    {{&n_d2con_circle_centerradiu_p, point_in(stretched_world_at(ox), -10, 0)},
+                                     {&n_d2con_circle_centerradiu_r, obj_length(2)}},
+                                    false, false, true);
+         },
+         -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl, "0.000 2.000 | 10.000 2.000"},
+    };
+    const std::string refusal = "Not allowed because scalingfactors are different on x- and y-axis";
+    double ox = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ox += 100;
+        c.build(ox);
+        pickables.collect(dbm_get_active_basket(), settings, true);
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1)));
+        sketch.move_to(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2));
+        std::string printed = obj_printed([&] { EXPECT_EQ(sketch.proposal().action, c.action); });
+        EXPECT_EQ(printed, "") << "the preview is silent";
+        EXPECT_EQ(shape(sketch.preview(), ox), c.shape != nullptr ? c.shape : "none");
+        bool ok = false;
+        Zor_object* made = nullptr;
+        printed = obj_printed([&] { made = sketch.click_second(ox + c.x2, c.y2, px(ox + c.x2), px(c.y2), ok); });
+        if (c.shape == nullptr) {
+            EXPECT_FALSE(ok);
+            EXPECT_NE(printed.find(refusal), std::string::npos) << printed;
+        } else {
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(made_by(made), c.action);
+            EXPECT_EQ(shape(made, ox), c.shape);
         }
     }
 }
@@ -1062,6 +1195,110 @@ TEST_F(SketchModel, AKeptSecondPositionThatTakesAPointLetsThePointFollowThePoint
     sketch.finish();
     EXPECT_FALSE(sketch.result_point_active());
     EXPECT_FALSE(sketch.result_point_record().no_replacement());
+    (void)p;
+}
+
+// The result point of a kept second position that takes a point (a line
+// through two points, a tangent from a point to the circle caught first,
+// an arc continuing the line caught first): a temporary point of its own
+// stands where its click makes the point and carries the preview there,
+// the second position offers only the kept construction, and a second
+// keep holds the point's own references while the pointer moves on.
+TEST_F(SketchModel, AResultPointHasItsOwnPointKeepAndOnlyTheKeptConstruction)
+{
+    struct Case {
+        const char* name;
+        zor_node_rec* sketch;
+        Zor_object* (*build)(double ox);  // the first element
+        double x1, y1;
+        zor_node_rec* action;
+        zor_node_rec* point_par;  // the construction's parameter holding the new point
+    };
+    const Case cases[] = {
+        {"a line from a point", &n_d2con_line_sketch, [](double ox) { return point_at(ox + 1, 1); }, 1.05, 1.0,
+         &n_d2con_line_pointpoint, &n_d2con_line_pointpoint_p2},
+        {"a tangent from a point to the circle", &n_d2con_line_sketch,
+         [](double ox) { return circle_of(ox, 0, 2); }, 1.848, -0.765, &n_d2con_line_pointtgcircle,
+         &n_d2con_line_pointtgcircle_p},
+        {"an arc continuing the line", &n_d2con_circle_sketch,
+         [](double ox) { return line_of(ox, -5, ox + 10, -5); }, 8.7, -5.05, &n_d2con_circle_tangent,
+         &n_d2con_circle_tangent_p2},
+    };
+    double ox = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ox += 100;
+        Zor_object* first = c.build(ox);
+        // Whose x the result point takes.
+        Zor_object* q = point_at(ox + 6, 4);
+        collect();
+        const int before = live_points();
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1)));
+        EXPECT_EQ(sketch.first_element(), first);
+        // Kept where nothing lies.
+        sketch.move_to(ox + 8.8, 12.3, px(ox + 8.8), px(12.3));
+        ASSERT_EQ(sketch.proposal().action, c.action);
+        sketch.second_record().keys().keep = true;
+        sketch.keep_second_position();
+        ASSERT_TRUE(sketch.result_point_active());
+        EXPECT_EQ(sketch.kept_proposal().action, c.action);
+        EXPECT_EQ(sketch.second_record().allowed(), std::vector<zor_node_rec*>{c.action});
+        sketch.second_record().allow_proposal(&n_d2con_line_parallel);
+        EXPECT_EQ(sketch.second_record().allowed(), std::vector<zor_node_rec*>{c.action}) << "the list is fixed";
+
+        // The point of its own: temporary, not in the model, where the
+        // click makes its point, and the preview ends there.
+        Zor_object* temp = sketch.result_point_record().temp_point();
+        ASSERT_NE(temp, nullptr);
+        EXPECT_TRUE(temp->deleted_on());
+        EXPECT_TRUE(temp->get_flag(flag_temporary));
+        EXPECT_EQ(live_points(), before);
+        sketch.move_to(ox + 6.02, 20.0, px(ox + 6.02), px(20.0));
+        EXPECT_EQ(sketch.proposal().action, c.action);
+        EXPECT_EQ(sketch.result_point_proposal().action, &n_d2con_point_samex);
+        const D2con_point_rec* shown = zor_record_of<D2con_point>(temp);
+        EXPECT_EQ(rounded(shown->x - ox, shown->y), "6.000 20.000");
+        const std::string previewed = shape(sketch.preview(), ox);
+        EXPECT_NE(previewed, "none");
+
+        // Kept again: the point keeps q's x wherever the pointer goes.
+        sketch.keep_second_position();
+        EXPECT_TRUE(sketch.result_point_active());
+        EXPECT_TRUE(sketch.result_point_record().keys().keep);
+        sketch.move_to(ox + 9.3, 25.7, px(ox + 9.3), px(25.7));
+        EXPECT_EQ(sketch.proposal().action, c.action);
+        EXPECT_EQ(sketch.result_point_proposal().action, &n_d2con_point_samex);
+        EXPECT_EQ(rounded(shown->x - ox, shown->y), "6.000 25.700");
+        const std::string moved = shape(sketch.preview(), ox);
+        EXPECT_NE(moved, previewed);
+
+        bool ok = false;
+        Zor_object* made = sketch.click_second(ox + 9.3, 25.7, px(ox + 9.3), px(25.7), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(made_by(made), c.action);
+        EXPECT_EQ(shape(made, ox), moved);
+        Zor_object* point = made->get_is_created_by()->select_obj_par(c.point_par);
+        ASSERT_NE(point, nullptr);
+        EXPECT_NE(point, temp);
+        EXPECT_EQ(made_by(point), &n_d2con_point_samex);
+        EXPECT_EQ(point->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), q);
+        EXPECT_EQ(rounded(zor_record_of<D2con_point>(point)->x - ox, zor_record_of<D2con_point>(point)->y),
+                  "6.000 25.700");
+        // The click ends the result point and frees its point.
+        EXPECT_FALSE(sketch.result_point_active());
+        EXPECT_EQ(sketch.result_point_record().temp_point(), nullptr);
+        made->set_deleted();
+        point->set_deleted();
+    }
+    // The sketch's end frees the point too.
+    Zor_object* p = point_at(1001, 1);
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1001.05, 1.0, px(1001.05), px(1.0)));
+    ASSERT_NE(sketch.result_point_record().temp_point(), nullptr);
+    sketch.finish();
+    EXPECT_EQ(sketch.result_point_record().temp_point(), nullptr);
     (void)p;
 }
 
@@ -1341,11 +1578,15 @@ TEST_F(SketchClicks, AKeptSecondPositionShowsThePointsConstructionBesideTheLines
     EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
     EXPECT_FALSE(icons[0].shifted);
 
+    // The popup's keep, then the pointer on to (x, y): the icons there.
     const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
-    ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
-    const zor_viewport_coord level = pixel_of(601.0, 1800.0);
-    move(nullptr, 0, nullptr, level.x, level.y, move_data);
-    icons = ske_sketch_cursor_icon_requests(sketch);
+    auto keep_and_move_to = [&, move = move, move_data = move_data](double x, double y) {
+        EXPECT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+        const zor_viewport_coord to = pixel_of(x, y);
+        move(nullptr, 0, nullptr, to.x, to.y, move_data);
+        return ske_sketch_cursor_icon_requests(sketch);
+    };
+    icons = keep_and_move_to(601.0, 1800.0);
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
     EXPECT_TRUE(icons[0].keep);
@@ -1360,10 +1601,20 @@ TEST_F(SketchClicks, AKeptSecondPositionShowsThePointsConstructionBesideTheLines
     EXPECT_EQ(point_icons[0].x, line_icons[0].x + 30);
     EXPECT_EQ(point_icons[0].y, line_icons[0].y);
 
-    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 601.0, 1800.0));
+    // The popup's keep once more is the point's own: it keeps q's x
+    // wherever the pointer goes, with the keep icon beside its own.
+    icons = keep_and_move_to(1500.0, 2500.0);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].action, &n_d2con_line_pointpoint);
+    EXPECT_EQ(icons[1].action, &n_d2con_point_samex);
+    EXPECT_TRUE(icons[1].keep);
+
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 1500.0, 2500.0));
     Zor_object* line = ske_sketch_last_result(sketch);
     ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
-    EXPECT_EQ(made_by(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2)), &n_d2con_point_samex);
+    Zor_object* end = line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2);
+    ASSERT_EQ(made_by(end), &n_d2con_point_samex);
+    EXPECT_NEAR(zor_record_of<D2con_point>(end)->x, 600.0, 1e-9);
     ske_sketch_end(sketch);
 }
 

@@ -25,6 +25,10 @@ void ske_1pos_client_data::save_backup()
     saved.keys_.init();
     saved.aux_.reset();
     saved.pickables_ = nullptr;
+    // The temporary point stays this record's own.
+    saved.temp_point_ = nullptr;
+    saved.temp_basket_ = nullptr;
+    saved.temp_number_ = 0;
     backup_.valid = true;
 }
 
@@ -38,10 +42,16 @@ bool ske_1pos_client_data::restore_backup()
     const ske_key_state keys = keys_;
     ske_aux_list aux = aux_;
     ske_view_pickables* const pickables = pickables_;
+    Zor_object* const temp_point = temp_point_;
+    Zor_basket_rec* const temp_basket = temp_basket_;
+    const uint32_t temp_number = temp_number_;
     *this = *saved;
     keys_ = keys;
     aux_ = std::move(aux);
     pickables_ = pickables;
+    temp_point_ = temp_point;
+    temp_basket_ = temp_basket;
+    temp_number_ = temp_number;
     return true;
 }
 
@@ -54,6 +64,7 @@ void ske_2pos_client_data::save_backup()
     backup_.first_py = first_py_;
     backup_.result_parameter = result_parameter_;
     backup_.kept_point = kept_point_;
+    backup_.kept_proposal = kept_proposal_;
     first_record_.save_backup();
     second_record_.save_backup();
     result_point_.save_backup();
@@ -70,6 +81,7 @@ bool ske_2pos_client_data::restore_backup()
     first_py_ = backup_.first_py;
     result_parameter_ = backup_.result_parameter;
     kept_point_ = backup_.kept_point;
+    kept_proposal_ = backup_.kept_proposal;
     first_record_.restore_backup();
     second_record_.restore_backup();
     result_point_.restore_backup();

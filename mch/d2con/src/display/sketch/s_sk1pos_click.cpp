@@ -91,6 +91,13 @@ Zor_object* ske_1pos_client_data::made(Zor_object* result, Zor_action* action)
 
 ske_proposal ske_1pos_client_data::inform()
 {
+    const ske_proposal proposal = offer();
+    allow_proposal(proposal.action);
+    return proposal;
+}
+
+ske_proposal ske_1pos_client_data::offer()
+{
     ske_proposal proposal;
     if (!in_range_.empty()) {
         Zor_object *e1 = nullptr, *e2 = nullptr;

@@ -91,6 +91,8 @@ void ske_1pos_client_data::start(double capture_radius)
 {
     radius_ = capture_radius;
     no_replacement_ = false;
+    allowed_.clear();
+    allowed_fixed_ = false;
     in_range_.clear();
     clear_references();
     has_result_ = false;

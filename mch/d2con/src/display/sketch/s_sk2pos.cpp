@@ -84,6 +84,13 @@ Zor_object* ske_2pos_client_data::second_element()
 
 void ske_2pos_client_data::keep_second_position()
 {
+    // Kept again while the point follows the pointer: the point keeps its
+    // own references, the construction stays as kept.
+    if (result_point_active()) {
+        ske_key_state& own = result_point_.keys();
+        own.keep = !result_point_.references_identical();
+        return;
+    }
     stop_result_point();
     if (position_ != 2 || !second_record_.keys().keep)
         return;
@@ -93,13 +100,15 @@ void ske_2pos_client_data::keep_second_position()
             kept = r.object;
             break;
         }
+    Zor_object* none = nullptr;
+    const ske_proposal proposed = decide(kept, false, &none);
+    // From now on the second position offers only what was kept.
+    kept_proposal_ = proposed;
+    second_record_.allow_only(proposed.action);
     bool point_based = zor_record_of<D2con_point>(kept) != nullptr;
-    if (kept == nullptr) {
-        Zor_object* none = nullptr;
-        const zor_node_rec* action = decide(nullptr, false, &none).action;
-        point_based = action == &n_d2con_line_pointpoint || action == &n_d2con_line_pointtgcircle ||
-                      action == &n_d2con_circle_tangent;
-    }
+    if (kept == nullptr)
+        point_based = proposed.action == &n_d2con_line_pointpoint || proposed.action == &n_d2con_line_pointtgcircle ||
+                      proposed.action == &n_d2con_circle_tangent;
     if (!point_based)
         return;
     kept_point_ = kept != nullptr;
@@ -107,44 +116,24 @@ void ske_2pos_client_data::keep_second_position()
     result_point_.set_result_owner(nullptr);
     result_point_.start(radius_);
     result_point_.set_no_replacement(true);
+    // Its point shows as the construction's result does.
+    result_point_.set_temp_point_drawable(live_result_object());
     result_point_.set_position(second_record_.x(), second_record_.y());
     result_point_.query_round();
+    result_point_.update_temp_point();
 }
 
 bool ske_2pos_client_data::result_point_at(double* x, double* y)
 {
     if (!result_point_active())
         return false;
-    *x = result_point_.x();
-    *y = result_point_.y();
-    if (!result_point_.in_range().empty()) {
-        Zor_object *e1 = nullptr, *e2 = nullptr;
-        double sx = 0, sy = 0;
-        ske_proposal p;
-        if (zor_record_of<D2con_point>(result_point_.in_range().front().object) == nullptr &&
-            result_point_.snap_on_object(&e1, &e2, &sx, &sy, &p)) {
-            *x = sx;
-            *y = sy;
-        }
-        return true;
-    }
-    const ske_reference_line& a = result_point_.reference_a();
-    const ske_reference_line& b = result_point_.reference_b();
-    if (a.valid && b.valid) {
-        *x = a.foot_x;
-        *y = b.foot_y;
-    } else if (a.valid) {
-        *x = a.foot_x;
-        *y = a.foot_y;
-    } else if (b.valid) {
-        *x = b.foot_x;
-        *y = b.foot_y;
-    }
+    result_point_.point_position(x, y);
     return true;
 }
 
 void ske_2pos_client_data::stop_result_point()
 {
+    result_point_.keys().init();
     result_point_.set_no_replacement(false);
     result_point_.clear_in_range(true);
     result_point_.clear_references();
@@ -241,11 +230,26 @@ ske_proposal ske_2pos_client_data::proposal()
         return first_record_.inform();
     Zor_object* result = nullptr;
     Zor_object* second = second_element();
-    const ske_proposal made = decide(second, false, &result);
-    // The second position: with the result point, where it makes its point.
+    // The result point's own point stands where the click makes one.
+    if (result_point_active() && result_point_.update_temp_point() && second == nullptr)
+        second = result_point_.temp_point();
+    ske_proposal made = decide(second, false, &result);
+    // A kept second position offers nothing but what was kept.
+    second_record_.allow_proposal(made.action);
+    if (made.action != nullptr && !second_record_.is_allowed(made.action))
+        return kept_proposal_;
+    // The second position: with the result point, where it makes its
+    // point; a construction that makes its point at an empty second
+    // position, where the click makes it.
     double vx = second_record_.x(), vy = second_record_.y();
-    result_point_at(&vx, &vy);
-    if (made.action == &n_d2con_circle_tangent)
+    const bool point_at_cursor = second == nullptr &&
+                                 (made.action == &n_d2con_line_pointpoint || made.action == &n_d2con_line_pointtgcircle ||
+                                  made.action == &n_d2con_circle_tangent);
+    if (!result_point_at(&vx, &vy) && point_at_cursor)
+        second_record_.point_position(&vx, &vy);
+    if (made.action == &n_d2con_line_pointtgcircle)
+        ske_2pos_preview_point_tangent(first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
+    else if (made.action == &n_d2con_circle_tangent)
         ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
     else if (made.action == &n_d2con_fase_fase || made.action == &n_d2con_fase_round)
         ske_2pos_preview_corner(made.action, first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
@@ -296,6 +300,7 @@ bool ske_2pos_client_data::click_first(double x, double y, int32_t px, int32_t p
     first_py_ = py;
     position_ = 2;
     second_record_.start(radius_);
+    kept_proposal_ = {};
     make_result_object();
     return true;
 }
@@ -366,6 +371,9 @@ void ske_2pos_client_data::finish()
 void ske_2pos_client_data::make_result_object()
 {
     drop_result_object();
+    // The point a kept second position lets follow the pointer, in the
+    // sketch's model (the first element's without a sketch action).
+    result_point_.make_temp_point(sketch_ != nullptr ? sketch_->get_basket() : first_->get_basket(), first_);
     if (sketch_ == nullptr || result_type_ == nullptr)
         return;
     Zor_object* made = dbm_create_temporary_object(sketch_->get_basket(), result_type_);
@@ -390,11 +398,8 @@ void ske_2pos_client_data::make_result_object()
         dbm_free_object(made, 0);
         return;
     }
-    made->close(true, true);
-    made->set_deleted();
+    ske_close_temporary(made, &result_basket_, &result_number_);
     result_object_ = made;
-    result_basket_ = made->get_basket();
-    result_number_ = made->get_unique_nr();
     result_valid_ = false;
 }
 
@@ -421,6 +426,7 @@ Zor_object* ske_2pos_client_data::live_result_object() const
 
 void ske_2pos_client_data::drop_result_object()
 {
+    result_point_.free_temp_point();
     // Asked of the basket by number: the object itself may be gone.
     if (still_there(result_object_, result_basket_, result_number_))
         dbm_free_object(result_object_, 0);

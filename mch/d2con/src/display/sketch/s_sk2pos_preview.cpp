@@ -24,8 +24,8 @@
 
 namespace {
 
-// The cursor as a point of the world of the given point record.
-bool cursor_point(const D2con_point_rec& like, double vx, double vy, D2con_point_rec* out)
+// The cursor as a point of the world of the given record.
+bool cursor_point(const g2d_drawable& like, double vx, double vy, D2con_point_rec* out)
 {
     double x = 0, y = 0;
     if (!ske_view_to_world(like.world, vx, vy, &x, &y))
@@ -45,10 +45,20 @@ bool into_world(Zor_object* from, const GDGVector& p, Zor_object* to, GDGVector*
     return true;
 }
 
-// A point, a line or a whole circle given in the world of `frame`, where
-// the element lies in another: the same place on the drawing. A circle
-// needs worlds of one scale along both axes (else it is an ellipse
-// there); an arc is not carried.
+// Whether a world's axes are scaled alike, as the constructions that
+// refuse other worlds ask (without their message: a preview is silent,
+// the click's construction gives it).
+bool alike_scales(Zor_object* world)
+{
+    const world_2d_rec* w = d2con_world_record_of(world);
+    return w == nullptr || std::fabs(std::fabs(w->scale_x) - std::fabs(w->scale_y)) <= 0.00001;
+}
+
+// A point, a line or a circle given in the world of `frame`, where the
+// element lies in another: the same place on the drawing. The drawing
+// shows a world's own coordinates moved and scaled alike along both axes,
+// so a circle stays a circle and an arc keeps its angles; a skewed world
+// would make it an ellipse, which is not carried.
 bool point_in_world(const D2con_point_rec& p, const g2d_drawable& frame, D2con_point_rec* out)
 {
     GDGVector at;
@@ -73,8 +83,6 @@ bool line_in_world(const D2con_line_rec& l, const g2d_drawable& frame, D2con_lin
 
 bool circle_in_world(const D2con_cir_rec& c, const g2d_drawable& frame, D2con_cir_rec* out)
 {
-    if (c.arc)
-        return false;
     GDGVector m, ex, ey;
     const GDGVector on_x(c.center.x + c.radius, c.center.y, 0.0), on_y(c.center.x, c.center.y + c.radius, 0.0);
     if (!into_world(c.world, c.center, frame.world, &m) || !into_world(c.world, on_x, frame.world, &ex) ||
@@ -164,29 +172,12 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         // From the point's foot on the line to the point, the foot found in
         // the line's world.
         D2con_point_rec there, foot;
-        if (!point_in_world(*p1, *l2, &there))
+        // The construction takes no point of a world of unlike scales.
+        if (!alike_scales(p1->world) || !point_in_world(*p1, *l2, &there))
             return false;
         foot.copy_world(*l2);
         foot.set_point(l2->project_point(there.get_point(), false));
         d2con_compute_line_pointpoint(nullptr, *into.line, foot, *p1, ok, false);
-        into.kind = ske_2pos_preview_records::a_line;
-    } else if (node == &n_d2con_line_pointtgcircle && p1 != nullptr && c2 != nullptr) {
-        // Of the two tangents from the point, the one nearer the second
-        // position, from the point to where it touches, in the circle's
-        // world.
-        D2con_point_rec there;
-        if (!point_in_world(*p1, *c2, &there))
-            return false;
-        const GDGVector p = there.get_point(), c = c2->center;
-        const double d = GDGVectorLength(GDGVectorSub(p, c)), r = c2->radius;
-        if (!(d > r) || !(r > 0.0))
-            return false;
-        const double turn = std::acos(r / d), base = std::atan2(p.y - c.y, p.x - c.x);
-        Nearest_line nearest(*into.line, {{vx, vy}});
-        for (const double side : {1.0, -1.0})
-            nearest.offer(*c2, p, *c2,
-                          GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
-        ok = nearest.found();
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_alfatgcircle && l1 != nullptr && c2 != nullptr) {
         // The line's direction and length touching the circle in its
@@ -195,7 +186,8 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         // reads them.
         const world_2d_rec* from = d2con_world_record_of(l1->world);
         const world_2d_rec* to = d2con_world_record_of(c2->world);
-        if (from == nullptr || to == nullptr)
+        // The construction takes no circle of a world of unlike scales.
+        if (from == nullptr || to == nullptr || !alike_scales(c2->world))
             return false;
         double lx = 0, ly = 0, dx = 0, dy = 0;
         from->unscale_rotate_vector(l1->s_vec.x, l1->s_vec.y, &lx, &ly);
@@ -222,8 +214,9 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     } else if (node == &n_d2con_line_parallellengt && l1 != nullptr && second == nullptr) {
         // The cursor's distance from the line and its side, in the line's
         // world.
+        // The construction takes no line of a world of unlike scales.
         double x = 0, y = 0;
-        if (!ske_view_to_world(l1->world, vx, vy, &x, &y) || !(l1->length() > 0.0))
+        if (!alike_scales(l1->world) || !ske_view_to_world(l1->world, vx, vy, &x, &y) || !(l1->length() > 0.0))
             return false;
         const GDGVector p(x, y, 0.0);
         const double d = l1->distance_to_point(p, false);
@@ -255,6 +248,50 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     if (!ok)
         into.kind = ske_2pos_preview_records::nothing;
     return ok;
+}
+
+bool ske_2pos_preview_point_tangent(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
+                                    ske_2pos_preview_records& into)
+{
+    into.kind = ske_2pos_preview_records::nothing;
+    const D2con_point_rec* point = zor_record_of<D2con_point>(first);
+    const D2con_cir_rec* circle = zor_record_of<D2con_circle>(second);
+    // The tangent kept is the one nearest the position the circle was
+    // caught at.
+    double nx = vx, ny = vy;
+    D2con_point_rec at_cursor;
+    if (point == nullptr) {
+        circle = zor_record_of<D2con_circle>(first);
+        point = zor_record_of<D2con_point>(second);
+        if (circle == nullptr || (second != nullptr && point == nullptr))
+            return false;
+        if (point == nullptr) {
+            if (!cursor_point(*circle, vx, vy, &at_cursor))
+                return false;
+            point = &at_cursor;
+        }
+        nx = x1;
+        ny = y1;
+    }
+    if (point == nullptr || circle == nullptr)
+        return false;
+    // Of the two tangents from the point, from the point to where it
+    // touches, in the circle's world.
+    D2con_point_rec there;
+    if (!point_in_world(*point, *circle, &there))
+        return false;
+    const GDGVector p = there.get_point(), c = circle->center;
+    const double d = GDGVectorLength(GDGVectorSub(p, c)), r = circle->radius;
+    if (!(d > r) || !(r > 0.0))
+        return false;
+    const double turn = std::acos(r / d), base = std::atan2(p.y - c.y, p.x - c.x);
+    Nearest_line nearest(*into.line, {{nx, ny}});
+    for (const double side : {1.0, -1.0})
+        nearest.offer(*circle, p, *circle,
+                      GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
+    if (nearest.found())
+        into.kind = ske_2pos_preview_records::a_line;
+    return nearest.found();
 }
 
 bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double first_x, double first_y, Zor_object* second,
@@ -305,6 +342,9 @@ bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double
         (l2_own->world != l1->world && !line_in_world(*l2_own, *l1, &carried)))
         return false;
     const D2con_line_rec* l2 = l2_own->world == l1->world ? l2_own : &carried;
+    // A chamfer takes no first line of a world of unlike scales.
+    if (node == &n_d2con_fase_fase && !alike_scales(l1->world))
+        return false;
     GDGVector corner;
     double size = 0, angle = 0, ax = 0, ay = 0, bx = 0, by = 0;
     D2con_doubleboolean sides;
@@ -357,11 +397,16 @@ bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_o
     if (!ske_view_to_world(frame.world, x1, y1, &px, &py))
         return false;
     GDGVector b;
-    if (const D2con_point_rec* p2 = zor_record_of<D2con_point>(second))
+    const D2con_point_rec* p2 = zor_record_of<D2con_point>(second);
+    if (p2 != nullptr)
         b = p2->get_point();
     else if (second == nullptr && ske_view_to_world(frame.world, vx, vy, &bx, &by))
         b = GDGVector(bx, by, 0.0);
     else
+        return false;
+    // The arc takes no point of a world of unlike scales: the end it
+    // continues lies in the element's world, the other point in its own.
+    if (!alike_scales(frame.world) || (p2 != nullptr && !alike_scales(p2->world)))
         return false;
     // A first position as far from both ends continues at the start,
     // backwards.

@@ -308,6 +308,22 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
                     });
             return {&n_d2con_line_pointtgcircle, &n_d2con_line_pointtgcircle_el};
         }
+        if (first_circle != nullptr && (at_point || at_nothing)) {
+            // From the point at the second position (made there when none
+            // is) to the circle, touching it nearer the first position.
+            if (create) {
+                Zor_object* from = at_point ? second : point_at_cursor();
+                if (from == nullptr)
+                    return {};
+                *result = ske_make_result(
+                    sketch, &n_d2con_line_pointtgcircle, {{&n_d2con_line_pointtgcircle_p, from}},
+                    {{&n_d2con_line_pointtgcircle_el, {&n_d2con_line_pointtgcircle_el_c, first}}}, [&](Zor_action* a) {
+                        choose(a, boolean_choices(&n_d2con_line_pointtgcircle_pos),
+                               [&](Zor_object* r) { return distance_of(r, at.x1, at.y1); });
+                    });
+            }
+            return {&n_d2con_line_pointtgcircle, &n_d2con_line_pointtgcircle_el};
+        }
         if (first_circle != nullptr && at_circle != nullptr && first != second) {
             if (create)
                 *result = ske_make_result(sketch, &n_d2con_line_tgcirclecircl, {},

@@ -15,6 +15,7 @@
 #include <vector>
 
 class Zor_action;
+class Zor_basket_rec;
 class Zor_object;
 struct zor_node_rec;
 
@@ -134,7 +135,7 @@ public:
     Zor_object* reference_point();
     void set_fixed_reference(Zor_object* point) { fixed_reference_ = point; }
 
-    // The construction a click here would make.
+    // The construction a click here would make (allowed from then on).
     ske_proposal inform();
     // The click: makes the construction; its result point, or none (ok
     // false) when nothing could be made.
@@ -156,7 +157,41 @@ public:
     void set_no_replacement(bool on) { no_replacement_ = on; }
     bool no_replacement() const { return no_replacement_; }
 
+    // ---- the allowed constructions --------------------------------------------------------------
+    // The constructions the input has offered since its start, each once,
+    // as the icon column lists them; a proposal is shown only while it is
+    // allowed. While fixed (a kept second position of a line or circle
+    // sketch), nothing more is allowed.
+    void allow_proposal(zor_node_rec* action);
+    bool is_allowed(const zor_node_rec* action) const;
+    // The list holds the action alone, fixed until the next start.
+    void allow_only(zor_node_rec* action);
+    bool allowed_fixed() const { return allowed_fixed_; }
+    const std::vector<zor_node_rec*>& allowed() const { return allowed_; }
+
+    // ---- the temporary point --------------------------------------------------------------------
+    // A point of the input's own that stands where the click would make
+    // its point: temporary and marked deleted, so that the model neither
+    // lists, journals nor saves it; in the basket given, in the world of
+    // `like` (a point, line or circle). Made anew replaces the old one.
+    void make_temp_point(Zor_basket_rec* basket, Zor_object* like);
+    // None before, after free_temp_point() or once a model closed under
+    // the input freed it.
+    Zor_object* temp_point() const;
+    // The drawable settings (world, colour, flags) of a point, line or
+    // circle for the temporary point.
+    void set_temp_point_drawable(Zor_object* like);
+    // Where a click would make its point now (view coordinates): on the
+    // element under the cursor (a point's own place), where the reference
+    // lines meet, or at the pointer.
+    void point_position(double* x, double* y);
+    // The temporary point taken there; false without one.
+    bool update_temp_point();
+    void free_temp_point();
+
 private:
+    // What inform() proposes, before it is allowed.
+    ske_proposal offer();
     bool equals_in_range(Zor_object* element) const;
     void update_reference(ske_reference_line& line, bool is_a, Zor_object* element, Zor_object* world, double px,
                           double py, double fx, double fy, int32_t kind, double fraction, zor_node_rec* node);
@@ -182,8 +217,21 @@ private:
     Zor_action* result_owner_ = nullptr;
     bool has_result_ = false;
     bool no_replacement_ = false;
+    std::vector<zor_node_rec*> allowed_;
+    bool allowed_fixed_ = false;
+    // The temporary point, where it lies and its number there (asked of
+    // the basket by number: the object itself may be gone).
+    Zor_object* temp_point_ = nullptr;
+    Zor_basket_rec* temp_basket_ = nullptr;
+    uint32_t temp_number_ = 0;
     ske_1pos_backup_slot backup_;
 };
+
+// A temporary object of a sketch made ready: closed and marked deleted,
+// so that the model neither lists, journals nor saves it; where it lies
+// and its number there, by which it is found again (a model closed under
+// the sketch frees it with its basket).
+void ske_close_temporary(Zor_object* made, Zor_basket_rec** basket, uint32_t* number);
 
 // The pointer taken into an element's world frame and a length of that
 // frame in view units.

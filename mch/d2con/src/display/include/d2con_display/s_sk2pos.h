@@ -108,6 +108,9 @@ public:
     // the element under it, where its reference lines meet the pointer, or
     // at the pointer; false while it is not active.
     bool result_point_at(double* x, double* y);
+    // What the keep at the second position kept: the only construction
+    // the second position offers until the click or the sketch's end.
+    const ske_proposal& kept_proposal() const { return kept_proposal_; }
 
     Zor_object* first_element() const { return first_; }
     ske_1pos_client_data& first_record() { return first_record_; }
@@ -132,6 +135,7 @@ private:
     ske_1pos_client_data result_point_;
     // The kept second position held a point.
     bool kept_point_ = false;
+    ske_proposal kept_proposal_;
     Zor_object* first_ = nullptr;
     // Made at the first position for this sketch only; where it lies and
     // its number there, as for the temporary result below.
@@ -155,6 +159,7 @@ private:
         int32_t first_px = 0, first_py = 0;
         zor_node_rec* result_parameter = nullptr;
         bool kept_point = false;
+        ske_proposal kept_proposal;
     } backup_;
     void forget_backup();
 };
@@ -188,6 +193,14 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
 // element or a second position on the direction it leaves that end in.
 bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
                                   ske_2pos_preview_records& into);
+// The tangent from a point to a circle, in either order: from the point
+// at the second position (none: the view position vx, vy) to the circle
+// caught first, touching it nearer the first position (x1, y1), or from
+// the point caught first to the circle at the second position, touching
+// it nearer the second; into `into`; false, and no preview, where there
+// is none (the point inside the circle).
+bool ske_2pos_preview_point_tangent(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
+                                    ske_2pos_preview_records& into);
 // The tangent between the circles at the two positions that runs nearest
 // both (the first at x1, y1; the second at vx, vy), into `into`; false,
 // and no preview, where there is none.
