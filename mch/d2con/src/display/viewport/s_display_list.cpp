@@ -244,6 +244,25 @@ std::vector<D2con_draw_item> D2con_display_list::marked_base_order(D2con_d2_view
     return marked;
 }
 
+bool D2con_display_list::order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* basket)
+{
+    if (drawing_)
+        return false;
+    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+    const bool holds = order_valid_ && order_basket_ == basket && order_descending_ == descending &&
+                       order_batch_ == fut_batch && same_methods(order_methods_, vp) &&
+                       (order_changes_ == basket->display_changes() ||
+                        basket->only_graphic_states_changed_since(order_changes_));
+    if (holds)
+        return true;
+    // Made anew once between draws: objects deleted one after another
+    // change the model each time.
+    if (erase_order_made_)
+        return false;
+    erase_order_made_ = true;
+    return true;
+}
+
 D2con_display_list::Key D2con_display_list::key_of(D2con_d2_viewport* vp, Zor_basket_rec* basket) const
 {
     Key k;
@@ -722,6 +741,7 @@ bool D2con_display_list::replay(D2con_d2_viewport* vp)
 
 bool D2con_display_list::draw(D2con_d2_viewport* vp, Zor_basket_rec* basket)
 {
+    erase_order_made_ = false;
     // A redraw of the viewport from inside one of its objects' drawing
     // draws directly and leaves the list being built alone; so does a plot,
     // whose driver keeps no runs.

@@ -73,6 +73,11 @@ public:
     // without one: what a redraw draws over that place.
     std::vector<D2con_draw_item> marked_base_order(D2con_d2_viewport* vp, Zor_basket_rec* basket,
                                                    const D2con_index_box* box);
+    // Whether marked_base_order may serve the place of an erased object:
+    // the kept order still holds the basket's objects (only their graphic
+    // states changed since), or it is made anew for the first such place
+    // since the last draw.
+    bool order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* basket);
     // Whether the last drawing_order gave the kept order (for the tests).
     bool last_order_kept() const { return last_order_kept_; }
 
@@ -199,4 +204,5 @@ private:
     std::size_t direct_ = 0;
     Last last_ = Last::none;
     bool last_order_kept_ = false;
+    bool erase_order_made_ = false;
 };
