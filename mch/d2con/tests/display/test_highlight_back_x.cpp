@@ -66,14 +66,14 @@ protected:
         gra_set_shown(o);
     }
     // The grid of the first world, 5 units (10 pixels) a step.
-    void grid_on()
+    void grid_on(double size = 5.0)
     {
         Basic_view_rec* view = vp_->get_corresponding_view()->record();
         if (dynamic_cast<D2con_vp_options_rec*>(view->add_data) == nullptr) {
             delete view->add_data;
             view->add_data = new D2con_vp_options_rec;
         }
-        d2con_set_grid(vp_.get(), true, false, d2con_get_first_world(), 5.0);
+        d2con_set_grid(vp_.get(), true, false, d2con_get_first_world(), size);
     }
     Picture redrawn()
     {
@@ -163,6 +163,34 @@ TEST_P(HighlightBackX, WithTheGridOnAHighlightTakenBackLeavesItsDots)
         ASSERT_GT(x_differing(read_back(), with_grid), 0) << "nothing highlighted";
         change({o}, false);
         EXPECT_EQ(x_differing(read_back(), with_grid), 0);
+    }
+}
+
+// The grid's dots inside a rectangle drawn again are the whole grid's
+// there: at a step of whole pixels and of fractions of one, with the
+// rectangle over its text, over an edge of the window, over one dot.
+TEST_P(HighlightBackX, TheGridWithinARectangleIsTheWholeGridThere)
+{
+    for (Zor_object* o : {circle_, start_, end_, line_, on_line_, shift_})
+        gra_set_not_visible(o, vp_.get());
+    struct Rectangle {
+        int x, y, width, height;
+    };
+    const Rectangle places[] = {{0, 0, 200, 200}, {10, 20, 60, 15}, {33, 47, 41, 58}, {150, 180, 80, 40},
+                                {-5, 100, 20, 20}, {99, 99, 3, 3}};
+    for (double size : {5.0, 6.3, 1.3}) {
+        grid_on(size);
+        const Picture whole = redrawn();
+        ASSERT_GT(x_differing(whole, blank_), 20) << size;
+        long cleared = 0;
+        for (const Rectangle& r : places) {
+            SCOPED_TRACE(testing::Message() << size << ": " << r.x << " " << r.y << " " << r.width << " " << r.height);
+            XClearArea(vp_->get_x_display(), vp_->get_x_window(), r.x, r.y, r.width, r.height, False);
+            cleared += x_differing(read_back(), whole);
+            d2con_draw_grid_within(vp_.get(), r.x, r.y, r.width, r.height);
+            EXPECT_EQ(x_differing(read_back(), whole), 0);
+        }
+        EXPECT_GT(cleared, 100) << size;
     }
 }
 
