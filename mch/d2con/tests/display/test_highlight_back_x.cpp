@@ -198,6 +198,10 @@ TEST_P(HighlightBackX, TheGridWithinARectangleIsTheWholeGridThere)
 // erase took pixels of the line, the dots and the grid under the object.
 TEST_P(HighlightBackX, AnObjectErasedLeavesThePictureOfARedrawWithoutIt)
 {
+    // Across the line, under it in the drawing order.
+    Zor_object* oval = ellipse(20, 50, 5, 3);
+    ASSERT_NE(oval, nullptr);
+    ASSERT_NO_FATAL_FAILURE(show(oval));
     grid_on();
     (void)redrawn();
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
@@ -210,6 +214,7 @@ TEST_P(HighlightBackX, AnObjectErasedLeavesThePictureOfARedrawWithoutIt)
         {"an end point hidden", end_, false},
         {"the vector deleted", shift_, true},
         {"the point on the line deleted", on_line_, true},
+        {"the line hidden over an ellipse", line_, false},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);

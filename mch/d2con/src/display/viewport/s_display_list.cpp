@@ -4,6 +4,7 @@
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_object_boxes.h"
+#include "d2con_display/s_shown_place.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -183,6 +184,8 @@ void D2con_display_list::forget()
     order_valid_ = false;
     order_index_valid_ = false;
     order_index_.clear();
+    place_index_valid_ = false;
+    place_index_.clear();
     marked_.clear();
     left_out_.clear();
     clipped_.clear();
@@ -238,8 +241,8 @@ std::vector<D2con_draw_item> D2con_display_list::marked_base_order(D2con_d2_view
             take(place);
         return marked;
     }
-    index_order();
-    for (uint32_t place : order_index_.within(*box))
+    index_places(vp, basket);
+    for (uint32_t place : place_index_.within(*box))
         take(place);
     return marked;
 }
@@ -414,6 +417,7 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
     if (!same_objects) {
         plain_.assign(order_.size(), 0);
         order_index_valid_ = false;
+        place_index_valid_ = false;
     }
     find_marked();
     // Ordering evaluates the objects' levels: an evaluation on the way
@@ -436,6 +440,21 @@ void D2con_display_list::index_order()
         known[i] = leaves_itself_out(order_[i].object) && d2con_view_box(order_[i].object, &boxes[i]);
     order_index_.build(boxes, known);
     order_index_valid_ = true;
+}
+
+void D2con_display_list::index_places(D2con_d2_viewport* vp, Zor_basket_rec* basket)
+{
+    Key key = key_of(vp, basket);
+    key.changes = 0;
+    if (place_index_valid_ && key == place_key_)
+        return;
+    std::vector<D2con_index_box> boxes(order_.size());
+    std::vector<bool> known(order_.size(), false);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        known[i] = d2con_shown_place(order_[i].object, vp, &boxes[i]) == D2con_place::boxed;
+    place_index_.build(boxes, known);
+    place_key_ = key;
+    place_index_valid_ = true;
 }
 
 bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places)
