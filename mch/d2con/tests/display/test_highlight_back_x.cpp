@@ -6,11 +6,14 @@
 // copy command's candidates. The grid's dots under it come back, an object
 // hidden or deleted leaves the picture of a redraw without it, and the
 // highlight of an ellipse, an endless line or a vector taken back touches
-// nothing beyond their place.
+// nothing beyond their place; a parameter the dialog shows comes back
+// where a highlight went.
 
 #include "show_x_fixture.h"
 
 #include "d2con_core/s_candidates.h"
+#include "d2con_dispatch/d2con_dispatch.h"
+#include "dialog/dia_show.h"
 #include "d2con_core/o_line.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_values/v_vp_options_rec.h"
@@ -255,6 +258,34 @@ TEST_P(HighlightBackX, TheHighlightOfACurveOrAnEndlessElementTakenBackTouchesOnl
         change({o}, false);
         EXPECT_EQ(x_differing(read_back(), expected), 0);
     }
+}
+
+// The arrow of a point's distance along y, shown by the dialog, crosses
+// the line; a redraw draws it over the objects.
+TEST_P(HighlightBackX, AShownParameterUnderAHighlightTakenBackIsDrawnAgain)
+{
+    d2con_dispatch_install();
+    Zor_object* made = d2con_create_with_pars(&n_d2con_point_samex, nullptr, 0,
+                                              {{&n_d2con_point_samex_p1, point(20, 20)},
+                                               {&n_d2con_point_samex_deltay, obj_length(60)}},
+                                              false, false, true);
+    ASSERT_TRUE(made != nullptr && made->eval());
+    Zor_action* action = made->get_is_created_by();
+    Zor_par* par = action != nullptr ? action->find_par(&n_d2con_point_samex_deltay) : nullptr;
+    ASSERT_NE(par, nullptr);
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, false, &dbm_no_reason);
+    const Picture shown = redrawn();
+    EXPECT_TRUE(drawn_at_world(shown, 20, 65)) << "the arrow not drawn";
+    EXPECT_FALSE(drawn_at_world(plain_, 20, 65));
+    for (Zor_object* o : {line_, start_}) {
+        SCOPED_TRACE(o->get_main_type()->name);
+        change({o}, true);
+        ASSERT_GT(x_differing(read_back(), shown), 0) << "nothing highlighted";
+        change({o}, false);
+        EXPECT_EQ(x_differing(read_back(), shown), 0);
+    }
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, true, &dbm_no_reason);
+    dia_clear_shown_pars();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, HighlightBackX, ::testing::Values(8, 24));

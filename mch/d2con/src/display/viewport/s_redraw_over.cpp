@@ -11,6 +11,7 @@
 #include "basic_core/o_user.h"
 #include "basic_core/s_display.h"
 #include "dbm/zor_basket.h"
+#include "dialog/dia_show.h"
 #include "dbm/zor_object.h"
 #include "grs_screen/grs_screen.h"
 
@@ -47,11 +48,11 @@ public:
     Clipped_pens& operator=(const Clipped_pens&) = delete;
 
 private:
-    std::array<GC, 8> pens() const
+    std::array<GC, 9> pens() const
     {
         return {vp_->get_cursor_gc(),     vp_->get_erase_gc(),      vp_->get_highlight_gc(),
                 vp_->get_priority_gc_1(), vp_->get_priority_gc_2(), vp_->get_priority_gc_3(),
-                vp_->get_normal_gc(),     vp_->get_copy_gc()};
+                vp_->get_normal_gc(),     vp_->get_copy_gc(),       vp_->get_gc()};
     }
     void send_lines()
     {
@@ -128,16 +129,19 @@ void redraw_place(Zor_object* object, bool marked, bool gone, Zor_viewport_windo
                 basic_draw_direct(item.object, item.highlighted, false, vp, data);
     };
     // What is drawn again reaches beyond the place as well: only the place
-    // is touched.
+    // is touched. A redraw draws the dialog's shown parameters over the
+    // objects, and the grid over both.
     if (boxed && vp->get_x_display() != nullptr) {
         const XRectangle r = window_rectangle(vp, box);
         const Clipped_pens clipped(vp, r);
         draw();
+        dia_redraw_plain_show_pars(vp);
         d2con_draw_grid_within(vp, r.x, r.y, r.width, r.height);
     } else {
         draw();
         if (grs_rec* driver = vp->output().driver)
             driver->flush_lines();
+        dia_redraw_plain_show_pars(vp);
         d2con_draw_grid(vp, false);
     }
 }
