@@ -3,11 +3,22 @@
 // points and of a point on it, a vector across it and a circle under its
 // direction arrow look as before the highlight, whichever of them was
 // highlighted, one at a time, several at once, or all lines through the
-// copy command's candidates.
+// copy command's candidates. The grid's dots under it come back, an object
+// hidden or deleted leaves the picture of a redraw without it, and the
+// highlight of an ellipse, an endless line or a vector taken back touches
+// nothing beyond their place; a parameter the dialog shows comes back
+// where a highlight went.
 
 #include "show_x_fixture.h"
 
 #include "d2con_core/s_candidates.h"
+#include "d2con_dispatch/d2con_dispatch.h"
+#include "dialog/dia_show.h"
+#include "d2con_core/o_line.h"
+#include "d2con_display/s_grid.h"
+#include "d2con_values/v_vp_options_rec.h"
+
+#include "basic_core/v_view_rec.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
@@ -36,15 +47,10 @@ protected:
                                         true);
         ASSERT_TRUE(circle_ && line_ && on_line_ && shift_);
         gra_set_owner_visible(gra_owner_of(line_), vp_.get());
-        for (zor_node_rec* type : {&n_d2con_circle, &n_d2con_line, &n_d2con_point, &n_d2con_vector})
+        for (zor_node_rec* type : {&n_d2con_circle, &n_d2con_line, &n_d2con_point, &n_d2con_vector, &n_d2con_ellips})
             gra_set_type_visible(type, vp_.get());
-        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-        for (Zor_object* o : {circle_, start_, end_, line_, on_line_, shift_}) {
-            ASSERT_TRUE(gra_draw_object_first_time(o, &reason));
-            gra_set_visible(o, vp_.get());
-            gra_set_present(o, vp_.get());
-            gra_set_shown(o);
-        }
+        for (Zor_object* o : {circle_, start_, end_, line_, on_line_, shift_})
+            ASSERT_NO_FATAL_FAILURE(show(o));
         vp_->act_as_managed(true);
         plain_ = redrawn();
         fut_batch = false;
@@ -54,6 +60,24 @@ protected:
         fut_batch = true;
         Show_x_fixture::TearDown();
     }
+    void show(Zor_object* o)
+    {
+        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+        ASSERT_TRUE(gra_draw_object_first_time(o, &reason));
+        gra_set_visible(o, vp_.get());
+        gra_set_present(o, vp_.get());
+        gra_set_shown(o);
+    }
+    // The grid of the first world, 5 units (10 pixels) a step.
+    void grid_on(double size = 5.0)
+    {
+        Basic_view_rec* view = vp_->get_corresponding_view()->record();
+        if (dynamic_cast<D2con_vp_options_rec*>(view->add_data) == nullptr) {
+            delete view->add_data;
+            view->add_data = new D2con_vp_options_rec;
+        }
+        d2con_set_grid(vp_.get(), true, false, d2con_get_first_world(), size);
+    }
     Picture redrawn()
     {
         XClearWindow(vp_->get_x_display(), vp_->get_x_window());
@@ -61,14 +85,23 @@ protected:
         return read_back();
     }
     // The state changes drawn at once, as the dialog's are between redraws.
+    template <class F>
+    bool at_once(F&& f)
+    {
+        const zor_boolean was = gra_redraw_in_progress;
+        gra_redraw_in_progress = true;
+        const bool done = f();
+        gra_redraw_in_progress = was;
+        return done;
+    }
     void change(const std::vector<Zor_object*>& objects, bool highlight)
     {
         void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-        const zor_boolean was = gra_redraw_in_progress;
-        gra_redraw_in_progress = true;
-        for (Zor_object* o : objects)
-            (void)(highlight ? gra_highlight_object(o, &reason) : gra_draw_object(o, &reason));
-        gra_redraw_in_progress = was;
+        (void)at_once([&] {
+            for (Zor_object* o : objects)
+                (void)(highlight ? gra_highlight_object(o, &reason) : gra_draw_object(o, &reason));
+            return true;
+        });
     }
 
     Zor_object* circle_ = nullptr;
@@ -120,6 +153,139 @@ TEST_P(HighlightBackX, TheCandidatesOfALineCopyTakenBackLeaveThePictureOfARedraw
     ASSERT_GT(x_differing(read_back(), plain_), 0) << "no candidate highlighted";
     par->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
     EXPECT_EQ(x_differing(read_back(), plain_), 0);
+}
+
+TEST_P(HighlightBackX, WithTheGridOnAHighlightTakenBackLeavesItsDots)
+{
+    grid_on();
+    const Picture with_grid = redrawn();
+    ASSERT_GT(x_differing(with_grid, plain_), 100) << "no grid drawn";
+    for (Zor_object* o : {line_, circle_, shift_, end_}) {
+        SCOPED_TRACE(o->get_main_type()->name);
+        change({o}, true);
+        ASSERT_GT(x_differing(read_back(), with_grid), 0) << "nothing highlighted";
+        change({o}, false);
+        EXPECT_EQ(x_differing(read_back(), with_grid), 0);
+    }
+}
+
+// The grid's dots inside a rectangle drawn again are the whole grid's
+// there: at a step of whole pixels and of fractions of one, with the
+// rectangle over its text, over an edge of the window, over one dot.
+TEST_P(HighlightBackX, TheGridWithinARectangleIsTheWholeGridThere)
+{
+    for (Zor_object* o : {circle_, start_, end_, line_, on_line_, shift_})
+        gra_set_not_visible(o, vp_.get());
+    struct Rectangle {
+        int x, y, width, height;
+    };
+    const Rectangle places[] = {{0, 0, 200, 200}, {10, 20, 60, 15}, {33, 47, 41, 58}, {150, 180, 80, 40},
+                                {-5, 100, 20, 20}, {99, 99, 3, 3}};
+    for (double size : {5.0, 6.3, 1.3}) {
+        grid_on(size);
+        const Picture whole = redrawn();
+        ASSERT_GT(x_differing(whole, blank_), 20) << size;
+        long cleared = 0;
+        for (const Rectangle& r : places) {
+            SCOPED_TRACE(testing::Message() << size << ": " << r.x << " " << r.y << " " << r.width << " " << r.height);
+            XClearArea(vp_->get_x_display(), vp_->get_x_window(), r.x, r.y, r.width, r.height, False);
+            cleared += x_differing(read_back(), whole);
+            d2con_draw_grid_within(vp_.get(), r.x, r.y, r.width, r.height);
+            EXPECT_EQ(x_differing(read_back(), whole), 0);
+        }
+        EXPECT_GT(cleared, 100) << size;
+    }
+}
+
+// Hidden (the graphic state) or deleted (removed from the display): the
+// erase took pixels of the line, the dots and the grid under the object.
+TEST_P(HighlightBackX, AnObjectErasedLeavesThePictureOfARedrawWithoutIt)
+{
+    // Across the line, under it in the drawing order.
+    Zor_object* oval = ellipse(20, 50, 5, 3);
+    ASSERT_NE(oval, nullptr);
+    ASSERT_NO_FATAL_FAILURE(show(oval));
+    grid_on();
+    (void)redrawn();
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    struct Case {
+        const char* what;
+        Zor_object* object;
+        bool deleted;
+    } cases[] = {
+        {"the circle hidden", circle_, false},
+        {"an end point hidden", end_, false},
+        {"the vector deleted", shift_, true},
+        {"the point on the line deleted", on_line_, true},
+        {"the line hidden over an ellipse", line_, false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const Picture before = read_back();
+        ASSERT_TRUE(at_once([&] {
+            return t.deleted ? gra_remove_object(t.object, &reason) : gra_erase_object(t.object, &reason);
+        }));
+        const Picture after = read_back();
+        ASSERT_GT(x_differing(after, before), 0) << "nothing erased";
+        EXPECT_EQ(x_differing(after, redrawn()), 0);
+    }
+}
+
+// The objects without the box of a limited line: what a redraw draws far
+// from them (here a region cleared by hand) stays as it is.
+TEST_P(HighlightBackX, TheHighlightOfACurveOrAnEndlessElementTakenBackTouchesOnlyItsPlace)
+{
+    Zor_object* oval = ellipse(70, 80, 12, 6);
+    Zor_object* endless = d2con_create_line_pointpoint(point(20, 15), point(40, 15), nullptr, nullptr, nullptr,
+                                                       nullptr, nullptr);
+    ASSERT_TRUE(oval && endless);
+    static_cast<D2con_line*>(endless)->record()->constr_type = line_rec::not_limited;
+    ASSERT_NO_FATAL_FAILURE(show(oval));
+    ASSERT_NO_FATAL_FAILURE(show(endless));
+    grid_on();
+    // The end point at (90, 50) with the line's end and the grid there.
+    int x = 0, y = 0;
+    window_of(84, 56, &x, &y);
+    auto clear_far = [&] { XClearArea(vp_->get_x_display(), vp_->get_x_window(), x, y, 30, 30, False); };
+    for (Zor_object* o : {oval, endless, shift_}) {
+        SCOPED_TRACE(o->get_main_type()->name);
+        (void)redrawn();
+        clear_far();
+        const Picture expected = read_back();
+        ASSERT_FALSE(drawn_at_world(expected, 90, 50)) << "the far place not cleared";
+        change({o}, true);
+        ASSERT_GT(x_differing(read_back(), expected), 0) << "nothing highlighted";
+        change({o}, false);
+        EXPECT_EQ(x_differing(read_back(), expected), 0);
+    }
+}
+
+// The arrow of a point's distance along y, shown by the dialog, crosses
+// the line; a redraw draws it over the objects.
+TEST_P(HighlightBackX, AShownParameterUnderAHighlightTakenBackIsDrawnAgain)
+{
+    d2con_dispatch_install();
+    Zor_object* made = d2con_create_with_pars(&n_d2con_point_samex, nullptr, 0,
+                                              {{&n_d2con_point_samex_p1, point(20, 20)},
+                                               {&n_d2con_point_samex_deltay, obj_length(60)}},
+                                              false, false, true);
+    ASSERT_TRUE(made != nullptr && made->eval());
+    Zor_action* action = made->get_is_created_by();
+    Zor_par* par = action != nullptr ? action->find_par(&n_d2con_point_samex_deltay) : nullptr;
+    ASSERT_NE(par, nullptr);
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, false, &dbm_no_reason);
+    const Picture shown = redrawn();
+    EXPECT_TRUE(drawn_at_world(shown, 20, 65)) << "the arrow not drawn";
+    EXPECT_FALSE(drawn_at_world(plain_, 20, 65));
+    for (Zor_object* o : {line_, start_}) {
+        SCOPED_TRACE(o->get_main_type()->name);
+        change({o}, true);
+        ASSERT_GT(x_differing(read_back(), shown), 0) << "nothing highlighted";
+        change({o}, false);
+        EXPECT_EQ(x_differing(read_back(), shown), 0);
+    }
+    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, true, &dbm_no_reason);
+    dia_clear_shown_pars();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, HighlightBackX, ::testing::Values(8, 24));

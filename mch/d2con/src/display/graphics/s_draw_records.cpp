@@ -17,6 +17,7 @@
 
 #include "grs_screen/grs_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -93,6 +94,58 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
         (void)d2con_draw_line_direction(d2con_arrow_output_of(r.viewport), from, to, thickness);
     }
     return true;
+}
+
+namespace {
+
+// Where a vector's drawing goes: its two ends in the window, the world it
+// carries to (a vector that has not named one ends in its own), the sizes
+// of its arrowheads and of the arms of its mirror marks.
+struct Vector_ends {
+    const world_2d_rec* world = nullptr;
+    const world_2d_rec* target = nullptr;
+    Point q, t;
+    double size = 4, mark = 40;
+};
+
+bool vector_ends(const D2con_copy_rec& vector, D2con_d2_viewport* vp, Vector_ends* e)
+{
+    e->world = d2con_world_record_of(vector.world);
+    e->target = vector.world2 != nullptr ? d2con_world_record_of(vector.world2) : e->world;
+    if (e->world == nullptr || e->target == nullptr)
+        return false;
+    const bool small = (vp->output().flags & d2con_out_not_screen) != 0;
+    e->size = small ? 1 : 4;
+    e->mark = small ? 10 : 40;
+    e->q = d2con_intern_to_screen(*e->world, vp, vector.p1.x, vector.p1.y);
+    e->t = d2con_intern_to_screen(*e->target, vp, vector.p2.x, vector.p2.y);
+    return true;
+}
+
+}  // namespace
+
+bool d2con_vector_window_box(const D2con_copy_rec& vector, D2con_d2_viewport* vp, Point* lo, Point* hi)
+{
+    Vector_ends e;
+    if (!vector_ends(vector, vp, &e))
+        return false;
+    const Point q = e.q, t = e.t;
+    const double mark = e.mark;
+    const world_2d_rec* target = e.target;
+    *lo = {std::min(q.x, t.x), std::min(q.y, t.y)};
+    *hi = {std::max(q.x, t.x), std::max(q.y, t.y)};
+    auto around = [&](Point c, double r) {
+        *lo = {std::min(lo->x, c.x - r), std::min(lo->y, c.y - r)};
+        *hi = {std::max(hi->x, c.x + r), std::max(hi->y, c.y + r)};
+    };
+    // The rotation's arc of 3 view units, the mirror's arms.
+    if (vector.has(copy_rec::rotation))
+        around(t, 3.0 * d2con_pixel_scale(vp));
+    if (vector.has(copy_rec::mirror_l) || vector.has(copy_rec::mirror_p))
+        around(t, mark);
+    if (vector.has(copy_rec::mirror_p))
+        around(d2con_intern_to_screen(*target, vp, vector.m1.x, vector.m1.y), 0);
+    return std::isfinite(lo->x) && std::isfinite(lo->y) && std::isfinite(hi->x) && std::isfinite(hi->y);
 }
 
 void d2con_world_axis_points(const world_2d_rec& world, const Zor_viewport_window* vp, double dx, double dy,
@@ -193,16 +246,13 @@ void draw_cross_arm(grs_rec* driver, Point from, Point centre, Point direction, 
 bool d2con_draw_vector_rec(const D2con_copy_rec& vector, const D2con_draw_request& r)
 {
     D2con_d2_viewport* vp = r.viewport;
-    const world_2d_rec* world = d2con_world_record_of(vector.world);
-    // A vector that has not named the world it carries to ends in its own.
-    const world_2d_rec* target = vector.world2 != nullptr ? d2con_world_record_of(vector.world2) : world;
-    if (world == nullptr || target == nullptr)
+    Vector_ends e;
+    if (!vector_ends(vector, vp, &e))
         return false;
-    const bool small = (vp->output().flags & d2con_out_not_screen) != 0;
-    const double size = small ? 1 : 4;
-    const double mark = small ? 10 : 40;
-    const Point q = d2con_intern_to_screen(*world, vp, vector.p1.x, vector.p1.y);
-    const Point t = d2con_intern_to_screen(*target, vp, vector.p2.x, vector.p2.y);
+    const world_2d_rec* world = e.world;
+    const world_2d_rec* target = e.target;
+    const double size = e.size, mark = e.mark;
+    const Point q = e.q, t = e.t;
     if (!vp->all_visible() && !vp->box_inside_world(q.x, q.y, t.x, t.y))
         return false;
     static const D23bs_styletype_rec style;

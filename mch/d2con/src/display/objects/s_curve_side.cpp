@@ -206,6 +206,28 @@ void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* o, bool highli
         vp->mark_not_drawn(o);
 }
 
+bool d2con_curve_window_box(Zor_object* o, const Zor_viewport_window* vp, Point* lo, Point* hi)
+{
+    const D2con_drawing_kind kind = o->is_of_type(&n_d2con_ellips) ? D2con_drawing_kind::ellips
+                                                                  : D2con_drawing_kind::spline;
+    if (!d2con_curve_of_kind(kind, o) || !o->is_evaluated_stable())
+        return false;
+    std::vector<Point> points;
+    const g2d_drawable* record = nullptr;
+    if (!curve_window_points(kind, o, vp, &points, &record) || points.empty())
+        return false;
+    if (kind == D2con_drawing_kind::ellips) {
+        const auto& e = *static_cast<const D2con_ellips_rec*>(record);
+        const world_2d_rec* w = d2con_world_record_of(e.world);
+        if (e.axes && w != nullptr)
+            for (const GDGVector& a : {e.frame[0] * e.maj_radius, e.frame[1] * e.min_radius})
+                for (const GDGVector& p : {e.center - a, e.center + a})
+                    points.push_back(d2con_intern_to_screen(*w, vp, p.x, p.y));
+    }
+    bounds(points, lo, hi);
+    return std::isfinite(lo->x) && std::isfinite(lo->y) && std::isfinite(hi->x) && std::isfinite(hi->y);
+}
+
 double d2con_curve_pick_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick_coord& at)
 {
     if (!d2con_curve_of_kind(kind, o) || !shown(kind, o))

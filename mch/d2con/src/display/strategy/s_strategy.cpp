@@ -138,11 +138,10 @@ int d2con_strat_class::PICK_IN_RECTANGLE(zor_node_rec* type, zor_node_list_rec* 
 void d2con_strat_class::remove_in_viewport(Zor_object* object, void** data, Zor_viewport_window* viewport)
 {
     const uint32_t before = state_of(object);
-    if (lavis_window_ready(viewport) && on_screen(object, viewport)) {
-        if (gra_is_marked(before))
-            lavis_erase(object, true, viewport, data);
-        else if (gra_is_shown(before))
-            lavis_erase(object, false, viewport, data);
+    if (lavis_window_ready(viewport) && on_screen(object, viewport) && (gra_is_marked(before) || gra_is_shown(before))) {
+        lavis_erase(object, gra_is_marked(before), viewport, data);
+        // What the erase took off around it is drawn again.
+        d2con_redraw_after_erase(object, viewport, data);
     }
     uint32_t state = state_of(object);
     clear_present_unless_layer(&state, object, viewport);
@@ -162,8 +161,11 @@ void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t ne
     // highlight has to take the highlighted drawing off first.
     const bool unmarked = new_shown && !new_marked && old_shown && old_marked;
     const bool was_on_screen = on_screen(object, viewport);
-    if (was_on_screen && ((old_shown && !new_shown) || unmarked))
+    const bool hidden = was_on_screen && old_shown && !new_shown;
+    if (hidden || (was_on_screen && unmarked))
         lavis_erase(object, old_marked, viewport, data);
+    if (hidden)
+        d2con_redraw_after_erase(object, viewport, data);
     uint32_t state = state_of(object);
     if (!gra_is_object_visible_in_viewport(object, viewport)) {
         clear_present_unless_layer(&state, object, viewport);

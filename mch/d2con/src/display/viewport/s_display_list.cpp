@@ -4,6 +4,7 @@
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_object_boxes.h"
+#include "d2con_display/s_shown_place.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -183,6 +184,8 @@ void D2con_display_list::forget()
     order_valid_ = false;
     order_index_valid_ = false;
     order_index_.clear();
+    place_index_valid_ = false;
+    place_index_.clear();
     marked_.clear();
     left_out_.clear();
     clipped_.clear();
@@ -238,10 +241,29 @@ std::vector<D2con_draw_item> D2con_display_list::marked_base_order(D2con_d2_view
             take(place);
         return marked;
     }
-    index_order();
-    for (uint32_t place : order_index_.within(*box))
+    index_places(vp, basket);
+    for (uint32_t place : place_index_.within(*box))
         take(place);
     return marked;
+}
+
+bool D2con_display_list::order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* basket)
+{
+    if (drawing_)
+        return false;
+    const bool descending = (vp->output().flags & d2con_out_descending) != 0;
+    const bool holds = order_valid_ && order_basket_ == basket && order_descending_ == descending &&
+                       order_batch_ == fut_batch && same_methods(order_methods_, vp) &&
+                       (order_changes_ == basket->display_changes() ||
+                        basket->only_graphic_states_changed_since(order_changes_));
+    if (holds)
+        return true;
+    // Made anew once between draws: objects deleted one after another
+    // change the model each time.
+    if (erase_order_made_)
+        return false;
+    erase_order_made_ = true;
+    return true;
 }
 
 D2con_display_list::Key D2con_display_list::key_of(D2con_d2_viewport* vp, Zor_basket_rec* basket) const
@@ -395,6 +417,7 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
     if (!same_objects) {
         plain_.assign(order_.size(), 0);
         order_index_valid_ = false;
+        place_index_valid_ = false;
     }
     find_marked();
     // Ordering evaluates the objects' levels: an evaluation on the way
@@ -417,6 +440,21 @@ void D2con_display_list::index_order()
         known[i] = leaves_itself_out(order_[i].object) && d2con_view_box(order_[i].object, &boxes[i]);
     order_index_.build(boxes, known);
     order_index_valid_ = true;
+}
+
+void D2con_display_list::index_places(D2con_d2_viewport* vp, Zor_basket_rec* basket)
+{
+    Key key = key_of(vp, basket);
+    key.changes = 0;
+    if (place_index_valid_ && key == place_key_)
+        return;
+    std::vector<D2con_index_box> boxes(order_.size());
+    std::vector<bool> known(order_.size(), false);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        known[i] = d2con_shown_place(order_[i].object, vp, &boxes[i]) == D2con_place::boxed;
+    place_index_.build(boxes, known);
+    place_key_ = key;
+    place_index_valid_ = true;
 }
 
 bool D2con_display_list::in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places)
@@ -722,6 +760,7 @@ bool D2con_display_list::replay(D2con_d2_viewport* vp)
 
 bool D2con_display_list::draw(D2con_d2_viewport* vp, Zor_basket_rec* basket)
 {
+    erase_order_made_ = false;
     // A redraw of the viewport from inside one of its objects' drawing
     // draws directly and leaves the list being built alone; so does a plot,
     // whose driver keeps no runs.

@@ -118,27 +118,36 @@ std::string d2con_grid_text(double grid, double snap, bool gravity)
     return text;
 }
 
-void d2con_draw_grid(D2con_d2_viewport* vp, bool erase)
+namespace {
+
+// Where the dots of a viewport's grid go: its rows from the start row a
+// step apart, each fifth with every column, the others with every fifth.
+struct Grid_layout {
+    double start_y = 0;
+    double step = 0;  // pixels
+    double height = 0;
+    std::vector<int32_t> columns, major_columns;  // offsets
+    std::string text;
+};
+
+bool grid_layout(D2con_d2_viewport* vp, Grid_layout* out)
 {
     D2con_vp_options_rec* options = d2con_viewport_options(vp);
     if (vp == nullptr || options == nullptr || !grid_defined(*options) || !grid_shown(*options))
-        return;
+        return false;
     if (vp->get_user() == nullptr || options->grid_world == nullptr || !options->grid_world->eval())
-        return;
+        return false;
     world_2d_rec* world = d2con_world_record_of(options->grid_world);
     if (world == nullptr || !(options->grid_distance > 0) || vp->get_normal_gc() == nullptr)
-        return;
-    Display* display = vp->get_x_display();
-    const Window window = vp->get_x_window();
-    if (display == nullptr || window == 0)
-        return;
+        return false;
+    if (vp->get_x_display() == nullptr || vp->get_x_window() == 0)
+        return false;
     const double per_view_unit = vp->world_to_viewport_length_x(1.0);
     const double screen_step = options->grid_distance / world->scale * per_view_unit;
     double g = 0;
     const double step = d2con_grid_adapted_step(options->grid_distance, screen_step, &g);
     if (!(g > 0))
-        return;
-    GC gc = erase ? vp->get_erase_gc() : vp->get_normal_gc();
+        return false;
     // The start corner: the window's upper left corner in the grid world,
     // on a multiple of five steps, back in the window.
     double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 1;
@@ -157,24 +166,93 @@ void d2con_draw_grid(D2con_d2_viewport* vp, bool erase)
     if (py > 0)
         py -= major_pixels;
     const int32_t start_x = static_cast<int32_t>(px), start_y = static_cast<int32_t>(py);
-    const double width = vp->get_view_width(), height = vp->get_view_height();
-    const std::vector<int32_t> columns = d2con_grid_columns(start_x, g, width);
+    out->start_y = start_y;
+    out->step = g;
+    out->height = vp->get_view_height();
+    out->columns = d2con_grid_columns(start_x, g, vp->get_view_width());
     // Every fifth column, as offsets of their own.
-    std::vector<int32_t> major_columns;
+    out->major_columns.clear();
     int32_t at = 0, last_major = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        at += columns[i];
+    for (std::size_t i = 0; i < out->columns.size(); ++i) {
+        at += out->columns[i];
         if (i % 5 == 0) {
-            major_columns.push_back(major_columns.empty() ? at : at - last_major);
+            out->major_columns.push_back(out->major_columns.empty() ? at : at - last_major);
             last_major = at;
         }
     }
-    int row = 0;
-    for (double y = start_y; y < height; y += g, ++row)
-        draw_row(display, window, gc, static_cast<int32_t>(y), row % 5 == 0 ? columns : major_columns);
     const double factor = d23bs_current_unit_factor();
-    const std::string text = d2con_grid_text(step * factor, options->grid_distance * factor, options->get_snap_on());
+    out->text = d2con_grid_text(step * factor, options->grid_distance * factor, options->get_snap_on());
+    return true;
+}
+
+// The window columns of a row's offsets within [lo, hi].
+std::vector<int32_t> columns_within(const std::vector<int32_t>& offsets, int32_t lo, int32_t hi)
+{
+    std::vector<int32_t> within;
+    int32_t x = 0;
+    for (int32_t offset : offsets) {
+        x += offset;
+        if (x > hi || x > 32767)
+            break;
+        if (x >= lo)
+            within.push_back(x);
+    }
+    return within;
+}
+
+void draw_text(Display* display, Window window, GC gc, const std::string& text)
+{
     XDrawString(display, window, gc, 18, 30, text.c_str(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+void d2con_draw_grid(D2con_d2_viewport* vp, bool erase)
+{
+    Grid_layout grid;
+    if (!grid_layout(vp, &grid))
+        return;
+    Display* display = vp->get_x_display();
+    const Window window = vp->get_x_window();
+    GC gc = erase ? vp->get_erase_gc() : vp->get_normal_gc();
+    int row = 0;
+    for (double y = grid.start_y; y < grid.height; y += grid.step, ++row)
+        draw_row(display, window, gc, static_cast<int32_t>(y), row % 5 == 0 ? grid.columns : grid.major_columns);
+    draw_text(display, window, gc, grid.text);
+}
+
+void d2con_draw_grid_within(D2con_d2_viewport* vp, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    Grid_layout grid;
+    if (width <= 0 || height <= 0 || !grid_layout(vp, &grid))
+        return;
+    Display* display = vp->get_x_display();
+    const Window window = vp->get_x_window();
+    GC gc = vp->get_normal_gc();
+    const int32_t right = x + width - 1, bottom = y + height - 1;
+    const std::vector<int32_t> all = columns_within(grid.columns, x, right);
+    const std::vector<int32_t> majors = columns_within(grid.major_columns, x, right);
+    std::vector<XPoint> dots;
+    int row = 0;
+    // The rows as the whole grid steps them, so that each dot falls where
+    // the whole grid puts it.
+    for (double at = grid.start_y; at < grid.height; at += grid.step, ++row) {
+        const int32_t row_y = static_cast<int32_t>(at);
+        if (row_y < y)
+            continue;
+        if (row_y > bottom || row_y > 32767)
+            break;
+        for (int32_t column : row % 5 == 0 ? all : majors)
+            dots.push_back({static_cast<short>(column), static_cast<short>(row_y)});
+    }
+    for (std::size_t first = 0; first < dots.size(); first += dots_per_request) {
+        const std::size_t n = std::min(dots_per_request, dots.size() - first);
+        XDrawPoints(display, window, gc, dots.data() + first, static_cast<int>(n), CoordModeOrigin);
+    }
+    // The text reaches into the place only when the place is near the
+    // upper left corner; the pen's clip keeps it there.
+    if (x < 18 + 8 * static_cast<int32_t>(grid.text.size()) && y < 34)
+        draw_text(display, window, gc, grid.text);
 }
 
 void d2con_set_grid(D2con_d2_viewport* vp, bool shown, bool gravity, Zor_object* grid_world, double grid_size)

@@ -312,6 +312,19 @@ void dia_remove_show_par_entry(Zor_par* par, Zor_object* object, zor_boolean by_
         }
 }
 
+void dia_redraw_plain_show_pars(Zor_viewport_window* viewport)
+{
+    if (fut_batch || !viewport_shows_active_model(viewport))
+        return;
+    for (const dia_show_par_rec* e = shown_head; e != nullptr; e = e->next) {
+        if (e->widget != nullptr || (e->reason != nullptr && e->reason != &dbm_no_reason))
+            continue;
+        if (e->par != nullptr && e->par->is_objectpar() && e->par->get_object() != nullptr)
+            e->par->get_object()->eval();
+        draw_shown(*e, false, viewport);
+    }
+}
+
 void dia_refresh_show_par(Zor_viewport_window* viewport, zor_boolean erase, const Dbm_reason* reason)
 {
     if (fut_batch || !viewport_shows_active_model(viewport))

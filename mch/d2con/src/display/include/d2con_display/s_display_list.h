@@ -73,6 +73,11 @@ public:
     // without one: what a redraw draws over that place.
     std::vector<D2con_draw_item> marked_base_order(D2con_d2_viewport* vp, Zor_basket_rec* basket,
                                                    const D2con_index_box* box);
+    // Whether marked_base_order may serve the place of an erased object:
+    // the kept order still holds the basket's objects (only their graphic
+    // states changed since), or it is made anew for the first such place
+    // since the last draw.
+    bool order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* basket);
     // Whether the last drawing_order gave the kept order (for the tests).
     bool last_order_kept() const { return last_order_kept_; }
 
@@ -138,6 +143,9 @@ private:
     bool in_window(D2con_d2_viewport* vp, std::vector<uint32_t>* places);
     // Makes the index of the kept order's boxes when it is not up to date.
     void index_order();
+    // The index of order_'s places in the viewport (s_shown_place.h), of
+    // every kind that knows its place, for the places redrawn.
+    void index_places(D2con_d2_viewport* vp, Zor_basket_rec* basket);
     // Takes the visible mark off the objects of the order not at `places`
     // (ascending), as their drawing outside the window would.
     void leave_out_unasked(D2con_d2_viewport* vp, const std::vector<D2con_draw_item>& items,
@@ -184,6 +192,9 @@ private:
     D2con_type_methods order_methods_;
     D2con_spatial_index order_index_;  // of order_'s boxes
     bool order_index_valid_ = false;
+    D2con_spatial_index place_index_;
+    bool place_index_valid_ = false;
+    Key place_key_;  // the viewport's key it was made under, without the model's changes
     bool use_index_ = true;
     bool use_direct_ = true;
     bool use_unlisted_ = true;
@@ -199,4 +210,5 @@ private:
     std::size_t direct_ = 0;
     Last last_ = Last::none;
     bool last_order_kept_ = false;
+    bool erase_order_made_ = false;
 };

@@ -42,6 +42,9 @@ D2con_arrow_output d2con_arrow_output_of(D2con_d2_viewport* viewport);
 // its rotation as an arc with an arrowhead about the second point, its
 // mirror as the mirror line or the cross of the point mirror through it.
 bool d2con_draw_vector_rec(const D2con_copy_rec& vector, const D2con_draw_request& request);
+// The window box of what that drawing shows, arrowheads left out.
+bool d2con_vector_window_box(const D2con_copy_rec& vector, D2con_d2_viewport* viewport, Point* low,
+                             Point* high);
 
 // One axis of a coordinate system: its tail, its end and the place of its
 // label in window coordinates, for the direction (dx, dy) of the world and

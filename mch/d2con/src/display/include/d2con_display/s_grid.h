@@ -34,6 +34,10 @@ double d2con_grid_adapted_step(double grid_size, double screen_step, double* pix
 std::string d2con_grid_text(double grid, double snap, bool gravity);
 
 void d2con_draw_grid(D2con_d2_viewport* viewport, bool erase);
+// The dots of the grid inside a window rectangle (and its text where it
+// may reach in), each where the whole grid has it: what a redraw leaves
+// of the grid there.
+void d2con_draw_grid_within(D2con_d2_viewport* viewport, int32_t x, int32_t y, int32_t width, int32_t height);
 void d2con_set_grid(D2con_d2_viewport* viewport, bool shown, bool gravity, Zor_object* grid_world, double grid_size);
 void d2con_set_grid_shown(D2con_d2_viewport* viewport, bool on);
 void d2con_set_gravity(D2con_d2_viewport* viewport, bool on);

@@ -14,3 +14,9 @@ class Zor_viewport_window;
 // say so yet). Nothing is drawn outside a 2D viewport, during a redraw or
 // a plot, or while the viewport may not draw.
 void d2con_redraw_over(Zor_object* object, bool marked, Zor_viewport_window* viewport, void** data);
+
+// After an object's drawing was erased (it was deleted, hidden or left
+// the viewport): the erase took off what lay under it; the objects around
+// its place are drawn again, and the grid there. An object whose place is
+// not known is left as the erase left it.
+void d2con_redraw_after_erase(Zor_object* object, Zor_viewport_window* viewport, void** data);
