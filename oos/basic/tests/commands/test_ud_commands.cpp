@@ -124,6 +124,37 @@ TEST_F(UserDefinitionCommands, ATypeIsSavedUnloadedAndLoadedAgainInAnotherProces
     });
 }
 
+// A deleted instance does not keep its type loaded; once the type is
+// unloaded the instance stays deleted, by itself and inside its layer,
+// since no model can keep an object of a type that is gone.
+TEST_F(UserDefinitionCommands, AnInstanceDeletedBeforeItsTypeWasUnloadedStaysDeleted)
+{
+    const Engine_result made = cmd_run_kex("define.kex", std::string(define_bracket) +
+                                                             "r = udo_save(t, true, false, \"bracket.udo\", \"made\")\n"
+                                                             "`saved ` [valid(r)] nl\n");
+    ASSERT_TRUE(contains(made.out, "saved true\n")) << made.out << made.err;
+    const Engine_result run = cmd_run_kex("undo.kex", "r = udo_load(\"bracket.udo\")\n"
+                                                      "t = application.o_bracket\n"
+                                                      "v = new_object(application.o_scalar)\n"
+                                                      "o = new_object(application.o_user)\n"
+                                                      "udo_is_a(o, t, v)\n"
+                                                      "l = layer_create(false, \"lay\", true)\n"
+                                                      "w = new_object(application.o_scalar)\n"
+                                                      "p = new_object(application.o_user)\n"
+                                                      "udo_is_a(p, t, w)\n"
+                                                      "layer_set_active(model())\n"
+                                                      "delete(o)\n"
+                                                      "delete(l)\n"
+                                                      "r = udo_unload(t)\n"
+                                                      "`unloaded ` [valid(r)] nl\n"
+                                                      "undo_delete(o)\n"
+                                                      "undo_delete(l)\n"
+                                                      "`alone ` [o.deleted] nl\n"
+                                                      "`inside ` [p.deleted] ` ` [w.deleted] ` layer ` [l.deleted] nl\n");
+    expect_all(run.out, {"unloaded true\n", "alone true\n", "inside true false layer false\n"});
+    EXPECT_EQ(count_of(run.out + run.err, "cannot be undo_deleted: its type is unloaded"), 2) << run.out << run.err;
+}
+
 // While a type is edited, the types derived from it are locked with it:
 // the dialog makes no object of any of them until the edit ends.
 TEST_F(UserDefinitionCommands, EditingATypeLocksTheTypesDerivedFromItUntilTheEditEnds)

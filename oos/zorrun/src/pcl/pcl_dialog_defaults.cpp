@@ -8,7 +8,7 @@
 
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_journal.h"
-#include "dbm/nod_manage.h"
+#include "dbm/dbm_services.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_node.h"
@@ -80,8 +80,7 @@ void Pcl_dialog_interface::undo_delete_object(Zor_object* object)
     }
     // An unloaded type is no type of the model any more: brought back, the
     // object would be lost by the next save.
-    if (const zor_node_rec* type = object->get_main_type();
-        object->get_flag(flag_user_type) && type != nullptr && nod_find_node(type->number) != type) {
+    if (dbm_ud_type_unloaded(object)) {
         warn(81, "An object cannot be undo_deleted: its type is unloaded");
         return;
     }

@@ -534,7 +534,7 @@ TEST(KexAreas, TheDebugPromptReadsAProgramFileAgain)
     prompts.clear();
     answers = {"g"};
     Kex_symbol_rec result;
-    r = capture([&] { return loaded.call("f", &result); });
+    r = capture([&] { return loaded.call("f", &result, nullptr); });
     EXPECT_EQ(prompts, std::vector<std::string>{"changed.kex line 3 :  --- break > "});
 
     // Once the file was found replaced it is not read at every later prompt,
@@ -542,8 +542,22 @@ TEST(KexAreas, TheDebugPromptReadsAProgramFileAgain)
     write_file("changed.kex", "function f()\n  break()\n  a = 1\nend\n");
     prompts.clear();
     answers = {"g"};
-    r = capture([&] { return loaded.call("f", &result); });
+    r = capture([&] { return loaded.call("f", &result, nullptr); });
     EXPECT_EQ(prompts, std::vector<std::string>{"changed.kex line 3 :  --- break > "});
+
+    // A file out of reach for a moment is not replaced: back with the
+    // compiled text, it shows the statement again.
+    write_file("away.kex", "function f()\n  break()\n  a = 1\nend\n");
+    Kex_program_area away("away.kex");
+    ASSERT_TRUE(away.is_loaded());
+    ASSERT_EQ(std::rename("away.kex", "away.kex.moved"), 0);
+    prompts.clear();
+    answers = {"g", "g"};
+    r = capture([&] { return away.call("f", &result, nullptr); });
+    ASSERT_EQ(std::rename("away.kex.moved", "away.kex"), 0);
+    r = capture([&] { return away.call("f", &result, nullptr); });
+    EXPECT_EQ(prompts, (std::vector<std::string>{"away.kex line 3 :  --- break > ",
+                                                 "away.kex line 3 : a = 1 --- break > "}));
     kex_install_host(previous, "test");
 }
 

@@ -6,6 +6,7 @@
 #include "basic_core/s_uda_run.h"
 
 #include "dbm/dbm_hooks.h"
+#include "dbm/dbm_services.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "runtime/mes.h"
@@ -41,6 +42,12 @@ void undo_delete_layer(Basic_user* layer)
     layer->content()->traverse_by_type(
         nullptr, nullptr, true, true, true, true,
         [](Zor_object* o, void*) {
+            // As for an object undone by itself: one of a type unloaded
+            // since stays deleted.
+            if (dbm_ud_type_unloaded(o)) {
+                mes_report_error(nullptr, 81, MES_WARNING, "An object cannot be undo_deleted: its type is unloaded");
+                return;
+            }
             o->set_undeleted();
             if (dbm_node_has_attribute(o->get_main_type(), att_object_drawable))
                 basic_display().reeval_or_draw_first_time(o);

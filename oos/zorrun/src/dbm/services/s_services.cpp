@@ -209,6 +209,12 @@ zor_boolean dbm_ud_check_unload(zor_node_rec* node, zor_boolean report,
     return true;
 }
 
+zor_boolean dbm_ud_type_unloaded(const Zor_object* object)
+{
+    const zor_node_rec* type = object != nullptr ? object->get_main_type() : nullptr;
+    return type != nullptr && object->get_flag(flag_user_type) && nod_find_node(type->number) != type;
+}
+
 void dbm_ud_set_permanent(zor_node_rec* node, zor_boolean on)
 {
     if (node != nullptr)

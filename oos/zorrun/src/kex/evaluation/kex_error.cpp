@@ -82,8 +82,12 @@ const std::string& Kex_source::full_text() const
     if (!aside || !text.empty() || length == 0 || replaced)
         return text;
     std::string again;
-    if (kex_read_source(name, again) && (!kex_is_enciphered(again) || kex_decipher(again))
-        && again.size() == length && std::hash<std::string_view>{}(again) == digest)
+    // A file out of reach now may be back unchanged at the next question:
+    // only a text read and found different replaces it.
+    if (!kex_read_source(name, again))
+        return text;
+    if ((!kex_is_enciphered(again) || kex_decipher(again)) && again.size() == length
+        && std::hash<std::string_view>{}(again) == digest)
         text = std::move(again);
     else
         replaced = true;
