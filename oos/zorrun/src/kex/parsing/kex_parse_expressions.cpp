@@ -1,6 +1,8 @@
 #include "parsing/kex_parser_impl.h"
 #include "builtins/kex_builtin_names.h"
 
+#include <cstring>
+
 namespace kex_parsing {
 
 Parser::Found Parser::lookup(std::string_view name)
@@ -183,8 +185,7 @@ Kex_node* Parser::lone_operand()
         return n;
     }
     case Tok::string: {
-        Kex_node* n = constant(pos);
-        n->u.cell->set_string(t.text.c_str(), t.text.size());
+        Kex_node* n = string_constant(t.text, pos);
         lex_->drop();
         return n;
     }
@@ -541,6 +542,23 @@ Kex_node* Parser::constant(uint32_t pos)
     return n;
 }
 
+Kex_node* Parser::string_constant(const std::string& text, uint32_t pos)
+{
+    Kex_node* n = constant(pos);
+    // A packed statement copies most constants' texts into its words and
+    // gives their cells back: the text of the last one given back is
+    // written over (a string token holds no zero byte).
+    if (spare_text_.strlen() > 0 && text.size() == std::strlen(text.c_str())) {
+        spare_text_.trunc(0);
+        spare_text_ += text.c_str();
+        n->u.cell->set_string(spare_text_);
+        spare_text_ = Zor_dynstring();
+        return n;
+    }
+    n->u.cell->set_string(text.c_str(), text.size());
+    return n;
+}
+
 Kex_node* Parser::factor()
 {
     Depth guard(*this);
@@ -562,9 +580,8 @@ Kex_node* Parser::factor()
         return n;
     }
     case Tok::string: {
-        Kex_token s = lex_->take();
-        Kex_node* n = constant(pos);
-        n->u.cell->set_string(s.text.c_str(), s.text.size());
+        Kex_node* n = string_constant(t.text, pos);
+        lex_->drop();
         return n;
     }
     case Tok::error:

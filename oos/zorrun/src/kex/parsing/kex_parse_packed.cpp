@@ -188,14 +188,25 @@ void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
 
 void Parser::give_back()
 {
-    auto marked = [this](const void* p) {
-        return std::find(given_back_.begin(), given_back_.end(), p) != given_back_.end();
+    // A statement marks a handful: each one found is struck off, so the
+    // searches shorten and the lists past the last one are not looked at.
+    auto take_mark = [this](const void* p) {
+        const auto at = std::find(given_back_.begin(), given_back_.end(), p);
+        if (at == given_back_.end())
+            return false;
+        *at = given_back_.back();
+        given_back_.pop_back();
+        return true;
     };
-    while (!unit_.nodes.empty() && marked(&unit_.nodes.back()))
+    while (!given_back_.empty() && !unit_.nodes.empty() && take_mark(&unit_.nodes.back()))
         unit_.nodes.pop_back();
-    while (!unit_.cells.empty() && marked(&unit_.cells.back()))
+    while (!given_back_.empty() && !unit_.cells.empty() && take_mark(&unit_.cells.back())) {
+        Kex_symbol_rec& cell = unit_.cells.back();
+        if (cell.dynstring())
+            spare_text_ = std::move(*cell.writable_text());
         unit_.cells.pop_back();
-    while (!unit_.name_refs.empty() && marked(&unit_.name_refs.back()))
+    }
+    while (!given_back_.empty() && !unit_.name_refs.empty() && take_mark(&unit_.name_refs.back()))
         unit_.name_refs.pop_back();
     given_back_.clear();
 }

@@ -199,6 +199,7 @@ private:
 
     Kex_node* term();
     Kex_node* constant(uint32_t pos);
+    Kex_node* string_constant(const std::string& text, uint32_t pos);
 
     Kex_node* factor();
     static bool is_reserved(std::string_view w);
@@ -268,6 +269,9 @@ private:
     Kex_node* fresh_target_ = nullptr; // the statement's target, shared first by it
     bool kept_tree_ = false;           // an operand of the statement keeps its tree
     std::vector<const void*> given_back_;
+    // The text of a string constant's cell given back, kept with its room
+    // for the next string constant.
+    Zor_dynstring spare_text_;
 };
 
 } // namespace kex_parsing
