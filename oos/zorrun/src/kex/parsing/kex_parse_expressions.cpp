@@ -545,16 +545,6 @@ Kex_node* Parser::constant(uint32_t pos)
 Kex_node* Parser::string_constant(const std::string& text, uint32_t pos)
 {
     Kex_node* n = constant(pos);
-    // A packed statement copies most constants' texts into its words and
-    // gives their cells back: the text of the last one given back is
-    // written over (a string token holds no zero byte).
-    if (spare_text_.strlen() > 0 && text.size() == std::strlen(text.c_str())) {
-        spare_text_.trunc(0);
-        spare_text_ += text.c_str();
-        n->u.cell->set_string(spare_text_);
-        spare_text_ = Zor_dynstring();
-        return n;
-    }
     n->u.cell->set_string(text.c_str(), text.size());
     return n;
 }

@@ -227,12 +227,8 @@ void Parser::give_back()
     };
     while (!given_back_.empty() && !unit_.nodes.empty() && take_mark(&unit_.nodes.back()))
         unit_.nodes.pop_back();
-    while (!given_back_.empty() && !unit_.cells.empty() && take_mark(&unit_.cells.back())) {
-        Kex_symbol_rec& cell = unit_.cells.back();
-        if (cell.dynstring())
-            spare_text_ = std::move(*cell.writable_text());
+    while (!given_back_.empty() && !unit_.cells.empty() && take_mark(&unit_.cells.back()))
         unit_.cells.pop_back();
-    }
     while (!given_back_.empty() && !unit_.name_refs.empty() && take_mark(&unit_.name_refs.back()))
         unit_.name_refs.pop_back();
     given_back_.clear();

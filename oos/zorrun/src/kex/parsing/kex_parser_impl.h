@@ -275,9 +275,6 @@ private:
     Kex_node* fresh_target_ = nullptr; // the statement's target, shared first by it
     bool kept_tree_ = false;           // an operand of the statement keeps its tree
     std::vector<const void*> given_back_;
-    // The text of a string constant's cell given back, kept with its room
-    // for the next string constant.
-    Zor_dynstring spare_text_;
 };
 
 } // namespace kex_parsing
