@@ -104,3 +104,32 @@ TEST(JournalReplay, AJournalOfLayersACloseAndALoadReplaysAsItWasWritten)
 
     replay_without_the_model(journal);
 }
+
+// The shape of a long journal: scalars made and named one after the other,
+// each line reading the variable the line before made, names of growing
+// and shrinking lengths. The replay journals the same again, byte for byte.
+TEST(JournalReplay, AJournalOfManyNamedObjectsReplaysAndJournalsTheSameAgain)
+{
+    clear_scratch();
+    write_text("make.kex", "i = 0\n"
+                           "while i < 3000 do\n"
+                           "  e = scalar_absolute(0.0)\n"
+                           "  t = \"n\" + string(i)\n"
+                           "  if mod(i, 500) = 7 then t = t + \"_a_name_longer_than_the_ones_before_it\" end\n"
+                           "  name(e, t)\n"
+                           "  i = i + 1\n"
+                           "end\n");
+    const Engine_result made = run_engine({"-batch", "-protocol", "j.kex", "-start", "make.kex"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string journal = read_text("j.kex");
+    std::size_t names = 0;
+    for (std::size_t at = journal.find("\nname ( e_"); at != std::string::npos; at = journal.find("\nname ( e_", at + 1))
+        ++names;
+    ASSERT_EQ(names, 3000u) << journal.substr(0, 400);
+    ASSERT_NE(journal.find("\"n1507_a_name_longer_than_the_ones_before_it\""), std::string::npos);
+
+    const Engine_result replayed = run_engine({"-batch", "-protocol", "again.kex", "-start", "j.kex"});
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(replayed.out, made.out);
+    EXPECT_EQ(read_text("again.kex"), journal);
+}

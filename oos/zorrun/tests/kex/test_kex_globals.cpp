@@ -34,6 +34,9 @@ TEST(KexGlobals, CellsStayPutAndAreFoundAgainAsTheTableGrows)
         ASSERT_EQ(table.find(name), cells[i]) << name;
         EXPECT_EQ(cells[i]->get_integer_value(), i) << name;
     }
+    // Each cell tells its entry's number, in every chunk.
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(table.index_of(cells[i]), static_cast<uint32_t>(i)) << name_of(i);
     EXPECT_EQ(table.find("e_70000"), nullptr);
     EXPECT_EQ(table.find("e_"), nullptr);
     EXPECT_EQ(table.find("e_1 "), nullptr);
@@ -65,6 +68,28 @@ TEST(KexGlobals, ANameMadeAgainGivesItsCell)
     EXPECT_EQ(table.find(longer_name), ll);
     EXPECT_EQ(table.size(), all.size());
     EXPECT_STREQ(x->get_string_value(), "kept");
+}
+
+TEST(KexGlobals, OnlyTheTablesOwnCellsHaveAnEntryNumber)
+{
+    Kex_global_table table, other;
+    Kex_symbol_rec* a = table.make("a");
+    Kex_symbol_rec* b = table.make("b");
+    Kex_symbol_rec* elsewhere = other.make("a");
+    Kex_symbol_rec local;
+    EXPECT_EQ(table.index_of(a), 0u);
+    EXPECT_EQ(table.index_of(b), 1u);
+    EXPECT_EQ(table.index_of(elsewhere), Kex_global_table::no_entry);
+    EXPECT_EQ(table.index_of(&local), Kex_global_table::no_entry);
+    EXPECT_EQ(table.index_of(nullptr), Kex_global_table::no_entry);
+    // Inside an entry but not its cell, and room of the chunk not yet made.
+    const auto* inside = reinterpret_cast<const Kex_symbol_rec*>(reinterpret_cast<const char*>(a) + 8);
+    EXPECT_EQ(table.index_of(inside), Kex_global_table::no_entry);
+    const char* const first = reinterpret_cast<const char*>(a);
+    const char* const second = reinterpret_cast<const char*>(b);
+    const auto* unmade = reinterpret_cast<const Kex_symbol_rec*>(second + (second - first));
+    EXPECT_EQ(table.index_of(unmade), Kex_global_table::no_entry);
+    EXPECT_EQ(Kex_global_table().index_of(a), Kex_global_table::no_entry) << "an empty table";
 }
 
 } // namespace

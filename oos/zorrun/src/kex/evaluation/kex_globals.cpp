@@ -1,5 +1,6 @@
 #include "evaluation/kex_globals.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -85,6 +86,25 @@ Kex_symbol_rec* Kex_global_table::find(std::string_view name) const noexcept
         return nullptr;
     const uint32_t at = slots_[slot_of(name, hash_of(name))];
     return at == 0 ? nullptr : &entry(index_in(at)).cell;
+}
+
+uint32_t Kex_global_table::index_of(const Kex_symbol_rec* cell) const noexcept
+{
+    // By address, the newest chunk first: the cells asked for are mostly
+    // the ones made last.
+    const auto at = reinterpret_cast<uintptr_t>(cell);
+    for (std::size_t k = chunks_.size(); k-- > 0;) {
+        const uint32_t start = ((uint32_t{1} << k) - 1) << first_chunk_bits;
+        if (start >= count_)
+            continue;
+        const uint32_t made = std::min(uint32_t{1} << (k + first_chunk_bits), count_ - start);
+        const auto first = reinterpret_cast<uintptr_t>(&chunks_[k][0].cell);
+        if (at < first || at - first >= uintptr_t{made} * sizeof(Entry))
+            continue;
+        const uintptr_t offset = at - first;
+        return offset % sizeof(Entry) == 0 ? start + static_cast<uint32_t>(offset / sizeof(Entry)) : no_entry;
+    }
+    return no_entry;
 }
 
 uint32_t Kex_global_table::keep_name(std::string_view name)

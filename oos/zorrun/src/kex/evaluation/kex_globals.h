@@ -27,6 +27,10 @@ public:
     // would pass the table's 4 GB.
     Kex_symbol_rec* make(std::string_view name);
     std::size_t size() const noexcept { return count_; }
+    // The number of the entry whose cell this is, in the order the cells
+    // were made (0 first); no_entry for a cell of no entry of this table.
+    static constexpr uint32_t no_entry = UINT32_MAX;
+    uint32_t index_of(const Kex_symbol_rec* cell) const noexcept;
 
 private:
     struct Entry {

@@ -1,6 +1,8 @@
 #include "parsing/kex_parser_impl.h"
 #include "builtins/kex_builtin_names.h"
 
+#include <cstring>
+
 namespace kex_parsing {
 
 Parser::Found Parser::lookup(std::string_view name)
@@ -183,8 +185,7 @@ Kex_node* Parser::lone_operand()
         return n;
     }
     case Tok::string: {
-        Kex_node* n = constant(pos);
-        n->u.cell->set_string(t.text.c_str(), t.text.size());
+        Kex_node* n = string_constant(t.text, pos);
         lex_->drop();
         return n;
     }
@@ -541,6 +542,13 @@ Kex_node* Parser::constant(uint32_t pos)
     return n;
 }
 
+Kex_node* Parser::string_constant(const std::string& text, uint32_t pos)
+{
+    Kex_node* n = constant(pos);
+    n->u.cell->set_string(text.c_str(), text.size());
+    return n;
+}
+
 Kex_node* Parser::factor()
 {
     Depth guard(*this);
@@ -562,9 +570,8 @@ Kex_node* Parser::factor()
         return n;
     }
     case Tok::string: {
-        Kex_token s = lex_->take();
-        Kex_node* n = constant(pos);
-        n->u.cell->set_string(s.text.c_str(), s.text.size());
+        Kex_node* n = string_constant(t.text, pos);
+        lex_->drop();
         return n;
     }
     case Tok::error:

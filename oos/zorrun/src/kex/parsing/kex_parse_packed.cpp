@@ -67,20 +67,47 @@ uint32_t Parser::shared_index(Kex_node* n)
     return kept->shared - 1;
 }
 
+uint32_t& Parser::global_number(const Kex_symbol_rec* cell)
+{
+    const uint32_t entry = program_.globals.index_of(cell);
+    if (entry != Kex_global_table::no_entry) {
+        if (global_numbers_.empty())
+            global_numbers_base_ = entry;
+        if (entry >= global_numbers_base_) {
+            const std::size_t at = entry - global_numbers_base_;
+            // The window grows with the globals packed, not with the table:
+            // a late global of a large table does not size it to the table.
+            if (at >= global_numbers_.size() && at < 4096 + 16 * unit_.global_cells.size())
+                global_numbers_.resize(at + 1, 0);
+            if (at < global_numbers_.size()) {
+                uint32_t& number = global_numbers_[at];
+                // One numbered before the window reached it keeps its number.
+                if (number == 0 && !other_global_numbers_.empty()) {
+                    const auto found = other_global_numbers_.find(cell);
+                    if (found != other_global_numbers_.end())
+                        number = found->second;
+                }
+                return number;
+            }
+        }
+    }
+    return other_global_numbers_[cell];
+}
+
 bool Parser::pack_global(Kex_node* n, std::vector<uint32_t>& words)
 {
     if (n->op != Op::global || n->flags != 0)
         return false;
     if (n->u.cell != packed_global_) {
-        Kex_cell_index::Slot& at = global_index_.slot_of(n->u.cell);
-        if (!at.cell) {
+        uint32_t& number = global_number(n->u.cell);
+        if (number == 0) {
             if (unit_.global_cells.size() >= value_mask)
                 return false;
-            global_index_.take(at, n->u.cell, static_cast<uint32_t>(unit_.global_cells.size()));
             unit_.global_cells.push_back(n->u.cell);
+            number = static_cast<uint32_t>(unit_.global_cells.size());
         }
         packed_global_ = n->u.cell;
-        packed_global_index_ = at.number;
+        packed_global_index_ = number - 1;
     }
     words.push_back(global_cell | packed_global_index_);
     // The node goes unless other statements or operations share it.
@@ -188,14 +215,21 @@ void Parser::pack_operand(Kex_node* n, std::vector<uint32_t>& words)
 
 void Parser::give_back()
 {
-    auto marked = [this](const void* p) {
-        return std::find(given_back_.begin(), given_back_.end(), p) != given_back_.end();
+    // A statement marks a handful: each one found is struck off, so the
+    // searches shorten and the lists past the last one are not looked at.
+    auto take_mark = [this](const void* p) {
+        const auto at = std::find(given_back_.begin(), given_back_.end(), p);
+        if (at == given_back_.end())
+            return false;
+        *at = given_back_.back();
+        given_back_.pop_back();
+        return true;
     };
-    while (!unit_.nodes.empty() && marked(&unit_.nodes.back()))
+    while (!given_back_.empty() && !unit_.nodes.empty() && take_mark(&unit_.nodes.back()))
         unit_.nodes.pop_back();
-    while (!unit_.cells.empty() && marked(&unit_.cells.back()))
+    while (!given_back_.empty() && !unit_.cells.empty() && take_mark(&unit_.cells.back()))
         unit_.cells.pop_back();
-    while (!unit_.name_refs.empty() && marked(&unit_.name_refs.back()))
+    while (!given_back_.empty() && !unit_.name_refs.empty() && take_mark(&unit_.name_refs.back()))
         unit_.name_refs.pop_back();
     given_back_.clear();
 }

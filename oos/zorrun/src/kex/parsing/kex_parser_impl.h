@@ -5,7 +5,6 @@
 // (kex_parse_expressions.cpp). Private to the interpreter.
 
 #include "lexing/kex_lexer.h"
-#include "parsing/kex_cell_index.h"
 #include "parsing/kex_parser.h"
 #include "evaluation/kex_run.h"
 
@@ -199,6 +198,7 @@ private:
 
     Kex_node* term();
     Kex_node* constant(uint32_t pos);
+    Kex_node* string_constant(const std::string& text, uint32_t pos);
 
     Kex_node* factor();
     static bool is_reserved(std::string_view w);
@@ -255,7 +255,14 @@ private:
     Kex_node* open_block_node_ = nullptr;
     std::unordered_map<std::string, Kex_node*> shared_strings_;
     std::unordered_map<const char*, uint32_t> called_index_;
-    Kex_cell_index global_index_; // into the unit's global_cells
+    // The numbers of the globals packed in the unit's global_cells, plus
+    // one (0: none yet), by their entries in the program's table from the
+    // first one packed: a journal's globals are neighbours there. Those
+    // outside that window are kept by their cells.
+    std::vector<uint32_t> global_numbers_;
+    uint32_t global_numbers_base_ = 0;
+    std::unordered_map<const Kex_symbol_rec*, uint32_t> other_global_numbers_;
+    uint32_t& global_number(const Kex_symbol_rec* cell);
     // The global a statement at the root named last, and the one packed
     // last with its index: a journal's line reads the variable the line
     // before made, and the table keeps a name's cell for its life.

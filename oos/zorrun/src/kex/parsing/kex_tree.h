@@ -6,6 +6,7 @@
 // and names live in the unit's pools. Private to the interpreter.
 
 #include "kex/kex_symbol.h"
+#include "parsing/kex_pile.h"
 
 #include <cstdint>
 #include <deque>
@@ -257,14 +258,14 @@ public:
 // A compiled text and everything its tree points at.
 struct Kex_unit : Kex_expression, std::enable_shared_from_this<Kex_unit> {
     Kex_program_data* program = nullptr; // whose globals its names reach
-    std::deque<Kex_node> nodes;
-    std::deque<Kex_symbol_rec> cells;
+    Kex_pile<Kex_node> nodes;
+    Kex_pile<Kex_symbol_rec> cells;
     std::deque<std::string> names;
     std::deque<Kex_function> functions;
     std::deque<Kex_source> sources;  // stable: lexers keep views into them
     std::deque<Kex_attr_cache> attr_caches;
     std::unordered_map<const char*, Kex_attr_cache*> attr_cache_of; // by interned name
-    std::deque<Kex_name_ref> name_refs;
+    Kex_pile<Kex_name_ref> name_refs;
     std::unordered_set<std::string_view> interned; // views into names
     // What packed statements refer to by index: operand nodes that serve
     // every statement reading the same variable or constant, the names
