@@ -155,6 +155,7 @@ private:
         int32_t first_px = 0, first_py = 0;
         zor_node_rec* result_parameter = nullptr;
         bool kept_point = false;
+        ske_held_object first_held;
     } backup_;
     void forget_backup();
 };
