@@ -324,7 +324,8 @@ void leave_viewport(Sketch_state& state, Zor_viewport_window* vp)
         return;
     save_backup(state);
     ske_1pos_client_data* record = current_record(state);
-    if (glob_popup_win == vp) {
+    // Held until the pointer is back in the viewport.
+    if (glob_popup_win == vp || record->keys().held) {
         record->keys().held = true;
         return;
     }
