@@ -1416,6 +1416,29 @@ TEST_F(SketchClicks, LeavingEveryViewportsInnerAreaGivesUpTheSecondPositionButTh
     ske_sketch_end(sketch);
 }
 
+// The point a point sketch's click made is the user's: leaving every
+// viewport afterwards gives up only what was proposed since.
+TEST_F(SketchClicks, APointAClickMadeStaysWhenThePointerLeavesEveryViewport)
+{
+    Zor_object* p = point_at(20, 30);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
+    const zor_viewport_coord near = pixel_of(20.2, 30.2);
+    const zor_viewport_coord above = pixel_of(20.2, 70.0);
+    ASSERT_TRUE(ske_in_inner_area(&vp, above.x, above.y));
+    move(nullptr, 0, nullptr, near.x, near.y, move_data);
+    move(nullptr, 0, nullptr, above.x, above.y, move_data);
+    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 20.2, 70.0));
+    Zor_object* made = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(made), &n_d2con_point_samex);
+    EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+    move(nullptr, 0, nullptr, above.x, above.y, move_data);
+    leave_to(sketch, &n_d2con_point_sketch_pos, move_data, nullptr, 0, 0);
+    EXPECT_FALSE(made->deleted_on());
+    EXPECT_FALSE(p->deleted_on());
+    ske_sketch_end(sketch);
+}
+
 // What the popup's request brings back was saved when the pointer left:
 // an element deleted meanwhile is not kept, and when it was the one the
 // second position was sought from, the sketch begins again at its first.

@@ -337,8 +337,6 @@ void leave_viewport(Sketch_state& state, Zor_viewport_window* vp)
     state.entered = false;
     if (state.two && state.two->position() == 2)
         give_up_second_position(state);
-    else if (state.two)
-        state.two->first_record().discard_result();
     else if (state.one)
         state.one->discard_result();
 }
@@ -463,8 +461,10 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         Zor_object* result = state.one->create(made);
         // A click on an existing point makes nothing.
         *ok = made && state.one->result_action() != nullptr;
-        if (*ok)
+        if (*ok) {
+            state.one->confirm_result();
             draw_made(result);
+        }
         state.last = *ok ? result : nullptr;
         state.edit_parameter = *ok && state.one->result_action()->get_node() == proposed.action ? proposed.parameter
                                                                                                 : nullptr;

@@ -161,6 +161,9 @@ public:
     const ske_aux_list& aux() const { return aux_; }
     // Forgets the proposal: the auxiliary objects are marked deleted.
     void discard_result();
+    // A click took the proposal: what was made for it is the construction's
+    // now, and no later discard takes it.
+    void confirm_result() { aux_.reset(); }
     // An object made for the proposal besides its result (given up with it).
     void keep_auxiliary(Zor_object* object) { aux_.add(object, true); }
     // The sketch action whose own result the click's construction takes
