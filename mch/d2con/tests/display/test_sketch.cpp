@@ -1110,6 +1110,23 @@ protected:
                                    nullptr, &move, &drag, &move_data, &drag_data, true, nullptr);
         return {move, move_data};
     }
+    // The pointer near point p at (x, y), then at (x, up), and the click
+    // there: the point made, which takes p's x.
+    Zor_object* click_taking_x(Zor_action* sketch, zor_fref_cursor_routine move, void* move_data, Zor_object* p,
+                               double x, double y, double up)
+    {
+        const zor_viewport_coord near = pixel_of(x, y);
+        const zor_viewport_coord above = pixel_of(x, up);
+        move(nullptr, 0, nullptr, near.x, near.y, move_data);
+        move(nullptr, 0, nullptr, above.x, above.y, move_data);
+        EXPECT_TRUE(click(sketch, &n_d2con_point_sketch_pos, x, up));
+        Zor_object* made = ske_sketch_last_result(sketch);
+        EXPECT_EQ(made_by(made), &n_d2con_point_samex);
+        if (made != nullptr && made_by(made) == &n_d2con_point_samex) {
+            EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+        }
+        return made;
+    }
     // The select event the sketch posted for the dialog: where it clicks.
     // None (a failure) when no select waits.
     static const Basic_selection_rec* posted_select()
@@ -1219,13 +1236,8 @@ TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
     EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_point_relative);
     ske_sketch_last_result(sketch)->set_deleted();
     // Near it once, then up: the click takes its x.
-    zor_viewport_coord near = pixel_of(200.5, 300.5);
-    move(nullptr, 0, nullptr, near.x, near.y, move_data);
-    move(nullptr, 0, nullptr, away.x, away.y, move_data);
-    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 200.5, 700.0));
-    Zor_object* made = ske_sketch_last_result(sketch);
-    ASSERT_EQ(made_by(made), &n_d2con_point_samex);
-    EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+    Zor_object* made = click_taking_x(sketch, move, move_data, p, 200.5, 300.5, 700.0);
+    ASSERT_NE(made, nullptr);
     EXPECT_EQ(at(made), "200.000 700.000");
     ske_sketch_end(sketch);
 }
@@ -1423,15 +1435,10 @@ TEST_F(SketchClicks, APointAClickMadeStaysWhenThePointerLeavesEveryViewport)
     Zor_object* p = point_at(20, 30);
     Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
     const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
-    const zor_viewport_coord near = pixel_of(20.2, 30.2);
     const zor_viewport_coord above = pixel_of(20.2, 70.0);
     ASSERT_TRUE(ske_in_inner_area(&vp, above.x, above.y));
-    move(nullptr, 0, nullptr, near.x, near.y, move_data);
-    move(nullptr, 0, nullptr, above.x, above.y, move_data);
-    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 20.2, 70.0));
-    Zor_object* made = ske_sketch_last_result(sketch);
-    ASSERT_EQ(made_by(made), &n_d2con_point_samex);
-    EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+    Zor_object* made = click_taking_x(sketch, move, move_data, p, 20.2, 30.2, 70.0);
+    ASSERT_NE(made, nullptr);
     move(nullptr, 0, nullptr, above.x, above.y, move_data);
     leave_to(sketch, &n_d2con_point_sketch_pos, move_data, nullptr, 0, 0);
     EXPECT_FALSE(made->deleted_on());
