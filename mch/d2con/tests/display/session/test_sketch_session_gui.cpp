@@ -256,6 +256,42 @@ TEST_P(SketchSessionGui, TheResetRequestAtTheSecondPositionTakesTheFirstBack)
     stop_and_dump(demo);
 }
 
+// Leaving the viewport at a line's second position, after moving in it,
+// gives that position up: the point the first click made goes, the dialog
+// asks for the first position again, and the sketch goes on from there.
+TEST_P(SketchSessionGui, LeavingTheViewportAtTheSecondPositionGivesItUp)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    click_cell(demo, "ag_point");
+    click_cell(demo, "point_sketch");
+    click_at(demo, 20, 20);
+    click_at(demo, 70, 40);
+    const std::string start = dump_now(demo);
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 40, 80);
+    ASSERT_NE(dump_now(demo), start);
+    pass_by(demo, 50, 60, 0);
+    const std::size_t from = demo.log_size();
+    // The screen's corner, beside the program's window.
+    ASSERT_TRUE(demo.xdo({"mousemove", "1279", "1023", "sleep", "0.3"}));
+    EXPECT_EQ(demo.wait_line("prop_or_par_event", from).rfind("prop_or_par_event", 0), 0u) << demo.log();
+    EXPECT_EQ(dump_now(demo), start);
+
+    click_at(demo, 20, 20);
+    click_at(demo, 70, 40);
+    const std::string made = dump_now(demo);
+    EXPECT_NE(made.find("line 20.000 20.000 70.000 40.000 by line_pointpoint"), std::string::npos) << made;
+    EXPECT_EQ(count(made, "\n"), count(start, "\n") + 1) << made;
+    stop_and_dump(demo);
+}
+
 // The popup's edit at a circle's second position: the circle is made
 // where the pointer is and opened at its radius, and the radius typed
 // there is the circle's; the journal replays into the same model.
