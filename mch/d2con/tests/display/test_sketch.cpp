@@ -9,6 +9,7 @@
 #include "d2con_display/s_sk2pos.h"
 #include "d2con_display/s_sketch_controls.h"
 #include "d2con_display/s_sketch_icons.h"
+#include "d2con_display/s_sketch_pointer.h"
 #include "d2con_display/s_sketch_show.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_display/o_d2_viewport.h"
@@ -34,7 +35,9 @@
 #include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes.h"
 #include "dbm/zor_value.h"
+#include "dialog/dia_delete.h"
 #include "dialog/dia_events.h"
+#include "frame/zor_viewport_window.h"
 
 #include <gtest/gtest.h>
 
@@ -1311,6 +1314,14 @@ protected:
         SketchModel::SetUp();
         // As the engine installs them.
         d2con_install_sketch_controls();
+        // The window's size, as a shown viewport has it.
+        vp.Zor_window::calculate_size_and_position();
+    }
+    void TearDown() override
+    {
+        glob_pointer_viewport = nullptr;
+        glob_popup_win = nullptr;
+        SketchModel::TearDown();
     }
     zor_viewport_coord pixel_of(double x, double y)
     {
@@ -1327,13 +1338,31 @@ protected:
         return ok;
     }
     // The motion routine and its data that the position hands the viewport.
-    std::pair<zor_fref_cursor_routine, void*> motion_of(Zor_action* sketch, zor_node_rec* position)
+    std::pair<zor_fref_cursor_routine, void*> motion_of(Zor_action* sketch, zor_node_rec* position,
+                                                        Zor_viewport_window* in = nullptr)
     {
         zor_fref_cursor_routine move = nullptr, drag = nullptr;
         void *move_data = nullptr, *drag_data = nullptr;
-        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
-                                   &move_data, &drag_data, true, nullptr);
+        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, in != nullptr ? in : &vp,
+                                   nullptr, &move, &drag, &move_data, &drag_data, true, nullptr);
         return {move, move_data};
+    }
+    // The pointer near point p at (x, y), then at (x, up), and the click
+    // there: the point made, which takes p's x.
+    Zor_object* click_taking_x(Zor_action* sketch, zor_fref_cursor_routine move, void* move_data, Zor_object* p,
+                               double x, double y, double up)
+    {
+        const zor_viewport_coord near = pixel_of(x, y);
+        const zor_viewport_coord above = pixel_of(x, up);
+        move(nullptr, 0, nullptr, near.x, near.y, move_data);
+        move(nullptr, 0, nullptr, above.x, above.y, move_data);
+        EXPECT_TRUE(click(sketch, &n_d2con_point_sketch_pos, x, up));
+        Zor_object* made = ske_sketch_last_result(sketch);
+        EXPECT_EQ(made_by(made), &n_d2con_point_samex);
+        if (made != nullptr && made_by(made) == &n_d2con_point_samex) {
+            EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+        }
+        return made;
     }
     // The select event the sketch posted for the dialog: where it clicks.
     // None (a failure) when no select waits.
@@ -1357,6 +1386,21 @@ protected:
         void* drag_data = move_data;
         ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
                                    &move_data, &drag_data, false, nullptr);
+    }
+    // The same with the pointer gone over the viewport `over` (none: over
+    // no viewport) at window position x, y, or into the popup of the
+    // sketch's viewport.
+    enum class Gone { over, popup };
+    void leave_to(Zor_action* sketch, zor_node_rec* position, void* move_data, Zor_viewport_window* over, int x,
+                  int y, Gone how = Gone::over)
+    {
+        glob_pointer_viewport = over;
+        glob_pointer_x = x;
+        glob_pointer_y = y;
+        glob_popup_win = how == Gone::popup ? &vp : nullptr;
+        leave(sketch, position, move_data);
+        glob_pointer_viewport = nullptr;
+        glob_popup_win = nullptr;
     }
     D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
 };
@@ -1429,13 +1473,8 @@ TEST_F(SketchClicks, ThePointerPassingNearAPointLetsTheClickTakeItsX)
     EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_point_relative);
     ske_sketch_last_result(sketch)->set_deleted();
     // Near it once, then up: the click takes its x.
-    zor_viewport_coord near = pixel_of(200.5, 300.5);
-    move(nullptr, 0, nullptr, near.x, near.y, move_data);
-    move(nullptr, 0, nullptr, away.x, away.y, move_data);
-    ASSERT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 200.5, 700.0));
-    Zor_object* made = ske_sketch_last_result(sketch);
-    ASSERT_EQ(made_by(made), &n_d2con_point_samex);
-    EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+    Zor_object* made = click_taking_x(sketch, move, move_data, p, 200.5, 300.5, 700.0);
+    ASSERT_NE(made, nullptr);
     EXPECT_EQ(at(made), "200.000 700.000");
     ske_sketch_end(sketch);
 }
@@ -1553,6 +1592,162 @@ TEST_F(SketchClicks, ThePopupsRequestsApplyToTheStateTheViewportWasLeftIn)
     EXPECT_DOUBLE_EQ(pick->press.x, there.x);
     EXPECT_DOUBLE_EQ(pick->press.y, there.y);
     dia_accept_event();
+    ske_sketch_end(sketch);
+}
+
+// Leaving every viewport's inner area after moving in one gives the second
+// position up, with the point the first click made, and the dialog asks
+// for the first again; the popup of the sketch's viewport holds the state,
+// and so does the pointer in another viewport's inner area or still over
+// the sketch's window (the event loop takes the cursor off there too).
+TEST_F(SketchClicks, LeavingEveryViewportsInnerAreaGivesUpTheSecondPositionButThePopupHoldsIt)
+{
+    D2con_d2_viewport other{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+    other.Zor_window::calculate_size_and_position();
+    // Inside the sketch's inner area.
+    const zor_viewport_coord inside = pixel_of(60.0, 60.0);
+    ASSERT_TRUE(ske_in_inner_area(&vp, inside.x, inside.y));
+    EXPECT_TRUE(ske_in_inner_area(&vp, 10, 290));
+    EXPECT_FALSE(ske_in_inner_area(&vp, 9, 150));
+    EXPECT_FALSE(ske_in_inner_area(&vp, 200, 291));
+
+    struct Case {
+        const char* where;
+        Zor_viewport_window* over;
+        int x, y;
+        Gone how;
+        bool given_up;
+    };
+    const Case cases[] = {
+        {"another viewport's inner area", &other, 200, 150, Gone::over, false},
+        {"the popup of the sketch's viewport", nullptr, 0, 0, Gone::popup, false},
+        {"the sketch's own window, near its edge", &vp, 3, 3, Gone::over, false},
+        {"another viewport's border", &other, 5, 150, Gone::over, true},
+        {"no viewport", nullptr, 0, 0, Gone::over, true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const double far_x = 2000.0 + 500.0 * round++;
+        Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+        motion_of(sketch, &n_d2con_line_sketch_pos1);
+        const int before = live_points();
+        ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, far_x, 2500.0));
+        ASSERT_EQ(live_points(), before + 1);
+        auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+        move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
+        leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, c.over, c.x, c.y, c.how);
+        if (c.given_up) {
+            EXPECT_EQ(live_points(), before);
+            EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, far_x, 3000.0));
+        } else {
+            EXPECT_EQ(live_points(), before + 1);
+            motion_of(sketch, &n_d2con_line_sketch_pos2);
+            ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, far_x, 3000.0));
+            EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_line_pointpoint);
+        }
+        ske_sketch_end(sketch);
+    }
+
+    // Back from the popup the hold is over: leaving to no viewport then
+    // gives the position up.
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    motion_of(sketch, &n_d2con_line_sketch_pos1);
+    const int before = live_points();
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 5000.0, 2500.0));
+    auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
+    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::popup);
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    EXPECT_EQ(live_points(), before + 1);
+    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0);
+    EXPECT_EQ(live_points(), before);
+    ske_sketch_end(sketch);
+}
+
+// The point a point sketch's click made is the user's: leaving every
+// viewport afterwards gives up only what was proposed since.
+TEST_F(SketchClicks, APointAClickMadeStaysWhenThePointerLeavesEveryViewport)
+{
+    Zor_object* p = point_at(20, 30);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
+    const zor_viewport_coord above = pixel_of(20.2, 70.0);
+    ASSERT_TRUE(ske_in_inner_area(&vp, above.x, above.y));
+    Zor_object* made = click_taking_x(sketch, move, move_data, p, 20.2, 30.2, 70.0);
+    ASSERT_NE(made, nullptr);
+    move(nullptr, 0, nullptr, above.x, above.y, move_data);
+    leave_to(sketch, &n_d2con_point_sketch_pos, move_data, nullptr, 0, 0);
+    EXPECT_FALSE(made->deleted_on());
+    EXPECT_FALSE(p->deleted_on());
+    ske_sketch_end(sketch);
+}
+
+// What the popup's request brings back was saved when the pointer left:
+// an element deleted meanwhile is not kept, and when it was the one the
+// second position was sought from, the sketch begins again at its first.
+TEST_F(SketchClicks, AnElementDeletedWhileThePopupIsOpenComesNotBackWithTheSavedState)
+{
+    Zor_object* p = point_at(100, 100);
+    Zor_object* l = line_of(0, 400, 1000, 400);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    auto offer = [&](zor_node_rec* node) {
+        const std::unique_ptr<Zor_event> event(dbm_new_event(node));
+        return ske_sketch_take_event(sketch, event.get());
+    };
+    const zor_viewport_coord there = pixel_of(600.0, 400.0);
+    motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::popup);
+    dia_delete_object(l);
+    ASSERT_TRUE(l->deleted_on());
+    ASSERT_TRUE(offer(&n_d2con_ske_keep_action));
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 1500.0, 1800.0));
+    Zor_object* line = ske_sketch_last_result(sketch);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(made_by(line), &n_d2con_line_pointpoint) << "built on the deleted line";
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p1), p);
+
+    // The first position's point deleted while the popup is open.
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    move(nullptr, 0, nullptr, there.x, there.y, move_data);
+    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::popup);
+    dia_delete_object(p);
+    ASSERT_TRUE(offer(&n_d2con_ske_keep_action));
+    EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, 1500.0, 1800.0)) << "built on the deleted point";
+    ske_sketch_end(sketch);
+}
+
+// A viewport closed while a sketch runs in it: the sketch no longer
+// refers to it (an edit would click into it, the motion would read it)
+// and goes on in the next viewport the pointer enters.
+TEST_F(SketchClicks, AViewportClosedUnderASketchIsForgotten)
+{
+    point_at(100, 100);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    auto closing = std::make_unique<D2con_d2_viewport>(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0,
+                                                       false, 400, false, 300);
+    motion_of(sketch, &n_d2con_line_sketch_pos1, closing.get());
+    zor_viewport_coord c = pixel_of(100.0, 100.0);
+    c.viewport = closing.get();
+    zor_boolean ok = false;
+    ASSERT_TRUE(d2con_draft_par_dispatch(sketch->find_par(&n_d2con_line_sketch_pos1), sketch, &c, &c, nullptr, &ok));
+    ASSERT_TRUE(ok);
+    auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2, closing.get());
+    move(nullptr, 0, nullptr, c.x + 200.0, c.y, move_data);
+    closing.reset();
+    // The routine the frame held for the closed window draws nothing.
+    move(nullptr, 0, nullptr, c.x + 210.0, c.y, move_data);
+    const std::unique_ptr<Zor_event> edit(dbm_new_event(&n_d2con_ske_edit_action));
+    EXPECT_TRUE(ske_sketch_take_event(sketch, edit.get()));
+    EXPECT_FALSE(dia_has_event()) << "an edit clicked into the closed viewport";
+    motion_of(sketch, &n_d2con_line_sketch_pos2);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 1500.0, 1800.0));
+    EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_line_pointpoint);
     ske_sketch_end(sketch);
 }
 

@@ -11,6 +11,7 @@
 #include "d2con_display/s_sk2pos.h"
 #include "d2con_display/s_sk2pos_screen.h"
 #include "d2con_display/s_sketch_icons.h"
+#include "d2con_display/s_sketch_pointer.h"
 
 #include "d2con_core/s_settings.h"
 #include "d2con_core/s_sketch_slots.h"
@@ -69,6 +70,9 @@ struct Sketch_state {
     double saved_pointer_x = 0.0, saved_pointer_y = 0.0;
     // The icons the last motion put at the cursor.
     std::vector<ske_icon_request> icons;
+    // The pointer has been in the viewport's inner area since the sketch's
+    // position began: leaving every inner area then gives up the proposal.
+    bool entered = false;
 };
 
 std::map<Zor_action*, Sketch_state>& states()
@@ -144,6 +148,26 @@ bool restore_backup(Sketch_state& state)
 
 void take_off_preview(Sketch_state& state);
 
+// A line or circle sketch gone back to its first position: the dialog asks
+// for that one again, as when the user chose that parameter.
+void ask_first_position(const Sketch_state& state)
+{
+    zor_node_rec* first = state.action->get_node() == &n_d2con_line_sketch ? &n_d2con_line_sketch_pos1
+                                                                           : &n_d2con_circle_sketch_pos1;
+    if (Zor_event* ask = dia_event_data().make_event(dia_event_node("prop_or_par_event"), first))
+        if (!dia_set_pending_event(ask))
+            eve_own_message(ask);
+}
+
+// Ends the line or circle sketch's second position without result: what
+// the first position made for it goes, and the dialog asks the first again.
+void give_up_second_position(Sketch_state& state)
+{
+    take_off_preview(state);
+    state.two->finish();
+    ask_first_position(state);
+}
+
 // A request of the viewport popup's sketch entries, carried out at once,
 // on the state the user saw when the popup took the pointer away.
 bool take_request(Sketch_state& state, const zor_node_rec* node)
@@ -152,7 +176,12 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
         return false;
     if (state.viewport == nullptr)
         return true;
+    const bool was_second = state.two && state.two->position() == 2;
     restore_backup(state);
+    // The element the second position started from went while the popup
+    // was open: the sketch is back at its first position.
+    if (was_second && state.two->position() != 2)
+        ask_first_position(state);
     ske_1pos_client_data* record = current_record(state);
     ske_key_state& keys = record->keys();
     keys.clear_requests();
@@ -203,6 +232,8 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
     state->pointer_seen = true;
     state->pointer_x = x;
     state->pointer_y = y;
+    if (!state->entered && ske_in_inner_area(state->viewport, x, y))
+        state->entered = true;
     // Without a display nothing is drawn and every pass counts as drawing.
     const bool draw = display == nullptr || glob_cursor_controller.draw_or_erase(display);
     double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 0;
@@ -279,6 +310,37 @@ void take_off_preview(Sketch_state& state)
         state.screen.take_off(state.two.get(), d2con_as_d2_viewport(state.viewport));
 }
 
+// The cursor routine's end in viewport vp. The pointer's last figure went
+// with it, and so does the temporary result; what the user saw is saved
+// for a request of the popup. The popup opened over the viewport holds the
+// state as it is; leaving every viewport's inner area after working in one
+// gives up what was proposed: the point a point sketch would make, a line
+// or circle sketch's second position.
+void leave_viewport(Sketch_state& state, Zor_viewport_window* vp)
+{
+    state.screen.figure_gone();
+    take_off_preview(state);
+    if (vp == nullptr || state.viewport != vp || (!state.one && !state.two))
+        return;
+    save_backup(state);
+    ske_1pos_client_data* record = current_record(state);
+    // Held until the pointer is back in the viewport.
+    if (glob_popup_win == vp || record->keys().held) {
+        record->keys().held = true;
+        return;
+    }
+    const bool outside = ske_pointer_outside_viewports(vp);
+    if (outside || !record->keys().keep)
+        state.icons.clear();
+    if (!outside || !state.entered)
+        return;
+    state.entered = false;
+    if (state.two && state.two->position() == 2)
+        give_up_second_position(state);
+    else if (state.one)
+        state.one->discard_result();
+}
+
 }  // namespace
 
 const std::vector<zor_node_rec*>& ske_sketch_position_nodes()
@@ -303,22 +365,28 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     if (!sketch_action(action) || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
         return;
     if (!start) {
-        // The pointer left: its last figure went with it, and so does the
-        // temporary result; what the user saw is kept for a request of the
-        // popup.
-        if (const auto found = states().find(action); found != states().end()) {
-            found->second.screen.figure_gone();
-            take_off_preview(found->second);
-            if (vp != nullptr && found->second.viewport == vp)
-                save_backup(found->second);
-        }
+        if (const auto found = states().find(action); found != states().end())
+            leave_viewport(found->second, vp);
         return;
     }
     Sketch_state& state = states()[action];
     state.action = action;
-    // Back with the state kept: it continues as it was left.
-    if (state.viewport == vp && (state.one || state.two) && current_record(state)->keys().keep)
-        restore_backup(state);
+    if (state.viewport == vp && (state.one || state.two)) {
+        ske_key_state& keys = current_record(state)->keys();
+        // Back from the viewport's popup: the sketch goes on as it was,
+        // with what a request from the popup made of it.
+        if (keys.held) {
+            keys.held = false;
+            if (!state.pickables.collected())
+                state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
+            *move = *drag = motion;
+            *move_data = *drag_data = &state;
+            return;
+        }
+        // Back with the state kept: it continues as it was left.
+        if (keys.keep)
+            restore_backup(state);
+    }
     // The two-position sketches copy lines and circles by vectors.
     if (state.viewport != vp || !state.pickables.collected())
         state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
@@ -393,8 +461,10 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         Zor_object* result = state.one->create(made);
         // A click on an existing point makes nothing.
         *ok = made && state.one->result_action() != nullptr;
-        if (*ok)
+        if (*ok) {
+            state.one->confirm_result();
             draw_made(result);
+        }
         state.last = *ok ? result : nullptr;
         state.edit_parameter = *ok && state.one->result_action()->get_node() == proposed.action ? proposed.parameter
                                                                                                 : nullptr;
@@ -500,6 +570,21 @@ void ske_sketch_end(Zor_action* sketch_action)
 
 bool ske_sketch_running(Zor_action* sketch_action) { return states().count(sketch_action) != 0; }
 
+void ske_sketch_viewport_closing(Zor_viewport_window* viewport)
+{
+    for (auto& [action, state] : states()) {
+        if (state.viewport != viewport)
+            continue;
+        // Taken off while the viewport can still draw; nothing of the
+        // sketch refers to it afterwards.
+        take_off_preview(state);
+        state.screen.figure_gone();
+        state.viewport = nullptr;
+        state.pointer_seen = state.saved_pointer_seen = false;
+        state.pickables.reset();
+    }
+}
+
 bool ske_sketch_request(Zor_action* sketch_action, const zor_node_rec* event_node)
 {
     const auto found = states().find(sketch_action);
@@ -515,8 +600,6 @@ zor_boolean ske_sketch_take_event(Zor_action* current_action, const Zor_event* e
     const bool at_second = state.two && state.two->position() == 2;
     if (!take_request(state, event->get_node()))
         return false;
-    // A reset at the second position: the dialog asks the first again, as
-    // when the user chose that parameter.
     // An edit clicks the second position where the pointer is, so that
     // the construction is made there and opened.
     if ((at_second || one_position(state.action)) && event->get_node() == &n_d2con_ske_edit_action && state.edit &&
@@ -527,13 +610,8 @@ zor_boolean ske_sketch_take_event(Zor_action* current_action, const Zor_event* e
         if (!dia_set_pending_event(click))
             delete click;
     }
-    if (at_second && event->get_node() == &n_d2con_ske_reset) {
-        zor_node_rec* first = state.action->get_node() == &n_d2con_line_sketch ? &n_d2con_line_sketch_pos1
-                                                                               : &n_d2con_circle_sketch_pos1;
-        if (Zor_event* ask = dia_event_data().make_event(dia_event_node("prop_or_par_event"), first))
-            if (!dia_set_pending_event(ask))
-                delete ask;
-    }
+    if (at_second && event->get_node() == &n_d2con_ske_reset)
+        ask_first_position(state);
     return true;
 }
 

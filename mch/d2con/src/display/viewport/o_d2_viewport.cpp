@@ -5,6 +5,7 @@
 #include "d2con_display/s_mask_window.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_order.h"
+#include "d2con_display/s_sketch_controls.h"
 
 #include "basic_schema/basic_nodes.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -71,6 +72,7 @@ D2con_d2_viewport::D2con_d2_viewport(Zor_shell_window* parent_window, const char
 
 D2con_d2_viewport::~D2con_d2_viewport()
 {
+    ske_sketch_viewport_closing(this);
     if (screen_ != nullptr)
         screen_->set_drawable(nullptr, nullptr, nullptr, 1.0);
     free_pens();

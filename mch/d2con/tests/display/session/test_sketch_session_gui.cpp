@@ -151,6 +151,34 @@ protected:
         "line_pointpoint(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, \"is_limited\", "
         "point_relative(search_obj(\"origin\", model()), length_absolute(20), length_absolute(80)), "
         "point_relative(search_obj(\"origin\", model()), length_absolute(80), length_absolute(20)))";
+    // Two points sketched, then a line sketch's first position clicked
+    // away from them (which makes a point there); the model before the
+    // line sketch.
+    static std::string points_and_a_first_position(frame_test::Demo_client& demo)
+    {
+        click_cell(demo, "ag_point");
+        click_cell(demo, "point_sketch");
+        click_at(demo, 20, 20);
+        click_at(demo, 70, 40);
+        const std::string start = dump_now(demo);
+        click_cell(demo, "ag_line");
+        click_cell(demo, "line_sketch");
+        properties(demo, false);
+        click_at(demo, 40, 80);
+        EXPECT_NE(dump_now(demo), start);
+        return start;
+    }
+    // The line sketch back at its first position: the two points clicked
+    // make one line between them, and nothing else is in the model.
+    static void line_between_the_points(frame_test::Demo_client& demo, const std::string& start)
+    {
+        click_at(demo, 20, 20);
+        click_at(demo, 70, 40);
+        const std::string made = dump_now(demo);
+        EXPECT_EQ(count(made, " by line_pointpoint\n"), count(start, " by line_pointpoint\n") + 1) << made;
+        EXPECT_NE(made.find("line 20.000 20.000 70.000 40.000 by line_pointpoint"), std::string::npos) << made;
+        EXPECT_EQ(count(made, "\n"), count(start, "\n") + 1) << made;
+    }
     static std::size_t count(const std::string& text, const std::string& part)
     {
         std::size_t n = 0;
@@ -227,17 +255,7 @@ TEST_P(SketchSessionGui, TheResetRequestAtTheSecondPositionTakesTheFirstBack)
     demo.start(0, {"-log_event"});
     if (HasFatalFailure())
         return;
-    click_cell(demo, "ag_point");
-    click_cell(demo, "point_sketch");
-    click_at(demo, 20, 20);
-    click_at(demo, 70, 40);
-    const std::string start = dump_now(demo);
-
-    click_cell(demo, "ag_line");
-    click_cell(demo, "line_sketch");
-    properties(demo, false);
-    click_at(demo, 40, 80);
-    ASSERT_NE(dump_now(demo), start);
+    const std::string start = points_and_a_first_position(demo);
     const std::size_t from = demo.log_size();
     demo.command("request reset", "request");
     const std::string taken = demo.wait_line("ske_reset", from);
@@ -246,13 +264,29 @@ TEST_P(SketchSessionGui, TheResetRequestAtTheSecondPositionTakesTheFirstBack)
     EXPECT_EQ(demo.wait_line("prop_or_par_event", from).rfind("prop_or_par_event", 0), 0u) << demo.log();
     EXPECT_EQ(dump_now(demo), start);
 
-    // Two positions on the points: one line between them, nothing else.
-    click_at(demo, 20, 20);
-    click_at(demo, 70, 40);
-    const std::string made = dump_now(demo);
-    EXPECT_EQ(count(made, " by line_pointpoint\n"), count(start, " by line_pointpoint\n") + 1) << made;
-    EXPECT_NE(made.find("line 20.000 20.000 70.000 40.000 by line_pointpoint"), std::string::npos) << made;
-    EXPECT_EQ(count(made, "\n"), count(start, "\n") + 1) << made;
+    line_between_the_points(demo, start);
+    stop_and_dump(demo);
+}
+
+// Leaving the viewport at a line's second position, after moving in it,
+// gives that position up: the point the first click made goes, the dialog
+// asks for the first position again, and the sketch goes on from there.
+TEST_P(SketchSessionGui, LeavingTheViewportAtTheSecondPositionGivesItUp)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    const std::string start = points_and_a_first_position(demo);
+    pass_by(demo, 50, 60, 0);
+    const std::size_t from = demo.log_size();
+    // The screen's corner, beside the program's window.
+    ASSERT_TRUE(demo.xdo({"mousemove", "1279", "1023", "sleep", "0.3"}));
+    EXPECT_EQ(demo.wait_line("prop_or_par_event", from).rfind("prop_or_par_event", 0), 0u) << demo.log();
+    EXPECT_EQ(dump_now(demo), start);
+
+    line_between_the_points(demo, start);
     stop_and_dump(demo);
 }
 

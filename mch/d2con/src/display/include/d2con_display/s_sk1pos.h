@@ -56,6 +56,21 @@ struct ske_proposal {
 };
 
 class ske_1pos_client_data;
+class Zor_basket_rec;
+
+// An object a saved state refers to, with where it lay: the object may be
+// deleted, or freed with its model, before the state comes back, and is
+// then asked of its basket by number, not read.
+struct ske_held_object {
+    Zor_object* object = nullptr;
+    Zor_basket_rec* basket = nullptr;
+    uint32_t number = 0;
+    // Deleted when saved (the sketch properties may take deleted objects).
+    bool was_deleted = false;
+    static ske_held_object of(Zor_object* object);
+    // Still in its model and not deleted since.
+    bool alive() const;
+};
 
 // The save area of a sketch record. Copying a record leaves the target's
 // own save area alone.
@@ -68,6 +83,8 @@ public:
     ske_1pos_client_data* get() const { return record_.get(); }
     ske_1pos_client_data& make(ske_view_pickables* pickables);
     bool valid = false;
+    // The objects the saved record refers to, as they were saved.
+    std::vector<ske_held_object> objects;
 
 private:
     std::unique_ptr<ske_1pos_client_data> record_;
@@ -145,6 +162,9 @@ public:
     const ske_aux_list& aux() const { return aux_; }
     // Forgets the proposal: the auxiliary objects are marked deleted.
     void discard_result();
+    // A click took the proposal: what was made for it is the construction's
+    // now, and no later discard takes it.
+    void confirm_result() { aux_.reset(); }
     // An object made for the proposal besides its result (given up with it).
     void keep_auxiliary(Zor_object* object) { aux_.add(object, true); }
     // The sketch action whose own result the click's construction takes
@@ -192,6 +212,10 @@ public:
 private:
     // What inform() proposes, before it is allowed.
     ske_proposal offer();
+    // The objects the record refers to (in range, references), and the
+    // same record without those not alive among `held`.
+    std::vector<Zor_object*> referred_objects() const;
+    void drop_gone(const std::vector<ske_held_object>& held);
     bool equals_in_range(Zor_object* element) const;
     void update_reference(ske_reference_line& line, bool is_a, Zor_object* element, Zor_object* world, double px,
                           double py, double fx, double fy, int32_t kind, double fraction, zor_node_rec* node);

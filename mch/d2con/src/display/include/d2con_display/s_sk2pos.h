@@ -160,6 +160,7 @@ private:
         zor_node_rec* result_parameter = nullptr;
         bool kept_point = false;
         ske_proposal kept_proposal;
+        ske_held_object first_held;
     } backup_;
     void forget_backup();
 };

@@ -39,6 +39,9 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
 Zor_object* ske_sketch_last_result(Zor_action* sketch_action);
 void ske_sketch_end(Zor_action* sketch_action);
 bool ske_sketch_running(Zor_action* sketch_action);
+// A viewport closes: a sketch running in it takes its temporary result off
+// and forgets the viewport (until the pointer enters a viewport again).
+void ske_sketch_viewport_closing(Zor_viewport_window* viewport);
 
 // The requests of the 2D viewport popup's sketch entries (the events
 // `ske_keep_action`, `ske_edit_action`, `ske_reset`), which the dialog
