@@ -281,9 +281,8 @@ r = layer_load_external(lay, true)
 )kex"));
     const Engine_result added = run_engine({"-batch", "-start", "add.kex"});
     ASSERT_EQ(added.status, 0) << added.out << added.err;
-    EXPECT_TRUE(has(added.out, "loaded true\n")) << added.out;
-    EXPECT_TRUE(has(added.out, "saved true\n")) << added.out;
-    EXPECT_TRUE(has(added.out, "loaded again true\n")) << added.out;
+    for (const char* line : {"loaded true\n", "saved true\n", "loaded again true\n"})
+        EXPECT_TRUE(has(added.out, line)) << line << added.out;
     EXPECT_FALSE(has(added.out, "not found in the file location table")) << added.out;
 }
 
