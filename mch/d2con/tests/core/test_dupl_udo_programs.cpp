@@ -252,6 +252,40 @@ mm = model()
     EXPECT_EQ(model.find("part lay in "), model.rfind("part lay in ")) << added.out;
 }
 
+// The layer of a model added to another, loaded and written again, goes to
+// its file under its new number. The model saved and added to a third, in
+// the same run, looks the layer's file up by that number, not the first.
+TEST(D2conDuplUdoExternalPrograms, ALayerWrittenAfterItsModelWasAddedIsFoundByItsNewNumber)
+{
+    ASSERT_TRUE(make_external_model());
+
+    write_text("add.kex", std::string(R"kex(model_create("target", "d2")
+t = model("target")
+r = model_add("m.mod", t)
+lay = search_obj("lay", search_obj("m", t))
+r = layer_load_external(lay, false)
+`loaded ` [valid(r)] nl
+u = layer_set_active(lay)
+z = point_relative(search_obj("origin", model()), length_absolute(7), length_absolute(8))
+name(z, "z")
+u = layer_set_active(model())
+r = layer_save_external(lay, false, "ext", "second")
+`saved ` [valid(r)] nl
+r = model_save_as(t, true, "target", "saved")
+model_create("third", "d2")
+h = model("third")
+r = model_add("target.mod", h)
+lay = search_obj("lay", search_obj("m", search_obj("target", h)))
+r = layer_load_external(lay, true)
+`loaded again ` [valid(r)] nl
+)kex"));
+    const Engine_result added = run_engine({"-batch", "-start", "add.kex"});
+    ASSERT_EQ(added.status, 0) << added.out << added.err;
+    for (const char* line : {"loaded true\n", "saved true\n", "loaded again true\n"})
+        EXPECT_TRUE(has(added.out, line)) << line << added.out;
+    EXPECT_FALSE(has(added.out, "not found in the file location table")) << added.out;
+}
+
 // A copy in a model whose external layer is not read leaves that layer
 // out: the copy is made, and the layer keeps its file.
 TEST(D2conDuplUdoExternalPrograms, ACopyBesideAnExternalLayerNotReadLeavesTheLayerAsItWas)

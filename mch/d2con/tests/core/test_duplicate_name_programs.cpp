@@ -240,5 +240,24 @@ p = point_relative(o, len(4), len(6))
         EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
         EXPECT_NE(replayed.out.find(c.printed), std::string::npos) << replayed.out << read_text("j.kex");
         EXPECT_EQ(replayed.out.find("not found"), std::string::npos) << replayed.out << read_text("j.kex");
+        // Replayed by a program that numbered objects first, the counters
+        // name other objects (five or six points and a number bring a
+        // point of the journal's to the copy's counter): the lookup is
+        // refused and says why, rather than building on another point.
+        for (const char* points : {"5", "6"}) {
+            SCOPED_TRACE(points);
+            write_text("replay.kex", functions + "x = search_obj(\"origin\", model())\ni = 0\nwhile i < " + points +
+                                         " do\n  y = point_relative(x, len(i), len(-5))\n  i = i + 1\nend\n"
+                                         "z = number_absolute(1)\nkex(\"j.kex\")\n" + shown);
+            const Engine_result after = run_engine({"-batch", "-start", "replay.kex"});
+            EXPECT_NE(after.out.find("of the journal's run is not looked up: the journal runs after other work"),
+                      std::string::npos)
+                << after.out;
+            // K, when made, stands on the copy (15 7), moved with it (18 9).
+            if (const std::size_t k = after.out.find("K ("); k != std::string::npos) {
+                const std::string at = after.out.substr(k + 2, after.out.find(')', k) - k - 1);
+                EXPECT_TRUE(at == "(15 7)" || at == "(18 9)") << after.out;
+            }
+        }
     }
 }

@@ -107,6 +107,7 @@ void pcl_id_value(Zor_object* object, Kex_symbol_rec* result);
 
 // For a number written by a journal as one of the writing run's own
 // ({a, b, c, n, k}): the number with counter n in the k-th session this
-// run started, which a replay in a fresh process gave the same object;
-// 0 for any other form.
+// run started, which a replay in a fresh process gave the same object,
+// carried past what the replaying program did before the journal ran
+// (id_replayed_own_number); 0 for any other form.
 uint32_t pcl_read_own_number(const Kex_symbol_rec* cell);

@@ -17,6 +17,7 @@
 #include "runtime/id_manager.h"
 #include "runtime/id_own_sessions.h"
 #include "runtime/mes.h"
+#include "runtime/mes_print.h"
 #include "runtime/zor_heap.h"
 
 #include <cstring>
@@ -170,7 +171,13 @@ uint32_t pcl_read_own_number(const Kex_symbol_rec* cell)
     int count = 0;
     if (!read_number_parts(cell, parts, count) || count != 5)
         return 0;
-    return uint32_t(id_number_in_own_session(parts[4], parts[3]));
+    bool after_other_work = false;
+    const int32_t number = id_replayed_own_number(parts[4], parts[3], &after_other_work);
+    if (after_other_work)
+        mes_printf("ERROR: the number {%d,%d,%d,%d,%d} of the journal's run is not looked up: the journal runs after "
+                   "other work of the program, which moved the numbers\n",
+                   parts[0], parts[1], parts[2], parts[3], parts[4]);
+    return uint32_t(number);
 }
 
 // ---- the argument cursor --------------------------------------------------------------------

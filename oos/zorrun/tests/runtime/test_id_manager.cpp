@@ -85,6 +85,38 @@ TEST(IdManager, AnOwnNumberIsFoundAgainByThePlaceOfItsSessionAmongTheRunsOwn)
         EXPECT_EQ(id_number_in_own_session(r.ordinal, r.counter), 0) << r.ordinal << " " << r.counter;
 }
 
+// A journal run by a program: its numbers are looked up as they are when
+// it runs where the recording's program began, or before any program; a
+// program's number is refused, and said to be, once the outer program
+// numbered objects before the journal began.
+TEST(IdManager, AJournalsOwnNumberIsRefusedAfterOtherWorkOfTheProgram)
+{
+    const int32_t before = glob_id_manager.new_id();
+    ASSERT_GE(id_own_session_ordinal(before), 0);
+    const auto replayed = [](int32_t number, bool& moved) {
+        return id_replayed_own_number(id_own_session_ordinal(number), number & 0xffff, &moved);
+    };
+    bool moved = true;
+    EXPECT_EQ(replayed(before, moved), before);
+    EXPECT_FALSE(moved);
+    const Id_own_program_scope outer;
+    {
+        const Id_own_program_scope journal;
+        const int32_t made = glob_id_manager.new_id();
+        EXPECT_EQ(replayed(made, moved), made);
+        EXPECT_FALSE(moved);
+    }
+    const int32_t other_work = glob_id_manager.new_id();
+    const Id_own_program_scope journal;
+    const int32_t made = glob_id_manager.new_id();
+    for (const int32_t number : {other_work, made}) {
+        EXPECT_EQ(replayed(number, moved), 0);
+        EXPECT_TRUE(moved);
+    }
+    EXPECT_EQ(replayed(before, moved), before);
+    EXPECT_FALSE(moved);
+}
+
 TEST(IdManager, MakeIdAndObjectNumbersExpandBack)
 {
     id_manager_class ids;

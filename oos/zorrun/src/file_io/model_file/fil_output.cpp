@@ -6,6 +6,7 @@
 #include "model_file/fil_buffer.h"
 #include "model_file/fil_format.h"
 #include "file_io/fil_hooks.h"
+#include "file_io/fil_input.h"
 #include "model_file/fil_repair.h"
 #include "model_file/fil_state.h"
 #include "file_io/fil_ud_table.h"
@@ -530,6 +531,8 @@ zor_boolean fil_write_external_layer(Zor_object* layer, const char* path, uint8_
         layer->get_user_rec()->saved_evaluated = save_evaluated != 0;
         fil_global_ud_table().store(layer->get_unique_nr(), dbm_blob_kind("external_layer"),
                                     top_basket->file_name);
+        // The file's header now holds the layer's own number.
+        fil_external_layer_written_as_own(layer);
     }
     top_basket->file_name = saved_name;
     top_basket->saved_evaluated = saved_evaluated;

@@ -914,3 +914,9 @@ uint32_t fil_external_layer_file_number(const Zor_object* layer)
     const auto found = numbers.find(layer->get_unique_nr());
     return found != numbers.end() ? found->second : layer->get_unique_nr();
 }
+
+void fil_external_layer_written_as_own(const Zor_object* layer)
+{
+    if (layer != nullptr)
+        renumbered_external_layers().erase(layer->get_unique_nr());
+}

@@ -7,6 +7,7 @@
 #include "evaluation/kex_value_internal.h"
 
 #include "runtime/fut.h"
+#include "runtime/id_own_sessions.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_out_of_memory.h"
 #include "runtime/zor_stop.h"
@@ -637,6 +638,7 @@ int kex_execute_file(const char* path, int argc, const char* const* argv, Kex_us
 {
     if (!path)
         return -3;
+    const Id_own_program_scope running;
     // A modeless form of the program answers after the run: what it holds
     // keeps the area.
     auto area = std::make_unique<Kex_program_area>(path, callback);

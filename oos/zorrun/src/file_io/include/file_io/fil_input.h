@@ -107,6 +107,9 @@ zor_boolean fil_load_external_layer(Zor_object* layer, const char* file_name);
 // written with, which a layer read into another model under a new number
 // keeps.
 uint32_t fil_external_layer_file_number(const Zor_object* layer);
+// The layer's file was written under the layer's own number: it is found by
+// that number from now on.
+void fil_external_layer_written_as_own(const Zor_object* layer);
 
 // ---- headers without loading ---------------------------------------------------------------
 // The file's first header length + 41 bytes in a new block (delete[]).

@@ -65,6 +65,10 @@ public:
     // True when the session of the number was allocated by an application.
     zor_boolean is_marked_session(int32_t number);
 
+    // The last number new_id gave out (its counter 0 when the current
+    // session gave none yet); 0 before the first.
+    int32_t last_own_number() const noexcept { return current_ < 0 ? 0 : current_ << 16 | counter_; }
+
     // The session table.
     int session_count() const noexcept { return count_; }
     // Forgets the sessions from index `count` on (those that files read

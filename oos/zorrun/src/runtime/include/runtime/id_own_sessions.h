@@ -13,3 +13,22 @@ int32_t id_own_session_ordinal(int32_t number);
 // The number with the counter in the k-th session this run started; 0 when
 // the run has not started that many or the counter is out of range.
 int32_t id_number_in_own_session(int32_t ordinal, int32_t counter);
+
+// A program file being run. The programs running keep where each began:
+// a journal's own number is found again only where the numbering is that
+// of the recording run.
+class Id_own_program_scope {
+public:
+    Id_own_program_scope();
+    ~Id_own_program_scope();
+    Id_own_program_scope(const Id_own_program_scope&) = delete;
+    Id_own_program_scope& operator=(const Id_own_program_scope&) = delete;
+};
+
+// The number a replay gave the object that the recording run numbered with
+// the counter in its k-th session (id_number_in_own_session). A number
+// made by a program is refused (0, `after_other_work` set) when the
+// innermost program running (the journal) began after the outermost had
+// numbered objects: that work, and every command since that reads what it
+// made, moved the numbers, and the counter names another object.
+int32_t id_replayed_own_number(int32_t ordinal, int32_t counter, bool* after_other_work = nullptr);
