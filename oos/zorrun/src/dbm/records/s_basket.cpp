@@ -438,6 +438,8 @@ void Zor_basket_rec::link_order(Zor_object* object)
     else
         first_object_ = object;
     last_object_ = object;
+    if (order_kept_)
+        order_.push_back(object);
 }
 
 void Zor_basket_rec::unlink_order(Zor_object* object)
@@ -451,6 +453,16 @@ void Zor_basket_rec::unlink_order(Zor_object* object)
     else if (last_object_ == object)
         last_object_ = object->order_prev_;
     object->order_prev_ = object->order_next_ = nullptr;
+    if (!order_kept_)
+        return;
+    // The last one leaves as a basket is emptied; any other is looked for
+    // in the chain when the array is next asked for.
+    if (!order_.empty() && order_.back() == object) {
+        order_.pop_back();
+    } else {
+        order_kept_ = false;
+        std::vector<Zor_object*>().swap(order_);
+    }
 }
 
 void Zor_basket_rec::link_order(Zor_action* action)
@@ -523,6 +535,17 @@ void Zor_basket_rec::remove(Zor_action* action)
 Zor_object* Zor_basket_rec::next_object(const Zor_object* object)
 {
     return object->order_next_;
+}
+
+std::span<Zor_object* const> Zor_basket_rec::objects_in_order()
+{
+    if (!order_kept_) {
+        order_.reserve(objects_.count);
+        for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_)
+            order_.push_back(o);
+        order_kept_ = true;
+    }
+    return order_;
 }
 
 Zor_action* Zor_basket_rec::next_action(const Zor_action* action)
