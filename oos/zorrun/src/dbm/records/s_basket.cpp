@@ -427,6 +427,8 @@ void Zor_basket_rec::presize(uint32_t object_count, uint32_t action_count)
 {
     objects_.resize(object_count, 0);
     actions_.resize(action_count, 0);
+    if (order_kept_)
+        order_.reserve(object_count);
 }
 
 void Zor_basket_rec::link_order(Zor_object* object)

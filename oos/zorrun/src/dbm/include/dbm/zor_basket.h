@@ -131,9 +131,9 @@ public:
     // Table statistics and consistency checks, printed.
     void analyse_table_by_nr();
     void analyse_table_by_id();
-    // Makes room in the number tables for as many elements as a file says
-    // it holds, so that reading them never rehashes; the id tables grow as
-    // ids come (most elements have none).
+    // Makes room in the number tables and the order array for as many
+    // elements as a file says it holds, so that reading them never rehashes
+    // or copies; the id tables grow as ids come (most elements have none).
     void presize(uint32_t objects, uint32_t actions);
     // Replaces the contents by a copy of the source's made through the model
     // file writer and reader (dbm_copy_basket_by_file); false when the copy
