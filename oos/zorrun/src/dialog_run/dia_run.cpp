@@ -30,6 +30,8 @@
 #include "runtime/mes.h"
 
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -108,10 +110,9 @@ void dia_draw_layer_contents(Zor_object* layer)
     Zor_basket_rec* basket = layer != nullptr ? layer->get_user_rec() : nullptr;
     if (basket == nullptr)
         return;
-    std::vector<Zor_object*> objects;
-    objects.reserve(basket->object_count());
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        objects.push_back(o);
+    // A copy: drawing may enter objects into the basket.
+    const std::span<Zor_object* const> in_order = basket->objects_in_order();
+    const std::vector<Zor_object*> objects(in_order.begin(), in_order.end());
     for (Zor_object* o : objects) {
         dia_draw_object_first_time(o);
         if (fut_batch && o->get_user_rec() != nullptr)

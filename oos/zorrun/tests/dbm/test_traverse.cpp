@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -332,4 +333,62 @@ TEST_F(Dbm_test, ABasketCountsItsEnteredObjectsThatHoldABasketThroughEveryWayOfM
     dbm_free_object(outer, 0);
     dbm_free_object(inner, 0);
     EXPECT_EQ(basket()->nested_basket_count(), 0u);
+}
+
+TEST_F(Dbm_test, ABasketsArrayOfObjectsFollowsItsChainThroughEveryChange)
+{
+    auto chain = [](Zor_basket_rec* b) {
+        std::vector<Zor_object*> walked;
+        for (Zor_object* o = b->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            walked.push_back(o);
+        return walked;
+    };
+    auto array = [](Zor_basket_rec* b) {
+        const std::span<Zor_object* const> in_order = b->objects_in_order();
+        return std::vector<Zor_object*>(in_order.begin(), in_order.end());
+    };
+    std::vector<Zor_object*> made;
+    for (int i = 0; i < 6; ++i)
+        made.push_back(xy(i, i));
+    ASSERT_EQ(array(basket()), chain(basket()));
+    ASSERT_GE(chain(basket()).size(), made.size());
+
+    // The last one out, one from the middle and the first; each asked for
+    // between the changes and once after several.
+    basket()->remove(made[5]);
+    EXPECT_EQ(array(basket()), chain(basket()));
+    basket()->remove(made[2]);
+    EXPECT_EQ(array(basket()), chain(basket()));
+    basket()->remove(basket()->first_object());
+    basket()->append(made[2]);
+    basket()->append(made[5]);
+    basket()->remove(made[3]);
+    basket()->append(made[3]);
+    EXPECT_EQ(array(basket()), chain(basket()));
+
+    // Into a layer and out of the model, freed, made new.
+    Zor_object* layer = tst_make_layer(basket(), "layer");
+    ASSERT_TRUE(made[1]->move_to_layer(layer->get_user_rec(), false, nullptr));
+    EXPECT_EQ(array(basket()), chain(basket()));
+    EXPECT_EQ(array(layer->get_user_rec()), chain(layer->get_user_rec()));
+    dbm_free_object(made[4], 0);
+    Zor_object* fresh = xy(7, 7);
+    EXPECT_EQ(array(basket()), chain(basket()));
+    EXPECT_EQ(chain(basket()).back(), fresh);
+
+    // Emptied from the end and from the front.
+    auto own = std::make_unique<Zor_basket_rec>(nullptr);
+    for (Zor_object* o : {made[0], made[2], made[3]}) {
+        basket()->remove(o);
+        own->append(o);
+    }
+    EXPECT_EQ(array(own.get()), (std::vector<Zor_object*>{made[0], made[2], made[3]}));
+    own->remove(made[3]);
+    own->remove(made[0]);
+    EXPECT_EQ(array(own.get()), std::vector<Zor_object*>{made[2]});
+    own->remove(made[2]);
+    EXPECT_TRUE(array(own.get()).empty());
+    for (Zor_object* o : {made[0], made[2], made[3]})
+        basket()->append(o);
+    EXPECT_EQ(array(basket()), chain(basket()));
 }

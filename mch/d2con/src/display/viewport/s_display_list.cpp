@@ -99,7 +99,7 @@ std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_view
     std::vector<Zor_object*> objects;
     const zor_node_rec* last_type = nullptr;
     bool last_drawn = false;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+    for (Zor_object* o : basket->objects_in_order()) {
         if (o->get_main_type() != last_type) {
             last_type = o->get_main_type();
             last_drawn = method_of(last_type, vp, methods) != nullptr;

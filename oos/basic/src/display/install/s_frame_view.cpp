@@ -185,7 +185,7 @@ void Basic_frame_view::mark_model_visible(Zor_viewport_window* window, Basic_use
         return;
     std::vector<Zor_object*> objects;
     objects.reserve(content->object_count());
-    for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+    for (Zor_object* o : content->objects_in_order())
         if (!o->deleted_on())
             objects.push_back(o);
     gra_assign_viewport_to_all(objects, window, &gra_common_context);
@@ -211,7 +211,7 @@ namespace {
 // view from save to load.
 Zor_object* first_view_in(Zor_basket_rec* basket)
 {
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+    for (Zor_object* o : basket->objects_in_order()) {
         if (o->deleted_on() || !o->is_of_type(&n_basic_view))
             continue;
         basic_view_link_known(o);

@@ -427,6 +427,8 @@ void Zor_basket_rec::presize(uint32_t object_count, uint32_t action_count)
 {
     objects_.resize(object_count, 0);
     actions_.resize(action_count, 0);
+    if (order_kept_)
+        order_.reserve(object_count);
 }
 
 void Zor_basket_rec::link_order(Zor_object* object)
@@ -438,6 +440,8 @@ void Zor_basket_rec::link_order(Zor_object* object)
     else
         first_object_ = object;
     last_object_ = object;
+    if (order_kept_)
+        order_.push_back(object);
 }
 
 void Zor_basket_rec::unlink_order(Zor_object* object)
@@ -451,6 +455,16 @@ void Zor_basket_rec::unlink_order(Zor_object* object)
     else if (last_object_ == object)
         last_object_ = object->order_prev_;
     object->order_prev_ = object->order_next_ = nullptr;
+    if (!order_kept_)
+        return;
+    // The last one leaves as a basket is emptied; any other is looked for
+    // in the chain when the array is next asked for.
+    if (!order_.empty() && order_.back() == object) {
+        order_.pop_back();
+    } else {
+        order_kept_ = false;
+        std::vector<Zor_object*>().swap(order_);
+    }
 }
 
 void Zor_basket_rec::link_order(Zor_action* action)
@@ -523,6 +537,17 @@ void Zor_basket_rec::remove(Zor_action* action)
 Zor_object* Zor_basket_rec::next_object(const Zor_object* object)
 {
     return object->order_next_;
+}
+
+std::span<Zor_object* const> Zor_basket_rec::objects_in_order()
+{
+    if (!order_kept_) {
+        order_.reserve(objects_.count);
+        for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_)
+            order_.push_back(o);
+        order_kept_ = true;
+    }
+    return order_;
 }
 
 Zor_action* Zor_basket_rec::next_action(const Zor_action* action)

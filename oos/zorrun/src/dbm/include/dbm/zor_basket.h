@@ -131,9 +131,9 @@ public:
     // Table statistics and consistency checks, printed.
     void analyse_table_by_nr();
     void analyse_table_by_id();
-    // Makes room in the number tables for as many elements as a file says
-    // it holds, so that reading them never rehashes; the id tables grow as
-    // ids come (most elements have none).
+    // Makes room in the number tables and the order array for as many
+    // elements as a file says it holds, so that reading them never rehashes
+    // or copies; the id tables grow as ids come (most elements have none).
     void presize(uint32_t objects, uint32_t actions);
     // Replaces the contents by a copy of the source's made through the model
     // file writer and reader (dbm_copy_basket_by_file); false when the copy
@@ -158,6 +158,13 @@ public:
     Zor_object* last_object() const { return last_object_; }
     Zor_action* first_action() const { return first_action_; }
     static Zor_object* next_object(const Zor_object* object);
+    // The objects in their order of entry as one array, the same as
+    // following first_object and next_object: a walk over it does not wait
+    // for each object's memory before it knows the next one. Kept as
+    // objects are appended or the last one leaves, made again from the
+    // chain after any other removal; valid until the next append or removal,
+    // so a walk that may change the basket copies it first.
+    std::span<Zor_object* const> objects_in_order();
     static Zor_action* next_action(const Zor_action* action);
     static Zor_object* next_in_number_chain(const Zor_object* object);
     static Zor_action* next_in_number_chain(const Zor_action* action);
@@ -251,6 +258,9 @@ private:
     Dbm_action_table actions_;
     Zor_object* first_object_ = nullptr;
     Zor_object* last_object_ = nullptr;
+    // The chain as an array while order_kept_ (objects_in_order).
+    std::vector<Zor_object*> order_;
+    bool order_kept_ = true;
     uint32_t nested_baskets_ = 0;
     Zor_action* first_action_ = nullptr;
     Zor_action* last_action_ = nullptr;
