@@ -4,10 +4,10 @@
 // drawn by its type's drawing method in the highlight display mode (the
 // highlight pen, the result's own style), not by exclusive-or. What was
 // drawn last is kept as a copy, so that it can be taken off with the
-// background pen however the result has changed since; the elements it lay over are drawn again after. The cursor
-// routine's exclusive-or figure is on the screen meanwhile: it is undone
-// before the preview changes and drawn again after, so that its own erase
-// still finds it as it drew it.
+// background pen however the result has changed since; the elements it
+// lay over are drawn again after. The cursor routine's exclusive-or figure
+// is on the screen meanwhile: it is undone before the preview changes and
+// drawn again after, so that its own erase still finds it as it drew it.
 
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sketch_icons.h"
