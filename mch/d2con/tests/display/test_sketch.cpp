@@ -155,6 +155,18 @@ protected:
     {
         return o != nullptr && o->get_is_created_by() != nullptr ? o->get_is_created_by()->get_node() : nullptr;
     }
+    // A point at (1 1) collected, and a line sketch action whose own result
+    // is dashed, with that result.
+    Zor_action* dashed_line_sketch(D2con_line_rec** own)
+    {
+        point_at(1, 1);
+        collect();
+        Zor_action* action = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+        *own = action != nullptr ? zor_record_of<D2con_line>(action->select_result()) : nullptr;
+        if (*own != nullptr)
+            (*own)->style.set_style(D23bs_styletype_rec::style_dashed);
+        return *own != nullptr ? action : nullptr;
+    }
 
     const double radius = 0.5;
     ske_sketch_settings settings;
@@ -1737,13 +1749,9 @@ TEST_F(SketchClicks, TheSecondPositionsProposalIsATemporaryLineThatGoesWithTheSk
 
 TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometryOfALineOrACircle)
 {
-    point_at(1, 1);
-    collect();
-    Zor_action* action = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    D2con_line_rec* own = nullptr;
+    Zor_action* action = dashed_line_sketch(&own);
     ASSERT_NE(action, nullptr);
-    D2con_line_rec* own = zor_record_of<D2con_line>(action->select_result());
-    ASSERT_NE(own, nullptr);
-    own->style.set_style(D23bs_styletype_rec::style_dashed);
     own->constr_type = line_rec::not_limited;
     const int live_lines = live(&n_d2con_line);
     ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
@@ -1824,13 +1832,9 @@ TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometry
 // own properties again.
 TEST_F(SketchModel, TheResultsPropertiesArePutBackPerPassFromTwoBuffersAndTheOriginal)
 {
-    point_at(1, 1);
-    collect();
-    Zor_action* action = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    D2con_line_rec* own = nullptr;
+    Zor_action* action = dashed_line_sketch(&own);
     ASSERT_NE(action, nullptr);
-    D2con_line_rec* own = zor_record_of<D2con_line>(action->select_result());
-    ASSERT_NE(own, nullptr);
-    own->style.set_style(D23bs_styletype_rec::style_dashed);
     ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
     sketch.set_sketch_action(action);
     ASSERT_TRUE(sketch.click_first(1.0, 1.05, 10, 11));

@@ -33,26 +33,26 @@ std::array<Record, 3>& shared_records()
 enum class Direction { into_buffer, out_of_buffer };
 
 // Copies between the result's value and one of the shared records of its
-// type; false for a result neither line nor circle.
+// type; false for a result of another type.
+template <class Object, class Record>
+bool copy_props_of(Zor_object* result, int buffer, Direction direction)
+{
+    Record* value = zor_record_of<Object>(result);
+    if (value == nullptr)
+        return false;
+    Record& kept = shared_records<Record>()[buffer];
+    if (direction == Direction::into_buffer)
+        ske_2pos_copy_props(*value, kept);
+    else
+        ske_2pos_copy_props(kept, *value);
+    return true;
+}
+
+// False for a result neither line nor circle.
 bool copy_props(Zor_object* result, int buffer, Direction direction)
 {
-    if (D2con_line_rec* line = zor_record_of<D2con_line>(result)) {
-        D2con_line_rec& kept = shared_records<D2con_line_rec>()[buffer];
-        if (direction == Direction::into_buffer)
-            ske_2pos_copy_props(*line, kept);
-        else
-            ske_2pos_copy_props(kept, *line);
-        return true;
-    }
-    if (D2con_cir_rec* circle = zor_record_of<D2con_circle>(result)) {
-        D2con_cir_rec& kept = shared_records<D2con_cir_rec>()[buffer];
-        if (direction == Direction::into_buffer)
-            ske_2pos_copy_props(*circle, kept);
-        else
-            ske_2pos_copy_props(kept, *circle);
-        return true;
-    }
-    return false;
+    return copy_props_of<D2con_line, D2con_line_rec>(result, buffer, direction) ||
+           copy_props_of<D2con_circle, D2con_cir_rec>(result, buffer, direction);
 }
 
 }  // namespace
