@@ -158,6 +158,18 @@ protected:
     {
         return o != nullptr && o->get_is_created_by() != nullptr ? o->get_is_created_by()->get_node() : nullptr;
     }
+    // A point at (1 1) collected, and a line sketch action whose own result
+    // is dashed, with that result.
+    Zor_action* dashed_line_sketch(D2con_line_rec** own)
+    {
+        point_at(1, 1);
+        collect();
+        Zor_action* action = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+        *own = action != nullptr ? zor_record_of<D2con_line>(action->select_result()) : nullptr;
+        if (*own != nullptr)
+            (*own)->style.set_style(D23bs_styletype_rec::style_dashed);
+        return *own != nullptr ? action : nullptr;
+    }
 
     const double radius = 0.5;
     ske_sketch_settings settings;
@@ -1932,13 +1944,9 @@ TEST_F(SketchClicks, TheSecondPositionsProposalIsATemporaryLineThatGoesWithTheSk
 
 TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometryOfALineOrACircle)
 {
-    point_at(1, 1);
-    collect();
-    Zor_action* action = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    D2con_line_rec* own = nullptr;
+    Zor_action* action = dashed_line_sketch(&own);
     ASSERT_NE(action, nullptr);
-    D2con_line_rec* own = zor_record_of<D2con_line>(action->select_result());
-    ASSERT_NE(own, nullptr);
-    own->style.set_style(D23bs_styletype_rec::style_dashed);
     own->constr_type = line_rec::not_limited;
     const int live_lines = live(&n_d2con_line);
     ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
@@ -2011,6 +2019,73 @@ TEST_F(SketchModel, TheTemporaryResultTakesTheSketchsStyleAndTheProposedGeometry
     dbm_free_object(freed, 0);
     waiting.finish();
     EXPECT_EQ(waiting.result_object(), nullptr);
+}
+
+// A proposal may write display properties into the temporary result: a
+// drawing pass keeps what it drew, the erasing pass after it puts back
+// what the pass before drew, and the next motion starts from the sketch's
+// own properties again.
+TEST_F(SketchModel, TheResultsPropertiesArePutBackPerPassFromTwoBuffersAndTheOriginal)
+{
+    D2con_line_rec* own = nullptr;
+    Zor_action* action = dashed_line_sketch(&own);
+    ASSERT_NE(action, nullptr);
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    sketch.set_sketch_action(action);
+    ASSERT_TRUE(sketch.click_first(1.0, 1.05, 10, 11));
+    D2con_line_rec* line = zor_record_of<D2con_line>(sketch.result_object());
+    ASSERT_NE(line, nullptr);
+    const auto pass = [&](bool drawing, int32_t style, int16_t limit) {
+        sketch.move_to(7.0, 9.0, 70, 90);
+        sketch.proposal();
+        // What a proposal writes into the result.
+        line->style.set_style(style);
+        line->constr_type = limit;
+        sketch.pass_properties(drawing);
+    };
+    // Both buffers start with the sketch's own properties.
+    line->style.set_style(D23bs_styletype_rec::style_solid);
+    sketch.props_restore_prev();
+    EXPECT_EQ(line->style.get_style(), D23bs_styletype_rec::style_dashed);
+    EXPECT_TRUE(sketch.props_restored());
+    sketch.proposal();
+    EXPECT_FALSE(sketch.props_restored());
+
+    pass(true, D23bs_styletype_rec::style_solid, line_rec::not_limited);
+    pass(true, D23bs_styletype_rec::style_broken, line_rec::is_midline);
+    pass(false, D23bs_styletype_rec::style_combined, line_rec::is_limited);
+    EXPECT_EQ(line->style.get_style(), D23bs_styletype_rec::style_solid);
+    EXPECT_EQ(line->constr_type, line_rec::not_limited);
+    EXPECT_TRUE(sketch.props_restored());
+    // The next motion proposes with the sketch's own properties.
+    sketch.move_to(7.0, 9.0, 70, 90);
+    sketch.proposal();
+    EXPECT_EQ(line->style.get_style(), D23bs_styletype_rec::style_dashed);
+    EXPECT_EQ(line->constr_type, own->constr_type);
+    EXPECT_FALSE(sketch.props_restored());
+
+    // A circle sketch keeps its axes in buffers of its own: the line
+    // sketch's saves leave them as they were.
+    Zor_action* circles = d23bs_create_action(&n_d2con_circle_sketch, nullptr, 0, false, true);
+    ASSERT_NE(circles, nullptr);
+    D2con_cir_rec* own_circle = zor_record_of<D2con_circle>(circles->select_result());
+    ASSERT_NE(own_circle, nullptr);
+    own_circle->axes = true;
+    ske_2pos_client_data circle(&n_d2con_circle_sketch, &pickables, radius);
+    circle.set_sketch_action(circles);
+    ASSERT_TRUE(circle.click_first(1.0, 1.05, 10, 11));
+    D2con_cir_rec* ring = zor_record_of<D2con_circle>(circle.result_object());
+    ASSERT_NE(ring, nullptr);
+    ring->axes = false;
+    circle.props_save();
+    pass(true, D23bs_styletype_rec::style_solid, line_rec::not_limited);
+    circle.props_restore_prev();
+    EXPECT_TRUE(ring->axes);
+    ring->axes = false;
+    circle.props_restore_original();
+    EXPECT_TRUE(ring->axes);
+    circle.finish();
+    sketch.finish();
 }
 
 TEST_F(SketchClicks, AClickOutsideA2DViewportMakesNothing)

@@ -228,6 +228,10 @@ ske_proposal ske_2pos_client_data::proposal()
     result_valid_ = false;
     if (position_ != 2)
         return first_record_.inform();
+    // What an erasing pass put back goes before the result is proposed anew.
+    if (props_restored_)
+        props_restore_original();
+    props_restored_ = false;
     Zor_object* result = nullptr;
     Zor_object* second = second_element();
     // The result point's own point stands where the click makes one.
@@ -309,6 +313,7 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
 {
     ok = false;
     result_parameter_ = nullptr;
+    props_restored_ = false;
     forget_backup();
     if (position_ != 2) {
         finish();
@@ -401,6 +406,9 @@ void ske_2pos_client_data::make_result_object()
     ske_close_temporary(made, &result_basket_, &result_number_);
     result_object_ = made;
     result_valid_ = false;
+    current_props_ = 1;
+    props_restored_ = false;
+    props_save_original();
 }
 
 void ske_2pos_client_data::take_preview_into_result()

@@ -1,8 +1,8 @@
-// The two-position sketch's temporary result drawn as an element of the
-// model is drawn: its drawing method in its own pen and style. The X
-// drawing erases with the background pen, so what the erased result lay
-// over is drawn again, and the exclusive-or figure of the cursor is taken
-// off around it and put back.
+// The two-position sketch's temporary result drawn as a highlighted
+// element of the model is drawn: its drawing method in the highlight pen
+// and its own style. The X drawing erases with the background pen, so what
+// the erased result lay over is drawn again, and the exclusive-or figure of
+// the cursor is taken off around it and put back.
 
 #include "d2con_display/s_sk2pos_screen.h"
 
@@ -161,12 +161,18 @@ void ske_2pos_screen_preview::show_value(ske_2pos_client_data* sketch, D2con_d2_
     shown_ = false;
     segments_.clear();
     if (wanted) {
+        // The proposal shows in the highlight display mode: the viewport's
+        // highlight pen in the result's own style.
         void* reason = no_reason();
-        lavis_draw(object, false, viewport, &reason);
-        if (D2con_line_rec* line = zor_record_of<D2con_line>(object))
+        marked_ = true;
+        lavis_draw(object, marked_, viewport, &reason);
+        if (D2con_line_rec* line = zor_record_of<D2con_line>(object)) {
             line_->assign_geometry(*line);
-        else if (D2con_cir_rec* circle = zor_record_of<D2con_circle>(object))
+            ske_2pos_copy_props(*line, *line_);
+        } else if (D2con_cir_rec* circle = zor_record_of<D2con_circle>(object)) {
             circle_->assign_geometry(*circle);
+            ske_2pos_copy_props(*circle, *circle_);
+        }
         segments_ = std::move(now);
         shown_ = true;
     }
@@ -177,20 +183,27 @@ void ske_2pos_screen_preview::show_value(ske_2pos_client_data* sketch, D2con_d2_
 void ske_2pos_screen_preview::erase_shown(Zor_object* object, D2con_d2_viewport* viewport)
 {
     // The object holds what it would show now; for the erase it holds what
-    // was drawn, and gets its own geometry back after.
+    // was drawn, in the mode and with the properties it was drawn with, and
+    // gets its own back after.
     void* reason = no_reason();
     if (D2con_line_rec* line = zor_record_of<D2con_line>(object)) {
         D2con_line_rec now;
         now.assign_geometry(*line);
+        ske_2pos_copy_props(*line, now);
         line->assign_geometry(*line_);
-        lavis_erase(object, false, viewport, &reason);
+        ske_2pos_copy_props(*line_, *line);
+        lavis_erase(object, marked_, viewport, &reason);
         line->assign_geometry(now);
+        ske_2pos_copy_props(now, *line);
     } else if (D2con_cir_rec* circle = zor_record_of<D2con_circle>(object)) {
         D2con_cir_rec now;
         now.assign_geometry(*circle);
+        ske_2pos_copy_props(*circle, now);
         circle->assign_geometry(*circle_);
-        lavis_erase(object, false, viewport, &reason);
+        ske_2pos_copy_props(*circle_, *circle);
+        lavis_erase(object, marked_, viewport, &reason);
         circle->assign_geometry(now);
+        ske_2pos_copy_props(now, *circle);
     }
 }
 

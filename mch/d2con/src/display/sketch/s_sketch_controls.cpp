@@ -253,6 +253,8 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
         record->query_round();
     }
     const ske_proposal proposal = state->two ? state->two->proposal() : record->inform();
+    if (state->two)
+        state->two->pass_properties(draw);
     // The construction a click would make, above the cursor; a point the
     // result point makes beside it.
     state->icons.clear();

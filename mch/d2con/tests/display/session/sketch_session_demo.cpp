@@ -24,6 +24,8 @@
 //                               attribute (the expression text answered
 //                               with its search) or as a group of it;
 //                               "named none" without such a point
+//   "highlight <1|0>"        -> "highlight": every line of the model
+//                               highlighted, or drawn plainly again
 //   "stop"                   -> "stopping": the main loop ends
 // Options besides the program's: "-log_event", "-protocol <journal>"
 // (opened once the viewport is up), "-kex <expression>" (evaluated, and
@@ -32,6 +34,8 @@
 // "=== model ===" and "=== end ===".
 
 #include "d2_session_demo.h"
+
+#include "d2con_display/o_d2_viewport.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
@@ -62,6 +66,7 @@
 #include "dialog_run/dia_run.h"
 #include "frame/eve_messages.h"
 #include "frame/frame_hooks.h"
+#include "frame/g_strategy.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_viewport_window.h"
 #include "kex/kex.h"
@@ -216,6 +221,27 @@ protected:
                 return false;
             eve_own_message(dbm_new_event(node));
             mes_print("request\n");
+        } else if (command == "highlight") {
+            // Every line of the model highlighted (1) or drawn plainly
+            // again (0), to show the viewport's highlight pen.
+            int on = 0;
+            in >> on;
+            void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+            // Drawn at once, as the dialog's own highlights are.
+            D2con_d2_viewport* vp = d2con_as_d2_viewport(d2_session_demo::viewport());
+            const bool was = vp != nullptr && vp->drawing_forced();
+            if (vp != nullptr)
+                vp->force_drawing(true);
+            Zor_basket_rec* basket = dbm_get_active_basket();
+            for (Zor_object* o = basket != nullptr ? basket->first_object() : nullptr; o != nullptr;
+                 o = Zor_basket_rec::next_object(o))
+                if (o->is_of_type(&n_d2con_line) && !o->deleted_on())
+                    on != 0 ? gra_highlight_object(o, &reason) : gra_draw_object(o, &reason);
+            if (vp != nullptr) {
+                vp->force_drawing(was);
+                XFlush(vp->get_x_display());
+            }
+            mes_print("highlight\n");
         } else if (command == "named") {
             std::string kind;
             double x = 0, y = 0;

@@ -561,8 +561,9 @@ TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIs
     EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << journalled;
 }
 
-// The proposed line or circle is drawn as the line itself is, in the pen
-// of the sketch's style, and taken off again without harm to a line it crossed:
+// The proposed line or circle is drawn as a highlighted line is, in the
+// highlight pen with the sketch's style, and taken off again without harm
+// to a line it crossed:
 // moving on leaves nothing where it ran, and Escape leaves the window as
 // it was before the sketch.
 // Escape with the pointer at (95 95), then waits until the demo has taken
@@ -579,7 +580,7 @@ TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIs
     return ::testing::AssertionSuccess();
 }
 
-TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTheLinesItCrossedWhole)
+TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheHighlightPenAndLeavesTheLinesItCrossedWhole)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
@@ -605,13 +606,21 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTh
     click_cell(demo, "ag_line");
     click_cell(demo, "line_sketch");
     properties(demo, false);
+    // The viewport's highlight pen: the colour the line takes highlighted.
+    demo.command("highlight 1", "highlight");
+    const long highlight = changed_colour(demo, before, shot(demo), cx, cy, 6);
+    demo.command("highlight 0", "highlight");
+    ASSERT_GE(highlight, 0) << "the line is not highlighted";
+    ASSERT_NE(highlight, pen);
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, shot(demo), cx, cy, 6), 0);
     click_at(demo, 20, 50);
     for (const auto& [x, y] : {std::pair{60, 75}, std::pair{70, 40}, std::pair{80, 65}})
         pass_by(demo, x, y, 0);
     const gui::Image previewing = shot(demo);
     const auto [qx, qy] = session_test::view_point(demo, 32, 53);
     const auto [kx, ky] = session_test::view_point(demo, 44, 56);
-    EXPECT_GE(changed_to(demo, before, previewing, qx, qy, 6, pen), 8) << "the proposal is not in the line's pen";
+    EXPECT_GE(changed_to(demo, before, previewing, qx, qy, 6, highlight), 8) << "the proposal is not in the highlight pen";
+    EXPECT_EQ(changed_to(demo, before, previewing, qx, qy, 6, pen), 0) << "the proposal is in the line's own pen";
     EXPECT_GT(d2_session_pixels::changed_round(demo, before, previewing, kx, ky, 6), 0);
 
     pass_by(demo, 80, 90, 0);
@@ -639,7 +648,7 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheLinesOwnPenAndLeavesTh
     const gui::Image ring = shot(demo);
     const auto [rx, ry] = session_test::view_point(demo, 30, 30);
     const auto [sx, sy] = session_test::view_point(demo, 70, 30);
-    EXPECT_GE(changed_to(demo, before, ring, rx, ry, 6, pen), 5) << "the circle is not in the line's pen";
+    EXPECT_GE(changed_to(demo, before, ring, rx, ry, 6, highlight), 5) << "the circle is not in the highlight pen";
     EXPECT_GT(d2_session_pixels::changed_round(demo, before, ring, sx, sy, 6), 0);
     pass_by(demo, 50, 20, 0);
     const gui::Image smaller = shot(demo);

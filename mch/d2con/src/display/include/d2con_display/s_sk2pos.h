@@ -79,6 +79,21 @@ public:
     bool result_valid() const { return result_valid_; }
     void drop_result_object();
 
+    // The temporary result's display properties per pass. The original is
+    // what the result was made with; save switches to the other of the two
+    // buffers (A, B) and keeps the result's properties there; restore_prev
+    // puts the buffer not current into the result and marks the properties
+    // restored, which the next motion's evaluation takes back to the
+    // original. All sketches of one result type share the buffers.
+    void props_save_original();
+    void props_save();
+    void props_restore_prev();
+    void props_restore_original();
+    bool props_restored() const { return props_restored_; }
+    // One pass of the motion at the second position: a drawing pass keeps
+    // what it draws, an erasing pass puts back what was drawn before.
+    void pass_properties(bool drawing);
+
     // The sketch action whose own result the construction takes over.
     void set_sketch_action(Zor_action* sketch) { sketch_ = sketch; }
 
@@ -152,6 +167,9 @@ private:
     Zor_basket_rec* result_basket_ = nullptr;
     uint32_t result_number_ = 0;
     bool result_valid_ = false;
+    // The buffer the last save went into (0 A, 1 B).
+    int current_props_ = 1;
+    bool props_restored_ = false;
     struct Backup {
         bool valid = false;
         int position = 0;
@@ -164,6 +182,11 @@ private:
     } backup_;
     void forget_backup();
 };
+
+// The display properties a sketch gives its result: z level, style, and
+// the end setting of a line or the axes of a circle.
+void ske_2pos_copy_props(const D2con_line_rec& from, D2con_line_rec& to);
+void ske_2pos_copy_props(const D2con_cir_rec& from, D2con_cir_rec& to);
 
 // The two clicks of a sketch in view coordinates and the capture radius.
 struct ske_2pos_positions {

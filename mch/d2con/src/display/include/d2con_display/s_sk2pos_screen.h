@@ -1,13 +1,13 @@
 #pragma once
 
 // The temporary result of a two-position sketch as the viewport shows it:
-// drawn by its type's drawing method in the result's own pen and style,
-// not by exclusive-or. What was drawn last is kept as a copy, so that it
-// can be taken off with the background pen however the result has changed
-// since; the elements it lay over are drawn again after. The cursor
-// routine's exclusive-or figure is on the screen meanwhile: it is undone
-// before the preview changes and drawn again after, so that its own erase
-// still finds it as it drew it.
+// drawn by its type's drawing method in the highlight display mode (the
+// highlight pen, the result's own style), not by exclusive-or. What was
+// drawn last is kept as a copy, so that it can be taken off with the
+// background pen however the result has changed since; the elements it
+// lay over are drawn again after. The cursor routine's exclusive-or figure
+// is on the screen meanwhile: it is undone before the preview changes and
+// drawn again after, so that its own erase still finds it as it drew it.
 
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sketch_icons.h"
@@ -66,6 +66,8 @@ private:
     std::unique_ptr<D2con_line_rec> line_;
     std::unique_ptr<D2con_cir_rec> circle_;
     bool shown_ = false;
+    // Drawn in the highlight display mode.
+    bool marked_ = false;
     std::vector<ske_feedback_segment> segments_;
 
     // The cursor routine's last drawn figure and how many of its figures
