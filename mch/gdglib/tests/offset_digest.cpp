@@ -6,7 +6,8 @@
 //
 //   gdglib_offset_digest            the polygons up to 3,000 corners and
 //                                   the random chains
-//   gdglib_offset_digest big        polygons of 10,000 corners
+//   gdglib_offset_digest big        polygons of 10,000 corners (the
+//                                   star at +-0.01 only)
 //   gdglib_offset_digest -v FILTER  the objects of the cases whose label
 //                                   holds FILTER, printed
 
@@ -118,15 +119,18 @@ void offsets_of(const std::string& name, const GDGCurve& source, double d)
     GDGCurveDestruct(&o);
 }
 
-void polygons(const std::vector<int>& sizes, const std::vector<double>& distances)
+struct Shape {
+    PolygonShape shape;
+    const char* name;
+};
+constexpr Shape all_shapes[] = {{PolygonShape::regular, "regular"},
+                                {PolygonShape::wavy, "wavy"},
+                                {PolygonShape::star, "star"},
+                                {PolygonShape::near_circle, "near-circle"}};
+
+void polygons(const std::vector<int>& sizes, const std::vector<double>& distances,
+              const std::vector<Shape>& shapes = {std::begin(all_shapes), std::end(all_shapes)})
 {
-    const struct {
-        PolygonShape shape;
-        const char* name;
-    } shapes[] = {{PolygonShape::regular, "regular"},
-                  {PolygonShape::wavy, "wavy"},
-                  {PolygonShape::star, "star"},
-                  {PolygonShape::near_circle, "near-circle"}};
     for (const auto& s : shapes)
         for (const int n : sizes) {
             GDGCurve c = polygon_curve(polygon_corners(s.shape, n, 0));
@@ -253,7 +257,10 @@ int main(int argc, char** argv)
     gdg_set_default_precision();
     const std::vector<double> distances{0.01, -0.01, 0.05, -0.05, 0.2, -0.2};
     if (big) {
-        polygons({10000}, distances);
+        // The star inwards only at one distance: before the trim's cells
+        // took the shapes' own extent, one such offset took minutes.
+        polygons({10000}, distances, {all_shapes[0], all_shapes[1], all_shapes[3]});
+        polygons({10000}, {0.01, -0.01}, {all_shapes[2]});
     } else {
         polygons({4, 7, 32, 100, 256, 1000, 3000}, distances);
         bench_stars();

@@ -73,27 +73,40 @@ public:
         // Room for the rounding of the cell bounds and of the caller's
         // distances.
         slack_ = 1e-6 * cell_ + 1e-12 * size;
+        // Each shape's cells found once, then sorted into the cells' lists.
+        ScratchVector<uint32_t, 14> cell_scratch, shape_of_scratch;
+        std::vector<uint32_t>& cells_of = *cell_scratch;
+        std::vector<uint32_t>& shape_of = *shape_of_scratch;
+        cells_of.reserve(2 * count);
+        shape_of.reserve(2 * count);
         std::vector<uint32_t>& first = *first_;
         first.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
         for (size_t k = 0; k < count; ++k)
-            for_cells(all[k], [&](size_t at) { ++first[at + 1]; });
+            for_cells(all[k], [&](size_t at) {
+                cells_of.push_back(static_cast<uint32_t>(at));
+                shape_of.push_back(static_cast<uint32_t>(k));
+                ++first[at + 1];
+            });
         for (size_t k = 1; k < first.size(); ++k)
             first[k] += first[k - 1];
-        listed_->resize(first.back());
-        ScratchVector<uint32_t, 13> fill_scratch;
-        std::vector<uint32_t>& fill = *fill_scratch;
-        fill.assign(first.begin(), first.end() - 1);
         std::vector<uint32_t>& listed = *listed_;
-        for (size_t k = 0; k < count; ++k)
-            for_cells(all[k], [&](size_t at) { listed[fill[at]++] = static_cast<uint32_t>(k); });
+        listed.resize(first.back());
+        // Filled from the back with each cell's end as its cursor, which ends
+        // at the cell's start: first[c + 1] is then cell c's start, so the
+        // starts move down by one and the total goes last.
+        for (size_t m = cells_of.size(); m-- > 0;)
+            listed[--first[cells_of[m] + 1]] = shape_of[m];
+        for (size_t k = 0; k + 1 < first.size(); ++k)
+            first[k] = first[k + 1];
+        first.back() = static_cast<uint32_t>(listed.size());
         seen_->assign(count, 0);
     }
 
-    // Calls visit(k) once for every shape listed in a cell that `query`
-    // passes; a visit that returns true (where it returns a value) ends
-    // the walk.
+    // Calls visit(k) once for every shape k above `after` listed in a cell
+    // that `query` passes; a visit that returns true (where it returns a
+    // value) ends the walk.
     template <typename Visit>
-    [[gnu::always_inline]] void visit(const Shape& query, Visit&& visit)
+    [[gnu::always_inline]] void visit(const Shape& query, Visit&& visit, int64_t after = -1)
     {
         const std::vector<uint32_t>& first = *first_;
         const std::vector<uint32_t>& listed = *listed_;
@@ -104,7 +117,7 @@ public:
         for_cells(query, [&](size_t at) {
             for (uint32_t n = first[at]; n < first[at + 1]; ++n) {
                 const uint32_t k = listed[n];
-                if (seen[k] == stamp_)
+                if (static_cast<int64_t>(k) <= after || seen[k] == stamp_)
                     continue;
                 seen[k] = stamp_;
                 if constexpr (std::is_same_v<decltype(visit(size_t{})), bool>) {
@@ -164,9 +177,10 @@ private:
         }
         const int64_t j0 = index(std::min(s.p.y, s.q.y) - g, y0_, ny_);
         const int64_t j1 = index(std::max(s.p.y, s.q.y) + g, y0_, ny_);
-        if (s.box || nx_ * ny_ == 1) {
-            const int64_t i0 = index(std::min(s.p.x, s.q.x) - g, x0_, nx_);
-            const int64_t i1 = index(std::max(s.p.x, s.q.x) + g, x0_, nx_);
+        const int64_t i0 = index(std::min(s.p.x, s.q.x) - g, x0_, nx_);
+        const int64_t i1 = index(std::max(s.p.x, s.q.x) + g, x0_, nx_);
+        // One row or one column: the box's cells are those the segment passes.
+        if (s.box || i0 == i1 || j0 == j1) {
             for (int64_t j = j0; j <= j1; ++j)
                 for (int64_t i = i0; i <= i1; ++i)
                     if (call(static_cast<size_t>(j * nx_ + i)))

@@ -228,7 +228,7 @@ bool carriers_apart(const GDGObject& a, const GDGObject& b, double apart)
         // the other's carrier.
         auto side = [](const GDGVector& p, const GDGVector& q, const GDGVector& x, double& h) {
             const GDGVector v = GDGVectorSub(q, p);
-            const double l = std::hypot(v.x, v.y);
+            const double l = std::sqrt(v.x * v.x + v.y * v.y);
             if (!(l > 0))
                 return false;
             h = (v.x * (x.y - p.y) - v.y * (x.x - p.x)) / l;
@@ -303,9 +303,8 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
         OffsetCapsuleGrid::Shape query;
         shape_of(i, query, 0.0);
         const bool i_cuts_only = chain.origins[i] == GDG_OFFSET_CUT_ONLY;
+        // Each pair from its first object.
         grid.visit(query, [&](size_t j) {
-            if (j <= i)
-                return; // the pair is tried from j
             // Objects that only cut are never cut into pieces themselves:
             // where two of them cross is of no use.
             if (i_cuts_only && chain.origins[j] == GDG_OFFSET_CUT_ONLY)
@@ -335,7 +334,7 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
                 cuts[a].push_back(ta);
                 cuts[b].push_back(tb);
             }
-        });
+        }, static_cast<int64_t>(i));
     }
     return cuts;
 }
@@ -345,7 +344,8 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
 // runs into a dead end (a sliver left beyond a crossing at an almost tangent
 // joint starts where the way on does), it goes back to the last joint with
 // another start within reach and tries that; a link that closes no way
-// stays as it first ran. The going back is bounded over the whole linking.
+// stays as it first ran. The going back, and the steps taken again after
+// it, are bounded over the whole linking.
 struct Linked {
     std::vector<size_t> pieces;
     bool closed = false;
@@ -393,6 +393,9 @@ std::vector<Linked> link(std::vector<Piece>& pieces, double reach, bool loops)
     };
     std::vector<Other> others;
     size_t backtracks = 4 * pieces.size() + 256;
+    // The steps taken again after going back, bounded over the whole
+    // linking too: each going back may run on over much of the offset.
+    size_t steps_again = 16 * pieces.size() + 1024;
     std::vector<Linked> out;
     for (size_t s = 0; s < pieces.size(); ++s) {
         if (pieces[s].used)
@@ -413,7 +416,11 @@ std::vector<Linked> link(std::vector<Piece>& pieces, double reach, bool loops)
                 l.closed = true;
                 break;
             }
+            if (!near.empty() && went_back && steps_again == 0)
+                break; // stays as it first ran
             if (!near.empty()) {
+                if (went_back)
+                    --steps_again;
                 if (loops)
                     for (size_t k = near.size(); k-- > 1;)
                         others.push_back({l.pieces.size(), near[k].second});
