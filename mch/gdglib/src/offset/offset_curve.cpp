@@ -639,16 +639,17 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         size_t size() const { return raws.size(); }
         const GDGBox& operator[](size_t k) const { return raws[k].box; }
     } raw_boxes{raws};
-    // Without the tree, where the raw objects are long beside the cells a
-    // grid of their count would have (a box grid's cells grow with its
-    // boxes, and a slanted line's box spans many cells it never comes
-    // near), the raw lines and arcs beside a source line are found by the
-    // cells they pass; all else by their boxes.
+    // Without the tree, where the raw objects are long beside the distance
+    // and the cells a grid of their count would have (a box grid's cells
+    // grow with its boxes, and a slanted line's box spans many cells it
+    // never comes near), the raw lines and arcs beside a source line are
+    // found by the cells they pass; all else by their boxes.
     double raw_extent = 0;
     for (const Raw& w : raws)
         raw_extent += std::max(w.box.dx(), w.box.dy());
-    const bool long_raws = raw > 0 && raw_extent / static_cast<double>(raw) + r >
-                                          std::max(span - 2 * r, 0.0) / std::sqrt(2 * static_cast<double>(raw));
+    const bool long_raws =
+        raw > 0 && raw_extent / static_cast<double>(raw) >
+                       std::max(r, std::max(span - 2 * r, 0.0) / std::sqrt(2 * static_cast<double>(raw)));
     const bool all_capsules = long_raws && std::all_of(raws.begin(), raws.end(), [](const Raw& w) {
                                   return w.type == GDGLINE || w.type == GDGARC;
                               });
