@@ -48,6 +48,21 @@ GDGBox loose_box(const GDGObject& o)
     return b;
 }
 
+// How an object is listed in the cells: a line along itself, anything else
+// by its box; grown by `grow`.
+void cell_shape(const GDGObject& o, const GDGBox& box, double grow, OffsetCapsuleGrid::Shape& s)
+{
+    s.grow = grow;
+    if (o.type == GDGLINE) {
+        s.p = gdg_object_start(o);
+        s.q = gdg_object_end(o);
+    } else {
+        s.box = true;
+        s.p = GDGVectorSet(box.xmin, box.ymin, 0);
+        s.q = GDGVectorSet(box.xmax, box.ymax, 0);
+    }
+}
+
 double box_distance(const GDGBox& b, const GDGVector& p)
 {
     const double dx = std::max({b.xmin - p.x, 0.0, p.x - b.xmax});
@@ -82,18 +97,7 @@ struct Source {
         extent = std::max(all.dx(), all.dy()) + 2 * r;
         grid.emplace(
             c.count,
-            [&](size_t i, OffsetCapsuleGrid::Shape& s) {
-                const GDGObject& o = c.body->objects[i];
-                s.grow = r;
-                if (o.type == GDGLINE) {
-                    s.p = gdg_object_start(o);
-                    s.q = gdg_object_end(o);
-                } else {
-                    s.box = true;
-                    s.p = GDGVectorSet(boxes[i].xmin, boxes[i].ymin, 0);
-                    s.q = GDGVectorSet(boxes[i].xmax, boxes[i].ymax, 0);
-                }
-            },
+            [&](size_t i, OffsetCapsuleGrid::Shape& s) { cell_shape(c.body->objects[i], boxes[i], r, s); },
             r);
     }
 
@@ -287,16 +291,7 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
         size = std::max({size, std::fabs(b.xmin), std::fabs(b.xmax), std::fabs(b.ymin), std::fabs(b.ymax)});
     const double apart = 64 * grow + 1e-9 * size;
     auto shape_of = [&](size_t k, OffsetCapsuleGrid::Shape& s, double g) {
-        const GDGObject& o = chain.objects[k];
-        s.grow = g;
-        if (o.type == GDGLINE) {
-            s.p = gdg_object_start(o);
-            s.q = gdg_object_end(o);
-        } else {
-            s.box = true;
-            s.p = GDGVectorSet(boxes[k].xmin, boxes[k].ymin, 0);
-            s.q = GDGVectorSet(boxes[k].xmax, boxes[k].ymax, 0);
-        }
+        cell_shape(chain.objects[k], boxes[k], g, s);
     };
     OffsetCapsuleGrid grid(n, [&](size_t k, OffsetCapsuleGrid::Shape& s) { shape_of(k, s, apart); }, apart);
     for (size_t i = 0; i < n; ++i) {
