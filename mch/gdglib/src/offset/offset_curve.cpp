@@ -5,6 +5,7 @@
 #include "gdglib/gdg_offset.h"
 
 #include "offset/offset_box_grid.h"
+#include "offset/offset_capsule_grid.h"
 #include "offset/offset_chain.h"
 #include "offset/offset_run_tree.h"
 #include "offset/offset_scratch.h"
@@ -620,14 +621,59 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         source_size += std::max(source_boxes[i].dx(), source_boxes[i].dy());
     }
     const bool by_runs = raw > 0 && count > 0 && r > 30 * source_size / count;
+    // The span of everything, which bounds the rounding of the side test
+    // below, and the size of the coordinates, which bounds that of the gaps.
+    double span = 0, size = 0;
+    if (raw > 0) {
+        GDGBox all = raws[0].box;
+        for (const Raw& w : raws)
+            all.unite(w.box);
+        span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * r;
+        size = std::max({std::fabs(all.xmin), std::fabs(all.xmax), std::fabs(all.ymin), std::fabs(all.ymax),
+                         std::fabs(all.zmin), std::fabs(all.zmax)}) +
+               r;
+    }
+    const double reach = r * (1 + 1e-6) + 1e-12 * size;
     struct RawBoxes {
         const std::vector<Raw>& raws;
         size_t size() const { return raws.size(); }
         const GDGBox& operator[](size_t k) const { return raws[k].box; }
     } raw_boxes{raws};
+    // Without the tree, where the raw objects are long beside the distance
+    // and the cells a grid of their count would have (a box grid's cells
+    // grow with its boxes, and a slanted line's box spans many cells it
+    // never comes near), the raw lines and arcs beside a source line are
+    // found by the cells they pass; all else by their boxes.
+    double raw_extent = 0;
+    for (const Raw& w : raws)
+        raw_extent += std::max(w.box.dx(), w.box.dy());
+    const bool long_raws =
+        raw > 0 && raw_extent / static_cast<double>(raw) >
+                       std::max(r, std::max(span - 2 * r, 0.0) / std::sqrt(2 * static_cast<double>(raw)));
+    const bool all_capsules = long_raws && std::all_of(raws.begin(), raws.end(), [](const Raw& w) {
+                                  return w.type == GDGLINE || w.type == GDGARC;
+                              });
+    const bool any_other_source = std::any_of(source.body->objects, source.body->objects + count,
+                                              [](const GDGObject& o) { return o.type != GDGLINE; });
     std::optional<OffsetBoxGrid> grid;
-    if (!by_runs)
+    if (!by_runs && (!all_capsules || any_other_source))
         grid.emplace(raw_boxes, r);
+    std::optional<OffsetCapsuleGrid> capsules;
+    if (!by_runs && all_capsules)
+        capsules.emplace(
+            raw,
+            [&](size_t k, OffsetCapsuleGrid::Shape& s) {
+                const Raw& w = raws[k];
+                if (w.type == GDGLINE || w.sagitta >= 0) {
+                    s.p = w.a;
+                    s.q = w.b;
+                    s.grow = reach + std::max(w.sagitta, 0.0);
+                } else {
+                    s.p = s.q = w.a;
+                    s.grow = reach + w.radius;
+                }
+            },
+            reach);
     ScratchVector<OffsetRunTree::Item, 0> item_scratch(by_runs ? raw : 0);
     std::vector<OffsetRunTree::Item>& items = *item_scratch;
     for (size_t k = 0; k < items.size(); ++k) {
@@ -653,17 +699,6 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         }
     }
     const OffsetRunTree tree(items);
-    // The span of everything, which bounds the rounding of the side test
-    // below, and the size of the coordinates, which bounds that of the gaps.
-    double span = 0, size = 0;
-    if (raw > 0) {
-        const GDGBox all = by_runs ? tree.all() : grid->all();
-        span = std::max({all.dx(), all.dy(), all.zmax - all.zmin}) + 2 * r;
-        size = std::max({std::fabs(all.xmin), std::fabs(all.xmax), std::fabs(all.ymin), std::fabs(all.ymax),
-                         std::fabs(all.zmin), std::fabs(all.zmax)}) +
-               r;
-    }
-    const double reach = r * (1 + 1e-6) + 1e-12 * size;
     const double normal_length = GDGVectorLength(normal);
     std::vector<bool> near(source.count, false);
     for (int32_t i = 0; i < count; ++i) {
@@ -735,6 +770,12 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
                 return !line || !capsule || !probe.beyond(*capsule, reach);
             };
             tree.visit(keep, test);
+        } else if (capsules && src.type == GDGLINE) {
+            // Every raw object within reach of the line is listed in a cell it passes.
+            OffsetCapsuleGrid::Shape line;
+            line.p = gdg_object_start(src);
+            line.q = gdg_object_end(src);
+            capsules->visit(line, test);
         } else {
             // Every raw object within reach of the box lies in the cells of
             // the box grown by a little more; the tests above decide.

@@ -7,6 +7,7 @@
 // those crossings.
 
 #include "offset/offset_box_grid.h"
+#include "offset/offset_capsule_grid.h"
 #include "offset/offset_chain.h"
 
 #include "gdglib/gdg_box.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +48,21 @@ GDGBox loose_box(const GDGObject& o)
     return b;
 }
 
+// How an object is listed in the cells: a line along itself, anything else
+// by its box; grown by `grow`.
+void cell_shape(const GDGObject& o, const GDGBox& box, double grow, OffsetCapsuleGrid::Shape& s)
+{
+    s.grow = grow;
+    if (o.type == GDGLINE) {
+        s.p = gdg_object_start(o);
+        s.q = gdg_object_end(o);
+    } else {
+        s.box = true;
+        s.p = GDGVectorSet(box.xmin, box.ymin, 0);
+        s.q = GDGVectorSet(box.xmax, box.ymax, 0);
+    }
+}
+
 double box_distance(const GDGBox& b, const GDGVector& p)
 {
     const double dx = std::max({b.xmin - p.x, 0.0, p.x - b.xmax});
@@ -54,22 +72,20 @@ double box_distance(const GDGBox& b, const GDGVector& p)
 }
 
 // The source objects with their boxes, for distance queries: a grid of
-// cells in which each object is listed where its box, grown by the
-// distance, reaches, so that a query looks only at the objects of its cell.
+// cells in which each object is listed where it comes within the distance
+// (a line along the cells it passes, anything else by its box), so that a
+// query looks only at the objects of its cell.
 struct Source {
     const GDGCurve& curve;
     std::vector<GDGBox> boxes;
-    double reach, cell = 1;
+    double reach;
     double extent = 0; // of the source's box grown by the distance
-    double x0 = 0, y0 = 0;
-    int64_t nx = 1, ny = 1;
-    std::vector<uint32_t> first, listed; // the objects of cell k: listed[first[k] .. first[k + 1])
+    std::optional<OffsetCapsuleGrid> grid;
 
     Source(const GDGCurve& c, double r) : curve(c), reach(r)
     {
         boxes.reserve(c.count);
         GDGBox all;
-        double size = 0;
         for (uint32_t i = 0; i < c.count; ++i) {
             const GDGObject& o = c.body->objects[i];
             boxes.push_back(loose_box(o));
@@ -77,65 +93,30 @@ struct Source {
                 all = boxes.back();
             else
                 all.unite(boxes.back());
-            size += std::max(boxes.back().dx(), boxes.back().dy());
         }
-        // Cells about as large as an object and the distance, at most 64 a side.
         extent = std::max(all.dx(), all.dy()) + 2 * r;
-        cell = std::max({size / std::max<uint32_t>(c.count, 1) + 2 * r, extent / 64, 1e-9});
-        x0 = all.xmin - r;
-        y0 = all.ymin - r;
-        nx = static_cast<int64_t>((all.dx() + 2 * r) / cell) + 1;
-        ny = static_cast<int64_t>((all.dy() + 2 * r) / cell) + 1;
-        first.assign(static_cast<size_t>(nx * ny) + 1, 0);
-        // Counted, then filled.
-        std::vector<uint32_t> fill;
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                for (size_t k = 1; k < first.size(); ++k)
-                    first[k] += first[k - 1];
-                listed.resize(first.back());
-                fill.assign(first.begin(), first.end() - 1);
-            }
-            for (uint32_t i = 0; i < c.count; ++i) {
-                const GDGBox& b = boxes[i];
-                const int64_t i0 = index(b.xmin - r, x0, nx), i1 = index(b.xmax + r, x0, nx);
-                const int64_t j0 = index(b.ymin - r, y0, ny), j1 = index(b.ymax + r, y0, ny);
-                for (int64_t j = j0; j <= j1; ++j)
-                    for (int64_t k = i0; k <= i1; ++k) {
-                        const auto at = static_cast<size_t>(j * nx + k);
-                        if (pass == 0)
-                            ++first[at + 1];
-                        else
-                            listed[fill[at]++] = i;
-                    }
-            }
-        }
-    }
-
-    int64_t index(double v, double origin, int64_t n) const
-    {
-        return std::clamp(static_cast<int64_t>(std::floor((v - origin) / cell)), int64_t{0}, n - 1);
+        grid.emplace(
+            c.count,
+            [&](size_t i, OffsetCapsuleGrid::Shape& s) { cell_shape(c.body->objects[i], boxes[i], r, s); },
+            r);
     }
 
     // Whether p lies at least `limit` (at most the reach) from every source object.
-    bool keeps_distance(const GDGVector& p, double limit) const
+    bool keeps_distance(const GDGVector& p, double limit)
     {
-        const double fx = (p.x - x0) / cell, fy = (p.y - y0) / cell;
-        if (fx < 0 || fy < 0 || fx >= static_cast<double>(nx) || fy >= static_cast<double>(ny))
-            return true; // beyond every grown box
-        const auto k = static_cast<size_t>(static_cast<int64_t>(fy) * nx + static_cast<int64_t>(fx));
-        for (uint32_t n = first[k]; n < first[k + 1]; ++n) {
-            const uint32_t i = listed[n];
+        bool keeps = true;
+        grid->visit_point(p, [&](size_t i) {
             if (box_distance(boxes[i], p) >= limit)
-                continue;
+                return false;
             const GDGObject& o = curve.body->objects[i];
             const double t = GDGObjectNearestParameter[o.type](&o, p);
             double d = gdg_point_distance(GDGObjectPointAt[o.type](&o, t), p);
             d = std::min({d, gdg_point_distance(gdg_object_start(o), p), gdg_point_distance(gdg_object_end(o), p)});
             if (d < limit)
-                return false;
-        }
-        return true;
+                keeps = false;
+            return !keeps;
+        });
+        return keeps;
     }
 };
 
@@ -168,34 +149,123 @@ struct Wedges {
             f.margin = w.margin;
             flat.push_back(std::move(f));
         }
+        // By the cells they cover: a point is tried only against the wedges
+        // that may hold it, not against every corner of the offset (a sharp
+        // corner's wedge is long and thin, its box large).
+        grid.emplace(
+            flat.size(),
+            [&](size_t k, OffsetCapsuleGrid::Shape& s) {
+                const Flat& f = flat[k];
+                s.p = GDGVectorSet(f.xmin, f.ymin, 0);
+                s.q = GDGVectorSet(f.xmax, f.ymax, 0);
+                s.xs = f.x.data();
+                s.ys = f.y.data();
+                s.points = f.x.size();
+                s.box = s.points == 0;
+            },
+            0.0);
     }
 
     // Whether p lies inside a wedge farther than its margin from its border.
-    bool covers(const GDGVector& p3) const
+    // The wedge that covered the last point is tried first: the pieces of
+    // one object come in order along it, and a long corner wedge holds many.
+    bool covers(const GDGVector& p3)
     {
         const double px = GDGVectorDot(p3, u), py = GDGVectorDot(p3, v);
-        for (const Flat& f : flat) {
-            if (px <= f.xmin + f.margin || px >= f.xmax - f.margin || py <= f.ymin + f.margin ||
-                py >= f.ymax - f.margin)
-                continue;
-            bool inside = false;
-            double nearest = 1e300;
-            const size_t n = f.x.size();
-            for (size_t i = 0, j = n - 1; i < n; j = i++) {
-                const double xi = f.x[i], yi = f.y[i], xj = f.x[j], yj = f.y[j];
-                if ((yi > py) != (yj > py) && px < xj + (py - yj) * (xi - xj) / (yi - yj))
-                    inside = !inside;
-                const double ex = xi - xj, ey = yi - yj, l2 = ex * ex + ey * ey;
-                double t = l2 > 0 ? ((px - xj) * ex + (py - yj) * ey) / l2 : 0;
-                t = std::clamp(t, 0.0, 1.0);
-                nearest = std::min(nearest, std::hypot(px - xj - t * ex, py - yj - t * ey));
-            }
-            if (inside && nearest > f.margin)
-                return true;
-        }
-        return false;
+        if (last < flat.size() && covers(flat[last], px, py))
+            return true;
+        bool covered = false;
+        grid->visit_point(GDGVectorSet(px, py, 0), [&](size_t k) {
+            if (!covers(flat[k], px, py))
+                return false;
+            covered = true;
+            last = k;
+            return true;
+        });
+        return covered;
     }
+
+    static bool covers(const Flat& f, double px, double py)
+    {
+        if (px <= f.xmin + f.margin || px >= f.xmax - f.margin || py <= f.ymin + f.margin || py >= f.ymax - f.margin)
+            return false;
+        bool inside = false;
+        const size_t n = f.x.size();
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const double xi = f.x[i], yi = f.y[i], xj = f.x[j], yj = f.y[j];
+            if ((yi > py) != (yj > py) && px < xj + (py - yj) * (xi - xj) / (yi - yj))
+                inside = !inside;
+        }
+        if (!inside)
+            return false;
+        // Inside: covered unless the point lies within the margin of the border.
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const double xi = f.x[i], yi = f.y[i], xj = f.x[j], yj = f.y[j];
+            const double ex = xi - xj, ey = yi - yj, l2 = ex * ex + ey * ey;
+            double t = l2 > 0 ? ((px - xj) * ex + (py - yj) * ey) / l2 : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            if (std::hypot(px - xj - t * ex, py - yj - t * ey) <= f.margin)
+                return false;
+        }
+        return true;
+    }
+    size_t last = SIZE_MAX;
+    std::optional<OffsetCapsuleGrid> grid;
 };
+
+// Whether two lines or arcs lie farther apart than `apart` (segments by
+// their nearest points, a circle by its distance from the other's carrier
+// or segment): then they have no crossing. False for anything else.
+bool carriers_apart(const GDGObject& a, const GDGObject& b, double apart)
+{
+    auto point_segment = [](const GDGVector& p, const GDGVector& s0, const GDGVector& s1) {
+        const GDGVector v = GDGVectorSub(s1, s0);
+        const double l2 = GDGVectorDot(v, v);
+        const double t = l2 > 0 ? std::clamp(GDGVectorDot(GDGVectorSub(p, s0), v) / l2, 0.0, 1.0) : 0.0;
+        return gdg_point_distance(p, GDGVectorAdd(s0, GDGVectorScale(v, t)));
+    };
+    if (a.type == GDGLINE && b.type == GDGLINE) {
+        const GDGVector a0 = gdg_object_start(a), a1 = gdg_object_end(a);
+        const GDGVector b0 = gdg_object_start(b), b1 = gdg_object_end(b);
+        // Both ends of one to one side of the other's carrier by more than
+        // apart, or the segments' nearest ends apart when neither crosses
+        // the other's carrier.
+        auto side = [](const GDGVector& p, const GDGVector& q, const GDGVector& x, double& h) {
+            const GDGVector v = GDGVectorSub(q, p);
+            const double l = std::sqrt(v.x * v.x + v.y * v.y);
+            if (!(l > 0))
+                return false;
+            h = (v.x * (x.y - p.y) - v.y * (x.x - p.x)) / l;
+            return true;
+        };
+        if (a0.z != 0 || a1.z != 0 || b0.z != 0 || b1.z != 0)
+            return false;
+        double h0, h1, g0, g1;
+        if (!side(a0, a1, b0, h0) || !side(a0, a1, b1, h1) || !side(b0, b1, a0, g0) || !side(b0, b1, a1, g1))
+            return false;
+        if ((h0 > apart && h1 > apart) || (h0 < -apart && h1 < -apart) || (g0 > apart && g1 > apart) ||
+            (g0 < -apart && g1 < -apart))
+            return true;
+        if ((h0 > 0) != (h1 > 0) && (g0 > 0) != (g1 > 0))
+            return false; // crossing
+        return std::min({point_segment(a0, b0, b1), point_segment(a1, b0, b1), point_segment(b0, a0, a1),
+                         point_segment(b1, a0, a1)}) > apart;
+    }
+    if (a.type == GDGARC && b.type == GDGARC) {
+        const GDGArc &p = *a.arc(), &q = *b.arc();
+        const double d = gdg_point_distance(p.center, q.center);
+        return d > p.radius + q.radius + apart || d < std::fabs(p.radius - q.radius) - apart;
+    }
+    if ((a.type == GDGLINE && b.type == GDGARC) || (a.type == GDGARC && b.type == GDGLINE)) {
+        const GDGObject& l = a.type == GDGLINE ? a : b;
+        const GDGArc& c = *(a.type == GDGARC ? a : b).arc();
+        const GDGVector l0 = gdg_object_start(l), l1 = gdg_object_end(l);
+        // The segment away from the circle, or wholly inside it.
+        return point_segment(c.center, l0, l1) > c.radius + apart ||
+               std::max(gdg_point_distance(c.center, l0), gdg_point_distance(c.center, l1)) < c.radius - apart;
+    }
+    return false;
+}
 
 // Parameters at which each raw object crosses another one; the joints
 // between neighbours are not crossings.
@@ -208,39 +278,38 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
         ++raw;
     std::vector<std::vector<double>> cuts(n);
     std::vector<GDGBox> boxes(n);
-    std::vector<size_t> order(n);
     const double grow = gdg_length_tolerance;
+    for (size_t i = 0; i < n; ++i)
+        boxes[i] = loose_box(chain.objects[i]);
+    // The pairs that come within `apart` of each other, found by the cells
+    // they pass: a line is listed along its cells, anything else by its
+    // box. Pairs farther apart than that have no crossing, as the
+    // intersections are found to the tolerance; the box test below is the
+    // one that decides, as before.
+    double size = 0;
+    for (const GDGBox& b : boxes)
+        size = std::max({size, std::fabs(b.xmin), std::fabs(b.xmax), std::fabs(b.ymin), std::fabs(b.ymax)});
+    const double apart = 64 * grow + 1e-9 * size;
+    auto shape_of = [&](size_t k, OffsetCapsuleGrid::Shape& s, double g) {
+        cell_shape(chain.objects[k], boxes[k], g, s);
+    };
+    OffsetCapsuleGrid grid(n, [&](size_t k, OffsetCapsuleGrid::Shape& s) { shape_of(k, s, apart); }, apart);
     for (size_t i = 0; i < n; ++i) {
-        const GDGObject& o = chain.objects[i];
-        boxes[i] = loose_box(o);
-        order[i] = i;
-    }
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].xmin < boxes[b].xmin; });
-    // The pairs whose boxes overlap: those of each box's cells in the grid,
-    // tested with the one further left (in the order above) as i.
-    std::vector<size_t> rank(n);
-    for (size_t k = 0; k < n; ++k)
-        rank[order[k]] = k;
-    OffsetBoxGrid grid(boxes, grow);
-    for (size_t i = 0; i < n; ++i) {
-        GDGBox grown = boxes[i];
-        const double g = 2 * grow + 1e-9;
-        grown.xmin -= g;
-        grown.xmax += g;
-        grown.ymin -= g;
-        grown.ymax += g;
+        OffsetCapsuleGrid::Shape query;
+        shape_of(i, query, 0.0);
         const bool i_cuts_only = chain.origins[i] == GDG_OFFSET_CUT_ONLY;
-        grid.visit(grown, [&](size_t j) {
-            if (rank[j] <= rank[i])
-                return; // the pair is tried from j
+        // Each pair from its first object.
+        grid.visit(query, [&](size_t j) {
             // Objects that only cut are never cut into pieces themselves:
             // where two of them cross is of no use.
             if (i_cuts_only && chain.origins[j] == GDG_OFFSET_CUT_ONLY)
                 return;
-            if (boxes[j].xmin > boxes[i].xmax + grow)
+            if (boxes[j].xmin > boxes[i].xmax + grow || boxes[i].xmin > boxes[j].xmax + grow)
                 return;
             if (boxes[j].ymin > boxes[i].ymax + grow || boxes[j].ymax < boxes[i].ymin - grow ||
                 boxes[j].zmin > boxes[i].zmax + grow || boxes[j].zmax < boxes[i].zmin - grow)
+                return;
+            if (carriers_apart(chain.objects[i], chain.objects[j], apart))
                 return;
             const size_t a = std::min(i, j), b = std::max(i, j);
             const GDGObject& A = chain.objects[a];
@@ -260,7 +329,7 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
                 cuts[a].push_back(ta);
                 cuts[b].push_back(tb);
             }
-        });
+        }, static_cast<int64_t>(i));
     }
     return cuts;
 }
@@ -270,7 +339,8 @@ std::vector<std::vector<double>> crossings(const OffsetChain& chain)
 // runs into a dead end (a sliver left beyond a crossing at an almost tangent
 // joint starts where the way on does), it goes back to the last joint with
 // another start within reach and tries that; a link that closes no way
-// stays as it first ran. The going back is bounded over the whole linking.
+// stays as it first ran. The going back, and the steps taken again after
+// it, are bounded over the whole linking.
 struct Linked {
     std::vector<size_t> pieces;
     bool closed = false;
@@ -318,6 +388,9 @@ std::vector<Linked> link(std::vector<Piece>& pieces, double reach, bool loops)
     };
     std::vector<Other> others;
     size_t backtracks = 4 * pieces.size() + 256;
+    // The steps taken again after going back, bounded over the whole
+    // linking too: each going back may run on over much of the offset.
+    size_t steps_again = 16 * pieces.size() + 1024;
     std::vector<Linked> out;
     for (size_t s = 0; s < pieces.size(); ++s) {
         if (pieces[s].used)
@@ -338,7 +411,11 @@ std::vector<Linked> link(std::vector<Piece>& pieces, double reach, bool loops)
                 l.closed = true;
                 break;
             }
+            if (!near.empty() && went_back && steps_again == 0)
+                break; // stays as it first ran
             if (!near.empty()) {
+                if (went_back)
+                    --steps_again;
                 if (loops)
                     for (size_t k = near.size(); k-- > 1;)
                         others.push_back({l.pieces.size(), near[k].second});
@@ -418,9 +495,9 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
     const double r = std::fabs(distance);
     const double tol = gdg_length_tolerance;
     const std::vector<std::vector<double>> cuts = crossings(chain);
-    const Source src(source, r);
+    Source src(source, r);
     chain.sample_wedges();
-    const Wedges wedges(chain.wedges, normal);
+    Wedges wedges(chain.wedges, normal);
     // Offsets lie at the distance to rounding; a cut-off piece dips below it
     // by far more than this between its crossings.
     const double limit = r * (1 - 1e-7) - 1e-12;
