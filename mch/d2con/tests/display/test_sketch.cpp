@@ -1677,6 +1677,36 @@ TEST_F(SketchClicks, LeavingEveryViewportsInnerAreaGivesUpTheSecondPositionButTh
     ske_sketch_end(sketch);
 }
 
+// The popup's hold ends when the pointer comes back into any viewport: a
+// sketch gone on in another viewport gives its second position up when
+// the pointer then leaves every viewport.
+TEST_F(SketchClicks, ThePopupsHoldEndsWhenThePointerEntersAnotherViewport)
+{
+    D2con_d2_viewport other{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+    other.Zor_window::calculate_size_and_position();
+    const zor_viewport_coord inside = pixel_of(60.0, 60.0);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    motion_of(sketch, &n_d2con_line_sketch_pos1);
+    const int before = live_points();
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 5000.0, 2500.0));
+    auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
+    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::popup);
+    // Back in the other viewport, then out of every viewport.
+    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2, &other);
+    ASSERT_NE(move, nullptr);
+    move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
+    EXPECT_EQ(live_points(), before + 1);
+    zor_fref_cursor_routine gone = nullptr, drag = nullptr;
+    void* drag_data = move_data;
+    glob_pointer_viewport = nullptr;
+    ske_sketch_position_cursor(sketch->find_par(&n_d2con_line_sketch_pos2), true, sketch, nullptr, &other, nullptr,
+                               &gone, &drag, &move_data, &drag_data, false, nullptr);
+    EXPECT_EQ(live_points(), before) << "still held from the popup";
+    EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, 5000.0, 3000.0));
+    ske_sketch_end(sketch);
+}
+
 // The point a point sketch's click made is the user's: leaving every
 // viewport afterwards gives up only what was proposed since.
 TEST_F(SketchClicks, APointAClickMadeStaysWhenThePointerLeavesEveryViewport)
