@@ -25,6 +25,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/o_prop.h"
 
+#include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
@@ -43,7 +44,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -590,6 +593,33 @@ TEST_F(SketchModel, ARefusedSecondClickOrAnEscapeLeavesNoHalfMadeConstruction)
     sketch.finish();
     EXPECT_EQ(live_points(), before);
     EXPECT_EQ(sketch.first_element(), nullptr);
+}
+
+// The point the first position made, deleted by the user while the state
+// was saved: the restore that gives the second position up deletes it
+// not again (the journal holds one deletion).
+TEST_F(SketchModel, APointTheFirstPositionMadeAndTheUserDeletedIsNotDeletedAgain)
+{
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(7.0, 9.0, 70, 90));
+    Zor_object* made = sketch.first_element();
+    ASSERT_NE(made, nullptr);
+    sketch.save_backup();
+    const std::string path = "first_point.journal";
+    ASSERT_TRUE(dbm_open_protocol(path.c_str()));
+    dia_delete_object(made);
+    ASSERT_TRUE(made->deleted_on());
+    EXPECT_TRUE(sketch.restore_backup());
+    EXPECT_EQ(sketch.position(), 1);
+    dbm_close_protocol();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string journal = text.str();
+    const std::size_t first = journal.find("delete (");
+    ASSERT_NE(first, std::string::npos) << journal;
+    EXPECT_EQ(journal.find("delete (", first + 1), std::string::npos) << journal;
 }
 
 // A made line by its two ends (in order) or a circle by centre and radius,
