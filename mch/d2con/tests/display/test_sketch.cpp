@@ -622,6 +622,30 @@ TEST_F(SketchModel, APointTheFirstPositionMadeAndTheUserDeletedIsNotDeletedAgain
     EXPECT_EQ(journal.find("delete (", first + 1), std::string::npos) << journal;
 }
 
+// The first position's point taken by a reference line goes once when the
+// sketch ends without result.
+TEST_F(SketchModel, TheFirstPositionsReferencedPointIsDeletedOnceAtTheSketchsEnd)
+{
+    point_at(1, 1);
+    collect();
+    const std::string path = "referenced_point.journal";
+    ASSERT_TRUE(dbm_open_protocol(path.c_str()));
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1.02, 7.0, 10, 70));
+    Zor_object* made = sketch.first_element();
+    ASSERT_EQ(made_by(made), &n_d2con_point_samex);
+    sketch.finish();
+    EXPECT_TRUE(made->deleted_on());
+    dbm_close_protocol();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string journal = text.str();
+    const std::size_t first = journal.find("delete (");
+    ASSERT_NE(first, std::string::npos) << journal;
+    EXPECT_EQ(journal.find("delete (", first + 1), std::string::npos) << journal;
+}
+
 // A made line by its two ends (in order) or a circle by centre and radius,
 // x taken back by the offset of the case's region.
 std::string shape(const D2con_line_rec* l, const D2con_cir_rec* c, double ox)
