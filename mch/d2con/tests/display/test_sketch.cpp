@@ -595,6 +595,20 @@ TEST_F(SketchModel, ARefusedSecondClickOrAnEscapeLeavesNoHalfMadeConstruction)
     EXPECT_EQ(sketch.first_element(), nullptr);
 }
 
+// Closes the journal at `path` and counts the deletions it holds.
+int journalled_deletions(const std::string& path)
+{
+    dbm_close_protocol();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string journal = text.str();
+    int n = 0;
+    for (std::size_t at = journal.find("delete ("); at != std::string::npos; at = journal.find("delete (", at + 1))
+        ++n;
+    return n;
+}
+
 // The point the first position made, deleted by the user while the state
 // was saved: the restore that gives the second position up deletes it
 // not again (the journal holds one deletion).
@@ -612,14 +626,7 @@ TEST_F(SketchModel, APointTheFirstPositionMadeAndTheUserDeletedIsNotDeletedAgain
     ASSERT_TRUE(made->deleted_on());
     EXPECT_TRUE(sketch.restore_backup());
     EXPECT_EQ(sketch.position(), 1);
-    dbm_close_protocol();
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string journal = text.str();
-    const std::size_t first = journal.find("delete (");
-    ASSERT_NE(first, std::string::npos) << journal;
-    EXPECT_EQ(journal.find("delete (", first + 1), std::string::npos) << journal;
+    EXPECT_EQ(journalled_deletions(path), 1);
 }
 
 // The first position's point taken by a reference line goes once when the
@@ -636,14 +643,7 @@ TEST_F(SketchModel, TheFirstPositionsReferencedPointIsDeletedOnceAtTheSketchsEnd
     ASSERT_EQ(made_by(made), &n_d2con_point_samex);
     sketch.finish();
     EXPECT_TRUE(made->deleted_on());
-    dbm_close_protocol();
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string journal = text.str();
-    const std::size_t first = journal.find("delete (");
-    ASSERT_NE(first, std::string::npos) << journal;
-    EXPECT_EQ(journal.find("delete (", first + 1), std::string::npos) << journal;
+    EXPECT_EQ(journalled_deletions(path), 1);
 }
 
 // A made line by its two ends (in order) or a circle by centre and radius,
