@@ -1446,25 +1446,25 @@ protected:
     }
     // The cursor routine's end, as when the pointer leaves the viewport or
     // the viewport's popup takes it.
-    void leave(Zor_action* sketch, zor_node_rec* position, void* move_data)
+    void leave(Zor_action* sketch, zor_node_rec* position, void* move_data, Zor_viewport_window* from = nullptr)
     {
         zor_fref_cursor_routine move = nullptr, drag = nullptr;
         void* drag_data = move_data;
-        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
-                                   &move_data, &drag_data, false, nullptr);
+        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, from != nullptr ? from : &vp,
+                                   nullptr, &move, &drag, &move_data, &drag_data, false, nullptr);
     }
     // The same with the pointer gone over the viewport `over` (none: over
     // no viewport) at window position x, y, or into the popup of the
     // sketch's viewport.
     enum class Gone { over, popup };
     void leave_to(Zor_action* sketch, zor_node_rec* position, void* move_data, Zor_viewport_window* over, int x,
-                  int y, Gone how = Gone::over)
+                  int y, Gone how = Gone::over, Zor_viewport_window* from = nullptr)
     {
         glob_pointer_viewport = over;
         glob_pointer_x = x;
         glob_pointer_y = y;
         glob_popup_win = how == Gone::popup ? &vp : nullptr;
-        leave(sketch, position, move_data);
+        leave(sketch, position, move_data, from);
         glob_pointer_viewport = nullptr;
         glob_popup_win = nullptr;
     }
@@ -1715,50 +1715,27 @@ TEST_F(SketchClicks, LeavingEveryViewportsInnerAreaGivesUpTheSecondPositionButTh
         ske_sketch_end(sketch);
     }
 
-    // Back from the popup the hold is over: leaving to no viewport then
+    // Back from the popup the hold is over, in the sketch's viewport or in
+    // another one (where the sketch goes on): leaving to no viewport then
     // gives the position up.
-    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
-    motion_of(sketch, &n_d2con_line_sketch_pos1);
-    const int before = live_points();
-    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 5000.0, 2500.0));
-    auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
-    move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
-    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::popup);
-    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
-    EXPECT_EQ(live_points(), before + 1);
-    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0);
-    EXPECT_EQ(live_points(), before);
-    ske_sketch_end(sketch);
-}
-
-// The popup's hold ends when the pointer comes back into any viewport: a
-// sketch gone on in another viewport gives its second position up when
-// the pointer then leaves every viewport.
-TEST_F(SketchClicks, ThePopupsHoldEndsWhenThePointerEntersAnotherViewport)
-{
-    D2con_d2_viewport other{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
-    other.Zor_window::calculate_size_and_position();
-    const zor_viewport_coord inside = pixel_of(60.0, 60.0);
-    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
-    motion_of(sketch, &n_d2con_line_sketch_pos1);
-    const int before = live_points();
-    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 5000.0, 2500.0));
-    auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
-    move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
-    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::popup);
-    // Back in the other viewport, then out of every viewport.
-    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2, &other);
-    ASSERT_NE(move, nullptr);
-    move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
-    EXPECT_EQ(live_points(), before + 1);
-    zor_fref_cursor_routine gone = nullptr, drag = nullptr;
-    void* drag_data = move_data;
-    glob_pointer_viewport = nullptr;
-    ske_sketch_position_cursor(sketch->find_par(&n_d2con_line_sketch_pos2), true, sketch, nullptr, &other, nullptr,
-                               &gone, &drag, &move_data, &drag_data, false, nullptr);
-    EXPECT_EQ(live_points(), before) << "still held from the popup";
-    EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, 5000.0, 3000.0));
-    ske_sketch_end(sketch);
+    for (Zor_viewport_window* back : {static_cast<Zor_viewport_window*>(&vp), static_cast<Zor_viewport_window*>(&other)}) {
+        SCOPED_TRACE(back == &vp ? "back in the sketch's viewport" : "in another viewport");
+        Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+        motion_of(sketch, &n_d2con_line_sketch_pos1);
+        const int before = live_points();
+        ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 5000.0, 2500.0));
+        auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+        move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
+        leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::popup);
+        std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2, back);
+        ASSERT_NE(move, nullptr);
+        move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
+        EXPECT_EQ(live_points(), before + 1);
+        leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::over, back);
+        EXPECT_EQ(live_points(), before) << "still held from the popup";
+        EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, 5000.0, 3000.0));
+        ske_sketch_end(sketch);
+    }
 }
 
 // The point a point sketch's click made is the user's: leaving every
