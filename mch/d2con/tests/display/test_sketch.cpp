@@ -25,6 +25,7 @@
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/o_prop.h"
 
+#include "dbm/dbm_journal.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
@@ -43,7 +44,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -590,6 +593,57 @@ TEST_F(SketchModel, ARefusedSecondClickOrAnEscapeLeavesNoHalfMadeConstruction)
     sketch.finish();
     EXPECT_EQ(live_points(), before);
     EXPECT_EQ(sketch.first_element(), nullptr);
+}
+
+// Closes the journal at `path` and counts the deletions it holds.
+int journalled_deletions(const std::string& path)
+{
+    dbm_close_protocol();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string journal = text.str();
+    int n = 0;
+    for (std::size_t at = journal.find("delete ("); at != std::string::npos; at = journal.find("delete (", at + 1))
+        ++n;
+    return n;
+}
+
+// The point the first position made, deleted by the user while the state
+// was saved: the restore that gives the second position up deletes it
+// not again (the journal holds one deletion).
+TEST_F(SketchModel, APointTheFirstPositionMadeAndTheUserDeletedIsNotDeletedAgain)
+{
+    collect();
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(7.0, 9.0, 70, 90));
+    Zor_object* made = sketch.first_element();
+    ASSERT_NE(made, nullptr);
+    sketch.save_backup();
+    const std::string path = "first_point.journal";
+    ASSERT_TRUE(dbm_open_protocol(path.c_str()));
+    dia_delete_object(made);
+    ASSERT_TRUE(made->deleted_on());
+    EXPECT_TRUE(sketch.restore_backup());
+    EXPECT_EQ(sketch.position(), 1);
+    EXPECT_EQ(journalled_deletions(path), 1);
+}
+
+// The first position's point taken by a reference line goes once when the
+// sketch ends without result.
+TEST_F(SketchModel, TheFirstPositionsReferencedPointIsDeletedOnceAtTheSketchsEnd)
+{
+    point_at(1, 1);
+    collect();
+    const std::string path = "referenced_point.journal";
+    ASSERT_TRUE(dbm_open_protocol(path.c_str()));
+    ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+    ASSERT_TRUE(sketch.click_first(1.02, 7.0, 10, 70));
+    Zor_object* made = sketch.first_element();
+    ASSERT_EQ(made_by(made), &n_d2con_point_samex);
+    sketch.finish();
+    EXPECT_TRUE(made->deleted_on());
+    EXPECT_EQ(journalled_deletions(path), 1);
 }
 
 // A made line by its two ends (in order) or a circle by centre and radius,
@@ -1392,25 +1446,25 @@ protected:
     }
     // The cursor routine's end, as when the pointer leaves the viewport or
     // the viewport's popup takes it.
-    void leave(Zor_action* sketch, zor_node_rec* position, void* move_data)
+    void leave(Zor_action* sketch, zor_node_rec* position, void* move_data, Zor_viewport_window* from = nullptr)
     {
         zor_fref_cursor_routine move = nullptr, drag = nullptr;
         void* drag_data = move_data;
-        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, &vp, nullptr, &move, &drag,
-                                   &move_data, &drag_data, false, nullptr);
+        ske_sketch_position_cursor(sketch->find_par(position), true, sketch, nullptr, from != nullptr ? from : &vp,
+                                   nullptr, &move, &drag, &move_data, &drag_data, false, nullptr);
     }
     // The same with the pointer gone over the viewport `over` (none: over
     // no viewport) at window position x, y, or into the popup of the
     // sketch's viewport.
     enum class Gone { over, popup };
     void leave_to(Zor_action* sketch, zor_node_rec* position, void* move_data, Zor_viewport_window* over, int x,
-                  int y, Gone how = Gone::over)
+                  int y, Gone how = Gone::over, Zor_viewport_window* from = nullptr)
     {
         glob_pointer_viewport = over;
         glob_pointer_x = x;
         glob_pointer_y = y;
         glob_popup_win = how == Gone::popup ? &vp : nullptr;
-        leave(sketch, position, move_data);
+        leave(sketch, position, move_data, from);
         glob_pointer_viewport = nullptr;
         glob_popup_win = nullptr;
     }
@@ -1661,20 +1715,27 @@ TEST_F(SketchClicks, LeavingEveryViewportsInnerAreaGivesUpTheSecondPositionButTh
         ske_sketch_end(sketch);
     }
 
-    // Back from the popup the hold is over: leaving to no viewport then
+    // Back from the popup the hold is over, in the sketch's viewport or in
+    // another one (where the sketch goes on): leaving to no viewport then
     // gives the position up.
-    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
-    motion_of(sketch, &n_d2con_line_sketch_pos1);
-    const int before = live_points();
-    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 5000.0, 2500.0));
-    auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
-    move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
-    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::popup);
-    std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
-    EXPECT_EQ(live_points(), before + 1);
-    leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0);
-    EXPECT_EQ(live_points(), before);
-    ske_sketch_end(sketch);
+    for (Zor_viewport_window* back : {static_cast<Zor_viewport_window*>(&vp), static_cast<Zor_viewport_window*>(&other)}) {
+        SCOPED_TRACE(back == &vp ? "back in the sketch's viewport" : "in another viewport");
+        Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+        motion_of(sketch, &n_d2con_line_sketch_pos1);
+        const int before = live_points();
+        ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 5000.0, 2500.0));
+        auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+        move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
+        leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::popup);
+        std::tie(move, move_data) = motion_of(sketch, &n_d2con_line_sketch_pos2, back);
+        ASSERT_NE(move, nullptr);
+        move(nullptr, 0, nullptr, inside.x, inside.y, move_data);
+        EXPECT_EQ(live_points(), before + 1);
+        leave_to(sketch, &n_d2con_line_sketch_pos2, move_data, nullptr, 0, 0, Gone::over, back);
+        EXPECT_EQ(live_points(), before) << "still held from the popup";
+        EXPECT_FALSE(click(sketch, &n_d2con_line_sketch_pos2, 5000.0, 3000.0));
+        ske_sketch_end(sketch);
+    }
 }
 
 // The point a point sketch's click made is the user's: leaving every

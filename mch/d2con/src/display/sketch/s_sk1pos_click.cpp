@@ -305,8 +305,10 @@ void ske_1pos_client_data::discard_result()
     has_result_ = false;
     keys_.init();
     for (Zor_object* o : aux_.objects())
-        // Erased and deleted, in the journal too.
-        dia_delete_object(o);
+        // Erased and deleted, in the journal too; once (the sketch may have
+        // deleted its first point already).
+        if (!o->deleted_on())
+            dia_delete_object(o);
     aux_.reset();
     in_range_.clear();
     result_action_ = nullptr;

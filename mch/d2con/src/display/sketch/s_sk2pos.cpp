@@ -359,7 +359,9 @@ Zor_object* ske_2pos_client_data::click_second(double x, double y, int32_t px, i
 void ske_2pos_client_data::finish()
 {
     forget_backup();
-    if (still_there(first_made_, first_made_basket_, first_made_number_))
+    // The user may have deleted it meanwhile (the popup was open): once is
+    // all the journal takes.
+    if (still_there(first_made_, first_made_basket_, first_made_number_) && !first_made_->deleted_on())
         dia_delete_object(first_made_);
     first_made_ = nullptr;
     first_record_.discard_result();

@@ -373,6 +373,10 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     }
     Sketch_state& state = states()[action];
     state.action = action;
+    // The popup's hold ends wherever the pointer comes back in; in another
+    // viewport the sketch goes on there.
+    if (state.viewport != vp && (state.one || state.two))
+        current_record(state)->keys().held = false;
     if (state.viewport == vp && (state.one || state.two)) {
         ske_key_state& keys = current_record(state)->keys();
         // Back from the viewport's popup: the sketch goes on as it was,
