@@ -15,6 +15,7 @@
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "dialog/dia_show.h"
 #include "d2con_core/o_line.h"
+#include "d2con_display/s_display_list.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_values/v_vp_options_rec.h"
 
@@ -229,6 +230,26 @@ TEST_P(HighlightBackX, AnObjectErasedLeavesThePictureOfARedrawWithoutIt)
         ASSERT_GT(x_differing(after, before), 0) << "nothing erased";
         EXPECT_EQ(x_differing(after, redrawn()), 0);
     }
+}
+
+// Objects hidden one after another between two draws: each hide changes
+// what the order holds, so repairing each place from an order made anew
+// would cost a walk of the whole model every time.
+TEST_P(HighlightBackX, ObjectsHiddenOneAfterAnotherMakeTheOrderAnewAtMostOnceBetweenDraws)
+{
+    (void)redrawn();
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    const std::size_t made = vp_->display_list().orders_made();
+    for (Zor_object* o : {circle_, end_, start_, on_line_, shift_}) {
+        const Picture before = read_back();
+        ASSERT_TRUE(at_once([&] { return gra_erase_object(o, &reason); }));
+        ASSERT_GT(x_differing(read_back(), before), 0) << "nothing erased";
+    }
+    EXPECT_LE(vp_->display_list().orders_made(), made + 1);
+    // The next draw shows the model without them.
+    const Picture after = redrawn();
+    for (auto [x, y] : {std::pair{48.0, 54.0}, {30.0, 35.0}})
+        EXPECT_FALSE(drawn_at_world(after, x, y)) << x << " " << y;
 }
 
 // The objects without the box of a limited line: what a redraw draws far

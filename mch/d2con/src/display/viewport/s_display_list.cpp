@@ -247,6 +247,20 @@ std::vector<D2con_draw_item> D2con_display_list::marked_base_order(D2con_d2_view
     return marked;
 }
 
+bool D2con_display_list::order_states_kept(D2con_d2_viewport* vp, Zor_basket_rec* basket) const
+{
+    // An object shown, hidden or taken out of the viewport since changes
+    // the order as much as a change of the model does.
+    std::span<const Zor_graphic_state_change> writes;
+    uint32_t unlisted = 0;
+    if (!basket->graphic_state_changes_since(order_changes_, &writes, &unlisted) ||
+        (unlisted & d2con_order_state_bits(vp)) != 0)
+        return false;
+    return std::none_of(writes.begin(), writes.end(), [vp](const Zor_graphic_state_change& w) {
+        return d2con_order_state(w.before, vp) != d2con_order_state(w.after, vp);
+    });
+}
+
 bool D2con_display_list::order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* basket)
 {
     if (drawing_)
@@ -254,8 +268,7 @@ bool D2con_display_list::order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* 
     const bool descending = (vp->output().flags & d2con_out_descending) != 0;
     const bool holds = order_valid_ && order_basket_ == basket && order_descending_ == descending &&
                        order_batch_ == fut_batch && same_methods(order_methods_, vp) &&
-                       (order_changes_ == basket->display_changes() ||
-                        basket->only_graphic_states_changed_since(order_changes_));
+                       (order_changes_ == basket->display_changes() || order_states_kept(vp, basket));
     if (holds)
         return true;
     // Made anew once between draws: objects deleted one after another
@@ -387,6 +400,7 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
                               order_batch_ == fut_batch && same_methods(order_methods_, vp);
     std::vector<D2con_draw_item> made =
         d2con_base_drawing_order(candidate_objects(basket, vp, &order_methods_), descending);
+    ++orders_made_;
     // More writes of graphic-state words than the model lists leave the
     // values as they were: the same objects in the same order keep the
     // index of their boxes and their plain marks.

@@ -80,6 +80,8 @@ public:
     bool order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* basket);
     // Whether the last drawing_order gave the kept order (for the tests).
     bool last_order_kept() const { return last_order_kept_; }
+    // How many times the order was made anew (for the tests).
+    std::size_t orders_made() const { return orders_made_; }
 
     // What the last draw did, for the tests: replayed the list, or built it
     // (with the order taken from the cache or made).
@@ -146,6 +148,9 @@ private:
     // The index of order_'s places in the viewport (s_shown_place.h), of
     // every kind that knows its place, for the places redrawn.
     void index_places(D2con_d2_viewport* vp, Zor_basket_rec* basket);
+    // Whether no graphic-state write since the kept order was made shows,
+    // hides or takes out an object of the viewport (order_for_erase).
+    bool order_states_kept(D2con_d2_viewport* vp, Zor_basket_rec* basket) const;
     // Takes the visible mark off the objects of the order not at `places`
     // (ascending), as their drawing outside the window would.
     void leave_out_unasked(D2con_d2_viewport* vp, const std::vector<D2con_draw_item>& items,
@@ -211,4 +216,5 @@ private:
     Last last_ = Last::none;
     bool last_order_kept_ = false;
     bool erase_order_made_ = false;
+    std::size_t orders_made_ = 0;
 };
