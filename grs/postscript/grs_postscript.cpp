@@ -317,9 +317,7 @@ void grs_postscript_rec::update_pen()
 
 void grs_postscript_rec::put_xy(double x, double y)
 {
-    out->put_fixed(x, 10, 4);
-    out->put(' ');
-    out->put_fixed(y, 10, 4);
+    out->put_point(x, y);
 }
 
 void grs_postscript_rec::put_rgb()

@@ -271,6 +271,16 @@ void grs_text_writer::put_long(std::string_view text)
     }
 }
 
+void grs_text_writer::put_point(double x, double y)
+{
+    if (sizeof buffer - used < 2 * 64 + 32) flush();
+    char* at = buffer + used;
+    at += format_fixed_4(at, x, 10);
+    *at++ = ' ';
+    at += format_fixed_4(at, y, 10);
+    used = static_cast<std::size_t>(at - buffer);
+}
+
 void grs_text_writer::put_segment(double x1, double y1, double x2, double y2)
 {
     // Four numbers of at most 64 bytes each (16 more may be stored past the

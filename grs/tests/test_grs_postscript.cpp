@@ -361,11 +361,11 @@ TEST(PlotNumberFormat, FixedPointIsWhatPrintfWrites)
             }
 }
 
-// A plot path's segment, written in one go, is what printf writes for it:
+// A plot path's segment or point, written in one go, is what printf writes:
 // the same numbers as above (ties, halves, huge and not finite ones among
 // them), four to a line, and so many lines that the buffer is emptied on
 // the way.
-TEST(PlotNumberFormat, ASegmentIsWhatPrintfWrites)
+TEST(PlotNumberFormat, ASegmentOrPointIsWhatPrintfWrites)
 {
     std::vector<double> values = {0.0, -0.0, 0.00005, -0.00004, 0.5, -2.5, 0.000049999, 9.99995, 99999.99995,
                                   -297.973, 123456789.123456, 8.9e15, 9.1e15, -1e20, 1e29, 0.03125, -0.03125,
@@ -386,9 +386,11 @@ TEST(PlotNumberFormat, ASegmentIsWhatPrintfWrites)
             const double a = values[i], b = values[(i + 1) % values.size()], c = values[(i + 5) % values.size()],
                          d = values[(i + 11) % values.size()];
             char line[512];
-            std::snprintf(line, sizeof line, "%10.4f %10.4f moveto %10.4f %10.4f lineto\n", a, b, c, d);
+            std::snprintf(line, sizeof line, "%10.4f %10.4f moveto %10.4f %10.4f lineto\n%10.4f %10.4f", a, b, c, d, d,
+                          a);
             expected += line;
             out.put_segment(a, b, c, d);
+            out.put_point(d, a);
         }
         ASSERT_TRUE(out.close());
     }
