@@ -50,6 +50,7 @@ D2con_plot_output::~D2con_plot_output()
 
 namespace {
 bool passing_left_out = true;
+constexpr std::size_t prefetch_ahead = 8;
 }  // namespace
 
 void d2con_plot_pass_left_out(bool on) { passing_left_out = on; }
@@ -99,7 +100,13 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     // The segments of lines one after the other go to the driver together
     // while their pen stays; any other object's drawing comes after them.
     D2con_plot_segments held(vp, driver);
-    for (const D2con_draw_item& item : vp->display_list().drawing_order(vp, basket)) {
+    const std::vector<D2con_draw_item> order = vp->display_list().drawing_order(vp, basket);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        // The objects lie apart in memory: the next ones are asked for
+        // while this one is drawn.
+        if (i + prefetch_ahead < order.size())
+            __builtin_prefetch(order[i + prefetch_ahead].object);
+        const D2con_draw_item& item = order[i];
         if (d2con_draw_stop_requested())
             return false;
         if (item.object == nullptr || !basic_display().drawing_on())
