@@ -145,8 +145,6 @@ bool pickable(D2con_drawing_kind kind, Zor_object* o)
     return !d2con_world_hidden(o);
 }
 
-// Whether a graphical instance is walking its pattern: the members are
-// drawn and measured where the instance shows them.
 // The matrix the instance hook fills, when there is an instance: kept, so
 // that the drawing of every object does not clear one first.
 GDGMatrix& instance_matrix()
@@ -155,6 +153,8 @@ GDGMatrix& instance_matrix()
     return m;
 }
 
+// Whether a graphical instance is walking its pattern: the members are
+// drawn and measured where the instance shows them.
 bool under_instance()
 {
     return d2con_hook_graphinst_matrix(&instance_matrix());

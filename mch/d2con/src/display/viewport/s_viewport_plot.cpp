@@ -77,8 +77,8 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     const int number = basic_display().viewport_number(vp);
     // The drawing methods of points and worlds, with this module's drawing
     // side, leave every object out of a plot before they ask it anything:
-    // the plot passes those objects by as their method would, which also
-    // keeps the lines around them in one batch.
+    // the plot passes those objects by as their method would (and a point
+    // between lines no longer sends the lines held before it).
     const bool own_side = passing_left_out && dynamic_cast<D2con_drawing_side*>(&d2con_drawing()) != nullptr;
     const auto left_out_of_plots = [&](Zor_vis_method* m) {
         return own_side && m != nullptr &&
@@ -90,7 +90,7 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
         bool left_out;
     };
     std::vector<Type_method> methods;
-    const auto method_of = [&](const zor_node_rec* type) -> const Type_method& {
+    const auto method_of = [&](const zor_node_rec* type) {
         for (const Type_method& t : methods)
             if (t.type == type)
                 return t;
@@ -111,7 +111,7 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
             return false;
         if (item.object == nullptr || !basic_display().drawing_on())
             continue;
-        const Type_method& m = method_of(item.object->get_main_type());
+        const Type_method m = method_of(item.object->get_main_type());
         if (m.method == nullptr)
             continue;
         if (m.left_out && (vp->output().flags & d2con_out_plot) != 0) {
