@@ -317,9 +317,7 @@ void grs_postscript_rec::update_pen()
 
 void grs_postscript_rec::put_xy(double x, double y)
 {
-    out->put_fixed(x, 10, 4);
-    out->put(' ');
-    out->put_fixed(y, 10, 4);
+    out->put_point(x, y);
 }
 
 void grs_postscript_rec::put_rgb()
@@ -394,10 +392,7 @@ void grs_postscript_rec::segments(const Point* ends, int32_t n)
         transform_point(ends + 2 * i, &p);
         transform_point(ends + 2 * i + 1, &q);
         count_path(2);
-        put_xy(p.x * f, p.y * f);
-        o.put(" moveto ");
-        put_xy(q.x * f, q.y * f);
-        o.put(" lineto\n");
+        o.put_segment(p.x * f, p.y * f, q.x * f, q.y * f);
         path_closed = false;
     }
     lines_written += n;

@@ -152,6 +152,23 @@ int put_scaled(char* out, uint64_t n, bool negative, int width)
 }
 }  // namespace
 
+namespace {
+
+// What grs_format_fixed writes with four decimals, its usual case without
+// the look-ups of the general one.
+inline int format_fixed_4(char* out, double v, int width)
+{
+    const double magnitude = std::fabs(v * 1e4);
+    if (magnitude < 9e15) {
+        const uint64_t n = static_cast<uint64_t>(magnitude + 0.5);
+        if (0.5 - std::fabs(magnitude - static_cast<double>(n)) > 1e-6)
+            return put_scaled<4>(out, n, std::signbit(v), width);
+    }
+    return grs_format_fixed(out, v, width, 4);
+}
+
+}  // namespace
+
 int grs_format_fixed(char* out, double v, int width, int decimals)
 {
     if (decimals < 0)
@@ -252,6 +269,35 @@ void grs_text_writer::put_long(std::string_view text)
         used += n;
         text.remove_prefix(n);
     }
+}
+
+void grs_text_writer::put_point(double x, double y)
+{
+    if (sizeof buffer - used < 2 * 64 + 32) flush();
+    char* at = buffer + used;
+    at += format_fixed_4(at, x, 10);
+    *at++ = ' ';
+    at += format_fixed_4(at, y, 10);
+    used = static_cast<std::size_t>(at - buffer);
+}
+
+void grs_text_writer::put_segment(double x1, double y1, double x2, double y2)
+{
+    // Four numbers of at most 64 bytes each (16 more may be stored past the
+    // last one) and the words.
+    if (sizeof buffer - used < 4 * 64 + 64) flush();
+    char* at = buffer + used;
+    at += format_fixed_4(at, x1, 10);
+    *at++ = ' ';
+    at += format_fixed_4(at, y1, 10);
+    std::memcpy(at, " moveto ", 8);
+    at += 8;
+    at += format_fixed_4(at, x2, 10);
+    *at++ = ' ';
+    at += format_fixed_4(at, y2, 10);
+    std::memcpy(at, " lineto\n", 8);
+    at += 8;
+    used = static_cast<std::size_t>(at - buffer);
 }
 
 void grs_text_writer::put_int(int64_t v, int width)

@@ -49,6 +49,11 @@ public:
         if (sizeof buffer - used < 128) flush();
         used += static_cast<std::size_t>(grs_format_fixed(buffer + used, v, width, decimals));
     }
+    // printf "%10.4f %10.4f": a point of a plot.
+    void put_point(double x, double y);
+    // printf "%10.4f %10.4f moveto %10.4f %10.4f lineto\n": a segment of a
+    // plot path, written in one go (the lines of a plot are most of its file).
+    void put_segment(double x1, double y1, double x2, double y2);
     // printf "%Wd".
     void put_int(int64_t v, int width = 0);
     // printf "%g" (6 significant digits).

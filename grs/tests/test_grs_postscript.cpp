@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../postscript/grs_ps_writer.h"
 #include "grs/grs_drivers.h"
 #include "grs/grs_postscript.h"
@@ -77,8 +79,9 @@ TEST_F(PostScriptDriver, SegmentsGivenTogetherWriteWhatTheirLinesWrite)
             const std::string expected = page("by_line.ps");
             EXPECT_EQ(page("together.ps"), expected) << n << " segments, zigzag " << zigzag;
             EXPECT_EQ(written[1], written[0]);
-            if (n > 750 && zigzag == 0)
+            if (n > 750 && zigzag == 0) {
                 EXPECT_NE(expected.find("csn"), std::string::npos);
+            }
         }
 }
 
@@ -356,6 +359,47 @@ TEST(PlotNumberFormat, FixedPointIsWhatPrintfWrites)
                 ASSERT_EQ(std::string(ours, static_cast<std::size_t>(n)), expected)
                     << "%" << width << "." << decimals << "f of " << v;
             }
+}
+
+// A plot path's segment or point, written in one go, is what printf writes:
+// the same numbers as above (ties, halves, huge and not finite ones among
+// them), four to a line, and so many lines that the buffer is emptied on
+// the way.
+TEST(PlotNumberFormat, ASegmentOrPointIsWhatPrintfWrites)
+{
+    std::vector<double> values = {0.0, -0.0, 0.00005, -0.00004, 0.5, -2.5, 0.000049999, 9.99995, 99999.99995,
+                                  -297.973, 123456789.123456, 8.9e15, 9.1e15, -1e20, 1e29, 0.03125, -0.03125,
+                                  1.00005, 4503599627370495.5, 5e-324, -9999999.12345, 9999999.99996, -999999.5,
+                                  -99999.00005, 1e-300, NAN, -INFINITY};
+    uint64_t state = 777;
+    for (int i = 0; i < 60000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double unit = static_cast<double>(state >> 11) / static_cast<double>(uint64_t{1} << 53);
+        values.push_back((unit - 0.3) * (i % 3 == 0 ? 1e3 : i % 3 == 1 ? 1.0 : 1e7));
+    }
+    const std::string path = ::testing::TempDir() + "segments_" + std::to_string(::getpid()) + ".txt";
+    std::string expected;
+    {
+        grs_text_writer out;
+        ASSERT_TRUE(out.open(path.c_str()));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double a = values[i], b = values[(i + 1) % values.size()], c = values[(i + 5) % values.size()],
+                         d = values[(i + 11) % values.size()];
+            char line[512];
+            std::snprintf(line, sizeof line, "%10.4f %10.4f moveto %10.4f %10.4f lineto\n%10.4f %10.4f", a, b, c, d, d,
+                          a);
+            expected += line;
+            out.put_segment(a, b, c, d);
+            out.put_point(d, a);
+        }
+        ASSERT_TRUE(out.close());
+    }
+    const std::string written = read_file(path);
+    std::remove(path.c_str());
+    ASSERT_GT(expected.size(), std::size_t{1} << 21);
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t at = 0; at < expected.size(); at += 4096)
+        ASSERT_EQ(written.substr(at, 4096), expected.substr(at, 4096)) << "at byte " << at;
 }
 
 TEST(PlotNumberFormat, ANumberTooLongForItsRoomIsWrittenShortWithinIt)

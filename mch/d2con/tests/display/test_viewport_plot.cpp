@@ -13,6 +13,8 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_clip_draw.h"
 #include "d2con_display/s_clip_plot.h"
+#include "d2con_display/s_display_list.h"
+#include "d2con_display/s_order.h"
 #include "d2con_display/s_plot_segments.h"
 #include "d2con_display/s_viewport_plot.h"
 
@@ -251,6 +253,51 @@ TEST_F(ViewportPlot, LinesInARowGoToThePlotTogetherAndWriteWhatLineByLineWrites)
     EXPECT_EQ(counting.given, lines);
     EXPECT_GT(counting.batches, 0);
     EXPECT_LT(counting.batches, lines / 2);
+}
+
+// The points a plot leaves out are passed by without their drawing method:
+// the file is the one their methods give, with the lines in the same
+// batches.
+TEST_F(ViewportPlot, PointsPassedByGiveTheFileTheirMethodsGive)
+{
+    gra_set_visible(origin_, vp_.get());
+    int lines = 0;
+    for (int i = 0; i < 300; ++i) {
+        const double x = (i * 7) % 90, y = (i * 13) % 70;
+        Zor_object* a = point(x, y);
+        Zor_object* b = point(x + 9, y + 4);
+        gra_set_visible(a, vp_.get());
+        gra_set_visible(b, vp_.get());
+        Zor_object* l = d2con_create_line_pointpoint(a, b, nullptr, nullptr, d2con_get_zero_length(), nullptr, nullptr);
+        ASSERT_NE(l, nullptr);
+        gra_set_visible(l, vp_.get());
+        ++lines;
+        if (i % 40 == 0)
+            gra_set_visible(point(x + 1, y + 1), vp_.get());
+    }
+    const std::string dir = ::testing::TempDir();
+    const std::string each = dir + "/points_each.cps", passed = dir + "/points_passed.cps";
+    Counting_postscript by_method("points_each_ps"), passing("points_passed_ps");
+    d2con_plot_pass_left_out(false);
+    ASSERT_TRUE(by_method.open(each.c_str(), 297, 420, nullptr, 1, 0, 0, ""));
+    const bool drawn_each = d2con_draw_viewport_to(vp_.get(), &by_method);
+    by_method.close();
+    d2con_plot_pass_left_out(true);
+    ASSERT_TRUE(drawn_each);
+    ASSERT_TRUE(passing.open(passed.c_str(), 297, 420, nullptr, 1, 0, 0, ""));
+    ASSERT_TRUE(d2con_draw_viewport_to(vp_.get(), &passing));
+    passing.close();
+    const std::string expected = plotted_text(each);
+    EXPECT_NE(expected.find("lineto"), std::string::npos);
+    EXPECT_EQ(plotted_text(passed), expected);
+    EXPECT_EQ(by_method.given, lines);
+    EXPECT_EQ(passing.given, lines);
+    EXPECT_EQ(passing.batches, by_method.batches);
+    // The points were in the plot's way.
+    int points = 0;
+    for (const D2con_draw_item& item : vp_->display_list().drawing_order(vp_.get(), basket_))
+        points += item.object != nullptr && item.object->get_main_type() == &n_d2con_point;
+    EXPECT_GT(points, 2 * lines);
 }
 
 // Without masks a window line is drawn whole; a mask takes out what lies

@@ -145,12 +145,19 @@ bool pickable(D2con_drawing_kind kind, Zor_object* o)
     return !d2con_world_hidden(o);
 }
 
+// The matrix the instance hook fills, when there is an instance: kept, so
+// that the drawing of every object does not clear one first.
+GDGMatrix& instance_matrix()
+{
+    static GDGMatrix m;
+    return m;
+}
+
 // Whether a graphical instance is walking its pattern: the members are
 // drawn and measured where the instance shows them.
 bool under_instance()
 {
-    GDGMatrix m;
-    return d2con_hook_graphinst_matrix(&m);
+    return d2con_hook_graphinst_matrix(&instance_matrix());
 }
 
 // The record as the instance being walked shows it: a transformed copy in
@@ -159,7 +166,7 @@ bool under_instance()
 template <class Record>
 const Record& shown(const Record& record, std::optional<Record>& scratch)
 {
-    GDGMatrix m;
+    GDGMatrix& m = instance_matrix();
     if (!d2con_hook_graphinst_matrix(&m))
         return record;
     scratch.emplace();

@@ -2,10 +2,13 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_display_list.h"
+#include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_order.h"
 #include "d2con_display/s_plot_segments.h"
 
 #include "basic_core/o_user.h"
+#include "d2con_core/d2con_classes.h"
+#include "d2con_core/s_drawing.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d23bs_core/s_plot_view.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -20,6 +23,7 @@
 #include "grs_screen/grs_screen.h"
 
 #include <iterator>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -44,6 +48,13 @@ D2con_plot_output::~D2con_plot_output()
     viewport_->output().flags = flags_;
 }
 
+namespace {
+bool passing_left_out = true;
+constexpr std::size_t prefetch_ahead = 8;
+}  // namespace
+
+void d2con_plot_pass_left_out(bool on) { passing_left_out = on; }
+
 bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
 {
     Zor_object* user = vp->get_user();
@@ -64,28 +75,53 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     // Each object is drawn by its type's method (basic_draw_direct), found
     // once a type: the plot asks it for every object.
     const int number = basic_display().viewport_number(vp);
-    std::vector<std::pair<const zor_node_rec*, Zor_vis_method*>> methods;
+    // The drawing methods of points and worlds, with this module's drawing
+    // side, leave every object out of a plot before they ask it anything:
+    // the plot passes those objects by as their method would (and a point
+    // between lines no longer sends the lines held before it).
+    const bool own_side = passing_left_out && dynamic_cast<D2con_drawing_side*>(&d2con_drawing()) != nullptr;
+    const auto left_out_of_plots = [&](Zor_vis_method* m) {
+        return own_side && m != nullptr &&
+               (typeid(*m) == typeid(D2con_point_normal) || typeid(*m) == typeid(D2con_world_normal));
+    };
+    struct Type_method {
+        const zor_node_rec* type;
+        Zor_vis_method* method;
+        bool left_out;
+    };
+    std::vector<Type_method> methods;
     const auto method_of = [&](const zor_node_rec* type) {
-        for (const auto& [t, m] : methods)
-            if (t == type)
-                return m;
+        for (const Type_method& t : methods)
+            if (t.type == type)
+                return t;
         Zor_vis_method* m = basic_vis_method(type, number);
-        methods.emplace_back(type, m);
-        return m;
+        return methods.emplace_back(Type_method{type, m, left_out_of_plots(m)});
     };
     // The segments of lines one after the other go to the driver together
     // while their pen stays; any other object's drawing comes after them.
     D2con_plot_segments held(vp, driver);
-    for (const D2con_draw_item& item : vp->display_list().drawing_order(vp, basket)) {
+    const std::vector<D2con_draw_item> order = vp->display_list().drawing_order(vp, basket);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        // The objects lie apart in memory: the next ones are asked for
+        // while this one is drawn.
+        if (i + prefetch_ahead < order.size())
+            __builtin_prefetch(order[i + prefetch_ahead].object);
+        const D2con_draw_item& item = order[i];
         if (d2con_draw_stop_requested())
             return false;
         if (item.object == nullptr || !basic_display().drawing_on())
             continue;
-        // A plot shows no highlight.
-        if (Zor_vis_method* method = method_of(item.object->get_main_type())) {
-            held.take_lines(item.object->get_main_type() == &n_d2con_line);
-            method->DRAW_DIRECT(item.object, false, false, vp, &reason);
+        const Type_method m = method_of(item.object->get_main_type());
+        if (m.method == nullptr)
+            continue;
+        if (m.left_out && (vp->output().flags & d2con_out_plot) != 0) {
+            // What the method does first, also for an object it leaves out.
+            d2con_element_drawn() = true;
+            continue;
         }
+        // A plot shows no highlight.
+        held.take_lines(m.type == &n_d2con_line);
+        m.method->DRAW_DIRECT(item.object, false, false, vp, &reason);
     }
     held.take_lines(false);
     driver->flush_deferred();

@@ -39,3 +39,8 @@ private:
 // Draws the objects the viewport shows through the driver (open); false
 // when the STOP button ended it or the viewport shows no model.
 bool d2con_draw_viewport_to(D2con_d2_viewport* viewport, grs_rec* driver);
+
+// Whether the drawing of a viewport passes by the points and worlds that
+// their drawing methods leave out of a plot (on by default), or hands each
+// to its method: off only to compare the two.
+void d2con_plot_pass_left_out(bool on);
