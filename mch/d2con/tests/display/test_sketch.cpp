@@ -924,6 +924,57 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
     }
 }
 
+// A circle sketch started on a full circle continues it where its ends
+// meet (its start, at angle 0): a first position up to half-way round from
+// there leaves it backwards, one beyond leaves it forwards.
+TEST_F(SketchModel, ACircleSketchFromAFullCircleContinuesItWhereItsEndsMeet)
+{
+    struct Case {
+        double x1, y1;
+        zor_node_rec* direction;
+        const char* shape;
+    };
+    // The circle of radius 2 round (ox, 0); the arc to (ox + 5.3, -3.7)
+    // leaves (ox + 2, 0) upright, its centre on the x axis.
+    const Case cases[] = {
+        {1.848, 0.765, &n_d2con_tgdir_inverse, "c 5.724 0.000 r 3.724"},
+        {0.765, 1.848, &n_d2con_tgdir_inverse, "c 5.724 0.000 r 3.724"},
+        {-1.848, -0.765, &n_d2con_tgdir_normal, "c 5.724 0.000 r 3.724"},
+        {1.848, -0.765, &n_d2con_tgdir_normal, "c 5.724 0.000 r 3.724"},
+    };
+    double ox = 0;
+    for (const Case& c : cases) {
+        ox += 100;
+        circle_of(ox, 0, 2);
+        pickables.collect(dbm_get_active_basket(), settings, true);
+        ske_2pos_client_data sketch(&n_d2con_circle_sketch, &pickables, radius);
+        const std::string where = std::to_string(c.x1) + " " + std::to_string(c.y1);
+        ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1))) << where;
+        sketch.move_to(ox + 5.3, -3.7, px(ox + 5.3), px(-3.7));
+        EXPECT_EQ(sketch.proposal().action, &n_d2con_circle_tangent) << where;
+        const std::string shown = shape(sketch.preview(), ox);
+        const GDGVector shown_middle = sketch.preview().circle->pm();
+        bool ok = false;
+        Zor_object* made = sketch.click_second(ox + 5.3, -3.7, px(ox + 5.3), px(-3.7), ok);
+        ASSERT_TRUE(ok) << where;
+        ASSERT_EQ(made_by(made), &n_d2con_circle_tangent) << where;
+        EXPECT_EQ(made->get_is_created_by()->select_enum_par(&n_d2con_circle_tangent_tgdir), c.direction) << where;
+        EXPECT_EQ(shape(made, ox), c.shape) << where;
+        // The preview showed that arc.
+        EXPECT_EQ(shown, c.shape) << where;
+        EXPECT_EQ(rounded(zor_record_of<D2con_circle>(made)->pm().x, zor_record_of<D2con_circle>(made)->pm().y),
+                  rounded(shown_middle.x, shown_middle.y))
+            << where;
+        // One end of the arc where the circle's ends meet, the other at the
+        // second position.
+        const D2con_cir_rec* arc = zor_record_of<D2con_circle>(made);
+        ASSERT_NE(arc, nullptr);
+        const std::string ends = rounded(arc->start_point().x - ox, arc->start_point().y) + " " +
+                                 rounded(arc->end_point().x - ox, arc->end_point().y);
+        EXPECT_TRUE(ends == "2.000 0.000 5.300 -3.700" || ends == "5.300 -3.700 2.000 0.000") << where << ": " << ends;
+    }
+}
+
 // An element in a world whose axes are scaled unlike: where the
 // construction refuses such a world (the circle a line's direction
 // touches, the point a perpendicular starts from, the line a parallel

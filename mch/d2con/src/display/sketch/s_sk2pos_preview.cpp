@@ -388,8 +388,6 @@ bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_o
     into.kind = ske_2pos_preview_records::nothing;
     const D2con_line_rec* line = zor_record_of<D2con_line>(first);
     const D2con_cir_rec* along = zor_record_of<D2con_circle>(first);
-    if (along != nullptr && !along->is_arc())
-        along = nullptr;
     if (line == nullptr && along == nullptr)
         return false;
     const g2d_drawable& frame = line != nullptr ? static_cast<const g2d_drawable&>(*line) : *along;
@@ -413,7 +411,8 @@ bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_o
     const GDGVector p(px, py, 0.0);
     const GDGVector s = line != nullptr ? line->start_point() : along->start_point();
     const GDGVector e = line != nullptr ? line->end_point() : along->end_point();
-    const bool at_start = GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e));
+    const bool at_start = line != nullptr ? GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e))
+                                          : ske_2pos_continues_at_start(*along, p);
     const GDGVector a = at_start ? s : e;
     GDGVector t;
     if (line != nullptr) {
