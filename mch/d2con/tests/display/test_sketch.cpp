@@ -977,6 +977,20 @@ GDGVector shown_at(Zor_object* world, double x, double y)
     return GDGVector(vx, vy, 0);
 }
 
+// The two positions of a sketch on the drawing.
+struct Positions {
+    GDGVector first, second;
+};
+
+// The model's x axis from ox to ox + 10 in the first world, its y axis up
+// to 10 in the world w; the positions on them where they show.
+Positions corner_across(Zor_object* w, double ox)
+{
+    const D2con_line_rec* l1 = zor_record_of<D2con_line>(line_of(ox, 0, ox + 10, 0));
+    model_line(w, ox, 0, ox, 10);
+    return Positions{shown_at(l1->world, ox + 6.3, 0.05), shown_at(w, ox + 0.05, 3.3)};
+}
+
 }  // namespace
 
 // Elements of worlds placed elsewhere or larger on the drawing: the
@@ -984,11 +998,6 @@ GDGVector shown_at(Zor_object* world, double x, double y)
 // what the click makes.
 TEST_F(SketchModel, APreviewAcrossWorldsPlacedOrScaledApartIsWhatTheClickMakes)
 {
-    // The two positions on the drawing, found from model positions of the
-    // elements' worlds.
-    struct Positions {
-        GDGVector first, second;
-    };
     struct Case {
         const char* what;
         zor_node_rec* sketch;
@@ -997,31 +1006,13 @@ TEST_F(SketchModel, APreviewAcrossWorldsPlacedOrScaledApartIsWhatTheClickMakes)
     };
     const Case cases[] = {
         {"chamfer, the second line shown 30 to the right", &n_d2con_line_sketch,
-         [](double ox) {
-             Zor_object* w = shifted_world();
-             Zor_object* l1 = line_of(ox, 0, ox + 10, 0);
-             model_line(w, ox, 0, ox, 10);
-             const D2con_line_rec* l = zor_record_of<D2con_line>(l1);
-             return Positions{shown_at(l->world, ox + 6.3, 0.05), shown_at(w, ox + 0.05, 3.3)};
-         },
+         [](double ox) { return corner_across(shifted_world(), ox); },
          &n_d2con_fase_fase},
         {"fillet, the second line shown 30 to the right", &n_d2con_circle_sketch,
-         [](double ox) {
-             Zor_object* w = shifted_world();
-             Zor_object* l1 = line_of(ox, 0, ox + 10, 0);
-             model_line(w, ox, 0, ox, 10);
-             const D2con_line_rec* l = zor_record_of<D2con_line>(l1);
-             return Positions{shown_at(l->world, ox + 6.3, 0.05), shown_at(w, ox + 0.05, 3.3)};
-         },
+         [](double ox) { return corner_across(shifted_world(), ox); },
          &n_d2con_fase_round},
         {"fillet, the second line shown twice as large", &n_d2con_circle_sketch,
-         [](double ox) {
-             Zor_object* w = scaled_world_at(ox);
-             Zor_object* l1 = line_of(ox, 0, ox + 10, 0);
-             model_line(w, ox, 0, ox, 10);
-             const D2con_line_rec* l = zor_record_of<D2con_line>(l1);
-             return Positions{shown_at(l->world, ox + 6.3, 0.05), shown_at(w, ox + 0.05, 3.3)};
-         },
+         [](double ox) { return corner_across(scaled_world_at(ox), ox); },
          &n_d2con_fase_round},
         {"tangent over two circles, the second shown twice as large", &n_d2con_line_sketch,
          [](double ox) {
