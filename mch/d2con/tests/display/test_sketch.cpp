@@ -23,6 +23,7 @@
 #include "d2con_core/s_show_find.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_world_2d_rec.h"
 #include "d23bs_core/o_prop.h"
 
 #include "dbm/dbm_journal.h"
@@ -33,6 +34,7 @@
 #include "dbm/zor_par.h"
 #include "d23bs_core/s_create.h"
 #include "runtime/zor_pick_coord.h"
+#include "basic_records/v_dreal.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes.h"
 #include "dbm/zor_value.h"
@@ -942,8 +944,8 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
              circle_in_turned_world(ox, 0, 10);
          },
          -0.765, 1.848, 10.765, 1.848, &n_d2con_line_tgcirclecircl},
-        // The second circle an arc of the turned world: its whole circle
-        // is carried.
+        // The second circle an arc of the turned world: the tangent
+        // touches its whole circle.
         {&n_d2con_line_sketch,
          [](double ox) {
              circle_of(ox, 0, 2);
@@ -975,6 +977,217 @@ TEST_F(SketchModel, TheSecondPositionPreviewsTheConstructionWithoutMakingAnythin
             const GDGVector a = arc->pm(), b = sketch.preview().circle->pm();
             EXPECT_EQ(rounded(a.x, a.y), rounded(b.x, b.y)) << where;
         }
+    }
+}
+
+namespace {
+
+// A world showing the model 30 to the right on the drawing, and one
+// showing it twice as large about (ox + 20, 0).
+Zor_object* shifted_world()
+{
+    const D2con_point_rec* any = zor_record_of<D2con_point>(point_at(-500, -500));
+    return d2con_create_with_pars(&n_d2con_world_samey, nullptr, 0,
+                                  {{&n_d2con_world_samey_w, any->world},
+                                   {&n_d2con_world_samey_pos, obj_length(30)},
+                                   {&n_d2con_world_samey_deltax, obj_length(0)}},
+                                  false, false, true);
+}
+
+Zor_object* scaled_world_at(double ox)
+{
+    Basic_dreal scale;
+    scale.data = 2.0;
+    return d2con_create_with_2par(&n_d2con_world_onpoint, nullptr, 0, &n_d2con_world_onpoint_p, point_at(ox + 20, 0),
+                                  &n_d2con_world_onpoint_s, &scale, false, false, true);
+}
+
+// A point of a world at the model position (x, y).
+Zor_object* model_point(Zor_object* world, double x, double y)
+{
+    const world_2d_rec* w = d2con_world_record_of(world);
+    return w != nullptr ? point_in(world, x - w->origin.x, y - w->origin.y) : nullptr;
+}
+
+Zor_object* model_line(Zor_object* world, double x1, double y1, double x2, double y2)
+{
+    return d2con_create_line_pointpoint(model_point(world, x1, y1), model_point(world, x2, y2), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+}
+
+Zor_object* model_circle(Zor_object* world, double x, double y, double r)
+{
+    return d2con_create_with_pars(
+        &n_d2con_circle_centerradiu, nullptr, 0,
+        {{&n_d2con_circle_centerradiu_p, model_point(world, x, y)}, {&n_d2con_circle_centerradiu_r, obj_length(r)}},
+        false, false, true);
+}
+
+// Where a model position of a world shows on the drawing.
+GDGVector shown_at(Zor_object* world, double x, double y)
+{
+    double vx = 0, vy = 0;
+    EXPECT_TRUE(ske_world_to_view(world, x, y, &vx, &vy));
+    return GDGVector(vx, vy, 0);
+}
+
+// The two positions of a sketch on the drawing.
+struct Positions {
+    GDGVector first, second;
+};
+
+// The model's x axis from ox to ox + 10 in the first world, its y axis up
+// to 10 in the world w; the positions on them where they show.
+Positions corner_across(Zor_object* w, double ox)
+{
+    const D2con_line_rec* l1 = zor_record_of<D2con_line>(line_of(ox, 0, ox + 10, 0));
+    model_line(w, ox, 0, ox, 10);
+    return Positions{shown_at(l1->world, ox + 6.3, 0.05), shown_at(w, ox + 0.05, 3.3)};
+}
+
+}  // namespace
+
+// Elements of worlds placed elsewhere or larger on the drawing: the
+// constructions take each element's model coordinates, and the preview is
+// what the click makes.
+TEST_F(SketchModel, APreviewAcrossWorldsPlacedOrScaledApartIsWhatTheClickMakes)
+{
+    struct Case {
+        const char* what;
+        zor_node_rec* sketch;
+        Positions (*build)(double ox);
+        zor_node_rec* action;
+    };
+    const Case cases[] = {
+        {"chamfer, the second line shown 30 to the right", &n_d2con_line_sketch,
+         [](double ox) { return corner_across(shifted_world(), ox); },
+         &n_d2con_fase_fase},
+        {"fillet, the second line shown 30 to the right", &n_d2con_circle_sketch,
+         [](double ox) { return corner_across(shifted_world(), ox); },
+         &n_d2con_fase_round},
+        {"fillet, the second line shown twice as large", &n_d2con_circle_sketch,
+         [](double ox) { return corner_across(scaled_world_at(ox), ox); },
+         &n_d2con_fase_round},
+        {"tangent over two circles, the second shown twice as large", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = scaled_world_at(ox);
+             circle_of(ox, 0, 2);
+             model_circle(w, ox + 10, 0, 2);
+             return Positions{GDGVector(ox - 0.765, 1.848, 0), shown_at(w, ox + 10.765, 1.848)};
+         },
+         &n_d2con_line_tgcirclecircl},
+        {"line direction touching a circle shown twice as large", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = scaled_world_at(ox);
+             line_of(ox, -5, ox + 10, -5);
+             model_circle(w, ox + 30, 0, 2);
+             return Positions{GDGVector(ox + 3.3, -5.05, 0), shown_at(w, ox + 29.235, 1.848)};
+         },
+         &n_d2con_line_alfatgcircle},
+        {"arc continuing a line to a point shown 30 to the right", &n_d2con_circle_sketch,
+         [](double ox) {
+             Zor_object* w = shifted_world();
+             line_of(ox, -5, ox + 10, -5);
+             model_point(w, ox + 14, -2.8);
+             return Positions{GDGVector(ox + 8.7, -5.05, 0), shown_at(w, ox + 14, -2.8)};
+         },
+         &n_d2con_circle_tangent},
+        {"tangent from a point shown 30 to the right", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = shifted_world();
+             model_point(w, ox, 5);
+             circle_of(ox, 0, 2);
+             return Positions{shown_at(w, ox, 5), GDGVector(ox + 1.848, 0.765, 0)};
+         },
+         &n_d2con_line_pointtgcircle},
+        {"tangent to a point shown twice as large, from the circle", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = scaled_world_at(ox);
+             model_point(w, ox + 3.3, 6.1);
+             circle_of(ox, 0, 2);
+             return Positions{GDGVector(ox - 1.848, 0.765, 0), shown_at(w, ox + 3.3, 6.1)};
+         },
+         &n_d2con_line_pointtgcircle},
+        {"perpendicular from a point shown 30 to the right", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = shifted_world();
+             model_point(w, ox + 1, 1);
+             line_of(ox, -5, ox + 10, -5);
+             return Positions{shown_at(w, ox + 1, 1), GDGVector(ox + 1.05, -5.05, 0)};
+         },
+         &n_d2con_line_perpendic},
+    };
+    double ox = 0;
+    for (const Case& c : cases) {
+        ox += 100;
+        const Positions at = c.build(ox);
+        pickables.collect(dbm_get_active_basket(), settings, true);
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        const GDGVector a = at.first, b = at.second;
+        ASSERT_TRUE(sketch.click_first(a.x, a.y, px(a.x), px(a.y))) << c.what;
+        sketch.move_to(b.x, b.y, px(b.x), px(b.y));
+        EXPECT_EQ(sketch.proposal().action, c.action) << c.what;
+        const std::string shown = shape(sketch.preview(), ox);
+        bool ok = false;
+        Zor_object* made = sketch.click_second(b.x, b.y, px(b.x), px(b.y), ok);
+        ASSERT_TRUE(ok) << c.what;
+        EXPECT_EQ(made_by(made), c.action) << c.what;
+        EXPECT_EQ(shape(made, ox), shown) << c.what;
+        if (const D2con_cir_rec* arc = zor_record_of<D2con_circle>(made)) {
+            const GDGVector m = arc->pm(), p = sketch.preview().circle->pm();
+            EXPECT_EQ(rounded(m.x, m.y), rounded(p.x, p.y)) << c.what;
+        }
+    }
+}
+
+// A circle sketch started on a full circle continues it where its ends
+// meet (its start, at angle 0): a first position up to half-way round from
+// there leaves it backwards, one beyond leaves it forwards.
+TEST_F(SketchModel, ACircleSketchFromAFullCircleContinuesItWhereItsEndsMeet)
+{
+    struct Case {
+        double x1, y1;
+        zor_node_rec* direction;
+        const char* shape;
+    };
+    // The circle of radius 2 round (ox, 0); the arc to (ox + 5.3, -3.7)
+    // leaves (ox + 2, 0) upright, its centre on the x axis.
+    const Case cases[] = {
+        {1.848, 0.765, &n_d2con_tgdir_inverse, "c 5.724 0.000 r 3.724"},
+        {0.765, 1.848, &n_d2con_tgdir_inverse, "c 5.724 0.000 r 3.724"},
+        {-1.848, -0.765, &n_d2con_tgdir_normal, "c 5.724 0.000 r 3.724"},
+        {1.848, -0.765, &n_d2con_tgdir_normal, "c 5.724 0.000 r 3.724"},
+    };
+    double ox = 0;
+    for (const Case& c : cases) {
+        ox += 100;
+        circle_of(ox, 0, 2);
+        pickables.collect(dbm_get_active_basket(), settings, true);
+        ske_2pos_client_data sketch(&n_d2con_circle_sketch, &pickables, radius);
+        const std::string where = std::to_string(c.x1) + " " + std::to_string(c.y1);
+        ASSERT_TRUE(sketch.click_first(ox + c.x1, c.y1, px(ox + c.x1), px(c.y1))) << where;
+        sketch.move_to(ox + 5.3, -3.7, px(ox + 5.3), px(-3.7));
+        EXPECT_EQ(sketch.proposal().action, &n_d2con_circle_tangent) << where;
+        const std::string shown = shape(sketch.preview(), ox);
+        const GDGVector shown_middle = sketch.preview().circle->pm();
+        bool ok = false;
+        Zor_object* made = sketch.click_second(ox + 5.3, -3.7, px(ox + 5.3), px(-3.7), ok);
+        ASSERT_TRUE(ok) << where;
+        ASSERT_EQ(made_by(made), &n_d2con_circle_tangent) << where;
+        EXPECT_EQ(made->get_is_created_by()->select_enum_par(&n_d2con_circle_tangent_tgdir), c.direction) << where;
+        EXPECT_EQ(shape(made, ox), c.shape) << where;
+        // The preview showed that arc.
+        EXPECT_EQ(shown, c.shape) << where;
+        EXPECT_EQ(rounded(zor_record_of<D2con_circle>(made)->pm().x, zor_record_of<D2con_circle>(made)->pm().y),
+                  rounded(shown_middle.x, shown_middle.y))
+            << where;
+        // One end of the arc where the circle's ends meet, the other at the
+        // second position.
+        const D2con_cir_rec* arc = zor_record_of<D2con_circle>(made);
+        ASSERT_NE(arc, nullptr);
+        const std::string ends = rounded(arc->start_point().x - ox, arc->start_point().y) + " " +
+                                 rounded(arc->end_point().x - ox, arc->end_point().y);
+        EXPECT_TRUE(ends == "2.000 0.000 5.300 -3.700" || ends == "5.300 -3.700 2.000 0.000") << where << ": " << ends;
     }
 }
 

@@ -35,16 +35,6 @@ bool cursor_point(const g2d_drawable& like, double vx, double vy, D2con_point_re
     return true;
 }
 
-// A position of one world as the same place on the drawing in another.
-bool into_world(Zor_object* from, const GDGVector& p, Zor_object* to, GDGVector* out)
-{
-    double vx = 0, vy = 0, x = 0, y = 0;
-    if (!ske_world_to_view(from, p.x, p.y, &vx, &vy) || !ske_view_to_world(to, vx, vy, &x, &y))
-        return false;
-    *out = GDGVector(x, y, 0.0);
-    return true;
-}
-
 // Whether a world's axes are scaled alike, as the constructions that
 // refuse other worlds ask (without their message: a preview is silent,
 // the click's construction gives it).
@@ -52,50 +42,6 @@ bool alike_scales(Zor_object* world)
 {
     const world_2d_rec* w = d2con_world_record_of(world);
     return w == nullptr || std::fabs(std::fabs(w->scale_x) - std::fabs(w->scale_y)) <= 0.00001;
-}
-
-// A point, a line or a circle given in the world of `frame`, where the
-// element lies in another: the same place on the drawing. The drawing
-// shows a world's own coordinates moved and scaled alike along both axes,
-// so a circle stays a circle and an arc keeps its angles; a skewed world
-// would make it an ellipse, which is not carried.
-bool point_in_world(const D2con_point_rec& p, const g2d_drawable& frame, D2con_point_rec* out)
-{
-    GDGVector at;
-    if (!into_world(p.world, p.get_point(), frame.world, &at))
-        return false;
-    out->copy_world(frame);
-    out->set_point(at);
-    return true;
-}
-
-bool line_in_world(const D2con_line_rec& l, const g2d_drawable& frame, D2con_line_rec* out)
-{
-    GDGVector a, b;
-    if (!into_world(l.world, l.start_point(), frame.world, &a) || !into_world(l.world, l.end_point(), frame.world, &b))
-        return false;
-    out->assign_geometry(l);
-    out->copy_world(frame);
-    out->start = a;
-    out->s_vec = GDGVectorSub(b, a);
-    return true;
-}
-
-bool circle_in_world(const D2con_cir_rec& c, const g2d_drawable& frame, D2con_cir_rec* out)
-{
-    GDGVector m, ex, ey;
-    const GDGVector on_x(c.center.x + c.radius, c.center.y, 0.0), on_y(c.center.x, c.center.y + c.radius, 0.0);
-    if (!into_world(c.world, c.center, frame.world, &m) || !into_world(c.world, on_x, frame.world, &ex) ||
-        !into_world(c.world, on_y, frame.world, &ey))
-        return false;
-    const double rx = GDGVectorLength(GDGVectorSub(ex, m)), ry = GDGVectorLength(GDGVectorSub(ey, m));
-    if (!(rx > 0.0) || std::fabs(rx - ry) > 1e-9 * rx)
-        return false;
-    out->assign_geometry(c);
-    out->copy_world(frame);
-    out->center = m;
-    out->radius = rx;
-    return true;
 }
 
 // Of the lines offered from a to b, keeps in `into` the one nearest the
@@ -169,14 +115,14 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
         d2con_compute_line_parallel(nullptr, *into.line, p1 != nullptr ? *p1 : *p2, l1 != nullptr ? *l1 : *l2, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_perpendic && p1 != nullptr && l2 != nullptr) {
-        // From the point's foot on the line to the point, the foot found in
-        // the line's world.
-        D2con_point_rec there, foot;
+        // From the point's foot on the line to the point, both in the
+        // model's coordinates as the construction takes them.
+        D2con_point_rec foot;
         // The construction takes no point of a world of unlike scales.
-        if (!alike_scales(p1->world) || !point_in_world(*p1, *l2, &there))
+        if (!alike_scales(p1->world))
             return false;
         foot.copy_world(*l2);
-        foot.set_point(l2->project_point(there.get_point(), false));
+        foot.set_point(l2->project_point(p1->get_point(), false));
         d2con_compute_line_pointpoint(nullptr, *into.line, foot, *p1, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_alfatgcircle && l1 != nullptr && c2 != nullptr) {
@@ -276,18 +222,16 @@ bool ske_2pos_preview_point_tangent(Zor_object* first, double x1, double y1, Zor
     if (point == nullptr || circle == nullptr)
         return false;
     // Of the two tangents from the point, from the point to where it
-    // touches, in the circle's world.
-    D2con_point_rec there;
-    if (!point_in_world(*point, *circle, &there))
-        return false;
-    const GDGVector p = there.get_point(), c = circle->center;
+    // touches, in the point's world: the construction takes both in the
+    // model's coordinates, whatever their worlds show.
+    const GDGVector p = point->get_point(), c = circle->center;
     const double d = GDGVectorLength(GDGVectorSub(p, c)), r = circle->radius;
     if (!(d > r) || !(r > 0.0))
         return false;
     const double turn = std::acos(r / d), base = std::atan2(p.y - c.y, p.x - c.x);
     Nearest_line nearest(*into.line, {{nx, ny}});
     for (const double side : {1.0, -1.0})
-        nearest.offer(*circle, p, *circle,
+        nearest.offer(*point, p, *point,
                       GDGVector(c.x + r * std::cos(base + side * turn), c.y + r * std::sin(base + side * turn), 0.0));
     if (nearest.found())
         into.kind = ske_2pos_preview_records::a_line;
@@ -299,12 +243,10 @@ bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double first_x, doub
 {
     into.kind = ske_2pos_preview_records::nothing;
     const D2con_cir_rec* c1 = zor_record_of<D2con_circle>(first);
-    const D2con_cir_rec* c2_own = zor_record_of<D2con_circle>(second);
-    // Both circles in the first one's world.
-    D2con_cir_rec carried;
-    if (c1 == nullptr || c2_own == nullptr || (c2_own->world != c1->world && !circle_in_world(*c2_own, *c1, &carried)))
+    const D2con_cir_rec* c2 = zor_record_of<D2con_circle>(second);
+    // Both circles in the model's coordinates, whatever their worlds.
+    if (c1 == nullptr || c2 == nullptr)
         return false;
-    const D2con_cir_rec* c2 = c2_own->world == c1->world ? c2_own : &carried;
     // Of the outer and inner tangents, the one nearest both positions,
     // from where it touches the first circle to the second.
     const GDGVector a = c1->center, b = c2->center;
@@ -335,13 +277,10 @@ bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double
 {
     into.kind = ske_2pos_preview_records::nothing;
     const D2con_line_rec* l1 = zor_record_of<D2con_line>(first);
-    const D2con_line_rec* l2_own = zor_record_of<D2con_line>(second);
-    // Both lines in the first one's world.
-    D2con_line_rec carried;
-    if (l1 == nullptr || l2_own == nullptr || (node != &n_d2con_fase_fase && node != &n_d2con_fase_round) ||
-        (l2_own->world != l1->world && !line_in_world(*l2_own, *l1, &carried)))
+    const D2con_line_rec* l2 = zor_record_of<D2con_line>(second);
+    // Both lines in the model's coordinates, whatever their worlds.
+    if (l1 == nullptr || l2 == nullptr || (node != &n_d2con_fase_fase && node != &n_d2con_fase_round))
         return false;
-    const D2con_line_rec* l2 = l2_own->world == l1->world ? l2_own : &carried;
     // A chamfer takes no first line of a world of unlike scales.
     if (node == &n_d2con_fase_fase && !alike_scales(l1->world))
         return false;
@@ -349,9 +288,10 @@ bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double
     double size = 0, angle = 0, ax = 0, ay = 0, bx = 0, by = 0;
     D2con_doubleboolean sides;
     if (!ske_2pos_corner_size(*l1, *l2, ske_2pos_positions{x1, y1, vx, vy, 0.0}, &corner, &size, &angle, &sides) ||
-        !ske_view_to_world(l1->world, x1, y1, &ax, &ay) || !ske_view_to_world(l1->world, vx, vy, &bx, &by))
+        !ske_view_to_world(l1->world, x1, y1, &ax, &ay) || !ske_view_to_world(l2->world, vx, vy, &bx, &by))
         return false;
-    // The sides of the corner the two positions lie on.
+    // The sides of the corner the two positions lie on, each taken in its
+    // line's world.
     const auto side_of = [&](const D2con_line_rec& l, double x, double y) {
         const GDGVector r = GDGVectorSub(l.project_point(GDGVector(x, y, 0.0), false), corner);
         const double n = GDGVectorLength(r);
@@ -388,8 +328,6 @@ bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_o
     into.kind = ske_2pos_preview_records::nothing;
     const D2con_line_rec* line = zor_record_of<D2con_line>(first);
     const D2con_cir_rec* along = zor_record_of<D2con_circle>(first);
-    if (along != nullptr && !along->is_arc())
-        along = nullptr;
     if (line == nullptr && along == nullptr)
         return false;
     const g2d_drawable& frame = line != nullptr ? static_cast<const g2d_drawable&>(*line) : *along;
@@ -413,7 +351,8 @@ bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_o
     const GDGVector p(px, py, 0.0);
     const GDGVector s = line != nullptr ? line->start_point() : along->start_point();
     const GDGVector e = line != nullptr ? line->end_point() : along->end_point();
-    const bool at_start = GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e));
+    const bool at_start = line != nullptr ? GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e))
+                                          : ske_2pos_continues_at_start(*along, p);
     const GDGVector a = at_start ? s : e;
     GDGVector t;
     if (line != nullptr) {

@@ -13,6 +13,8 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_vector.h"
+#include "d2con_core/s_angles.h"
+#include "d2con_core/s_draft_geometry.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_choice_records.h"
@@ -186,6 +188,7 @@ Zor_object* end_of(Zor_object* element, double vx, double vy, bool* at_start)
 {
     GDGVector s, e, p;
     Zor_object* world = nullptr;
+    const D2con_cir_rec* circle = nullptr;
     bool line = false;
     if (const D2con_line_rec* l = zor_record_of<D2con_line>(element)) {
         s = l->start_point();
@@ -193,8 +196,7 @@ Zor_object* end_of(Zor_object* element, double vx, double vy, bool* at_start)
         world = l->world;
         line = true;
     } else if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element)) {
-        s = c->start_point();
-        e = c->end_point();
+        circle = c;
         world = c->world;
     } else {
         return nullptr;
@@ -202,7 +204,8 @@ Zor_object* end_of(Zor_object* element, double vx, double vy, bool* at_start)
     if (!to_world(world, vx, vy, &p))
         return nullptr;
     // A point as far from both ends continues at the start.
-    *at_start = GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e));
+    *at_start = circle != nullptr ? ske_2pos_continues_at_start(*circle, p)
+                                  : GDGVectorLength(GDGVectorSub(p, s)) <= GDGVectorLength(GDGVectorSub(p, e));
     if (line)
         if (Zor_action* creator = element->get_is_created_by(); creator != nullptr &&
                                                                 creator->get_node() == &n_d2con_line_pointpoint)
@@ -230,6 +233,17 @@ Zor_object* tangent_angle(Zor_object* element, Zor_object* point)
 }
 
 }  // namespace
+
+bool ske_2pos_continues_at_start(const D2con_cir_rec& circle, const GDGVector& p)
+{
+    if (circle.is_arc())
+        return GDGVectorLength(GDGVectorSub(p, circle.start_point())) <=
+               GDGVectorLength(GDGVectorSub(p, circle.end_point()));
+    double proportion = 0.0;
+    return !d2con_draft_circle_proportion(circle, circle.inverted, false, d2con_world_rotation(circle), p,
+                                          &proportion) ||
+           proportion <= 0.5;
+}
 
 bool ske_2pos_corner_size(const D2con_line_rec& l1, const D2con_line_rec& l2, const ske_2pos_positions& at,
                           GDGVector* corner, double* size, double* angle, D2con_doubleboolean* sides)
@@ -426,9 +440,10 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
                                        {&n_d2con_circle_mirrorcircl_c, first}});
         return {&n_d2con_circle_mirrorcircl, &n_d2con_circle_mirrorcircl_mirror};
     }
-    if ((first_line != nullptr || (first_circle != nullptr && first_circle->is_arc())) && (at_point || at_nothing)) {
+    if ((first_line != nullptr || first_circle != nullptr) && (at_point || at_nothing)) {
         // The arc that continues the element from its end nearer the first
-        // position to the second position.
+        // position to the second position (a full circle's ends meet at its
+        // start).
         if (create) {
             bool at_start = true;
             Zor_object* p1 = end_of(first, at.x1, at.y1, &at_start);

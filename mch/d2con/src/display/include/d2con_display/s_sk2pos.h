@@ -211,7 +211,7 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
 // fails.
 bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_object* second, double vx, double vy,
                       ske_2pos_preview_records& into);
-// The arc that continues a line or an arc from its end nearer the first
+// The arc that continues a line or a circle from its end nearer the first
 // position (x1, y1) to the point at the second position (none: the view
 // position vx, vy), into `into`; false, and no preview, for another
 // element or a second position on the direction it leaves that end in.
@@ -230,6 +230,11 @@ bool ske_2pos_preview_point_tangent(Zor_object* first, double x1, double y1, Zor
 // and no preview, where there is none.
 bool ske_2pos_preview_two_circle_tangent(Zor_object* first, double x1, double y1, Zor_object* second, double vx,
                                          double vy, ske_2pos_preview_records& into);
+// Whether the arc continuing the circle leaves it at its start (backwards)
+// for a first position p of the circle's world: an arc at its nearer end
+// (the start for one as far from both); a full circle, whose ends meet,
+// by p's proportion round it from its start (up to a half: the start).
+bool ske_2pos_continues_at_start(const D2con_cir_rec& circle, const GDGVector& p);
 // The corner of two crossing lines (the first caught at at.x1, y1, the
 // second at at.x2, y2) and the distance from it to the second position's
 // foot: the size of a chamfer or the tangent length of a fillet there, the
