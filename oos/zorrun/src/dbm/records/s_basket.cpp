@@ -427,8 +427,11 @@ void Zor_basket_rec::presize(uint32_t object_count, uint32_t action_count)
 {
     objects_.resize(object_count, 0);
     actions_.resize(action_count, 0);
-    if (order_kept_)
-        order_.reserve(object_count);
+    // A file's objects come in one run: their array is made once, of its
+    // exact size, when it is first asked for, not grown (and doubled past
+    // a guessed size) while the basket fills.
+    order_kept_ = false;
+    std::vector<Zor_object*>().swap(order_);
 }
 
 void Zor_basket_rec::link_order(Zor_object* object)
@@ -542,6 +545,7 @@ Zor_object* Zor_basket_rec::next_object(const Zor_object* object)
 std::span<Zor_object* const> Zor_basket_rec::objects_in_order()
 {
     if (!order_kept_) {
+        order_.clear();
         order_.reserve(objects_.count);
         for (Zor_object* o = first_object_; o != nullptr; o = o->order_next_)
             order_.push_back(o);
