@@ -514,6 +514,21 @@ Basic_user* named_layer(Zor_basket_rec* basket, const char* name)
     return l;
 }
 
+// A new layer "plan<round>" of the active model with a point at (1 1).
+struct Round_layer {
+    std::string name;
+    Basic_user* layer;
+    Zor_object* point;
+};
+Round_layer layer_with_point(int round)
+{
+    Round_layer r;
+    r.name = "plan" + std::to_string(round);
+    r.layer = named_layer(dbm_get_active_basket(), r.name.c_str());
+    r.point = point_in(r.layer->content(), 1, 1);
+    return r;
+}
+
 }  // namespace
 
 // The layers are kept. In the view that the viewport shows, "plan" is
@@ -594,9 +609,7 @@ TEST_F(D2conDuplLayerDisplay, TheViewACopyIsPickedInGivesTheFlags)
     for (const Case& c : cases) {
         SCOPED_TRACE(round);
         Zor_basket_rec* model = dbm_get_active_basket();
-        const std::string name = "plan" + std::to_string(++round);
-        Basic_user* plan = named_layer(model, name.c_str());
-        Zor_object* p = point_in(plan->content(), 1, 1);
+        const auto [name, plan, p] = layer_with_point(++round);
         Basic_view* first = view(true);
         Basic_view* picked = view(false);
         first->set_layer_flags(plan, false, true, true, true, false);
@@ -648,9 +661,7 @@ TEST_F(D2conDuplLayerDisplay, AModelMadeOfTheSelectionIsShownAsTheSourceModelWas
     for (const Case& c : cases) {
         SCOPED_TRACE(round);
         Zor_basket_rec* model = dbm_get_active_basket();
-        const std::string name = "plan" + std::to_string(++round);
-        Basic_user* plan = named_layer(model, name.c_str());
-        Zor_object* p = point_in(plan->content(), 1, 1);
+        const auto [name, plan, p] = layer_with_point(++round);
         Basic_view* source_view = view(true);
         source_view->set_model_flags(model->get_owner(), c.selectable, c.visible, true, true, false);
         source_view->set_layer_flags(plan, false, true, true, true, false);
