@@ -15,6 +15,7 @@
 
 #include "basic_core/o_user.h"
 #include "basic_core/o_view.h"
+#include "basic_core/s_command_ui.h"
 #include "basic_core/s_display.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_user_rec.h"
@@ -425,6 +426,25 @@ public:
     }
 };
 
+// The windows a model opens in: a view of the model made and shown in the
+// first viewport, as a load shows a model without views of its own.
+class Stand_in_windows final : public Basic_command_ui_interface {
+public:
+    Stand_in_display* display = nullptr;
+    std::vector<Zor_object*> opened;
+    void open_model_windows(Zor_object* model, zor_boolean) override
+    {
+        opened.push_back(model);
+        // A view's record is of the active model when it is made.
+        Zor_basket_rec* active = dbm_get_active_basket();
+        dbm_set_active_basket(model->get_user_rec());
+        auto* v = static_cast<Basic_view*>(dbm_create_object(model->get_user_rec(), &n_basic_view));
+        v->set_evaluated_in_basket();
+        dbm_set_active_basket(active);
+        display->view = v;
+    }
+};
+
 class D2conDuplLayerDisplay : public D2conDuplUdoPaste {
 protected:
     void SetUp() override
@@ -435,9 +455,12 @@ protected:
         display_.picked = reinterpret_cast<Zor_viewport_window*>(&picked_token_);
         previous_ui_ = basic_install_view_ui(&viewports_, "layer display test");
         previous_display_ = basic_install_display(&display_, "layer display test");
+        windows_.display = &display_;
+        previous_windows_ = basic_install_command_ui(&windows_, "layer display test");
     }
     void TearDown() override
     {
+        basic_install_command_ui(previous_windows_, "layer display test");
         basic_install_display(previous_display_, "layer display test");
         basic_install_view_ui(previous_ui_, "layer display test");
         D2conDuplUdoPaste::TearDown();
@@ -458,6 +481,8 @@ protected:
         display_.picked_view = v;
         return display_.picked;
     }
+    // The first viewport shows no view.
+    void show_nothing() { display_.view = nullptr; }
     // The window the copy was picked in goes: the display knows it no more.
     void close_picked()
     {
@@ -476,6 +501,10 @@ private:
     Stand_in_display display_;
     Basic_view_ui_interface* previous_ui_ = nullptr;
     Basic_display_interface* previous_display_ = nullptr;
+    Basic_command_ui_interface* previous_windows_ = nullptr;
+
+protected:
+    Stand_in_windows windows_;
 };
 
 Basic_user* named_layer(Zor_basket_rec* basket, const char* name)
@@ -483,6 +512,21 @@ Basic_user* named_layer(Zor_basket_rec* basket, const char* name)
     Basic_user* l = user_object(basket, false, true);
     l->set_name(name, true);
     return l;
+}
+
+// A new layer "plan<round>" of the active model with a point at (1 1).
+struct Round_layer {
+    std::string name;
+    Basic_user* layer;
+    Zor_object* point;
+};
+Round_layer layer_with_point(int round)
+{
+    Round_layer r;
+    r.name = "plan" + std::to_string(round);
+    r.layer = named_layer(dbm_get_active_basket(), r.name.c_str());
+    r.point = point_in(r.layer->content(), 1, 1);
+    return r;
 }
 
 }  // namespace
@@ -565,9 +609,7 @@ TEST_F(D2conDuplLayerDisplay, TheViewACopyIsPickedInGivesTheFlags)
     for (const Case& c : cases) {
         SCOPED_TRACE(round);
         Zor_basket_rec* model = dbm_get_active_basket();
-        const std::string name = "plan" + std::to_string(++round);
-        Basic_user* plan = named_layer(model, name.c_str());
-        Zor_object* p = point_in(plan->content(), 1, 1);
+        const auto [name, plan, p] = layer_with_point(++round);
         Basic_view* first = view(true);
         Basic_view* picked = view(false);
         first->set_layer_flags(plan, false, true, true, true, false);
@@ -599,5 +641,59 @@ TEST_F(D2conDuplLayerDisplay, TheViewACopyIsPickedInGivesTheFlags)
             EXPECT_EQ(entry(v, plan_copy)->visible, c.visible);
             EXPECT_EQ(entry(v, plan_copy)->selectable, c.selectable);
         }
+    }
+}
+
+// A model made of the selection opens in a window of its own; in its view
+// the model has the flags the source model had in the view that showed it
+// (the defaults when no view showed it), and a layer brought along has the
+// flags its source had there.
+TEST_F(D2conDuplLayerDisplay, AModelMadeOfTheSelectionIsShownAsTheSourceModelWasShown)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    struct Case {
+        bool source_shown;  // a viewport shows the source model
+        bool visible, selectable;
+        uint8_t expect_visible, expect_selectable;
+    } cases[] = {{true, true, false, 1, 0}, {true, false, true, 0, 1}, {false, false, false, 1, 1}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(round);
+        Zor_basket_rec* model = dbm_get_active_basket();
+        const auto [name, plan, p] = layer_with_point(++round);
+        Basic_view* source_view = view(true);
+        source_view->set_model_flags(model->get_owner(), c.selectable, c.visible, true, true, false);
+        source_view->set_layer_flags(plan, false, true, true, true, false);
+        if (!c.source_shown)
+            show_nothing();
+
+        Zor_group_rec group;
+        group.store_object(p, false);
+        zor_boolean ok = true;
+        duplication_tool tool(group, false, false, ok);
+        ASSERT_TRUE(ok);
+        windows_.opened.clear();
+        tool.dupl3_paste(nullptr, nullptr, 1, true, ("parts" + std::to_string(round)).c_str(), nullptr, ok);
+        ASSERT_TRUE(ok);
+        Zor_object* made = tool.new_model();
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(windows_.opened, std::vector<Zor_object*>{made});
+        Basic_view* shown = dupl3_find_view(made);
+        ASSERT_NE(shown, nullptr);
+        const layer_view_entry* own = entry(shown, made);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->visible, c.expect_visible);
+        EXPECT_EQ(own->selectable, c.expect_selectable);
+        if (c.source_shown) {
+            Zor_object* plan_copy = made->get_user_rec()->find_object_by_name_of_type(name.c_str(), &n_basic_user);
+            ASSERT_NE(plan_copy, nullptr);
+            ASSERT_NE(entry(shown, plan_copy), nullptr);
+            EXPECT_EQ(entry(shown, plan_copy)->visible, 1);
+            EXPECT_EQ(entry(shown, plan_copy)->selectable, 0);
+        }
+        // The source keeps its flags.
+        EXPECT_EQ(entry(source_view, model->get_owner())->visible, c.visible ? 1 : 0);
+        dbm_set_active_basket(model);
     }
 }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -60,7 +61,8 @@ protected:
 
     // The engine with the program; its main window once the program said
     // it is done (0 otherwise).
-    unsigned long run(const std::string& display, const std::string& program)
+    // `model` is the pattern of the model named in the window's title.
+    unsigned long run(const std::string& display, const std::string& program, const char* model = "std")
     {
         write_text("program.kex", program);
         if (!engine_.start({ENGINE_PATH, "-config_dir", scratch_site(), "-geometry", "800x600", "-start", "program.kex"},
@@ -68,7 +70,7 @@ protected:
             return 0;
         if (gui::wait_for_line("engine.log", "done", 0) != "done")
             return 0;
-        return gui::wait_window(display, gui::main_window_name("std"));
+        return gui::wait_window(display, gui::main_window_name(model));
     }
     // The drawing area against its reference: cells of 4 pixels see every
     // line, cross and axis; cells of 2 every grid dot.
@@ -253,6 +255,57 @@ TEST_P(D2ViewportGui, AHighlightedGraphicalInstanceHighlightsEveryCopyAndNotTheM
         display, program_text("open.kex") + program_text("instances.kex") + "show_highlighted(gi)\n`done` nl\n");
     ASSERT_NE(window, 0u) << gui::read_file("engine.log");
     EXPECT_TRUE(looks_like(display, window, "d2_instances_highlighted"));
+}
+
+// Whether the drawing area shows anything but its background (its corner's
+// colour) within a few pixels of the window position the log gives for
+// the name ("at <name> <x> <y>").
+::testing::AssertionResult drawn_near(const gui::Image& area, const std::string& log, const std::string& name)
+{
+    const std::size_t at = log.find("at " + name + " ");
+    double x = 0, y = 0;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at + 4 + name.size(), "%lf %lf", &x, &y) != 2)
+        return ::testing::AssertionFailure() << "no window position of " << name << " in the log";
+    const unsigned char* corner = area.rgb.data();
+    int drawn = 0;
+    for (int py = int(y) - 4; py <= int(y) + 4; ++py)
+        for (int px = int(x) - 4; px <= int(x) + 4; ++px) {
+            if (px < 0 || py < 0 || px >= area.width || py >= area.height)
+                continue;
+            const unsigned char* c = area.rgb.data() + (std::size_t(py) * area.width + px) * 3;
+            drawn += c[0] != corner[0] || c[1] != corner[1] || c[2] != corner[2] ? 1 : 0;
+        }
+    if (drawn == 0)
+        return ::testing::AssertionFailure() << "nothing drawn near " << name << " at " << x << " " << y;
+    return ::testing::AssertionSuccess() << drawn << " pixels drawn near " << name;
+}
+
+// A model made of a selection opens in a 2D viewport of its own, whose
+// view shows the copies where the selection was and picks them there;
+// what was not selected is not drawn in it.
+TEST_P(D2ViewportGui, AModelMadeOfASelectionOpensInAViewportOfItsOwnThatShowsTheCopies)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    // The main window whatever model its title names.
+    const unsigned long window = run(display, program_text("open.kex") + program_text("new_model.kex"), ".*");
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"made parts\n", "viewport std d2_viewport\n", "viewport parts d2_viewport\n",
+                             "pick a a\n", "pick b b\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    // The new viewport lies over the others on the whole work area.
+    gui::Image area;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        gui::Image shot;
+        ASSERT_TRUE(gui::screenshot(display, window, shot));
+        area = drawing_area(shot);
+        if (drawn_near(area, log, "a") && drawn_near(area, log, "b"))
+            break;
+    }
+    EXPECT_TRUE(drawn_near(area, log, "a"));
+    EXPECT_TRUE(drawn_near(area, log, "b"));
+    EXPECT_FALSE(drawn_near(area, log, "far"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));

@@ -7,6 +7,7 @@
 #include "d2con_core/s_layer_bits.h"
 
 #include "basic_core/o_view.h"
+#include "basic_core/s_command_ui.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
@@ -100,4 +101,30 @@ void dupl3_restore_layer_display(const std::vector<Zor_object*>& layers, Basic_v
     }
     for (Zor_object* layer : layers)
         dupl3_remove_layer_bits(layer);
+}
+
+std::optional<uint8_t> dupl3_model_view_flags(Zor_object* model_object, Basic_view* view)
+{
+    if (model_object == nullptr || view == nullptr || view->record() == nullptr)
+        return std::nullopt;
+    const layer_view_entry* e = basic_layer_ring_find(view->record()->layer_spec, model_object);
+    if (e == nullptr)
+        return std::nullopt;
+    return static_cast<uint8_t>((e->visible != 0 ? dupl3_layer_shown : 0) |
+                                (e->selectable != 0 ? dupl3_layer_selectable : 0));
+}
+
+void dupl3_show_new_model(Zor_object* model_object)
+{
+    if (model_object != nullptr)
+        basic_command_ui().open_model_windows(model_object, true);
+}
+
+void dupl3_set_model_view_flags(Zor_object* model_object, uint8_t flags)
+{
+    Basic_view* view = dupl3_find_view(model_object);
+    if (view == nullptr || view->record() == nullptr || view->record()->model != model_object)
+        return;
+    view->set_model_flags(model_object, (flags & dupl3_layer_selectable) != 0, (flags & dupl3_layer_shown) != 0,
+                          true, true, false);
 }

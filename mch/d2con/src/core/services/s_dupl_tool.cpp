@@ -182,7 +182,9 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
             dupl3_set_layer_bits(l, dupl3_layer_selected, true);
         // Each layer is shown where it lands as the view of the source
         // shows it.
-        dupl3_store_layer_display(layers, dupl3_find_view(source_basket_->get_owner()));
+        Basic_view* shown_in = dupl3_find_view(source_basket_->get_owner());
+        dupl3_store_layer_display(layers, shown_in);
+        model_view_flags_ = dupl3_model_view_flags(source_basket_->get_owner(), shown_in);
     }
     dupl3_set_duplication_viewport(nullptr);
     // The selection set, the worlds it needs and the reference world travel
@@ -531,8 +533,13 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
                 ok_ = false;
                 break;
             }
+            // Its window first: the layers the copy brings are shown in
+            // its view as the source's view showed them.
+            dupl3_show_new_model(new_model_);
             dbm_set_active_basket(into);
             place_copy(nullptr, into, i, name_ext, failed);
+            if (ok_ && model_view_flags_)
+                dupl3_set_model_view_flags(new_model_, *model_view_flags_);
         } else if (into != nullptr) {
             place_copy(move != nullptr ? vector : nullptr, into, i, name_ext, failed);
         } else {

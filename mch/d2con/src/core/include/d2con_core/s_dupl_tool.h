@@ -15,6 +15,8 @@
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_dynstring.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +105,10 @@ private:
     int copy_count_ = 0;
     Zor_basket_rec* source_basket_ = nullptr;
     Zor_object* new_model_ = nullptr;
+    // The source model's flags in the view that showed it (shown 4,
+    // selectable 2), given to a model made of the selection; none when no
+    // view showed it, and the new model's view keeps its own.
+    std::optional<uint8_t> model_view_flags_;
     std::string clipboard_file_;
     std::vector<Zor_object*> selset_;
     std::vector<Zor_object*> needed_worlds_;
