@@ -252,14 +252,11 @@ mm = model()
     EXPECT_EQ(model.find("part lay in "), model.rfind("part lay in ")) << added.out;
 }
 
-// The layer of a model added to another, loaded and written again, goes to
-// its file under its new number. The model saved and added to a third, in
-// the same run, looks the layer's file up by that number, not the first.
-TEST(D2conDuplUdoExternalPrograms, ALayerWrittenAfterItsModelWasAddedIsFoundByItsNewNumber)
-{
-    ASSERT_TRUE(make_external_model());
+namespace {
 
-    write_text("add.kex", std::string(R"kex(model_create("target", "d2")
+// m.mod added to the model "target": its layer loaded, the point z made in
+// it, the layer written to its file again and target saved.
+const char* const add_and_write_layer = R"kex(model_create("target", "d2")
 t = model("target")
 r = model_add("m.mod", t)
 lay = search_obj("lay", search_obj("m", t))
@@ -272,13 +269,24 @@ u = layer_set_active(model())
 r = layer_save_external(lay, false, "ext", "second")
 `saved ` [valid(r)] nl
 r = model_save_as(t, true, "target", "saved")
-model_create("third", "d2")
+)kex";
+
+}  // namespace
+
+// The layer of a model added to another, loaded and written again, goes to
+// its file under its new number. The model saved and added to a third, in
+// the same run, looks the layer's file up by that number, not the first.
+TEST(D2conDuplUdoExternalPrograms, ALayerWrittenAfterItsModelWasAddedIsFoundByItsNewNumber)
+{
+    ASSERT_TRUE(make_external_model());
+
+    write_text("add.kex", std::string(add_and_write_layer) + R"kex(model_create("third", "d2")
 h = model("third")
 r = model_add("target.mod", h)
 lay = search_obj("lay", search_obj("m", search_obj("target", h)))
 r = layer_load_external(lay, true)
 `loaded again ` [valid(r)] nl
-)kex"));
+)kex");
     const Engine_result added = run_engine({"-batch", "-start", "add.kex"});
     ASSERT_EQ(added.status, 0) << added.out << added.err;
     for (const char* line : {"loaded true\n", "saved true\n", "loaded again true\n"})
@@ -314,19 +322,7 @@ r = model_save_as(model("kept"), true, "kept", "saved")
     for (const char* line : {"loaded true\n", "p 1 2 in lay\n", "q 4 6 in lay\n"})
         EXPECT_TRUE(has(model_listing(before) + before, line)) << line << before;
 
-    write_text("add.kex", std::string(R"kex(model_create("target", "d2")
-t = model("target")
-r = model_add("m.mod", t)
-lay = search_obj("lay", search_obj("m", t))
-r = layer_load_external(lay, false)
-u = layer_set_active(lay)
-z = point_relative(search_obj("origin", model()), length_absolute(7), length_absolute(8))
-name(z, "z")
-u = layer_set_active(model())
-r = layer_save_external(lay, false, "ext", "second")
-`saved ` [valid(r)] nl
-r = model_save_as(t, true, "target", "saved")
-)kex"));
+    write_text("add.kex", add_and_write_layer);
     const Engine_result added = run_engine({"-batch", "-start", "add.kex"});
     ASSERT_EQ(added.status, 0) << added.out << added.err;
     ASSERT_TRUE(has(added.out, "saved true\n")) << added.out;
