@@ -294,13 +294,19 @@ r = layer_load_external(lay, true)
     EXPECT_FALSE(has(added.out, "not found in the file location table")) << added.out;
 }
 
+// The user objects of the model by name.
+const char* const users = R"kex(for x in m.list_all do
+  if x.type.name = "user" then `user ` [x.name] nl end
+end
+)kex";
+
 // A fresh engine reads `model_file`, loads the layer "lay" (in the model
 // "m" when `inside_m`) read only and lists what the layer then holds.
 std::string load_layer_fresh(const char* model_file, bool inside_m)
 {
     const std::string layer = inside_m ? R"(search_obj("lay", search_obj("m", model())))" : R"(search_obj("lay", model()))";
     write_text("fresh.kex", std::string("model_load(\"") + model_file + "\", false, true)\nr = layer_load_external(" +
-                                layer + ", true)\n`loaded ` [valid(r)] nl\n" + parts);
+                                layer + ", true)\n`loaded ` [valid(r)] nl\n" + parts + users);
     const Engine_result read = run_engine({"-batch", "-start", "fresh.kex"});
     return std::to_string(read.status) + "\n" + read.out + read.err;
 }
@@ -332,6 +338,10 @@ r = model_save_as(model("kept"), true, "kept", "saved")
         const std::string model = model_listing(after);
         for (const char* line : {"p 1 2 in lay\n", "q 4 6 in lay\n", "z 7 8 in lay\n"})
             EXPECT_TRUE(has(model, line)) << file << " " << line << after;
+        // Nothing of the model that wrote the file comes along.
+        if (!inside_m) {
+            EXPECT_FALSE(has(after, "user m\n")) << after;
+        }
     }
 }
 
