@@ -252,14 +252,11 @@ mm = model()
     EXPECT_EQ(model.find("part lay in "), model.rfind("part lay in ")) << added.out;
 }
 
-// The layer of a model added to another, loaded and written again, goes to
-// its file under its new number. The model saved and added to a third, in
-// the same run, looks the layer's file up by that number, not the first.
-TEST(D2conDuplUdoExternalPrograms, ALayerWrittenAfterItsModelWasAddedIsFoundByItsNewNumber)
-{
-    ASSERT_TRUE(make_external_model());
+namespace {
 
-    write_text("add.kex", std::string(R"kex(model_create("target", "d2")
+// m.mod added to the model "target": its layer loaded, the point z made in
+// it, the layer written to its file again and target saved.
+const char* const add_and_write_layer = R"kex(model_create("target", "d2")
 t = model("target")
 r = model_add("m.mod", t)
 lay = search_obj("lay", search_obj("m", t))
@@ -272,18 +269,102 @@ u = layer_set_active(model())
 r = layer_save_external(lay, false, "ext", "second")
 `saved ` [valid(r)] nl
 r = model_save_as(t, true, "target", "saved")
-model_create("third", "d2")
+)kex";
+
+}  // namespace
+
+// The layer of a model added to another, loaded and written again, goes to
+// its file under its new number. The model saved and added to a third, in
+// the same run, looks the layer's file up by that number, not the first.
+TEST(D2conDuplUdoExternalPrograms, ALayerWrittenAfterItsModelWasAddedIsFoundByItsNewNumber)
+{
+    ASSERT_TRUE(make_external_model());
+
+    write_text("add.kex", std::string(add_and_write_layer) + R"kex(model_create("third", "d2")
 h = model("third")
 r = model_add("target.mod", h)
 lay = search_obj("lay", search_obj("m", search_obj("target", h)))
 r = layer_load_external(lay, true)
 `loaded again ` [valid(r)] nl
-)kex"));
+)kex");
     const Engine_result added = run_engine({"-batch", "-start", "add.kex"});
     ASSERT_EQ(added.status, 0) << added.out << added.err;
     for (const char* line : {"loaded true\n", "saved true\n", "loaded again true\n"})
         EXPECT_TRUE(has(added.out, line)) << line << added.out;
     EXPECT_FALSE(has(added.out, "not found in the file location table")) << added.out;
+}
+
+// The user objects of the model by name.
+const char* const users = R"kex(for x in m.list_all do
+  if x.type.name = "user" then `user ` [x.name] nl end
+end
+)kex";
+
+// A fresh engine reads `model_file`, loads the layer "lay" (in the model
+// "m" when `inside_m`) read only and lists what the layer then holds.
+std::string load_layer_fresh(const char* model_file, bool inside_m)
+{
+    const std::string layer = inside_m ? R"(search_obj("lay", search_obj("m", model())))" : R"(search_obj("lay", model()))";
+    write_text("fresh.kex", std::string("model_load(\"") + model_file + "\", false, true)\nr = layer_load_external(" +
+                                layer + ", true)\n`loaded ` [valid(r)] nl\n" + parts + users);
+    const Engine_result read = run_engine({"-batch", "-start", "fresh.kex"});
+    return std::to_string(read.status) + "\n" + read.out + read.err;
+}
+
+// The layer's file and the models that name it, each read by a fresh
+// engine: the model added to another and saved with the layer left as it
+// was; the first model after the added layer wrote the file under its new
+// number; the model that wrote it.
+TEST(D2conDuplUdoExternalPrograms, EveryModelNamingALayersFileLoadsItsContentInAFreshEngine)
+{
+    ASSERT_TRUE(make_external_model());
+    write_text("keep.kex", R"kex(model_create("kept", "d2")
+r = model_add("m.mod", model("kept"))
+r = model_save_as(model("kept"), true, "kept", "saved")
+)kex");
+    const Engine_result kept = run_engine({"-batch", "-start", "keep.kex"});
+    ASSERT_EQ(kept.status, 0) << kept.out << kept.err;
+    const std::string before = load_layer_fresh("kept.mod", true);
+    for (const char* line : {"loaded true\n", "p 1 2 in lay\n", "q 4 6 in lay\n"})
+        EXPECT_TRUE(has(model_listing(before) + before, line)) << line << before;
+
+    write_text("add.kex", add_and_write_layer);
+    const Engine_result added = run_engine({"-batch", "-start", "add.kex"});
+    ASSERT_EQ(added.status, 0) << added.out << added.err;
+    ASSERT_TRUE(has(added.out, "saved true\n")) << added.out;
+    for (const auto& [file, inside_m] : {std::pair{"m.mod", false}, std::pair{"target.mod", true}}) {
+        const std::string after = load_layer_fresh(file, inside_m);
+        EXPECT_TRUE(has(after, "loaded true\n")) << file << "\n" << after;
+        const std::string model = model_listing(after);
+        for (const char* line : {"p 1 2 in lay\n", "q 4 6 in lay\n", "z 7 8 in lay\n"})
+            EXPECT_TRUE(has(model, line)) << file << " " << line << after;
+        // Nothing of the model that wrote the file comes along.
+        if (!inside_m) {
+            EXPECT_FALSE(has(after, "user m\n")) << after;
+        }
+    }
+}
+
+// The file of another model's layer put in place of the layer's file is
+// not read into the layer: the location table does not pair the number
+// that file carries with it.
+TEST(D2conDuplUdoExternalPrograms, AFileOfAnotherLayerInPlaceOfTheLayersFileIsRefused)
+{
+    ASSERT_TRUE(make_external_model());
+    write_text("other.kex", R"kex(o = search_obj("origin", model())
+lay = layer_create(false, "lay", true)
+w = point_relative(o, length_absolute(9), length_absolute(9))
+name(w, "w")
+u = layer_set_active(model())
+r = layer_save_external(lay, false, "other", "other")
+`saved ` [valid(r)] nl
+)kex");
+    const Engine_result other = run_engine({"-batch", "-start", "other.kex"});
+    ASSERT_TRUE(has(other.out, "saved true\n")) << other.out << other.err;
+    std::filesystem::copy_file("other.ext", "ext.ext", std::filesystem::copy_options::overwrite_existing);
+    const std::string read = load_layer_fresh("m.mod", false);
+    EXPECT_TRUE(has(read, "loaded false\n")) << read;
+    EXPECT_FALSE(has(read, "w 9 9")) << read;
 }
 
 // A copy in a model whose external layer is not read leaves that layer

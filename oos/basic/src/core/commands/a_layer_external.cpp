@@ -47,11 +47,6 @@ Zor_object* layer_of(const Zor_par* par)
 
 bool is_top_layer(const Zor_object* layer) { return layer->get_basket() == dbm_global_basket(); }
 
-const char* name_of(const Zor_object* layer)
-{
-    return layer->get_flag(flag_name) && layer->get_name() != nullptr ? layer->get_name() : "<no_name>";
-}
-
 // The basket active before a command, active again when it ends.
 class Active_basket {
 public:
@@ -307,7 +302,10 @@ void Basic_layer_load_externa::EXECUTE(zor_boolean& ok)
         name = own.get();
     // A layer read into another model under a new number is still found by
     // the one its file was written with.
-    const auto number = static_cast<int32_t>(fil_external_layer_file_number(layer));
+    auto number = static_cast<int32_t>(fil_external_layer_file_number(layer));
+    // Read in another run, the pairing lives only in the file's header.
+    if (number == static_cast<int32_t>(layer->get_unique_nr()))
+        number = loc_external_layer_number_of_file(number, name);
     Zor_dynstring path;
     if (!readonly && (!loc_preread_zor_blob(false, name, number, &path, layer_kind()) ||
                       !loc_check_file_access(path, 'w', true))) {

@@ -491,8 +491,12 @@ void Zor_external_layer_output_class::write_contents()
     fil_write_ud_table();
     print_progress();
     write_session_preamble(false);
-    write_all_objects(wc.basket);
-    write_all_actions(wc.basket);
+    // A layer of a model read into another lies deeper than the top's
+    // basket: the walk starts where the layer lies, or it never reaches
+    // the layer and the file is left without its content.
+    Zor_basket_rec* holder = layer_ != nullptr && layer_->get_basket() != nullptr ? layer_->get_basket() : wc.basket;
+    write_all_objects(holder);
+    write_all_actions(holder);
     call_save_file(4);
     wc.external_layer = nullptr;
     mes_printf("    Done.\n");

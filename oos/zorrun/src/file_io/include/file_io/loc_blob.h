@@ -106,6 +106,11 @@ void loc_report_long_message(Zor_application* application, int number, int mes_c
 zor_node_rec* loc_find_typed_file(const char* path, Zor_dynstring* full_name);
 // Where a referenced file was last seen; empty when nowhere.
 Zor_dynstring loc_get_remembered_filename(int32_t number, const char* file_name);
+// The number to look an external layer's file up by: `own`, or the number
+// the file remembered for it now carries when the location table pairs
+// that number with the file (the layer was renumbered, or the file was
+// written by a renumbered copy of the layer).
+int32_t loc_external_layer_number_of_file(int32_t own, const Zor_value* file_name);
 zor_node_rec* loc_type_of_extension(const char* extension);
 const char* loc_extension_of_type(const zor_node_rec* type);
 zor_boolean loc_search_missing_file(int32_t number, Zor_value* file_name, zor_node_rec* expected, char access,
