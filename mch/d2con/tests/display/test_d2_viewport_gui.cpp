@@ -19,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -280,9 +282,26 @@ TEST_P(D2ViewportGui, AHighlightedGraphicalInstanceHighlightsEveryCopyAndNotTheM
     return ::testing::AssertionSuccess() << drawn << " pixels drawn near " << name;
 }
 
+// The drawing area once something is drawn near each of the names, or
+// after five seconds; false when the window cannot be read.
+bool area_once_drawn(const std::string& display, unsigned long window, const std::string& log,
+                     std::initializer_list<const char*> names, gui::Image& area)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        gui::Image shot;
+        if (!gui::screenshot(display, window, shot))
+            return false;
+        area = drawing_area(shot);
+        if (std::all_of(names.begin(), names.end(), [&](const char* n) { return bool(drawn_near(area, log, n)); }))
+            break;
+    }
+    return true;
+}
+
 // A model made of a selection opens in a 2D viewport of its own, whose
-// view shows the copies where the selection was and picks them there;
-// what was not selected is not drawn in it.
+// view shows the copies, the segment too, where the selection was and
+// picks them there; what was not selected is not drawn in it.
 TEST_P(D2ViewportGui, AModelMadeOfASelectionOpensInAViewportOfItsOwnThatShowsTheCopies)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
@@ -295,17 +314,28 @@ TEST_P(D2ViewportGui, AModelMadeOfASelectionOpensInAViewportOfItsOwnThatShowsThe
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     // The new viewport lies over the others on the whole work area.
     gui::Image area;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        gui::Image shot;
-        ASSERT_TRUE(gui::screenshot(display, window, shot));
-        area = drawing_area(shot);
-        if (drawn_near(area, log, "a") && drawn_near(area, log, "b"))
-            break;
-    }
+    ASSERT_TRUE(area_once_drawn(display, window, log, {"a", "b", "s"}, area));
     EXPECT_TRUE(drawn_near(area, log, "a"));
     EXPECT_TRUE(drawn_near(area, log, "b"));
+    EXPECT_TRUE(drawn_near(area, log, "s"));
     EXPECT_FALSE(drawn_near(area, log, "far"));
+}
+
+// A segment copied with its points is drawn and picked where the copy
+// lies, as its source is; nothing is drawn where neither lies.
+TEST_P(D2ViewportGui, ASegmentCopiedWithItsPointsIsDrawnAndPickedWhereTheCopyLies)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("copy_line.kex"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"pick source s\n", "pick copy sc\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    gui::Image area;
+    ASSERT_TRUE(area_once_drawn(display, window, log, {"source", "copy"}, area));
+    EXPECT_TRUE(drawn_near(area, log, "source"));
+    EXPECT_TRUE(drawn_near(area, log, "copy"));
+    EXPECT_FALSE(drawn_near(area, log, "empty"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));

@@ -3,7 +3,7 @@
 // group, its absolute objects made simple on their worlds, each island (what
 // is placed in one world) separated at its border from what it was not
 // copied with, its worlds placed, the rest moved by the placement vector,
-// and the copy renamed.
+// the copy renamed and drawn.
 
 #include "d2con_core/s_dupl_tool.h"
 
@@ -18,6 +18,7 @@
 #include "d2con_values/v_copy_rec.h"
 
 #include "basic_core/o_group.h"
+#include "basic_core/s_display.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_attrib.h"
@@ -378,4 +379,10 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
             o->set_name((std::string(o->get_name()) + suffix).c_str());
         }
     }
+    // The copy came from the clipboard file, not from the command's own
+    // construction: closing the command draws only the command's family,
+    // and an object never drawn a first time is left out of every redraw.
+    for (Zor_object* o : copy)
+        if (!o->is_layer() && !o->deleted_on() && !o->get_flag(flag_hidden_effect))
+            basic_display().reeval_or_draw_first_time(o);
 }
