@@ -66,12 +66,6 @@ std::size_t kept_since(const std::vector<grs_line_run>& runs, const Capture_mark
     return n;
 }
 
-bool kept_anything(const std::vector<grs_line_run>& runs, const Capture_mark& m)
-{
-    return runs.size() > m.runs ||
-           (!runs.empty() && (runs.back().segments.size() > m.segments || runs.back().points.size() > m.points));
-}
-
 std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewport* vp)
 {
     std::vector<Zor_object*> objects;
