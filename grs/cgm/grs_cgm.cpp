@@ -169,6 +169,8 @@ bool grs_cgm_rec::open(const char* target, double h, double w, const double* mat
     const int32_t length = static_cast<int32_t>(file_name.size());
     // The generator formats its own numbers; the process locale is left
     // alone (switching it would change every other number the program prints).
+    // A unit that an earlier failed open left at 0 is given again.
+    ctx.unit = 42;
     cgm_generator_open(&ctx, file_name.c_str(), length);
     if (ctx.unit == 0) return false;
     set_line_style(1);

@@ -1,6 +1,7 @@
 #include "grs_ps_writer.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -231,6 +232,7 @@ bool grs_text_writer::open(const char* path)
     }
     failed = false;
     used = 0;
+    written = 0;
     return target != nullptr;
 }
 
@@ -247,6 +249,7 @@ void grs_text_writer::flush()
 {
     const char* p = buffer;
     std::size_t left = target && !failed ? used : 0;
+    const off_t start = written;
     while (left > 0) {
         const ssize_t n = ::write(target->fd(), p, left);
         if (n < 0 && errno == EINTR) continue;
@@ -256,7 +259,15 @@ void grs_text_writer::flush()
         }
         p += n;
         left -= static_cast<std::size_t>(n);
+        written += n;
     }
+#if defined(SYNC_FILE_RANGE_WRITE)
+    // The file's sync at the end waits for the disk: what is written goes
+    // to it while the rest of the plot is made. Only a start, so its
+    // failure is the final sync's to report.
+    if (!failed && written > start && target->way() == Fut_replacement::Way::beside)
+        (void)::sync_file_range(target->fd(), start, written - start, SYNC_FILE_RANGE_WRITE);
+#endif
     used = 0;
 }
 

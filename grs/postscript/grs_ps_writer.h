@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <sys/types.h>
 
 // Formats like printf "%W.Df" into out (at least 64 bytes); returns the length.
 int grs_format_fixed(char* out, double v, int width, int decimals);
@@ -65,6 +66,8 @@ private:
     std::unique_ptr<Fut_replacement> target;
     bool failed = false;
     std::size_t used = 0;
+    // Bytes in the file so far.
+    off_t written = 0;
     // Large, so that a plot of millions of lines takes few writes.
     char buffer[1 << 20];
 };

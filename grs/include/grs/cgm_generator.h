@@ -1,8 +1,9 @@
 #pragma once
 // The CGM generator interface: one call per metafile element, every argument
-// by address. In this system the generator is empty: the calls return at
-// once, write no output argument and create no file. A real generator (or a
-// test's recorder) can be installed behind the calls as a Cgm_generator.
+// by address. Until a generator is installed behind the calls (the
+// program's clear-text one, grs/cgm_text_generator.h, or a test's
+// recorder) they return at once, write no output argument and create no
+// file.
 
 #include "runtime/zor_interfaces.h"
 
@@ -23,7 +24,7 @@ struct cgm_element {
     std::string text;
 };
 
-// The batch default is the empty generator.
+// The default is the empty generator.
 class Cgm_generator {
 public:
     static constexpr const char* interface_name = "cgm generator";

@@ -475,7 +475,7 @@ Chain through(const std::vector<Stop>& stops)
     }
     return c;
 }
-Stop at(double x, double y) { return {xy(x, y)}; }
+Stop at(double x, double y) { return {xy(x, y), false, {}}; }
 
 Stop arc_stop(GDGVector centre, double radius, double start, double sweep)
 {

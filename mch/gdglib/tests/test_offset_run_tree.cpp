@@ -128,8 +128,9 @@ TEST(OffsetRunTree, LeavesOutNothingWithinReach)
             for (size_t k = 0; k < n; ++k) {
                 const OffsetRunTree::Item& it = items[k];
                 const bool counts = it.owner < own - 1 || it.owner > own + 1;
-                if (counts && plane_gap(a, b, it.p, it.q) - it.radius <= reach)
+                if (counts && plane_gap(a, b, it.p, it.q) - it.radius <= reach) {
                     EXPECT_TRUE(seen[k]) << "walk " << walk << " probe " << probe << " object " << k;
+                }
             }
         }
     }

@@ -125,8 +125,9 @@ TEST_F(DrawCapture, WithoutRescalingTheDrawingStaysInPixels)
         EXPECT_DOUBLE_EQ(view_.zoom_factor, zoom);
         EXPECT_DOUBLE_EQ(view_.shift_x, 40.0);
         EXPECT_DOUBLE_EQ(view_.shift_y, -8.0);
-        if (three_d)
+        if (three_d) {
             EXPECT_NE(calls(result).find("d_line 44 0 52 0"), std::string::npos) << calls(result);
+        }
     }
     EXPECT_STREQ(grs_set_device()->get_name(), "cgm");
 }

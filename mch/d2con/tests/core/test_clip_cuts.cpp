@@ -116,7 +116,7 @@ TEST(D2conClipCuts, WhatLiesInAMasksHoleStaysVisible)
 // make a mask hide what lies in its hole.
 TEST(D2conClipCuts, AnEarlierFailedIntersectionDoesNotHideWhatLiesInAHole)
 {
-    for (const std::vector<double> area : {std::vector<double>{3, 3, 6, 6}, std::vector<double>{4, 4, 8, 8}}) {
+    for (const std::vector<double>& area : {std::vector<double>{3, 3, 6, 6}, std::vector<double>{4, 4, 8, 8}}) {
         clip_run run;
         clip_add_mask(run.manager, -1, -1, 11, 11, {{2, 2, 7, 7}});
         gdg_intersection_failed = true;

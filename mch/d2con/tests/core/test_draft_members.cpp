@@ -984,8 +984,9 @@ TEST_F(D2con_draft_members, ALinesAngleIsDraftedWhereItsResultStoodBeforeAnother
             ASSERT_NE(a, nullptr);
             Zor_object* result = d2con_execute_and_get_result(a, false, false);
             ASSERT_NE(result, nullptr);
-            if (turn != 0.0)
+            if (turn != 0.0) {
                 ASSERT_TRUE(obj_turn_in_place(result, 0, 0, turn));
+            }
             ASSERT_TRUE(d2con_draft_member(a, c.drafted, c.cursor, nullptr));
             const double expected = turn == 0.0 ? c.plain : turn == GDG_PI ? c.turned : c.quarter;
             EXPECT_NEAR(d2con_normalized_angle(angle_of(a, c.drafted)), expected, 1e-9);
@@ -1003,8 +1004,9 @@ TEST_F(D2con_draft_members, ATangentLinesLengthRunsAlongTheDirectionAnotherActio
         ASSERT_NE(a, nullptr);
         Zor_object* result = d2con_execute_and_get_result(a, false, false);
         ASSERT_NE(result, nullptr);
-        if (turned)
+        if (turned) {
             ASSERT_TRUE(obj_turn_in_place(result, 0, 0, GDG_PI));
+        }
         ASSERT_TRUE(d2con_draft_member(a, &n_d2con_line_alfatgcircle_l, at(3, 1), nullptr));
         EXPECT_NEAR(value_of(a, &n_d2con_line_alfatgcircle_l), turned ? -3.0 : 3.0, 1e-9);
     }
@@ -1027,8 +1029,9 @@ TEST_F(D2con_draft_members, AShapesSizesRunAlongItsAngleTurnedAsAnotherActionTur
         ASSERT_TRUE(result != nullptr && result->eval());
         Zor_action* rectangle = result->get_is_created_by();
         ASSERT_NE(rectangle, nullptr);
-        if (turned)
+        if (turned) {
             ASSERT_TRUE(obj_turn_in_place(result, 0, 0, GDG_PI));
+        }
         ASSERT_TRUE(d2con_draft_member(rectangle, &n_d2con_macro_rectangle_l2, at(4, 3), nullptr));
         EXPECT_NEAR(value_of(rectangle, &n_d2con_macro_rectangle_l2), turned ? -3.0 : 3.0, 1e-9);
         ASSERT_TRUE(d2con_draft_member(rectangle, &n_d2con_macro_rectangle_a, at(4, 4), nullptr));

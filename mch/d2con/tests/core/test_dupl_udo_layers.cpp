@@ -3,6 +3,7 @@
 // them again where the copy is pasted; the layers not selected dissolved
 // into the model; the flags a copied layer takes in the target's views.
 
+#include "obj_fixture.h"
 #include "point_fixture.h"
 
 #include "d2con_core/s_create.h"
@@ -17,6 +18,7 @@
 #include "basic_core/o_view.h"
 #include "basic_core/s_command_ui.h"
 #include "basic_core/s_display.h"
+#include "basic_core/s_event_dialog.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_core/v_view_rec.h"
@@ -31,8 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -210,8 +214,9 @@ TEST(D2conDuplUdoLayers, AnExternalObjectIsClosedOnlyWithItsContentReadAndLeaves
         EXPECT_EQ(u->is_layer(), !c.closed) << c.what;
         EXPECT_EQ(dupl3_get_layer_bits(u, dupl3_layer_reopen), c.closed) << c.what;
         EXPECT_EQ(u->content()->external, !c.closed) << c.what;
-        if (c.closed)
+        if (c.closed) {
             EXPECT_TRUE(u->content()->file_name.is_empty()) << c.what;
+        }
         u->set_flag(flag_deleted, true);
     }
 }
@@ -408,7 +413,19 @@ struct Viewport_token {
 class Stand_in_viewports final : public Basic_view_ui_interface {
 public:
     Zor_viewport_window* first = nullptr;
-    Zor_viewport_window* viewport_of_number(int n) override { return n == 0 ? first : nullptr; }
+    // Viewports 1 to `more` are open too, showing nothing.
+    int more = 0;
+    Viewport_token others[9];
+    std::vector<std::pair<Zor_viewport_window*, double>> zooms;
+    std::vector<Zor_viewport_window*> redrawn;
+    Zor_viewport_window* viewport_of_number(int n) override
+    {
+        if (n == 0)
+            return first;
+        return n <= more && n < 10 ? reinterpret_cast<Zor_viewport_window*>(&others[n - 1]) : nullptr;
+    }
+    void zoom(Zor_viewport_window* w, double factor) override { zooms.emplace_back(w, factor); }
+    void redraw(Zor_viewport_window* w) override { redrawn.push_back(w); }
 };
 
 class Stand_in_display final : public Basic_display_interface {
@@ -424,17 +441,29 @@ public:
             return nullptr;
         return w == viewport ? view : w == picked ? picked_view : nullptr;
     }
+    std::vector<Zor_object*> drawn_first;
+    void reeval_or_draw_first_time(Zor_object* o) override { drawn_first.push_back(o); }
 };
 
-// The windows a model opens in: a view of the model made and shown in the
-// first viewport, as a load shows a model without views of its own.
+// The window a model opens in: a view of the model made and shown in the
+// first viewport, as a load shows a model without views of its own. The
+// window answered is a token of its own that is not among the open ones.
+struct Window_place {
+    double left, top, width, height;
+    bool operator==(const Window_place&) const = default;
+};
 class Stand_in_windows final : public Basic_command_ui_interface {
 public:
     Stand_in_display* display = nullptr;
     std::vector<Zor_object*> opened;
-    void open_model_windows(Zor_object* model, zor_boolean) override
+    std::vector<Window_place> places;
+    Viewport_token made_token;
+    Zor_viewport_window* made() { return reinterpret_cast<Zor_viewport_window*>(&made_token); }
+    Zor_viewport_window* open_model_window_at(Zor_object* model, double left, double top, double width,
+                                              double height) override
     {
         opened.push_back(model);
+        places.push_back({left, top, width, height});
         // A view's record is of the active model when it is made.
         Zor_basket_rec* active = dbm_get_active_basket();
         dbm_set_active_basket(model->get_user_rec());
@@ -442,6 +471,23 @@ public:
         v->set_evaluated_in_basket();
         dbm_set_active_basket(active);
         display->view = v;
+        return made();
+    }
+};
+
+// The nested dialogs asked for, with the active model's file name then.
+class Stand_in_dialog final : public Basic_event_dialog_interface {
+public:
+    std::vector<std::pair<zor_node_rec*, std::string>> asked;
+    std::function<void()> during;
+    zor_boolean sub_create_action(zor_node_rec* node) override
+    {
+        const Zor_basket_rec* active = dbm_get_active_basket();
+        const char* file = active != nullptr ? active->file_name.content_dangerous() : nullptr;
+        asked.emplace_back(node, file != nullptr ? file : "");
+        if (during)
+            during();
+        return false;
     }
 };
 
@@ -457,9 +503,11 @@ protected:
         previous_display_ = basic_install_display(&display_, "layer display test");
         windows_.display = &display_;
         previous_windows_ = basic_install_command_ui(&windows_, "layer display test");
+        previous_dialog_ = basic_install_event_dialog(&dialog_, "layer display test");
     }
     void TearDown() override
     {
+        basic_install_event_dialog(previous_dialog_, "layer display test");
         basic_install_command_ui(previous_windows_, "layer display test");
         basic_install_display(previous_display_, "layer display test");
         basic_install_view_ui(previous_ui_, "layer display test");
@@ -483,6 +531,7 @@ protected:
     }
     // The first viewport shows no view.
     void show_nothing() { display_.view = nullptr; }
+    std::vector<Zor_object*>& drawn_first() { return display_.drawn_first; }
     // The window the copy was picked in goes: the display knows it no more.
     void close_picked()
     {
@@ -497,14 +546,16 @@ protected:
 private:
     Viewport_token token_;
     Viewport_token picked_token_;
-    Stand_in_viewports viewports_;
     Stand_in_display display_;
     Basic_view_ui_interface* previous_ui_ = nullptr;
     Basic_display_interface* previous_display_ = nullptr;
     Basic_command_ui_interface* previous_windows_ = nullptr;
+    Basic_event_dialog_interface* previous_dialog_ = nullptr;
 
 protected:
     Stand_in_windows windows_;
+    Stand_in_viewports viewports_;
+    Stand_in_dialog dialog_;
 };
 
 Basic_user* named_layer(Zor_basket_rec* basket, const char* name)
@@ -674,11 +725,17 @@ TEST_F(D2conDuplLayerDisplay, AModelMadeOfTheSelectionIsShownAsTheSourceModelWas
         duplication_tool tool(group, false, false, ok);
         ASSERT_TRUE(ok);
         windows_.opened.clear();
+        windows_.places.clear();
+        viewports_.zooms.clear();
         tool.dupl3_paste(nullptr, nullptr, 1, true, ("parts" + std::to_string(round)).c_str(), nullptr, ok);
         ASSERT_TRUE(ok);
         Zor_object* made = tool.new_model();
         ASSERT_NE(made, nullptr);
         ASSERT_EQ(windows_.opened, std::vector<Zor_object*>{made});
+        // The first place of the grid (the windows of earlier rounds are
+        // not open), a quarter of the work area, zoomed out ten times.
+        EXPECT_EQ(windows_.places, (std::vector<Window_place>{{0, 0, 0.25, 0.25}}));
+        EXPECT_EQ(viewports_.zooms, (std::vector<std::pair<Zor_viewport_window*, double>>{{windows_.made(), 0.1}}));
         Basic_view* shown = dupl3_find_view(made);
         ASSERT_NE(shown, nullptr);
         const layer_view_entry* own = entry(shown, made);
@@ -695,5 +752,106 @@ TEST_F(D2conDuplLayerDisplay, AModelMadeOfTheSelectionIsShownAsTheSourceModelWas
         // The source keeps its flags.
         EXPECT_EQ(entry(source_view, model->get_owner())->visible, c.visible ? 1 : 0);
         dbm_set_active_basket(model);
+    }
+}
+
+// After a placement every open viewport is drawn again, once, however many
+// copies were placed.
+TEST_F(D2conDuplLayerDisplay, EveryOpenViewportIsDrawnAgainOnceAfterAPlacement)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    viewports_.more = 2;
+    Zor_group_rec group;
+    group.store_object(point_at(1, 1), false);
+    zor_boolean ok = true;
+    duplication_tool tool(group, false, false, ok);
+    ASSERT_TRUE(ok);
+    const std::vector<Zor_viewport_window*> open{viewports_.viewport_of_number(0), viewports_.viewport_of_number(1),
+                                                 viewports_.viewport_of_number(2)};
+    for (int copies : {1, 3}) {
+        SCOPED_TRACE(copies);
+        viewports_.redrawn.clear();
+        tool.dupl3_paste(shift_by(10, 0), nullptr, copies, false, nullptr, "c", ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(viewports_.redrawn, open);
+    }
+}
+
+// With ten viewports open a model made of the selection gets no window:
+// message 1 (not the failure of the copy), the save dialog on the model
+// with its copy under the name with ".mod" (once), and then the model is
+// gone and the source model active again.
+TEST_F(D2conDuplLayerDisplay, WithTenViewportsOpenAModelMadeOfTheSelectionIsOfferedForSavingInstead)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Zor_object* p = point_at(1, 1);
+    p->set_name("p", true);
+    viewports_.more = 9;
+    bool copy_there = false;
+    dialog_.during = [&copy_there] {
+        copy_there = dbm_get_active_basket()->find_object_by_name_of_type("p", &n_d2con_point) != nullptr;
+    };
+    for (const char* name : {"ten", "ten.mod"}) {
+        SCOPED_TRACE(name);
+        Zor_group_rec group;
+        group.store_object(p, false);
+        zor_boolean ok = true;
+        duplication_tool tool(group, false, false, ok);
+        ASSERT_TRUE(ok);
+        dialog_.asked.clear();
+        windows_.opened.clear();
+        copy_there = false;
+        obj_collect_messages();
+        tool.dupl3_paste(nullptr, nullptr, 1, true, name, nullptr, ok);
+        obj_stop_collecting();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(obj_reported(), std::vector<std::string>{"1 You have reached the maximum number of windows allowed"});
+        EXPECT_EQ(dialog_.asked, (std::vector<std::pair<zor_node_rec*, std::string>>{{&n_basic_model_save_as, "ten.mod"}}));
+        EXPECT_TRUE(copy_there);
+        EXPECT_TRUE(windows_.opened.empty());
+        EXPECT_EQ(tool.new_model(), nullptr);
+        EXPECT_EQ(dbm_get_active_basket(), model);
+        EXPECT_EQ(model->find_object_by_name_of_type("p", &n_d2con_point), p);
+    }
+}
+
+// Copies that keep their layers are drawn a first time, each copy's: what
+// the layer's copy holds as well as what lies in the model; the layer's
+// copy itself is no drawing.
+TEST_F(D2conDuplLayerDisplay, CopiesKeepingTheirLayersAreDrawnAFirstTime)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Basic_user* plan = named_layer(model, "plan");
+    point_in(plan->content(), 1, 1)->set_name("p", true);
+    Zor_object* q = point_at(2, 2);
+    q->set_name("q", true);
+    view(true);
+    Zor_group_rec group;
+    group.store_object(plan->content()->find_object_by_name_of_type("p", &n_d2con_point), false);
+    group.store_object(q, false);
+    zor_boolean ok = true;
+    duplication_tool tool(group, false, false, ok);
+    ASSERT_TRUE(ok);
+    drawn_first().clear();
+    tool.dupl3_paste(shift_by(10, 0), nullptr, 2, false, nullptr, "c", ok);
+    ASSERT_TRUE(ok);
+    const auto times = [this](Zor_object* o) { return std::count(drawn_first().begin(), drawn_first().end(), o); };
+    for (const char* k : {"_1", "_2"}) {
+        SCOPED_TRACE(k);
+        auto* layer = dynamic_cast<Basic_user*>(
+            model->find_object_by_name_of_type((std::string("planc") + k).c_str(), &n_basic_user));
+        ASSERT_NE(layer, nullptr);
+        Zor_object* p_copy = layer->content()->find_object_by_name_of_type((std::string("pc") + k).c_str(), &n_d2con_point);
+        Zor_object* q_copy = model->find_object_by_name_of_type((std::string("qc") + k).c_str(), &n_d2con_point);
+        ASSERT_NE(p_copy, nullptr);
+        ASSERT_NE(q_copy, nullptr);
+        EXPECT_EQ(times(p_copy), 1);
+        EXPECT_EQ(times(q_copy), 1);
+        EXPECT_EQ(times(layer), 0);
     }
 }

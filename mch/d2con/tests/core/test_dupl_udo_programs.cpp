@@ -301,12 +301,15 @@ end
 )kex";
 
 // A fresh engine reads `model_file`, loads the layer "lay" (in the model
-// "m" when `inside_m`) read only and lists what the layer then holds.
-std::string load_layer_fresh(const char* model_file, bool inside_m)
+// "m" when `inside_m`) read only, `attempts` times, and lists what the
+// layer then holds.
+std::string load_layer_fresh(const char* model_file, bool inside_m, int attempts = 1)
 {
     const std::string layer = inside_m ? R"(search_obj("lay", search_obj("m", model())))" : R"(search_obj("lay", model()))";
-    write_text("fresh.kex", std::string("model_load(\"") + model_file + "\", false, true)\nr = layer_load_external(" +
-                                layer + ", true)\n`loaded ` [valid(r)] nl\n" + parts + users);
+    std::string loads;
+    for (int i = 0; i < attempts; ++i)
+        loads += "r = layer_load_external(" + layer + ", true)\n`loaded ` [valid(r)] nl\n";
+    write_text("fresh.kex", std::string("model_load(\"") + model_file + "\", false, true)\n" + loads + parts + users);
     const Engine_result read = run_engine({"-batch", "-start", "fresh.kex"});
     return std::to_string(read.status) + "\n" + read.out + read.err;
 }
@@ -338,6 +341,8 @@ r = model_save_as(model("kept"), true, "kept", "saved")
         const std::string model = model_listing(after);
         for (const char* line : {"p 1 2 in lay\n", "q 4 6 in lay\n", "z 7 8 in lay\n"})
             EXPECT_TRUE(has(model, line)) << file << " " << line << after;
+        // The content lands in the layer, not in a second one beside it.
+        EXPECT_EQ(model.find("part lay in "), model.rfind("part lay in ")) << file << "\n" << after;
         // Nothing of the model that wrote the file comes along.
         if (!inside_m) {
             EXPECT_FALSE(has(after, "user m\n")) << after;
@@ -362,9 +367,18 @@ r = layer_save_external(lay, false, "other", "other")
     const Engine_result other = run_engine({"-batch", "-start", "other.kex"});
     ASSERT_TRUE(has(other.out, "saved true\n")) << other.out << other.err;
     std::filesystem::copy_file("other.ext", "ext.ext", std::filesystem::copy_options::overwrite_existing);
-    const std::string read = load_layer_fresh("m.mod", false);
-    EXPECT_TRUE(has(read, "loaded false\n")) << read;
+    // The failed try leaves nothing behind that a second one, in the same
+    // run or in a later one, would take for a pairing of that number with
+    // the layer's file.
+    const std::string read = load_layer_fresh("m.mod", false, 2);
+    const std::size_t first = read.find("loaded false\n");
+    EXPECT_NE(first, std::string::npos) << read;
+    EXPECT_NE(read.find("loaded false\n", first + 1), std::string::npos) << read;
+    EXPECT_FALSE(has(read, "loaded true\n")) << read;
     EXPECT_FALSE(has(read, "w 9 9")) << read;
+    const std::string later = load_layer_fresh("m.mod", false);
+    EXPECT_TRUE(has(later, "loaded false\n")) << later;
+    EXPECT_FALSE(has(later, "w 9 9")) << later;
 }
 
 // A copy in a model whose external layer is not read leaves that layer

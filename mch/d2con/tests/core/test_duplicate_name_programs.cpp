@@ -259,5 +259,18 @@ p = point_relative(o, len(4), len(6))
                 EXPECT_TRUE(at == "(15 7)" || at == "(18 9)") << after.out;
             }
         }
+        // The same work done by a program that ended before the journal
+        // began, as work at the screen is before a journal run from there:
+        // no program runs around the journal, and the lookup is refused all
+        // the same.
+        write_text("points.kex", functions + "x = search_obj(\"origin\", model())\ni = 0\nwhile i < 5 do\n"
+                                             "  y = point_relative(x, len(i), len(-5))\n  i = i + 1\nend\n"
+                                             "z = number_absolute(1)\n");
+        write_text("replay.kex", functions + "kex(\"j.kex\")\n" + shown);
+        const Engine_result later = run_engine({"-batch", "-start", "points.kex", "-stop", "replay.kex"});
+        EXPECT_NE(later.out.find("of the journal's run is not looked up: the journal runs after other work"),
+                  std::string::npos)
+            << later.out;
+        EXPECT_EQ(later.out.find(c.printed), std::string::npos) << later.out;
     }
 }

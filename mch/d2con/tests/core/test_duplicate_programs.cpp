@@ -505,6 +505,44 @@ TEST(D2conDuplicatePrograms, AModelMadeOfTheSelectionWithoutANameIsStd)
                       });
 }
 
+// Each model made of the selection opens a viewport of its own; with ten
+// open the eleventh is not made: message 1 once, no failure of the copy,
+// the source model active again with its objects, and no clipboard file
+// left.
+TEST(D2conDuplicatePrograms, WithTenViewportsOpenNoFurtherModelIsMadeOfTheSelection)
+{
+    clear_scratch();
+    const std::string tmp = temporary_folder();
+    write_text("ten.kex", prelude + R"kex(s = model()
+i = 0
+while i < 11 do
+  i = i + 1
+  r = layer_set_active(s)
+  r = model_outofselset("without", false, string_absolute("parts"), w, {p})
+  m = model()
+  `made ` [i] ` ` [m.name] nl
+end
+n = 0
+for vp in program.list_viewports do
+  n = n + 1
+end
+`viewports ` [n] nl
+`source ` [shown()] nl
+)kex");
+    const Engine_result run = run_engine({"-batch", "-start", "ten.kex"}, {"TMPDIR=" + tmp}, [] {});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    // shown() lists every model's points: the source's and ten copies.
+    std::string points = "source  origin(0 0) P(4 6) Q(5 7)";
+    for (int i = 0; i < 10; ++i)
+        points += " origin(0 0) P(4 6)";
+    for (const std::string& line : {std::string("made 10 parts\n"), std::string("made 11 std\n"),
+                                    std::string("viewports 10\n"), points + "\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    expect_message_count(run.out, "You have reached the maximum number of windows allowed", 1);
+    expect_message_count(run.out, "Duplication failed because of unknown reason", 0);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
 // A clipboard file that cannot be made (a folder that is not there) or
 // not written in full (a file-size limit) fails the copy with message 11;
 // every object is shown again with its name, nothing is copied, and no

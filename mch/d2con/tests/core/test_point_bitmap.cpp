@@ -95,8 +95,9 @@ TEST_F(D2conPointBitmap, PixelsCountAlongTheEdgesAndFromTheOtherSideWhenMirrored
         image->record()->options.mirror_y = c.mirror_y;
         Zor_object* p = point_on(image, c.dx, c.dy);
         EXPECT_EQ(at(p), c.at) << c.mirror_x << c.mirror_y << " " << c.dx << " " << c.dy;
-        if (p != nullptr)
+        if (p != nullptr) {
             EXPECT_EQ(zor_record_of<D2con_point>(p)->world, d2con_get_first_world());
+        }
     }
 }
 

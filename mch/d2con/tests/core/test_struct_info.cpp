@@ -29,8 +29,9 @@ protected:
     Zor_object* user(const char* layer_name)
     {
         Zor_object* u = dbm_create_object(dbm_get_active_basket(), &n_basic_user);
-        if (layer_name != nullptr)
+        if (layer_name != nullptr) {
             EXPECT_TRUE(basic_layer_create_execute(u, layer_name, false));
+        }
         u->close(false, true);
         return u;
     }

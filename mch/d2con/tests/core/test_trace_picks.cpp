@@ -247,8 +247,9 @@ TEST(D2conTracePicks, PicksThatCannotBeUsedSayWhy)
         tracing_action t(c.open);
         obj_collect_messages();
         EXPECT_EQ(d2con_tracing_start_pick(t.action, c.start, &viewport_a), c.start_ok);
-        if (c.start_ok)
+        if (c.start_ok) {
             EXPECT_FALSE(d2con_tracing_end_pick(t.action, c.end, &viewport_a));
+        }
         EXPECT_TRUE(reported(c.message)) << testing::PrintToString(obj_reported());
         obj_stop_collecting();
         // Nothing of the refused pick stays: only the entry's marker.

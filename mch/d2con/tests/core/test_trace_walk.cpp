@@ -65,8 +65,9 @@ TEST(D2conTraceWalk, AClosedSquareInTheSenseOfThePick)
         for (std::size_t i = 0; i < path.size(); ++i) {
             EXPECT_EQ(path[i]->aCutPoint->aNode->aNode, c.nodes[i]) << i;
             EXPECT_EQ(path[i]->myList, t.s.finalResultList);
-            if (i < c.pieces.size())
+            if (i < c.pieces.size()) {
                 EXPECT_EQ(path[i]->aCutPoint->descriptor->object, c.pieces[i]) << i;
+            }
         }
         // The start node is the target; the others are on the path.
         EXPECT_TRUE(path.front()->aCutPoint->aNode->isOfInterest());

@@ -9,6 +9,8 @@
 // axes, an arc and a spline are drawn and picked on their curves; vectors show
 // their kinds and are picked by their arrows; a graphical instance shows its
 // members at every position of its grid and is picked by them there.
+// Copies of a selection, mirrored, repeated or into a model of their own,
+// are drawn and picked where they lie.
 
 #include "gui_harness.h"
 
@@ -312,7 +314,9 @@ TEST_P(D2ViewportGui, AModelMadeOfASelectionOpensInAViewportOfItsOwnThatShowsThe
     for (const char* line : {"made parts\n", "viewport std d2_viewport\n", "viewport parts d2_viewport\n",
                              "pick a a\n", "pick b b\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
-    // The new viewport lies over the others on the whole work area.
+    // The new viewport lies over the others at the first place of the
+    // grid, the upper left quarter of the work area, zoomed out: the
+    // copies' window positions lie inside it.
     gui::Image area;
     ASSERT_TRUE(area_once_drawn(display, window, log, {"a", "b", "s"}, area));
     EXPECT_TRUE(drawn_near(area, log, "a"));
@@ -336,6 +340,35 @@ TEST_P(D2ViewportGui, ASegmentCopiedWithItsPointsIsDrawnAndPickedWhereTheCopyLie
     EXPECT_TRUE(drawn_near(area, log, "source"));
     EXPECT_TRUE(drawn_near(area, log, "copy"));
     EXPECT_FALSE(drawn_near(area, log, "empty"));
+}
+
+// A segment mirrored with its points, and copied twice, is drawn and
+// picked where each copy lies.
+TEST_P(D2ViewportGui, MirroredAndRepeatedCopiesOfASegmentAreDrawnAndPickedWhereTheyLie)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("copies.kex"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"pick s s\n", "pick sm sm\n", "pick sn_1 sn_1\n", "pick sn_2 sn_2\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    gui::Image area;
+    ASSERT_TRUE(area_once_drawn(display, window, log, {"s", "sm", "sn_1", "sn_2"}, area));
+    for (const char* name : {"s", "sm", "sn_1", "sn_2"})
+        EXPECT_TRUE(drawn_near(area, log, name));
+    EXPECT_FALSE(drawn_near(area, log, "empty"));
+}
+
+// The states a program gives new layers reach the views of both open
+// viewports, and read back as given: at creation and after an edit.
+TEST_P(D2ViewportGui, TheStatesAProgramGivesLayersReachTheViewsOfTheOpenViewports)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const unsigned long window = run(display, program_text("open.kex") + program_text("layer_states.kex"));
+    ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+    const std::string log = gui::read_file("engine.log");
+    for (const char* line : {"made selectable inactive visible\n", "edited inactive selectable\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));

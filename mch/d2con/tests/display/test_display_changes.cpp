@@ -57,6 +57,9 @@ TEST_F(DisplayChanges, EveryKindOfChangeMovesTheModelsCount)
     ASSERT_NE(model, nullptr);
     Zor_object* spare = point(9, 9);  // nothing depends on it
     ASSERT_NE(spare, nullptr);
+    // Once the basic display is installed (by an earlier test of the
+    // process), a viewport opens with its types visible already.
+    gra_set_type_not_visible(&n_d2con_line, &vp_);
 
     struct Change {
         const char* what;

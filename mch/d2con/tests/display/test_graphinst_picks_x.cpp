@@ -153,8 +153,9 @@ protected:
     {
         Zor_action* action = dbm_create_pseudo_interactive_action(basket_, node);
         EXPECT_NE(action, nullptr);
-        if (action != nullptr)
+        if (action != nullptr) {
             EXPECT_TRUE(action->store_object_par(instance_, gi));
+        }
         return action;
     }
 

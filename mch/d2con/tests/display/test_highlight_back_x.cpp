@@ -4,14 +4,17 @@
 // direction arrow look as before the highlight, whichever of them was
 // highlighted, one at a time, several at once, or all lines through the
 // copy command's candidates. The grid's dots under it come back, an object
-// hidden or deleted leaves the picture of a redraw without it, and the
-// highlight of an ellipse, an endless line or a vector taken back touches
-// nothing beyond their place; a parameter the dialog shows comes back
-// where a highlight went.
+// hidden, deleted, taken out of the viewport or into a layer it does not
+// show, or one that no longer evaluates, leaves the picture of a redraw
+// without it, and the highlight of an ellipse, an endless line or a vector
+// taken back touches nothing beyond their place, also after the model
+// changed; what the dialog shows (plain, by exclusive-or for its cursor, by
+// a form's widget) comes back where a highlight went.
 
 #include "show_x_fixture.h"
 
 #include "d2con_core/s_candidates.h"
+#include "d2con_core/s_show_info.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "dialog/dia_show.h"
 #include "d2con_core/o_line.h"
@@ -20,6 +23,7 @@
 #include "d2con_values/v_vp_options_rec.h"
 
 #include "basic_core/v_view_rec.h"
+#include "d23bs_core/o_length.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
@@ -68,6 +72,18 @@ protected:
         gra_set_visible(o, vp_.get());
         gra_set_present(o, vp_.get());
         gra_set_shown(o);
+    }
+    // A point of the fixture given a new distance from the origin along x
+    // or y (its parameter node), with what depends on it evaluated anew.
+    void move(Zor_object* p, zor_node_rec* coordinate, double value)
+    {
+        Zor_action* made = p->get_is_created_by();
+        ASSERT_NE(made, nullptr);
+        auto* length = dynamic_cast<D23bs_length*>(made->select_obj_par(coordinate));
+        ASSERT_NE(length, nullptr);
+        length->record()->set_value(value);
+        length->uneval(true);
+        ASSERT_TRUE(p->eval());
     }
     // The grid of the first world, 5 units (10 pixels) a step.
     void grid_on(double size = 5.0)
@@ -198,8 +214,10 @@ TEST_P(HighlightBackX, TheGridWithinARectangleIsTheWholeGridThere)
     }
 }
 
-// Hidden (the graphic state) or deleted (removed from the display): the
-// erase took pixels of the line, the dots and the grid under the object.
+// Hidden (the graphic state), deleted (removed from the display), taken
+// out of the viewport (its view no longer shows it) or moved into a layer
+// the viewport does not show: the erase took pixels
+// of the line, the dots and the grid under the object.
 TEST_P(HighlightBackX, AnObjectErasedLeavesThePictureOfARedrawWithoutIt)
 {
     // Across the line, under it in the drawing order.
@@ -209,25 +227,76 @@ TEST_P(HighlightBackX, AnObjectErasedLeavesThePictureOfARedrawWithoutIt)
     grid_on();
     (void)redrawn();
     void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    // A layer the viewport does not show.
+    Zor_object* hidden_layer = dbm_create_object(basket_, &n_basic_user);
+    ASSERT_NE(hidden_layer, nullptr);
+    hidden_layer->get_user_rec()->pick_through = true;
+    hidden_layer->close(false, true);
+    ASSERT_TRUE(hidden_layer->is_layer());
+    gra_set_owner_not_visible(hidden_layer, vp_.get());
+    enum class Gone { hidden, deleted, left_viewport, left_layer };
     struct Case {
         const char* what;
         Zor_object* object;
-        bool deleted;
+        Gone how;
     } cases[] = {
-        {"the circle hidden", circle_, false},
-        {"an end point hidden", end_, false},
-        {"the vector deleted", shift_, true},
-        {"the point on the line deleted", on_line_, true},
-        {"the line hidden over an ellipse", line_, false},
+        {"the circle hidden", circle_, Gone::hidden},
+        {"an end point hidden", end_, Gone::hidden},
+        {"the vector deleted", shift_, Gone::deleted},
+        {"the point on the line deleted", on_line_, Gone::deleted},
+        {"the start point out of the viewport", start_, Gone::left_viewport},
+        {"the line hidden over an ellipse", line_, Gone::hidden},
+        {"the ellipse into a layer not shown", oval, Gone::left_layer},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         const Picture before = read_back();
         ASSERT_TRUE(at_once([&] {
-            return t.deleted ? gra_remove_object(t.object, &reason) : gra_erase_object(t.object, &reason);
+            switch (t.how) {
+            case Gone::hidden:
+                return bool(gra_erase_object(t.object, &reason));
+            case Gone::deleted:
+                return bool(gra_remove_object(t.object, &reason));
+            case Gone::left_viewport:
+                gra_remove_viewport(t.object, vp_.get(), &reason);
+                return true;
+            case Gone::left_layer:
+                gra_layer_change(t.object, gra_owner_of(t.object), hidden_layer, &reason);
+                return true;
+            }
+            return false;
         }));
         const Picture after = read_back();
         ASSERT_GT(x_differing(after, before), 0) << "nothing erased";
+        EXPECT_EQ(x_differing(after, redrawn()), 0);
+    }
+}
+
+// A line whose end point moved onto its start no longer evaluates: its
+// erase draws nothing, and the place where it was drawn last is cleared
+// and drawn again (the grid, the points there now).
+TEST_P(HighlightBackX, ALineThatNoLongerEvaluatesLeavesThePictureOfARedrawWithoutIt)
+{
+    grid_on();
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    for (auto [y, deleted] : {std::pair{85.0, false}, {15.0, true}}) {
+        SCOPED_TRACE(deleted ? "deleted" : "hidden");
+        Zor_object* from = point(20, y);
+        Zor_object* to = point(60, y);
+        ASSERT_TRUE(from && to);
+        Zor_object* line = d2con_create_line_pointpoint(from, to, nullptr, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(line, nullptr);
+        for (Zor_object* o : {from, to, line})
+            ASSERT_NO_FATAL_FAILURE(show(o));
+        const Picture before = redrawn();
+        ASSERT_TRUE(drawn_at_world(before, 42, y));
+        ASSERT_NO_FATAL_FAILURE(move(to, &n_d2con_point_relative_dx, 20));
+        ASSERT_FALSE(line->is_evaluated_stable());
+        ASSERT_TRUE(at_once([&] {
+            return bool(deleted ? gra_remove_object(line, &reason) : gra_erase_object(line, &reason));
+        }));
+        const Picture after = read_back();
+        EXPECT_FALSE(drawn_at_world(after, 42, y)) << "the line left";
         EXPECT_EQ(x_differing(after, redrawn()), 0);
     }
 }
@@ -250,6 +319,28 @@ TEST_P(HighlightBackX, ObjectsHiddenOneAfterAnotherMakeTheOrderAnewAtMostOnceBet
     const Picture after = redrawn();
     for (auto [x, y] : {std::pair{48.0, 54.0}, {30.0, 35.0}})
         EXPECT_FALSE(drawn_at_world(after, x, y)) << x << " " << y;
+}
+
+// The index of places is made for the model as it is: a point moved onto
+// the line after the index was made is found there when the line's
+// highlight goes.
+TEST_P(HighlightBackX, APointMovedOntoTheLineIsDrawnAgainWhereItIsNow)
+{
+    Zor_object* moving = point(60, 85);
+    ASSERT_NE(moving, nullptr);
+    ASSERT_NO_FATAL_FAILURE(show(moving));
+    (void)redrawn();
+    // The index made with the point far from the line.
+    change({line_}, true);
+    change({line_}, false);
+    ASSERT_NO_FATAL_FAILURE(move(moving, &n_d2con_point_relative_dy, 50));
+    const Picture moved = redrawn();
+    ASSERT_TRUE(drawn_at_world(moved, 60, 50));
+    ASSERT_FALSE(drawn_at_world(moved, 60, 85));
+    change({line_}, true);
+    ASSERT_GT(x_differing(read_back(), moved), 0) << "nothing highlighted";
+    change({line_}, false);
+    EXPECT_EQ(x_differing(read_back(), moved), 0);
 }
 
 // The objects without the box of a limited line: what a redraw draws far
@@ -281,8 +372,27 @@ TEST_P(HighlightBackX, TheHighlightOfACurveOrAnEndlessElementTakenBackTouchesOnl
     }
 }
 
-// The arrow of a point's distance along y, shown by the dialog, crosses
-// the line; a redraw draws it over the objects.
+// A widget's own helper: a stroke across the line at x = 40.
+void widget_stroke(void* widget, zor_boolean erase, Zor_viewport_window* viewport, void*)
+{
+    auto* vp = static_cast<D2con_d2_viewport*>(widget);
+    if (viewport != vp)
+        return;
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    double x = 0, y = 0;
+    vp->world_to_viewport(40, 40, 0.0, &x, &y);
+    ax = static_cast<int>(x), ay = static_cast<int>(y);
+    vp->world_to_viewport(40, 60, 0.0, &x, &y);
+    bx = static_cast<int>(x), by = static_cast<int>(y);
+    XDrawLine(vp->get_x_display(), vp->get_x_window(), erase ? vp->get_erase_gc() : vp->get_highlight_gc(), ax, ay,
+              bx, by);
+}
+
+// The arrow of a point's distance along y, shown by the dialog for no
+// reason, for its cursor (by exclusive-or) or for its own showing, and a
+// form widget's stroke cross the line; a redraw draws them over the
+// objects. A highlight taken back, or the line hidden, leaves them as a
+// redraw shows them.
 TEST_P(HighlightBackX, AShownParameterUnderAHighlightTakenBackIsDrawnAgain)
 {
     d2con_dispatch_install();
@@ -294,19 +404,42 @@ TEST_P(HighlightBackX, AShownParameterUnderAHighlightTakenBackIsDrawnAgain)
     Zor_action* action = made->get_is_created_by();
     Zor_par* par = action != nullptr ? action->find_par(&n_d2con_point_samex_deltay) : nullptr;
     ASSERT_NE(par, nullptr);
-    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, false, &dbm_no_reason);
-    const Picture shown = redrawn();
-    EXPECT_TRUE(drawn_at_world(shown, 20, 65)) << "the arrow not drawn";
-    EXPECT_FALSE(drawn_at_world(plain_, 20, 65));
-    for (Zor_object* o : {line_, start_}) {
-        SCOPED_TRACE(o->get_main_type()->name);
-        change({o}, true);
-        ASSERT_GT(x_differing(read_back(), shown), 0) << "nothing highlighted";
-        change({o}, false);
-        EXPECT_EQ(x_differing(read_back(), shown), 0);
+    void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+    enum class Shown { plain, for_cursor, by_widget, by_dialog };
+    for (Shown how : {Shown::plain, Shown::for_cursor, Shown::by_widget, Shown::by_dialog}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        const Dbm_reason* why = how == Shown::for_cursor  ? &dbm_cursor_reason
+                                : how == Shown::by_dialog ? static_cast<const Dbm_reason*>(dia_show_reason)
+                                                          : &dbm_no_reason;
+        dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, false, why);
+        if (how == Shown::by_widget) {
+            // Listed behind the parameter, as the list frees its entries.
+            auto* entry = new dia_show_par_rec;
+            entry->widget = vp_.get();
+            entry->show_widget = widget_stroke;
+            auto* head = const_cast<dia_show_par_rec*>(dia_shown_pars());
+            ASSERT_NE(head, nullptr);
+            entry->next = head->next;
+            head->next = entry;
+        }
+        const Picture shown = redrawn();
+        EXPECT_TRUE(drawn_at_world(shown, 20, 65)) << "the arrow not drawn";
+        EXPECT_FALSE(drawn_at_world(plain_, 20, 65));
+        if (how == Shown::by_widget) {
+            EXPECT_TRUE(drawn_at_world(shown, 40, 42)) << "the stroke not drawn";
+        }
+        for (Zor_object* o : {line_, start_}) {
+            SCOPED_TRACE(o->get_main_type()->name);
+            change({o}, true);
+            ASSERT_GT(x_differing(read_back(), shown), 0) << "nothing highlighted";
+            change({o}, false);
+            EXPECT_EQ(x_differing(read_back(), shown), 0);
+        }
+        ASSERT_TRUE(at_once([&] { return bool(gra_erase_object(line_, &reason)); }));
+        EXPECT_EQ(x_differing(read_back(), redrawn()), 0) << "the line hidden";
+        ASSERT_TRUE(at_once([&] { return bool(gra_draw_object(line_, &reason)); }));
+        dia_clear_shown_pars();
     }
-    dia_show_par(par, &n_d2con_point_samex_deltay, true, action, nullptr, true, &dbm_no_reason);
-    dia_clear_shown_pars();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, HighlightBackX, ::testing::Values(8, 24));

@@ -11,32 +11,42 @@
 #include "d2con_display/s_sketch_icons.h"
 #include "d2con_display/s_sketch_pointer.h"
 #include "d2con_display/s_sketch_show.h"
+#include "d2con_display/s_sketch_viewports.h"
 #include "d2con_dispatch/d2con_dispatch.h"
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_sketch.h"
+#include "d2con_core/s_settings.h"
+#include "d2con_values/v_sketch_props_rec.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d23bs_values/v_styletype_rec.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_vector.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_show_find.h"
+#include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d23bs_core/o_prop.h"
 
 #include "dbm/dbm_journal.h"
+#include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "d23bs_core/s_create.h"
+#include "runtime/fut.h"
 #include "runtime/zor_pick_coord.h"
 #include "basic_records/v_dreal.h"
 #include "basic_records/v_selection_rec.h"
 #include "basic_schema/basic_nodes.h"
+#include "basic_core/o_view.h"
+#include "basic_display/basic_display.h"
+#include "basic_display/s_view_links.h"
 #include "dbm/zor_value.h"
 #include "dialog/dia_delete.h"
 #include "dialog/dia_events.h"
@@ -136,6 +146,56 @@ TEST(SketchKeyState, SkipsOnlyErasingPassesWhileCountsRemain)
     EXPECT_TRUE(other.held);
 }
 
+// The motion calls of a point sketch the popup held, as drawing (D) and
+// erasing (E) passes: held (h), skipped (s) or shown (.), and where the
+// held position's mark is drawn (M). A drawing pass while held drew
+// nothing, so the erasing pass that takes its place later is skipped.
+TEST(SketchKeyState, AHeldMotionHoldsTwoCallsMarksThemAndSkipsTheErasesOfWhatItDidNotDraw)
+{
+    struct Case {
+        const char* name;
+        bool keep;
+        const char* passes;
+        const char* kinds;
+        const char* marks;
+        int end_after = 0;  // the hold ended from outside after that many calls
+        int click_after = 0;  // a click taken after that many calls
+    };
+    const Case cases[] = {
+        {"drawn at the new place, then erased at the old", false, "DDEDEDE", "hhs.s..", "MM....."},
+        {"erased first", false, "EDED", "hh..", "MM.."},
+        {"kept", true, "DEDED", "hhhhh", "MM..."},
+        {"ended after one call", false, "DEDE", "hs..", "MM..", 1},
+        // The click is taken after the release's own motion calls: the
+        // erase of the held drawing call still comes after it.
+        {"a click after the hold ended", false, "DDEDEDE", "hhs.s..", "MM.....", 0, 3},
+        {"a click after one call", false, "DDEDE", "h.s..", "MM...", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ske_key_state k;
+        k.held = true;
+        k.keep = c.keep;
+        std::string kinds, marks;
+        for (int i = 0; c.passes[i] != '\0'; ++i) {
+            if (c.end_after != 0 && i == c.end_after) {
+                k.keep = false;
+                k.update();
+            }
+            if (c.click_after != 0 && i == c.click_after)
+                k.clear_after_click();
+            const ske_key_state::motion_pass pass = k.begin_motion(c.passes[i] == 'D', 100 + i, 50 - i);
+            kinds += pass == ske_key_state::motion_pass::held ? 'h' : pass == ske_key_state::motion_pass::skipped ? 's' : '.';
+            marks += k.hold_mark_due() ? 'M' : '.';
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(k.held_x, 100.0) << "the held position is the first held call's";
+        EXPECT_EQ(k.held_y, 50.0);
+        EXPECT_FALSE(k.skipping);
+    }
+}
+
 class SketchModel : public D2conPickSelectors {
 protected:
     void SetUp() override
@@ -153,6 +213,33 @@ protected:
     {
         data.set_position(x, y);
         data.query_round();
+    }
+    // Collected; with acquired references only, `objects` are acquired.
+    // The lists as collected, points and lines.
+    std::pair<std::vector<Zor_object*>, std::vector<Zor_object*>> collect_acquiring(
+        bool from_all, std::initializer_list<Zor_object*> objects)
+    {
+        collect();
+        if (!from_all)
+            for (Zor_object* o : objects) {
+                pickables.acquire_a(o);
+                pickables.acquire_b(o);
+            }
+        return {pickables.list(0), pickables.list(1)};
+    }
+    // Narrowed to the one point `only` with references from all objects,
+    // else the lists as collected.
+    void expect_narrowed(bool from_all, Zor_object* only,
+                         const std::pair<std::vector<Zor_object*>, std::vector<Zor_object*>>& before)
+    {
+        if (from_all) {
+            EXPECT_EQ(pickables.list(0), std::vector<Zor_object*>{only});
+            EXPECT_TRUE(pickables.list(1).empty());
+            EXPECT_TRUE(pickables.list(2).empty());
+        } else {
+            EXPECT_EQ(pickables.list(0), before.first);
+            EXPECT_EQ(pickables.list(1), before.second);
+        }
     }
     static std::string at(Zor_object* o)
     {
@@ -666,15 +753,25 @@ std::string shape(const D2con_line_rec* l, const D2con_cir_rec* c, double ox)
     return "none";
 }
 
-std::string shape(Zor_object* o, double ox)
+// The line or circle record of a made object or a preview.
+using Shown_records = std::pair<const D2con_line_rec*, const D2con_cir_rec*>;
+
+Shown_records records_of(Zor_object* o)
 {
-    return shape(zor_record_of<D2con_line>(o), zor_record_of<D2con_circle>(o), ox);
+    return {zor_record_of<D2con_line>(o), zor_record_of<D2con_circle>(o)};
 }
 
-std::string shape(const ske_2pos_preview_records& preview, double ox)
+Shown_records records_of(const ske_2pos_preview_records& preview)
 {
-    return shape(preview.kind == ske_2pos_preview_records::a_line ? preview.line.get() : nullptr,
-                 preview.kind == ske_2pos_preview_records::a_circle ? preview.circle.get() : nullptr, ox);
+    return {preview.kind == ske_2pos_preview_records::a_line ? preview.line.get() : nullptr,
+            preview.kind == ske_2pos_preview_records::a_circle ? preview.circle.get() : nullptr};
+}
+
+template <class Shown>
+std::string shape(const Shown& shown, double ox)
+{
+    const auto [l, c] = records_of(shown);
+    return shape(l, c, ox);
 }
 
 std::size_t objects_in_model()
@@ -1045,6 +1142,66 @@ Positions corner_across(Zor_object* w, double ox)
     return Positions{shown_at(l1->world, ox + 6.3, 0.05), shown_at(w, ox + 0.05, 3.3)};
 }
 
+// Where an element shows on the drawing: a point itself, a line at the
+// fraction f of its length, a circle at the fraction f of its way round, a
+// vector in the middle of its arrow.
+GDGVector shown_on(Zor_object* element, double f = 0.0)
+{
+    if (const D2con_point_rec* p = zor_record_of<D2con_point>(element))
+        return shown_at(p->world, p->x, p->y);
+    if (const D2con_line_rec* l = zor_record_of<D2con_line>(element)) {
+        const GDGVector q = l->point_at(f);
+        return shown_at(l->world, q.x, q.y);
+    }
+    if (const D2con_cir_rec* c = zor_record_of<D2con_circle>(element)) {
+        const GDGVector q = c->point_at(f);
+        return shown_at(c->world, q.x, q.y);
+    }
+    if (const D2con_copy_rec* v = zor_record_of<D2con_vector>(element)) {
+        const GDGVector a = shown_at(v->world, v->p1.x, v->p1.y);
+        const GDGVector b = shown_at(v->world2 != nullptr ? v->world2 : v->world, v->p2.x, v->p2.y);
+        return GDGVector((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+    }
+    ADD_FAILURE() << "no element to show";
+    return GDGVector(0, 0, 0);
+}
+
+// From a point of the first world at (ox + 1, 1) to one shown twice as
+// large, at the model position (x, y).
+Positions to_scaled_point(double ox, double x, double y)
+{
+    Zor_object* to = model_point(scaled_world_at(ox), x, y);
+    return Positions{shown_on(point_at(ox + 1, 1)), shown_on(to)};
+}
+
+// A vector of a world between two of its model positions.
+Zor_object* model_shift(Zor_object* world, double x1, double y1, double x2, double y2)
+{
+    return d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1,
+                                  model_point(world, x1, y1), &n_d2con_vector_pointpoint_p2,
+                                  model_point(world, x2, y2), false, false, true);
+}
+
+// A line or circle as it shows on the drawing: a line's ends (in order),
+// a circle's centre, start and end, each through the record's world.
+template <class Shown>
+std::string on_drawing(const Shown& shown, double ox)
+{
+    const auto [l, c] = records_of(shown);
+    const auto at = [ox](Zor_object* world, const GDGVector& p) {
+        const GDGVector v = shown_at(world, p.x, p.y);
+        return rounded(v.x - ox, v.y);
+    };
+    if (l != nullptr) {
+        std::string a = at(l->world, l->start_point()), b = at(l->world, l->end_point());
+        return a < b ? a + " | " + b : b + " | " + a;
+    }
+    if (c != nullptr)
+        return "c " + at(c->world, c->center) + " s " + at(c->world, c->start_point()) + " e " +
+               at(c->world, c->end_point());
+    return "none";
+}
+
 }  // namespace
 
 // Elements of worlds placed elsewhere or larger on the drawing: the
@@ -1116,6 +1273,133 @@ TEST_F(SketchModel, APreviewAcrossWorldsPlacedOrScaledApartIsWhatTheClickMakes)
              return Positions{shown_at(w, ox + 1, 1), GDGVector(ox + 1.05, -5.05, 0)};
          },
          &n_d2con_line_perpendic},
+        // The previews that are their constructions' own computation.
+        {"parallel through a point shown 30 to the right", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* p = model_point(shifted_world(), ox + 1, 1);
+             return Positions{shown_on(p), shown_on(line_of(ox, -5, ox + 10, -5), 0.63)};
+         },
+         &n_d2con_line_parallel},
+        {"parallel to a line shown twice as large", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* l = model_line(scaled_world_at(ox), ox, -5, ox + 10, -5);
+             return Positions{shown_on(l, 0.63), shown_on(point_at(ox + 1, 1))};
+         },
+         &n_d2con_line_parallel},
+        {"parallel to a line of the turned world", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* w = turned_world_at(ox);
+             Zor_object* l = d2con_create_line_pointpoint(point_in(w, 0, 20), point_in(w, 10, 20), nullptr, nullptr,
+                                                          nullptr, nullptr, nullptr);
+             return Positions{shown_on(point_at(ox + 7, 3)), shown_on(l, 0.63)};
+         },
+         &n_d2con_line_parallel},
+        {"line to a point shown twice as large", &n_d2con_line_sketch,
+         [](double ox) { return to_scaled_point(ox, ox + 6, 4); }, &n_d2con_line_pointpoint},
+        {"line to a point of the turned world", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* p2 = point_in(turned_world_at(ox), 3, 7);
+             return Positions{shown_on(point_at(ox + 1, 1)), shown_on(p2)};
+         },
+         &n_d2con_line_pointpoint},
+        // At an empty second position the click makes its point in the
+        // world of the point it is placed from, not the first element's:
+        // relative to the nearest point, or level with a point.
+        {"line from a point shown 30 to the right into empty space beside a point of the first world",
+         &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* p1 = model_point(shifted_world(), ox + 1, 41);
+             point_at(ox + 36, 44);
+             return Positions{shown_on(p1), GDGVector(ox + 38.37, 47.37, 0)};
+         },
+         &n_d2con_line_pointpoint},
+        {"line from a point shown 30 to the right to level with a point shown twice as large", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* p1 = model_point(shifted_world(), ox + 1, 51);
+             const GDGVector level = shown_on(model_point(scaled_world_at(ox), ox + 5, 27.5));
+             return Positions{shown_on(p1), GDGVector(ox + 38.37, level.y + 0.1, 0)};
+         },
+         &n_d2con_line_pointpoint},
+        {"line from a point to level with a point of the turned world", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* p1 = point_at(ox + 1, 81);
+             const GDGVector level = shown_on(point_in(turned_world_at(ox), 85.5, 10));
+             return Positions{shown_on(p1), GDGVector(ox + 7.37, level.y + 0.1, 0)};
+         },
+         &n_d2con_line_pointpoint},
+        {"tangent from a circle shown 30 to the right into empty space beside a point of the first world",
+         &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* c = model_circle(shifted_world(), ox, 61, 2);
+             point_at(ox + 36, 64.5);
+             return Positions{shown_on(c, 0.0625), GDGVector(ox + 38.37, 67.37, 0)};
+         },
+         &n_d2con_line_pointtgcircle},
+        {"arc continuing a line shown 30 to the right into empty space beside a point of the first world",
+         &n_d2con_circle_sketch,
+         [](double ox) {
+             Zor_object* l = model_line(shifted_world(), ox, 71, ox + 10, 71);
+             point_at(ox + 46, 76.1);
+             return Positions{shown_on(l, 0.87), GDGVector(ox + 44.37, 73.57, 0)};
+         },
+         &n_d2con_circle_tangent},
+        {"circle round a centre through a point shown twice as large", &n_d2con_circle_sketch,
+         [](double ox) { return to_scaled_point(ox, ox + 4, 5); }, &n_d2con_circle_centrepoint},
+        {"circle round a centre shown twice as large to empty space", &n_d2con_circle_sketch,
+         [](double ox) {
+             Zor_object* m = model_point(scaled_world_at(ox), ox + 1, 1);
+             const GDGVector at = shown_on(m);
+             return Positions{at, GDGVector(at.x + 5.3, at.y + 6.7, 0)};
+         },
+         &n_d2con_circle_centerradiu},
+        {"line mirrored in a line shown 30 to the right", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* l = line_of(ox, 0, ox + 10, 0);
+             Zor_object* mirror = model_line(shifted_world(), ox, 5, ox + 10, 5);
+             return Positions{shown_on(l, 0.37), shown_on(mirror, 0.63)};
+         },
+         &n_d2con_line_mirrorline},
+        {"circle mirrored in a line shown twice as large", &n_d2con_circle_sketch,
+         [](double ox) {
+             Zor_object* c = circle_of(ox + 20, 20, 2);
+             Zor_object* mirror = model_line(scaled_world_at(ox), ox + 30, 0, ox + 30, 40);
+             return Positions{shown_on(c, 0.0625), shown_on(mirror, 0.37)};
+         },
+         &n_d2con_circle_mirrorcircl},
+        {"circle mirrored in a line of the turned world", &n_d2con_circle_sketch,
+         [](double ox) {
+             Zor_object* c = circle_of(ox - 20, 20, 2);
+             Zor_object* w = turned_world_at(ox);
+             Zor_object* mirror = d2con_create_line_pointpoint(point_in(w, 0, 30), point_in(w, 40, 30), nullptr,
+                                                               nullptr, nullptr, nullptr, nullptr);
+             return Positions{shown_on(c, 0.0625), shown_on(mirror, 0.37)};
+         },
+         &n_d2con_circle_mirrorcircl},
+        {"line copied by a vector shown 30 to the right", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* l = line_of(ox, -5, ox + 10, -5);
+             Zor_object* v = model_shift(shifted_world(), ox, 20, ox + 5, 25);
+             return Positions{shown_on(l, 0.33), shown_on(v)};
+         },
+         &n_d2con_line_copyline},
+        {"line copied by a vector of the turned world", &n_d2con_line_sketch,
+         [](double ox) {
+             Zor_object* l = line_of(ox, -5, ox + 10, -5);
+             Zor_object* w = turned_world_at(ox);
+             Zor_object* v = d2con_create_with_2par(&n_d2con_vector_pointpoint, nullptr, 0,
+                                                    &n_d2con_vector_pointpoint_p1, point_in(w, 20, 10),
+                                                    &n_d2con_vector_pointpoint_p2, point_in(w, 25, 15), false, false,
+                                                    true);
+             return Positions{shown_on(l, 0.33), shown_on(v)};
+         },
+         &n_d2con_line_copyline},
+        {"circle shown twice as large copied by a vector of the first world", &n_d2con_circle_sketch,
+         [](double ox) {
+             Zor_object* c = model_circle(scaled_world_at(ox), ox + 20, 20, 2);
+             shift_of(ox + 30, 0, ox + 35, 10);
+             return Positions{shown_on(c, 0.0625), GDGVector(ox + 32.5, 5, 0)};
+         },
+         &n_d2con_circle_copycircle},
     };
     double ox = 0;
     for (const Case& c : cases) {
@@ -1128,15 +1412,74 @@ TEST_F(SketchModel, APreviewAcrossWorldsPlacedOrScaledApartIsWhatTheClickMakes)
         sketch.move_to(b.x, b.y, px(b.x), px(b.y));
         EXPECT_EQ(sketch.proposal().action, c.action) << c.what;
         const std::string shown = shape(sketch.preview(), ox);
+        const std::string shown_on_drawing = on_drawing(sketch.preview(), ox);
+        EXPECT_NE(shown, "none") << c.what;
         bool ok = false;
         Zor_object* made = sketch.click_second(b.x, b.y, px(b.x), px(b.y), ok);
         ASSERT_TRUE(ok) << c.what;
         EXPECT_EQ(made_by(made), c.action) << c.what;
         EXPECT_EQ(shape(made, ox), shown) << c.what;
+        // And it shows where the made one does.
+        EXPECT_EQ(on_drawing(made, ox), shown_on_drawing) << c.what;
         if (const D2con_cir_rec* arc = zor_record_of<D2con_circle>(made)) {
             const GDGVector m = arc->pm(), p = sketch.preview().circle->pm();
             EXPECT_EQ(rounded(m.x, m.y), rounded(p.x, p.y)) << c.what;
         }
+    }
+}
+
+// A second position kept where nothing lies lets the result point follow
+// the pointer: placed from a point of another world than the first
+// element's, it lies in that world, and the preview ends where the click
+// puts it.
+TEST_F(SketchModel, AKeptSecondPositionAcrossWorldsPreviewsWhatTheClickMakes)
+{
+    struct Case {
+        const char* what;
+        zor_node_rec* sketch;
+        GDGVector (*build)(double ox);  // where the first element is caught
+        zor_node_rec* action;
+    };
+    const Case cases[] = {
+        {"line from a point shown 30 to the right", &n_d2con_line_sketch,
+         [](double ox) { return shown_on(model_point(shifted_world(), ox + 1, 1)); }, &n_d2con_line_pointpoint},
+        {"tangent from a circle shown 30 to the right", &n_d2con_line_sketch,
+         [](double ox) { return shown_on(model_circle(shifted_world(), ox, 0, 2), 0.0625); },
+         &n_d2con_line_pointtgcircle},
+        {"arc continuing a line shown 30 to the right", &n_d2con_circle_sketch,
+         [](double ox) { return shown_on(model_line(shifted_world(), ox, -5, ox + 10, -5), 0.87); },
+         &n_d2con_circle_tangent},
+    };
+    double ox = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ox += 100;
+        const GDGVector a = c.build(ox);
+        // The point the result point is placed from, nearest the pointer.
+        point_at(ox + 46, 16.1);
+        pickables.collect(dbm_get_active_basket(), settings, true);
+        ske_2pos_client_data sketch(c.sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(a.x, a.y, px(a.x), px(a.y)));
+        sketch.move_to(ox + 41.3, 12.7, px(ox + 41.3), px(12.7));
+        ASSERT_EQ(sketch.proposal().action, c.action);
+        sketch.second_record().keys().keep = true;
+        sketch.keep_second_position();
+        ASSERT_TRUE(sketch.result_point_active());
+        sketch.move_to(ox + 44.37, 13.57, px(ox + 44.37), px(13.57));
+        EXPECT_EQ(sketch.proposal().action, c.action);
+        // The result point's own point shows at the pointer.
+        EXPECT_EQ(rounded(shown_on(sketch.result_point_record().temp_point()).x - ox,
+                          shown_on(sketch.result_point_record().temp_point()).y),
+                  "44.370 13.570");
+        const std::string shown = shape(sketch.preview(), ox);
+        const std::string shown_on_drawing = on_drawing(sketch.preview(), ox);
+        EXPECT_NE(shown, "none");
+        bool ok = false;
+        Zor_object* made = sketch.click_second(ox + 44.37, 13.57, px(ox + 44.37), px(13.57), ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(made_by(made), c.action);
+        EXPECT_EQ(shape(made, ox), shown);
+        EXPECT_EQ(on_drawing(made, ox), shown_on_drawing);
     }
 }
 
@@ -1584,6 +1927,81 @@ TEST_F(SketchModel, AResultPointHasItsOwnPointKeepAndOnlyTheKeptConstruction)
     (void)p;
 }
 
+// The result point kept again with references from all objects: only the
+// objects of its reference lines and those in range stay pickable, and the
+// click still makes the kept construction with them; without references
+// from all objects the lists stay as collected.
+TEST_F(SketchModel, TheResultPointsSecondKeepLeavesOnlyItsReferencesAndObjectsInRangePickable)
+{
+    for (const bool from_all : {true, false}) {
+        SCOPED_TRACE(from_all ? "references from all objects" : "acquired references only");
+        const double ox = from_all ? 3000 : 4000;
+        settings.references_from_all = from_all;
+        Zor_object* first = point_at(ox + 1, 1);
+        Zor_object* q = point_at(ox + 6, 4);
+        Zor_object* far = point_at(ox + 40, 40);
+        Zor_object* line = line_of(ox + 30, -10, ox + 30, 10);
+        const auto before = collect_acquiring(from_all, {first, q, far, line});
+        ASSERT_GT(before.first.size(), 3u);
+        ske_2pos_client_data sketch(&n_d2con_line_sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(ox + 1.05, 1.0, px(ox + 1.05), px(1.0)));
+        sketch.move_to(ox + 8.8, 12.3, px(ox + 8.8), px(12.3));
+        ASSERT_EQ(sketch.proposal().action, &n_d2con_line_pointpoint);
+        sketch.second_record().keys().keep = true;
+        sketch.keep_second_position();
+        ASSERT_TRUE(sketch.result_point_active());
+        sketch.move_to(ox + 6.02, 20.0, px(ox + 6.02), px(20.0));
+        sketch.proposal();
+        ASSERT_TRUE(sketch.result_point_record().reference_a().valid);
+        ASSERT_EQ(sketch.result_point_record().reference_a().object, q);
+        sketch.keep_second_position();
+        ASSERT_TRUE(sketch.result_point_record().keys().keep);
+        expect_narrowed(from_all, q, before);
+        sketch.move_to(ox + 9.3, 25.7, px(ox + 9.3), px(25.7));
+        EXPECT_EQ(sketch.proposal().action, &n_d2con_line_pointpoint);
+        bool ok = false;
+        Zor_object* made = sketch.click_second(ox + 9.3, 25.7, px(ox + 9.3), px(25.7), ok);
+        ASSERT_TRUE(ok);
+        Zor_object* point = made->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2);
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(made_by(point), &n_d2con_point_samex);
+        EXPECT_EQ(point->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), q);
+    }
+}
+
+// A circle sketch from a point kept in empty space makes no point follow
+// the pointer; with references from all objects only the second position's
+// references stay pickable, else the lists stay as collected.
+TEST_F(SketchModel, ASecondPositionKeptInEmptySpaceWithoutAPointLeavesOnlyItsReferencesPickable)
+{
+    for (const bool from_all : {true, false}) {
+        SCOPED_TRACE(from_all ? "references from all objects" : "acquired references only");
+        const double ox = from_all ? 5000 : 6000;
+        settings.references_from_all = from_all;
+        Zor_object* first = point_at(ox, 5);
+        Zor_object* q = point_at(ox + 26, 4);
+        Zor_object* far = point_at(ox + 60, 60);
+        Zor_object* line = line_of(ox + 40, -10, ox + 40, 10);
+        const auto before = collect_acquiring(from_all, {first, q, far, line});
+        ASSERT_GT(before.first.size(), 2u);
+        ske_2pos_client_data sketch(&n_d2con_circle_sketch, &pickables, radius);
+        ASSERT_TRUE(sketch.click_first(ox + 0.05, 5.0, px(ox + 0.05), px(5.0)));
+        sketch.move_to(ox + 26.02, 30.0, px(ox + 26.02), px(30.0));
+        const ske_proposal proposed = sketch.proposal();
+        ASSERT_NE(proposed.action, nullptr);
+        ASSERT_TRUE(sketch.second_record().in_range().empty());
+        ASSERT_TRUE(sketch.second_record().reference_a().valid);
+        ASSERT_EQ(sketch.second_record().reference_a().object, q);
+        sketch.second_record().keys().keep = true;
+        sketch.keep_second_position();
+        ASSERT_FALSE(sketch.result_point_active());
+        expect_narrowed(from_all, q, before);
+        sketch.move_to(ox + 30.0, 40.0, px(ox + 30.0), px(40.0));
+        EXPECT_EQ(sketch.proposal().action, proposed.action);
+        sketch.finish();
+    }
+}
+
 // The sketch actions clicked in a 2D viewport (without a display): the
 // click's pixel position goes through the viewport into the model.
 class SketchClicks : public SketchModel {
@@ -1593,6 +2011,10 @@ protected:
         SketchModel::SetUp();
         // As the engine installs them.
         d2con_install_sketch_controls();
+        // The viewport shows the model being worked on.
+        basic_display_install();
+        vp.show(view_of(dbm_get_active_basket()));
+        ASSERT_TRUE(dwi_active_model_in_viewport(&vp));
         // The window's size, as a shown viewport has it.
         vp.Zor_window::calculate_size_and_position();
     }
@@ -1643,6 +2065,24 @@ protected:
         }
         return made;
     }
+    // The sketch properties switched to references from all objects, with
+    // at most `most` objects collected; `was` takes those in force before.
+    static void references_from_all_objects(D2con_sketch_props_rec& was, int32_t most = -1)
+    {
+        const D2con_sketch_props_rec& now = d2con_sketch_props();
+        D2con_sketch_props_rec from_all;
+        for (D2con_sketch_props_rec* r : {&was, &from_all}) {
+            r->option1 = now.option1;
+            r->option2 = now.option2;
+            r->option3 = now.option3;
+            r->option4 = now.option4;
+            r->number = now.number;
+        }
+        from_all.option3 = 1;
+        if (most >= 0)
+            from_all.number = most;
+        d2con_set_sketch_props(from_all);
+    }
     // The select event the sketch posted for the dialog: where it clicks.
     // None (a failure) when no select waits.
     static const Basic_selection_rec* posted_select()
@@ -1681,7 +2121,24 @@ protected:
         glob_pointer_viewport = nullptr;
         glob_popup_win = nullptr;
     }
-    D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+    // A 2D viewport without a window that shows a view of a model.
+    class Shown_viewport : public D2con_d2_viewport {
+    public:
+        Shown_viewport()
+            : D2con_d2_viewport(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300)
+        {
+        }
+        void show(Basic_view* view) { corresponding_view = view; }
+    };
+    // A view of the model of `basket`.
+    static Basic_view* view_of(Zor_basket_rec* basket)
+    {
+        auto* view = dynamic_cast<Basic_view*>(dbm_create_object(basket, &n_basic_view));
+        if (view != nullptr)
+            basic_view_link_make(view).user = basket->get_owner();
+        return view;
+    }
+    Shown_viewport vp;
 };
 
 TEST_F(SketchClicks, APointSketchClickMakesThePointOnTheLineOrAnOffsetFromTheOrigin)
@@ -1702,6 +2159,134 @@ TEST_F(SketchClicks, APointSketchClickMakesThePointOnTheLineOrAnOffsetFromTheOri
     ASSERT_EQ(made_by(free), &n_d2con_point_relative);
     EXPECT_EQ(at(free), "3000.000 4000.000");
     ske_sketch_end(sketch);
+}
+
+// Which viewports a sketch starts in, with the 3D link off and on: a 3D
+// viewport only with the link, a viewport the viewport table has no entry
+// for (an eleventh) only without it.
+TEST_F(SketchClicks, ASketchStartsInA2DViewportAndWithThe3DLinkInACurrent3DOne)
+{
+    class Three_d_viewport : public Zor_viewport_window {
+    public:
+        Three_d_viewport()
+            : Zor_viewport_window(nullptr, "d3", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false,
+                                  300)
+        {
+        }
+        zor_boolean is_a(const char* name) const override
+        {
+            return std::string(name) == "D3bg_d3bg_3d_viewport" || Zor_viewport_window::is_a(name);
+        }
+    };
+    Three_d_viewport three_d;
+    const auto listed = [](const Zor_viewport_window* v) {
+        return std::find(std::begin(glob_viewport_arr), std::end(glob_viewport_arr), v) != std::end(glob_viewport_arr);
+    };
+    // A viewport the table no longer lists (its entry given back for the
+    // test's run).
+    Shown_viewport obsolete;
+    Zor_viewport_window** entry = std::find(std::begin(glob_viewport_arr), std::end(glob_viewport_arr), &obsolete);
+    ASSERT_NE(entry, std::end(glob_viewport_arr));
+    *entry = nullptr;
+    ASSERT_FALSE(listed(&obsolete));
+    struct Case {
+        const char* what;
+        const Zor_viewport_window* viewport;
+        bool link;
+        bool is_3d, current, sketch;
+    };
+    const Case cases[] = {
+        {"none", nullptr, false, false, true, false},
+        {"2D", &vp, false, false, true, true},
+        {"3D", &three_d, false, false, true, false},
+        {"2D without entry", &obsolete, false, false, true, true},
+        {"none, linked", nullptr, true, false, false, false},
+        {"2D, linked", &vp, true, false, true, true},
+        {"3D, linked", &three_d, true, true, true, true},
+        {"2D without entry, linked", &obsolete, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d2con_3d_link_on() = c.link;
+        EXPECT_EQ(sketch_is_3d_viewport(c.viewport), c.is_3d);
+        EXPECT_EQ(sketch_viewport_is_current(c.viewport), c.current);
+        EXPECT_EQ(sketch_is_sketch_viewport(c.viewport), c.sketch);
+    }
+    // The obsolete viewport is told while diagnostic output is on.
+    const zor_boolean diagnostic = fut_diagnostic_output;
+    for (const bool on : {false, true}) {
+        fut_diagnostic_output = on;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(sketch_viewport_is_current(&obsolete));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), on ? ".... INTERNAL ERROR: obsolete vp ...." : "");
+    }
+    fut_diagnostic_output = diagnostic;
+    d2con_3d_link_on() = false;
+    // A linked sketch takes no click in the viewport without entry.
+    d2con_3d_link_on() = true;
+    point_at(100, 100);
+    obsolete.Zor_window::calculate_size_and_position();
+    obsolete.show(view_of(dbm_get_active_basket()));
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    zor_viewport_coord at;
+    obsolete.world_to_viewport(100.0, 100.0, 0.0, &at.x, &at.y);
+    at.viewport = &obsolete;
+    zor_boolean ok = true;
+    EXPECT_TRUE(d2con_draft_par_dispatch(sketch->find_par(&n_d2con_line_sketch_pos1), sketch, &at, &at, nullptr, &ok));
+    EXPECT_FALSE(ok);
+    d2con_3d_link_on() = false;
+    EXPECT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    ske_sketch_end(sketch);
+    *entry = &obsolete;
+}
+
+// A viewport that shows another model than the one worked on: the sketch
+// gives it no motion routine and its clicks make nothing (the objects
+// under them are the active model's, not the ones shown there).
+TEST_F(SketchClicks, AViewportShowingAnotherModelGetsNoSketch)
+{
+    Zor_basket_rec* worked_on = dbm_get_active_basket();
+    Zor_object* model = dbm_new_model("other", "", true, false, nullptr, nullptr);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(dbm_get_active_basket(), worked_on);
+    Shown_viewport other;
+    other.Zor_window::calculate_size_and_position();
+    other.show(view_of(model->get_user_rec()));
+    ASSERT_FALSE(dwi_active_model_in_viewport(&other));
+    line_of(0, 0, 1000, 0);
+    point_at(100, 100);
+    const auto click_in = [](Zor_viewport_window* in, Zor_action* action, zor_node_rec* par, double x, double y) {
+        zor_viewport_coord c;
+        in->world_to_viewport(x, y, 0.0, &c.x, &c.y);
+        c.viewport = in;
+        zor_boolean ok = false;
+        EXPECT_TRUE(d2con_draft_par_dispatch(action->find_par(par), action, &c, &c, nullptr, &ok));
+        return ok;
+    };
+    struct Case {
+        zor_node_rec* sketch;
+        zor_node_rec* position;
+        double x, y;
+    };
+    const Case cases[] = {
+        {&n_d2con_point_sketch, &n_d2con_point_sketch_pos, 500.2, 0.1},
+        {&n_d2con_line_sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0},
+        {&n_d2con_circle_sketch, &n_d2con_circle_sketch_pos1, 300.2, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sketch->name);
+        Zor_action* sketch = d23bs_create_action(c.sketch, nullptr, 0, false, true);
+        ASSERT_NE(sketch, nullptr);
+        EXPECT_EQ(motion_of(sketch, c.position, &other).first, nullptr);
+        const std::size_t before = objects_in_model();
+        EXPECT_FALSE(click_in(&other, sketch, c.position, c.x, c.y));
+        EXPECT_EQ(ske_sketch_last_result(sketch), nullptr);
+        EXPECT_EQ(objects_in_model(), before);
+        // The viewport of the model worked on sketches.
+        EXPECT_NE(motion_of(sketch, c.position).first, nullptr);
+        EXPECT_TRUE(click_in(&vp, sketch, c.position, c.x, c.y));
+        ske_sketch_end(sketch);
+    }
 }
 
 TEST_F(SketchClicks, ALineSketchJoinsTheTwoClickedPointsAndAClickOnTheFirstIsRefused)
@@ -1881,7 +2466,8 @@ TEST_F(SketchClicks, ThePopupsRequestsApplyToTheStateTheViewportWasLeftIn)
 // the sketch's window (the event loop takes the cursor off there too).
 TEST_F(SketchClicks, LeavingEveryViewportsInnerAreaGivesUpTheSecondPositionButThePopupHoldsIt)
 {
-    D2con_d2_viewport other{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
+    Shown_viewport other;
+    other.show(view_of(dbm_get_active_basket()));
     other.Zor_window::calculate_size_and_position();
     // Inside the sketch's inner area.
     const zor_viewport_coord inside = pixel_of(60.0, 60.0);
@@ -1969,6 +2555,73 @@ TEST_F(SketchClicks, APointAClickMadeStaysWhenThePointerLeavesEveryViewport)
     ske_sketch_end(sketch);
 }
 
+// The popup opened over a point sketch holds it: back in the viewport the
+// first two motions keep the position they came in at and the proposal
+// as it was, the third goes on from the pointer. A request from the popup
+// ends the hold at once, and so does a click.
+TEST_F(SketchClicks, APointSketchHeldByThePopupKeepsItsProposalForTwoMotionsOrUntilARequestOrAClick)
+{
+    point_at(20, 30);
+    const zor_viewport_coord near = pixel_of(20.2, 30.2), above = pixel_of(20.2, 70.0);
+    const zor_viewport_coord far = pixel_of(150.0, 140.0), farther = pixel_of(160.0, 150.0);
+    enum class End { motions, keep, click };
+    for (const End end : {End::motions, End::keep, End::click}) {
+        SCOPED_TRACE(end == End::motions ? "three motions" : end == End::keep ? "a keep" : "a click");
+        Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+        auto proposed = [&] {
+            const std::vector<ske_icon_request> icons = ske_sketch_cursor_icon_requests(sketch);
+            return icons.empty() ? nullptr : icons.front().action;
+        };
+        auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
+        move(nullptr, 0, nullptr, near.x, near.y, move_data);
+        move(nullptr, 0, nullptr, above.x, above.y, move_data);
+        ASSERT_EQ(proposed(), &n_d2con_point_samex);
+        leave_to(sketch, &n_d2con_point_sketch_pos, move_data, nullptr, 0, 0, Gone::popup);
+        const ske_key_state* keys = ske_sketch_key_state(sketch);
+        ASSERT_NE(keys, nullptr);
+        ASSERT_TRUE(keys->held);
+        if (end == End::keep) {
+            const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
+            ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+            EXPECT_FALSE(keys->held) << "a keep asked for in the popup holds the sketch for good";
+            EXPECT_TRUE(keys->keep);
+            ske_sketch_end(sketch);
+            continue;
+        }
+        std::tie(move, move_data) = motion_of(sketch, &n_d2con_point_sketch_pos);
+        ASSERT_NE(move, nullptr);
+        move(nullptr, 0, nullptr, far.x + 0.4, far.y - 0.4, move_data);
+        EXPECT_TRUE(keys->held) << "the entry ended the hold";
+        EXPECT_EQ(keys->hold_counter, 1);
+        EXPECT_EQ(keys->held_x, std::round(far.x + 0.4));
+        EXPECT_EQ(keys->held_y, std::round(far.y - 0.4));
+        EXPECT_EQ(proposed(), &n_d2con_point_samex) << "a held motion followed the pointer";
+        if (end == End::click) {
+            EXPECT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 20.2, 70.0));
+            EXPECT_FALSE(keys->held);
+            move(nullptr, 0, nullptr, far.x, far.y, move_data);
+            EXPECT_NE(proposed(), &n_d2con_point_samex) << "still held after the click";
+            // The one held call's mark went with the motion after the click.
+            EXPECT_EQ(keys->hold_counter, 0);
+            ske_sketch_end(sketch);
+            continue;
+        }
+        move(nullptr, 0, nullptr, farther.x, farther.y, move_data);
+        EXPECT_TRUE(keys->held);
+        EXPECT_EQ(keys->hold_counter, 2);
+        EXPECT_EQ(keys->held_x, std::round(far.x + 0.4)) << "the held position moved with the pointer";
+        EXPECT_EQ(proposed(), &n_d2con_point_samex);
+        // Held, leaving every viewport gives nothing up.
+        leave_to(sketch, &n_d2con_point_sketch_pos, move_data, nullptr, 0, 0);
+        std::tie(move, move_data) = motion_of(sketch, &n_d2con_point_sketch_pos);
+        move(nullptr, 0, nullptr, farther.x, farther.y, move_data);
+        EXPECT_FALSE(keys->held);
+        EXPECT_EQ(keys->hold_counter, 0);
+        EXPECT_NE(proposed(), &n_d2con_point_samex) << "the third motion did not go on from the pointer";
+        ske_sketch_end(sketch);
+    }
+}
+
 // What the popup's request brings back was saved when the pointer left:
 // an element deleted meanwhile is not kept, and when it was the one the
 // second position was sought from, the sketch begins again at its first.
@@ -2015,8 +2668,8 @@ TEST_F(SketchClicks, AViewportClosedUnderASketchIsForgotten)
 {
     point_at(100, 100);
     Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
-    auto closing = std::make_unique<D2con_d2_viewport>(nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0,
-                                                       false, 400, false, 300);
+    auto closing = std::make_unique<Shown_viewport>();
+    closing->show(view_of(dbm_get_active_basket()));
     motion_of(sketch, &n_d2con_line_sketch_pos1, closing.get());
     zor_viewport_coord c = pixel_of(100.0, 100.0);
     c.viewport = closing.get();
@@ -2097,6 +2750,132 @@ TEST_F(SketchClicks, AKeptSecondPositionShowsThePointsConstructionBesideTheLines
     ASSERT_EQ(made_by(end), &n_d2con_point_samex);
     EXPECT_NEAR(zor_record_of<D2con_point>(end)->x, 600.0, 1e-9);
     ske_sketch_end(sketch);
+}
+
+// With references from all objects the point's own keep leaves only its
+// reference's objects pickable; the next first position catches the rest
+// again before it is clicked.
+TEST_F(SketchClicks, WhatTheResultPointsKeepLeftPickableIsNotTheNextFirstPositions)
+{
+    D2con_sketch_props_rec was;
+    references_from_all_objects(was);
+    point_at(100, 100);
+    point_at(600, 400);
+    line_of(1000, 0, 1000, 3000);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    auto move_to = [&](zor_fref_cursor_routine move, void* data, double x, double y) {
+        const zor_viewport_coord to = pixel_of(x, y);
+        move(nullptr, 0, nullptr, to.x, to.y, data);
+    };
+    // On the line, the first position would make a point on it.
+    auto first_position_on_the_line = [&] {
+        const auto [move, data] = motion_of(sketch, &n_d2con_line_sketch_pos1);
+        EXPECT_NE(move, nullptr);
+        if (move == nullptr)
+            return std::vector<ske_icon_request>{};
+        move_to(move, data, 1000.2, 1500.0);
+        return ske_sketch_cursor_icon_requests(sketch);
+    };
+    std::vector<ske_icon_request> icons = first_position_on_the_line();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].action, &n_d2con_point_pointoneleme);
+
+    motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    const auto [move, data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    ASSERT_NE(move, nullptr);
+    move_to(move, data, 1500.0, 1800.0);
+    const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
+    EXPECT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+    move_to(move, data, 601.0, 1800.0);
+    EXPECT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+    move_to(move, data, 1500.0, 2500.0);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 1500.0, 2500.0));
+    ASSERT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_line_pointpoint);
+
+    icons = first_position_on_the_line();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].action, &n_d2con_point_pointoneleme) << "the line is not caught";
+    ske_sketch_end(sketch);
+    d2con_set_sketch_props(was);
+}
+
+// A point sketch's keep with references from all objects leaves only the
+// reference's objects pickable, so the count is below the most again.
+TEST_F(SketchClicks, APointSketchsKeepLeavesOnlyItsReferencesPickable)
+{
+    D2con_sketch_props_rec was;
+    references_from_all_objects(was, 2);
+    for (const auto& [x, y] : {std::pair{600, 400}, {100, 100}, {2000, 2000}, {2500, 100}})
+        point_at(x, y);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    const auto [move, data] = motion_of(sketch, &n_d2con_point_sketch_pos);
+    ASSERT_NE(move, nullptr);
+    const zor_viewport_coord beside = pixel_of(601.0, 1800.0);
+    move(nullptr, 0, nullptr, beside.x, beside.y, data);
+    std::vector<ske_icon_request> icons = ske_sketch_cursor_icon_requests(sketch);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].action, &n_d2con_point_samex);
+    EXPECT_TRUE(icons[0].too_many);
+
+    const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
+    EXPECT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+    EXPECT_TRUE(ske_sketch_kept(sketch));
+    move(nullptr, 0, nullptr, beside.x, beside.y, data);
+    icons = ske_sketch_cursor_icon_requests(sketch);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].action, &n_d2con_point_samex);
+    EXPECT_FALSE(icons[0].too_many) << "the lists still hold every point";
+    ske_sketch_end(sketch);
+    d2con_set_sketch_props(was);
+}
+
+// A line made while the pointer was away is caught once the pointer is back:
+// a point sketch's and a first position's entry collect again, a second
+// position's too when every object gives references.
+TEST_F(SketchClicks, ALineMadeMeanwhileIsCaughtAfterTheNextEntry)
+{
+    struct Case {
+        const char* name;
+        zor_node_rec* sketch;
+        zor_node_rec* position;
+        bool from_all;
+        zor_node_rec* on_the_line;
+    };
+    const Case cases[] = {
+        {"point sketch", &n_d2con_point_sketch, &n_d2con_point_sketch_pos, false, &n_d2con_point_pointoneleme},
+        {"first position", &n_d2con_line_sketch, &n_d2con_line_sketch_pos1, false, &n_d2con_point_pointoneleme},
+        {"second position, references from all objects", &n_d2con_line_sketch, &n_d2con_line_sketch_pos2, true,
+         &n_d2con_line_parallel},
+    };
+    point_at(100, 100);
+    double x = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        D2con_sketch_props_rec was;
+        if (c.from_all)
+            references_from_all_objects(was);
+        Zor_action* sketch = d23bs_create_action(c.sketch, nullptr, 0, false, true);
+        if (c.position == &n_d2con_line_sketch_pos2) {
+            motion_of(sketch, &n_d2con_line_sketch_pos1);
+            ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+        }
+        auto [move, data] = motion_of(sketch, c.position);
+        ASSERT_NE(move, nullptr);
+        const zor_viewport_coord away = pixel_of(x - 300, 2500.0), on = pixel_of(x + 0.2, 1500.0);
+        move(nullptr, 0, nullptr, away.x, away.y, data);
+        line_of(x, 0, x, 3000);
+        std::tie(move, data) = motion_of(sketch, c.position);
+        ASSERT_NE(move, nullptr);
+        move(nullptr, 0, nullptr, on.x, on.y, data);
+        const std::vector<ske_icon_request> icons = ske_sketch_cursor_icon_requests(sketch);
+        ASSERT_FALSE(icons.empty());
+        EXPECT_EQ(icons[0].action, c.on_the_line) << "the line is not caught";
+        ske_sketch_end(sketch);
+        if (c.from_all)
+            d2con_set_sketch_props(was);
+        x += 500;
+    }
 }
 
 // As the dialog ends a sketch: executed, its end signalled, freed as a

@@ -349,8 +349,9 @@ TEST_F(SketchContour, APlaneSketchsFillWithoutHatchLinesCompletesAMissingHatchDi
         Zor_action* a = sketch_action(&n_d2con_plane_sketch, nullptr, false, false);
         ASSERT_NE(a, nullptr);
         Zor_object* own = c.distance_set ? obj_length(7.0) : nullptr;
-        if (own != nullptr)
+        if (own != nullptr) {
             ASSERT_TRUE(a->store_object_par(own, &n_d2con_plane_sketch_d));
+        }
         D23bs_fillstyle_rec fill;
         fill.set_hatch(c.hatch);
         ASSERT_TRUE(a->store_value_par(&fill, &n_d2con_plane_sketch_fill));

@@ -99,6 +99,11 @@ TEST(SpatialIndex, WithoutFiniteBoxesEveryEntryIsInEveryAnswer)
     EXPECT_FALSE(index.extent(&extent));
     EXPECT_EQ(index.within({100, 100, 101, 101}), (std::vector<uint32_t>{0, 1}));
     EXPECT_EQ(index.near(-5, -5, 0), (std::vector<uint32_t>{0, 1}));
+    // Neither gives a box to filter by, not even the finite one not known.
+    D2con_index_box b;
+    EXPECT_FALSE(index.box(0, &b));
+    EXPECT_FALSE(index.box(1, &b));
+    EXPECT_FALSE(index.box(2, &b));
 
     // One box of no size: a grid of one bucket.
     index.build({{4, 4, 4, 4}}, {true});
@@ -106,6 +111,9 @@ TEST(SpatialIndex, WithoutFiniteBoxesEveryEntryIsInEveryAnswer)
     EXPECT_TRUE(index.within({4.1, 4, 5, 5}).empty());
     EXPECT_EQ(index.near(7, 8, 5), (std::vector<uint32_t>{0}));
     EXPECT_TRUE(index.near(7, 8, 4.99).empty());
+    ASSERT_TRUE(index.box(0, &b));
+    EXPECT_EQ(b.lo_x, 4);
+    EXPECT_EQ(b.hi_y, 4);
 }
 
 }  // namespace

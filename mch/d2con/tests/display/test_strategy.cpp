@@ -452,8 +452,9 @@ TEST_F(D2conStrategy, AssigningAModelsMembersAtOnceGivesEachWhatItGetsAlone)
         for (Zor_object* o : members)
             alone.push_back(o->graphic_state());
         const Log drawn_alone = calls();
-        if (vp == ready)
+        if (vp == ready) {
             EXPECT_EQ(drawn_alone, (Log{"draw ready --", "draw ready --"}));
+        }
 
         for (std::size_t i = 0; i < members.size(); ++i)
             members[i]->set_graphic_state_quietly(before[i]);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,6 +168,27 @@ TEST_P(ViewportPlotGui, ABatchRunPlotsItsViewportScaledAndOnASheetWithTheModelsG
     // 40 plotter units a millimetre.
     EXPECT_TRUE(has_near(hpgl_strokes(read_text("scaled_1.hpg")), 4000, 2));
     EXPECT_TRUE(has_near(hpgl_strokes(read_text("scaled_2.hpg")), 2000, 2));
+    // The metafile in paper millimetres: A4 as its extent, the line, the
+    // ring and the hole at 1:1.
+    const std::string cgm = read_text("scaled_1.cgm");
+    ASSERT_EQ(cgm.rfind("BEGMF ", 0), 0u) << out;
+    const std::string end = "ENDPIC;\nENDMF;\n";
+    ASSERT_GE(cgm.size(), end.size());
+    EXPECT_EQ(cgm.substr(cgm.size() - end.size()), end);
+    EXPECT_NE(cgm.find("\nVDCEXT (0,0) (297,210);\n"), std::string::npos);
+    std::vector<double> radii;
+    static const std::regex circle("CIRCLE \\([-0-9.]+,[-0-9.]+\\) ([-0-9.]+);");
+    for (auto it = std::sregex_iterator(cgm.begin(), cgm.end(), circle); it != std::sregex_iterator(); ++it)
+        radii.push_back(std::stod((*it)[1].str()));
+    EXPECT_TRUE(has_near(radii, 15, 1e-6)) << listed(radii);
+    EXPECT_TRUE(has_near(radii, 8, 1e-6)) << listed(radii);
+    std::vector<double> lines;
+    static const std::regex segment("\nLINE \\(([-0-9.]+),([-0-9.]+)\\) \\(([-0-9.]+),([-0-9.]+)\\);");
+    for (auto it = std::sregex_iterator(cgm.begin(), cgm.end(), segment); it != std::sregex_iterator(); ++it)
+        lines.push_back(std::hypot(std::stod((*it)[3].str()) - std::stod((*it)[1].str()),
+                                   std::stod((*it)[4].str()) - std::stod((*it)[2].str())));
+    EXPECT_TRUE(has_near(lines, 100, 1e-6)) << listed(lines);
+    EXPECT_NE(out.find("written on the output file  "), std::string::npos) << out;
 }
 
 TEST_P(ViewportPlotGui, ThePlotsRenderLikeTheirReferences)

@@ -140,8 +140,9 @@ TEST_F(D2con_slots, EverySlotIsPresentExactlyWithItsBit)
         const bool has_class = n->typ == appl_actions_of_application || is_par_kind(n->typ) ||
                                n->typ == appl_objvals_of_object || n->typ == appl_visualisation_methods_of_object ||
                                n->typ == appl_objects_of_application;
-        if (has_class && n->special != nullptr)
+        if (has_class && n->special != nullptr) {
             EXPECT_EQ(probed.count(n), 1u) << d2c_path(n) << " is not probed";
+        }
     }
     EXPECT_EQ(probed.size(), 15u + 15u + 15u + 214u + 960u);
 }

@@ -310,17 +310,26 @@ bool GDGUP::resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged)
         cells.remove(k - lo);
         cells.insert(k - lo, starts[static_cast<std::size_t>(k - lo)]);
     };
-    auto nearest_window = [&](const GDGVector& p, int& at) -> GDGObjectEntry* {
-        at = -1;
+    auto nearest_window = [&](const GDGVector& p, int& at_out) -> GDGObjectEntry* {
+        int at = -1;
         double best = 0;
+        double best_square = 0;
         auto consider = [&](int k) {
             if (!has_start[static_cast<std::size_t>(k - lo)])
                 return;
-            const double d = gdg_point_distance(starts[static_cast<std::size_t>(k - lo)], p);
+            const GDGVector v = GDGVectorSub(starts[static_cast<std::size_t>(k - lo)], p);
+            const double square = v.x * v.x + v.y * v.y + v.z * v.z;
+            // A larger square has a root no smaller than the best distance
+            // (sqrt is correctly rounded and never decreasing): it can only
+            // tie, and a tie counts only for an earlier entry.
+            if (at >= 0 && square > best_square && k > at)
+                return;
+            const double d = std::sqrt(square);
             // The first of equal distances, as a walk through the list finds it.
             if (at < 0 || d < best || (d == best && k < at)) {
                 at = k;
                 best = d;
+                best_square = square;
             }
         };
         if (indexed)
@@ -331,9 +340,11 @@ bool GDGUP::resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged)
         else
             for (int k = lo; k < hi; ++k)
                 consider(k);
-        if (at >= 0 && best <= radius)
+        if (at >= 0 && best <= radius) {
+            at_out = at;
             return list_->nth(at);
-        at = -1;
+        }
+        at_out = -1;
         return nullptr;
     };
     // The nearest start in the window, or at the head when that is nearer.

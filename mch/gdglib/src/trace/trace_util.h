@@ -33,14 +33,24 @@ inline bool gdg_points_within(const GDGVector& a, const GDGVector& b, double d)
 // sqrt is exactly rounded and never decreasing, so a distance compares
 // with d exactly as its square compares with this, and a search by
 // squares takes no root a point. d must be positive and finite.
+// A trace asks for the same few distances at every point of its chains:
+// the last answer for each kind is kept (per thread: tracers may run side
+// by side).
 inline double gdg_least_square_reaching(double d, bool beyond)
 {
+    thread_local double asked[2] = {-1.0, -1.0};
+    thread_local double answer[2] = {0.0, 0.0};
+    const int kind = beyond ? 1 : 0;
+    if (asked[kind] == d)
+        return answer[kind];
     auto reaches = [d, beyond](double s) { return beyond ? std::sqrt(s) > d : std::sqrt(s) >= d; };
     double least = d * d;
     while (least > 0 && reaches(std::nextafter(least, 0.0)))
         least = std::nextafter(least, 0.0);
     while (!reaches(least))
         least = std::nextafter(least, HUGE_VAL);
+    asked[kind] = d;
+    answer[kind] = least;
     return least;
 }
 inline double gdg_square_distance(const GDGVector& p, const GDGVector& q)

@@ -66,7 +66,8 @@ std::vector<Cmd_object> cmd_read_model(const std::string& path, bool* ok)
     // the commands made.
     const auto of_basic = [](const Zor_object* o) {
         const uint32_t application = o->get_main_type()->number >> 14;
-        return application != (n_d23bs_length.number >> 14) && application != (n_d2con_world.number >> 14);
+        return application != static_cast<uint32_t>(n_d23bs_length.number >> 14) &&
+               application != static_cast<uint32_t>(n_d2con_world.number >> 14);
     };
     std::vector<Cmd_object> objects;
     for (Zor_object* o = model->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {

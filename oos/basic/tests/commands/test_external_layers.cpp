@@ -261,3 +261,61 @@ TEST_F(ExternalLayers, AMissingOrDamagedFileFailsTheLoadAndTheModelKeepsItsLayer
         EXPECT_TRUE(contains(back.out, "loaded true true true true\n")) << c.what << back.out;
     }
 }
+
+// A layer "b" inside the layer "a": b's file, or a's holding b, saved and
+// the model saved without it; a later run loads it back whole, into the
+// layer itself, with no second layer of that name beside it.
+TEST_F(ExternalLayers, ALayerInsideAnotherLayerIsSavedAndLoadedBackWhole)
+{
+    const std::string make = "app = application\n"
+                             "function sc(v, n)\n  s = new_object(app.o_scalar)\n"
+                             "  set_objval(s, \"val\", v)\n  name(s, n)\n  return (s)\nend\n"
+                             "a = layer_create(false, \"a\", false)\n"
+                             "layer_set_active(a)\n"
+                             "sc(1, \"in_a\")\n"
+                             "b = layer_create(false, \"b\", false)\n"
+                             "layer_set_active(b)\n"
+                             "sc(2, \"in_b\")\n"
+                             "layer_set_active(model())\n";
+    // Every object named "a", "b" or "in_b" with the layers it lies in.
+    const std::string listing = "m = model()\n"
+                                "for x in m.list_all do\n"
+                                "  if valid(x.name) then\n"
+                                "    if x.name = \"a\" then `layer a in ` [x.layer.name] nl end\n"
+                                "    if x.name = \"b\" then `layer b in ` [x.layer.name] nl end\n"
+                                "    if x.name = \"in_b\" then `in_b in ` [x.layer.name] ` in ` "
+                                "[x.layer.layer.name] nl end\n"
+                                "  end\n"
+                                "end\n";
+    const struct {
+        const char* saved;
+        const char* loaded;
+    } cases[] = {
+        {"b", R"(search_obj("b", search_obj("a")))"},
+        {"a", R"(search_obj("a"))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        clear_scratch();
+        const Engine_result save =
+            cmd_run_kex("save.kex", make + "r = layer_save_external(" + c.saved +
+                                        ", false, \"ext\", \"first\")\n`saved ` [valid(r)] nl\n"
+                                        "model_save_as(model(), true, \"m\", \"c\")\n");
+        ASSERT_TRUE(contains(save.out, "saved true\n")) << save.out;
+        const Engine_result load = cmd_run_kex("load.kex", "model_load(\"m.mod\", false, true)\n" + listing +
+                                                               "r = layer_load_external(" + c.loaded +
+                                                               ", true)\n`loaded ` [valid(r)] nl\n" + listing);
+        const std::size_t at = load.out.find("loaded ");
+        ASSERT_NE(at, std::string::npos) << load.out;
+        EXPECT_TRUE(contains(load.out.substr(at), "loaded true\n")) << load.out;
+        const std::string after = load.out.substr(at);
+        EXPECT_TRUE(contains(after, "in_b in b in a\n")) << load.out;
+        // Once each, where they were made.
+        for (const char* line : {"layer a in ", "layer b in "}) {
+            const std::size_t first = after.find(line);
+            EXPECT_NE(first, std::string::npos) << line << load.out;
+            EXPECT_EQ(after.find(line, first + 1), std::string::npos) << line << load.out;
+        }
+        EXPECT_EQ(after.find("in_b in "), after.rfind("in_b in ")) << load.out;
+    }
+}

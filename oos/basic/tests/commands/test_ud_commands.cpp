@@ -155,6 +155,45 @@ TEST_F(UserDefinitionCommands, AnInstanceDeletedBeforeItsTypeWasUnloadedStaysDel
     EXPECT_EQ(count_of(run.out + run.err, "cannot be undo_deleted: its type is unloaded"), 2) << run.out << run.err;
 }
 
+// The same holds for an object a user-defined action made: once the action
+// is unloaded the object stays deleted, by itself and inside its layer.
+TEST_F(UserDefinitionCommands, AnObjectMadeByAnActionDeletedBeforeTheActionWasUnloadedStaysDeleted)
+{
+    const std::string sc = "function sc(v)\n"
+                           "  s = new_object(application.o_scalar)\n"
+                           "  set_objval(s, \"val\", v)\n"
+                           "  return (s)\n"
+                           "end\n";
+    const Engine_result made =
+        cmd_run_kex("define.kex", "function n(k)\n  return ({0, 0, 0, k})\nend\n" + sc +
+                                      "r = uda_master(\"twice\")\n"
+                                      "x = scalar_plus(sc(1), sc(0))\n"
+                                      "px = {n(3), \"prop_or_par_obj\", x, {}, \"x\", {\"no_icon\"}}\n"
+                                      "r = uda_define({n(1), n(2), {}, {\"no_icon\"}, \"uda_result_obj\", "
+                                      "scalar_plus(x, x), {px}, {}, \"twice\", false})\n"
+                                      "r = uda_save(application.a_twice, true, false, \"twice.uda\", \"made\")\n"
+                                      "`saved ` [valid(r)] nl\n");
+    ASSERT_TRUE(contains(made.out, "saved true\n")) << made.out << made.err;
+    const Engine_result run = cmd_run_kex("undo.kex", sc + "r = uda_load(\"twice.uda\")\n"
+                                                           "t = twice(sc(4))\n"
+                                                           "`made ` [valid(t.created_by)] nl\n"
+                                                           "l = layer_create(false, \"lay\", true)\n"
+                                                           "a = sc(2)\n"
+                                                           "u = twice(a)\n"
+                                                           "layer_set_active(model())\n"
+                                                           "delete(t)\n"
+                                                           "delete(l)\n"
+                                                           "r = uda_unload(application.a_twice)\n"
+                                                           "`unloaded ` [valid(r)] nl\n"
+                                                           "undo_delete(t)\n"
+                                                           "undo_delete(l)\n"
+                                                           "`alone ` [t.deleted] nl\n"
+                                                           "`inside ` [u.deleted] ` ` [a.deleted] ` layer ` "
+                                                           "[l.deleted] nl\n");
+    expect_all(run.out, {"made true\n", "unloaded true\n", "alone true\n", "inside true false layer false\n"});
+    EXPECT_EQ(count_of(run.out + run.err, "cannot be undo_deleted: its type is unloaded"), 2) << run.out << run.err;
+}
+
 // While a type is edited, the types derived from it are locked with it:
 // the dialog makes no object of any of them until the edit ends.
 TEST_F(UserDefinitionCommands, EditingATypeLocksTheTypesDerivedFromItUntilTheEditEnds)

@@ -137,8 +137,9 @@ void expect_every_call_answered(const std::string& out, const std::vector<std::s
     EXPECT_FALSE(contains(out, not_answered)) << out;
     ASSERT_TRUE(contains(out, "all called\n")) << out;
     for (const std::string& name : names)
-        if (skipped.count(name) == 0)
+        if (skipped.count(name) == 0) {
             EXPECT_TRUE(contains(out, "called " + name + "\n")) << name;
+        }
     EXPECT_TRUE(contains(out, "colour { 10, 20, 30 }\n")) << out;
     EXPECT_TRUE(contains(out, "locked true\n")) << out;
     EXPECT_TRUE(contains(out, "normal locked true\n")) << out;

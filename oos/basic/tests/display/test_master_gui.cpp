@@ -317,8 +317,9 @@ TEST_P(MasterGui, TheDefinitionEntriesOfTheMenuFollowTheDefinitionMode)
                                             std::string("1"), std::string("sleep"), std::string("1")})
                 steps.push_back(step);
         ASSERT_EQ(gui::run_tool(steps, on), 0);
-        if (entry_y == 0)
+        if (entry_y == 0) {
             ASSERT_TRUE(screen_part(on, main, 400, 220, menu_shot));
+        }
     };
     run("idle.kex", gui::main_window_name("double"), shot, log,
         [&](const std::string& on, const std::string&) {

@@ -300,8 +300,9 @@ TEST_P(Popup_events, EditingTheKexProgramOfTheCellsActionCancelsItsCreation)
         basic_popup_edit_uda_kex_file(nullptr, nullptr, nullptr);
         std::vector<std::unique_ptr<Zor_event>> events = posted();
         ASSERT_EQ(events.size(), c.cancelled ? 1u : 0u);
-        if (c.cancelled)
+        if (c.cancelled) {
             EXPECT_EQ(events[0]->get_node(), &n_basic_cancel_act_event);
+        }
         glob_popup_win = nullptr;
     }
     dbm_remove_info_from_node(node, glob_udot_or_uda_info_id);

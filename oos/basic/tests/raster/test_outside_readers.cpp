@@ -241,8 +241,9 @@ TEST(RasterOutsideReader, BmpOfTheLaterHeadersAndTopDownReadAsImageMagickReadsTh
         Zor_bitmap plain;
         ASSERT_TRUE(plain.read_bitmap_file(v3.c_str())) << c.name;
         const std::vector<std::string> expected = pixels_of(plain);
-        if (std::string(c.name) != "true")
+        if (std::string(c.name) != "true") {
             EXPECT_EQ(expected, pixels_of(image));
+        }
         EXPECT_EQ(bytes[30], c.run_length ? 1 : 0) << c.name;
         const std::vector<uint8_t> v4 = with_108_byte_header(bytes);
         struct Variant {

@@ -202,6 +202,43 @@ TEST(TracePathTests, IndexedStepsGiveThePlainChains)
     }
 }
 
+// Cleans a copy of `chain` on `image` with the plain and the indexed steps
+// (on a grid of the chain's own cells with `grid`) and expects the same
+// chains and the same cells left to the edge.
+void expect_same_cleaning(const Zor_bitmap& image, const Chain& chain, int tolerance, bool grid)
+{
+    bitm_edge plain_edge, indexed_edge;
+    for (const auto& [x, y] : chain) {
+        plain_edge.store(x, y, false);
+        indexed_edge.store(x, y, false);
+    }
+    Zor_bitmap plain_image(image), indexed_image(image);
+    if (grid) {
+        for (Zor_bitmap* im : {&plain_image, &indexed_image}) {
+            if (im->mat2.empty())
+                im->mat2 = im->pic;
+            im->map.reset(static_cast<std::size_t>(im->w * im->h));
+        }
+        for (const bitm_vertex* v = plain_edge.first; v; v = v->next)
+            plain_image.set_real_edge(&plain_edge, v->x, v->y);
+        for (const bitm_vertex* v = indexed_edge.first; v; v = v->next)
+            indexed_image.set_real_edge(&indexed_edge, v->x, v->y);
+    }
+    plain_edge.sorted = indexed_edge.sorted = true;
+    plain_edge.remove_duplicates(plain_image, tolerance);
+    zbm_remove_duplicates_indexed(indexed_edge, indexed_image, tolerance);
+    ASSERT_EQ(indexed_edge.stored, plain_edge.stored);
+    for (const bitm_vertex *a = plain_edge.first, *b = indexed_edge.first; a && b; a = a->next, b = b->next)
+        ASSERT_TRUE(a->equal(b->x, b->y));
+    EXPECT_EQ(indexed_edge.last->x, plain_edge.last->x);
+    EXPECT_EQ(indexed_edge.sorted, plain_edge.sorted);
+    if (grid) {
+        for (int cy = 0; cy < image.h; ++cy)
+            for (int cx = 0; cx < image.w; ++cx)
+                EXPECT_EQ(indexed_image.real_edge(cx, cy) == &indexed_edge, plain_image.real_edge(cx, cy) == &plain_edge);
+    }
+}
+
 TEST(TracePathTests, IndexedCleaningMatchesThePlainOneOnLoopsAndRepeats)
 {
     // Chains that come back on themselves, repeat positions and jump: the
@@ -209,48 +246,94 @@ TEST(TracePathTests, IndexedCleaningMatchesThePlainOneOnLoopsAndRepeats)
     // rounds one far vertex spreads the chain over the whole image.
     std::mt19937 random(3);
     for (int round = 0; round < 40; ++round) {
-        Zor_bitmap image = paper(300, 300);
-        bitm_edge plain_edge, indexed_edge;
-        if (round >= 20) {
-            plain_edge.store(299, 299, false);
-            indexed_edge.store(299, 299, false);
-        }
+        Chain chain;
+        if (round >= 20)
+            chain.emplace_back(299, 299);
         int x = 15, y = 15;
         for (int k = 0; k < 120; ++k) {
             const int step = static_cast<int>(random() % 10);
             x = std::clamp(x + (step < 9 ? step % 3 - 1 : 4), 0, 29);
             y = std::clamp(y + (step < 9 ? step / 3 - 1 : -3), 0, 29);
-            plain_edge.store(x, y, false);
-            indexed_edge.store(x, y, false);
+            chain.emplace_back(x, y);
         }
-        const bool grid = round % 2 == 1;
-        const int tolerance = round % 4 < 2 ? 3 : 9;
-        Zor_bitmap plain_image(image), indexed_image(image);
-        if (grid) {
-            for (Zor_bitmap* im : {&plain_image, &indexed_image}) {
-                im->mat2 = im->pic;
-                im->map.reset(static_cast<std::size_t>(im->w * im->h));
-            }
-            for (const bitm_vertex* v = plain_edge.first; v; v = v->next)
-                plain_image.set_real_edge(&plain_edge, v->x, v->y);
-            for (const bitm_vertex* v = indexed_edge.first; v; v = v->next)
-                indexed_image.set_real_edge(&indexed_edge, v->x, v->y);
-        }
-        plain_edge.sorted = indexed_edge.sorted = true;
-        plain_edge.remove_duplicates(plain_image, tolerance);
-        zbm_remove_duplicates_indexed(indexed_edge, indexed_image, tolerance);
         SCOPED_TRACE(round);
-        ASSERT_EQ(indexed_edge.stored, plain_edge.stored);
-        for (const bitm_vertex *a = plain_edge.first, *b = indexed_edge.first; a && b; a = a->next, b = b->next)
-            ASSERT_TRUE(a->equal(b->x, b->y));
-        EXPECT_EQ(indexed_edge.last->x, plain_edge.last->x);
-        EXPECT_EQ(indexed_edge.sorted, plain_edge.sorted);
-        if (grid) {
-            for (int cy = 0; cy < 300; ++cy)
-                for (int cx = 0; cx < 300; ++cx)
-                    EXPECT_EQ(indexed_image.real_edge(cx, cy) == &indexed_edge,
-                              plain_image.real_edge(cx, cy) == &plain_edge);
+        expect_same_cleaning(paper(300, 300), chain, round % 4 < 2 ? 3 : 9, round % 2 == 1);
+    }
+}
+
+TEST(TracePathTests, IndexedCleaningMatchesThePlainOneOnInkedChains)
+{
+    // The chain's vertices on black pixels of the working matrix, as after
+    // tracing: a thin stroke that runs back beside itself, crosses itself
+    // and passes other strokes' pixels, each position once, and the same
+    // with a position repeated or a vertex off the ink.
+    struct Case {
+        const char* what;
+        Chain chain;
+        Chain other_ink;
+        bool last_off_ink = false;
+    };
+    auto row = [](int x0, int x1, int y) {
+        Chain c;
+        for (int x = x0; x0 <= x1 ? x <= x1 : x >= x1; x += x0 <= x1 ? 1 : -1)
+            c.emplace_back(x, y);
+        return c;
+    };
+    auto joined = [](Chain a, const Chain& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Case> cases = {
+        {"a straight stroke", row(5, 25, 5), {}},
+        {"a straight stroke ending on its middle", joined(row(5, 25, 5), {{15, 5}}), {}},
+        {"a stroke running back beside itself", joined(row(5, 25, 5), row(25, 5, 6)), {}},
+        {"a stroke beside other ink", row(5, 25, 5), {{10, 6}, {20, 4}}},
+        {"a vertex off the ink", joined(row(5, 25, 5), {{15, 7}}), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zor_bitmap image = paper(40, 40);
+        for (const Chain* ink_at : {&c.chain, &c.other_ink})
+            for (const auto& [x, y] : *ink_at)
+                ink(image, x, y);
+        if (c.last_off_ink)
+            ink(image, c.chain.back().first, c.chain.back().second, 0);
+        image.mat2 = image.pic;
+        for (const bool grid : {false, true})
+            expect_same_cleaning(image, c.chain, 3, grid);
+    }
+    std::mt19937 random(11);
+    for (int round = 0; round < 48; ++round) {
+        Zor_bitmap image = paper(40, 40);
+        Chain chain;
+        std::vector<char> taken(40 * 40, 0);
+        int x = 2 + static_cast<int>(random() % 36), y = 2 + static_cast<int>(random() % 36);
+        for (int k = 0; k < 150; ++k) {
+            // Mostly straight on, sometimes turning, now and then a jump.
+            const int turn = static_cast<int>(random() % 12);
+            const int nx = std::clamp(x + (turn < 8 ? 1 : turn < 11 ? static_cast<int>(random() % 3) - 1 : 3), 0, 39);
+            const int ny = std::clamp(y + (turn < 4 ? 0 : static_cast<int>(random() % 3) - 1), 0, 39);
+            x = nx >= 39 ? static_cast<int>(random() % 8) : nx;
+            y = ny;
+            if (taken[static_cast<std::size_t>(y * 40 + x)])
+                continue;
+            taken[static_cast<std::size_t>(y * 40 + x)] = 1;
+            chain.emplace_back(x, y);
         }
+        for (const auto& [cx, cy] : chain)
+            ink(image, cx, cy);
+        for (int k = 0; k < round % 3 * 20; ++k)
+            ink(image, static_cast<int>(random() % 40), static_cast<int>(random() % 40));
+        const int variant = round % 8;
+        if (variant == 6)
+            chain.push_back(chain[chain.size() / 2]);
+        if (variant == 7)
+            chain.insert(chain.begin() + 3, {chain[3].first, std::min(39, chain[3].second + 2)});
+        image.mat2 = image.pic;
+        image.black = 1;
+        image.white = 0;
+        SCOPED_TRACE(round);
+        expect_same_cleaning(image, chain, round % 5 == 4 ? 2 : 3, round % 2 == 1);
     }
 }
 

@@ -485,6 +485,53 @@ TEST(EdgeJoinTests, ConnectJoinsAtWhicheverEndsMeet)
     }
 }
 
+TEST(EdgeJoinTests, GridRenewedAfterJoiningIsTheRebuiltOne)
+{
+    // Two strokes on a row that join across a gap, a long stroke crossing
+    // the first of them and a lone one, in every order of the array: the
+    // crossing pixel then has a joined and a live holder, the last of which
+    // in the array owns it.
+    Points a, b, cross, lone;
+    for (int x = 2; x <= 8; ++x)
+        a.emplace_back(x, 6);
+    for (int x = 10; x <= 16; ++x)
+        b.emplace_back(x, 6);
+    for (int y = 0; y <= 12; ++y)
+        cross.emplace_back(5, y);
+    for (int y = 0; y <= 2; ++y)
+        lone.emplace_back(18, y);
+    const std::vector<Points> strokes = {a, b, cross, lone};
+    std::vector<std::size_t> order = {0, 1, 2, 3};
+    do {
+        std::string what = "order";
+        for (const std::size_t k : order)
+            what += " " + std::to_string(k);
+        SCOPED_TRACE(what);
+        Zor_bitmap image = blank(20, 13);
+        for (const Points& s : strokes)
+            for (auto [x, y] : s)
+                put(image, x, y, 1);
+        image.mat2 = image.pic;
+        bitm_edge_array edges;
+        for (const std::size_t k : order)
+            edges.push_back(std::make_unique<bitm_edge>(chain(strokes[k])));
+        ASSERT_TRUE(zbm_get_map(image, edges));
+        image.connect_edge_array(edges, 3);
+        ASSERT_EQ(std::count_if(edges.begin(), edges.end(), [](const auto& e) { return e->merged; }), 1);
+        ASSERT_TRUE(zbm_renew_joined_map(image, edges));
+        std::vector<const bitm_edge*> renewed;
+        for (int y = 0; y < image.h; ++y)
+            for (int x = 0; x < image.w; ++x)
+                renewed.push_back(image.real_edge(x, y));
+        ASSERT_TRUE(zbm_renew_map(image, edges));
+        std::size_t cell = 0;
+        for (int y = 0; y < image.h; ++y)
+            for (int x = 0; x < image.w; ++x, ++cell)
+                EXPECT_EQ(renewed[cell], image.real_edge(x, y)) << x << "," << y;
+        zbm_free_map(image);
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
 TEST(EdgeJoinTests, ConnectWithoutGridReportsIt)
 {
     Zor_bitmap image = blank(10, 10);

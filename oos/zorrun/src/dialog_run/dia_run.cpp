@@ -27,6 +27,7 @@
 #include "kex/kex_symbol.h"
 #include "runtime/fau.h"
 #include "runtime/fut.h"
+#include "runtime/id_own_sessions.h"
 #include "runtime/mes.h"
 
 #include <memory>
@@ -171,6 +172,10 @@ int dia_run(const char* start_file, const char* stop_file, zor_boolean graphics,
     // models as they do with one.
     if (!graphics && !fut_batch)
         return status;
+    // What comes next is the run's own work: a journal run after some of
+    // it finds its numbers moved (from the screen no program runs around it
+    // that would tell).
+    id_own_start_up_done();
     if (start_file != nullptr)
         run_program(start_file);
     dia_notify_file_node();

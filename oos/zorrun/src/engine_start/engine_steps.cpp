@@ -33,6 +33,7 @@
 #include "frame_main/dui_layout.h"
 #include "frame_menu/dui_menu.h"
 #include "dialog/dia_value.h"
+#include "grs/cgm_text_generator.h"
 #include "kex/kex_program.h"
 #include "kex/psr.h"
 #include "pcl/pcl.h"
@@ -60,6 +61,8 @@ struct Arguments {
 void program_settings(Engine_state& state)
 {
     engine_install_program_interface();
+    // The program writes CGM plot files; without a generator none is made.
+    cgm_install_text_generator("engine");
     zor_program_behaviour().engine = state.settings.interactive_program;
     win_startup.interactive = state.settings.interactive_program;
     my_strtod_set_decimal_comma(state.settings.interactive_program);

@@ -36,7 +36,16 @@ std::vector<int64_t>& program_starts()
     return starts;
 }
 
+// Where the run's own work began; -1 before the start-up is done.
+int64_t& start_up_end()
+{
+    static int64_t at = -1;
+    return at;
+}
+
 }  // namespace
+
+void id_own_start_up_done(bool done) { start_up_end() = done ? current_position() : -1; }
 
 int32_t id_own_session_ordinal(int32_t number)
 {
@@ -82,9 +91,12 @@ int32_t id_replayed_own_number(int32_t ordinal, int32_t counter, bool* after_oth
     // where the recording run's program began: after other work the
     // numbers moved by what that work and the commands since read, and the
     // number would find another object.
+    // A journal run from the screen after the user's work is the only
+    // program running: the place the start-up ended tells that work.
     const std::vector<int64_t>& starts = program_starts();
     const int64_t at = int64_t(ordinal) * counter_mask + counter;
-    if (!starts.empty() && at > starts.front() && starts.back() != starts.front()) {
+    const int64_t base = start_up_end() >= 0 ? start_up_end() : starts.empty() ? 0 : starts.front();
+    if (!starts.empty() && at > base && starts.back() != base) {
         if (after_other_work != nullptr)
             *after_other_work = true;
         return 0;

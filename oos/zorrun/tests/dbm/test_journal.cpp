@@ -535,7 +535,8 @@ TEST_F(Dbm_test, TemporaryElementsTakeNoNumbersFromTheRealOnes)
             EXPECT_NE(temporary[i], real) << i;
         // (A result carries its action's number.)
         for (std::size_t j = 0; j < i; ++j)
-            if (!(i == 3 && j == 2))
+            if (!(i == 3 && j == 2)) {
                 EXPECT_NE(temporary[i], temporary[j]) << i << " " << j;
+            }
     }
 }

@@ -119,8 +119,9 @@ zor_boolean take_text(Zor_action* action, const Zor_event* event)
     offers().action = action;
     if (event->get_node() != geo().e_text)
         return false;
-    if (offers().follow)
+    if (offers().follow) {
         EXPECT_TRUE(dia_set_pending_event(dbm_new_event(geo().e_cancel)));
+    }
     return true;
 }
 

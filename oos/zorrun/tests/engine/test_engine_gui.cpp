@@ -230,9 +230,10 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
         gui::Program program;
         const unsigned long window = start_changed(program, display, c.failing ? grow : change_program);
         ASSERT_NE(window, 0u) << gui::read_file("engine.log");
-        if (c.failing)
+        if (c.failing) {
             ASSERT_EQ(gui::run_tool({"prlimit", "--pid", std::to_string(program.pid()), "--fsize=16384:16384"}, display),
                       0);
+        }
         // The window menu button at the top left of the model's window.
         ASSERT_EQ(gui::run_tool({"xdotool", "mousemove", "--window", std::to_string(window), "20", "98", "click",
                                  "--repeat", "2", "--delay", "120", "1"},
@@ -259,8 +260,9 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
         ASSERT_TRUE(answer("Return"));
         ASSERT_TRUE(answer(c.save_keys));
         // The failed save offers another file name: "No, don't save."
-        if (c.failing)
+        if (c.failing) {
             ASSERT_TRUE(answer("Right space"));
+        }
         // The answers are taken once the model's reservation and window are
         // as the case expects (a kept model's at once: then a moment more).
         auto reserved = [] { return gui::read_file(".first.mod.lck").find("reserved for write access") != std::string::npos; };
@@ -273,8 +275,9 @@ TEST_P(EngineWindow, ClosingAModelsLastWindowAsksToCloseAndToSaveIt)
         EXPECT_FALSE(program.wait_exit(0.1).has_value()) << log;
         const std::string saved = gui::read_file("first.mod");
         EXPECT_EQ(saved.find("second") != std::string::npos, c.saved) << log;
-        if (!c.saved)
+        if (!c.saved) {
             EXPECT_EQ(saved, before) << "the file changed";
+        }
         // Closed, the model gives its file back; kept open, it holds it.
         EXPECT_EQ(gui::read_file(".first.mod.lck").find("reserved for write access") != std::string::npos, !c.closed)
             << log;

@@ -6,6 +6,7 @@
 #include "fault_injection.h"
 
 #include "model_file/fil_buffer.h"
+#include "model_file/fil_state.h"
 #include "model_file/fil_write_internal.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_input.h"
@@ -87,6 +88,89 @@ TEST_F(Writer_paths, ExternalLayerIsWrittenAndLoadedOnItsOwn)
     // A layer file that is not there fails and leaves the layer as it was.
     EXPECT_FALSE(fil_load_external_layer(loaded_layer, path("none.ext").c_str()));
     EXPECT_EQ(fio_dump(loaded_layer->get_user_rec()), before);
+}
+
+// The file an earlier writer left for a layer lying deeper than its top
+// model's basket: the walk began at the top's basket and never reached the
+// layer, so the file holds its header and tables, neither the layer nor
+// its content.
+class Emptied_layer_writer : public Zor_fil_model_output_class {
+public:
+    Emptied_layer_writer(Zor_object* top, Zor_object* layer, const char* path)
+        : Zor_fil_model_output_class(dbm_blob_kind("external_layer"), top->get_user_rec(), layer->get_unique_nr(),
+                                     path, 1, 0, mode_file, 1),
+          layer_(layer)
+    {
+        fil_wc().external_layer = layer;
+    }
+    void write_contents() override
+    {
+        Fil_write_context& wc = fil_wc();
+        call_save_file(0);
+        mark_owner(wc.basket->get_owner());
+        mark_owner(layer_);
+        --wc.object_count;
+        fil_collect_basket(layer_->get_user_rec(), nullptr);
+        fil_write_ud_table();
+        write_session_preamble(false);
+        write_all_objects(wc.basket);
+        write_all_actions(wc.basket);
+        call_save_file(4);
+        wc.external_layer = nullptr;
+    }
+
+private:
+    Zor_object* layer_;
+};
+
+// A layer two levels down (in "m", in the model) and an empty one beside
+// it, each written to its file; the model saved with both external and
+// read again. The layer's file loads its content; the empty layer's file
+// loads as empty; the file written without the layer is refused, says so
+// and leaves the layer as it was.
+TEST_F(Writer_paths, AnExternalLayersFileWithoutTheLayerIsRefusedAndAnEmptyLayersFileIsNot)
+{
+    Zor_object* m = nested(basket(), "m");
+    Zor_object* layer = nested(m->get_user_rec(), "deep");
+    Zor_object* p = xy(1, 1);
+    offset(p, 2);
+    Zor_object* empty = nested(m->get_user_rec(), "empty");
+    const std::string content = fio_dump(layer->get_user_rec());
+    {
+        Mes_print_capture out;
+        ASSERT_TRUE(fil_write_external_layer(layer, path("deep.ext").c_str(), 1));
+        ASSERT_TRUE(fil_write_external_layer(empty, path("empty.ext").c_str(), 1));
+        Emptied_layer_writer emptied(model_, layer, path("emptied.ext").c_str());
+        emptied.write_contents();
+        ASSERT_TRUE(emptied.finish());
+    }
+    layer->get_user_rec()->external = true;
+    empty->get_user_rec()->external = true;
+    ASSERT_TRUE(save(basket(), path("a.mod")));
+    bool ok = false;
+    Zor_object* loaded = load(path("a.mod"), &ok);
+    ASSERT_TRUE(ok);
+    Zor_object* loaded_m = loaded->get_user_rec()->find_object_by_id(m->get_unique_nr());
+    ASSERT_NE(loaded_m, nullptr);
+    Zor_object* loaded_layer = loaded_m->get_user_rec()->find_object_by_id(layer->get_unique_nr());
+    Zor_object* loaded_empty = loaded_m->get_user_rec()->find_object_by_id(empty->get_unique_nr());
+    ASSERT_NE(loaded_layer, nullptr);
+    ASSERT_NE(loaded_empty, nullptr);
+    const std::string unloaded = fio_dump(loaded_layer->get_user_rec());
+    ASSERT_NE(unloaded, content);
+
+    {
+        Mes_print_capture out;
+        EXPECT_FALSE(fil_load_external_layer(loaded_layer, path("emptied.ext").c_str()));
+        EXPECT_NE(out.text().find("holds no layer"), std::string::npos) << out.text();
+    }
+    EXPECT_EQ(fio_dump(loaded_layer->get_user_rec()), unloaded);
+    EXPECT_TRUE(loaded_layer->get_user_rec()->file_name.is_empty());
+
+    Mes_print_capture out;
+    EXPECT_TRUE(fil_load_external_layer(loaded_empty, path("empty.ext").c_str())) << out.text();
+    EXPECT_TRUE(fil_load_external_layer(loaded_layer, path("deep.ext").c_str())) << out.text();
+    EXPECT_EQ(fio_dump(loaded_layer->get_user_rec()), content);
 }
 
 // A value that carries a whole basket (as a definition does) inside a model

@@ -52,9 +52,10 @@ TEST(PictureFiles, AFailureNamesWhatFailed)
         const std::string message = result.message();
         EXPECT_FALSE(result) << c.path;
         EXPECT_EQ(message.substr(0, c.says.size()), c.says) << message;
-        if (c.with_message)
+        if (c.with_message) {
             EXPECT_NE(message.find("improper image header"), std::string::npos)
                 << "convert's own words are missing: " << message;
+        }
     }
 
     std::string why;

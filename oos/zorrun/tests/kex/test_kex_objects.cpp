@@ -3,6 +3,7 @@
 // classes, shortcuts, dynamic attributes, symbol sources and command
 // interpreters.
 
+#include "evaluation/kex_registry.h"
 #include "kex/kex.h"
 #include "runtime/mes_print.h"
 
@@ -209,7 +210,14 @@ void raise(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec*)
     default: kex_command_error("command fault", number); break;
     }
 }
-const kex_func_rec test_functions[] = {{"twice", twice}, {"raise", raise}, {nullptr, nullptr}};
+// forget(o): drops the element's own attributes and answers 1.
+void forget(Kex_symbol_rec*, Kex_symbol_rec* args, int argc, Kex_symbol_rec* result)
+{
+    if (argc == 1 && args[0].deref()->type() == symbol_object)
+        kex_remove_dynamic_attributes(args[0].deref()->get_object_value());
+    kex_return_integer(result, 1);
+}
+const kex_func_rec test_functions[] = {{"twice", twice}, {"raise", raise}, {"forget", forget}, {nullptr, nullptr}};
 Kex_function_table test_table("test functions", test_functions);
 
 // Evaluates a program text and gives its printed output.
@@ -270,6 +278,78 @@ TEST_F(KexObjects, AnAttributeUpdatedByAnExpressionReadsItFirst)
         EXPECT_EQ(run(c.program, &status), c.output) << c.program;
         EXPECT_DOUBLE_EQ(the_point.x, c.x) << c.program;
     }
+}
+
+// p.x = p.x op (q.name op c), run twice so that the second turn reads
+// through sites that know the type: the same as the general way, for the
+// type's own getter, an integer, a base class's, the element's own, a getter
+// with nothing, locals, and an operand refused on the second turn.
+TEST_F(KexObjects, AnAttributeUpdatedByAnAttributeAndAValueGivesTheGeneralResult)
+{
+    const struct {
+        const char* program;
+        const char* output;
+        double x;
+    } cases[] = {
+        {"p.x = p.x - p.x * 0.25", "1.125", 1.125},
+        {"p.x = p.x + p.id * k", "30", 30},
+        {"p.x = p.x * (p.id - k)", "50", 50},
+        {"p.x = p.x + p.area * 2", "52", 52},
+        {"p.x = p.x + p.w * 2", "22", 22},
+        {"p.x = p.x + n.quiet * k", "18", 18},
+        {"p.x = p.x + p.id * k  k = \"a\"",
+         "*** _memory_ --- line 2 : operands to '*' are not compatible:  integer and string  \n16", 16},
+    };
+    for (const auto& c : cases) {
+        the_point.x = 2;
+        kex_remove_dynamic_attributes(&the_point);
+        const std::string program = std::string("p = the_point  n = the_inner  the_late.quiet = 4  p.w = 5  k = 2  i = 0\n"
+                                                "while i < 2 do ") + c.program + "  i = i + 1 end\n[p.x]";
+        EXPECT_EQ(run(program.c_str()), c.output) << c.program;
+        EXPECT_DOUBLE_EQ(the_point.x, c.x) << c.program;
+    }
+    kex_remove_dynamic_attributes(&the_point);
+    the_point.x = 2;
+    EXPECT_EQ(run("function f(q, k) i = 0\n"
+                  "  while i < 2 do q.x = q.x + q.x * k  i = i + 1 end\n"
+                  "  return (q.x)\nend\n[f(the_point, 0.5)]"),
+              "4.5");
+}
+
+// The element's own attributes read and set again through sites of the
+// name that met another element last, or met this one before its
+// attributes were dropped, or before more were added: each turn sees the
+// attributes as they are now.
+TEST_F(KexObjects, OwnAttributesUpdatedInPlaceSeeAddedAndDroppedOnes)
+{
+    const struct {
+        const char* loop;
+        const char* output;
+        int w; // p.w as the element keeps it
+    } cases[] = {
+        // p.w and q.w share the name's sites and alternate elements.
+        {"p.w = p.w + 1  q.w = q.w + 10  q.w = p.w + 100", "3 103", 3},
+        {"q.w = p.w + 1  p.w = p.w * 2", "4 3", 4},
+        // Dropped between the read and the set: the set makes a new one.
+        {"p.w = p.w + forget(p)", "3 7", 3},
+        {"p.w = p.w + 1  x = forget(p)  p.w = i + 5", "6 7", 6},
+        // Added after the sites met the cell, past the few walked in line.
+        {"p.w = p.w + 1  p.b = 1  p.c = 1  p.d = 1  p.e = 1  p.f = 1  p.g = 1  p.h = 1  p.k = 1", "3 7", 3},
+    };
+    for (const auto& c : cases) {
+        kex_remove_dynamic_attributes(&the_point);
+        kex_remove_dynamic_attributes(&the_button);
+        const std::string program = std::string("p = the_point  q = the_button  p.w = 1  q.w = 7  i = 0\n"
+                                                "while i < 2 do ") + c.loop + "  i = i + 1 end\n[p.w] ` ` [q.w]";
+        EXPECT_EQ(run(program.c_str()), c.output) << c.loop;
+        // Asked of the element itself, not through a site that may keep a stale cell.
+        const Kex_symbol_rec* w = kex_find_dynamic_attribute(&the_point, "w");
+        ASSERT_NE(w, nullptr) << c.loop;
+        EXPECT_EQ(w->type(), symbol_integer) << c.loop;
+        EXPECT_EQ(w->get_integer_value(), c.w) << c.loop;
+    }
+    kex_remove_dynamic_attributes(&the_point);
+    kex_remove_dynamic_attributes(&the_button);
 }
 
 TEST_F(KexObjects, AssignmentToReadOnlyOrWrongValueIsAnError)

@@ -117,6 +117,36 @@ TEST(IdManager, AJournalsOwnNumberIsRefusedAfterOtherWorkOfTheProgram)
     EXPECT_FALSE(moved);
 }
 
+// From the screen a journal is the only program running. Once the
+// start-up is marked done, a journal begun right there looks its numbers
+// up; begun after work numbered since (the user's, outside any program),
+// its own numbers are refused and the start-up's still found.
+TEST(IdManager, AJournalRunAfterWorkOutsideAnyProgramIsRefusedOnceTheStartUpIsDone)
+{
+    const int32_t start_up = glob_id_manager.new_id();
+    id_own_start_up_done();
+    const auto replayed = [](int32_t number, bool& moved) {
+        return id_replayed_own_number(id_own_session_ordinal(number), number & 0xffff, &moved);
+    };
+    bool moved = true;
+    int32_t made = 0;
+    {
+        const Id_own_program_scope journal;
+        made = glob_id_manager.new_id();
+        EXPECT_EQ(replayed(made, moved), made);
+        EXPECT_FALSE(moved);
+    }
+    glob_id_manager.new_id();
+    {
+        const Id_own_program_scope journal;
+        EXPECT_EQ(replayed(made, moved), 0);
+        EXPECT_TRUE(moved);
+        EXPECT_EQ(replayed(start_up, moved), start_up);
+        EXPECT_FALSE(moved);
+    }
+    id_own_start_up_done(false);
+}
+
 TEST(IdManager, MakeIdAndObjectNumbersExpandBack)
 {
     id_manager_class ids;

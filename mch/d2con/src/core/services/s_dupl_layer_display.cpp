@@ -7,7 +7,6 @@
 #include "d2con_core/s_layer_bits.h"
 
 #include "basic_core/o_view.h"
-#include "basic_core/s_command_ui.h"
 #include "basic_core/s_view_commands.h"
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_view_rec.h"
@@ -112,12 +111,6 @@ std::optional<uint8_t> dupl3_model_view_flags(Zor_object* model_object, Basic_vi
         return std::nullopt;
     return static_cast<uint8_t>((e->visible != 0 ? dupl3_layer_shown : 0) |
                                 (e->selectable != 0 ? dupl3_layer_selectable : 0));
-}
-
-void dupl3_show_new_model(Zor_object* model_object)
-{
-    if (model_object != nullptr)
-        basic_command_ui().open_model_windows(model_object, true);
 }
 
 void dupl3_set_model_view_flags(Zor_object* model_object, uint8_t flags)

@@ -7,6 +7,7 @@
 #include "d2con_core/s_dupl_islands.h"
 #include "d2con_core/s_dupl_layers.h"
 #include "d2con_core/s_dupl_steps.h"
+#include "d2con_core/s_dupl_windows.h"
 #include "d2con_core/s_dupl_worlds.h"
 
 #include "d2con_core/o_vector.h"
@@ -20,6 +21,8 @@
 
 #include "basic_core/a_user_type.h"
 #include "basic_core/o_group.h"
+#include "basic_core/s_command_ui.h"
+#include "basic_core/s_event_dialog.h"
 #include "basic_records/v_group_rec.h"
 #include "basic_records/v_shortstring.h"
 #include "basic_schema/basic_nodes.h"
@@ -29,6 +32,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/dbm_par_walk.h"
 #include "dbm/zor_action.h"
+#include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
@@ -64,11 +68,12 @@ public:
     }
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
-    void report(int number, const char* text) const
+    void report(int number, const char* text, Zor_application* application = d2con_application(),
+                int level = MES_ERROR) const
     {
         if (!debug_)
             enable_messages(saved_);
-        mes_report_error(d2con_application(), number, MES_ERROR, text);
+        mes_report_error(application, number, level, text);
         if (!debug_)
             (void)disable_messages();
     }
@@ -95,6 +100,7 @@ public:
     ~Active_basket() { dbm_set_active_basket(saved_); }
     // The basket that becomes active at the end in place of the saved one.
     void keep(Zor_basket_rec* basket) { saved_ = basket; }
+    Zor_basket_rec* saved() const noexcept { return saved_; }
     Active_basket(const Active_basket&) = delete;
     Active_basket& operator=(const Active_basket&) = delete;
 
@@ -523,6 +529,8 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
     // A failure of one object's step does not stop the others, but the
     // placement does not pass for a success.
     bool failed = false;
+    // A model that found no window was offered to be saved: that says why.
+    bool refused = false;
     for (int i = 1; ok_ && i <= copies; ++i) {
         Zor_basket_rec* into = target != nullptr ? target : dbm_get_active_basket();
         if (new_model) {
@@ -535,9 +543,18 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
             }
             // Its window first: the layers the copy brings are shown in
             // its view as the source's view showed them.
-            dupl3_show_new_model(new_model_);
+            const bool shown = dupl3_show_new_model(new_model_);
             dbm_set_active_basket(into);
             place_copy(nullptr, into, i, name_ext, failed);
+            if (!shown) {
+                // No eleventh window: the user may store the model instead.
+                quiet.report(1, "You have reached the maximum number of windows allowed",
+                             dbm_find_application("basic"), MES_WARNING);
+                offer_to_save(name, active.saved());
+                refused = true;
+                ok_ = false;
+                break;
+            }
             if (ok_ && model_view_flags_)
                 dupl3_set_model_view_flags(new_model_, *model_view_flags_);
         } else if (into != nullptr) {
@@ -546,12 +563,29 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
             ok_ = false;
         }
     }
+    dupl3_redraw_viewports();
     if (failed)
         ok_ = false;
-    if (!ok_)
+    if (!ok_ && !refused)
         quiet.report(11, failure_text);
     ok = ok_;
     // A model made of the selection is where the user works next.
     if (ok_ && new_model_ != nullptr && new_model_->get_user_rec() != nullptr)
         active.keep(new_model_->get_user_rec());
+}
+
+void duplication_tool::offer_to_save(const std::string& model_name, Zor_basket_rec* back_to)
+{
+    Zor_basket_rec* basket = new_model_->get_user_rec();
+    std::string file_name = model_name;
+    if (!file_name.ends_with(".mod"))
+        file_name += ".mod";
+    basket->file_name = file_name.c_str();
+    dbm_set_active_basket(basket);
+    (void)basic_event_dialog().sub_create_action(&n_basic_model_save_as);
+    dbm_set_active_basket(back_to);
+    // The dialog forgets what it remembers of the model before it goes.
+    basic_command_ui().forget_model(basket);
+    dbm_free_object(new_model_, 1);
+    new_model_ = nullptr;
 }

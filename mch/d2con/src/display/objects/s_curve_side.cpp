@@ -206,11 +206,11 @@ void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* o, bool highli
         vp->mark_not_drawn(o);
 }
 
-bool d2con_curve_window_box(Zor_object* o, const Zor_viewport_window* vp, Point* lo, Point* hi)
+bool d2con_curve_window_box(Zor_object* o, const Zor_viewport_window* vp, Point* lo, Point* hi, bool evaluate)
 {
     const D2con_drawing_kind kind = o->is_of_type(&n_d2con_ellips) ? D2con_drawing_kind::ellips
                                                                   : D2con_drawing_kind::spline;
-    if (!d2con_curve_of_kind(kind, o) || !o->is_evaluated_stable())
+    if (!d2con_curve_of_kind(kind, o) || (evaluate && !o->is_evaluated_stable()))
         return false;
     std::vector<Point> points;
     const g2d_drawable* record = nullptr;

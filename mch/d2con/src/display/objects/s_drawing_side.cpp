@@ -164,15 +164,21 @@ bool under_instance()
 // `scratch` that keeps the record's colour and style, else the record (and
 // no copy made: most drawings are of no instance).
 template <class Record>
+const Record& transformed(const Record& record, const GDGMatrix& m, std::optional<Record>& scratch)
+{
+    scratch.emplace();
+    *scratch = record;
+    scratch->assign_transformed(record, m);
+    return *scratch;
+}
+
+template <class Record>
 const Record& shown(const Record& record, std::optional<Record>& scratch)
 {
     GDGMatrix& m = instance_matrix();
     if (!d2con_hook_graphinst_matrix(&m))
         return record;
-    scratch.emplace();
-    *scratch = record;
-    scratch->assign_transformed(record, m);
-    return *scratch;
+    return transformed(record, m, scratch);
 }
 
 // A member drawn by an instance keeps its own visible bit: its own
@@ -183,35 +189,39 @@ void mark_not_drawn(D2con_d2_viewport* vp, Zor_object* o)
         vp->mark_not_drawn(o);
 }
 
+// Draws the record as shown() gives it, with the copy made only under an
+// instance: an empty optional of a record costs a clearing of it, and the
+// plot draws every line here.
+template <class Record, class Draw>
+bool draw_shown(const Record& record, Draw&& draw)
+{
+    GDGMatrix& m = instance_matrix();
+    if (!d2con_hook_graphinst_matrix(&m))
+        return draw(record);
+    std::optional<Record> scratch;
+    return draw(transformed(record, m, scratch));
+}
+
+// The object's record drawn by a record drawing.
+template <class Object, class Record>
+bool draw_own(Zor_object* o, bool (*draw)(const Record&, const D2con_draw_request&), const D2con_draw_request& r)
+{
+    return draw_shown(*static_cast<Object*>(o)->record(), [&](const Record& shown) { return draw(shown, r); });
+}
+
 bool draw_record(D2con_drawing_kind kind, Zor_object* o, const D2con_draw_request& r)
 {
     switch (kind) {
-    case D2con_drawing_kind::point: {
-        std::optional<D2con_point_rec> scratch;
-        const D2con_point_rec& p = shown(*static_cast<D2con_point*>(o)->record(), scratch);
-        const world_2d_rec* w = d2con_world_record_of(p.world);
-        return w != nullptr && d2con_draw_point_dot(*w, p.x, p.y, r);
-    }
-    case D2con_drawing_kind::world: {
-        std::optional<D2con_world_rec> scratch;
-        return d2con_draw_world_rec(shown(*static_cast<D2con_world*>(o)->record(), scratch), r);
-    }
-    case D2con_drawing_kind::circle: {
-        std::optional<D2con_cir_rec> scratch;
-        return d2con_draw_circle_rec(shown(*static_cast<D2con_circle*>(o)->record(), scratch), r);
-    }
-    case D2con_drawing_kind::variable: {
-        std::optional<D2con_var_rec> scratch;
-        return d2con_draw_var_rec(shown(*static_cast<D2con_variable*>(o)->record(), scratch), r);
-    }
-    case D2con_drawing_kind::vector: {
-        std::optional<D2con_copy_rec> scratch;
-        return d2con_draw_vector_rec(shown(*static_cast<D2con_vector*>(o)->record(), scratch), r);
-    }
-    default: {
-        std::optional<D2con_line_rec> scratch;
-        return d2con_draw_line_rec(shown(*static_cast<D2con_line*>(o)->record(), scratch), r);
-    }
+    case D2con_drawing_kind::point:
+        return draw_shown(*static_cast<D2con_point*>(o)->record(), [&](const D2con_point_rec& p) {
+            const world_2d_rec* w = d2con_world_record_of(p.world);
+            return w != nullptr && d2con_draw_point_dot(*w, p.x, p.y, r);
+        });
+    case D2con_drawing_kind::world: return draw_own<D2con_world>(o, d2con_draw_world_rec, r);
+    case D2con_drawing_kind::circle: return draw_own<D2con_circle>(o, d2con_draw_circle_rec, r);
+    case D2con_drawing_kind::variable: return draw_own<D2con_variable>(o, d2con_draw_var_rec, r);
+    case D2con_drawing_kind::vector: return draw_own<D2con_vector>(o, d2con_draw_vector_rec, r);
+    default: return draw_own<D2con_line>(o, d2con_draw_line_rec, r);
     }
 }
 

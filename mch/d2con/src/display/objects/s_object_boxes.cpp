@@ -30,7 +30,12 @@ void take_in(D2con_index_box* box, bool* first, double x, double y)
 
 bool d2con_view_box(Zor_object* o, D2con_index_box* box)
 {
-    if (o == nullptr || !o->is_evaluated_stable())
+    return o != nullptr && o->is_evaluated_stable() && d2con_record_view_box(o, box);
+}
+
+bool d2con_record_view_box(Zor_object* o, D2con_index_box* box)
+{
+    if (o == nullptr)
         return false;
     bool first = true;
     if (o->is_of_type(&n_d2con_line)) {

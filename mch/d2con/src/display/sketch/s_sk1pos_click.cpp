@@ -59,8 +59,14 @@ bool offset_from(const D2con_point_rec& p, double vx, double vy, double* dx, dou
     return true;
 }
 
-// The existing end point of a line made from two points.
-Zor_object* end_point_of(Zor_object* line, double fraction)
+}  // namespace
+
+bool ske_at_line_end(double fraction)
+{
+    return fraction < end_tolerance || fraction > 1.0 - end_tolerance;
+}
+
+Zor_object* ske_line_end_point(Zor_object* line, double fraction)
 {
     const D2con_line_rec* l = zor_record_of<D2con_line>(line);
     Zor_action* creator = line != nullptr ? line->get_is_created_by() : nullptr;
@@ -74,8 +80,6 @@ Zor_object* end_point_of(Zor_object* line, double fraction)
     const GDGVector end = start ? l->start_point() : l->end_point();
     return GDGVectorLength(GDGVectorSub(end, r->get_point())) < 1e-6 ? p : nullptr;
 }
-
-}  // namespace
 
 Zor_object* ske_1pos_client_data::made(Zor_object* result, Zor_action* action)
 {
@@ -165,8 +169,8 @@ Zor_object* ske_1pos_client_data::make_point_on_object(Zor_object* element)
 {
     const ske_1pos_obj_in_range_rec& first = in_range_.front();
     double fraction = first.fraction;
-    if (first.snapped && (fraction < end_tolerance || fraction > 1.0 - end_tolerance))
-        if (Zor_object* end = end_point_of(element, fraction)) {
+    if (first.snapped && ske_at_line_end(fraction))
+        if (Zor_object* end = ske_line_end_point(element, fraction)) {
             set_result_object(end, true);
             in_range_.front().fresh = false;
             has_result_ = true;
@@ -202,8 +206,8 @@ Zor_object* ske_1pos_client_data::point_of_reference(const ske_reference_line& l
         return line.object;
     Zor_object* made_point = nullptr;
     if (zor_record_of<D2con_line>(line.object) != nullptr) {
-        if (line.fraction < end_tolerance || line.fraction > 1.0 - end_tolerance)
-            made_point = end_point_of(line.object, line.fraction);
+        if (ske_at_line_end(line.fraction))
+            made_point = ske_line_end_point(line.object, line.fraction);
         if (made_point == nullptr)
             made_point = construct(
                 &n_d2con_point_pointoneleme, {{&n_d2con_point_pointoneleme_abs_or_rel, &n_d2con_abs_or_rel_relative}},

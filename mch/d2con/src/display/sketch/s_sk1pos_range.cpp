@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 bool ske_view_to_world(Zor_object* world, double vx, double vy, double* x, double* y)
@@ -162,6 +163,19 @@ bool ske_1pos_client_data::references_identical() const
 {
     return a_.valid && b_.valid && a_.object == b_.object && a_.kind == b_.kind &&
            std::fabs(a_.fraction - b_.fraction) < reference_tie;
+}
+
+void ske_1pos_client_data::keep_references()
+{
+    if (pickables_ == nullptr || !pickables_->settings().references_from_all)
+        return;
+    // Newest in front: the reference lines' objects, then those in range.
+    pickables_->narrow();
+    for (const ske_reference_line* line : {&a_, &b_})
+        if (line->valid)
+            pickables_->add(line->object, true);
+    for (const ske_1pos_obj_in_range_rec& r : in_range_)
+        pickables_->add(r.object, true);
 }
 
 void ske_1pos_client_data::update_reference(ske_reference_line& line, bool is_a, Zor_object* element,
@@ -390,6 +404,23 @@ Zor_object* ske_1pos_client_data::reference_point()
     }
     if (keys_.keep && last_reference_ != nullptr)
         return last_reference_;
+    Zor_object* best = nearest_reference_point();
+    if (best == nullptr)
+        return nullptr;
+    best->eval();
+    if (!keys_.keep)
+        last_reference_ = best;
+    if (pickables_ != nullptr)
+        pickables_->touch(best, draw_pass_);
+    return best;
+}
+
+Zor_object* ske_1pos_client_data::nearest_reference_point() const
+{
+    if (fixed_reference_ != nullptr)
+        return fixed_reference_;
+    if (keys_.keep && last_reference_ != nullptr)
+        return last_reference_;
     Zor_object* best = nullptr;
     double nearest = std::numeric_limits<double>::max();
     if (pickables_ != nullptr)
@@ -406,12 +437,5 @@ Zor_object* ske_1pos_client_data::reference_point()
         }
     if (best == nullptr)
         best = d2con_get_world_origin(d2con_get_first_world());
-    if (best == nullptr)
-        return nullptr;
-    best->eval();
-    if (!keys_.keep)
-        last_reference_ = best;
-    if (pickables_ != nullptr)
-        pickables_->touch(best, draw_pass_);
     return best;
 }

@@ -129,13 +129,13 @@ void ske_1pos_client_data::point_position(double* x, double* y)
 bool ske_1pos_client_data::update_temp_point()
 {
     D2con_point_rec* point = zor_record_of<D2con_point>(temp_point());
-    if (point == nullptr)
+    D2con_point_rec at;
+    if (point == nullptr || !made_point(&at))
         return false;
-    double vx = 0, vy = 0, x = 0, y = 0;
-    point_position(&vx, &vy);
-    if (!ske_view_to_world(point->world, vx, vy, &x, &y))
-        return false;
-    point->set_point(GDGVector(x, y, 0.0));
+    // In the world the click makes its point in, whatever world the
+    // result shows in: what ends there ends where the made point does.
+    point->copy_world(at);
+    point->set_point(at.get_point());
     return true;
 }
 

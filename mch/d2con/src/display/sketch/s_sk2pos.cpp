@@ -89,6 +89,8 @@ void ske_2pos_client_data::keep_second_position()
     if (result_point_active()) {
         ske_key_state& own = result_point_.keys();
         own.keep = !result_point_.references_identical();
+        if (own.keep)
+            result_point_.keep_references();
         return;
     }
     stop_result_point();
@@ -109,8 +111,13 @@ void ske_2pos_client_data::keep_second_position()
     if (kept == nullptr)
         point_based = proposed.action == &n_d2con_line_pointpoint || proposed.action == &n_d2con_line_pointtgcircle ||
                       proposed.action == &n_d2con_circle_tangent;
-    if (!point_based)
+    // Kept in empty space with no point to follow: what gives the second
+    // position its references is all that stays pickable.
+    if (!point_based) {
+        if (kept == nullptr)
+            second_record_.keep_references();
         return;
+    }
     kept_point_ = kept != nullptr;
     result_point_.keys().init();
     result_point_.set_result_owner(nullptr);
@@ -251,16 +258,24 @@ ske_proposal ske_2pos_client_data::proposal()
                                   made.action == &n_d2con_circle_tangent);
     if (!result_point_at(&vx, &vy) && point_at_cursor)
         second_record_.point_position(&vx, &vy);
+    // That point itself: the world it is made in need not be the first
+    // element's.
+    D2con_point_rec made_point;
+    const D2con_point_rec* at_nothing =
+        point_at_cursor && (result_point_active() ? result_point_ : second_record_).made_point(&made_point)
+            ? &made_point
+            : nullptr;
     if (made.action == &n_d2con_line_pointtgcircle)
-        ske_2pos_preview_point_tangent(first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
+        ske_2pos_preview_point_tangent(first_, first_record_.x(), first_record_.y(), second, vx, vy, at_nothing,
+                                       preview_);
     else if (made.action == &n_d2con_circle_tangent)
-        ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
+        ske_2pos_preview_tangent_arc(first_, first_record_.x(), first_record_.y(), second, at_nothing, preview_);
     else if (made.action == &n_d2con_fase_fase || made.action == &n_d2con_fase_round)
         ske_2pos_preview_corner(made.action, first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
     else if (made.action == &n_d2con_line_tgcirclecircl)
         ske_2pos_preview_two_circle_tangent(first_, first_record_.x(), first_record_.y(), second, vx, vy, preview_);
     else
-        ske_2pos_preview(made, first_, second, vx, vy, preview_);
+        ske_2pos_preview(made, first_, second, vx, vy, at_nothing, preview_);
     take_preview_into_result();
     return made;
 }

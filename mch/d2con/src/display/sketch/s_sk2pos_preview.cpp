@@ -93,7 +93,7 @@ ske_2pos_preview_records::ske_2pos_preview_records()
 ske_2pos_preview_records::~ske_2pos_preview_records() = default;
 
 bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_object* second, double vx, double vy,
-                      ske_2pos_preview_records& into)
+                      const D2con_point_rec* made_point, ske_2pos_preview_records& into)
 {
     zor_boolean ok = true;
     const zor_node_rec* node = proposal.action;
@@ -107,21 +107,25 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
     D2con_point_rec at_cursor;
     into.kind = ske_2pos_preview_records::nothing;
     if (node == &n_d2con_line_pointpoint && p1 != nullptr) {
-        if (p2 == nullptr && (second != nullptr || !cursor_point(*p1, vx, vy, &at_cursor)))
+        // To the point at the second position or the one the click makes
+        // there, wherever its world shows it.
+        const D2con_point_rec* to = p2 != nullptr ? p2 : second == nullptr ? made_point : nullptr;
+        if (to == nullptr)
             return false;
-        d2con_compute_line_pointpoint(nullptr, *into.line, *p1, p2 != nullptr ? *p2 : at_cursor, ok, false);
+        d2con_compute_line_pointpoint(nullptr, *into.line, *p1, *to, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_parallel && (p1 != nullptr || p2 != nullptr) && (l1 != nullptr || l2 != nullptr)) {
         d2con_compute_line_parallel(nullptr, *into.line, p1 != nullptr ? *p1 : *p2, l1 != nullptr ? *l1 : *l2, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
     } else if (node == &n_d2con_line_perpendic && p1 != nullptr && l2 != nullptr) {
         // From the point's foot on the line to the point, both in the
-        // model's coordinates as the construction takes them.
+        // model's coordinates as the construction takes them, the line in
+        // the point's world as the construction gives it.
         D2con_point_rec foot;
         // The construction takes no point of a world of unlike scales.
         if (!alike_scales(p1->world))
             return false;
-        foot.copy_world(*l2);
+        foot.copy_world(*p1);
         foot.set_point(l2->project_point(p1->get_point(), false));
         d2con_compute_line_pointpoint(nullptr, *into.line, foot, *p1, ok, false);
         into.kind = ske_2pos_preview_records::a_line;
@@ -197,7 +201,7 @@ bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_objec
 }
 
 bool ske_2pos_preview_point_tangent(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
-                                    ske_2pos_preview_records& into)
+                                    const D2con_point_rec* made_point, ske_2pos_preview_records& into)
 {
     into.kind = ske_2pos_preview_records::nothing;
     const D2con_point_rec* point = zor_record_of<D2con_point>(first);
@@ -205,17 +209,14 @@ bool ske_2pos_preview_point_tangent(Zor_object* first, double x1, double y1, Zor
     // The tangent kept is the one nearest the position the circle was
     // caught at.
     double nx = vx, ny = vy;
-    D2con_point_rec at_cursor;
     if (point == nullptr) {
         circle = zor_record_of<D2con_circle>(first);
         point = zor_record_of<D2con_point>(second);
         if (circle == nullptr || (second != nullptr && point == nullptr))
             return false;
-        if (point == nullptr) {
-            if (!cursor_point(*circle, vx, vy, &at_cursor))
-                return false;
-            point = &at_cursor;
-        }
+        // From the point the click makes at an empty second position.
+        if (point == nullptr)
+            point = made_point;
         nx = x1;
         ny = y1;
     }
@@ -322,8 +323,8 @@ bool ske_2pos_preview_corner(const zor_node_rec* node, Zor_object* first, double
     return true;
 }
 
-bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
-                                  ske_2pos_preview_records& into)
+bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second,
+                                  const D2con_point_rec* made_point, ske_2pos_preview_records& into)
 {
     into.kind = ske_2pos_preview_records::nothing;
     const D2con_line_rec* line = zor_record_of<D2con_line>(first);
@@ -331,20 +332,18 @@ bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_o
     if (line == nullptr && along == nullptr)
         return false;
     const g2d_drawable& frame = line != nullptr ? static_cast<const g2d_drawable&>(*line) : *along;
-    double px = 0, py = 0, bx = 0, by = 0;
+    double px = 0, py = 0;
     if (!ske_view_to_world(frame.world, x1, y1, &px, &py))
         return false;
-    GDGVector b;
-    const D2con_point_rec* p2 = zor_record_of<D2con_point>(second);
-    if (p2 != nullptr)
-        b = p2->get_point();
-    else if (second == nullptr && ske_view_to_world(frame.world, vx, vy, &bx, &by))
-        b = GDGVector(bx, by, 0.0);
-    else
+    // To the point at the second position, or the one the click makes
+    // there.
+    const D2con_point_rec* p2 = second != nullptr ? zor_record_of<D2con_point>(second) : made_point;
+    if (p2 == nullptr)
         return false;
+    const GDGVector b = p2->get_point();
     // The arc takes no point of a world of unlike scales: the end it
     // continues lies in the element's world, the other point in its own.
-    if (!alike_scales(frame.world) || (p2 != nullptr && !alike_scales(p2->world)))
+    if (!alike_scales(frame.world) || !alike_scales(p2->world))
         return false;
     // A first position as far from both ends continues at the start,
     // backwards.

@@ -10,6 +10,7 @@
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_order.h"
+#include "d2con_display/s_segment_band.h"
 #include "d2con_display/s_sk1pos_draw.h"
 #include "d2con_display/s_sk2pos.h"
 
@@ -26,12 +27,17 @@
 #include "lavis_display/s_generic_strat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
 // The pen of the widest line style reaches this far beside its segment.
 constexpr double pen_margin = 6.0;
+// The pens clip to boxes along the erased segments, each over a piece
+// this long: a redrawn element then changes no pixel far from where the
+// erase went (a line's end under a point beside it stays under it).
+constexpr double clip_step = 4.0;
 
 void view_to_pixel(const void* context, double x, double y, double* px, double* py)
 {
@@ -62,15 +68,14 @@ void flush(D2con_d2_viewport* viewport)
 // point there, stay under it).
 class Clipped_pens {
 public:
-    Clipped_pens(D2con_d2_viewport* viewport, const XRectangle& box) : display_(viewport->get_x_display())
+    Clipped_pens(D2con_d2_viewport* viewport, std::vector<XRectangle> boxes) : display_(viewport->get_x_display())
     {
         const GC pens[] = {viewport->get_erase_gc(),      viewport->get_highlight_gc(), viewport->get_priority_gc_1(),
                            viewport->get_priority_gc_2(), viewport->get_priority_gc_3(), viewport->get_normal_gc(),
                            viewport->get_copy_gc()};
         for (GC pen : pens)
             if (pen != nullptr && display_ != nullptr) {
-                XRectangle r = box;
-                XSetClipRectangles(display_, pen, 0, 0, &r, 1, Unsorted);
+                XSetClipRectangles(display_, pen, 0, 0, boxes.data(), static_cast<int>(boxes.size()), Unsorted);
                 pens_.push_back(pen);
             }
     }
@@ -91,6 +96,40 @@ bool boxes_meet(double lo_x, double lo_y, double hi_x, double hi_y, const Point&
 {
     return std::min(lo.x, hi.x) <= hi_x && std::max(lo.x, hi.x) >= lo_x && std::min(lo.y, hi.y) <= hi_y &&
            std::max(lo.y, hi.y) >= lo_y;
+}
+
+struct Band {
+    std::vector<D2con_band_segment> segments;
+    double reach_x = 0, reach_y = 0;
+};
+
+// The window segments in view coordinates and how far the pen reaches
+// beside them there. False when the view is turned against the window
+// (a window box is then no box in the view): nothing is left out.
+bool view_band(D2con_d2_viewport* viewport, const std::vector<ske_feedback_segment>& segments, Band* band)
+{
+    double z = 0, dx = 0, dy = 0, dz = 0;
+    const auto to_view = [&](double px, double py, double* x, double* y) {
+        viewport->viewport_to_world(px, py, x, y, &z, &dx, &dy, &dz);
+    };
+    double ox = 0, oy = 0, ux = 0, uy = 0, vx = 0, vy = 0;
+    to_view(0, 0, &ox, &oy);
+    to_view(1, 0, &ux, &uy);
+    to_view(0, 1, &vx, &vy);
+    const double step_x = std::abs(ux - ox), step_y = std::abs(vy - oy);
+    const double slant = std::max(std::abs(uy - oy), std::abs(vx - ox));
+    if (!(step_x > 0 && step_y > 0) || slant > 1e-9 * std::max(step_x, step_y))
+        return false;
+    band->reach_x = (pen_margin + clip_step) * step_x;
+    band->reach_y = (pen_margin + clip_step) * step_y;
+    band->segments.clear();
+    for (const ske_feedback_segment& s : segments) {
+        D2con_band_segment b;
+        to_view(s.x1, s.y1, &b.x1, &b.y1);
+        to_view(s.x2, s.y2, &b.x2, &b.y2);
+        band->segments.push_back(b);
+    }
+    return true;
 }
 
 }  // namespace
@@ -237,15 +276,26 @@ void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport
         std::swap(window.lo_x, window.hi_x);
     if (window.lo_y > window.hi_y)
         std::swap(window.lo_y, window.hi_y);
+    // A slanted line's box holds many elements its pixels never touched:
+    // those with a box are kept only where the pen went along the line.
+    Band band;
+    const bool banded = view_band(viewport, segments_, &band);
+    const auto off_band = [&](const D2con_index_box& b) {
+        return banded && !d2con_box_meets_band(b, band.reach_x, band.reach_y, band.segments);
+    };
     D2con_model_index& index = viewport->model_index();
     index.refresh(basket);
-    for (uint32_t i : index.index().within(window))
+    for (uint32_t i : index.index().within(window)) {
+        D2con_index_box b;
+        if (index.index().box(i, &b) && off_band(b))
+            continue;
         under.push_back(index.objects()[i]);
+    }
     for (Zor_object* o : others(basket)) {
         if (o->is_of_type(&n_d2con_line) || o->is_of_type(&n_d2con_point)) {
             D2con_index_box b;
             if (d2con_view_box(o, &b) && (b.lo_x > window.hi_x || b.hi_x < window.lo_x || b.lo_y > window.hi_y ||
-                                          b.hi_y < window.lo_y))
+                                          b.hi_y < window.lo_y || off_band(b)))
                 continue;
         } else if (const D2con_cir_rec* circle = zor_record_of<D2con_circle>(o)) {
             Point lo, hi;
@@ -256,9 +306,26 @@ void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport
     }
     std::erase_if(under, [&](Zor_object* o) { return o == object || !d2con_drawable_in(o, viewport); });
     const auto clamp = [](double v) { return static_cast<int16_t>(std::clamp(v, -30000.0, 30000.0)); };
-    const XRectangle box{clamp(lo_x), clamp(lo_y), static_cast<uint16_t>(std::clamp(hi_x - lo_x + 1, 0.0, 60000.0)),
-                         static_cast<uint16_t>(std::clamp(hi_y - lo_y + 1, 0.0, 60000.0))};
-    const Clipped_pens clipped(viewport, box);
+    const auto rectangle = [&](double x0, double y0, double x1, double y1) {
+        return XRectangle{clamp(x0), clamp(y0), static_cast<uint16_t>(std::clamp(x1 - x0 + 1, 0.0, 60000.0)),
+                          static_cast<uint16_t>(std::clamp(y1 - y0 + 1, 0.0, 60000.0))};
+    };
+    std::vector<XRectangle> boxes;
+    if (!banded) {
+        boxes.push_back(rectangle(lo_x, lo_y, hi_x, hi_y));
+    } else {
+        for (const ske_feedback_segment& s : segments_) {
+            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+            const int pieces = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / clip_step)));
+            for (int k = 0; k < pieces; ++k) {
+                const double ax = s.x1 + dx * k / pieces, ay = s.y1 + dy * k / pieces;
+                const double bx = s.x1 + dx * (k + 1) / pieces, by = s.y1 + dy * (k + 1) / pieces;
+                boxes.push_back(rectangle(std::min(ax, bx) - pen_margin, std::min(ay, by) - pen_margin,
+                                          std::max(ax, bx) + pen_margin, std::max(ay, by) + pen_margin));
+            }
+        }
+    }
+    const Clipped_pens clipped(viewport, std::move(boxes));
     void* reason = no_reason();
     for (const D2con_draw_item& item : d2con_drawing_order(under, false))
         lavis_draw(item.object, item.highlighted, viewport, &reason);

@@ -84,6 +84,45 @@ void ske_key_state::update(ske_key_state* other)
     skipping = skip_count != 0;
 }
 
+ske_key_state::motion_pass ske_key_state::begin_motion(bool draw_pass, double x, double y)
+{
+    if (held) {
+        if (hold_counter > 1)
+            update();
+        if (held)
+            skip_count += draw_pass ? 1 : -1;
+    }
+    if (held) {
+        hold_at(x, y);
+        return motion_pass::held;
+    }
+    if (skip(draw_pass)) {
+        end_skip();
+        return motion_pass::skipped;
+    }
+    return motion_pass::shown;
+}
+
+bool ske_key_state::hold_mark_due()
+{
+    if (held)
+        return ++hold_counter <= 2;
+    const bool one_mark_shown = hold_counter == 1;
+    hold_counter = 0;
+    return one_mark_shown;
+}
+
+void ske_key_state::clear_after_click()
+{
+    held = false;
+    request_any = false;
+    // The click comes after the release's own motion calls: the erasing
+    // passes of drawing passes the hold drew nothing for, and the mark a
+    // single held call left, are still to come and still to be skipped
+    // or taken off.
+    skipping = skip_count != 0;
+}
+
 namespace {
 
 struct Collect_walk {
@@ -149,6 +188,11 @@ void ske_view_pickables::collect(Zor_basket_rec* basket, const ske_sketch_settin
         }
     }
     collected_ = true;
+}
+
+void ske_view_pickables::narrow()
+{
+    reset();
 }
 
 bool ske_view_pickables::insert(Zor_object* object, bool check, bool front)

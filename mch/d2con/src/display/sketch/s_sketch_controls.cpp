@@ -12,6 +12,7 @@
 #include "d2con_display/s_sk2pos_screen.h"
 #include "d2con_display/s_sketch_icons.h"
 #include "d2con_display/s_sketch_pointer.h"
+#include "d2con_display/s_sketch_viewports.h"
 
 #include "d2con_core/s_settings.h"
 #include "d2con_core/s_sketch_slots.h"
@@ -90,6 +91,13 @@ bool sketch_action(Zor_action* action)
 {
     return action != nullptr && (one_position(action) || action->get_node() == &n_d2con_line_sketch ||
                                  action->get_node() == &n_d2con_circle_sketch);
+}
+
+// A sketch viewport that is a 2D viewport (the 3D module is not part of
+// this system) showing the active model.
+bool sketch_viewport(Zor_viewport_window* vp)
+{
+    return sketch_is_sketch_viewport(vp) && vp->is_a("D2con_d2_viewport") && dwi_active_model_in_viewport(vp);
 }
 
 double capture_radius(const Zor_viewport_window* vp)
@@ -177,6 +185,10 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
     if (state.viewport == nullptr)
         return true;
     const bool was_second = state.two && state.two->position() == 2;
+    // The preview the popup left shown goes first: the saved state may end
+    // the second position and free its result object. The next motion
+    // shows what the request made of it.
+    take_off_preview(state);
     restore_backup(state);
     // The element the second position started from went while the popup
     // was open: the sketch is back at its first position.
@@ -184,6 +196,10 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
         ask_first_position(state);
     ske_1pos_client_data* record = current_record(state);
     ske_key_state& keys = record->keys();
+    // A request ends a point sketch's hold, unless the state was kept
+    // before the popup opened.
+    if (one_position(state.action) && keys.held)
+        keys.update();
     keys.clear_requests();
     keys.request_keep = node == &n_d2con_ske_keep_action;
     keys.request_edit = node == &n_d2con_ske_edit_action;
@@ -195,6 +211,14 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
         // there lets the point follow the pointer.
         if (state.two && state.two->position() == 2)
             state.two->keep_second_position();
+        // A point sketch keeps differing references and nothing else
+        // pickable; one line taken twice is nothing to keep.
+        else if (!state.two && state.one) {
+            if (state.one->references_identical())
+                keys.keep = false;
+            else
+                state.one->keep_references();
+        }
     }
     else if (keys.request_edit) {
         // A point sketch edits the point its next click makes; a line or
@@ -222,6 +246,24 @@ bool take_request(Sketch_state& state, const zor_node_rec* node)
     return true;
 }
 
+// The held position's mark: an X of two diagonals, four pixels each way.
+ske_feedback_figure held_mark(const ske_key_state& keys)
+{
+    constexpr int16_t half = 4;
+    int16_t x = 0, y = 0;
+    sketch_to_short_coord(keys.held_x, &x);
+    sketch_to_short_coord(keys.held_y, &y);
+    ske_feedback_figure mark;
+    mark.solid.push_back({static_cast<int16_t>(x - half), static_cast<int16_t>(y - half),
+                          static_cast<int16_t>(x + half), static_cast<int16_t>(y + half)});
+    mark.solid.push_back({static_cast<int16_t>(x + half), static_cast<int16_t>(y - half),
+                          static_cast<int16_t>(x - half), static_cast<int16_t>(y + half)});
+    return mark;
+}
+
+void follow_pointer(Sketch_state* state, Display* display, Window window, GC gc, zor_dreal x, zor_dreal y,
+                    bool draw);
+
 // The motion routine: the same state gives the same figure, so the
 // erasing call at the old position removes what the drawing call drew.
 void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, void* data)
@@ -236,6 +278,21 @@ void motion(Display* display, Window window, GC gc, zor_dreal x, zor_dreal y, vo
         state->entered = true;
     // Without a display nothing is drawn and every pass counts as drawing.
     const bool draw = display == nullptr || glob_cursor_controller.draw_or_erase(display);
+    if (!one_position(state->action)) {
+        follow_pointer(state, display, window, gc, x, y, draw);
+        return;
+    }
+    ske_key_state& keys = current_record(*state)->keys();
+    if (keys.begin_motion(draw, std::round(x), std::round(y)) == ske_key_state::motion_pass::shown)
+        follow_pointer(state, display, window, gc, x, y, draw);
+    if (keys.hold_mark_due() && display != nullptr)
+        ske_draw_feedback_figure(display, window, gc, held_mark(keys));
+}
+
+// What the pointer at (x, y) proposes, and its figure drawn or erased.
+void follow_pointer(Sketch_state* state, Display* display, Window window, GC gc, zor_dreal x, zor_dreal y,
+                    bool draw)
+{
     double vx = 0, vy = 0, vz = 0, dx = 0, dy = 0, dz = 0;
     state->viewport->viewport_to_world(x, y, &vx, &vy, &vz, &dx, &dy, &dz);
     ske_1pos_client_data* record = current_record(*state);
@@ -321,16 +378,19 @@ void take_off_preview(Sketch_state& state)
 void leave_viewport(Sketch_state& state, Zor_viewport_window* vp)
 {
     state.screen.figure_gone();
-    take_off_preview(state);
-    if (vp == nullptr || state.viewport != vp || (!state.one && !state.two))
+    if (vp == nullptr || state.viewport != vp || (!state.one && !state.two)) {
+        take_off_preview(state);
         return;
+    }
     save_backup(state);
     ske_1pos_client_data* record = current_record(state);
-    // Held until the pointer is back in the viewport.
+    // Held until the pointer is back in the viewport, with the preview
+    // the popup's request applies to still shown.
     if (glob_popup_win == vp || record->keys().held) {
         record->keys().held = true;
         return;
     }
+    take_off_preview(state);
     const bool outside = ske_pointer_outside_viewports(vp);
     if (outside || !record->keys().keep)
         state.icons.clear();
@@ -364,7 +424,9 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     (void)gc;
     (void)reason;
     auto* vp = dynamic_cast<Zor_viewport_window*>(window);
-    if (!sketch_action(action) || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
+    // Only a 2D viewport that shows the model worked on sketches: the
+    // objects asked are that model's.
+    if (!sketch_action(action) || !sketch_viewport(vp))
         return;
     if (!start) {
         if (const auto found = states().find(action); found != states().end())
@@ -375,14 +437,20 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     state.action = action;
     // The popup's hold ends wherever the pointer comes back in; in another
     // viewport the sketch goes on there.
-    if (state.viewport != vp && (state.one || state.two))
+    // A preview left shown for the popup belongs to the viewport it was
+    // drawn in: it comes off there before the sketch moves on.
+    if (state.viewport != vp && (state.one || state.two)) {
         current_record(state)->keys().held = false;
+        take_off_preview(state);
+    }
     if (state.viewport == vp && (state.one || state.two)) {
         ske_key_state& keys = current_record(state)->keys();
         // Back from the viewport's popup: the sketch goes on as it was,
-        // with what a request from the popup made of it.
+        // with what a request from the popup made of it. A point sketch's
+        // motion ends its hold; a line or circle sketch's ends here.
         if (keys.held) {
-            keys.held = false;
+            if (!one_position(action))
+                keys.held = false;
             if (!state.pickables.collected())
                 state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
             *move = *drag = motion;
@@ -393,8 +461,19 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
         if (keys.keep)
             restore_backup(state);
     }
+    // Each entry collects anew what was made meanwhile: a point sketch
+    // unless its state is kept, a first position always (so what a kept
+    // second position left pickable is no first position's), a second
+    // position when every object gives references.
     // The two-position sketches copy lines and circles by vectors.
-    if (state.viewport != vp || !state.pickables.collected())
+    bool again = state.viewport != vp || !state.pickables.collected();
+    if (state.two)
+        again = again || state.two->position() != 2 || settings_now().references_from_all;
+    else if (state.one)
+        again = again || !state.one->keys().keep;
+    else
+        again = true;
+    if (again)
         state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
     state.viewport = vp;
     *move = *drag = motion;
@@ -427,7 +506,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     (void)second;
     *ok = false;
     auto* vp = first != nullptr ? static_cast<Zor_viewport_window*>(first->viewport) : nullptr;
-    if (par == nullptr || action == nullptr || vp == nullptr || !vp->is_a("D2con_d2_viewport"))
+    if (par == nullptr || action == nullptr || !sketch_viewport(vp))
         return;
     zor_node_rec* sketch = action->get_node();
     const bool one_position = sketch == &n_d2con_point_sketch;
@@ -465,6 +544,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         const ske_proposal proposed = state.one->inform();
         bool made = false;
         Zor_object* result = state.one->create(made);
+        state.one->keys().clear_after_click();
         // A click on an existing point makes nothing.
         *ok = made && state.one->result_action() != nullptr;
         if (*ok) {
@@ -639,6 +719,15 @@ bool ske_sketch_kept(Zor_action* sketch_action)
     if (found == states().end() || found->second.viewport == nullptr)
         return false;
     return current_record(found->second)->keys().keep;
+}
+
+const ske_key_state* ske_sketch_key_state(Zor_action* sketch_action)
+{
+    const auto found = states().find(sketch_action);
+    if (found == states().end() || found->second.viewport == nullptr ||
+        (!found->second.one && !found->second.two))
+        return nullptr;
+    return &current_record(found->second)->keys();
 }
 
 void ske_sketch_pre_action(Zor_action* sketch_action)

@@ -16,6 +16,7 @@
 #include "runtime/mes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -114,8 +115,11 @@ void d2con_strat_class::REMOVE_VIEWPORT(Zor_object* object, Zor_viewport_window*
 {
     if (viewport == nullptr || object->is_layer() || object->first_draw_on())
         return;
-    if (lavis_window_ready(viewport) && on_screen(object, viewport))
+    if (lavis_window_ready(viewport) && on_screen(object, viewport)) {
+        const D2con_cursor_shows_off cursor_shows(viewport);
         lavis_erase(object, gra_is_marked(state_of(object)), viewport, data);
+        d2con_redraw_after_erase(object, viewport, data);
+    }
     uint32_t state = state_of(object);
     gra_set_not_present(&state, viewport);
     gra_set_not_visible(&state, viewport);
@@ -139,6 +143,7 @@ void d2con_strat_class::remove_in_viewport(Zor_object* object, void** data, Zor_
 {
     const uint32_t before = state_of(object);
     if (lavis_window_ready(viewport) && on_screen(object, viewport) && (gra_is_marked(before) || gra_is_shown(before))) {
+        const D2con_cursor_shows_off cursor_shows(viewport);
         lavis_erase(object, gra_is_marked(before), viewport, data);
         // What the erase took off around it is drawn again.
         d2con_redraw_after_erase(object, viewport, data);
@@ -162,8 +167,13 @@ void d2con_strat_class::state_change_in_viewport(Zor_object* object, uint32_t ne
     const bool unmarked = new_shown && !new_marked && old_shown && old_marked;
     const bool was_on_screen = on_screen(object, viewport);
     const bool hidden = was_on_screen && old_shown && !new_shown;
-    if (hidden || (was_on_screen && unmarked))
+    // The cursor's helpers go before anything is erased under them and come
+    // back over the repaired place.
+    std::optional<D2con_cursor_shows_off> cursor_shows;
+    if (hidden || (was_on_screen && unmarked)) {
+        cursor_shows.emplace(viewport);
         lavis_erase(object, old_marked, viewport, data);
+    }
     if (hidden)
         d2con_redraw_after_erase(object, viewport, data);
     uint32_t state = state_of(object);
@@ -196,7 +206,13 @@ void d2con_strat_class::layer_change_in_viewport(Zor_object* object, Zor_object*
         if (lavis_window_ready(viewport) && on_screen(object, viewport))
             lavis_draw(object, gra_is_marked(state_of(object)), viewport, data);
     } else if (old_present) {
+        const bool was_on_screen = lavis_window_ready(viewport) && on_screen(object, viewport);
+        std::optional<D2con_cursor_shows_off> cursor_shows;
+        if (was_on_screen)
+            cursor_shows.emplace(viewport);
         lavis_leave_shown_layer(object, viewport, data);
+        if (was_on_screen)
+            d2con_redraw_after_erase(object, viewport, data);
     } else if (new_present) {
         lavis_enter_shown_layer(object, viewport, data);
     }

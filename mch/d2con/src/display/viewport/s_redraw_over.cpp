@@ -102,7 +102,14 @@ void redraw_place(Zor_object* object, bool marked, bool gone, Zor_viewport_windo
     if (basket == nullptr)
         return;
     D2con_index_box box;
-    const D2con_place place = d2con_shown_place(object, vp, &box);
+    D2con_place place = d2con_shown_place(object, vp, &box);
+    // An object that no longer evaluates erases nothing: its drawing stays
+    // where its last values put it, and that place is cleared.
+    bool clear = false;
+    if (gone && place == D2con_place::anywhere && !object->is_evaluated_stable()) {
+        place = d2con_shown_place(object, vp, &box, false);
+        clear = place == D2con_place::boxed;
+    }
     // An erased object of no known place is left as the erase left it:
     // a whole redraw for each of many objects going costs too much.
     if (place == D2con_place::nothing || (gone && place == D2con_place::anywhere))
@@ -134,6 +141,8 @@ void redraw_place(Zor_object* object, bool marked, bool gone, Zor_viewport_windo
     if (boxed && vp->get_x_display() != nullptr) {
         const XRectangle r = window_rectangle(vp, box);
         const Clipped_pens clipped(vp, r);
+        if (clear)
+            XClearArea(vp->get_x_display(), vp->get_x_window(), r.x, r.y, r.width, r.height, False);
         draw();
         dia_redraw_plain_show_pars(vp);
         d2con_draw_grid_within(vp, r.x, r.y, r.width, r.height);
@@ -144,6 +153,21 @@ void redraw_place(Zor_object* object, bool marked, bool gone, Zor_viewport_windo
         dia_redraw_plain_show_pars(vp);
         d2con_draw_grid(vp, false);
     }
+}
+
+// The cursor's helpers drawn once more, their lines sent before and after
+// so that none waits in the driver across the erase.
+void toggle_cursor_shows(Zor_viewport_window* viewport)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
+    if (vp == nullptr || vp->redrawing() || vp->plotting() || !vp->can_draw())
+        return;
+    grs_rec* driver = vp->output().driver;
+    if (driver != nullptr)
+        driver->flush_lines();
+    dia_toggle_cursor_show_pars(vp);
+    if (driver != nullptr)
+        driver->flush_lines();
 }
 
 }  // namespace
@@ -157,3 +181,10 @@ void d2con_redraw_after_erase(Zor_object* object, Zor_viewport_window* viewport,
 {
     redraw_place(object, false, true, viewport, data);
 }
+
+D2con_cursor_shows_off::D2con_cursor_shows_off(Zor_viewport_window* viewport) : viewport_(viewport)
+{
+    toggle_cursor_shows(viewport_);
+}
+
+D2con_cursor_shows_off::~D2con_cursor_shows_off() { toggle_cursor_shows(viewport_); }

@@ -44,9 +44,9 @@ void take_in(D2con_index_box* box, bool* first, double x, double y)
 }
 
 // A circle's box with its axes.
-bool circle_box(D2con_circle* circle, D2con_index_box* box)
+bool circle_box(D2con_circle* circle, D2con_index_box* box, bool evaluate)
 {
-    if (!circle->is_evaluated_stable())
+    if (evaluate && !circle->is_evaluated_stable())
         return false;
     const world_2d_rec* world = d2con_world_record_of(circle->record()->world);
     GDGVector corners[2];
@@ -83,9 +83,9 @@ bool view_box_of(D2con_d2_viewport* vp, const Point& lo, const Point& hi, D2con_
 
 // What a kind shows in window coordinates: an endless line or a midline
 // by the piece the window shows, a vector, an ellipse or a spline.
-D2con_place window_place(Zor_object* object, D2con_d2_viewport* vp, Point* lo, Point* hi)
+D2con_place window_place(Zor_object* object, D2con_d2_viewport* vp, Point* lo, Point* hi, bool evaluate)
 {
-    if (!object->is_evaluated_stable())
+    if (evaluate && !object->is_evaluated_stable())
         return D2con_place::anywhere;
     if (object->is_of_type(&n_d2con_line)) {
         const auto* line = dynamic_cast<D2con_line*>(object);
@@ -104,25 +104,25 @@ D2con_place window_place(Zor_object* object, D2con_d2_viewport* vp, Point* lo, P
                                                                                             : D2con_place::anywhere;
     }
     if (object->is_of_type(&n_d2con_ellips) || object->is_of_type(&n_d2con_spline))
-        return d2con_curve_window_box(object, vp, lo, hi) ? D2con_place::boxed : D2con_place::anywhere;
+        return d2con_curve_window_box(object, vp, lo, hi, evaluate) ? D2con_place::boxed : D2con_place::anywhere;
     return D2con_place::anywhere;
 }
 
 }  // namespace
 
-D2con_place d2con_shown_place(Zor_object* object, D2con_d2_viewport* vp, D2con_index_box* box)
+D2con_place d2con_shown_place(Zor_object* object, D2con_d2_viewport* vp, D2con_index_box* box, bool evaluate)
 {
     const double pixels_per_unit = d2con_pixel_scale(vp);
     if (object == nullptr || vp == nullptr || !(pixels_per_unit > 0))
         return D2con_place::anywhere;
     D2con_place place = D2con_place::anywhere;
-    if (d2con_view_box(object, box)) {
+    if (evaluate ? d2con_view_box(object, box) : d2con_record_view_box(object, box)) {
         place = D2con_place::boxed;
     } else if (auto* circle = dynamic_cast<D2con_circle*>(object)) {
-        place = circle_box(circle, box) ? D2con_place::boxed : D2con_place::anywhere;
+        place = circle_box(circle, box, evaluate) ? D2con_place::boxed : D2con_place::anywhere;
     } else {
         Point lo, hi;
-        place = window_place(object, vp, &lo, &hi);
+        place = window_place(object, vp, &lo, &hi, evaluate);
         if (place == D2con_place::boxed && !view_box_of(vp, lo, hi, box))
             place = D2con_place::anywhere;
     }

@@ -34,6 +34,14 @@ int bucket_of(double v, double origin, double size, int count)
 
 }  // namespace
 
+bool D2con_spatial_index::box(uint32_t i, D2con_index_box* out) const
+{
+    if (i >= boxes_.size() || std::binary_search(always_.begin(), always_.end(), i))
+        return false;
+    *out = boxes_[i];
+    return true;
+}
+
 void D2con_spatial_index::clear()
 {
     boxes_.clear();

@@ -26,6 +26,10 @@
 //                               "named none" without such a point
 //   "highlight <1|0>"        -> "highlight": every line of the model
 //                               highlighted, or drawn plainly again
+//   "settle"                 -> "settled <n>": everything drawn so far
+//                               has reached the X server; n events the
+//                               demo posted to itself or the dialog holds
+//                               are still to come
 //   "stop"                   -> "stopping": the main loop ends
 // Options besides the program's: "-log_event", "-protocol <journal>"
 // (opened once the viewport is up), "-kex <expression>" (evaluated, and
@@ -242,6 +246,11 @@ protected:
                 XFlush(vp->get_x_display());
             }
             mes_print("highlight\n");
+        } else if (command == "settle") {
+            // A round trip: the server has drawn all the demo asked for.
+            if (Zor_viewport_window* vp = d2_session_demo::viewport())
+                XSync(vp->get_x_display(), False);
+            mes_printf("settled %d\n", eve_pending_own_messages() + (dia_has_event() ? 1 : 0));
         } else if (command == "named") {
             std::string kind;
             double x = 0, y = 0;

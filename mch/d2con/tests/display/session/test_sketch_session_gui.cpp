@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -65,6 +66,15 @@ protected:
         gui::Image image;
         EXPECT_TRUE(gui::screenshot(demo.display(), demo.window(), image));
         return image;
+    }
+    // The pixels of the viewport's drawn part, (15 15) to (85 92), that
+    // differ from `before` now.
+    static int changed_in_view(frame_test::Demo_client& demo, const gui::Image& before)
+    {
+        const auto [lx, ly] = session_test::view_point(demo, 15, 15);
+        const auto [hx, hy] = session_test::view_point(demo, 85, 92);
+        const int half = std::max(std::abs(hx - lx), std::abs(hy - ly)) / 2;
+        return d2_session_pixels::changed_round(demo, before, shot(demo), (lx + hx) / 2, (ly + hy) / 2, half);
     }
     // The contour sketch chosen and its settings answered: its level and
     // style, offsets as x and y, the snap angle, and the outline starting
@@ -151,16 +161,21 @@ protected:
         "line_pointpoint(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, \"is_limited\", "
         "point_relative(search_obj(\"origin\", model()), length_absolute(20), length_absolute(80)), "
         "point_relative(search_obj(\"origin\", model()), length_absolute(80), length_absolute(20)))";
+    // Points sketched at the model positions; the model then.
+    static std::string points_sketched(frame_test::Demo_client& demo, std::initializer_list<std::pair<int, int>> at)
+    {
+        click_cell(demo, "ag_point");
+        click_cell(demo, "point_sketch");
+        for (const auto& [x, y] : at)
+            click_at(demo, x, y);
+        return dump_now(demo);
+    }
     // Two points sketched, then a line sketch's first position clicked
     // away from them (which makes a point there); the model before the
     // line sketch.
     static std::string points_and_a_first_position(frame_test::Demo_client& demo)
     {
-        click_cell(demo, "ag_point");
-        click_cell(demo, "point_sketch");
-        click_at(demo, 20, 20);
-        click_at(demo, 70, 40);
-        const std::string start = dump_now(demo);
+        const std::string start = points_sketched(demo, {{20, 20}, {70, 40}});
         click_cell(demo, "ag_line");
         click_cell(demo, "line_sketch");
         properties(demo, false);
@@ -178,6 +193,14 @@ protected:
         EXPECT_EQ(count(made, " by line_pointpoint\n"), count(start, " by line_pointpoint\n") + 1) << made;
         EXPECT_NE(made.find("line 20.000 20.000 70.000 40.000 by line_pointpoint"), std::string::npos) << made;
         EXPECT_EQ(count(made, "\n"), count(start, "\n") + 1) << made;
+    }
+    // The session stopped: its model is `shown`, and the journal replayed
+    // without a display makes the same.
+    void ends_as_and_replays(frame_test::Demo_client& demo, const std::string& shown)
+    {
+        const std::string session = stop_and_dump(demo);
+        EXPECT_EQ(session, shown);
+        EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
     }
     static std::size_t count(const std::string& text, const std::string& part)
     {
@@ -240,9 +263,7 @@ TEST_P(SketchSessionGui, ClicksMakeTheConstructionsEscapeLeavesNothingAndTheJour
     ASSERT_TRUE(demo.xdo({"sleep", "0.5"}));
     EXPECT_EQ(dump_now(demo), made);
 
-    const std::string session = stop_and_dump(demo);
-    EXPECT_EQ(session, made);
-    EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
+    ends_as_and_replays(demo, made);
 }
 
 // The popup's reset after the first position of a line: the point that
@@ -300,10 +321,7 @@ TEST_P(SketchSessionGui, TheEditRequestMakesTheCircleAtThePointerAndATypedRadius
     demo.start(0, {"-log_event", "-protocol", journal()});
     if (HasFatalFailure())
         return;
-    click_cell(demo, "ag_point");
-    click_cell(demo, "point_sketch");
-    click_at(demo, 70, 40);
-    const std::string start = dump_now(demo);
+    const std::string start = points_sketched(demo, {{70, 40}});
 
     click_cell(demo, "ag_circle");
     click_cell(demo, "circle_sketch");
@@ -328,9 +346,7 @@ TEST_P(SketchSessionGui, TheEditRequestMakesTheCircleAtThePointerAndATypedRadius
     EXPECT_NE(edited.find("circle 70.000 40.000 15.000 by circle_centerradius"), std::string::npos) << edited;
     EXPECT_EQ(count(edited, "\n"), count(start, "\n") + 1) << edited;
 
-    const std::string session = stop_and_dump(demo);
-    EXPECT_EQ(session, edited);
-    EXPECT_EQ(model_of(replay_of(SKETCH_SESSION_DEMO_PATH, journal())), session) << gui::read_file(journal());
+    ends_as_and_replays(demo, edited);
 }
 
 // The popup's edit during a point sketch: the point is made where the
@@ -568,6 +584,10 @@ TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIs
 // it was before the sketch.
 // Escape with the pointer at (95 95), then waits until the demo has taken
 // it and finished drawing, so a picture after it shows the window settled.
+// The event is logged when it is taken, before the sketch ends and takes
+// its drawing off, and what the end posts to the demo itself comes after
+// it: the demo is asked until its drawing has reached the server and
+// nothing it posted is left.
 ::testing::AssertionResult escape_and_settle(frame_test::Demo_client& demo)
 {
     const std::size_t from = demo.log_size();
@@ -575,9 +595,14 @@ TEST_P(SketchSessionGui, TheProposedLineFollowsThePointerAndOnlyTheClickedLineIs
         return pressed;
     if (demo.wait_line("cancel_event", from).rfind("cancel_event", 0) != 0)
         return ::testing::AssertionFailure() << "the Escape was not taken\n" << demo.log();
-    if (!demo.xdo({"sleep", "0.3"}))
-        return ::testing::AssertionFailure() << "xdotool failed";
-    return ::testing::AssertionSuccess();
+    for (int asked = 0; asked < 50; ++asked) {
+        const std::string answer = demo.command("settle", "settled");
+        if (answer.rfind("settled", 0) != 0)
+            return ::testing::AssertionFailure() << "the demo did not settle\n" << demo.log();
+        if (answer == "settled 0")
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the demo kept posting events\n" << demo.log();
 }
 
 TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheHighlightPenAndLeavesTheLinesItCrossedWhole)
@@ -591,7 +616,7 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheHighlightPenAndLeavesT
     const std::size_t from = demo.log_size();
     demo.command("redraw", "redraw");
     EXPECT_EQ(demo.wait_line("redrawn", from).rfind("redrawn", 0), 0u) << demo.log();
-    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    ASSERT_TRUE(escape_and_settle(demo));
     const gui::Image before = shot(demo);
     const auto [cx, cy] = session_test::view_point(demo, 50, 50);
     ASSERT_GE(cx, 0) << demo.log();
@@ -630,12 +655,7 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheHighlightPenAndLeavesT
     EXPECT_GT(d2_session_pixels::changed_round(demo, before, moved, cx, cy, 60), 0) << "no proposal after the move";
 
     ASSERT_TRUE(escape_and_settle(demo));
-    const gui::Image after = shot(demo);
-    const auto [lx, ly] = session_test::view_point(demo, 15, 15);
-    const auto [hx, hy] = session_test::view_point(demo, 85, 92);
-    const int half = std::max(std::abs(hx - lx), std::abs(hy - ly)) / 2;
-    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, after, (lx + hx) / 2, (ly + hy) / 2, half), 0)
-        << "Escape left the window changed";
+    EXPECT_EQ(changed_in_view(demo, before), 0) << "Escape left the window changed";
 
     // A circle round (50 30) to the pointer at (50 10): over the line at
     // (70 30) and (50 50), through empty space at (30 30); then to (50 20).
@@ -656,8 +676,41 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheHighlightPenAndLeavesT
     EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, sx, sy, 6), 0) << "the crossed line is damaged";
     EXPECT_EQ(d2_session_pixels::changed_round(demo, before, smaller, cx, cy, 6), 0) << "the crossed line is damaged";
     ASSERT_TRUE(escape_and_settle(demo));
-    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, shot(demo), (lx + hx) / 2, (ly + hy) / 2, half), 0)
-        << "Escape left the window changed after the circle";
+    EXPECT_EQ(changed_in_view(demo, before), 0) << "Escape left the window changed after the circle";
+    stop_and_dump(demo);
+}
+
+// The viewport's popup opened at a line's second position leaves the
+// proposed line shown, as the popup's requests apply to what was shown;
+// with the popup and the sketch gone the window is as it was.
+TEST_P(SketchSessionGui, ThePopupOpenedAtTheSecondPositionLeavesTheProposedLineShown)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    const std::string start = dump_now(demo);
+    ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
+    const gui::Image before = shot(demo);
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 50);
+    pass_by(demo, 60, 75, 0);
+    pass_by(demo, 80, 65, 0);
+    // On the proposal, left of the pointer where the popup opens.
+    const auto [qx, qy] = session_test::view_point(demo, 32, 53);
+    ASSERT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 6), 0) << "no proposal";
+    ASSERT_TRUE(session_test::click_view(demo, 80, 65, 3));
+    EXPECT_GT(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 6), 0)
+        << "the proposal went when the popup opened";
+    ASSERT_TRUE(demo.xdo({"key", "Escape", "sleep", "0.3"}));
+    pass_by(demo, 80, 90, 0);
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, shot(demo), qx, qy, 6), 0) << "the proposal stayed behind";
+    ASSERT_TRUE(escape_and_settle(demo));
+    EXPECT_EQ(changed_in_view(demo, before), 0) << "the window changed";
+    EXPECT_EQ(dump_now(demo), start);
     stop_and_dump(demo);
 }
 
@@ -747,6 +800,93 @@ TEST_P(SketchSessionGui, AProposalInALayerLeavesALineOfTheModelItCrossedWhole)
     EXPECT_EQ(d2_session_pixels::changed_round(demo, before, shot(demo), kx, ky, 6), 0) << "the crossed line is damaged";
     ASSERT_TRUE(session_test::key_in_view(demo, "Escape", 95, 95));
     stop_and_dump(demo);
+}
+
+// A circle sketch begun on a full circle away from its snap points and
+// ended in empty space makes the arc that continues the circle where its
+// ends meet; the journal replays into the same model.
+TEST_P(SketchSessionGui, ACircleSketchFromAFullCircleContinuesItIntoEmptySpace)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal(), "-kex",
+                   "circle_centerradius(search_obj(\"zero_length\", model()), {\"solid\", 0.5}, \"no_axes\", "
+                   "point_relative(search_obj(\"origin\", model()), length_absolute(50), length_absolute(50)), "
+                   "length_absolute(25))"});
+    if (HasFatalFailure())
+        return;
+    const std::string start = dump_now(demo);
+    ASSERT_NE(start.find("circle 50.000 50.000 25.000 by circle_centerradius"), std::string::npos) << start;
+
+    click_cell(demo, "ag_circle");
+    click_cell(demo, "circle_sketch");
+    properties(demo, true);
+    // On the circle, 16 degrees below its start.
+    click_at(demo, 74, 43);
+    EXPECT_EQ(dump_now(demo), start) << "the click on the circle made something";
+    pass_by(demo, 90, 80, 0);
+    click_at(demo, 88, 88);
+    // Tangent at (75 50), where the circle starts, through (88 88).
+    const std::string made = dump_now(demo);
+    EXPECT_NE(made.find("circle 137.038 50.000 62.038 by circle_tangent\n"), std::string::npos) << made;
+    EXPECT_NE(made.find("point 75.000 50.000 by point_pointonelement\n"), std::string::npos) << made;
+    EXPECT_EQ(count(made, " by circle_centerradius\n"), 1u) << made;
+    EXPECT_EQ(count(made, " by none\n"), count(start, " by none\n")) << made;
+    ends_as_and_replays(demo, made);
+}
+
+// A line sketched from a point and kept at an empty second position lets
+// its end point follow the pointer; kept again beside another point's x,
+// the end keeps that x wherever the pointer goes, and the click makes the
+// line to a point of that x at the pointer's y.
+TEST_P(SketchSessionGui, AKeptLinesEndFollowsThePointerAndASecondKeepHoldsItsReference)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal()});
+    if (HasFatalFailure())
+        return;
+    const std::string start = points_sketched(demo, {{20, 20}, {70, 40}});
+    // The point sketch ended, the window as it shows the two points.
+    ASSERT_TRUE(escape_and_settle(demo));
+    const gui::Image before = shot(demo);
+
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 20, 20);
+    // Passed over, the second point gives reference lines from now on.
+    pass_by(demo, 70, 40, 0);
+    pass_by(demo, 40, 85, 0);
+    auto keep = [&] {
+        const std::size_t from = demo.log_size();
+        demo.command("request keep", "request");
+        const std::string taken = demo.wait_line("ske_keep_action", from);
+        ASSERT_EQ(taken.rfind("ske_keep_action", 0), 0u) << demo.log();
+        EXPECT_EQ(taken.find("Rejected"), std::string::npos) << taken;
+    };
+    keep();
+    // Beside the second point's x, then kept again.
+    {
+        const auto [rx, ry] = session_test::view_point(demo, 70, 75);
+        ASSERT_TRUE(demo.xdo({"mousemove", std::to_string(rx - 3), std::to_string(ry), "sleep", "0.2", "mousemove",
+                              std::to_string(rx + 1), std::to_string(ry), "sleep", "0.3"}));
+    }
+    keep();
+    EXPECT_EQ(dump_now(demo), start);
+    // The proposal runs to the held end (70 60), not to the pointer.
+    pass_by(demo, 88, 60, 0);
+    const gui::Image held = shot(demo);
+    const auto [hx, hy] = session_test::view_point(demo, 45, 40);
+    const auto [px, py] = session_test::view_point(demo, 54, 40);
+    EXPECT_GT(d2_session_pixels::changed_round(demo, before, held, hx, hy, 3), 0) << "no proposal to the held end";
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, before, held, px, py, 3), 0) << "the proposal runs to the pointer";
+    click_at(demo, 88, 60);
+    const std::string made = dump_now(demo);
+    EXPECT_NE(made.find("line 20.000 20.000 70.000 60.000 by line_pointpoint"), std::string::npos) << made;
+    EXPECT_EQ(count(made, " by point_samex\n"), 1u) << made;
+    EXPECT_EQ(count(made, "\n"), count(start, "\n") + 2) << made;
+    ends_as_and_replays(demo, made);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SketchSessionGui, ::testing::Values(24, 8), session_test::depth_name);

@@ -306,6 +306,7 @@ void Basic_layer_load_externa::EXECUTE(zor_boolean& ok)
     // Read in another run, the pairing lives only in the file's header.
     if (number == static_cast<int32_t>(layer->get_unique_nr()))
         number = loc_external_layer_number_of_file(number, name);
+    Loc_external_layer_lookup lookup(number, name);
     Zor_dynstring path;
     if (!readonly && (!loc_preread_zor_blob(false, name, number, &path, layer_kind()) ||
                       !loc_check_file_access(path, 'w', true))) {
@@ -336,6 +337,7 @@ void Basic_layer_load_externa::EXECUTE(zor_boolean& ok)
         ok = false;
         return;
     }
+    lookup.keep();
     record->read_only = readonly;
     record->file_name = path;
     loc_set_symb_name(name, layer_kind(), layer);

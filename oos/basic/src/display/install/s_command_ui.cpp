@@ -109,6 +109,31 @@ void Basic_display_command_ui::open_model_windows(Zor_object* model, zor_boolean
     stored.open_windows(glob_win_ww);
 }
 
+Zor_viewport_window* basic_open_model_window_at(Zor_object* model, double left, double top, double width,
+                                                double height)
+{
+    if (model == nullptr)
+        return nullptr;
+    // As with the windows of a load: the command's replay opens it again.
+    const Basic_journal_paused journal;
+    Zor_object* view = basic_first_view_of(model);
+    if (view == nullptr)
+        view = basic_create_view(model, nullptr);
+    if (view == nullptr)
+        return nullptr;
+    basic_view_link_known(view);
+    Zor_viewport_window* window = nullptr;
+    basic_create_viewport(view, glob_win_ww, false, {true, left}, {true, top}, {true, width}, {true, height}, &window,
+                          true);
+    return window;
+}
+
+Zor_viewport_window* Basic_display_command_ui::open_model_window_at(Zor_object* model, double left, double top,
+                                                                   double width, double height)
+{
+    return basic_open_model_window_at(model, left, top, width, height);
+}
+
 void Basic_display_command_ui::close_model_viewports(Zor_object* model)
 {
     for (Zor_viewport_window*& window : glob_viewport_arr)

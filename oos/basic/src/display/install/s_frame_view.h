@@ -28,6 +28,9 @@ public:
     void pick(zor_node_rec* type, zor_node_list_rec* types, const zor_pick_coord& at, Zor_group_rec* group) override;
     Widget create_popup(Zor_viewport_window* window) override;
     void close_model_question(Zor_viewport_window* window) override;
+    zor_boolean view_layer_flags(Zor_object* view, Zor_object* layer, zor_boolean* pick, zor_boolean* show) override;
+    void set_view_layer_flags(Zor_object* view, Zor_object* layer, zor_boolean pick, zor_boolean show) override;
+    void set_layer_display_state(Zor_object* layer, zor_boolean visible, zor_boolean selectable) override;
 };
 
 class Basic_view_positions : public Frame_view_positions_interface {

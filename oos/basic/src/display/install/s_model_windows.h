@@ -11,6 +11,11 @@ class Zor_event;
 
 // The model's first view that is not deleted, else none.
 Zor_object* basic_first_view_of(Zor_object* model);
+// A viewport on the model (its first view, else a new one) at fractions of
+// the work window, made without journal statements; none when none was
+// made.
+Zor_viewport_window* basic_open_model_window_at(Zor_object* model, double left, double top, double width,
+                                                double height);
 // The event posted to the program's own window; none when there is no
 // receiver to take it (the event is then freed).
 Zor_event* basic_post_own_event(Zor_event* event);
@@ -31,6 +36,8 @@ private:
 class Basic_display_command_ui : public Basic_command_ui_interface {
 public:
     void open_model_windows(Zor_object* model, zor_boolean one_window) override;
+    Zor_viewport_window* open_model_window_at(Zor_object* model, double left, double top, double width,
+                                              double height) override;
     void close_model_viewports(Zor_object* model) override;
     zor_boolean model_in_viewport(Zor_object* model) override;
     zor_boolean view_in_viewport(Zor_object* view) override;

@@ -60,17 +60,7 @@ void* Basic_display_ud_frame::open_master_window(Zor_object* model, double left,
         win_need_display();
     if (model == nullptr || glob_win_ww == nullptr)
         return nullptr;
-    const Basic_journal_paused journal;
-    Zor_object* view = basic_first_view_of(model);
-    if (view == nullptr)
-        view = basic_create_view(model, nullptr);
-    if (view == nullptr)
-        return nullptr;
-    basic_view_link_known(view);
-    Zor_viewport_window* viewport = nullptr;
-    basic_create_viewport(view, glob_win_ww, false, {true, left}, {true, top}, {true, right - left},
-                          {true, bottom - top}, &viewport, true);
-    return viewport;
+    return basic_open_model_window_at(model, left, top, right - left, bottom - top);
 }
 
 void Basic_display_ud_frame::keep_master_preview(Zor_object* model, void* window)

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -500,6 +501,72 @@ std::vector<Point> sort_points(const std::vector<Point>& v, std::size_t start)
     return result.points();
 }
 
+// One bit a pixel of the image, all clear between calls of crowded_vertices.
+thread_local std::vector<uint64_t> seen_cells;
+
+// The vertices that have a vertex of the chain other than their neighbours
+// along it within one pixel, in chain order. When the vertices lie on black
+// pixels of the working matrix, each at a position of its own, a vertex
+// whose black 8-neighbours are just its chain neighbours has no other
+// vertex that near: it neither takes nor is taken by any other, and the
+// cleaning can pass it over. Answers false, sieving nothing, when some
+// vertex lies off the image, off a black pixel or on another.
+bool crowded_vertices(const std::vector<Point>& v, const Zor_bitmap& bitmap, std::vector<int32_t>& crowded)
+{
+    const int w = bitmap.w, h = bitmap.h;
+    if (w <= 0 || h <= 0 || bitmap.mat2.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        return false;
+    auto cell = [w](const Point& p) {
+        return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(p.x);
+    };
+    const uint8_t* m = bitmap.mat2.data();
+    const uint8_t black = bitmap.black;
+    const std::size_t words = (bitmap.mat2.size() + 63) / 64;
+    if (seen_cells.size() != words)
+        seen_cells.assign(words, 0);
+    auto touches = [](const Point& a, const Point& b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; };
+    const auto row = static_cast<std::ptrdiff_t>(w);
+    crowded.clear();
+    const std::size_t n = v.size();
+    std::size_t marked = 0;
+    bool apart = true;
+    for (; marked < n; ++marked) {
+        const Point p = v[marked];
+        if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h || m[cell(p)] != black) {
+            apart = false;
+            break;
+        }
+        uint64_t& word = seen_cells[cell(p) / 64];
+        const uint64_t bit = uint64_t{1} << (cell(p) % 64);
+        if (word & bit) {
+            apart = false;
+            break;
+        }
+        word |= bit;
+        int around = 0;
+        const uint8_t* c = m + cell(p);
+        if (p.x > 0 && p.y > 0 && p.x < w - 1 && p.y < h - 1) {
+            around = (c[-row - 1] == black) + (c[-row] == black) + (c[-row + 1] == black) + (c[-1] == black) +
+                     (c[1] == black) + (c[row - 1] == black) + (c[row] == black) + (c[row + 1] == black);
+        } else {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = p.x + dx, y = p.y + dy;
+                    if ((dx != 0 || dy != 0) && x >= 0 && y >= 0 && x < w && y < h && m[cell({x, y})] == black)
+                        ++around;
+                }
+        }
+        const int along = (marked > 0 && touches(v[marked - 1], p)) + (marked + 1 < n && touches(v[marked + 1], p));
+        if (around != along)
+            crowded.push_back(static_cast<int32_t>(marked));
+    }
+    for (std::size_t k = 0; k < marked; ++k)
+        seen_cells[cell(v[k]) / 64] = 0;
+    if (!apart)
+        crowded.clear();
+    return apart;
+}
+
 // The vertices that bitm_edge::remove_duplicates drops (flags in chain
 // order; empty when none). With the grid, the cells at the means are handed
 // to `self` as the plain step does.
@@ -527,11 +594,22 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
             return c >> shift;
         return c >= 0 ? c / side : -((side - 1 - c) / side);
     };
+    // Within one pixel the vertices that cannot take part are left out of
+    // the index and the walk.
+    std::vector<int32_t> walked;
+    if (reach != 1 || !crowded_vertices(v, bitmap, walked)) {
+        walked.resize(v.size());
+        for (std::size_t k = 0; k < walked.size(); ++k)
+            walked[k] = static_cast<int32_t>(k);
+    }
+    if (walked.empty())
+        return {};
     const Box around = box_around(v);
     const Box squares{square(around.left), square(around.top), square(around.right), square(around.bottom)};
-    Position_table first_in(v.size(), squares);
+    Position_table first_in(walked.size(), squares);
     std::vector<int32_t> next_in(v.size(), -1);
-    for (int k = n - 1; k >= 0; --k) {
+    for (auto w = walked.rbegin(); w != walked.rend(); ++w) {
+        const int32_t k = *w;
         const Point vk = v[static_cast<std::size_t>(k)];
         int32_t& head = first_in.at(square(vk.x), square(vk.y));
         next_in[static_cast<std::size_t>(k)] = head;
@@ -542,7 +620,9 @@ std::vector<char> duplicates(const std::vector<Point>& v, int tolerance, Zor_bit
     std::vector<int32_t> collected;
     const bool grid = !bitmap.map.empty();
     std::vector<int32_t> near;
-    for (int i = 0; i < n - 3; ++i) {
+    for (const int32_t i : walked) {
+        if (i >= n - 3)
+            break;
         if (marked[static_cast<std::size_t>(i)])
             continue;
         const Point vi = v[static_cast<std::size_t>(i)];
@@ -619,6 +699,7 @@ void zbm_release_chain_buffers()
     Position_table::release_spares();
     std::vector<Point>().swap(stroke_pixels);
     std::vector<Point>().swap(chain_pixels);
+    std::vector<uint64_t>().swap(seen_cells);
     zbm_release_step_chain_buffers();
 }
 

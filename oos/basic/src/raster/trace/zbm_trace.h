@@ -46,6 +46,8 @@ void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Sto
         int x, y, direction;
     };
     const int w = bitmap.w, h = bitmap.h;
+    const uint8_t* const m = bitmap.mat2.data();
+    const uint8_t black = bitmap.black;
     // Answers whether the pixel was stored (and so needs its own frame).
     auto visit = [&](int px, int py) {
         if (px < 0 || py < 0 || px >= w || py >= h)
@@ -53,7 +55,7 @@ void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Sto
         const std::size_t i = static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px);
         // Only black pixels are marked: nothing asks whether a white one
         // was visited, and most cells around a stroke are white.
-        if (bitmap.mat2[i] != bitmap.black || visited[i])
+        if (m[i] != black || visited[i])
             return false;
         visited[i] = true;
         store(px, py);
@@ -63,15 +65,23 @@ void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Sto
         return;
     std::vector<Frame> stack{{x, y, 0}};
     while (!stack.empty()) {
+        // The top frame's directions are tried in turn until one stores a
+        // pixel, which is then searched from first.
         Frame& top = stack.back();
-        if (top.direction == 8) {
+        const int tx = top.x, ty = top.y;
+        int direction = top.direction;
+        bool stored = false;
+        while (direction < 8 && !stored) {
+            const int* step = steps[direction++];
+            stored = visit(tx + step[0], ty + step[1]);
+        }
+        if (!stored) {
             stack.pop_back();
             continue;
         }
-        const int* step = steps[top.direction++];
-        const int nx = top.x + step[0], ny = top.y + step[1];
-        if (visit(nx, ny))
-            stack.push_back({nx, ny, 0});
+        top.direction = direction;
+        const int* step = steps[direction - 1];
+        stack.push_back({tx + step[0], ty + step[1], 0});
     }
 }
 
@@ -107,6 +117,10 @@ void zbm_remove_merged_edges(bitm_edge_array& edges);
 // The grid of the owning edges over the bitmap (bitmap.map).
 bool zbm_get_map(Zor_bitmap& bitmap, const bitm_edge_array& edges);
 bool zbm_renew_map(Zor_bitmap& bitmap, const bitm_edge_array& edges);
+// As zbm_renew_map on the grid zbm_get_map built before the edges were
+// joined, nothing else having changed it: only the cells of the chains
+// joined into others are given again.
+bool zbm_renew_joined_map(Zor_bitmap& bitmap, const bitm_edge_array& edges);
 void zbm_free_map(Zor_bitmap& bitmap);
 
 // connect (distance) on every unmerged edge in array order, the squares

@@ -336,6 +336,47 @@ bool zbm_get_map(Zor_bitmap& bitmap, const bitm_edge_array& edges)
 
 bool zbm_renew_map(Zor_bitmap& bitmap, const bitm_edge_array& edges) { return zbm_get_map(bitmap, edges); }
 
+bool zbm_renew_joined_map(Zor_bitmap& bitmap, const bitm_edge_array& edges)
+{
+    const std::size_t cells = static_cast<std::size_t>(bitmap.w) * static_cast<std::size_t>(bitmap.h);
+    if (!bitmap.valid() || bitmap.map.size() != cells)
+        return zbm_get_map(bitmap, edges);
+    for (const auto& e : edges)
+        if (e && !e->merged && e->map)
+            e->map->edge = e.get();
+    // Joining only moves the pixels of the chains it ends into others: a
+    // cell none of those held keeps the same holders and so its record;
+    // the others are emptied and given again in the order the grid was
+    // built, the last live chain holding a pixel winning.
+    std::vector<uint64_t> moved((cells + 63) / 64, 0);
+    bool any = false;
+    for (const auto& e : edges) {
+        if (!e || !e->merged)
+            continue;
+        for (const bitm_vertex* v = e->first; v; v = v->next)
+            if (inside(v->x, v->y, bitmap.w, bitmap.h)) {
+                const std::size_t cell = at(v->x, v->y, bitmap.w);
+                moved[cell / 64] |= uint64_t{1} << (cell % 64);
+                bitmap.map.set(cell, nullptr);
+                any = true;
+            }
+    }
+    if (!any)
+        return true;
+    for (const auto& e : edges) {
+        if (!e || e->merged)
+            continue;
+        edge_map* record = e->real_edge() ? e->real_edge()->map : e->map;
+        for (const bitm_vertex* v = e->first; v; v = v->next)
+            if (inside(v->x, v->y, bitmap.w, bitmap.h)) {
+                const std::size_t cell = at(v->x, v->y, bitmap.w);
+                if ((moved[cell / 64] >> (cell % 64)) & 1)
+                    bitmap.map.set(cell, record);
+            }
+    }
+    return true;
+}
+
 void zbm_free_map(Zor_bitmap& bitmap)
 {
     bitmap.map.release();
@@ -480,7 +521,7 @@ bool zbm_vectorize(Zor_bitmap& self, bool write_back, int* count, bitm_edge_arra
         zbm_remove_merged_edges(traced);
         zbm_get_map(self, traced);
         self.connect_edge_array(traced, 3);
-        zbm_renew_map(self, traced);
+        zbm_renew_joined_map(self, traced);
         if (indexed) {
             for (const auto& e : traced)
                 if (e && !e->merged && !e->sorted)

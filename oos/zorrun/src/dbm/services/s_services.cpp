@@ -211,8 +211,17 @@ zor_boolean dbm_ud_check_unload(zor_node_rec* node, zor_boolean report,
 
 zor_boolean dbm_ud_type_unloaded(const Zor_object* object)
 {
-    const zor_node_rec* type = object != nullptr ? object->get_main_type() : nullptr;
-    return type != nullptr && object->get_flag(flag_user_type) && nod_find_node(type->number) != type;
+    if (object == nullptr)
+        return false;
+    const auto gone = [](const zor_node_rec* node) { return nod_find_node(node->number) != node; };
+    const zor_node_rec* type = object->get_main_type();
+    if (type != nullptr && object->get_flag(flag_user_type) && gone(type))
+        return true;
+    // The action that made it counts as its type too: the unload does not
+    // count deleted objects among the action's users either.
+    const Zor_action* creator = object->get_is_created_by();
+    const zor_node_rec* action = creator != nullptr ? creator->get_node() : nullptr;
+    return action != nullptr && cdl_node_is_uda_node(action) && gone(action);
 }
 
 void dbm_ud_set_permanent(zor_node_rec* node, zor_boolean on)

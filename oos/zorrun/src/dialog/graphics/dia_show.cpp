@@ -76,6 +76,15 @@ void draw_shown(const dia_show_par_rec& e, zor_boolean remove, Zor_viewport_wind
     }
 }
 
+// An entry of a parameter drawn as the refresh draws it: a set object
+// parameter's object evaluated first.
+void draw_entry(const dia_show_par_rec& e, zor_boolean remove, Zor_viewport_window* vp)
+{
+    if (e.par != nullptr && e.par->is_objectpar() && e.par->get_object() != nullptr)
+        e.par->get_object()->eval();
+    draw_shown(e, remove, vp);
+}
+
 struct Related {
     Zor_object* object;
     bool show;
@@ -317,12 +326,26 @@ void dia_redraw_plain_show_pars(Zor_viewport_window* viewport)
     if (fut_batch || !viewport_shows_active_model(viewport))
         return;
     for (const dia_show_par_rec* e = shown_head; e != nullptr; e = e->next) {
-        if (e->widget != nullptr || (e->reason != nullptr && e->reason != &dbm_no_reason))
+        // A widget draws for the redraw's reason, which is none.
+        if (e->widget != nullptr) {
+            viewport->set_foreground(nullptr, true, false);
+            if (e->show_widget != nullptr)
+                e->show_widget(e->widget, false, viewport, context_of(&dbm_no_reason));
             continue;
-        if (e->par != nullptr && e->par->is_objectpar() && e->par->get_object() != nullptr)
-            e->par->get_object()->eval();
-        draw_shown(*e, false, viewport);
+        }
+        if (e->reason == &dbm_cursor_reason)
+            continue;
+        draw_entry(*e, false, viewport);
     }
+}
+
+void dia_toggle_cursor_show_pars(Zor_viewport_window* viewport)
+{
+    if (fut_batch || !viewport_shows_active_model(viewport))
+        return;
+    for (const dia_show_par_rec* e = shown_head; e != nullptr; e = e->next)
+        if (e->widget == nullptr && e->reason == &dbm_cursor_reason)
+            draw_entry(*e, false, viewport);
 }
 
 void dia_refresh_show_par(Zor_viewport_window* viewport, zor_boolean erase, const Dbm_reason* reason)
@@ -336,8 +359,6 @@ void dia_refresh_show_par(Zor_viewport_window* viewport, zor_boolean erase, cons
                 e->show_widget(e->widget, erase, viewport, context_of(reason));
             continue;
         }
-        if (e->par != nullptr && e->par->is_objectpar() && e->par->get_object() != nullptr)
-            e->par->get_object()->eval();
-        draw_shown(*e, erase, viewport);
+        draw_entry(*e, erase, viewport);
     }
 }

@@ -1,7 +1,8 @@
 // The number an external layer's file is looked up by when the file no
 // longer carries the layer's own number: a model read into another
 // renumbers its layers, and a layer written after that gives its file the
-// new number, which the model it came from does not know.
+// new number, which the model it came from does not know. A failed load
+// takes back what its lookup taught the memory that decides this.
 
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
@@ -43,19 +44,27 @@ bool remembered_at(int32_t number, const char* path)
     return false;
 }
 
+// The file remembered for the layer looked up by `number`, and the words
+// of the external layer it holds; false when it holds none.
+bool remembered_layer_file(int32_t number, const Zor_value* file_name, Zor_dynstring& path, int32_t words[4])
+{
+    const Zor_dynstring hint = loc_symbolic_name_text(file_name);
+    path = loc_get_remembered_filename(number, hint);
+    if (path.is_empty())
+        return false;
+    int32_t identification = 0;
+    zor_node_rec* type = nullptr;
+    return glob_type_locator().is_zor_model(path, words, &identification, &type, false) &&
+           type == dbm_blob_kind("external_layer");
+}
+
 }  // namespace
 
 int32_t loc_external_layer_number_of_file(int32_t own, const Zor_value* file_name)
 {
-    const Zor_dynstring hint = loc_symbolic_name_text(file_name);
-    const Zor_dynstring path = loc_get_remembered_filename(own, hint);
-    if (path.is_empty())
-        return own;
+    Zor_dynstring path;
     int32_t words[4];
-    int32_t identification = 0;
-    zor_node_rec* type = nullptr;
-    if (!glob_type_locator().is_zor_model(path, words, &identification, &type, false) ||
-        type != dbm_blob_kind("external_layer"))
+    if (!remembered_layer_file(own, file_name, path, words))
         return own;
     if (glob_id_manager.number_matches(own, words))
         return own;
@@ -65,4 +74,18 @@ int32_t loc_external_layer_number_of_file(int32_t own, const Zor_value* file_nam
     if (carried == 0 || carried == own || !remembered_at(carried, path))
         return own;
     return carried;
+}
+
+Loc_external_layer_lookup::Loc_external_layer_lookup(int32_t number, const Zor_value* file_name)
+{
+    if (!remembered_layer_file(number, file_name, path_, words_) || glob_id_manager.number_matches(number, words_))
+        return;
+    const int32_t carried = glob_id_manager.make_object_number(words_[0], words_[1], words_[2], words_[3]);
+    unpaired_ = carried != 0 && !remembered_at(carried, path_);
+}
+
+Loc_external_layer_lookup::~Loc_external_layer_lookup()
+{
+    if (unpaired_ && !kept_)
+        glob_type_locator().forget_path(path_, Zor_ht_key{words_[0], words_[1], words_[2], words_[3]});
 }

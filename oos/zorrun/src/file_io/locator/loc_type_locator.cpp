@@ -588,6 +588,39 @@ zor_boolean Zor_type_locator::register_path(const char* path, const Zor_ht_key& 
     return true;
 }
 
+zor_boolean Zor_type_locator::forget_path(const char* path, const Zor_ht_key& key)
+{
+    if (!filename_memory_ || path == nullptr || *path == 0)
+        return false;
+    Zor_dynstring normal;
+    if (!fut_normalize_dirname(Zor_dynstring(path), &normal, false))
+        normal = path;
+    Zor_ht_key k = key;
+    auto* found = static_cast<Zor_ht_entry*>(filename_memory_->find(&k));
+    if (found == nullptr)
+        return false;
+    const Zor_string_list parts(found->path, '|');
+    Zor_string_list kept;
+    bool removed = false;
+    for (int i = 0; i < parts.number(); ++i) {
+        const char* one = parts.string(i);
+        if (std::strcmp(one, path) == 0 || std::strcmp(one, normal) == 0)
+            removed = true;
+        else
+            kept.store(one);
+    }
+    if (!removed)
+        return false;
+    // The table deletes the entry it removes.
+    filename_memory_->remove(found);
+    if (kept.number() > 0) {
+        auto* entry = new Zor_ht_entry{key, kept.buffer()};
+        if (!filename_memory_->store(entry))
+            delete entry;
+    }
+    return true;
+}
+
 Zor_ht_entry* Zor_type_locator::search_entry_in_ht(int32_t number, Zor_dynstring* path)
 {
     if (!filename_memory_)

@@ -499,31 +499,42 @@ zor_boolean fil_load_external_layer(Zor_object* layer, const char* file_name)
     rs.redisplay_group = &redisplay;
     Zor_object* saved_root = rs.nested_root;
     rs.nested_root = layer;
-    Zor_object* top = layer;
-    while (top->get_basket() != nullptr && top->get_basket()->get_owner() != nullptr)
-        top = top->get_basket()->get_owner();
-    Zor_basket_rec* top_basket = top->get_user_rec();
-    if (top_basket == nullptr) {
+    // The file is read into the basket the layer lies in, as it was
+    // written from there (fil_write_external_layer).
+    Zor_basket_rec* holder = layer->get_basket();
+    if (holder == nullptr || holder->get_owner() == nullptr) {
         rs.nested_root = saved_root;
         rs.redisplay_group = saved_redisplay;
         return false;
     }
-    dbm_set_active_basket(top_basket);
-    const Zor_dynstring saved_name = top_basket->file_name;
-    const zor_boolean saved_evaluated = top_basket->saved_evaluated;
+    dbm_set_active_basket(holder);
+    const Zor_dynstring saved_name = holder->file_name;
+    const zor_boolean saved_evaluated = holder->saved_evaluated;
     zor_boolean ok;
     {
-        Zor_fil_model_input_class reader(dbm_blob_kind("external_layer"), top_basket, file_name, false,
+        Zor_fil_model_input_class reader(dbm_blob_kind("external_layer"), holder, file_name, false,
                                          Zor_fil_model_input_class::source_file, nullptr, true);
+        rs.root_record_read = false;
         if (reader.ok())
             reader.read(true, false);
         ok = reader.ok();
+        // The file is written with the layer's own record ahead of its
+        // content. Without it the file holds nothing of the layer (an
+        // earlier writer left such files for layers lying deeper than their
+        // model's basket): a load that read it would pass for one.
+        if (ok && !rs.root_record_read) {
+            mes_printf("ERROR: the file %s holds no layer: it was written without the layer and its content, "
+                       "and is not loaded.\n",
+                       file_name);
+            mes_flush();
+            ok = false;
+        }
     }
     if (ok) {
-        layer->get_user_rec()->file_name = top_basket->file_name;
-        layer->get_user_rec()->saved_evaluated = top_basket->saved_evaluated;
-        top_basket->file_name = saved_name;
-        top_basket->saved_evaluated = saved_evaluated;
+        layer->get_user_rec()->file_name = holder->file_name;
+        layer->get_user_rec()->saved_evaluated = holder->saved_evaluated;
+        holder->file_name = saved_name;
+        holder->saved_evaluated = saved_evaluated;
         dbm_set_active_basket(active);
         rs.nested_root = saved_root;
         for (int i = 0; i < redisplay.count(); ++i)
@@ -531,8 +542,8 @@ zor_boolean fil_load_external_layer(Zor_object* layer, const char* file_name)
         rs.redisplay_group = saved_redisplay;
         glob_zor_history.store_history_if_needed(layer->get_user_rec(), dbm_blob_kind("external_layer"), file_name, 0);
     } else {
-        top_basket->file_name = saved_name;
-        top_basket->saved_evaluated = saved_evaluated;
+        holder->file_name = saved_name;
+        holder->saved_evaluated = saved_evaluated;
         dbm_set_active_basket(active);
         rs.nested_root = saved_root;
         rs.redisplay_group = saved_redisplay;

@@ -491,12 +491,10 @@ void Zor_external_layer_output_class::write_contents()
     fil_write_ud_table();
     print_progress();
     write_session_preamble(false);
-    // A layer of a model read into another lies deeper than the top's
-    // basket: the walk starts where the layer lies, or it never reaches
-    // the layer and the file is left without its content.
-    Zor_basket_rec* holder = layer_ != nullptr && layer_->get_basket() != nullptr ? layer_->get_basket() : wc.basket;
-    write_all_objects(holder);
-    write_all_actions(holder);
+    // The writer's basket is the one the layer lies in (see
+    // fil_write_external_layer): the walk starts there.
+    write_all_objects(wc.basket);
+    write_all_actions(wc.basket);
     call_save_file(4);
     wc.external_layer = nullptr;
     mes_printf("    Done.\n");
@@ -516,29 +514,33 @@ zor_boolean fil_write_external_layer(Zor_object* layer, const char* path, uint8_
 {
     if (layer == nullptr)
         return false;
-    Zor_object* top = layer;
-    while (top->get_basket() != nullptr && top->get_basket()->get_owner() != nullptr)
-        top = top->get_basket()->get_owner();
-    Zor_basket_rec* top_basket = top->get_user_rec();
-    if (top_basket == nullptr)
+    // The file is written from the basket the layer lies in, the top
+    // model's for a layer placed directly in it. A layer lying deeper (in
+    // a sublayer, or in a model read into another) is then reached by the
+    // walk, and the file's references are relative to where its reader
+    // puts the layer's record: written from the top's basket, that record
+    // would land there, beside the layer, and take the content along.
+    Zor_basket_rec* holder = layer->get_basket();
+    Zor_object* owner = holder != nullptr ? holder->get_owner() : nullptr;
+    if (owner == nullptr || owner->get_user_rec() != holder)
         return false;
-    const Zor_dynstring saved_name = top_basket->file_name;
-    const zor_boolean saved_evaluated = top_basket->saved_evaluated;
+    const Zor_dynstring saved_name = holder->file_name;
+    const zor_boolean saved_evaluated = holder->saved_evaluated;
     zor_boolean ok;
     {
-        Zor_external_layer_output_class writer(top, layer, path, save_evaluated);
+        Zor_external_layer_output_class writer(owner, layer, path, save_evaluated);
         writer.write_contents();
         ok = writer.finish();
     }
     if (ok && layer->get_user_rec() != nullptr) {
-        layer->get_user_rec()->file_name = top_basket->file_name;
+        layer->get_user_rec()->file_name = holder->file_name;
         layer->get_user_rec()->saved_evaluated = save_evaluated != 0;
         fil_global_ud_table().store(layer->get_unique_nr(), dbm_blob_kind("external_layer"),
-                                    top_basket->file_name);
+                                    holder->file_name);
         // The file's header now holds the layer's own number.
         fil_external_layer_written_as_own(layer);
     }
-    top_basket->file_name = saved_name;
-    top_basket->saved_evaluated = saved_evaluated;
+    holder->file_name = saved_name;
+    holder->saved_evaluated = saved_evaluated;
     return ok;
 }

@@ -449,6 +449,8 @@ bool read_object_record()
     }
     if (!renumber)
         unique = session_only;
+    if (rs.nested_root != nullptr && session_only == rs.file_number)
+        rs.root_record_read = true;
     fil_read_next_word();
     Zor_dynstring name;
     bool named = false;

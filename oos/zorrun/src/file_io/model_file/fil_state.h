@@ -151,6 +151,9 @@ struct Fil_read_state {
     Zor_group_rec* redisplay_group = nullptr;
     zor_boolean collect = false;
     Zor_object* nested_root = nullptr;
+    // An external layer's load met the layer's own record (the object
+    // numbered as the file's header is).
+    zor_boolean root_record_read = false;
     zor_boolean reading = false;
     int32_t record_version_position = 0;
     int32_t version_position = 0;

@@ -7,6 +7,7 @@
 #include "frame/col_engine.h"
 #include "frame/fsc_script.h"
 #include "frame/g_strategy.h"
+#include "frame/vp_hooks.h"
 #include "frame/win_startup.h"
 
 #include "dbm/zor_node.h"
@@ -90,6 +91,19 @@ public:
     {
         if (viewport != nullptr)
             fsc::world_to_viewport(viewport, in, out);
+    }
+    // A view's layer flags are the display module's.
+    zor_boolean view_layer_flags(Zor_object* view, Zor_object* layer, zor_boolean* pick, zor_boolean* show) override
+    {
+        return frame_view().view_layer_flags(view, layer, pick, show);
+    }
+    void set_view_layer_flags(Zor_object* view, Zor_object* layer, zor_boolean pick, zor_boolean show) override
+    {
+        frame_view().set_view_layer_flags(view, layer, pick, show);
+    }
+    void set_layer_display_state(Zor_object* layer, zor_boolean visible, zor_boolean selectable) override
+    {
+        frame_view().set_layer_display_state(layer, visible, selectable);
     }
     zor_boolean current_viewport_cursor(Zor_object** view, double* x, double* y) override
     {

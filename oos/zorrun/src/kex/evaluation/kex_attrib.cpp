@@ -162,34 +162,55 @@ bool lookup(Kex_object_type* type, const Kex_symbol_rec& object, const Asked& as
     return out.type() != symbol_invalid;
 }
 
-// The element's dynamic attribute of the site's name, the one found last at
-// the site when it is still there.
-Kex_symbol_rec* dynamic_at_site(Kex_attr_site& site, void* element, const char* name)
+// The value cell a site of the name found last for `element`, while it is
+// still there (removing an element's attributes changes the serial; adding
+// one moves no cell).
+inline Kex_symbol_rec* cell_known_at(const Kex_attr_site& site, const void* element)
 {
-    if (site.other == element && site.serial == kex_dynamic_serial && site.decl)
-        return static_cast<Kex_symbol_rec*>(const_cast<void*>(site.decl));
+    if (site.other != element || site.serial != kex_dynamic_serial || !site.decl
+        || (site.kind != Kex_site_kind::dynamic && site.kind != Kex_site_kind::dynamic_unless_via))
+        return nullptr;
+    return static_cast<Kex_symbol_rec*>(const_cast<void*>(site.decl));
+}
+
+inline void remember_cell(Kex_attr_site& site, void* element, Kex_symbol_rec* cell)
+{
+    site.decl = cell;
+    site.other = element;
+    site.serial = kex_dynamic_serial;
+}
+
+// The element's dynamic attribute of the site's name: the one found last at
+// the site, or at the other site of the name (`o.a = o.a + 1` reads and
+// sets one cell), when it is still there.
+Kex_symbol_rec* dynamic_at_site(Kex_attr_site& site, const Kex_attr_site& sibling, void* element, const char* name)
+{
+    if (Kex_symbol_rec* known = cell_known_at(site, element))
+        return known;
     if (!element)
         return nullptr;
-    Kex_symbol_rec* found = kex_find_dynamic_attribute(element, name, site.slot);
-    if (found) {
-        site.decl = found;
-        site.other = element;
-        site.serial = kex_dynamic_serial;
-    }
+    Kex_symbol_rec* found = cell_known_at(sibling, element);
+    if (!found)
+        found = kex_find_dynamic_attribute(element, name, site.slot);
+    if (found)
+        remember_cell(site, element, found);
     return found;
 }
 
 // Sets the element's dynamic attribute of the site's name, through the
-// cell the site found last when it is still that element's.
-void set_dynamic_at_site(Kex_attr_site& s, void* element, const char* name, const Kex_symbol_rec& value)
+// cell the site or the other site of the name found last when it is still
+// that element's.
+void set_dynamic_at_site(Kex_attr_site& s, const Kex_attr_site& sibling, void* element, const char* name,
+                         const Kex_symbol_rec& value)
 {
-    if (s.other == element && s.serial == kex_dynamic_serial && s.decl) {
-        *static_cast<Kex_symbol_rec*>(const_cast<void*>(s.decl)) = value;
+    Kex_symbol_rec* cell = cell_known_at(s, element);
+    if (!cell && (cell = cell_known_at(sibling, element)))
+        remember_cell(s, element, cell);
+    if (cell) {
+        *cell = value;
         return;
     }
-    s.decl = kex_set_dynamic_attribute(element, name, value, s.slot);
-    s.other = element;
-    s.serial = kex_dynamic_serial;
+    remember_cell(s, element, kex_set_dynamic_attribute(element, name, value, s.slot));
 }
 
 void call_setter(Kex_attrib_decl* setter, const Kex_symbol_rec& object, const char* name, std::size_t suffix,
@@ -386,7 +407,7 @@ void after_getter(Kex_object_type* type, const Kex_symbol_rec& object, const cha
     Kex_attr_site& s = site_for(site->get, type, site, false);
     if (s.kind == Kex_site_kind::dynamic
         || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, object, site))) {
-        if (Kex_symbol_rec* dynamic = dynamic_at_site(s, object.get_object_value(), name))
+        if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, object.get_object_value(), name))
             into = *dynamic;
         else
             into.set_invalid();
@@ -412,7 +433,7 @@ bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site
     Kex_attr_site& s = site->get;
     if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
         return false;
-    if (Kex_symbol_rec* dynamic = dynamic_at_site(s, object.get_object_value(), site->name))
+    if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, object.get_object_value(), site->name))
         out = *dynamic;
     else
         out.set_invalid();
@@ -424,7 +445,7 @@ bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site,
     Kex_attr_site& s = site->set;
     if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
         return false;
-    set_dynamic_at_site(s, object.get_object_value(), site->name, value);
+    set_dynamic_at_site(s, site->get, object.get_object_value(), site->name, value);
     return true;
 }
 
@@ -531,7 +552,7 @@ void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symb
         Kex_attr_site& s = site_for(site->set, type, site, true);
         if (s.kind == Kex_site_kind::dynamic
             || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, object, site))) {
-            set_dynamic_at_site(s, object.get_object_value(), name, value);
+            set_dynamic_at_site(s, site->get, object.get_object_value(), name, value);
             return;
         }
         if (s.kind == Kex_site_kind::declared) {

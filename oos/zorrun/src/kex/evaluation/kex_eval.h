@@ -168,28 +168,21 @@ void kex_attribute_after_getter(const Kex_symbol_rec& object, Kex_attr_cache* si
 bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, Kex_symbol_rec& out);
 // The same for assigning: the element's dynamic attribute set.
 bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, const Kex_symbol_rec& value);
-// `x.name` for an object in a variable or constant whose type the read
-// site knows to answer through its own getter: the getter called straight
-// into `out` (a cell the getter cannot reach), as the general lookup calls
-// it. False, and nothing done, for anything else.
-[[gnu::always_inline]] inline bool kex_quick_attribute(const Kex_node* n, Kex_symbol_rec& out)
+// `object.name` for an object cell that the getter cannot change (a copy)
+// whose type the read site knows: its own getter called straight into `out`
+// (a cell the getter cannot reach), or the element's dynamic attribute, as
+// the general lookup gives them. False, and nothing done, for anything else.
+[[gnu::always_inline]] inline bool kex_read_at_known_site(const Kex_symbol_rec& object, Kex_attr_cache* site,
+                                                          Kex_symbol_rec& out)
 {
-    if (n->op != Op::attr)
-        return false;
-    const Kex_symbol_rec* cell = kex_plain_cell(n->a);
-    if (!cell || cell->type() != symbol_object)
-        return false;
-    Kex_attr_cache* site = n->u.attr_cache;
     const Kex_attr_site& s = site->get;
-    if (s.type != cell->get_object_type() || s.generation != kex_registry_generation()
-        || kex_current_run->restricted)
+    if (object.type() != symbol_object || s.type != object.get_object_type()
+        || s.generation != kex_registry_generation() || kex_current_run->restricted)
         return false;
     if (s.kind != Kex_site_kind::declared)
-        return s.kind != Kex_site_kind::general && kex_read_dynamic_at_site(*cell, site, out);
-    // A copy of the object: the getter may change the variable it came from.
+        return s.kind != Kex_site_kind::general && kex_read_dynamic_at_site(object, site, out);
     // (No kept name is held across the getter: the site keeps declarations,
     // and what follows an empty answer looks its name up afresh.)
-    const Kex_symbol_rec object(*cell);
     const void* method = s.other;
     out.set_invalid();
     static_cast<const Kex_attrib_decl*>(s.decl)->attribreturn(const_cast<Kex_symbol_rec*>(&object),
@@ -198,7 +191,39 @@ bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site,
         Kex_attr_access access;
         kex_attribute_after_getter(object, site, method, out);
     }
+    return true;
+}
+// `x.name` for an object in a variable or constant whose type the read
+// site knows: kex_read_at_known_site on a copy of the object. False, and
+// nothing done, for anything else.
+[[gnu::always_inline]] inline bool kex_quick_attribute(const Kex_node* n, Kex_symbol_rec& out)
+{
+    if (n->op != Op::attr)
+        return false;
+    const Kex_symbol_rec* cell = kex_plain_cell(n->a);
+    if (!cell || cell->type() != symbol_object)
+        return false;
+    // A copy of the object: the getter may change the variable it came from.
+    const Kex_symbol_rec object(*cell);
+    if (!kex_read_at_known_site(object, n->u.attr_cache, out))
+        return false;
     kex_check_pending();
+    return true;
+}
+
+// `x.name op c` for add, sub, mul, where the site knows the object's type
+// and `c` is a constant or variable: the attribute read first, then `c`,
+// as the general way does them, into `out` (a cell neither reaches). False,
+// and nothing evaluated, for anything else.
+[[gnu::always_inline]] inline bool kex_quick_attribute_arithmetic(const Kex_node* e, Kex_symbol_rec& out)
+{
+    if ((e->op != Op::add && e->op != Op::sub && e->op != Op::mul) || e->a->op != Op::attr
+        || (e->b->op != Op::local && e->b->op != Op::konst && e->b->op != Op::global))
+        return false;
+    Kex_symbol_rec a;
+    if (!kex_quick_attribute(e->a, a))
+        return false;
+    kex_arithmetic(e->op, a, *kex_plain_cell(e->b), out);
     return true;
 }
 

@@ -189,16 +189,24 @@ namespace {
     return true;
 }
 
+// The object of an assignment to its attribute: a copy of the variable's
+// or constant's cell, made in place (the commonest case), else evaluated.
+Kex_symbol_rec assigned_object(const Kex_node* b)
+{
+    if (const Kex_symbol_rec* cell = kex_plain_cell(b))
+        return *cell;
+    Kex_symbol_rec object;
+    kex_eval(b, object);
+    return object;
+}
+
 // object.name = value. The object is taken before the value is evaluated
 // (a copy: the value may change the variable; copying an object that owns
 // nothing costs no count).
 void assign_attribute(const Kex_node* s)
 {
-    Kex_symbol_rec object, value;
-    if (const Kex_symbol_rec* cell = kex_plain_cell(s->b))
-        object = *cell;
-    else
-        kex_eval(s->b, object);
+    const Kex_symbol_rec object = assigned_object(s->b);
+    Kex_symbol_rec value;
     if (s->flags & node_dynamic_name) {
         Kex_symbol_rec name;
         kex_eval(s->u.c, name);
@@ -216,14 +224,15 @@ void assign_attribute(const Kex_node* s)
         // just taken, which is the one the operand's variable holds (nothing
         // runs between), then b evaluated, as the general way does them.
         Kex_symbol_rec current;
-        kex_get_attribute(object, site->name, current, site);
+        if (!kex_read_at_known_site(object, site, current))
+            kex_get_attribute(object, site->name, current, site);
         kex_check_pending();
         const Kex_node* b = s->a->b;
         if (const Kex_symbol_rec* cell = kex_plain_cell(b)) {
             kex_arithmetic(s->a->op, current, *cell, value);
         } else {
             Kex_symbol_rec operand;
-            if (!kex_quick_arithmetic(b, operand))
+            if (!kex_quick_arithmetic(b, operand) && !kex_quick_attribute_arithmetic(b, operand))
                 kex_eval_statement_value(b, operand);
             kex_arithmetic(s->a->op, current, operand, value);
         }

@@ -62,8 +62,9 @@ TEST_F(QuitElements, ReservedElementsComeInKindOrderAndUnreservedOnesAreLeftOut)
     for (const save_info_rec* e = list; e != nullptr; e = e->next) {
         EXPECT_EQ(e->prev == nullptr, e == list);
         // The module tells of no definition that it was saved evaluated.
-        if (e->kind == Quit_element_kind::uda || e->kind == Quit_element_kind::udot)
+        if (e->kind == Quit_element_kind::uda || e->kind == Quit_element_kind::udot) {
             EXPECT_FALSE(e->basket_to_save->saved_evaluated) << dui_quit_element_name(e);
+        }
         EXPECT_EQ(e->symb_name, nullptr);
         EXPECT_EQ(e->save_wg, nullptr);
     }

@@ -80,9 +80,6 @@ void dupl3_show_layer_in_view(Zor_object* layer, Basic_view* view);
 // The model's own flags in the view, as bits: shown 4, selectable 2; none
 // without a view or an entry of the model there.
 std::optional<uint8_t> dupl3_model_view_flags(Zor_object* model_object, Basic_view* view);
-// A model made by a copy opens in a window of its own, as a load opens one
-// (no window without a display).
-void dupl3_show_new_model(Zor_object* model_object);
 // The model's own flags (bits as above) in the view that shows it; nothing
 // when no view shows it.
 void dupl3_set_model_view_flags(Zor_object* model_object, uint8_t flags);

@@ -82,6 +82,10 @@ private:
     void undelete();
     void place_copy(Zor_object* vector, Zor_basket_rec* target, int copy_number, const char* name_ext,
                     bool& failed);
+    // The model made of the selection, which found no window, is handed
+    // to the save dialog under the model name (".mod" added when missing)
+    // and freed; `back_to` becomes the active basket.
+    void offer_to_save(const std::string& model_name, Zor_basket_rec* back_to);
     // Moves the objects that carry a placed copy `times` times by the
     // vector: each object moved as a whole (one without a construction,
     // not a world; a user-defined object as its kind asks) by an action of

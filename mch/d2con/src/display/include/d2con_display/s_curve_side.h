@@ -21,8 +21,10 @@ bool d2con_curve_of_kind(D2con_drawing_kind kind, Zor_object* object);
 void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* object, bool highlight, bool erase,
                              Zor_viewport_window* viewport, void** data);
 // The window box of an evaluated ellipse (with its axes) or spline as
-// drawn; false for another object.
-bool d2con_curve_window_box(Zor_object* object, const Zor_viewport_window* viewport, Point* low, Point* high);
+// drawn; false for another object. Without `evaluate`, of the record as it
+// is (the last values of one that no longer evaluates).
+bool d2con_curve_window_box(Zor_object* object, const Zor_viewport_window* viewport, Point* low, Point* high,
+                            bool evaluate = true);
 double d2con_curve_pick_distance(D2con_drawing_kind kind, Zor_object* object, const zor_pick_coord& at);
 bool d2con_curve_pick_in_rectangle(D2con_drawing_kind kind, Zor_object* object, const zor_pick_coord& first,
                                    const zor_pick_coord& second);

@@ -16,6 +16,9 @@ class Zor_object;
 // false for any other object (endless lines, midlines, circles, texts...),
 // which an index then treats as being everywhere.
 bool d2con_view_box(Zor_object* o, D2con_index_box* box);
+// The same from the record as it is, without evaluating the object: for an
+// object that no longer evaluates, the box of its last values.
+bool d2con_record_view_box(Zor_object* o, D2con_index_box* box);
 
 class D2con_model_index {
 public:

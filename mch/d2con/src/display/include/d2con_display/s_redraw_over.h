@@ -17,6 +17,24 @@ void d2con_redraw_over(Zor_object* object, bool marked, Zor_viewport_window* vie
 
 // After an object's drawing was erased (it was deleted, hidden or left
 // the viewport): the erase took off what lay under it; the objects around
-// its place are drawn again, and the grid there. An object whose place is
-// not known is left as the erase left it.
+// its place are drawn again, and the grid there. An object that no longer
+// evaluates erased nothing: the place of its last values is cleared and
+// drawn again. An object whose place is not known is left as the erase
+// left it.
 void d2con_redraw_after_erase(Zor_object* object, Zor_viewport_window* viewport, void** data);
+
+// The helpers the dialog shows for the cursor are drawn by exclusive-or:
+// drawn again over themselves they go. They are taken off the viewport
+// for the life of this, while an object's drawing is erased and its place
+// drawn again, and put back over the result, as a redraw draws them over
+// the objects.
+class D2con_cursor_shows_off {
+public:
+    explicit D2con_cursor_shows_off(Zor_viewport_window* viewport);
+    ~D2con_cursor_shows_off();
+    D2con_cursor_shows_off(const D2con_cursor_shows_off&) = delete;
+    D2con_cursor_shows_off& operator=(const D2con_cursor_shows_off&) = delete;
+
+private:
+    Zor_viewport_window* viewport_;
+};

@@ -16,4 +16,8 @@ enum class D2con_place {
     anywhere,  // of a kind whose place is not known
 };
 
-D2con_place d2con_shown_place(Zor_object* object, D2con_d2_viewport* viewport, D2con_index_box* box);
+// Without `evaluate` the object is not asked to evaluate: its records as
+// they are give the place of its last values, where an object that no
+// longer evaluates was drawn last.
+D2con_place d2con_shown_place(Zor_object* object, D2con_d2_viewport* viewport, D2con_index_box* box,
+                              bool evaluate = true);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class D2con_point_rec;
 class Zor_action;
 class Zor_basket_rec;
 class Zor_object;
@@ -136,6 +137,9 @@ public:
     void clear_references() { a_ = ske_reference_line{}; b_ = ske_reference_line{}; }
     bool references_identical() const;
     bool references_differ() const { return !references_identical(); }
+    // A keep that takes references from all objects: from now on only the
+    // objects of both reference lines and those in range are pickable.
+    void keep_references();
 
     // Asks the pickable elements near the pointer (and those in the strips
     // of the reference lines) what they offer; clears the earlier answers
@@ -205,7 +209,12 @@ public:
     // element under the cursor (a point's own place), where the reference
     // lines meet, or at the pointer.
     void point_position(double* x, double* y);
-    // The temporary point taken there; false without one.
+    // The point a click here would make, without making it: in the world
+    // of the element, reference or point it is made from, at the model
+    // position the construction gives it; false where a click makes none.
+    bool made_point(D2con_point_rec* out);
+    // The temporary point taken there, as made_point() gives it (its world
+    // too); false without one or where a click makes none.
     bool update_temp_point();
     void free_temp_point();
 
@@ -220,6 +229,8 @@ private:
     void update_reference(ske_reference_line& line, bool is_a, Zor_object* element, Zor_object* world, double px,
                           double py, double fx, double fy, int32_t kind, double fraction, zor_node_rec* node);
     Zor_object* point_of_reference(const ske_reference_line& line);
+    // What reference_point() returns, asked without taking it.
+    Zor_object* nearest_reference_point() const;
     Zor_object* make_point_on_object(Zor_object* element);
     Zor_object* make_referenced_point(bool& ok);
     Zor_object* make_offset_point(bool& ok);
@@ -261,6 +272,11 @@ void ske_close_temporary(Zor_object* made, Zor_basket_rec** basket, uint32_t* nu
 // frame in view units.
 bool ske_view_to_world(Zor_object* world, double vx, double vy, double* x, double* y);
 bool ske_world_to_view(Zor_object* world, double x, double y, double* vx, double* vy);
+// Whether a fraction along a line is one of its ends (0.001 either way).
+bool ske_at_line_end(double fraction);
+// The existing end point of a line made from two points (by line_pointpoint)
+// at such a fraction, when the line still ends there; none otherwise.
+Zor_object* ske_line_end_point(Zor_object* line, double fraction);
 
 // The answers of points, lines and circles while the cursor moves: true
 // when the element is a candidate under the cursor (it was added in

@@ -14,6 +14,7 @@
 
 class D2con_cir_rec;
 class D2con_doubleboolean;
+class D2con_point_rec;
 struct GDGVector;
 class D2con_line_rec;
 class Zor_action;
@@ -205,26 +206,28 @@ ske_proposal ske_2pos_more_results(zor_node_rec* result_type, Zor_object* first,
                                    Zor_object** result, const std::function<Zor_object*()>& point_at_cursor);
 
 // The preview of the proposed construction between the first element and
-// the one at the second position (none: the view position vx, vy) by the
+// the one at the second position (at the view position vx, vy) by the
 // construction's own computation, without messages; false, and `into`
 // without preview, when the construction has no such computation or it
-// fails.
+// fails. `made_point` is the point the click makes where the second
+// position caught nothing (see ske_1pos_client_data::made_point), none
+// where it makes none.
 bool ske_2pos_preview(const ske_proposal& proposal, Zor_object* first, Zor_object* second, double vx, double vy,
-                      ske_2pos_preview_records& into);
+                      const D2con_point_rec* made_point, ske_2pos_preview_records& into);
 // The arc that continues a line or a circle from its end nearer the first
-// position (x1, y1) to the point at the second position (none: the view
-// position vx, vy), into `into`; false, and no preview, for another
-// element or a second position on the direction it leaves that end in.
-bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
-                                  ske_2pos_preview_records& into);
+// position (x1, y1) to the point at the second position (none: the made
+// point), into `into`; false, and no preview, for another element or a
+// second position on the direction it leaves that end in.
+bool ske_2pos_preview_tangent_arc(Zor_object* first, double x1, double y1, Zor_object* second,
+                                  const D2con_point_rec* made_point, ske_2pos_preview_records& into);
 // The tangent from a point to a circle, in either order: from the point
-// at the second position (none: the view position vx, vy) to the circle
-// caught first, touching it nearer the first position (x1, y1), or from
-// the point caught first to the circle at the second position, touching
-// it nearer the second; into `into`; false, and no preview, where there
-// is none (the point inside the circle).
+// at the second position (none: the made point) to the circle caught
+// first, touching it nearer the first position (x1, y1), or from the
+// point caught first to the circle at the second position (at vx, vy),
+// touching it nearer the second; into `into`; false, and no preview,
+// where there is none (the point inside the circle).
 bool ske_2pos_preview_point_tangent(Zor_object* first, double x1, double y1, Zor_object* second, double vx, double vy,
-                                    ske_2pos_preview_records& into);
+                                    const D2con_point_rec* made_point, ske_2pos_preview_records& into);
 // The tangent between the circles at the two positions that runs nearest
 // both (the first at x1, y1; the second at vx, vy), into `into`; false,
 // and no preview, where there is none.

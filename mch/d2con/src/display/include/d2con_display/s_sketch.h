@@ -48,6 +48,20 @@ struct ske_key_state {
     // Ends the hold unless keep is set; with `other`, a pending request of
     // the other state keeps the hold, else the other's hold ends too.
     void update(ske_key_state* other = nullptr);
+    // What a click ends: the hold and a pending request. The skips and
+    // the mark of what the hold did not draw are still owed.
+    void clear_after_click();
+
+    // A motion call of a point sketch held by the popup: held (the pointer's
+    // position is held, nothing is shown), skipped (an erasing pass whose
+    // drawing pass came while held and drew nothing) or shown (the motion
+    // does its work). The hold ends on the third held call unless kept.
+    enum class motion_pass { held, skipped, shown };
+    motion_pass begin_motion(bool draw_pass, double x, double y);
+    // After the motion call's work: true when the held position's mark is
+    // to be drawn (exclusive-or): on the first two held calls, and once
+    // more when the hold ended after one call, to take that mark off.
+    bool hold_mark_due();
 };
 
 class D2con_sketch_props_rec;
@@ -83,6 +97,9 @@ public:
     // when `with_vectors`); stops once the count has passed the maximum.
     void collect(Zor_basket_rec* basket, const ske_sketch_settings& settings, bool with_vectors);
     bool collected() const { return collected_; }
+    // Emptied for a keep that leaves only a few objects pickable; the
+    // next collection brings the rest back.
+    void narrow();
     // At the end (the collection) or at the front (objects made while
     // sketching); an already listed object, with `check`, succeeds unchanged.
     bool append(Zor_object* object, bool check);

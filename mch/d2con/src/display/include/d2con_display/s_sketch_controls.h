@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 
 struct zor_viewport_coord;
+struct ske_key_state;
 struct zor_node_list_rec;
 class Zor_viewport_window;
 class Zor_window;
@@ -59,6 +60,9 @@ bool ske_sketch_edit_requested(Zor_action* sketch_action);
 // position leaves the choice of the first position for the dialog.
 zor_boolean ske_sketch_take_event(Zor_action* current_action, const Zor_event* event);
 bool ske_sketch_kept(Zor_action* sketch_action);
+// The key state of the sketch's current position (none before the sketch
+// has one): whether the popup holds it, and where.
+const ske_key_state* ske_sketch_key_state(Zor_action* sketch_action);
 // The icons the sketch's last motion put at the cursor: the construction
 // a click would make, and at a kept second position whose point follows
 // the pointer, that point's construction one icon width to the right.

@@ -26,6 +26,8 @@ public:
     std::vector<uint32_t> near(double x, double y, double r) const;
 
     std::size_t size() const { return boxes_.size(); }
+    // Entry i's box; false for an entry that is in every answer.
+    bool box(uint32_t i, D2con_index_box* out) const;
     // The extent of the finite boxes; false with none.
     bool extent(D2con_index_box* out) const;
 

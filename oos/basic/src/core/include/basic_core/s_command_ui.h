@@ -10,6 +10,8 @@
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_interfaces.h"
 
+class Zor_viewport_window;
+
 class Basic_command_ui_interface {
 public:
     static constexpr const char* interface_name = "basic commands ui";
@@ -20,6 +22,14 @@ public:
     // when asked (or when exactly one stored window waits), otherwise the
     // stored windows at their places.
     virtual void open_model_windows(Zor_object* /*model*/, zor_boolean /*one_window*/) {}
+    // One window on the model (its first view, else a new one) at the
+    // rectangle of the work area given as fractions of it; the window, or
+    // none when none was made (ten are open: the display's message).
+    virtual Zor_viewport_window* open_model_window_at(Zor_object* /*model*/, double /*left*/, double /*top*/,
+                                                      double /*width*/, double /*height*/)
+    {
+        return nullptr;
+    }
     // Closes every viewport window that shows a view of the model and
     // forgets the view remembered for it.
     virtual void close_model_viewports(Zor_object* /*model*/) {}

@@ -59,9 +59,10 @@ void dbm_set_save_evaluated(zor_boolean on);
 // table of types in use is filled on first use and reused.
 zor_boolean dbm_ud_check_unload(zor_node_rec* node, zor_boolean report,
                                 std::unordered_set<const zor_node_rec*>* used_types);
-// Whether the object is one of a user-defined type unloaded since (a
-// deleted instance does not keep its type loaded): no model can keep it,
-// the next save would write it and a load lose it.
+// Whether the object is one of a user-defined type, or made by a
+// user-defined action, unloaded since (a deleted object keeps neither
+// loaded): no model can keep it, the next save would write it and a load
+// lose it.
 zor_boolean dbm_ud_type_unloaded(const Zor_object* object);
 // The mark of a user definition that stays loaded for the whole run: the
 // layer that loads such definitions (for the system's own files or a

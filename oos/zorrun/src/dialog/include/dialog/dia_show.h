@@ -101,9 +101,13 @@ void dia_remove_show_par_entry(Zor_par* par, Zor_object* object, zor_boolean by_
 // Draws every listed entry again in one viewport (when it shows the active
 // model): in the background colour with `erase`, else highlighted.
 void dia_refresh_show_par(Zor_viewport_window* viewport, zor_boolean erase, const Dbm_reason* reason);
-// Draws again, highlighted, the listed parameters and properties shown for
-// no particular reason (not for a cursor, not by a form's widget), in one
-// viewport: what a redraw of a part of it draws there. Drawn again over
-// themselves they stay as they are, where a helper of the cursor's
-// exclusive-or pen would be taken off.
+// Draws again, highlighted, the listed entries not shown for the cursor
+// (parameters, properties and those of a form's widget), in one viewport,
+// as a redraw draws them: what a redraw of a part of it draws there.
+// Drawn again over themselves they stay as they are, where a helper of the
+// cursor's exclusive-or pen would be taken off.
 void dia_redraw_plain_show_pars(Zor_viewport_window* viewport);
+// Draws once more, in one viewport, the entries shown for the cursor
+// (dbm_cursor_reason): by exclusive-or, the first call takes them off and
+// the second puts them back.
+void dia_toggle_cursor_show_pars(Zor_viewport_window* viewport);

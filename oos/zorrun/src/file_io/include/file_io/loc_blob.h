@@ -111,6 +111,27 @@ Zor_dynstring loc_get_remembered_filename(int32_t number, const char* file_name)
 // that number with the file (the layer was renumbered, or the file was
 // written by a renumbered copy of the layer).
 int32_t loc_external_layer_number_of_file(int32_t own, const Zor_value* file_name);
+// Held over a load of an external layer looked up by `number`. Seeing the
+// file remembered for it, the lookup teaches the location table's memory
+// the number that file carries; when that is another number, unknown for
+// the file before, a load that fails (not kept) takes the pairing back:
+// otherwise a later try would take another layer's file put in its place
+// for a file this layer was written to under that number.
+class Loc_external_layer_lookup {
+public:
+    Loc_external_layer_lookup(int32_t number, const Zor_value* file_name);
+    ~Loc_external_layer_lookup();
+    Loc_external_layer_lookup(const Loc_external_layer_lookup&) = delete;
+    Loc_external_layer_lookup& operator=(const Loc_external_layer_lookup&) = delete;
+    // The load succeeded: what the lookup learnt stays.
+    void keep() noexcept { kept_ = true; }
+
+private:
+    Zor_dynstring path_;
+    int32_t words_[4] = {0, 0, 0, 0};
+    bool unpaired_ = false;
+    bool kept_ = false;
+};
 zor_node_rec* loc_type_of_extension(const char* extension);
 const char* loc_extension_of_type(const zor_node_rec* type);
 zor_boolean loc_search_missing_file(int32_t number, Zor_value* file_name, zor_node_rec* expected, char access,

@@ -79,6 +79,9 @@ public:
     // A row of a locator table, as the basic module's tables add them.
     Zor_type_locator_entry* add_table_row(const char* directory, zor_boolean recursive, zor_boolean user);
     zor_boolean register_path(const char* path, const Zor_ht_key& key, zor_node_rec* type);
+    // Takes `path` out of the paths remembered under `key` (the entry goes
+    // with its last path); false when it was not among them.
+    zor_boolean forget_path(const char* path, const Zor_ht_key& key);
     Zor_ht_entry* search_entry_in_ht(int32_t number, Zor_dynstring* path);
     void add_directory_of_new_file(const char* path);
     void add_blob_type(zor_node_rec* node);

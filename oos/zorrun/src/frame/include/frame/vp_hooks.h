@@ -13,6 +13,7 @@
 
 class Zor_event;
 class Zor_viewport_window;
+class Zor_object;
 class Basic_view;
 class Basic_user;
 struct zor_node_rec;
@@ -102,6 +103,22 @@ public:
     // The last window of a model is closing: the question and, on Yes,
     // closing the model (with its windows).
     virtual void close_model_question(Zor_viewport_window* /*window*/) {}
+    // A view's flags of a layer or of its model (false when the view has no
+    // entry for it), setting them, and a layer's state in every view the
+    // viewports show; the viewports follow.
+    virtual zor_boolean view_layer_flags(Zor_object* /*view*/, Zor_object* /*layer*/, zor_boolean* /*pick*/,
+                                         zor_boolean* /*show*/)
+    {
+        return false;
+    }
+    virtual void set_view_layer_flags(Zor_object* /*view*/, Zor_object* /*layer*/, zor_boolean /*pick*/,
+                                      zor_boolean /*show*/)
+    {
+    }
+    virtual void set_layer_display_state(Zor_object* /*layer*/, zor_boolean /*visible*/,
+                                         zor_boolean /*selectable*/)
+    {
+    }
 };
 Frame_view_interface& frame_view();
 Frame_view_interface* frame_install_view(Frame_view_interface* view, const char* owner);

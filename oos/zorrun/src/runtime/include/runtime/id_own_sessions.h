@@ -25,10 +25,19 @@ public:
     Id_own_program_scope& operator=(const Id_own_program_scope&) = delete;
 };
 
+// The run's own work begins here (the start-up is done: the start program
+// or the user's first command comes next); `done` false forgets the place.
+// Once marked, a journal's numbers are looked up only when it begins
+// there: work between, a program's or the user's at the screen, moved the
+// numbers whether or not a program is still running around the journal.
+void id_own_start_up_done(bool done = true);
+
 // The number a replay gave the object that the recording run numbered with
 // the counter in its k-th session (id_number_in_own_session). A number
 // made by a program is refused (0, `after_other_work` set) when the
-// innermost program running (the journal) began after the outermost had
-// numbered objects: that work, and every command since that reads what it
-// made, moved the numbers, and the counter names another object.
+// innermost program running (the journal) began after objects were
+// numbered since the start-up (id_own_start_up_done; without that mark,
+// since the outermost program began): that work, and every command since
+// that reads what it made, moved the numbers, and the counter names
+// another object.
 int32_t id_replayed_own_number(int32_t ordinal, int32_t counter, bool* after_other_work = nullptr);

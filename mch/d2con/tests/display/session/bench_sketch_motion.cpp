@@ -1,0 +1,404 @@
+// The cost of one pointer motion while sketching: the sketch session demo
+// with a model of <objects> points spread over its 2D viewport, a line
+// sketch at its second position, beside a raw Motif program that draws an
+// exclusive-or crosshair at every motion (the anchor, its path given).
+// Both get the same motions: the pointer warped by this program through
+// the same window positions (the server sends each warp to the client as a
+// MotionNotify, as a moved mouse does), then the end is waited for: the
+// demo's "settle" answer (its events are read in order, so the answer
+// comes after every motion was handled and drawn), and for the anchor the
+// last crosshair's pixel read back from the screen. The two sides
+// alternate, the order swapped every round.
+//   sketch_motion_bench <anchor program> <objects> <rounds> [<motions>]
+// Prints one line a figure, separated by tabs: work, project, anchor,
+// ratio, goal, met (the bench runner's table form).
+
+#include "gui_harness.h"
+
+#include "frame/eve_messages.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double us_since(Clock::time_point t0) { return std::chrono::duration<double, std::micro>(Clock::now() - t0).count(); }
+
+bool fail(const std::string& why)
+{
+    std::fprintf(stderr, "sketch_motion_bench: %s\n", why.c_str());
+    return false;
+}
+
+// The answer line starting with `expect` at or after `from` in the log,
+// looked for often: its waiting is part of the timed figure.
+std::string wait_answer(const std::string& log, const std::string& expect, std::size_t from, double timeout_s)
+{
+    const auto t0 = Clock::now();
+    while (us_since(t0) < timeout_s * 1e6) {
+        const std::string text = gui::read_file(log);
+        const std::size_t at = from < text.size() ? text.find(expect, from) : std::string::npos;
+        if (at != std::string::npos) {
+            const std::size_t end = text.find('\n', at);
+            if (end != std::string::npos)
+                return text.substr(at, end - at);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return {};
+}
+
+// The motions: back and forth along a row of `span` pixels from (x, y),
+// one pixel a step, then one step beyond the row (a column no earlier
+// motion reached, so the anchor's last crosshair shows there alone).
+std::vector<std::pair<int, int>> path(int x, int y, int span, int motions)
+{
+    std::vector<std::pair<int, int>> at;
+    at.reserve(static_cast<std::size_t>(motions));
+    for (int i = 0; i + 1 < motions; ++i) {
+        const int k = i % (2 * span);
+        at.emplace_back(x + (k < span ? k : 2 * span - k), y + (i & 1));
+    }
+    at.emplace_back(x + span + 3, y);
+    return at;
+}
+
+void warp(Display* d, int x, int y) { XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y); }
+
+// The window's top-level ancestor, a child of the root: the one to raise.
+Window top_of(Display* d, Window w)
+{
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(d, w, &root, &parent, &children, &n) == 0)
+            return w;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return w;
+        w = parent;
+    }
+}
+
+// The top-level window under the pointer at (x, y) is `top`: the motions
+// there go to that client.
+bool under_pointer(Display* d, Window top, int x, int y)
+{
+    warp(d, x, y);
+    Window root = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rx, &ry, &wx, &wy, &mask);
+    return child == top;
+}
+
+unsigned long pixel_at(Display* d, int x, int y)
+{
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return ~0ul;
+    const unsigned long p = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return p;
+}
+
+class Anchor {
+public:
+    bool start(const std::string& program, const std::string& display, Display* d)
+    {
+        d_ = d;
+        if (!program_.start({program, "-geometry", "800x600+0+0"}, display))
+            return fail("cannot start " + program);
+        shell_ = gui::wait_window(display, "motifxor-main", 20);
+        if (shell_ == 0)
+            return fail("no motifxor window");
+        shell_ = top_of(d, shell_);
+        Window child = 0;
+        XTranslateCoordinates(d, shell_, DefaultRootWindow(d), 0, 0, &x_, &y_, &child);
+        x_ += 200;
+        y_ += 300;
+        // Its first motion draws a crosshair that stays: one step aside
+        // first, so the timed motions all erase one before drawing theirs.
+        warp(d, x_ - 50, y_ - 50);
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+    }
+    // Microseconds the motions took to their last crosshair on the screen.
+    double run(int motions)
+    {
+        // On top (there is no window manager), the drawing area cleared.
+        XRaiseWindow(d_, shell_);
+        XSync(d_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!under_pointer(d_, shell_, x_, y_))
+            return fail("the anchor's window is not under the pointer"), -1;
+        warp(d_, x_ - 50, y_ - 50);
+        const auto at = path(x_, y_, 200, motions);
+        const auto [fx, fy] = at.back();
+        // The last crosshair's upright, away from every other motion's.
+        const int px = fx, py = fy + 100;
+        const unsigned long before = pixel_at(d_, px, py);
+        const auto t0 = Clock::now();
+        for (const auto& [x, y] : at)
+            warp(d_, x, y);
+        XFlush(d_);
+        while (pixel_at(d_, px, py) == before)
+            if (us_since(t0) > 60e6)
+                return fail("the anchor's last crosshair never showed"), -1;
+        const double took = us_since(t0);
+        // Back beside the start, for the next run.
+        warp(d_, x_ - 50, y_ - 50);
+        XSync(d_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return took;
+    }
+
+private:
+    gui::Program program_;
+    Display* d_ = nullptr;
+    unsigned long shell_ = 0;
+    int x_ = 0, y_ = 0;
+};
+
+class Project {
+public:
+    bool start(const std::string& demo, const std::string& display, Display* d, const std::string& folder,
+               long objects)
+    {
+        d_ = d;
+        log_ = folder + "/demo.log";
+        const std::string program = folder + "/objects.kex";
+        // A grid of points over the viewport's drawn part: objects in
+        // range wherever the pointer goes.
+        const long side = std::max(1l, static_cast<long>(std::ceil(std::sqrt(static_cast<double>(objects)))));
+        std::ofstream(program) << "o = search_obj(\"origin\", model())\n"
+                               << "n = " << objects << "  k = " << side << "  c = 0  j = 0\n"
+                               << "while c < n do\n"
+                               << "  i = 0\n"
+                               << "  while i < k do\n"
+                               << "    if c < n then\n"
+                               << "      point_relative(o, length_absolute(5 + 90.0 * i / k), "
+                                  "length_absolute(5 + 90.0 * j / k))\n"
+                               << "    end\n"
+                               << "    c = c + 1  i = i + 1\n"
+                               << "  end\n"
+                               << "  j = j + 1\n"
+                               << "end\n";
+        if (!program_.start({demo, "-geometry", "1000x800+0+0", "--accept-foreign", "-log_event", "-kex",
+                             "kex(\"" + program + "\")"},
+                            display, {}, log_))
+            return fail("cannot start " + demo);
+        window_ = gui::wait_window(display, "Zor sketch session demo.*", 60);
+        if (window_ == 0)
+            return fail("no demo window\n" + gui::read_file(log_));
+        window_ = top_of(d, window_);
+        if (wait_answer(log_, "ready", 0, 3600).empty())
+            return fail("the demo is not ready\n" + gui::read_file(log_));
+        sender_ = gui::open_display(display);
+        if (sender_ == nullptr)
+            return fail("no connection for the commands");
+        display_ = display;
+        // The model drawn whole first: a click while the first drawing
+        // runs may be lost.
+        if (command("redraw", "redrawn", 3600).empty() || settle(600) < 0)
+            return fail("the demo did not draw its model\n" + gui::read_file(log_));
+        // The line sketch with its properties, then its first position.
+        if (!click_cell("ag_line") || !click_cell("line_sketch") || !type_value("0"))
+            return false;
+        const std::size_t from = gui::read_file(log_).size();
+        if (command("style", "style").empty() || wait_answer(log_, "value_event", from, 20).empty())
+            return fail("the style was not taken\n" + gui::read_file(log_));
+        if (!click_cell("is_limited"))
+            return false;
+        const auto [sx, sy] = view(40, 80);
+        const auto [ax, ay] = view(30, 50);
+        const auto [bx, by] = view(70, 50);
+        if (sx < 0 || ax < 0 || bx < 0)
+            return fail("no viewport positions");
+        if (!click(sx, sy))
+            return false;
+        x_ = ax;
+        y_ = ay;
+        span_ = std::max(10, bx - ax);
+        warp(d_, x_ - 5, y_ - 5);
+        XSync(d_, False);
+        return settle(60) >= 0;
+    }
+    double run(int motions)
+    {
+        // On top, drawn again whole and settled before the motions.
+        XRaiseWindow(d_, window_);
+        if (!under_pointer(d_, window_, x_, y_))
+            return fail("the demo's window is not under the pointer"), -1;
+        warp(d_, x_ - 5, y_ - 5);
+        XSync(d_, False);
+        if (settle(600) < 0)
+            return -1;
+        const auto at = path(x_, y_, span_, motions);
+        const auto t0 = Clock::now();
+        for (const auto& [x, y] : at)
+            warp(d_, x, y);
+        // Every motion with the server before the command is sent.
+        XSync(d_, False);
+        if (settle(600) < 0)
+            return -1;
+        const double took = us_since(t0);
+        warp(d_, x_ - 5, y_ - 5);
+        XSync(d_, False);
+        settle(60);
+        return took;
+    }
+
+private:
+    std::string command(const std::string& text, const std::string& expect, double timeout_s = 20)
+    {
+        const std::size_t from = gui::read_file(log_).size();
+        eve_send_message(sender_, "ZOR_TARSEL", 8, text.c_str());
+        XFlush(sender_);
+        return wait_answer(log_, expect, from, timeout_s);
+    }
+    // The demo settled: 0, or -1 when it did not answer.
+    int settle(double timeout_s)
+    {
+        for (int tries = 0; tries < 100; ++tries) {
+            const std::string answer = command("settle", "settled", timeout_s);
+            if (answer.empty())
+                return fail("the demo did not settle\n" + gui::read_file(log_)), -1;
+            if (answer == "settled 0")
+                return 0;
+        }
+        return fail("the demo kept posting events"), -1;
+    }
+    std::pair<int, int> view(int x, int y)
+    {
+        const std::string at = command("where_view " + std::to_string(x) + " " + std::to_string(y), "view ");
+        int rx = -1, ry = -1;
+        if (std::sscanf(at.c_str(), "view %d %d", &rx, &ry) != 2)
+            return {-1, -1};
+        return {rx, ry};
+    }
+    bool click(int x, int y)
+    {
+        const bool ok = gui::run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1",
+                                       "sleep", "0.3"},
+                                      display_) == 0;
+        return ok && settle(20) >= 0 ? true : fail("a click was not taken");
+    }
+    bool click_cell(const std::string& name)
+    {
+        int x = 0, y = 0;
+        const std::string at = command("where_cell " + name, "cell ");
+        if (std::sscanf(at.c_str(), "cell %d %d", &x, &y) != 2)
+            return fail("no cell " + name + "\n" + gui::read_file(log_));
+        return click(x, y);
+    }
+    bool type_value(const std::string& text)
+    {
+        const std::size_t from = gui::read_file(log_).size();
+        // Two runs: "type" takes all the words after it as its text.
+        if (gui::run_tool({"xdotool", "type", "--delay", "20", text}, display_) != 0 ||
+            gui::run_tool({"xdotool", "key", "Return"}, display_) != 0 ||
+            wait_answer(log_, "text_event", from, 20).empty())
+            return fail("the value was not taken\n" + gui::read_file(log_));
+        return true;
+    }
+
+    gui::Program program_;
+    Display* d_ = nullptr;
+    Display* sender_ = nullptr;
+    std::string display_;
+    std::string log_;
+    unsigned long window_ = 0;
+    int x_ = 0, y_ = 0, span_ = 0;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: sketch_motion_bench <anchor program> <objects> <rounds> [<motions>]\n");
+        return 2;
+    }
+    const std::string anchor_program = argv[1];
+    const long objects = std::atol(argv[2]);
+    const int rounds = std::max(1, std::atoi(argv[3]));
+    const int motions = argc > 4 ? std::max(10, std::atoi(argv[4])) : 5000;
+    const char* display_env = std::getenv("DISPLAY");
+    if (display_env == nullptr || objects < 1)
+        return std::fprintf(stderr, "sketch_motion_bench: no DISPLAY or no objects\n"), 2;
+    const std::string display = display_env;
+    char folder[] = "/tmp/zor_sketch_motionXXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return 1;
+    int status = 1;
+    {
+        Display* d = gui::open_display(display);
+        Anchor anchor;
+        Project project;
+        // The demo first: its window over the anchor's would take the motions.
+        if (d != nullptr && project.start(SKETCH_SESSION_DEMO_PATH, display, d, folder, objects)) {
+            // Both windows at the screen's corner: each run raises its own.
+            if (anchor.start(anchor_program, display, d)) {
+                std::vector<double> p, a, ratio;
+                bool ok = true;
+                for (int r = 0; r < rounds && ok; ++r) {
+                    double tp = 0, ta = 0;
+                    if (r % 2 == 0) {
+                        tp = project.run(motions);
+                        ta = anchor.run(motions);
+                    } else {
+                        ta = anchor.run(motions);
+                        tp = project.run(motions);
+                    }
+                    ok = tp > 0 && ta > 0;
+                    p.push_back(tp / motions);
+                    a.push_back(ta / motions);
+                    ratio.push_back(tp / ta);
+                }
+                if (ok) {
+                    const double q = median(ratio);
+                    std::printf("one pointer motion in a line sketch's second position, %ld points in the viewport "
+                                "(%d motions a run; min-max %.1f-%.1f us against %.1f-%.1f us)\t%.1f us\t%.1f us\t"
+                                "%.2fx\t<= 2x\t%s\n",
+                                objects, motions, *std::min_element(p.begin(), p.end()),
+                                *std::max_element(p.begin(), p.end()), *std::min_element(a.begin(), a.end()),
+                                *std::max_element(a.begin(), a.end()), median(p), median(a), q,
+                                q <= 2 ? "yes" : "no");
+                    status = 0;
+                }
+            }
+        }
+        if (d != nullptr)
+            XCloseDisplay(d);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
+}
