@@ -915,12 +915,14 @@ TEST(User_definition_records, AModelsTypeThatFailsInAnInstalledTypesPlaceLeavesT
     const std::string name = prop->name != nullptr ? prop->name : "";
     const std::string bytes = model_embedding(installed);
     ASSERT_FALSE(bytes.empty());
-    // The properties' tag with its count, in either byte order.
+    // The properties' tag with its count, in either byte order: the last of
+    // the two, as the model's header before it holds the save time, whose
+    // bytes can spell either.
     std::string damaged = bytes;
-    const std::size_t big = damaged.find(std::string("\x20\x00\x00\x01", 4));
-    const std::size_t little = damaged.find(std::string("\x01\x00\x00\x20", 4));
-    ASSERT_NE(big == std::string::npos, little == std::string::npos);
-    if (big != std::string::npos)
+    const std::size_t big = damaged.rfind(std::string("\x20\x00\x00\x01", 4));
+    const std::size_t little = damaged.rfind(std::string("\x01\x00\x00\x20", 4));
+    ASSERT_FALSE(big == std::string::npos && little == std::string::npos);
+    if (little == std::string::npos || (big != std::string::npos && big > little))
         damaged[big + 3] = 2;
     else
         damaged[little] = 2;

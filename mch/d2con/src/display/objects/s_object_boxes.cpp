@@ -9,21 +9,27 @@
 #include "dbm/zor_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace {
 
-void take_in(D2con_index_box* box, bool* first, double x, double y)
+// Widens the box by a place; false for one that is not finite, which gives
+// the object no box at all.
+bool take_in(D2con_index_box* box, bool* first, double x, double y)
 {
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
     if (*first) {
         *box = {x, y, x, y};
         *first = false;
-        return;
+        return true;
     }
     box->lo_x = std::min(box->lo_x, x);
     box->lo_y = std::min(box->lo_y, y);
     box->hi_x = std::max(box->hi_x, x);
     box->hi_y = std::max(box->hi_y, y);
+    return true;
 }
 
 }  // namespace
@@ -51,7 +57,8 @@ bool d2con_record_view_box(Zor_object* o, D2con_index_box* box)
         for (const GDGVector& p : {l.start_point(), l.end_point(), l.start, l.start + l.s_vec}) {
             double vx = 0, vy = 0;
             w->intern_to_view_xy(p.x, p.y, &vx, &vy);
-            take_in(box, &first, vx, vy);
+            if (!take_in(box, &first, vx, vy))
+                return false;
         }
         return true;
     }
@@ -65,8 +72,7 @@ bool d2con_record_view_box(Zor_object* o, D2con_index_box* box)
             return false;
         double vx = 0, vy = 0;
         w->intern_to_view_xy(p.x, p.y, &vx, &vy);
-        take_in(box, &first, vx, vy);
-        return true;
+        return take_in(box, &first, vx, vy);
     }
     return false;
 }

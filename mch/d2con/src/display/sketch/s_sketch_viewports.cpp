@@ -6,9 +6,9 @@
 
 #include "frame/zor_viewport_window.h"
 #include "runtime/fut.h"
+#include "runtime/mes_print.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 bool sketch_is_3d_viewport(const Zor_viewport_window* viewport)
@@ -24,8 +24,8 @@ bool sketch_viewport_is_current(const Zor_viewport_window* viewport)
                                    std::end(glob_viewport_arr))
         return true;
     if (fut_diagnostic_output) {
-        std::fputs(".... INTERNAL ERROR: obsolete vp ....", stdout);
-        std::fflush(stdout);
+        mes_print(".... INTERNAL ERROR: obsolete vp ....");
+        mes_flush();
     }
     return false;
 }

@@ -10,7 +10,7 @@ class Zor_viewport_window;
 bool sketch_is_3d_viewport(const Zor_viewport_window* viewport);
 // Without the 3D link, true. With it, whether the viewport is one of the
 // viewport table's entries; for one that is not, ".... INTERNAL ERROR:
-// obsolete vp ...." goes to standard output while diagnostic output is on.
+// obsolete vp ...." is printed while diagnostic output is on.
 bool sketch_viewport_is_current(const Zor_viewport_window* viewport);
 // A viewport a sketch starts in: an existing 2D viewport, or with the 3D
 // link on a current 2D or 3D one.
