@@ -818,6 +818,59 @@ TEST_F(D2conDuplLayerDisplay, WithTenViewportsOpenAModelMadeOfTheSelectionIsOffe
     }
 }
 
+// The save dialog runs over the model made of the selection, and what is
+// answered there may close a model: the one made, or the source (a KEX
+// program run from the dialog). Neither is used once it is gone: the
+// closed one is not freed again, and the active model stays the one the
+// close made active.
+TEST_F(D2conDuplLayerDisplay, AModelClosedDuringTheSaveDialogIsNotUsedAgain)
+{
+    obj_register();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* first = dbm_get_active_basket();
+    viewports_.more = 9;
+    enum class Closed { made, source };
+    for (const Closed closed : {Closed::made, Closed::source}) {
+        SCOPED_TRACE(closed == Closed::made ? "made" : "source");
+        Zor_object* source_model = dbm_new_model("source", nullptr, true, false, nullptr, nullptr);
+        ASSERT_NE(source_model, nullptr);
+        Zor_basket_rec* source = source_model->get_user_rec();
+        dbm_set_active_basket(source);
+        Zor_object* p = point_at(1, 1);
+        p->set_name("p", true);
+        std::unique_ptr<duplication_tool> tool;
+        {
+            Zor_group_rec group;
+            group.store_object(p, false);
+            zor_boolean ok = true;
+            tool = std::make_unique<duplication_tool>(group, false, false, ok);
+            ASSERT_TRUE(ok);
+        }
+        Zor_basket_rec* expect_active = closed == Closed::made ? source : first;
+        dialog_.during = [&] {
+            Zor_object* made = dbm_get_active_basket()->get_owner();
+            // As a close does: another model active, then the model freed.
+            dbm_set_active_basket(expect_active);
+            dbm_free_object(closed == Closed::made ? made : source_model, 1);
+        };
+        zor_boolean ok = true;
+        obj_collect_messages();
+        tool->dupl3_paste(nullptr, nullptr, 1, true, "gone", nullptr, ok);
+        obj_stop_collecting();
+        dialog_.during = nullptr;
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(obj_reported(), std::vector<std::string>{"1 You have reached the maximum number of windows allowed"});
+        EXPECT_EQ(tool->new_model(), nullptr);
+        EXPECT_EQ(dbm_get_active_basket(), expect_active);
+        // The model made is gone either way.
+        EXPECT_EQ(dbm_global_basket()->find_object_by_name("gone"), nullptr);
+        tool.reset();
+        dbm_set_active_basket(first);
+        if (closed == Closed::made)
+            dbm_free_object(source_model, 1);
+    }
+}
+
 // Copies that keep their layers are drawn a first time, each copy's: what
 // the layer's copy holds as well as what lies in the model; the layer's
 // copy itself is no drawing.

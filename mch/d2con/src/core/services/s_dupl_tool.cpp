@@ -15,6 +15,7 @@
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_held_basket.h"
 #include "d2con_core/s_layer_bits.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"
@@ -550,7 +551,7 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
                 // No eleventh window: the user may store the model instead.
                 quiet.report(1, "You have reached the maximum number of windows allowed",
                              dbm_find_application("basic"), MES_WARNING);
-                offer_to_save(name, active.saved());
+                active.keep(offer_to_save(name, active.saved()));
                 refused = true;
                 ok_ = false;
                 break;
@@ -574,18 +575,39 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
         active.keep(new_model_->get_user_rec());
 }
 
-void duplication_tool::offer_to_save(const std::string& model_name, Zor_basket_rec* back_to)
+Zor_basket_rec* duplication_tool::offer_to_save(const std::string& model_name, Zor_basket_rec* back_to)
 {
     Zor_basket_rec* basket = new_model_->get_user_rec();
+    new_model_ = nullptr;
     std::string file_name = model_name;
     if (!file_name.ends_with(".mod"))
         file_name += ".mod";
     basket->file_name = file_name.c_str();
+    // What is answered in the dialog may close either model: both are
+    // found again by their numbers afterwards.
+    const D2con_held_basket made(basket);
+    const D2con_held_basket source(back_to);
     dbm_set_active_basket(basket);
     (void)basic_event_dialog().sub_create_action(&n_basic_model_save_as);
-    dbm_set_active_basket(back_to);
-    // The dialog forgets what it remembers of the model before it goes.
-    basic_command_ui().forget_model(basket);
-    dbm_free_object(new_model_, 1);
-    new_model_ = nullptr;
+    Zor_basket_rec* still_made = made.get();
+    Zor_basket_rec* back = source.get();
+    // A closed source leaves the model the close made active, unless that
+    // is the one freed here.
+    if (back == nullptr) {
+        Zor_basket_rec* active = dbm_get_active_basket();
+        if (active != nullptr && (still_made == nullptr || active->get_model() != still_made))
+            back = active;
+    }
+    if (still_made != nullptr) {
+        dbm_set_active_basket(back != nullptr ? back : dbm_global_basket());
+        // The dialog forgets what it remembers of the model before it goes.
+        basic_command_ui().forget_model(still_made);
+        dbm_free_object(still_made->get_owner(), 1);
+    }
+    if (back == nullptr) {
+        Zor_object* first = dbm_activate_first_model();
+        back = first != nullptr ? first->get_user_rec() : nullptr;
+    }
+    dbm_set_active_basket(back);
+    return back;
 }

@@ -84,8 +84,10 @@ private:
                     bool& failed);
     // The model made of the selection, which found no window, is handed
     // to the save dialog under the model name (".mod" added when missing)
-    // and freed; `back_to` becomes the active basket.
-    void offer_to_save(const std::string& model_name, Zor_basket_rec* back_to);
+    // and freed unless the dialog closed it. Answers the basket active
+    // now: `back_to`, or when the dialog closed its model the one the
+    // close made active (the first model when that was the one freed).
+    Zor_basket_rec* offer_to_save(const std::string& model_name, Zor_basket_rec* back_to);
     // Moves the objects that carry a placed copy `times` times by the
     // vector: each object moved as a whole (one without a construction,
     // not a world; a user-defined object as its kind asks) by an action of
