@@ -6,6 +6,7 @@
 
 #include "d2con_core/s_dupl_islands.h"
 #include "d2con_core/s_dupl_layers.h"
+#include "d2con_core/s_dupl_new_model.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_windows.h"
 #include "d2con_core/s_dupl_worlds.h"
@@ -557,6 +558,8 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
             }
             if (ok_ && model_view_flags_)
                 dupl3_set_model_view_flags(new_model_, *model_view_flags_);
+            if (ok_ && !dupl3_register_new_model_location(new_model_, name))
+                ok_ = false;
         } else if (into != nullptr) {
             place_copy(move != nullptr ? vector : nullptr, into, i, name_ext, failed);
         } else {
@@ -577,15 +580,14 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
 void duplication_tool::offer_to_save(const std::string& model_name, Zor_basket_rec* back_to)
 {
     Zor_basket_rec* basket = new_model_->get_user_rec();
-    std::string file_name = model_name;
-    if (!file_name.ends_with(".mod"))
-        file_name += ".mod";
-    basket->file_name = file_name.c_str();
+    (void)dupl3_register_new_model_location(new_model_, model_name);
+    basket->file_name = dupl3_new_model_file_name(model_name).c_str();
     dbm_set_active_basket(basket);
     (void)basic_event_dialog().sub_create_action(&n_basic_model_save_as);
     dbm_set_active_basket(back_to);
     // The dialog forgets what it remembers of the model before it goes.
     basic_command_ui().forget_model(basket);
+    dupl3_forget_new_model_location(new_model_);
     dbm_free_object(new_model_, 1);
     new_model_ = nullptr;
 }
