@@ -505,6 +505,42 @@ TEST(D2conDuplicatePrograms, AModelMadeOfTheSelectionWithoutANameIsStd)
                       });
 }
 
+// A model made of the selection has no file yet: a save without a file
+// name writes it under its name in the working folder; a second model of
+// that name made later does not write over the first one's file.
+TEST(D2conDuplicatePrograms, AModelMadeOfTheSelectionIsSavedUnderItsName)
+{
+    clear_scratch();
+    const std::string tmp = temporary_folder();
+    const std::string make = prelude + R"kex(s = model()
+r = model_outofselset("without", false, string_absolute("parts"), w, {p})
+m = model()
+r = model_save(m, false, true, "", "first")
+`saved ` [m.name] ` ` [r] nl
+)kex";
+    write_text("make.kex", make);
+    const Engine_result first = run_engine({"-batch", "-start", "make.kex"}, {"TMPDIR=" + tmp}, [] {});
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_NE(first.out.find("saved parts Zor_action"), std::string::npos) << first.out;
+    ASSERT_TRUE(std::filesystem::exists("parts.mod")) << first.out;
+    const std::string written = read_text("parts.mod");
+    EXPECT_EQ(written.rfind("01 Zor Model\n", 0), 0u);
+
+    // The saved model holds the copy of P, and not Q, which was not selected.
+    write_text("show.kex", "for x in root.list_all do\n  if x.type.name = \"point\" then\n"
+                           "    if valid(x.name) then `point ` [x.name] nl end\n  end\nend\n");
+    const Engine_result loaded = run_engine({"-batch", "parts.mod", "-start", "show.kex"}, {"TMPDIR=" + tmp}, [] {});
+    EXPECT_NE(loaded.out.find("point P\n"), std::string::npos) << loaded.out;
+    EXPECT_EQ(loaded.out.find("point Q\n"), std::string::npos) << loaded.out;
+
+    const Engine_result second = run_engine({"-batch", "-start", "make.kex"}, {"TMPDIR=" + tmp}, [] {});
+    // The file's history is not the new model's: the save is refused.
+    EXPECT_NE(second.out.find("is not a predecessor of the model you want to save now"), std::string::npos)
+        << second.out;
+    EXPECT_EQ(second.out.find("saved parts Zor_action"), std::string::npos) << second.out;
+    EXPECT_EQ(read_text("parts.mod"), written);
+}
+
 // Each model made of the selection opens a viewport of its own; with ten
 // open the eleventh is not made: message 1 once, no failure of the copy,
 // the source model active again with its objects, and no clipboard file

@@ -12,8 +12,10 @@
 #include "file_io/loc_symb_name.h"
 #include "file_io/loc_type_locator.h"
 
+#include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
 #include "dbm/dbm_models.h"
+#include "dbm/zor_node.h"
 #include "kex/kex.h"
 #include "runtime/fut.h"
 #include "runtime/id_manager.h"
@@ -78,6 +80,15 @@ protected:
         Zor_dynstring normal;
         fut_normalize_dirname(Zor_dynstring(path(name).c_str()), &normal, false);
         return normal.content();
+    }
+
+    // An empty user-defined object type's file under the number.
+    bool write_definition(const char* name, int32_t number)
+    {
+        Zor_fil_model_output_class writer(fio().kind("udot"), nullptr, static_cast<uint32_t>(number), path(name).c_str(),
+                                          1, 0, Zor_fil_model_output_class::mode_file, 1);
+        writer.write_contents();
+        return writer.finish();
     }
 
     Kex_symbol_rec evaluate(const std::string& expression)
@@ -293,12 +304,7 @@ TEST_F(Locator, MovedModelIsFoundAgainByItsNumber)
 TEST_F(Locator, RememberedDefinitionFileIsFoundThroughTheMemory)
 {
     const int32_t number = dbm_new_marked_node_number();
-    {
-        Zor_fil_model_output_class writer(fio().kind("udot"), nullptr, static_cast<uint32_t>(number),
-                                          path("A/def.udo").c_str(), 1, 0, Zor_fil_model_output_class::mode_file, 1);
-        writer.write_contents();
-        ASSERT_TRUE(writer.finish());
-    }
+    ASSERT_TRUE(write_definition("A/def.udo", number));
     Zor_type_locator& table = glob_type_locator();
     int32_t words[4];
     int32_t identification = 0;
@@ -309,6 +315,47 @@ TEST_F(Locator, RememberedDefinitionFileIsFoundThroughTheMemory)
     Zor_dynstring found;
     ASSERT_TRUE(table.find_file_by_number(number, found, &type, true, true, fio().kind("udot"), nullptr, 'r'));
     EXPECT_NE(std::string(found.content()).find("/A/def.udo"), std::string::npos);
+}
+
+// A rescan of the table's directories remembers the definition file and
+// none of the files beside it that only look like one: a foreign file and
+// an empty one under the same extension, a folder of that name, a header
+// cut short, a typed text of an unknown type and a file whose header names
+// a schema node that is no file type.
+TEST_F(Locator, RescanRemembersNoFileThatIsNotOneOfOurs)
+{
+    const int32_t number = dbm_new_marked_node_number();
+    ASSERT_TRUE(write_definition("A/def.udo", number));
+    const std::string good = fio_read_bytes(path("A/def.udo"));
+    ASSERT_GT(good.size(), 20u);
+    const std::size_t header = 16 + ((static_cast<unsigned char>(good[14]) << 8) | static_cast<unsigned char>(good[15]));
+    zor_node_rec* enumeration = dbm_find_node(appl_enums_of_application, "zor_blob_type_enum");
+    ASSERT_NE(enumeration, nullptr);
+    std::string other_node = good;
+    other_node.replace(header, 4, word_bytes(static_cast<uint32_t>(enumeration->number)));
+    fio_write_bytes(path("A/foreign.udo"), "PK\x03\x04 not a file of this system at all, but long enough");
+    fio_write_bytes(path("A/empty.udo"), "");
+    ::mkdir(path("A/folder.udo").c_str(), 0777);
+    fio_write_bytes(path("A/cut.udo"), good.substr(0, header - 1));
+    fio_write_bytes(path("A/unknown.kex"), "//Zor_file_type : no_such_type id : 1, 2, 3, 4" + std::string(60, ' '));
+    fio_write_bytes(path("A/other_node.udo"), other_node);
+
+    Zor_type_locator& table = glob_type_locator();
+    const int before = zor_list_count(table.filename_memory());
+    Mes_print_capture printed;
+    ASSERT_TRUE(table.rehash(true));
+    EXPECT_EQ(zor_list_count(table.filename_memory()), before + 1) << printed.text();
+    Zor_dynstring remembered;
+    ASSERT_NE(table.search_entry_in_ht(number, &remembered), nullptr);
+    EXPECT_EQ(parts(Zor_string_list(remembered, '|')).size(), 1u) << remembered.content();
+    EXPECT_NE(std::string(remembered.content()).find("/A/def.udo"), std::string::npos) << remembered.content();
+    for (const char* name : {"foreign.udo", "empty.udo", "folder.udo", "cut.udo", "unknown.kex", "other_node.udo"}) {
+        int32_t words[4];
+        int32_t identification = 0;
+        zor_node_rec* type = nullptr;
+        EXPECT_FALSE(table.is_zor_model(path((std::string("A/") + name).c_str()).c_str(), words, &identification, &type, false))
+            << name;
+    }
 }
 
 TEST_F(Locator, TypedTextFileNeedsMoreThan85Bytes)

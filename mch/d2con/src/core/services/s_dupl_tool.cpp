@@ -6,6 +6,7 @@
 
 #include "d2con_core/s_dupl_islands.h"
 #include "d2con_core/s_dupl_layers.h"
+#include "d2con_core/s_dupl_new_model.h"
 #include "d2con_core/s_dupl_steps.h"
 #include "d2con_core/s_dupl_windows.h"
 #include "d2con_core/s_dupl_worlds.h"
@@ -558,6 +559,8 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
             }
             if (ok_ && model_view_flags_)
                 dupl3_set_model_view_flags(new_model_, *model_view_flags_);
+            if (ok_ && !dupl3_register_new_model_location(new_model_, name))
+                ok_ = false;
         } else if (into != nullptr) {
             place_copy(move != nullptr ? vector : nullptr, into, i, name_ext, failed);
         } else {
@@ -578,11 +581,9 @@ void duplication_tool::dupl3_paste(Zor_object* vector, Zor_basket_rec* target, i
 Zor_basket_rec* duplication_tool::offer_to_save(const std::string& model_name, Zor_basket_rec* back_to)
 {
     Zor_basket_rec* basket = new_model_->get_user_rec();
+    (void)dupl3_register_new_model_location(new_model_, model_name);
+    basket->file_name = dupl3_new_model_file_name(model_name).c_str();
     new_model_ = nullptr;
-    std::string file_name = model_name;
-    if (!file_name.ends_with(".mod"))
-        file_name += ".mod";
-    basket->file_name = file_name.c_str();
     // What is answered in the dialog may close either model: both are
     // found again by their numbers afterwards.
     const D2con_held_basket made(basket);
@@ -602,6 +603,7 @@ Zor_basket_rec* duplication_tool::offer_to_save(const std::string& model_name, Z
         dbm_set_active_basket(back != nullptr ? back : dbm_global_basket());
         // The dialog forgets what it remembers of the model before it goes.
         basic_command_ui().forget_model(still_made);
+        dupl3_forget_new_model_location(still_made->get_owner());
         dbm_free_object(still_made->get_owner(), 1);
     }
     if (back == nullptr) {

@@ -32,6 +32,14 @@ void Basic_model_save::EXECUTE(zor_boolean& ok)
     if (!ok)
         return;
     Zor_basket_rec* basket = basket_of(model);
+    // A model that never had a file but was given a place (a model made of
+    // a selection) is saved there when no other name is given.
+    std::unique_ptr<Zor_value> placed;
+    if (basket != nullptr && basket->file_name.is_empty() && !names_a_file(fname))
+        if (Zor_value* remembered = loc_get_symb_name(model_kind(), model)) {
+            placed.reset(file_value(full_name(remembered).content(), model_kind()));
+            fname = placed.get();
+        }
     if (basket == nullptr || (fname == nullptr && basket->file_name.is_empty())) {
         ok = false;
         return;

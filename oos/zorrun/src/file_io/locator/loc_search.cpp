@@ -49,6 +49,17 @@ zor_node_rec* blob_type_named(const std::string& name)
     return nullptr;
 }
 
+// A model file's header may name any schema node: only a file type makes
+// it one of this system's files.
+bool is_blob_type(const zor_node_rec* node)
+{
+    zor_node_rec* enumeration = dbm_find_node(appl_enums_of_application, "zor_blob_type_enum");
+    for (zor_node_rec* f = cdl_get_enum_fields_of_enum(enumeration); f != nullptr; f = f->right)
+        if (f == node)
+            return true;
+    return false;
+}
+
 // "//Zor_file_type" ":" name "id" ":" four numbers, in the first 85 bytes.
 bool parse_typed_text(const char* head, std::string& name, int32_t words[4])
 {
@@ -172,7 +183,8 @@ zor_boolean Zor_type_locator::is_zor_model(const char* path, int32_t words[4], i
         const int64_t want = std::min<int64_t>(static_cast<int64_t>(header) + 16 + fil_identification_bytes, status.st_size);
         std::string bytes(static_cast<std::size_t>(want), '\0');
         if (read_at(fd, bytes.data(), want))
-            recognised = loc_model_file_access().identify_bytes(bytes.data(), static_cast<int32_t>(want), &found, w, &raw) && found != nullptr;
+            recognised = loc_model_file_access().identify_bytes(bytes.data(), static_cast<int32_t>(want), &found, w, &raw) &&
+                         is_blob_type(found);
     } else if (std::strncmp(first, typed_text_mark, std::strlen(typed_text_mark)) == 0 &&
                status.st_size > typed_text_head) {
         char head[typed_text_head];
