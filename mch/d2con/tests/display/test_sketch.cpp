@@ -2048,6 +2048,33 @@ protected:
                                    nullptr, &move, &drag, &move_data, &drag_data, true, nullptr);
         return {move, move_data};
     }
+    // A point sketch and the motion routine its position hands the
+    // viewport; with references from all objects when `from_all` (`was`
+    // takes the properties in force before).
+    struct Point_sketch {
+        Zor_action* action;
+        zor_fref_cursor_routine move;
+        void* move_data;
+    };
+    Point_sketch point_sketch(bool from_all, D2con_sketch_props_rec& was)
+    {
+        if (from_all)
+            references_from_all_objects(was);
+        Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+        const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
+        return {sketch, move, move_data};
+    }
+    // The pointer at model position (x, y) through the motion routine, and
+    // the first icon request the motion left at the cursor (an empty one
+    // when none).
+    ske_icon_request move_showing(Zor_action* sketch, zor_fref_cursor_routine move, void* move_data, double x,
+                                  double y)
+    {
+        const zor_viewport_coord at = pixel_of(x, y);
+        move(nullptr, 0, nullptr, at.x, at.y, move_data);
+        const std::vector<ske_icon_request> icons = ske_sketch_cursor_icon_requests(sketch);
+        return icons.empty() ? ske_icon_request{} : icons.front();
+    }
     // The pointer near point p at (x, y), then at (x, up), and the click
     // there: the point made, which takes p's x.
     Zor_object* click_taking_x(Zor_action* sketch, zor_fref_cursor_routine move, void* move_data, Zor_object* p,
@@ -2860,29 +2887,19 @@ TEST_F(SketchClicks, AKeptPointSketchsClickMakesWhatTheLastMotionProposed)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (from_all ? ", references from all objects" : ""));
             D2con_sketch_props_rec was;
-            if (from_all)
-                references_from_all_objects(was);
-            Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
-            auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
+            auto [sketch, move, move_data] = point_sketch(from_all, was);
             ASSERT_NE(move, nullptr);
-            auto move_at = [&](double x, double y) {
-                const zor_viewport_coord at = pixel_of(x, y);
-                move(nullptr, 0, nullptr, at.x, at.y, move_data);
-            };
-            auto proposed = [&] {
-                const std::vector<ske_icon_request> icons = ske_sketch_cursor_icon_requests(sketch);
-                return icons.empty() ? nullptr : icons.front().action;
-            };
+            auto move_at = [&](double x, double y) { return move_showing(sketch, move, move_data, x, y).action; };
+            const zor_node_rec* proposed = nullptr;
             for (const auto& [x, y] : c.before_keep)
-                move_at(x, y);
-            ASSERT_EQ(proposed(), c.made);
+                proposed = move_at(x, y);
+            ASSERT_EQ(proposed, c.made);
             leave_to(sketch, &n_d2con_point_sketch_pos, move_data, nullptr, 0, 0, Gone::popup);
             const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
             ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
             std::tie(move, move_data) = motion_of(sketch, &n_d2con_point_sketch_pos);
             ASSERT_TRUE(ske_sketch_kept(sketch));
-            move_at(c.click.first, c.click.second);
-            EXPECT_EQ(proposed(), c.made) << "the kept state's proposal";
+            EXPECT_EQ(move_at(c.click.first, c.click.second), c.made) << "the kept state's proposal";
             EXPECT_TRUE(click(sketch, &n_d2con_point_sketch_pos, c.click.first, c.click.second));
             Zor_object* made = ske_sketch_last_result(sketch);
             ASSERT_EQ(made_by(made), c.made);
@@ -2906,10 +2923,7 @@ TEST_F(SketchClicks, AfterAZoomThePointSketchsMotionAndClickCatchWithinTheSameRa
     const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
     ASSERT_NE(move, nullptr);
     auto move_at = [&, move = move, move_data = move_data](double x, double y) {
-        const zor_viewport_coord at = pixel_of(x, y);
-        move(nullptr, 0, nullptr, at.x, at.y, move_data);
-        const std::vector<ske_icon_request> icons = ske_sketch_cursor_icon_requests(sketch);
-        return icons.empty() ? nullptr : icons.front().action;
+        return move_showing(sketch, move, move_data, x, y).action;
     };
     move_at(200.0 + 0.2 * r, 300.0 + 0.2 * r);
     // Half the old radius off p's x: within it before the zoom, out of
@@ -2934,24 +2948,13 @@ TEST_F(SketchClicks, AKeepOfIdenticalReferencesLeavesThePointSketchUnkept)
     for (const bool from_all : {false, true}) {
         SCOPED_TRACE(from_all ? "references from all objects" : "acquired references");
         D2con_sketch_props_rec was;
-        if (from_all)
-            references_from_all_objects(was);
-        Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
-        auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
+        auto [sketch, move, move_data] = point_sketch(from_all, was);
         ASSERT_NE(move, nullptr);
-        auto move_at = [&](double x, double y) {
-            const zor_viewport_coord at = pixel_of(x, y);
-            move(nullptr, 0, nullptr, at.x, at.y, move_data);
-        };
-        auto icons = [&] {
-            const std::vector<ske_icon_request> shown = ske_sketch_cursor_icon_requests(sketch);
-            return shown.empty() ? ske_icon_request{} : shown.front();
-        };
+        auto move_at = [&](double x, double y) { return move_showing(sketch, move, move_data, x, y); };
         // On p, then diagonally off it: out of range, but within the
         // radius of p's x and of its y.
         move_at(200.0 + 0.2 * r, 300.0 + 0.2 * r);
-        move_at(200.0 + 0.8 * r, 300.0 + 0.8 * r);
-        ASSERT_EQ(icons().action, &n_d2con_point_relative);
+        ASSERT_EQ(move_at(200.0 + 0.8 * r, 300.0 + 0.8 * r).action, &n_d2con_point_relative);
         leave_to(sketch, &n_d2con_point_sketch_pos, move_data, nullptr, 0, 0, Gone::popup);
         const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
         ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
@@ -2961,9 +2964,9 @@ TEST_F(SketchClicks, AKeepOfIdenticalReferencesLeavesThePointSketchUnkept)
         EXPECT_FALSE(keys->held);
         std::tie(move, move_data) = motion_of(sketch, &n_d2con_point_sketch_pos);
         // Kept identical lines would propose the offset from p here.
-        move_at(200.0 + 0.5 * r, 700.0);
-        EXPECT_EQ(icons().action, &n_d2con_point_samex);
-        EXPECT_FALSE(icons().keep);
+        const ske_icon_request shown = move_at(200.0 + 0.5 * r, 700.0);
+        EXPECT_EQ(shown.action, &n_d2con_point_samex);
+        EXPECT_FALSE(shown.keep);
         EXPECT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 200.0 + 0.5 * r, 700.0));
         Zor_object* made = ske_sketch_last_result(sketch);
         ASSERT_EQ(made_by(made), &n_d2con_point_samex);
