@@ -2048,6 +2048,33 @@ protected:
                                    nullptr, &move, &drag, &move_data, &drag_data, true, nullptr);
         return {move, move_data};
     }
+    // A point sketch and the motion routine its position hands the
+    // viewport; with references from all objects when `from_all` (`was`
+    // takes the properties in force before).
+    struct Point_sketch {
+        Zor_action* action;
+        zor_fref_cursor_routine move;
+        void* move_data;
+    };
+    Point_sketch point_sketch(bool from_all, D2con_sketch_props_rec& was)
+    {
+        if (from_all)
+            references_from_all_objects(was);
+        Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+        const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
+        return {sketch, move, move_data};
+    }
+    // The pointer at model position (x, y) through the motion routine, and
+    // the first icon request the motion left at the cursor (an empty one
+    // when none).
+    ske_icon_request move_showing(Zor_action* sketch, zor_fref_cursor_routine move, void* move_data, double x,
+                                  double y)
+    {
+        const zor_viewport_coord at = pixel_of(x, y);
+        move(nullptr, 0, nullptr, at.x, at.y, move_data);
+        const std::vector<ske_icon_request> icons = ske_sketch_cursor_icon_requests(sketch);
+        return icons.empty() ? ske_icon_request{} : icons.front();
+    }
     // The pointer near point p at (x, y), then at (x, up), and the click
     // there: the point made, which takes p's x.
     Zor_object* click_taking_x(Zor_action* sketch, zor_fref_cursor_routine move, void* move_data, Zor_object* p,
@@ -2828,6 +2855,127 @@ TEST_F(SketchClicks, APointSketchsKeepLeavesOnlyItsReferencesPickable)
     EXPECT_FALSE(icons[0].too_many) << "the lists still hold every point";
     ske_sketch_end(sketch);
     d2con_set_sketch_props(was);
+}
+
+// A point sketch kept in the popup: wherever the pointer goes then, the
+// click makes the construction the last motion proposed, from the kept
+// references or the kept element, with acquired references and with
+// references from all objects (which narrows the pickable lists).
+TEST_F(SketchClicks, AKeptPointSketchsClickMakesWhatTheLastMotionProposed)
+{
+    Zor_object* p = point_at(200, 300);
+    Zor_object* q = point_at(600, 800);
+    Zor_object* l = line_of(0, 1400, 1000, 1400);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> before_keep;
+        std::pair<double, double> click;
+        zor_node_rec* made;
+        zor_node_rec* from_par;
+        Zor_object* from;
+        const char* at;
+    };
+    const Case cases[] = {
+        {"the same x as a point", {{200.5, 300.5}, {200.5, 700.0}}, {900.0, 650.0}, &n_d2con_point_samex,
+         &n_d2con_point_samex_p1, p, "200.000 650.000"},
+        {"x of one point and y of another", {{200.5, 300.5}, {600.5, 800.5}, {200.5, 800.5}}, {900.0, 100.0},
+         &n_d2con_point_relativex1y2, &n_d2con_point_relativex1y2_p2, q, "200.000 800.000"},
+        {"on a line", {{610.0, 1400.1}}, {700.0, 900.0}, &n_d2con_point_pointoneleme,
+         &n_d2con_point_pointoneleme_on_el_li, l, "700.000 1400.000"},
+    };
+    for (const bool from_all : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (from_all ? ", references from all objects" : ""));
+            D2con_sketch_props_rec was;
+            auto [sketch, move, move_data] = point_sketch(from_all, was);
+            ASSERT_NE(move, nullptr);
+            auto move_at = [&](double x, double y) { return move_showing(sketch, move, move_data, x, y).action; };
+            const zor_node_rec* proposed = nullptr;
+            for (const auto& [x, y] : c.before_keep)
+                proposed = move_at(x, y);
+            ASSERT_EQ(proposed, c.made);
+            leave_to(sketch, &n_d2con_point_sketch_pos, move_data, nullptr, 0, 0, Gone::popup);
+            const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
+            ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+            std::tie(move, move_data) = motion_of(sketch, &n_d2con_point_sketch_pos);
+            ASSERT_TRUE(ske_sketch_kept(sketch));
+            EXPECT_EQ(move_at(c.click.first, c.click.second), c.made) << "the kept state's proposal";
+            EXPECT_TRUE(click(sketch, &n_d2con_point_sketch_pos, c.click.first, c.click.second));
+            Zor_object* made = ske_sketch_last_result(sketch);
+            ASSERT_EQ(made_by(made), c.made);
+            EXPECT_EQ(made->get_is_created_by()->select_obj_par(c.from_par), c.from);
+            EXPECT_EQ(at(made), c.at);
+            ske_sketch_end(sketch);
+            made->set_deleted();
+            if (from_all)
+                d2con_set_sketch_props(was);
+        }
+}
+
+// The capture radius is ten pixels at the scale of the moment: after a
+// zoom the motion catches what the click catches, and the click makes
+// what the motion proposed.
+TEST_F(SketchClicks, AfterAZoomThePointSketchsMotionAndClickCatchWithinTheSameRadius)
+{
+    Zor_object* p = point_at(200, 300);
+    const double r = std::fabs(vp.viewport_to_world_length_x(10.0));
+    Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
+    ASSERT_NE(move, nullptr);
+    auto move_at = [&, move = move, move_data = move_data](double x, double y) {
+        return move_showing(sketch, move, move_data, x, y).action;
+    };
+    move_at(200.0 + 0.2 * r, 300.0 + 0.2 * r);
+    // Half the old radius off p's x: within it before the zoom, out of
+    // the quarter it is after.
+    ASSERT_EQ(move_at(200.0 + 0.5 * r, 700.0), &n_d2con_point_samex);
+    vp.zoom(4.0);
+    const double zoomed = std::fabs(vp.viewport_to_world_length_x(10.0));
+    ASSERT_LT(zoomed, 0.5 * r) << "the zoom made the radius smaller";
+    EXPECT_EQ(move_at(200.0 + 0.5 * r, 700.0), &n_d2con_point_relative);
+    EXPECT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 200.0 + 0.5 * r, 700.0));
+    EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), &n_d2con_point_relative);
+    ske_sketch_end(sketch);
+}
+
+// A keep chosen while both reference lines go to the same point has nothing
+// of its own to keep: the sketch goes on unkept, and the next motion's
+// reference lines are the pointer's own.
+TEST_F(SketchClicks, AKeepOfIdenticalReferencesLeavesThePointSketchUnkept)
+{
+    Zor_object* p = point_at(200, 300);
+    const double r = std::fabs(vp.viewport_to_world_length_x(10.0));
+    for (const bool from_all : {false, true}) {
+        SCOPED_TRACE(from_all ? "references from all objects" : "acquired references");
+        D2con_sketch_props_rec was;
+        auto [sketch, move, move_data] = point_sketch(from_all, was);
+        ASSERT_NE(move, nullptr);
+        auto move_at = [&](double x, double y) { return move_showing(sketch, move, move_data, x, y); };
+        // On p, then diagonally off it: out of range, but within the
+        // radius of p's x and of its y.
+        move_at(200.0 + 0.2 * r, 300.0 + 0.2 * r);
+        ASSERT_EQ(move_at(200.0 + 0.8 * r, 300.0 + 0.8 * r).action, &n_d2con_point_relative);
+        leave_to(sketch, &n_d2con_point_sketch_pos, move_data, nullptr, 0, 0, Gone::popup);
+        const std::unique_ptr<Zor_event> keep(dbm_new_event(&n_d2con_ske_keep_action));
+        ASSERT_TRUE(ske_sketch_take_event(sketch, keep.get()));
+        EXPECT_FALSE(ske_sketch_kept(sketch));
+        const ske_key_state* keys = ske_sketch_key_state(sketch);
+        ASSERT_NE(keys, nullptr);
+        EXPECT_FALSE(keys->held);
+        std::tie(move, move_data) = motion_of(sketch, &n_d2con_point_sketch_pos);
+        // Kept identical lines would propose the offset from p here.
+        const ske_icon_request shown = move_at(200.0 + 0.5 * r, 700.0);
+        EXPECT_EQ(shown.action, &n_d2con_point_samex);
+        EXPECT_FALSE(shown.keep);
+        EXPECT_TRUE(click(sketch, &n_d2con_point_sketch_pos, 200.0 + 0.5 * r, 700.0));
+        Zor_object* made = ske_sketch_last_result(sketch);
+        ASSERT_EQ(made_by(made), &n_d2con_point_samex);
+        EXPECT_EQ(made->get_is_created_by()->select_obj_par(&n_d2con_point_samex_p1), p);
+        ske_sketch_end(sketch);
+        made->set_deleted();
+        if (from_all)
+            d2con_set_sketch_props(was);
+    }
 }
 
 // A line made while the pointer was away is caught once the pointer is back:

@@ -306,6 +306,9 @@ void follow_pointer(Sketch_state* state, Display* display, Window window, GC gc,
     if (state->two)
         state->two->move_to(vx, vy, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
     else {
+        // The click converts its radius at the scale it happens at, so the
+        // motion does so too (the view may have zoomed since the start).
+        record->set_capture_radius(capture_radius(state->viewport));
         record->set_position(vx, vy);
         record->query_round();
     }
@@ -522,7 +525,12 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     state.viewport = vp;
     const bool second_position = par->get_node() == &n_d2con_line_sketch_pos2 ||
                                  par->get_node() == &n_d2con_circle_sketch_pos2;
-    if (!second_position) {
+    // A kept point sketch clicks in the state its motions showed: the
+    // pickables the keep left, the kept elements in range and reference
+    // lines; a new collection or start would make another construction
+    // than the one proposed.
+    const bool kept = one_position && state.one && state.one->keys().keep;
+    if (!second_position && !kept) {
         state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position);
         state.last = nullptr;
         // An edit asked for at an earlier second position is not this one's.
@@ -535,7 +543,10 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
             state.one = std::make_unique<ske_1pos_client_data>(&state.pickables);
         // What a click leaves behind is no state to go back to.
         state.one->forget_backup();
-        state.one->start(radius);
+        if (kept)
+            state.one->set_capture_radius(radius);
+        else
+            state.one->start(radius);
         state.one->set_result_owner(action);
         state.one->set_draw_pass(true);
         state.one->set_position(x, y);

@@ -111,6 +111,9 @@ public:
 
     // The capture radius in view units (10 pixels converted by the caller).
     void start(double capture_radius);
+    // The radius again for the viewport's scale now, nothing else changed:
+    // the motions and the click of one scale catch the same elements.
+    void set_capture_radius(double capture_radius) { radius_ = capture_radius; }
     void set_position(double x, double y) { x_ = x; y_ = y; }
     double x() const { return x_; }
     double y() const { return y_; }
