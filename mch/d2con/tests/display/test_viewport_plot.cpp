@@ -19,6 +19,17 @@
 #include "d2con_display/s_viewport_plot.h"
 
 #include "basic_core/o_view.h"
+#include "basic_records/v_boolean.h"
+#include "basic_schema/basic_nodes.h"
+#include "d2con_core/o_variable.h"
+#include "d2con_core/s_settings.h"
+#include "d2con_display/s_graphic.h"
+#include "d2con_values/v_var_rec.h"
+#include "dbm/dbm_optional.h"
+#include "dbm/dbm_par_walk.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_par.h"
+#include "grs/grs_font.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
 #include "basic_schema/basic_nodes.h"
@@ -38,6 +49,7 @@
 #include "gdglib/gdg_records.h"
 #include "runtime/fut.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -464,4 +476,112 @@ TEST_F(ViewportPlot, AnHpglLineOfAPlotRunIsCutAtTheWindowAreaAndPlottedOnce)
     ASSERT_GE(at.size(), 2u) << text;
     EXPECT_NEAR(std::fabs(at.back().first - at[at.size() - 2].first), 4000, 1) << text;
     std::remove(file.c_str());
+}
+
+namespace {
+
+// Image texts off for the model, as the setting command stores it from the
+// dialog; on again (the default) at the end.
+class Image_texts_off {
+public:
+    Image_texts_off()
+    {
+        zor_node_rec* node = &n_d2con_set_image_text_onoff;
+        std::unique_ptr<Zor_par> par(dbm_par_spec(node)->make_inst(node));
+        par->set_kind(dbm_par_kind_bits(dbm_node_par_kind(node)));
+        auto* off = static_cast<Basic_boolean*>(dbm_new_value(&n_basic_boolean));
+        off->data = false;
+        par->set_content(off);
+        par->set_value_set(true);
+        par->POST_ACTION(static_cast<Zor_action*>(nullptr), &dbm_pre_or_post_for_dialog);
+    }
+    ~Image_texts_off() { (void)dbm_set_optional_off(&n_d2con_set_image_text_onoff, d2con_settings_model(), false); }
+    Image_texts_off(const Image_texts_off&) = delete;
+    Image_texts_off& operator=(const Image_texts_off&) = delete;
+};
+
+}  // namespace
+
+// A plot run that hides, in the plotters' order: the variable's text,
+// drawn first, leaves a mask (its frame, 0.15 of its height around it)
+// that cuts the line drawn after it under the text. The text draws and
+// masks in that first pass whatever the annotation switch was before, and
+// the switch is given back afterwards. Without image texts there is no
+// mask; a run that does not hide leaves the switch alone, so a text that
+// it bars neither draws nor masks.
+TEST_F(ViewportPlot, AVariableTextMasksTheLinePlottedAfterItInAHidingRun)
+{
+    ASSERT_NE(line(0, 10, 100, 10), nullptr);  // pixels (0, 260) .. (400, 260)
+    auto* variable = dynamic_cast<D2con_variable*>(dbm_create_object(basket_, &n_d2con_variable));
+    ASSERT_NE(variable, nullptr);
+    {
+        Zor_key key;
+        D2con_var_rec* r = variable->access_geo(key);
+        r->kind = 'r';
+        r->value = 42;
+        r->var_name = "w";
+        r->text_height = 3;
+        r->position = GDGVector(40, 9.95, 0);  // the base line at pixel y 260.2
+        r->world = d2con_get_first_world();
+        variable->update_geo(key, false);
+    }
+    variable->close(true, true);
+    gra_set_visible(variable, vp_.get());
+    const std::string text = "w = " + variable->record()->value_text();
+
+    const struct {
+        const char* why;
+        bool hiding, enabled_before, image_texts, cut;
+    } cases[] = {
+        {"hiding", true, true, true, true},
+        {"hiding, the switch cleared before", true, false, true, true},
+        {"hiding without image texts", true, true, false, false},
+        {"not hiding, the switch cleared", false, false, true, false},
+    };
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::unique_ptr<Image_texts_off> off;
+        if (!c.image_texts)
+            off = std::make_unique<Image_texts_off>();
+        const uint16_t flags = vp_->output().flags;
+        vp_->output().flags = static_cast<uint16_t>(flags | d2con_out_descending | (c.hiding ? d2con_out_hiding : 0));
+        Recording_driver plot;
+        double h = 0;
+        {
+            const D2con_plot_output output(vp_.get(), &plot, false);
+            h = d2con_window_text_height(vp_.get());
+        }
+        d2con_clip_plot_begin();
+        if (!c.enabled_before)
+            m.clear_annotations_enabled();
+        d23bs_plot_view().draw_plot(vp_.get(), &plot);
+        EXPECT_EQ(m.get_annotations_enabled(), c.enabled_before);
+        d2con_clip_plot_end();
+        m.set_annotations_enabled();
+        vp_->output().flags = flags;
+
+        // The line's pieces: the long strokes on its row, not the text's.
+        std::vector<Segment> pieces;
+        for (const Segment& s : plot.lines)
+            if (std::fabs(s.a.y - 260) < 1e-6 && std::fabs(s.b.y - 260) < 1e-6 && length(s) > 10)
+                pieces.push_back(s);
+        const bool text_drawn = plot.lines.size() > pieces.size();
+        EXPECT_EQ(text_drawn, c.enabled_before || c.hiding);
+        if (!c.cut) {
+            ASSERT_EQ(pieces.size(), 1u);
+            EXPECT_NEAR(length(pieces[0]), 400, 1e-6);
+            continue;
+        }
+        ASSERT_EQ(pieces.size(), 2u);
+        std::sort(pieces.begin(), pieces.end(), [](const Segment& p, const Segment& q) {
+            return std::min(p.a.x, p.b.x) < std::min(q.a.x, q.b.x);
+        });
+        const double w = grs_font_text_width("Helvetica", text.c_str()) * h;
+        const auto left = std::minmax(pieces[0].a.x, pieces[0].b.x), right = std::minmax(pieces[1].a.x, pieces[1].b.x);
+        EXPECT_NEAR(left.first, 0, 1e-6);
+        EXPECT_NEAR(left.second, 160 - 0.15 * h, 1e-6);
+        EXPECT_NEAR(right.first, 160 + w + 0.15 * h, 1e-6);
+        EXPECT_NEAR(right.second, 400, 1e-6);
+    }
 }

@@ -6,6 +6,7 @@
 #include "d2con_display/s_viewport_geometry.h"
 
 #include "d2con_core/s_arrows.h"
+#include "d2con_core/s_clip_manager.h"
 #include "d2con_core/s_format_number.h"
 
 #include "d2con_values/s_hooks.h"
@@ -69,6 +70,38 @@ bool d2con_line_display_segment(const D2con_line_rec& line, const D2con_d2_viewp
     }
 }
 
+namespace {
+
+// The masks of a plot run cut the lines drawn after them; a model clip
+// collects its pieces its own way.
+bool plot_masks_cut(const D2con_draw_request& r)
+{
+    const clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    return m.is_active() && !m.get_mode() && !m.area_list.empty() && r.viewport->plotting();
+}
+
+bool draw_line_segment(const D2con_line_rec& line, const D2con_draw_request& r, Point start, Point end);
+
+// The pieces of the line outside every mask, each drawn as the line is.
+bool draw_clipped_line(const D2con_line_rec& line, const D2con_draw_request& r)
+{
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    clip_list pieces;
+    m.clip_line_rec(line, pieces, false);
+    bool drawn = false;
+    for (clip_list_elem* e = pieces.first(); e != nullptr; e = pieces.next()) {
+        const auto* piece = static_cast<const D2con_line_rec*>(e->src);
+        Point start, end;
+        if (e->elem_typ != ISD2con_line_rec || !d2con_line_display_segment(*piece, r.viewport, 0.0, &start, &end))
+            continue;
+        drawn = draw_line_segment(*piece, r, start, end) || drawn;
+    }
+    pieces.discard();
+    return drawn;
+}
+
+}  // namespace
+
 bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r)
 {
     Point start, end;
@@ -78,6 +111,15 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
         return false;
     if ((r.viewport->output().flags & d2con_out_full_drawing) != 0 && line.constr_type == line_rec::not_limited)
         return true;
+    if (plot_masks_cut(r))
+        return draw_clipped_line(line, r);
+    return draw_line_segment(line, r, start, end);
+}
+
+namespace {
+
+bool draw_line_segment(const D2con_line_rec& line, const D2con_draw_request& r, Point start, Point end)
+{
     const int priority = line.constr_type == line_rec::not_limited ? 1 : 0;
     if (!d2con_shows_direction(r))
         if (D2con_plot_segments* held = D2con_plot_segments::taking(r.viewport))
@@ -95,6 +137,8 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
     }
     return true;
 }
+
+}  // namespace
 
 namespace {
 
@@ -213,6 +257,12 @@ bool d2con_draw_var_rec(const D2con_var_rec& variable, const D2con_draw_request&
         return false;
     const Point at = d2con_intern_to_screen(*w, r.viewport, variable.position.x, variable.position.y);
     const std::string text = variable.var_name + " = " + variable.value_text();
+    // During a clip run the text draws only while annotations do; its mask
+    // then keeps what is drawn after it off the text.
+    const clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    if (m.is_active() && !m.get_annotations_enabled())
+        return true;
+    d2con_add_window_text_mask(r.viewport, *w, at, text.c_str());
     d2con_draw_window_text(r.viewport, at, text.c_str());
     return true;
 }

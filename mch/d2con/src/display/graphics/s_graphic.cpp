@@ -2,6 +2,9 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_grid.h"
+#include "d2con_display/s_mask_window.h"
+
+#include "d2con_core/s_mask_areas.h"
 
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_vp_options_rec.h"
@@ -156,21 +159,48 @@ bool d2con_draw_window_segment(D2con_d2_viewport* vp, Point a, Point b)
     return true;
 }
 
+namespace {
+
+// The font of window texts on a plot.
+constexpr const char* plot_text_font = "Helvetica";
+
+}  // namespace
+
+double d2con_window_text_height(D2con_d2_viewport* vp)
+{
+    if (vp == nullptr || !vp->plotting())
+        return 13.0;
+    // The screen's fixed font, about 13 pixels high, as high on the paper
+    // as on a screen of the driver's pixels a millimetre, whatever the
+    // window's size.
+    grs_rec* plot = vp->output().driver;
+    double paper_per_pixel = 0.0;
+    plot->transform_length(1.0, &paper_per_pixel);
+    const double k = plot->get_inverse_scale() > 0.0 ? plot->get_inverse_scale() : 3.0;
+    return paper_per_pixel > 0.0 ? 13.0 / k / paper_per_pixel : 13.0;
+}
+
+void d2con_add_window_text_mask(D2con_d2_viewport* vp, const world_2d_rec& world, Point at, const char* text)
+{
+    if (vp == nullptr || text == nullptr || !d2con_clip_masks_wanted())
+        return;
+    d2con_text_description d;
+    d.font = plot_text_font;
+    d.text = text;
+    d.x = at.x;
+    d.y = at.y;
+    d.height = d2con_window_text_height(vp);
+    const d2con_viewport_mask_window window(vp, vp->output().driver);
+    d2con_clip_add_text_area(world, window, d);
+}
+
 void d2con_draw_window_text(D2con_d2_viewport* vp, Point at, const char* text)
 {
     if (vp == nullptr || vp->output().driver == nullptr || text == nullptr || !vp->can_draw())
         return;
     if (vp->plotting()) {
-        // The screen's fixed font, about 13 pixels high, as high on the
-        // paper as on a screen of the driver's pixels a millimetre,
-        // whatever the window's size.
-        grs_rec* plot = vp->output().driver;
-        double paper_per_pixel = 0.0;
-        plot->transform_length(1.0, &paper_per_pixel);
-        const double k = plot->get_inverse_scale() > 0.0 ? plot->get_inverse_scale() : 3.0;
-        const double height = paper_per_pixel > 0.0 ? 13.0 / k / paper_per_pixel : 13.0;
         Point end;
-        plot->font("Helvetica", text, &at, 0.0, height, 1.0, 0.0, 0, &end);
+        vp->output().driver->font(plot_text_font, text, &at, 0.0, d2con_window_text_height(vp), 1.0, 0.0, 0, &end);
         return;
     }
     grs_screen_rec* driver = vp->screen_driver();

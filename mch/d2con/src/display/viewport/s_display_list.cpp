@@ -1,6 +1,7 @@
 #include "d2con_display/s_display_list.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_annotation_pass.h"
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_object_boxes.h"
@@ -669,7 +670,9 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
         if ((before & visible) != 0 && (items[place].object->graphic_state() & visible) == 0)
             clipped_[place] = clip_note(before, vp);
     };
+    D2con_annotation_pass annotations(vp, asked);
     for (std::size_t i = 0; i < asked.size(); ++i) {
+        annotations.before(i);
         const D2con_draw_item& item = asked[i];
         const uint32_t place = asked_places[i];
         const uint32_t state_before = item.object->graphic_state();
@@ -775,10 +778,13 @@ bool D2con_display_list::draw(D2con_d2_viewport* vp, Zor_basket_rec* basket)
     if (drawing_ || vp->plotting()) {
         void* reason = no_reason();
         const bool descending = (vp->output().flags & d2con_out_descending) != 0;
-        for (const D2con_draw_item& item : d2con_drawing_order(drawable_objects(basket, vp), descending)) {
+        const std::vector<D2con_draw_item> order = d2con_drawing_order(drawable_objects(basket, vp), descending);
+        D2con_annotation_pass annotations(vp, order);
+        for (std::size_t i = 0; i < order.size(); ++i) {
             if (d2con_draw_stop_requested())
                 return false;
-            basic_draw_direct(item.object, item.highlighted, false, vp, &reason);
+            annotations.before(i);
+            basic_draw_direct(order[i].object, order[i].highlighted, false, vp, &reason);
         }
         return true;
     }

@@ -1,6 +1,7 @@
 #include "d2con_display/s_viewport_plot.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_annotation_pass.h"
 #include "d2con_display/s_display_list.h"
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_order.h"
@@ -101,6 +102,7 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
     // while their pen stays; any other object's drawing comes after them.
     D2con_plot_segments held(vp, driver);
     const std::vector<D2con_draw_item> order = vp->display_list().drawing_order(vp, basket);
+    D2con_annotation_pass annotations(vp, order);
     for (std::size_t i = 0; i < order.size(); ++i) {
         // The objects lie apart in memory: the next ones are asked for
         // while this one is drawn.
@@ -114,6 +116,7 @@ bool d2con_draw_viewport_to(D2con_d2_viewport* vp, grs_rec* driver)
         const Type_method m = method_of(item.object->get_main_type());
         if (m.method == nullptr)
             continue;
+        annotations.before(i);
         if (m.left_out && (vp->output().flags & d2con_out_plot) != 0) {
             // What the method does first, also for an object it leaves out.
             d2con_element_drawn() = true;

@@ -72,3 +72,9 @@ bool d2con_draw_window_segment(D2con_d2_viewport* viewport, Point a, Point b);
 // A text at a window point (its base line's start) with the pen set before;
 // on a plot in the driver's font, as high as the screen's.
 void d2con_draw_window_text(D2con_d2_viewport* viewport, Point at, const char* text);
+// The height of those texts in window units.
+double d2con_window_text_height(D2con_d2_viewport* viewport);
+// The mask of such a text, of a thing of the world, in a clip run that
+// makes annotation masks (d2con_clip_add_text_area); nothing otherwise.
+void d2con_add_window_text_mask(D2con_d2_viewport* viewport, const world_2d_rec& world, Point at,
+                                const char* text);
