@@ -291,18 +291,19 @@ void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport
             continue;
         under.push_back(index.objects()[i]);
     }
-    for (Zor_object* o : others(basket)) {
-        if (o->is_of_type(&n_d2con_line) || o->is_of_type(&n_d2con_point)) {
+    for (const Other& other : others(basket, viewport)) {
+        if (other.boxed) {
             D2con_index_box b;
-            if (d2con_view_box(o, &b) && (b.lo_x > window.hi_x || b.hi_x < window.lo_x || b.lo_y > window.hi_y ||
-                                          b.hi_y < window.lo_y || off_band(b)))
+            if (d2con_view_box(other.object, &b) && (b.lo_x > window.hi_x || b.hi_x < window.lo_x ||
+                                                     b.lo_y > window.hi_y || b.hi_y < window.lo_y || off_band(b)))
                 continue;
-        } else if (const D2con_cir_rec* circle = zor_record_of<D2con_circle>(o)) {
+        } else if (other.circle != nullptr) {
             Point lo, hi;
-            if (!d2con_circle_window_box(*circle, viewport, &lo, &hi) || !boxes_meet(lo_x, lo_y, hi_x, hi_y, lo, hi))
+            if (!d2con_circle_window_box(*other.circle->record(), viewport, &lo, &hi) ||
+                !boxes_meet(lo_x, lo_y, hi_x, hi_y, lo, hi))
                 continue;
         }
-        under.push_back(o);
+        under.push_back(other.object);
     }
     std::erase_if(under, [&](Zor_object* o) { return o == object || !d2con_drawable_in(o, viewport); });
     const auto clamp = [](double v) { return static_cast<int16_t>(std::clamp(v, -30000.0, 30000.0)); };
@@ -333,18 +334,38 @@ void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport
     flush(viewport);
 }
 
-const std::vector<Zor_object*>& ske_2pos_screen_preview::others(Zor_basket_rec* basket)
+const std::vector<ske_2pos_screen_preview::Other>& ske_2pos_screen_preview::others(Zor_basket_rec* basket,
+                                                                                    D2con_d2_viewport* viewport)
 {
     const uint64_t changes = basket->display_changes();
-    if (others_basket_ == basket &&
+    if (others_basket_ == basket && others_viewport_ == viewport && d2con_same_methods(others_methods_, viewport) &&
         (changes == others_changes_ || basket->only_graphic_states_changed_since(others_changes_))) {
         others_changes_ = changes;
         return others_;
     }
     others_.clear();
+    others_methods_.clear();
+    // What a type is depends on the type alone: asked once a type, so that
+    // a model of many values (lengths, angles) costs a pointer compare an
+    // object. A type without a drawing method here draws nothing to redraw.
+    struct Kind {
+        const zor_node_rec* type;
+        bool boxed;
+    };
+    std::vector<Kind> kinds;
+    const auto take = [&](Zor_object* o, bool lines_and_points) {
+        const zor_node_rec* type = o->get_main_type();
+        if (d2con_type_method(type, viewport, &others_methods_) == nullptr)
+            return;
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.type == type; });
+        if (kind == kinds.end())
+            kind = kinds.insert(kinds.end(), {type, o->is_of_type(&n_d2con_line) || o->is_of_type(&n_d2con_point)});
+        if (kind->boxed && !lines_and_points)
+            return;
+        others_.push_back({o, kind->boxed ? nullptr : dynamic_cast<D2con_circle*>(o), kind->boxed});
+    };
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (!o->is_of_type(&n_d2con_line) && !o->is_of_type(&n_d2con_point))
-            others_.push_back(o);
+        take(o, false);
     // The rest of the model shows in the viewport too: its own elements
     // and those of its layers, whichever of them holds the result.
     std::vector<Zor_basket_rec*> open{basket->get_model()};
@@ -356,11 +377,12 @@ const std::vector<Zor_object*>& ske_2pos_screen_preview::others(Zor_basket_rec* 
                 if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && inner != b)
                     open.push_back(inner);
             } else if (b != basket) {
-                others_.push_back(o);
+                take(o, true);
             }
         }
     }
     others_basket_ = basket;
+    others_viewport_ = viewport;
     others_changes_ = changes;
     return others_;
 }

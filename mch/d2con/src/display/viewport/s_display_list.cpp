@@ -76,18 +76,6 @@ std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewp
     return objects;
 }
 
-// The drawing method of each type met, looked up once: an object without
-// one draws nothing and has no place in the order.
-Zor_vis_method* method_of(const zor_node_rec* type, D2con_d2_viewport* vp, D2con_type_methods* methods)
-{
-    auto found = std::find_if(methods->begin(), methods->end(), [&](const auto& m) { return m.first == type; });
-    if (found != methods->end())
-        return found->second;
-    Zor_vis_method* method = basic_vis_method(type, basic_display().viewport_number(vp));
-    methods->push_back({type, method});
-    return method;
-}
-
 std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_viewport* vp, D2con_type_methods* methods)
 {
     methods->clear();
@@ -97,7 +85,7 @@ std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_view
     for (Zor_object* o : basket->objects_in_order()) {
         if (o->get_main_type() != last_type) {
             last_type = o->get_main_type();
-            last_drawn = method_of(last_type, vp, methods) != nullptr;
+            last_drawn = d2con_type_method(last_type, vp, methods) != nullptr;
         }
         if (last_drawn && d2con_order_candidate(o, vp))
             objects.push_back(o);
@@ -131,13 +119,6 @@ Line_pen pen_of(const D2con_line_rec& line)
     return pen;
 }
 
-bool same_methods(const D2con_type_methods& methods, D2con_d2_viewport* vp)
-{
-    const int nr = basic_display().viewport_number(vp);
-    return std::all_of(methods.begin(), methods.end(),
-                       [&](const auto& m) { return basic_vis_method(m.first, nr) == m.second; });
-}
-
 // An object whose drawing outside the window surely draws nothing and
 // takes its visible mark off, as a drawing of a line or point of the
 // module's own types does: such an object, left unasked, is marked so here.
@@ -159,6 +140,25 @@ uint8_t clip_note(uint32_t state, const Zor_viewport_window* vp)
 }
 
 }  // namespace
+
+// An object of a type without a method draws nothing and has no place in
+// an order.
+Zor_vis_method* d2con_type_method(const zor_node_rec* type, D2con_d2_viewport* vp, D2con_type_methods* methods)
+{
+    auto found = std::find_if(methods->begin(), methods->end(), [&](const auto& m) { return m.first == type; });
+    if (found != methods->end())
+        return found->second;
+    Zor_vis_method* method = basic_vis_method(type, basic_display().viewport_number(vp));
+    methods->push_back({type, method});
+    return method;
+}
+
+bool d2con_same_methods(const D2con_type_methods& methods, D2con_d2_viewport* vp)
+{
+    const int nr = basic_display().viewport_number(vp);
+    return std::all_of(methods.begin(), methods.end(),
+                       [&](const auto& m) { return basic_vis_method(m.first, nr) == m.second; });
+}
 
 D2con_display_list::D2con_display_list() = default;
 D2con_display_list::~D2con_display_list() = default;
@@ -262,7 +262,7 @@ bool D2con_display_list::order_for_erase(D2con_d2_viewport* vp, Zor_basket_rec* 
         return false;
     const bool descending = (vp->output().flags & d2con_out_descending) != 0;
     const bool holds = order_valid_ && order_basket_ == basket && order_descending_ == descending &&
-                       order_batch_ == fut_batch && same_methods(order_methods_, vp) &&
+                       order_batch_ == fut_batch && d2con_same_methods(order_methods_, vp) &&
                        (order_changes_ == basket->display_changes() || order_states_kept(vp, basket));
     if (holds)
         return true;
@@ -386,13 +386,13 @@ const std::vector<D2con_draw_item>& D2con_display_list::order(D2con_d2_viewport*
     const bool descending = (vp->output().flags & d2con_out_descending) != 0;
     const uint64_t changes = basket->display_changes();
     *kept = order_valid_ && order_basket_ == basket && order_descending_ == descending && order_batch_ == fut_batch &&
-            same_methods(order_methods_, vp) && (order_changes_ == changes || follow_state_changes(vp, basket));
+            d2con_same_methods(order_methods_, vp) && (order_changes_ == changes || follow_state_changes(vp, basket));
     if (*kept) {
         order_changes_ = changes;
         return order_;
     }
     const bool same_setting = order_valid_ && order_basket_ == basket && order_descending_ == descending &&
-                              order_batch_ == fut_batch && same_methods(order_methods_, vp);
+                              order_batch_ == fut_batch && d2con_same_methods(order_methods_, vp);
     std::vector<D2con_draw_item> made =
         d2con_base_drawing_order(candidate_objects(basket, vp, &order_methods_), descending);
     ++orders_made_;

@@ -680,6 +680,52 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheHighlightPenAndLeavesT
     stop_and_dump(demo);
 }
 
+// A circle made between two line sketches lies under the second one's
+// proposed line: moving the line on draws the circle again where the
+// line crossed it, as the first sketch knew nothing of it.
+TEST_P(SketchSessionGui, ACircleMadeAfterALineSketchIsRedrawnUnderTheNextProposedLine)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event"});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(escape_and_settle(demo));
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 50, 10);
+    pass_by(demo, 50, 70, 0);
+    ASSERT_TRUE(escape_and_settle(demo));
+
+    click_cell(demo, "ag_circle");
+    click_cell(demo, "circle_sketch");
+    properties(demo, true);
+    click_at(demo, 50, 40);
+    click_at(demo, 65, 40);
+    ASSERT_TRUE(escape_and_settle(demo));
+    const std::string made = dump_now(demo);
+    ASSERT_NE(made.find("circle 50.000 40.000 15.000 by circle_centerradius"), std::string::npos) << made;
+    const gui::Image circle = shot(demo);
+
+    // Down through the circle at (50 25) and (50 55), then away.
+    click_cell(demo, "ag_line");
+    click_cell(demo, "line_sketch");
+    properties(demo, false);
+    click_at(demo, 50, 10);
+    pass_by(demo, 50, 70, 0);
+    const auto [tx, ty] = session_test::view_point(demo, 50, 25);
+    const auto [bx, by] = session_test::view_point(demo, 50, 55);
+    ASSERT_GE(tx, 0) << demo.log();
+    EXPECT_GT(d2_session_pixels::changed_round(demo, circle, shot(demo), bx, by, 3), 0) << "no proposal over the circle";
+    pass_by(demo, 90, 70, 0);
+    const gui::Image moved = shot(demo);
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, circle, moved, tx, ty, 3), 0) << "the circle is damaged at the top";
+    EXPECT_EQ(d2_session_pixels::changed_round(demo, circle, moved, bx, by, 3), 0) << "the circle is damaged below";
+    ASSERT_TRUE(escape_and_settle(demo));
+    stop_and_dump(demo);
+}
+
 // The viewport's popup opened at a line's second position leaves the
 // proposed line shown, as the popup's requests apply to what was shown;
 // with the popup and the sketch gone the window is as it was.

@@ -48,6 +48,11 @@ struct zor_node_rec;
 
 // The drawing methods of the types an order was made with.
 using D2con_type_methods = std::vector<std::pair<const zor_node_rec*, Zor_vis_method*>>;
+// The type's drawing method in the viewport, looked up once and kept in
+// `methods`; none for a type whose objects draw nothing there.
+Zor_vis_method* d2con_type_method(const zor_node_rec* type, D2con_d2_viewport* vp, D2con_type_methods* methods);
+// Whether every type kept in `methods` still has that method in the viewport.
+bool d2con_same_methods(const D2con_type_methods& methods, D2con_d2_viewport* vp);
 struct grs_line_run;
 
 class D2con_display_list {

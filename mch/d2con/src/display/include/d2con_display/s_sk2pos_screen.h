@@ -9,6 +9,7 @@
 // is on the screen meanwhile: it is undone before the preview changes and
 // drawn again after, so that its own erase still finds it as it drew it.
 
+#include "d2con_display/s_display_list.h"
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sketch_icons.h"
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 class D2con_cir_rec;
+class D2con_circle;
 class D2con_d2_viewport;
 class D2con_line_rec;
 class Zor_basket_rec;
@@ -56,11 +58,19 @@ private:
     void erase_shown(Zor_object* object, D2con_d2_viewport* viewport);
     void redraw_under(Zor_object* object, D2con_d2_viewport* viewport);
 
+    // An element of `others`, sorted once by its type: a line or point
+    // that has a view box, a circle that has a window box, or the rest.
+    struct Other {
+        Zor_object* object = nullptr;
+        D2con_circle* circle = nullptr;
+        bool boxed = false;
+    };
     // The elements of the model other than the lines and points of the
     // result's own basket (which the viewport's index finds by their
-    // boxes), its layers' too, kept while the model changes in nothing but
-    // graphic states.
-    const std::vector<Zor_object*>& others(Zor_basket_rec* basket);
+    // boxes), its layers' too, of the types with a drawing method in the
+    // viewport; kept while the model changes in nothing but graphic states
+    // and the types keep their methods.
+    const std::vector<Other>& others(Zor_basket_rec* basket, D2con_d2_viewport* viewport);
 
     // The copy of what was drawn last (of the result's type).
     std::unique_ptr<D2con_line_rec> line_;
@@ -80,6 +90,8 @@ private:
     int figures_ = 0;
 
     const Zor_basket_rec* others_basket_ = nullptr;
+    const D2con_d2_viewport* others_viewport_ = nullptr;
     uint64_t others_changes_ = 0;
-    std::vector<Zor_object*> others_;
+    D2con_type_methods others_methods_;
+    std::vector<Other> others_;
 };
