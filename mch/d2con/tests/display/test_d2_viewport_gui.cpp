@@ -372,7 +372,8 @@ TEST_P(D2ViewportGui, TheStatesAProgramGivesLayersReachTheViewsOfTheOpenViewport
 }
 
 // A segment in a layer the views hide is neither drawn nor picked in the
-// 2D viewport while the other layer's segment stays; shown again, it is
+// 2D viewport while the other layer's segment stays: a pick on the hidden
+// segment finds the nearest shown line, the other one. Shown again, it is
 // drawn and picked once more.
 TEST_P(D2ViewportGui, ASegmentInAHiddenLayerIsNeitherDrawnNorPickedUntilTheLayerIsShownAgain)
 {
@@ -382,7 +383,7 @@ TEST_P(D2ViewportGui, ASegmentInAHiddenLayerIsNeitherDrawnNorPickedUntilTheLayer
         const char* status;
         const char* picks;
     };
-    for (const Case c : {Case{false, "hidden inactive\n", "pick hidden sa none\n"},
+    for (const Case c : {Case{false, "hidden inactive\n", "pick hidden sa sa\n"},
                          Case{true, "shown again selectable\n", "pick shown again sa sb\n"}}) {
         SCOPED_TRACE(c.show_again ? "shown again" : "hidden");
         clear_scratch();
