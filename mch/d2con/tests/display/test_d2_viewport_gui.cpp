@@ -371,6 +371,36 @@ TEST_P(D2ViewportGui, TheStatesAProgramGivesLayersReachTheViewsOfTheOpenViewport
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
 }
 
+// A segment in a layer the views hide is neither drawn nor picked in the
+// 2D viewport while the other layer's segment stays: a pick on the hidden
+// segment finds the nearest shown line, the other one. Shown again, it is
+// drawn and picked once more.
+TEST_P(D2ViewportGui, ASegmentInAHiddenLayerIsNeitherDrawnNorPickedUntilTheLayerIsShownAgain)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    struct Case {
+        bool show_again;
+        const char* status;
+        const char* picks;
+    };
+    for (const Case c : {Case{false, "hidden inactive\n", "pick hidden sa sa\n"},
+                         Case{true, "shown again selectable\n", "pick shown again sa sb\n"}}) {
+        SCOPED_TRACE(c.show_again ? "shown again" : "hidden");
+        clear_scratch();
+        const std::string show = std::string("show_again = ") + (c.show_again ? "true" : "false") + "\n";
+        const unsigned long window = run(display, program_text("open.kex") + show + program_text("layer_lines.kex"));
+        ASSERT_NE(window, 0u) << gui::read_file("engine.log");
+        const std::string log = gui::read_file("engine.log");
+        for (const char* line : {"pick shown sa sb\n", c.status, c.picks})
+            EXPECT_NE(log.find(line), std::string::npos) << line << log;
+        gui::Image area;
+        ASSERT_TRUE(area_once_drawn(display, window, log, {"sa", "sb"}, area));
+        EXPECT_TRUE(drawn_near(area, log, "sa"));
+        EXPECT_EQ(bool(drawn_near(area, log, "sb")), c.show_again);
+        engine_.terminate();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, D2ViewportGui, ::testing::Values(8, 24));
 
 }  // namespace

@@ -374,6 +374,36 @@ TEST_F(D2conStrategy, ALayerChangeDrawsErasesOrRedrawsAsTheLayersShowInTheViewpo
     EXPECT_EQ(p->graphic_state(), before);
 }
 
+// A redraw of a 2D viewport draws the objects of the layers that its view
+// shows there and leaves out those of a layer it hides, whatever another
+// viewport shows of the same layer.
+TEST_F(D2conStrategy, ARedrawDrawsTheObjectsOfALayerOnlyInTheViewportsThatShowIt)
+{
+    Stand_in* a = open("a", true);
+    Stand_in* b = open("b", true);
+    Zor_object* l = layer();
+    gra_set_owner_visible(l, a);
+    gra_set_owner_not_visible(l, b);
+    Zor_basket_rec* before = dbm_set_active_basket(l->get_user_rec());
+    Zor_object* p = shown_point(5, 5);
+    dbm_set_active_basket(before);
+    ASSERT_EQ(p->get_basket(), l->get_user_rec());
+
+    redraw();
+    EXPECT_EQ(calls(), (Log{"clear a", "clear b", "draw a --"}));
+    // Shown in b as well, and taken into it.
+    gra_set_owner_visible(l, b);
+    gra_assign_viewport(p, b, data_);
+    calls().clear();
+    redraw();
+    EXPECT_EQ(calls(), (Log{"clear a", "clear b", "draw a --", "draw b --"}));
+    // Hidden in a: a draws nothing of it, b still does.
+    gra_set_owner_not_visible(l, a);
+    calls().clear();
+    redraw();
+    EXPECT_EQ(calls(), (Log{"clear a", "clear b", "draw b --"}));
+}
+
 TEST_F(D2conStrategy, ViewportAssignmentDrawsObjectsAndLeavesLayersAlone)
 {
     Stand_in* vp = open("d2");

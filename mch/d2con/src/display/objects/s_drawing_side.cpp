@@ -13,6 +13,7 @@
 #include "d2con_display/s_curve_side.h"
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
+#include "d2con_display/s_layer_contents.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_order.h"
 #include "d2con_display/s_viewport_geometry.h"
@@ -393,7 +394,7 @@ bool nearby_objects(D2con_drawing_side& side, D2con_drawing_kind kind, const zor
     auto shown = [&](Zor_object* o) {
         const uint32_t state = o->graphic_state();
         return !o->deleted_on() && of_kind(kind, o) && gra_is_present(state, vp) && d2con_visible_in(o, vp) &&
-               gra_is_shown(state);
+               gra_is_shown(state) && d2con_in_shown_layer(o, vp);
     };
     for (;;) {
         double nearest = no_pick;
@@ -552,7 +553,8 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
         if (o->deleted_on() || !of_kind(kind, o))
             return;
         const uint32_t state = o->graphic_state();
-        if (container == nullptr && !(gra_is_present(state, vp) && gra_is_shown(state) && d2con_visible_in(o, vp)))
+        if (container == nullptr && !(gra_is_present(state, vp) && gra_is_shown(state) && d2con_visible_in(o, vp) &&
+                                      d2con_in_shown_layer(o, vp)))
             return;
         if (second != nullptr) {
             if (in_rectangle(kind, o, first, *second, data))
@@ -580,8 +582,13 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
             consider(o);
         return;
     }
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        consider(o);
+    // A viewport's pick looks into the layers its view shows; a pick inside
+    // a user object into that object's content alone.
+    const std::vector<Zor_basket_rec*> contents =
+        container == nullptr ? d2con_shown_contents(basket, vp) : std::vector<Zor_basket_rec*>{basket};
+    for (Zor_basket_rec* content : contents)
+        for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            consider(o);
 }
 
 bool D2con_drawing_side::grid_state(Zor_viewport_window* window, D2con_grid_state* state)

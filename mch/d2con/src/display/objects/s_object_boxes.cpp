@@ -1,4 +1,5 @@
 #include "d2con_display/s_object_boxes.h"
+#include "d2con_display/s_layer_contents.h"
 
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -95,9 +96,12 @@ void D2con_model_index::refresh(Zor_basket_rec* basket)
     }
     objects_.clear();
     // Only lines and points: no other object is of a kind this pick serves.
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (o->is_of_type(&n_d2con_line) || o->is_of_type(&n_d2con_point))
-            objects_.push_back(o);
+    // Those of every layer too: whether a layer shows is a graphic state,
+    // which the pick asks of each object.
+    for (Zor_basket_rec* content : d2con_model_contents(basket))
+        for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (o->is_of_type(&n_d2con_line) || o->is_of_type(&n_d2con_point))
+                objects_.push_back(o);
     std::vector<D2con_index_box> boxes(objects_.size());
     std::vector<bool> known(objects_.size(), false);
     for (std::size_t i = 0; i < objects_.size(); ++i)

@@ -4,6 +4,7 @@
 #include "d2con_display/s_annotation_pass.h"
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
+#include "d2con_display/s_layer_contents.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_shown_place.h"
 #include "d2con_core/o_line.h"
@@ -70,9 +71,10 @@ std::size_t kept_since(const std::vector<grs_line_run>& runs, const Capture_mark
 std::vector<Zor_object*> drawable_objects(Zor_basket_rec* basket, D2con_d2_viewport* vp)
 {
     std::vector<Zor_object*> objects;
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (d2con_drawable_in(o, vp))
-            objects.push_back(o);
+    for (Zor_basket_rec* content : d2con_shown_contents(basket, vp))
+        for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (d2con_drawable_in(o, vp))
+                objects.push_back(o);
     return objects;
 }
 
@@ -82,14 +84,16 @@ std::vector<Zor_object*> candidate_objects(Zor_basket_rec* basket, D2con_d2_view
     std::vector<Zor_object*> objects;
     const zor_node_rec* last_type = nullptr;
     bool last_drawn = false;
-    for (Zor_object* o : basket->objects_in_order()) {
-        if (o->get_main_type() != last_type) {
-            last_type = o->get_main_type();
-            last_drawn = d2con_type_method(last_type, vp, methods) != nullptr;
+    // The layers the view hides give no candidates.
+    for (Zor_basket_rec* content : d2con_shown_contents(basket, vp))
+        for (Zor_object* o : content->objects_in_order()) {
+            if (o->get_main_type() != last_type) {
+                last_type = o->get_main_type();
+                last_drawn = d2con_type_method(last_type, vp, methods) != nullptr;
+            }
+            if (last_drawn && d2con_order_candidate(o, vp))
+                objects.push_back(o);
         }
-        if (last_drawn && d2con_order_candidate(o, vp))
-            objects.push_back(o);
-    }
     return objects;
 }
 
