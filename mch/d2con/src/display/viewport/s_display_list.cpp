@@ -715,6 +715,12 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
         // the object draws is its own.
         driver->send_pending_lines();
         const Capture_mark before = mark_of(runs_);
+        // Xlib appends a drawing request to the one before it when both
+        // draw the same kind on the same drawable with the same GC: without
+        // a request between, an object that drew straight to X after one
+        // that did would look as if it drew nothing and be left out of the
+        // replay.
+        XNoOp(display);
         const unsigned long request = NextRequest(display);
         driver->reset_capture_complete();
         basic_draw_direct(item.object, item.highlighted, false, vp, &reason);

@@ -613,10 +613,15 @@ TEST_P(SketchSessionGui, TheProposedLineOrCircleShowsInTheHighlightPenAndLeavesT
     if (HasFatalFailure())
         return;
     ASSERT_NE(dump_now(demo).find("line 20.000 80.000 80.000 20.000 by line_pointpoint"), std::string::npos);
-    const std::size_t from = demo.log_size();
-    demo.command("redraw", "redraw");
-    EXPECT_EQ(demo.wait_line("redrawn", from).rfind("redrawn", 0), 0u) << demo.log();
-    ASSERT_TRUE(escape_and_settle(demo));
+    // Drawn twice: the second redraw replays what the first kept, and the
+    // end points must stay over the line (points drawn straight to X after
+    // another point were once left out of the replay).
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t from = demo.log_size();
+        demo.command("redraw", "redraw");
+        EXPECT_EQ(demo.wait_line("redrawn", from).rfind("redrawn", 0), 0u) << demo.log();
+        ASSERT_TRUE(escape_and_settle(demo));
+    }
     const gui::Image before = shot(demo);
     const auto [cx, cy] = session_test::view_point(demo, 50, 50);
     ASSERT_GE(cx, 0) << demo.log();
