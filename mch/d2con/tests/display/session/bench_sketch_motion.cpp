@@ -354,9 +354,14 @@ int main(int argc, char** argv)
     if (display_env == nullptr || objects < 1)
         return std::fprintf(stderr, "sketch_motion_bench: no DISPLAY or no objects\n"), 2;
     const std::string display = display_env;
-    char folder[] = "/tmp/zor_sketch_motionXXXXXX";
-    if (mkdtemp(folder) == nullptr)
+    // Scratch under TMPDIR when set, so a run keeps to the place it was given.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder_text = std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") + "/zor_sketch_motionXXXXXX";
+    std::vector<char> folder_buf(folder_text.begin(), folder_text.end());
+    folder_buf.push_back('\0');
+    if (mkdtemp(folder_buf.data()) == nullptr)
         return 1;
+    const char* folder = folder_buf.data();
     int status = 1;
     {
         Display* d = gui::open_display(display);
