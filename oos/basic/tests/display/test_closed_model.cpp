@@ -17,6 +17,10 @@
 #include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
 #include "file_io/his_history.h"
+#include "file_io/loc_blob.h"
+#include "file_io/loc_symb_name.h"
+
+#include <memory>
 
 namespace {
 
@@ -116,6 +120,36 @@ TEST_F(ClosedModel, WhatTheDialogRemembersOfAnotherModelStays)
     EXPECT_TRUE(dia_has_event());
     EXPECT_TRUE(glob_zor_history.is_history_stored(basket()));
     glob_zor_history.remove_history(basket());
+}
+
+// The file a model was loaded from is hung on the model object: the close
+// takes it off, so that nothing answers for the freed model (nor for a new
+// model that takes its place in memory) and a new model of the same name
+// starts without a location. Another model keeps its own.
+TEST_F(ClosedModel, TheClosedModelsLocationGoesAndAnotherModelsStays)
+{
+    zor_node_rec* kind = dbm_blob_kind("model");
+    const auto hang = [kind](Zor_object* model, const char* file) {
+        const std::unique_ptr<Zor_value> name(loc_new_symbolic_name(file));
+        ASSERT_NE(name, nullptr);
+        loc_set_symb_name(name.get(), kind, model);
+    };
+    Zor_object* closing = new_model("located");
+    Zor_object* other = new_model("other");
+    hang(closing, "/somewhere/located.mod");
+    hang(other, "/somewhere/other.mod");
+    ASSERT_EQ(loc_symbolic_name_text(loc_get_symb_name(kind, closing)), "/somewhere/located.mod");
+
+    ASSERT_TRUE(basic_close_model_by_action(false, closing, false, false, "", nullptr));
+    // Only the key is compared: the freed model is not read.
+    EXPECT_EQ(loc_get_symb_name(kind, closing), nullptr);
+    Zor_object* again = new_model("located");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(loc_get_symb_name(kind, again), nullptr);
+    EXPECT_EQ(loc_symbolic_name_text(loc_get_symb_name(kind, other)), "/somewhere/other.mod");
+    ASSERT_TRUE(basic_close_model_by_action(false, again, false, false, "", nullptr));
+    ASSERT_TRUE(basic_close_model_by_action(false, other, false, false, "", nullptr));
+    EXPECT_EQ(loc_get_symb_name(kind, other), nullptr);
 }
 
 }  // namespace

@@ -100,6 +100,10 @@ void remove_model(Zor_action* close, Zor_object* model)
     // The kept history is the model's: a later model in the same place
     // must not be held to it.
     glob_zor_history.update_stored_history(basket_of(model), model_kind(), "", 0);
+    // The file the model came from is hung on the model object: it goes
+    // with the model, or a model made later in its place would answer it.
+    // What the location table and the recent list know of the file stays.
+    loc_set_symb_name(nullptr, model_kind(), model);
     dbm_free_object(model, 1);
     // The action lives on in the basket that is active now; its reference
     // must not name the freed model.
