@@ -11,6 +11,7 @@
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_annotation_pass.h"
 #include "d2con_display/s_clip_draw.h"
 #include "d2con_display/s_clip_plot.h"
 #include "d2con_display/s_display_list.h"
@@ -746,37 +747,6 @@ TEST_F(ViewportPlot, PlottedEllipsesAndSplinesLeaveTheGapOfAMask)
     }
 }
 
-namespace {
-
-// A square plane of line objects, its fill hiding what lies below it or not.
-D2con_plane_rec* square_plane(double x0, double y0, double side, bool hidden)
-{
-    auto* plane = new D2con_plane_rec;
-    plane->world = d2con_get_first_world();
-    plane->fill_style.set_hidden(hidden ? 1 : 0);
-    plane->dist = 2;
-    const GDGVector p[4] = {{x0, y0, 0}, {x0 + side, y0, 0}, {x0 + side, y0 + side, 0}, {x0, y0 + side, 0}};
-    auto* part = new planepart_rec;
-    part->init();
-    for (int i = 0; i < 4; ++i) {
-        auto* line = dynamic_cast<D2con_line*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_line));
-        Zor_key key;
-        D2con_line_rec* r = line->access_geo(key);
-        r->set_two_points(p[i], p[(i + 1) % 4]);
-        r->world = d2con_get_first_world();
-        line->update_geo(key, false);
-        auto* e = new contourelement_rec;
-        e->el = e->original = line;
-        e->sorted = i == 0 ? contourelement_rec::first_normal : contourelement_rec::further_forward;
-        part->append_element(e);
-    }
-    plane->append_planepart(part);
-    plane->update_box(true);
-    return plane;
-}
-
-}  // namespace
-
 // A plane plotted in a run is cut at the masks before it (the fill of a
 // square 0 .. 20 under a mask from x 10 on covers only x 0 .. 10), and a
 // plane that hides masks the line plotted after it, with or without a
@@ -802,7 +772,7 @@ TEST_F(ViewportPlot, APlottedPlaneIsCutAtTheMasksAndHidesTheLinesAfterIt)
     clip_manager_D2con& m = globals_d2con_get_clip_manager();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        std::unique_ptr<D2con_plane_rec> plane(square_plane(0, 0, 20, c.hidden));
+        std::unique_ptr<D2con_plane_rec> plane(obj_square_plane(0, 0, 20, c.hidden));
         Recording_driver plot;
         d2con_clip_plot_begin();
         if (c.mask)
@@ -830,4 +800,60 @@ TEST_F(ViewportPlot, APlottedPlaneIsCutAtTheMasksAndHidesTheLinesAfterIt)
         }
         plane->release_planeparts();
     }
+}
+
+// The ordered redraw of a model clip that hides: the coordinate system at
+// its head draws with the substitute switch off, the objects after it with
+// the switch on, so that the pieces of a line take the second style of its
+// style when it has one and keep their own otherwise. A plot run leaves
+// the switch off; the redraw gives it back as it found it.
+TEST_F(ViewportPlot, TheMainPassOfAModelClipCutsLinesIntoTheirSubstituteStyle)
+{
+    Zor_object* shown = line(0, 10, 100, 10);
+    ASSERT_NE(shown, nullptr);
+    const std::vector<D2con_draw_item> order = {{d2con_get_first_world(), false}, {shown, false}};
+    const struct {
+        const char* why;
+        bool model_clip, second;
+        double thickness;
+    } cases[] = {
+        {"model clip, a second style", true, true, 0.13},
+        {"model clip, no second style", true, false, 0.7},
+        {"plot run", false, true, 0.7},
+    };
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    const uint16_t flags = vp_->output().flags;
+    vp_->output().flags = static_cast<uint16_t>(flags | d2con_out_hiding | d2con_out_descending);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        D2con_line_rec record;
+        record.set_two_points(GDGVector(0, 10, 0), GDGVector(100, 10, 0));
+        record.constr_type = line_rec::is_limited;
+        record.world = d2con_get_first_world();
+        record.style.set_thickness(0.7);
+        if (c.second) {
+            auto* second = new D23bs_styletype_rec;
+            second->set_thickness(0.13);
+            record.style.set_second_style(second);
+        }
+        d2con_clip_plot_begin();
+        m.set_mode(c.model_clip);
+        {
+            D2con_annotation_pass pass(vp_.get(), order);
+            pass.before(0);
+            EXPECT_FALSE(m.get_use_substitute_style());
+            pass.before(1);
+            EXPECT_EQ(m.get_use_substitute_style(), c.model_clip);
+            clip_list pieces;
+            m.clip_line_rec(record, pieces, false);
+            ASSERT_EQ(pieces.count(), 1);
+            EXPECT_DOUBLE_EQ(static_cast<const D2con_line_rec*>(pieces.start->src)->style.get_thickness(),
+                             c.thickness);
+            pieces.discard();
+        }
+        EXPECT_FALSE(m.get_use_substitute_style());
+        m.set_mode(false);
+        d2con_clip_plot_end();
+    }
+    vp_->output().flags = flags;
 }
