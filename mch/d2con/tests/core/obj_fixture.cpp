@@ -2,11 +2,16 @@
 
 #include "d2con_core/d2con_register.h"
 #include "d2con_core/o_contour.h"
+#include "d2con_core/o_line.h"
 #include "d2con_core/o_spline.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/s_apply_tsf.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_application.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_values/s_plane_parts.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_plane_rec.h"
 
 #include "d23bs_core/d23bs_register.h"
 #include "d23bs_core/s_create.h"
@@ -68,6 +73,33 @@ Zor_object* obj_closed_contour(const std::vector<Zor_object*>& corners)
         return nullptr;
     contour->close(true, true);
     return contour->eval() ? contour : nullptr;
+}
+
+D2con_plane_rec* obj_square_plane(double x0, double y0, double side, bool hidden)
+{
+    auto* plane = new D2con_plane_rec;
+    plane->world = d2con_get_first_world();
+    plane->fill_style.set_hidden(hidden ? 1 : 0);
+    plane->dist = 2;
+    const GDGVector p[4] = {{x0, y0, 0}, {x0 + side, y0, 0}, {x0 + side, y0 + side, 0}, {x0, y0 + side, 0}};
+    auto* part = new planepart_rec;
+    part->init();
+    for (int i = 0; i < 4; ++i) {
+        auto* line = dynamic_cast<D2con_line*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_line));
+        Zor_key key;
+        D2con_line_rec* r = line->access_geo(key);
+        r->set_two_points(p[i], p[(i + 1) % 4]);
+        r->world = d2con_get_first_world();
+        r->style.set_thickness(0.7);
+        line->update_geo(key, false);
+        auto* e = new contourelement_rec;
+        e->el = e->original = line;
+        e->sorted = i == 0 ? contourelement_rec::first_normal : contourelement_rec::further_forward;
+        part->append_element(e);
+    }
+    plane->append_planepart(part);
+    plane->update_box(true);
+    return plane;
 }
 
 Zor_object* obj_straight_spline(double x1, double y1, double x2, double y2)

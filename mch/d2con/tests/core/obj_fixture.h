@@ -24,6 +24,11 @@ Zor_object* obj_length(double value);
 // The closed contour of the lines between the corners in their order (the
 // last back to the first); none when it cannot be made.
 Zor_object* obj_closed_contour(const std::vector<Zor_object*>& corners);
+// A square plane record in the first world bounded by four new line objects
+// (0.7 thick) from (x0, y0), its fill hiding what lies below it or not;
+// the caller owns the record, the model the lines.
+class D2con_plane_rec;
+D2con_plane_rec* obj_square_plane(double x0, double y0, double side, bool hidden);
 // A spline object of the exact NURBS of the line from (x1, y1) to (x2, y2).
 Zor_object* obj_straight_spline(double x1, double y1, double x2, double y2);
 // Another action (a transformation in place) turns the object about

@@ -74,38 +74,6 @@ protected:
         r.constr_type = kind;
         r.world = d2con_get_first_world();
     }
-    // A line object of the active model from p to q.
-    static Zor_object* line_object(const GDGVector& p, const GDGVector& q, double thickness)
-    {
-        auto* line = dynamic_cast<D2con_line*>(dbm_create_object(dbm_get_active_basket(), &n_d2con_line));
-        Zor_key key;
-        D2con_line_rec* r = line->access_geo(key);
-        r->set_two_points(p, q);
-        r->world = d2con_get_first_world();
-        r->style.set_thickness(thickness);
-        line->update_geo(key, false);
-        return line;
-    }
-    // A square plane of line objects, its fill hiding what lies below it or not.
-    static D2con_plane_rec* square_plane(double x0, double y0, double side, bool hidden)
-    {
-        auto* plane = new D2con_plane_rec;
-        plane->world = d2con_get_first_world();
-        plane->fill_style.set_hidden(hidden ? 1 : 0);
-        plane->dist = 2;
-        const GDGVector p[4] = {{x0, y0, 0}, {x0 + side, y0, 0}, {x0 + side, y0 + side, 0}, {x0, y0 + side, 0}};
-        auto* part = new planepart_rec;
-        part->init();
-        for (int i = 0; i < 4; ++i) {
-            auto* e = new contourelement_rec;
-            e->el = e->original = line_object(p[i], p[(i + 1) % 4], 0.7);
-            e->sorted = i == 0 ? contourelement_rec::first_normal : contourelement_rec::further_forward;
-            part->append_element(e);
-        }
-        plane->append_planepart(part);
-        plane->update_box(true);
-        return plane;
-    }
     std::vector<const D2con_line_rec*> lines_of(const clip_list& list) const
     {
         std::vector<const D2con_line_rec*> lines;
@@ -348,7 +316,7 @@ TEST_F(D2conClipRecords, AnEllipseIsCutLikeACircle)
 TEST_F(D2conClipRecords, AHidingPlaneMasksWhatIsDrawnAfterItAndAnOpenOneDoesNot)
 {
     for (const bool hidden : {true, false}) {
-        D2con_plane_rec* plane = square_plane(0, 0, 10, hidden);
+        D2con_plane_rec* plane = obj_square_plane(0, 0, 10, hidden);
         ASSERT_TRUE(d2con_clip_value_record(*plane, output, false));
         ASSERT_EQ(output.count(), 1) << hidden;
         const auto* piece = static_cast<const D2con_plane_rec*>(output.start->src);
@@ -387,7 +355,7 @@ TEST_F(D2conClipRecords, AHidingPlaneMasksWhatIsDrawnAfterItAndAnOpenOneDoesNot)
 
 TEST_F(D2conClipRecords, APlaneInAGraphicalInstanceIsCutWhereShownAndKeptWhereItLies)
 {
-    D2con_plane_rec* plane = square_plane(0, 0, 10, false);
+    D2con_plane_rec* plane = obj_square_plane(0, 0, 10, false);
     D2con_instance_transform& t = d2con_instance_transform();
     const D2con_instance_transform saved = t;
     t.matrix = GDGMatrixTranslation(GDGVector(100, 0, 0));
@@ -410,7 +378,7 @@ TEST_F(D2conClipRecords, APlaneInAGraphicalInstanceIsCutWhereShownAndKeptWhereIt
 // the run release them once (the sanitizer build catches a second free).
 TEST_F(D2conClipRecords, TheContourObjectsOfAPlottedPlaneAreFreedOnce)
 {
-    D2con_plane_rec* plane = square_plane(0, 0, 10, true);
+    D2con_plane_rec* plane = obj_square_plane(0, 0, 10, true);
     m.add_quad_area(GDGVector(5, -1, 0), GDGVector(11, -1, 0), GDGVector(5, 11, 0), GDGVector(11, 11, 0));
     Zor_basket_rec* basket = model_->get_user_rec();
     auto count_objects = [basket] {
@@ -480,10 +448,10 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     circle.world = d2con_get_first_world();
     d2con_clip_value_record(circle, drawn, true);
     drawn.clear();  // copied: the result list owns them
-    D2con_plane_rec* plane = square_plane(20, 20, 20, true);
+    D2con_plane_rec* plane = obj_square_plane(20, 20, 20, true);
     d2con_clip_value_record(*plane, drawn, false);
     // A plane that does not hide what lies below it is made all the same.
-    D2con_plane_rec* open = square_plane(2, 2, 5, false);
+    D2con_plane_rec* open = obj_square_plane(2, 2, 5, false);
     d2con_clip_value_record(*open, drawn, false);
     drawn.discard();
     D2con_var_rec shown;

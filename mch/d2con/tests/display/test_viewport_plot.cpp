@@ -11,6 +11,7 @@
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_annotation_pass.h"
 #include "d2con_display/s_clip_draw.h"
 #include "d2con_display/s_clip_plot.h"
 #include "d2con_display/s_display_list.h"
@@ -21,9 +22,20 @@
 #include "basic_core/o_view.h"
 #include "basic_records/v_boolean.h"
 #include "basic_schema/basic_nodes.h"
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_ellips.h"
+#include "d2con_core/o_line.h"
+#include "d2con_core/o_spline.h"
 #include "d2con_core/o_variable.h"
 #include "d2con_core/s_settings.h"
+#include "d2con_display/s_draw_areas.h"
+#include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_graphic.h"
+#include "d2con_values/s_plane_parts.h"
+#include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_ellips_rec.h"
+#include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_plane_rec.h"
 #include "d2con_values/v_var_rec.h"
 #include "dbm/dbm_optional.h"
 #include "dbm/dbm_par_walk.h"
@@ -72,6 +84,7 @@ public:
     void line(const Point* a, const Point* b) override { lines.push_back({*a, *b}); }
     void arc_3p(const Point* c, const Point* s, const Point* e) override { arcs.push_back({*c, *s, *e}); }
     void fill_arc(const Point* c, double r, uint8_t) override { circles.push_back({c->x, c->y, r}); }
+    void fill_polygon(const Point* p, int32_t n, int32_t) override { polygons.emplace_back(p, p + n); }
     struct Arc {
         Point centre, start, end;
     };
@@ -81,6 +94,7 @@ public:
     std::vector<Segment> lines;
     std::vector<Arc> arcs;
     std::vector<Circle> circles;
+    std::vector<std::vector<Point>> polygons;
 };
 
 double length(const Segment& s) { return std::hypot(s.b.x - s.a.x, s.b.y - s.a.y); }
@@ -584,4 +598,262 @@ TEST_F(ViewportPlot, AVariableTextMasksTheLinePlottedAfterItInAHidingRun)
         EXPECT_NEAR(right.first, 160 + w + 0.15 * h, 1e-6);
         EXPECT_NEAR(right.second, 400, 1e-6);
     }
+}
+
+namespace {
+
+// The x extent of a set of window points.
+std::pair<double, double> x_extent(const std::vector<Point>& points)
+{
+    std::pair<double, double> e{1e300, -1e300};
+    for (const Point& p : points)
+        e = {std::min(e.first, p.x), std::max(e.second, p.x)};
+    return e;
+}
+
+std::vector<Point> ends_of(const std::vector<Segment>& lines)
+{
+    std::vector<Point> points;
+    for (const Segment& s : lines)
+        points.insert(points.end(), {s.a, s.b});
+    return points;
+}
+
+// The pieces on the window row y, sorted by their left end, as x ranges.
+std::vector<std::pair<double, double>> row_pieces(const std::vector<Segment>& lines, double y)
+{
+    std::vector<std::pair<double, double>> pieces;
+    for (const Segment& s : lines)
+        if (std::fabs(s.a.y - y) < 1e-6 && std::fabs(s.b.y - y) < 1e-6)
+            pieces.push_back(std::minmax(s.a.x, s.b.x));
+    std::sort(pieces.begin(), pieces.end());
+    return pieces;
+}
+
+}  // namespace
+
+// A plot run with a mask over the circle's right side (model x 45 .. 60,
+// the circle round (40, 30) of radius 10) plots the arc left of the mask,
+// counterclockwise from 60 to 300 degrees, and the arms of its centre
+// cross as far as the mask lets them; without a mask the circle is whole.
+TEST_F(ViewportPlot, APlottedCircleIsCutAtTheMasksWithItsCentreCross)
+{
+    GDGArc arc;
+    arc.set(GDGVector(40, 30, 0.0), 10, 0.0, 0.0, 6.283185307179586);
+    auto* circle = dynamic_cast<D2con_circle*>(
+        d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(), nullptr, nullptr));
+    ASSERT_NE(circle, nullptr);
+    gra_set_visible(circle, vp_.get());
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+
+    Recording_driver whole;
+    d2con_clip_plot_begin();
+    d23bs_plot_view().draw_plot(vp_.get(), &whole);
+    d2con_clip_plot_end();
+    ASSERT_EQ(whole.circles.size(), 1u);
+    EXPECT_NEAR(whole.circles[0].r, 40, 1e-9);
+    EXPECT_TRUE(whole.arcs.empty());
+
+    {
+        Zor_key key;
+        circle->access_geo(key)->axes = true;
+        circle->update_geo(key, false);
+    }
+    Recording_driver cut;
+    d2con_clip_plot_begin();
+    clip_add_mask(m, 45, 0, 60, 60);
+    d23bs_plot_view().draw_plot(vp_.get(), &cut);
+    d2con_clip_plot_end();
+    EXPECT_TRUE(cut.circles.empty());
+    ASSERT_EQ(cut.arcs.size(), 1u);
+    const auto& a = cut.arcs[0];
+    const double h = 40 * std::sin(M_PI / 3);  // half the chord, in pixels
+    EXPECT_NEAR(a.centre.x, 160, 1e-6);
+    EXPECT_NEAR(a.centre.y, 180, 1e-6);
+    EXPECT_NEAR(a.start.x, 180, 1e-6);
+    EXPECT_NEAR(a.start.y, 180 - h, 1e-6);
+    EXPECT_NEAR(a.end.x, 180, 1e-6);
+    EXPECT_NEAR(a.end.y, 180 + h, 1e-6);
+    // Arms of radius + 3.5 units: the one across ends at the mask, the
+    // upright one is whole.
+    const auto across = row_pieces(cut.lines, 180);
+    ASSERT_EQ(across.size(), 1u);
+    EXPECT_NEAR(across[0].first, 4 * (40 - 13.5), 1e-6);
+    EXPECT_NEAR(across[0].second, 180, 1e-6);
+    ASSERT_EQ(cut.lines.size(), 2u);
+    const Segment& up = std::fabs(cut.lines[0].a.y - 180) < 1e-6 ? cut.lines[1] : cut.lines[0];
+    EXPECT_NEAR(up.a.x, 160, 1e-6);
+    EXPECT_NEAR(up.b.x, 160, 1e-6);
+    EXPECT_NEAR(length(up), 4 * 27, 1e-6);
+}
+
+// An ellipse plotted under a mask over its right end keeps the arc left of
+// the mask; a spline along a row leaves the mask's gap. Whole without it.
+TEST_F(ViewportPlot, PlottedEllipsesAndSplinesLeaveTheGapOfAMask)
+{
+    auto* ellipse = dynamic_cast<D2con_ellips*>(dbm_create_object(basket_, &n_d2con_ellips));
+    ASSERT_NE(ellipse, nullptr);
+    {
+        Zor_key key;
+        D2con_ellips_rec* r = ellipse->access_geo(key);
+        int16_t status = 0;
+        r->set(GDGVector(40, 30, 0), 0, 10, 5, status);  // x 30 .. 50, y 25 .. 35
+        ASSERT_EQ(status, 0);
+        r->world = d2con_get_first_world();
+        ellipse->update_geo(key, false);
+    }
+    ellipse->close(true, true);
+    gra_set_visible(ellipse, vp_.get());
+    auto* spline = dynamic_cast<D2con_spline*>(obj_straight_spline(0, 10, 100, 10));  // the row of pixel y 260
+    ASSERT_NE(spline, nullptr);
+    {
+        Zor_key key;
+        spline->access_geo(key)->world = d2con_get_first_world();
+        spline->update_geo(key, false);
+    }
+    spline->close(true, true);
+    gra_set_visible(spline, vp_.get());
+
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    for (const bool masked : {false, true}) {
+        SCOPED_TRACE(masked ? "masked" : "whole");
+        Recording_driver plot;
+        d2con_clip_plot_begin();
+        if (masked) {
+            clip_add_mask(m, 45, 20, 60, 40);  // the ellipse's right end
+            clip_add_mask(m, 40, 5, 60, 15);   // the spline's middle
+        }
+        d23bs_plot_view().draw_plot(vp_.get(), &plot);
+        d2con_clip_plot_end();
+
+        std::vector<Segment> curve;
+        for (const Segment& s : plot.lines)
+            if (std::fabs(s.a.y - 260) > 1e-6 || std::fabs(s.b.y - 260) > 1e-6)
+                curve.push_back(s);
+        ASSERT_FALSE(curve.empty());
+        const auto e = x_extent(ends_of(curve));
+        EXPECT_NEAR(e.first, 120, 1e-6);
+        EXPECT_NEAR(e.second, masked ? 180 : 200, 1e-6);
+
+        const auto row = row_pieces(plot.lines, 260);
+        double drawn = 0;
+        for (const auto& p : row) {
+            drawn += p.second - p.first;
+            if (masked) {
+                EXPECT_TRUE(p.second <= 160 + 1e-6 || p.first >= 240 - 1e-6) << p.first << " .. " << p.second;
+            }
+        }
+        EXPECT_NEAR(drawn, masked ? 320 : 400, 1e-6);
+    }
+}
+
+// A plane plotted in a run is cut at the masks before it (the fill of a
+// square 0 .. 20 under a mask from x 10 on covers only x 0 .. 10), and a
+// plane that hides masks the line plotted after it, with or without a
+// mask before it; a plane that does not hide leaves the line whole.
+TEST_F(ViewportPlot, APlottedPlaneIsCutAtTheMasksAndHidesTheLinesAfterIt)
+{
+    // y = 11 across the window, pixels (0, 256) .. (400, 256), between the
+    // plane's hatch lines.
+    D2con_line_rec row;
+    row.set_two_points(GDGVector(0, 11, 0), GDGVector(100, 11, 0));
+    row.constr_type = line_rec::is_limited;
+    row.world = d2con_get_first_world();
+    const struct {
+        const char* why;
+        bool hidden, mask;
+        std::pair<double, double> fill;               // its x extent, none when empty
+        std::vector<std::pair<double, double>> line;  // the pieces of the row
+    } cases[] = {
+        {"hiding", true, false, {0, 80}, {{80, 400}}},
+        {"hiding, masked", true, true, {0, 40}, {{120, 400}}},
+        {"open", false, false, {0, 0}, {{0, 400}}},
+    };
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::unique_ptr<D2con_plane_rec> plane(obj_square_plane(0, 0, 20, c.hidden));
+        Recording_driver plot;
+        d2con_clip_plot_begin();
+        if (c.mask)
+            clip_add_mask(m, 10, -5, 30, 25);
+        {
+            const D2con_plot_output output(vp_.get(), &plot, false);
+            const D2con_draw_request r{nullptr, false, false, vp_.get(), nullptr};
+            EXPECT_TRUE(d2con_draw_plane_rec(*plane, r, true, true));
+            (void)d2con_draw_line_rec(row, r);
+        }
+        d2con_clip_plot_end();
+        if (c.hidden) {
+            ASSERT_EQ(plot.polygons.size(), 1u);
+            const auto e = x_extent(plot.polygons[0]);
+            EXPECT_NEAR(e.first, c.fill.first, 1e-6);
+            EXPECT_NEAR(e.second, c.fill.second, 1e-6);
+        } else {
+            EXPECT_TRUE(plot.polygons.empty());
+        }
+        const auto pieces = row_pieces(plot.lines, 256);
+        ASSERT_EQ(pieces.size(), c.line.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_NEAR(pieces[i].first, c.line[i].first, 1e-6);
+            EXPECT_NEAR(pieces[i].second, c.line[i].second, 1e-6);
+        }
+        plane->release_planeparts();
+    }
+}
+
+// The ordered redraw of a model clip that hides: the coordinate system at
+// its head draws with the substitute switch off, the objects after it with
+// the switch on, so that the pieces of a line take the second style of its
+// style when it has one and keep their own otherwise. A plot run leaves
+// the switch off; the redraw gives it back as it found it.
+TEST_F(ViewportPlot, TheMainPassOfAModelClipCutsLinesIntoTheirSubstituteStyle)
+{
+    Zor_object* shown = line(0, 10, 100, 10);
+    ASSERT_NE(shown, nullptr);
+    const std::vector<D2con_draw_item> order = {{d2con_get_first_world(), false}, {shown, false}};
+    const struct {
+        const char* why;
+        bool model_clip, second;
+        double thickness;
+    } cases[] = {
+        {"model clip, a second style", true, true, 0.13},
+        {"model clip, no second style", true, false, 0.7},
+        {"plot run", false, true, 0.7},
+    };
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    const uint16_t flags = vp_->output().flags;
+    vp_->output().flags = static_cast<uint16_t>(flags | d2con_out_hiding | d2con_out_descending);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        D2con_line_rec record;
+        record.set_two_points(GDGVector(0, 10, 0), GDGVector(100, 10, 0));
+        record.constr_type = line_rec::is_limited;
+        record.world = d2con_get_first_world();
+        record.style.set_thickness(0.7);
+        if (c.second) {
+            auto* second = new D23bs_styletype_rec;
+            second->set_thickness(0.13);
+            record.style.set_second_style(second);
+        }
+        d2con_clip_plot_begin();
+        m.set_mode(c.model_clip);
+        {
+            D2con_annotation_pass pass(vp_.get(), order);
+            pass.before(0);
+            EXPECT_FALSE(m.get_use_substitute_style());
+            pass.before(1);
+            EXPECT_EQ(m.get_use_substitute_style(), c.model_clip);
+            clip_list pieces;
+            m.clip_line_rec(record, pieces, false);
+            ASSERT_EQ(pieces.count(), 1);
+            EXPECT_DOUBLE_EQ(static_cast<const D2con_line_rec*>(pieces.start->src)->style.get_thickness(),
+                             c.thickness);
+            pieces.discard();
+        }
+        EXPECT_FALSE(m.get_use_substitute_style());
+        m.set_mode(false);
+        d2con_clip_plot_end();
+    }
+    vp_->output().flags = flags;
 }

@@ -2,6 +2,9 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_hatch_cache.h"
+#include "d2con_display/s_plot_masks.h"
+
+#include "d2con_core/s_clip_manager.h"
 
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
@@ -250,6 +253,14 @@ bool d2con_draw_plane_rec(const D2con_plane_rec& plane, const D2con_draw_request
     Point lo, hi;
     if (!d2con_area_window_box(plane.box, plane.world, vp, &lo, &hi) || !box_shown(vp, lo, hi))
         return false;
+    // In a plot the masks take their part out of the plane; a plane that
+    // hides is cut even with no mask yet, its pieces masking what follows.
+    if (d2con_plot_masks_cut(r, plane.fill_style.get_hidden()))
+        return d2con_draw_masked_pieces(plane, [&](const clip_list_elem& piece) {
+            return piece.elem_typ == ISD2con_plane_rec &&
+                   d2con_draw_plane_rec(*static_cast<const D2con_plane_rec*>(piece.src), r, fill_allowed,
+                                        hatch_allowed, nullptr);
+        });
     grs_rec* driver = d2con_set_object_pen(r, plane.color, 0, nullptr);
     if (driver == nullptr)
         return false;

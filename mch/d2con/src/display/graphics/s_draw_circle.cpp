@@ -5,11 +5,15 @@
 #include "d2con_display/s_draw_records.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_plot_masks.h"
 #include "d2con_display/s_viewport_geometry.h"
+
+#include "d2con_core/s_clip_manager.h"
 
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
+#include "d2con_values/v_line_rec.h"
 
 #include "d23bs_values/v_styletype_rec.h"
 #include "grs_screen/grs_screen.h"
@@ -140,8 +144,18 @@ bool d2con_draw_circle_rec(const D2con_cir_rec& circle, const D2con_draw_request
     Point low, high;
     const bool visible = vp->all_visible() || (d2con_circle_window_box(circle, vp, &low, &high) &&
                                                vp->box_inside_world(low.x, low.y, high.x, high.y));
+    if (!visible && !circle.axes)
+        return false;
+    // The arcs left by the masks, and the arms of the centre cross as lines.
+    if (d2con_plot_masks_cut(r))
+        return d2con_draw_masked_pieces(circle, [&](const clip_list_elem& piece) {
+            if (piece.elem_typ == ISD2con_cir_rec)
+                return d2con_draw_circle_rec(*static_cast<const D2con_cir_rec*>(piece.src), r);
+            return piece.elem_typ == ISD2con_line_rec &&
+                   d2con_draw_line_rec(*static_cast<const D2con_line_rec*>(piece.src), r);
+        });
     if (!visible)
-        return circle.axes && d2con_draw_circle_axes(circle, r);
+        return d2con_draw_circle_axes(circle, r);
     if (circle.axes)
         (void)d2con_draw_circle_axes(circle, r);
     grs_rec* driver = d2con_set_object_pen(r, circle.color, 0, circle.get_style());

@@ -2,6 +2,7 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_grid.h"
+#include "d2con_display/s_plot_masks.h"
 #include "d2con_display/s_plot_segments.h"
 #include "d2con_display/s_viewport_geometry.h"
 
@@ -72,33 +73,7 @@ bool d2con_line_display_segment(const D2con_line_rec& line, const D2con_d2_viewp
 
 namespace {
 
-// The masks of a plot run cut the lines drawn after them; a model clip
-// collects its pieces its own way.
-bool plot_masks_cut(const D2con_draw_request& r)
-{
-    const clip_manager_D2con& m = globals_d2con_get_clip_manager();
-    return m.is_active() && !m.get_mode() && !m.area_list.empty() && r.viewport->plotting();
-}
-
 bool draw_line_segment(const D2con_line_rec& line, const D2con_draw_request& r, Point start, Point end);
-
-// The pieces of the line outside every mask, each drawn as the line is.
-bool draw_clipped_line(const D2con_line_rec& line, const D2con_draw_request& r)
-{
-    clip_manager_D2con& m = globals_d2con_get_clip_manager();
-    clip_list pieces;
-    m.clip_line_rec(line, pieces, false);
-    bool drawn = false;
-    for (clip_list_elem* e = pieces.first(); e != nullptr; e = pieces.next()) {
-        const auto* piece = static_cast<const D2con_line_rec*>(e->src);
-        Point start, end;
-        if (e->elem_typ != ISD2con_line_rec || !d2con_line_display_segment(*piece, r.viewport, 0.0, &start, &end))
-            continue;
-        drawn = draw_line_segment(*piece, r, start, end) || drawn;
-    }
-    pieces.discard();
-    return drawn;
-}
 
 }  // namespace
 
@@ -111,8 +86,11 @@ bool d2con_draw_line_rec(const D2con_line_rec& line, const D2con_draw_request& r
         return false;
     if ((r.viewport->output().flags & d2con_out_full_drawing) != 0 && line.constr_type == line_rec::not_limited)
         return true;
-    if (plot_masks_cut(r))
-        return draw_clipped_line(line, r);
+    if (d2con_plot_masks_cut(r))
+        return d2con_draw_masked_pieces(line, [&](const clip_list_elem& piece) {
+            return piece.elem_typ == ISD2con_line_rec &&
+                   d2con_draw_line_rec(*static_cast<const D2con_line_rec*>(piece.src), r);
+        });
     return draw_line_segment(line, r, start, end);
 }
 

@@ -1,15 +1,19 @@
 #include "d2con_display/s_curve_side.h"
 
 #include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_graphic.h"
+#include "d2con_display/s_plot_masks.h"
 #include "d2con_display/s_viewport_geometry.h"
 
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_spline.h"
+#include "d2con_core/s_clip_manager.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_values/s_class_cast.h"
 #include "d2con_values/s_hooks.h"
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_line_rec.h"
 
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
@@ -154,6 +158,35 @@ void draw_axes(const D2con_ellips_rec& e, D2con_d2_viewport* vp, grs_rec* driver
     }
 }
 
+// An elliptic piece left by the masks of a plot, along its arc.
+bool draw_ellipse_piece(const D2con_ellips_rec& e, const D2con_draw_request& r)
+{
+    const world_2d_rec* w = d2con_world_record_of(e.world);
+    if (w == nullptr)
+        return false;
+    const std::vector<Point> points = window_points(*w, r.viewport, ellipse_points(e));
+    grs_rec* driver = d2con_set_object_pen(r, e.color, 0, e.get_style());
+    if (driver == nullptr || points.size() < 2)
+        return false;
+    driver->polyline(points.data(), static_cast<int32_t>(points.size()));
+    return true;
+}
+
+// The pieces of the curve that the masks leave: elliptic arcs, and lines
+// (the segments of a spline's polygon, the arms of an ellipse's axes).
+bool draw_masked_curve(D2con_drawing_kind kind, const g2d_drawable* record, const D2con_draw_request& r)
+{
+    const Zor_value& value = kind == D2con_drawing_kind::ellips
+                                 ? static_cast<const Zor_value&>(*static_cast<const D2con_ellips_rec*>(record))
+                                 : static_cast<const Zor_value&>(*static_cast<const D2con_spline_rec*>(record));
+    return d2con_draw_masked_pieces(value, [&](const clip_list_elem& piece) {
+        if (piece.elem_typ == ISD2con_ellips_rec)
+            return draw_ellipse_piece(*static_cast<const D2con_ellips_rec*>(piece.src), r);
+        return piece.elem_typ == ISD2con_line_rec &&
+               d2con_draw_line_rec(*static_cast<const D2con_line_rec*>(piece.src), r);
+    });
+}
+
 }  // namespace
 
 bool d2con_is_curve_kind(D2con_drawing_kind kind)
@@ -191,6 +224,12 @@ void d2con_draw_curve_object(D2con_drawing_kind kind, Zor_object* o, bool highli
         bounds(points, &lo, &hi);
         if (vp->all_visible() || vp->box_inside_world(lo.x, lo.y, hi.x, hi.y)) {
             const D2con_draw_request r{owner_of(o), highlight, erase, vp, data};
+            if (d2con_plot_masks_cut(r)) {
+                drawn = draw_masked_curve(kind, record, r);
+                if (!drawn)
+                    vp->mark_not_drawn(o);
+                return;
+            }
             const auto* style = kind == D2con_drawing_kind::ellips
                                     ? static_cast<const D2con_ellips_rec*>(record)->get_style()
                                     : static_cast<const D2con_spline_rec*>(record)->get_style();

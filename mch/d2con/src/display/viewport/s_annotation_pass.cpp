@@ -18,6 +18,8 @@ D2con_annotation_pass::D2con_annotation_pass(D2con_d2_viewport* viewport,
         return;
     on_ = true;
     was_enabled_ = m.get_annotations_enabled();
+    model_clip_ = m.get_mode();
+    was_substitute_ = m.get_use_substitute_style();
     while (first_group_ < order.size()) {
         const Zor_object* o = order[first_group_].object;
         if (o == nullptr || !(o->is_of_type(&n_d2con_world) || o->is_of_type(&n_d2con_variable)))
@@ -30,7 +32,10 @@ D2con_annotation_pass::D2con_annotation_pass(D2con_d2_viewport* viewport,
 void D2con_annotation_pass::clear()
 {
     cleared_ = true;
-    globals_d2con_get_clip_manager().clear_annotations_enabled();
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    m.clear_annotations_enabled();
+    if (model_clip_)
+        m.set_use_substitute_style(true);
 }
 
 D2con_annotation_pass::~D2con_annotation_pass()
@@ -42,4 +47,5 @@ D2con_annotation_pass::~D2con_annotation_pass()
         m.set_annotations_enabled();
     else
         m.clear_annotations_enabled();
+    m.set_use_substitute_style(was_substitute_);
 }

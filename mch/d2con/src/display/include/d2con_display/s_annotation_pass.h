@@ -6,7 +6,10 @@
 // with the switch set, so that their texts draw and leave their masks;
 // everything after them draws with it cleared. The redraw gives the switch
 // back as it found it, so that a later run starts as the manager does.
-// Outside such a redraw the switch is left alone.
+// In a model clip the objects after that head are its main pass: their
+// pieces take the second line style of their style where it has one, and
+// the manager's substitute switch is given back afterwards too. Outside
+// such a redraw both switches are left alone.
 
 #include "d2con_display/s_order.h"
 
@@ -35,6 +38,8 @@ private:
     bool on_ = false;
     bool cleared_ = false;
     bool was_enabled_ = true;
+    bool model_clip_ = false;
+    bool was_substitute_ = false;
     // The places of the first group: [0, first_group_).
     std::size_t first_group_ = 0;
 };
