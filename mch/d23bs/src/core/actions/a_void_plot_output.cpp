@@ -72,18 +72,24 @@ struct View_change {
         zoom = z;
         double x = 0.0, y = 0.0;
         view.world_to_viewport(window, px, py, &x, &y);
-        view.pan(window, -x, y);
+        pan(x, y);
+        return true;
+    }
+    // Brings the window pixel (x, y) to the window's upper left corner.
+    void pan(double x, double y)
+    {
+        d23bs_plot_view().pan(window, -x, y);
         pan_x = x;
         pan_y = y;
         applied = true;
-        return true;
     }
     void restore()
     {
         D23bs_plot_view_interface& view = d23bs_plot_view();
         if (applied) {
             view.pan(window, pan_x, -pan_y);
-            view.zoom(window, 1.0 / zoom);
+            if (zoom != 1.0)
+                view.zoom(window, 1.0 / zoom);
             applied = false;
         }
         view.redraw_dependents(window);
@@ -306,6 +312,33 @@ void plot_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* 
     finish_plot(action, r, change, scale, ok);
 }
 
+// A structure viewport keeps its zoom: the sheet's frame fills the
+// window's shorter side, is centred at the pick, and is panned to the
+// window's corner. The frame's pixels are drawn onto the sheet, whose size
+// stays the paper's.
+void plot_structure_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* window, zor_boolean& ok)
+{
+    D23bs_plot_view_interface& view = d23bs_plot_view();
+    double view_w = 0.0, view_h = 0.0;
+    view.size(window, &view_w, &view_h);
+    if (view_w <= 0.0 || view_h <= 0.0) {
+        mes_error_printf("Plot output: the viewport has no drawing area\n");
+        return void(ok = false);
+    }
+    const double paper_w = r.size->get_width();
+    const double paper_h = r.size->get_height();
+    const bool narrow = view_w < view_h;
+    const double frame_w = narrow ? view_w : paper_w / paper_h * view_h;
+    const double frame_h = narrow ? paper_h / paper_w * view_w : view_h;
+    // Millimetres of paper a pixel of the frame.
+    const double scale = narrow ? paper_w / frame_w : paper_h / frame_h;
+    View_change change;
+    change.window = window;
+    change.pan(zor_round_to_int(r.pick->press.x - frame_w / 2), zor_round_to_int(r.pick->press.y - frame_h / 2));
+    view.redraw_dependents(window);
+    finish_plot(action, r, change, scale, ok);
+}
+
 }  // namespace
 
 void D23bs_output_plotscaled::EXECUTE(zor_boolean& ok)
@@ -346,8 +379,10 @@ void D23bs_output_plotformatt::EXECUTE(zor_boolean& ok)
     Zor_viewport_window* window = start_plot(r, false, ok);
     if (window == nullptr)
         return;
-    // The sheet at 1:1 in world millimetres, centred at the pick.
     D23bs_plot_view_interface& view = d23bs_plot_view();
+    if (view.is_structure(window))
+        return plot_structure_frame(this, r, window, ok);
+    // The sheet at 1:1 in world millimetres, centred at the pick.
     const bool plane = view.is_2d(window);
     const double frame_w = plane ? view.world_to_viewport_length_x(window, r.size->get_width()) : r.size->get_width();
     const double frame_h = plane ? view.world_to_viewport_length_y(window, r.size->get_height()) : r.size->get_height();
