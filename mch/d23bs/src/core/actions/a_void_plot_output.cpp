@@ -283,6 +283,17 @@ Zor_viewport_window* start_plot(const Plot_request& r, bool one_window, zor_bool
     return window;
 }
 
+// The window's drawing area in pixels; false (with a message) when it has
+// none.
+bool drawing_area(Zor_viewport_window* window, double* width, double* height)
+{
+    d23bs_plot_view().size(window, width, height);
+    if (*width > 0.0 && *height > 0.0)
+        return true;
+    mes_error_printf("Plot output: the viewport has no drawing area\n");
+    return false;
+}
+
 // Zooms and pans the view so that the frame of frame_w x frame_h pixels
 // from the corner fills the window, plots and gives the view back.
 void plot_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* window, double frame_w,
@@ -290,11 +301,8 @@ void plot_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* 
 {
     D23bs_plot_view_interface& view = d23bs_plot_view();
     double view_w = 0.0, view_h = 0.0;
-    view.size(window, &view_w, &view_h);
-    if (view_w <= 0.0 || view_h <= 0.0) {
-        mes_error_printf("Plot output: the viewport has no drawing area\n");
+    if (!drawing_area(window, &view_w, &view_h))
         return void(ok = false);
-    }
     const double zx = view_w / frame_w;
     const double zy = view_h / frame_h;
     double corner_x = 0.0, corner_y = 0.0;
@@ -320,11 +328,8 @@ void plot_structure_frame(Zor_action* action, const Plot_request& r, Zor_viewpor
 {
     D23bs_plot_view_interface& view = d23bs_plot_view();
     double view_w = 0.0, view_h = 0.0;
-    view.size(window, &view_w, &view_h);
-    if (view_w <= 0.0 || view_h <= 0.0) {
-        mes_error_printf("Plot output: the viewport has no drawing area\n");
+    if (!drawing_area(window, &view_w, &view_h))
         return void(ok = false);
-    }
     const double paper_w = r.size->get_width();
     const double paper_h = r.size->get_height();
     const bool narrow = view_w < view_h;
