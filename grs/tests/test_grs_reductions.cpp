@@ -188,4 +188,72 @@ TEST(GrsReductions, ContourWithHoleIsOnePolygon)
     EXPECT_EQ(d.count_segment_points(&circle), 4);
 }
 
+// A driver that paints text backgrounds: the calls of the boxed text, in
+// order, with the end point and margins each was given.
+class boxed_text_driver : public logging_driver {
+public:
+    void allow_backgrounds(bool on) { text_background_on = on ? 255 : 0; }
+    void text_background(const char* font_name, const char* text, const Point* pos, double angle, double h,
+                         double width_factor, double slant, int32_t mirror, Point* end, double margin,
+                         double margin2) override
+    {
+        log.push_back({"background", end, margin, margin2});
+        grs_rec::text_background(font_name, text, pos, angle, h, width_factor, slant, mirror, end, margin, margin2);
+    }
+    void font(const char* font_name, const char* text, const Point* pos, double angle, double h,
+              double width_factor, double slant, int32_t mirror, Point* end) override
+    {
+        log.push_back({"font", end, 0, 0});
+        grs_rec::font(font_name, text, pos, angle, h, width_factor, slant, mirror, end);
+    }
+    struct entry {
+        std::string op;
+        const Point* end;
+        double margin, margin2;
+    };
+    std::vector<entry> log;
+};
+
+// The background goes first, with the margins and without an end point,
+// while backgrounds are allowed and the pen does not suppress them; the
+// text always follows and gets the end point.
+TEST(GrsReductions, BoxedTextPaintsItsBackgroundFirstUnlessSuppressed)
+{
+    const struct {
+        const char* why;
+        bool allowed;
+        uint8_t suppressed;
+        bool background;
+    } cases[] = {
+        {"allowed", true, 0, true},
+        {"suppressed by the pen", true, 1, false},
+        {"not allowed", false, 0, false},
+        {"neither", false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        boxed_text_driver d;
+        d.allow_backgrounds(c.allowed);
+        d.set_pen(1, 0.35, 0, 0, c.suppressed);
+        d.log.clear();
+        d.calls.clear();
+        const Point at{10, 20};
+        Point end{-1, -1};
+        d.text_boxed("Helvetica", "Ab", &at, 0.0, 5.0, 1.0, 0.0, 0, &end, 0.0, 0.15);
+        ASSERT_EQ(d.log.size(), c.background ? 2u : 1u);
+        if (c.background) {
+            EXPECT_EQ(d.log[0].op, "background");
+            EXPECT_EQ(d.log[0].end, nullptr);
+            EXPECT_DOUBLE_EQ(d.log[0].margin, 0.0);
+            EXPECT_DOUBLE_EQ(d.log[0].margin2, 0.15);
+        }
+        EXPECT_EQ(d.log.back().op, "font");
+        EXPECT_EQ(d.log.back().end, &end);
+        // The text is stroked, and its end lies to the right on its base line.
+        EXPECT_FALSE(d.calls.empty());
+        EXPECT_GT(end.x, at.x);
+        EXPECT_NEAR(end.y, at.y, 1e-9);
+    }
+}
+
 }  // namespace

@@ -351,3 +351,69 @@ TEST_F(PlotOutput, AStructureViewportInABatchRunIsReportedAndNotPlotted)
     }
     fut_batch = batch;
 }
+
+// A placed sheet in a structure viewport keeps the viewport's zoom: the
+// sheet's frame fills the window's shorter side around the pick and is
+// panned to the window's corner for the plot, whose file has the paper's
+// size and draws the frame's pixels onto it; the view comes back.
+TEST_F(PlotOutput, AStructureViewportPlotsTheSheetFittedToItsWindow)
+{
+    const struct {
+        const char* why;
+        double width, height;
+        int size_code;
+        Segment pick;
+        const char* box;
+        double mm_a_pixel;
+        double corner_x, corner_y;  // the frame's corner in the window
+    } cases[] = {
+        // 800 x 600: the frame is 600 high and 424.24 wide.
+        {"a wide window, A4 upright", 800, 600, 4, {400, 300, 400, 300}, "%%BoundingBox: 0  0   595  842\n", 297.0 / 600,
+         188, 0},
+        // 600 x 800: the frame is 600 wide and 848.57 high.
+        {"a tall window, A4 upright", 600, 800, 4, {300, 400, 300, 400}, "%%BoundingBox: 0  0   595  842\n", 210.0 / 600,
+         0, -24},
+        // 800 x 600: the frame is 600 high and 848.48 wide.
+        {"a wide window, A3 turned", 800, 600, 13, {400, 300, 400, 300}, "%%BoundingBox: 0  0   1191  842\n", 297.0 / 600,
+         -24, 0},
+    };
+    view.structure = true;
+    view.ppu = 2.5;
+    const bool batch = fut_batch;
+    fut_batch = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        view.width = c.width;
+        view.height = c.height;
+        view.ox = view.oy = 0.0;
+        view.drawn = 0;
+        const std::string before = view_state();
+        Plot p;
+        p.size_code = c.size_code;
+        p.pick = c.pick;
+        ASSERT_TRUE(run(&n_d23bs_output_plotformatt, p));
+        EXPECT_EQ(view.drawn, 1);
+        EXPECT_EQ(view_state(), before);
+        const std::string text = read_file(dir / "plan.cps");
+        EXPECT_NE(text.find(c.box), std::string::npos) << text.substr(0, 200);
+        const std::vector<double> lines = postscript_lines(text);
+        ASSERT_EQ(lines.size(), 2u) << text;
+        EXPECT_NEAR(lines[0], 100.0 * 2.5 * c.mm_a_pixel, 1e-4);
+        EXPECT_NEAR(lines[1], 50.0 * 2.5 * c.mm_a_pixel, 1e-4);
+        // The first line starts at the world point (10, 10), the window
+        // pixel (25, height - 25): on the sheet as seen from the frame's
+        // corner, y up from the sheet's lower edge (one millimetre of border).
+        double x = 0.0, y = 0.0;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            double x2, y2;
+            if (std::sscanf(line.c_str(), "%lf %lf moveto %lf %lf lineto", &x, &y, &x2, &y2) == 4)
+                break;
+        }
+        D23bs_size_rec paper;
+        paper.set_code(static_cast<int8_t>(c.size_code));
+        EXPECT_NEAR(x, (25 - c.corner_x) * c.mm_a_pixel, 1e-4);
+        EXPECT_NEAR(y, paper.get_height() + 1 - (c.height - 25 - c.corner_y) * c.mm_a_pixel, 1e-4);
+    }
+    fut_batch = batch;
+}

@@ -132,6 +132,29 @@ protected:
         return l;
     }
 
+    // A shown variable "w" of value 42 whose text starts at the world point.
+    D2con_variable* variable(double x, double y)
+    {
+        auto* v = dynamic_cast<D2con_variable*>(dbm_create_object(basket_, &n_d2con_variable));
+        EXPECT_NE(v, nullptr);
+        if (v == nullptr)
+            return nullptr;
+        {
+            Zor_key key;
+            D2con_var_rec* r = v->access_geo(key);
+            r->kind = 'r';
+            r->value = 42;
+            r->var_name = "w";
+            r->text_height = 3;
+            r->position = GDGVector(x, y, 0);
+            r->world = d2con_get_first_world();
+            v->update_geo(key, false);
+        }
+        v->close(true, true);
+        gra_set_visible(v, vp_.get());
+        return v;
+    }
+
     Zor_basket_rec* basket_ = nullptr;
     Zor_object* origin_ = nullptr;
     std::unique_ptr<D2_offscreen_viewport> vp_;
@@ -526,21 +549,8 @@ public:
 TEST_F(ViewportPlot, AVariableTextMasksTheLinePlottedAfterItInAHidingRun)
 {
     ASSERT_NE(line(0, 10, 100, 10), nullptr);  // pixels (0, 260) .. (400, 260)
-    auto* variable = dynamic_cast<D2con_variable*>(dbm_create_object(basket_, &n_d2con_variable));
+    D2con_variable* variable = this->variable(40, 9.95);  // the base line at pixel y 260.2
     ASSERT_NE(variable, nullptr);
-    {
-        Zor_key key;
-        D2con_var_rec* r = variable->access_geo(key);
-        r->kind = 'r';
-        r->value = 42;
-        r->var_name = "w";
-        r->text_height = 3;
-        r->position = GDGVector(40, 9.95, 0);  // the base line at pixel y 260.2
-        r->world = d2con_get_first_world();
-        variable->update_geo(key, false);
-    }
-    variable->close(true, true);
-    gra_set_visible(variable, vp_.get());
     const std::string text = "w = " + variable->record()->value_text();
 
     const struct {
@@ -856,4 +866,60 @@ TEST_F(ViewportPlot, TheMainPassOfAModelClipCutsLinesIntoTheirSubstituteStyle)
         d2con_clip_plot_end();
     }
     vp_->output().flags = flags;
+}
+
+namespace {
+
+// Keeps the texts and text backgrounds it is given, in order.
+class Text_recording_driver : public Recording_driver {
+public:
+    struct Call {
+        std::string op, text;
+        Point at;
+        double height;
+        const Point* end;
+        double descent, margin;
+    };
+    void text_background(const char* font_name, const char* text, const Point* pos, double angle, double h,
+                         double width_factor, double slant, int32_t mirror, Point* end, double descent,
+                         double margin) override
+    {
+        calls.push_back({"background", text, *pos, h, end, descent, margin});
+        grs_rec::text_background(font_name, text, pos, angle, h, width_factor, slant, mirror, end, descent, margin);
+    }
+    void font(const char* font_name, const char* text, const Point* pos, double angle, double h,
+              double width_factor, double slant, int32_t mirror, Point* end) override
+    {
+        calls.push_back({"font", text, *pos, h, end, 0, 0});
+        grs_rec::font(font_name, text, pos, angle, h, width_factor, slant, mirror, end);
+    }
+    std::vector<Call> calls;
+};
+
+}  // namespace
+
+// A window text on a plot is a boxed text: the driver paints its background
+// (no descent, a margin of 0.15 of its height) at the text's place and
+// height before the text.
+TEST_F(ViewportPlot, AVariableTextIsPlottedOnItsBackground)
+{
+    ASSERT_NE(variable(40, 10), nullptr);
+    Text_recording_driver plot;
+    d23bs_plot_view().draw_plot(vp_.get(), &plot);
+    ASSERT_EQ(plot.calls.size(), 2u);
+    const auto& background = plot.calls[0];
+    const auto& text = plot.calls[1];
+    EXPECT_EQ(background.op, "background");
+    EXPECT_EQ(text.op, "font");
+    EXPECT_EQ(text.text.rfind("w = ", 0), 0u) << text.text;
+    EXPECT_EQ(background.text, text.text);
+    EXPECT_EQ(background.end, nullptr);
+    EXPECT_NE(text.end, nullptr);
+    EXPECT_DOUBLE_EQ(background.descent, 0.0);
+    EXPECT_DOUBLE_EQ(background.margin, 0.15);
+    EXPECT_DOUBLE_EQ(background.at.x, text.at.x);
+    EXPECT_DOUBLE_EQ(background.at.y, text.at.y);
+    EXPECT_DOUBLE_EQ(background.height, text.height);
+    EXPECT_NEAR(text.at.x, 160, 1e-6);
+    EXPECT_NEAR(text.at.y, 260, 1e-6);
 }

@@ -72,18 +72,24 @@ struct View_change {
         zoom = z;
         double x = 0.0, y = 0.0;
         view.world_to_viewport(window, px, py, &x, &y);
-        view.pan(window, -x, y);
+        pan(x, y);
+        return true;
+    }
+    // Brings the window pixel (x, y) to the window's upper left corner.
+    void pan(double x, double y)
+    {
+        d23bs_plot_view().pan(window, -x, y);
         pan_x = x;
         pan_y = y;
         applied = true;
-        return true;
     }
     void restore()
     {
         D23bs_plot_view_interface& view = d23bs_plot_view();
         if (applied) {
             view.pan(window, pan_x, -pan_y);
-            view.zoom(window, 1.0 / zoom);
+            if (zoom != 1.0)
+                view.zoom(window, 1.0 / zoom);
             applied = false;
         }
         view.redraw_dependents(window);
@@ -277,6 +283,17 @@ Zor_viewport_window* start_plot(const Plot_request& r, bool one_window, zor_bool
     return window;
 }
 
+// The window's drawing area in pixels; false (with a message) when it has
+// none.
+bool drawing_area(Zor_viewport_window* window, double* width, double* height)
+{
+    d23bs_plot_view().size(window, width, height);
+    if (*width > 0.0 && *height > 0.0)
+        return true;
+    mes_error_printf("Plot output: the viewport has no drawing area\n");
+    return false;
+}
+
 // Zooms and pans the view so that the frame of frame_w x frame_h pixels
 // from the corner fills the window, plots and gives the view back.
 void plot_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* window, double frame_w,
@@ -284,11 +301,8 @@ void plot_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* 
 {
     D23bs_plot_view_interface& view = d23bs_plot_view();
     double view_w = 0.0, view_h = 0.0;
-    view.size(window, &view_w, &view_h);
-    if (view_w <= 0.0 || view_h <= 0.0) {
-        mes_error_printf("Plot output: the viewport has no drawing area\n");
+    if (!drawing_area(window, &view_w, &view_h))
         return void(ok = false);
-    }
     const double zx = view_w / frame_w;
     const double zy = view_h / frame_h;
     double corner_x = 0.0, corner_y = 0.0;
@@ -302,6 +316,30 @@ void plot_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* 
     }
     // Millimetres of paper a pixel of the zoomed view.
     const double scale = zy > zx ? r.size->get_width() / view_w : r.size->get_height() / view_h;
+    view.redraw_dependents(window);
+    finish_plot(action, r, change, scale, ok);
+}
+
+// A structure viewport keeps its zoom: the sheet's frame fills the
+// window's shorter side, is centred at the pick, and is panned to the
+// window's corner. The frame's pixels are drawn onto the sheet, whose size
+// stays the paper's.
+void plot_structure_frame(Zor_action* action, const Plot_request& r, Zor_viewport_window* window, zor_boolean& ok)
+{
+    D23bs_plot_view_interface& view = d23bs_plot_view();
+    double view_w = 0.0, view_h = 0.0;
+    if (!drawing_area(window, &view_w, &view_h))
+        return void(ok = false);
+    const double paper_w = r.size->get_width();
+    const double paper_h = r.size->get_height();
+    const bool narrow = view_w < view_h;
+    const double frame_w = narrow ? view_w : paper_w / paper_h * view_h;
+    const double frame_h = narrow ? paper_h / paper_w * view_w : view_h;
+    // Millimetres of paper a pixel of the frame.
+    const double scale = narrow ? paper_w / frame_w : paper_h / frame_h;
+    View_change change;
+    change.window = window;
+    change.pan(zor_round_to_int(r.pick->press.x - frame_w / 2), zor_round_to_int(r.pick->press.y - frame_h / 2));
     view.redraw_dependents(window);
     finish_plot(action, r, change, scale, ok);
 }
@@ -346,8 +384,10 @@ void D23bs_output_plotformatt::EXECUTE(zor_boolean& ok)
     Zor_viewport_window* window = start_plot(r, false, ok);
     if (window == nullptr)
         return;
-    // The sheet at 1:1 in world millimetres, centred at the pick.
     D23bs_plot_view_interface& view = d23bs_plot_view();
+    if (view.is_structure(window))
+        return plot_structure_frame(this, r, window, ok);
+    // The sheet at 1:1 in world millimetres, centred at the pick.
     const bool plane = view.is_2d(window);
     const double frame_w = plane ? view.world_to_viewport_length_x(window, r.size->get_width()) : r.size->get_width();
     const double frame_h = plane ? view.world_to_viewport_length_y(window, r.size->get_height()) : r.size->get_height();

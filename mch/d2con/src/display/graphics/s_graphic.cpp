@@ -163,6 +163,10 @@ namespace {
 
 // The font of window texts on a plot.
 constexpr const char* plot_text_font = "Helvetica";
+// The box a driver paints behind a window text: no descent below the base
+// line, and a margin of 0.15 of the text's height around it.
+constexpr double window_text_descent = 0.0;
+constexpr double window_text_margin = 0.15;
 
 }  // namespace
 
@@ -200,7 +204,8 @@ void d2con_draw_window_text(D2con_d2_viewport* vp, Point at, const char* text)
         return;
     if (vp->plotting()) {
         Point end;
-        vp->output().driver->font(plot_text_font, text, &at, 0.0, d2con_window_text_height(vp), 1.0, 0.0, 0, &end);
+        vp->output().driver->text_boxed(plot_text_font, text, &at, 0.0, d2con_window_text_height(vp), 1.0, 0.0, 0,
+                                        &end, window_text_descent, window_text_margin);
         return;
     }
     grs_screen_rec* driver = vp->screen_driver();

@@ -577,7 +577,12 @@ rcsn    99.6410   176.0000 moveto
    95.0006   164.1847 lineto    96.1351   165.5406 lineto    97.1364   166.8557 lineto    98.0000   168.1244 lineto 
    98.7223   169.3411 lineto    99.3002   170.5006 lineto    99.7313   171.5981 lineto   100.0136   172.6288 lineto 
   100.1459   173.5883 lineto   100.1278   174.4724 lineto    99.9593   175.2775 lineto    99.6410   176.0000 lineto 
-rcsn 0.433333 setlinewidth 
+rcsn        1.000000   1.000000   1.000000 setrgbcolor 
+csn   gsave
+     124.7075      145.7075    moveto
+     142.7905      145.7075    lineto       142.7905      150.6258    lineto       124.7075      150.6258    lineto       124.7075      145.7075    lineto  
+closepath     1.000000   1.000000   1.000000 setrgbcolor  fill  grestore   csn
+csn 0.433333 setlinewidth csn        0.000000   0.000000   0.000000 setrgbcolor 
   125.1733   149.1200 moveto   125.9967   146.0000 lineto
   125.9967   146.0000 moveto   126.9933   148.6000 lineto
   126.9933   148.6000 moveto   127.9900   146.0000 lineto
