@@ -147,6 +147,8 @@ int main(int argc, char** argv)
         return 1;
     }
     basic_apply_default_vis_methods(&vp);
+    // The model may be picked there, as a view's own entry lets it.
+    basic_set_owner_selectable(owner, &vp, true);
     vp.display_list().use_direct(!ask_every_line);
     vp.display_list().use_unlisted(!listed_only);
     vp.display_list().use_left_out(!walk_all);

@@ -374,20 +374,25 @@ TEST_P(D2ViewportGui, TheStatesAProgramGivesLayersReachTheViewsOfTheOpenViewport
 // A segment in a layer the views hide is neither drawn nor picked in the
 // 2D viewport while the other layer's segment stays: a pick on the hidden
 // segment finds the nearest shown line, the other one. Shown again, it is
-// drawn and picked once more.
+// drawn and picked once more. A layer made visible but not selectable is
+// drawn and still not picked.
 TEST_P(D2ViewportGui, ASegmentInAHiddenLayerIsNeitherDrawnNorPickedUntilTheLayerIsShownAgain)
 {
     ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
     struct Case {
+        const char* hide_as;
         bool show_again;
         const char* status;
         const char* picks;
+        bool drawn;
     };
-    for (const Case c : {Case{false, "hidden inactive\n", "pick hidden sa sa\n"},
-                         Case{true, "shown again selectable\n", "pick shown again sa sb\n"}}) {
-        SCOPED_TRACE(c.show_again ? "shown again" : "hidden");
+    for (const Case c : {Case{"inactive", false, "hidden inactive\n", "pick hidden sa sa\n", false},
+                         Case{"inactive", true, "shown again selectable\n", "pick shown again sa sb\n", true},
+                         Case{"visible", false, "hidden visible\n", "pick hidden sa sa\n", true}}) {
+        SCOPED_TRACE(std::string(c.hide_as) + (c.show_again ? ", shown again" : ""));
         clear_scratch();
-        const std::string show = std::string("show_again = ") + (c.show_again ? "true" : "false") + "\n";
+        const std::string show = std::string("show_again = ") + (c.show_again ? "true" : "false") +
+                                 "\nhide_as = \"" + c.hide_as + "\"\n";
         const unsigned long window = run(display, program_text("open.kex") + show + program_text("layer_lines.kex"));
         ASSERT_NE(window, 0u) << gui::read_file("engine.log");
         const std::string log = gui::read_file("engine.log");
@@ -396,7 +401,7 @@ TEST_P(D2ViewportGui, ASegmentInAHiddenLayerIsNeitherDrawnNorPickedUntilTheLayer
         gui::Image area;
         ASSERT_TRUE(area_once_drawn(display, window, log, {"sa", "sb"}, area));
         EXPECT_TRUE(drawn_near(area, log, "sa"));
-        EXPECT_EQ(bool(drawn_near(area, log, "sb")), c.show_again);
+        EXPECT_EQ(bool(drawn_near(area, log, "sb")), c.drawn);
         engine_.terminate();
     }
 }

@@ -25,6 +25,7 @@
 #include "basic_core/s_display.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
+#include "basic_display/x_viewports.h"
 #include "basic_schema/basic_nodes.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_create.h"
@@ -85,6 +86,8 @@ protected:
         basic_view_link_make(view).user = basket_->get_owner();
         ASSERT_TRUE(vp_->attach(area, view));
         basic_apply_default_vis_methods(vp_.get());
+        // The model may be picked there, as a view's own entry lets it.
+        basic_set_owner_selectable(basket_->get_owner(), vp_.get(), true);
         vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
         // What earlier tests of the process left in the model stays out.
         for (Zor_object* o = basket_->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))

@@ -23,6 +23,7 @@
 #include "d2con_display/d2con_display.h"
 #include "basic_core/o_view.h"
 #include "basic_display/s_view_links.h"
+#include "basic_display/x_viewports.h"
 #include "basic_schema/basic_nodes.h"
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_action.h"
@@ -246,6 +247,8 @@ TEST_F(DraftInViewport, TheFlutesZTakesTheLevelOfTheElementAtTheCursor)
     basic_view_link_make(view).user = basket->get_owner();
     D2_offscreen_viewport shows(view, 400, 300, 4);
     gra_set_present(basket->get_owner(), &shows);
+    // The model may be picked there, as a view's own entry lets it.
+    basic_set_owner_selectable(basket->get_owner(), &shows, true);
     for (zor_node_rec* type : {&n_d2con_line, &n_d2con_circle})
         gra_set_type_visible(type, &shows);
     auto shown = [&shows](Zor_object* o) {

@@ -11,11 +11,13 @@
 #include "d2_offscreen_viewport.h"
 
 #include "d2con_display/d2con_display.h"
+#include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_strategy.h"
 
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
+#include "basic_display/x_viewports.h"
 #include "basic_schema/basic_nodes.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -118,6 +120,14 @@ public:
     zor_boolean is_viewable() const override { return true; }
 };
 
+// A pick of lines and what it is to find.
+struct Pick_case {
+    const char* what;
+    Zor_viewport_window* vp;
+    std::vector<double> corners;  // one position, or two corners
+    std::vector<Zor_object*> found;
+};
+
 class D2conStrategy : public ::testing::Test {
 protected:
     void SetUp() override
@@ -170,10 +180,12 @@ protected:
         show_points_in(vp);
         return vp;
     }
-    // The model shows in the window, points there are recorded.
+    // The model shows and may be picked in the window, points there are
+    // recorded.
     void show_points_in(Zor_viewport_window* vp)
     {
         gra_set_present(model_, vp);
+        basic_set_owner_selectable(model_, vp, true);
         gra_set_type_visible(&n_d2con_point, vp);
         const int nr = vp->get_vp_number();
         saved_methods_.emplace_back(nr, dbm_object_spec(&n_d2con_point)->vis_methods[nr]);
@@ -188,15 +200,33 @@ protected:
         calls().clear();
         return p;
     }
-    Zor_object* layer()
+    Zor_object* layer(Zor_basket_rec* in = nullptr)
     {
-        Zor_object* l = dbm_create_object(basket_, &n_basic_user);
+        Zor_object* l = dbm_create_object(in != nullptr ? in : basket_, &n_basic_user);
         l->get_user_rec()->pick_through = true;
         l->close(false, true);
         EXPECT_TRUE(l->is_layer());
         return l;
     }
     void redraw() { gra_active_strategy().strategy->REDRAW(data_); }
+    // The lines picked in the viewport at one position or inside the
+    // rectangle of two corners (world coordinates), as the viewport hands
+    // them on: in the window and in the world.
+    int pick_lines(Zor_viewport_window* vp, const std::vector<double>& corners, Zor_group_rec* found)
+    {
+        auto at = [vp](double x, double y) {
+            zor_pick_coord c;
+            c.pick_vpc.viewport = vp;
+            vp->world_to_viewport(x, y, 0, &c.pick_vpc.x, &c.pick_vpc.y);
+            c.pick_pos[0] = x;
+            c.pick_pos[1] = y;
+            return c;
+        };
+        if (corners.size() == 4)
+            return gra_pick_in_rectangle(&n_d2con_line, nullptr, at(corners[0], corners[1]),
+                                         at(corners[2], corners[3]), found, nullptr, data_);
+        return gra_pick(&n_d2con_line, nullptr, at(corners[0], corners[1]), found, nullptr, data_);
+    }
 
     Zor_basket_rec* basket_ = nullptr;
     Zor_object* model_ = nullptr;
@@ -529,22 +559,7 @@ TEST_F(D2conStrategy, APickInA2DViewportFindsWhatShowsThereAndNothingElse)
     show(low, a);
     show(left, a);
     show(left, b);
-    // As the viewport hands a position on: in the window and in the world.
-    auto at = [](Zor_viewport_window* vp, double x, double y) {
-        zor_pick_coord c;
-        c.pick_vpc.viewport = vp;
-        vp->world_to_viewport(x, y, 0, &c.pick_vpc.x, &c.pick_vpc.y);
-        c.pick_pos[0] = x;
-        c.pick_pos[1] = y;
-        return c;
-    };
-    struct Case {
-        const char* what;
-        Stand_in* vp;
-        std::vector<double> corners;  // one position, or two corners
-        std::vector<Zor_object*> found;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Pick_case> cases = {
         {"near the low line", a, {5, 1}, {low}},
         {"near the left line", a, {1, 6}, {left}},
         {"near the low line, where only the left one shows", b, {5, 1}, {left}},
@@ -552,13 +567,10 @@ TEST_F(D2conStrategy, APickInA2DViewportFindsWhatShowsThereAndNothingElse)
         {"around both", a, {-1, -1, 11, 11}, {low, left}},
         {"around the low line, where it does not show", b, {-1, -1, 11, 2}, {}},
     };
-    for (const Case& c : cases) {
+    for (const Pick_case& c : cases) {
         Zor_group_rec found;
         const bool rectangle = c.corners.size() == 4;
-        const int count =
-            rectangle ? gra_pick_in_rectangle(&n_d2con_line, nullptr, at(c.vp, c.corners[0], c.corners[1]),
-                                              at(c.vp, c.corners[2], c.corners[3]), &found, nullptr, data_)
-                      : gra_pick(&n_d2con_line, nullptr, at(c.vp, c.corners[0], c.corners[1]), &found, nullptr, data_);
+        const int count = pick_lines(c.vp, c.corners, &found);
         EXPECT_EQ(lavis_strat_event, rectangle ? lavis_ev_pick_in_rectangle : lavis_ev_pick) << c.what;
         EXPECT_EQ(lavis_pick_node, &n_d2con_line) << c.what;
         EXPECT_TRUE(lavis_pick_pending) << c.what;
@@ -569,6 +581,84 @@ TEST_F(D2conStrategy, APickInA2DViewportFindsWhatShowsThereAndNothingElse)
     }
     // Picking draws nothing.
     EXPECT_TRUE(calls().empty());
+}
+
+// A layer a view shows but does not let be picked keeps its objects drawn
+// in that viewport and out of its picks, whether the pick asks the index or
+// every object; another viewport that lets the layer be picked finds them.
+// A sublayer follows its own entry, not its parent's; the model's own
+// objects follow the model's entry.
+TEST_F(D2conStrategy, APickLeavesOutTheObjectsOfALayerShownButNotSelectableThere)
+{
+    Stand_in* a = open("a", true);
+    Stand_in* b = open("b", true);
+    Zor_object* outer = layer();
+    Zor_object* inner = layer(outer->get_user_rec());
+    ASSERT_TRUE(inner->is_layer());
+    auto line_at = [&](Zor_object* owner, double y) {
+        Zor_basket_rec* before = dbm_set_active_basket(owner->get_user_rec());
+        Zor_object* p = d2con_create_point_relative(origin_, 0, y, false);
+        Zor_object* q = d2con_create_point_relative(origin_, 10, y, false);
+        Zor_object* l = d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
+        dbm_set_active_basket(before);
+        EXPECT_TRUE(l != nullptr && l->get_basket() == owner->get_user_rec());
+        return l;
+    };
+    Zor_object* low = line_at(model_, 0);
+    Zor_object* mid = line_at(outer, 5);
+    Zor_object* high = line_at(inner, 8);
+    ASSERT_TRUE(low != nullptr && mid != nullptr && high != nullptr);
+    // Drawn in the outer layer as well: its point must still be drawn in a.
+    Zor_basket_rec* before = dbm_set_active_basket(outer->get_user_rec());
+    Zor_object* dot = shown_point(3, 3);
+    dbm_set_active_basket(before);
+    for (Stand_in* vp : {a, b}) {
+        gra_set_type_visible(&n_d2con_line, vp);
+        for (Zor_object* l : {outer, inner}) {
+            gra_set_owner_visible(l, vp);
+            basic_set_owner_selectable(l, vp, true);
+        }
+        for (Zor_object* o : {low, mid, high, dot}) {
+            gra_set_present(o, vp);
+            gra_set_visible(o, vp);
+            gra_set_shown(o);
+        }
+    }
+    basic_set_owner_selectable(outer, a, false);
+
+    redraw();
+    EXPECT_EQ(calls(), (Log{"clear a", "clear b", "draw a --", "draw b --"}));
+
+    const std::vector<Pick_case> cases = {
+        {"on the middle line, not selectable there", a, {5, 5.5}, {high}},
+        {"on the middle line, selectable there", b, {5, 5.5}, {mid}},
+        {"nearer the middle line than the low one", a, {5, 3}, {low}},
+        {"nearer the middle line than the low one, selectable", b, {5, 3}, {mid}},
+        {"around all three", a, {-1, -1, 11, 9}, {low, high}},
+        {"around all three, selectable", b, {-1, -1, 11, 9}, {low, mid, high}},
+    };
+    auto run = [&](const std::vector<Pick_case>& table, const char* how) {
+        for (const Pick_case& c : table) {
+            SCOPED_TRACE(std::string(how) + ": " + c.what);
+            Zor_group_rec found;
+            const int count = pick_lines(c.vp, c.corners, &found);
+            ASSERT_EQ(count, static_cast<int>(c.found.size()));
+            for (Zor_object* o : c.found)
+                EXPECT_TRUE(found.is_object_present(o));
+        }
+    };
+    run(cases, "by the index");
+    for (Stand_in* vp : {a, b})
+        vp->model_index().use(false);
+    run(cases, "object by object");
+    // The model's own entry not selectable either (a pick restricted to a
+    // layer): only the sublayer's line is left.
+    basic_set_owner_selectable(model_, a, false);
+    for (Stand_in* vp : {a, b})
+        vp->model_index().use(true);
+    run({{"on the low line, the model not selectable", a, {5, 0.5}, {high}},
+         {"around all three, the model not selectable", a, {-1, -1, 11, 9}, {high}}},
+        "by the index");
 }
 
 // A group of changes is marked from its start to its end, whole or in one

@@ -394,7 +394,7 @@ bool nearby_objects(D2con_drawing_side& side, D2con_drawing_kind kind, const zor
     auto shown = [&](Zor_object* o) {
         const uint32_t state = o->graphic_state();
         return !o->deleted_on() && of_kind(kind, o) && gra_is_present(state, vp) && d2con_visible_in(o, vp) &&
-               gra_is_shown(state) && d2con_in_shown_layer(o, vp);
+               gra_is_shown(state) && d2con_in_shown_layer(o, vp) && d2con_in_selectable_layer(o, vp);
     };
     for (;;) {
         double nearest = no_pick;
@@ -554,7 +554,7 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
             return;
         const uint32_t state = o->graphic_state();
         if (container == nullptr && !(gra_is_present(state, vp) && gra_is_shown(state) && d2con_visible_in(o, vp) &&
-                                      d2con_in_shown_layer(o, vp)))
+                                      d2con_in_shown_layer(o, vp) && d2con_in_selectable_layer(o, vp)))
             return;
         if (second != nullptr) {
             if (in_rectangle(kind, o, first, *second, data))
@@ -582,8 +582,8 @@ void D2con_drawing_side::pick(D2con_drawing_kind kind, const zor_pick_coord& fir
             consider(o);
         return;
     }
-    // A viewport's pick looks into the layers its view shows; a pick inside
-    // a user object into that object's content alone.
+    // A viewport's pick looks into the layers its view shows and lets be
+    // picked; a pick inside a user object into that object's content alone.
     const std::vector<Zor_basket_rec*> contents =
         container == nullptr ? d2con_shown_contents(basket, vp) : std::vector<Zor_basket_rec*>{basket};
     for (Zor_basket_rec* content : contents)

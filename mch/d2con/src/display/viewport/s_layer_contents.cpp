@@ -1,5 +1,6 @@
 #include "d2con_display/s_layer_contents.h"
 
+#include "basic_display/x_viewports.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
@@ -46,4 +47,10 @@ bool d2con_in_shown_layer(const Zor_object* o, const Zor_viewport_window* vp)
     if (owner == nullptr || !owner->is_layer())
         return true;
     return gra_is_owner_visible(owner, vp);
+}
+
+bool d2con_in_selectable_layer(const Zor_object* o, const Zor_viewport_window* vp)
+{
+    const Zor_basket_rec* basket = o->get_basket();
+    return basket != nullptr && basic_is_owner_selectable(basket->get_owner(), vp);
 }

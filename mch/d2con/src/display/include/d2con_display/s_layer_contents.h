@@ -4,7 +4,9 @@
 // own objects and those of the layers inside it, at any depth. A layer's
 // objects count in a viewport only while its view shows the layer there
 // (the layer's present bit in that viewport); each layer has its own entry
-// in the view, so a sublayer shows whatever its parent does.
+// in the view, so a sublayer shows whatever its parent does. A view may
+// show a layer and still not let its objects be picked there: they are
+// drawn and left out of every pick in that viewport.
 
 #include <vector>
 
@@ -20,3 +22,6 @@ std::vector<Zor_basket_rec*> d2con_shown_contents(Zor_basket_rec* model, const Z
 // Whether the object lies in the model itself or in a layer the viewport
 // shows.
 bool d2con_in_shown_layer(const Zor_object* o, const Zor_viewport_window* vp);
+// Whether the view lets the object be picked in the viewport: the entry of
+// the layer it lies in, or the model's own entry for the model's objects.
+bool d2con_in_selectable_layer(const Zor_object* o, const Zor_viewport_window* vp);
