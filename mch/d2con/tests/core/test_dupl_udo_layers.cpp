@@ -22,14 +22,22 @@
 #include "basic_core/s_view_ui.h"
 #include "basic_core/v_user_rec.h"
 #include "basic_core/v_view_rec.h"
+#include "basic_records/v_boolean.h"
+#include "basic_records/v_comment.h"
+#include "basic_records/v_filename.h"
+#include "basic_records/v_model_ref.h"
 #include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_attrib.h"
+#include "dbm/dbm_models.h"
 #include "dbm/dbm_nodelist.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_value.h"
+#include "file_io/fil_userdefs.h"
+#include "file_io/loc_blob.h"
 
 #include <gtest/gtest.h>
 
@@ -816,6 +824,98 @@ TEST_F(D2conDuplLayerDisplay, WithTenViewportsOpenAModelMadeOfTheSelectionIsOffe
         EXPECT_EQ(dbm_get_active_basket(), model);
         EXPECT_EQ(model->find_object_by_name_of_type("p", &n_d2con_point), p);
     }
+}
+
+namespace {
+
+// What the save dialog runs when the user gives it a file: "model_save_as"
+// of the active model into `path`.
+bool save_active_model_as(const std::string& path)
+{
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    Zor_action* action = dbm_create_temporary_action(basket, &n_basic_model_save_as);
+    if (action == nullptr)
+        return false;
+    Basic_model_ref ref;
+    ref.model = basket->get_owner();
+    action->store_value_par(&ref, &n_basic_model_save_as_model);
+    Basic_boolean eval;
+    eval.data = false;
+    action->store_value_par(&eval, &n_basic_model_save_as_eval);
+    Basic_filename file;
+    file.set_path(path.c_str());
+    action->store_value_par(&file, &n_basic_model_save_as_fname);
+    Basic_comment comment("saved from the dialog");
+    action->store_value_par(&comment, &n_basic_model_save_as_comment);
+    zor_boolean ok = true;
+    action->EXECUTE(ok);
+    dbm_free_action(action, true, true);
+    return ok;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether this session may reserve the file for writing (as a load for
+// writing does); a reservation made is given back at once.
+bool may_reserve(const std::string& path)
+{
+    std::unique_ptr<Zor_value> file(dbm_new_value(&n_basic_symbolic_name));
+    auto* name = dynamic_cast<Basic_filename*>(file.get());
+    if (name == nullptr)
+        return false;
+    name->set_path(path.c_str());
+    zor_node_rec* kind = dbm_blob_kind("model");
+    Zor_dynstring reserved;
+    if (!loc_checkout_zor_blob(true, file.get(), 0, &reserved, kind))
+        return false;
+    loc_uncheckout_zor_blob(reserved, file.get(), kind);
+    return true;
+}
+
+}  // namespace
+
+// Saved in the dialog, the model made of the selection belongs to the
+// file, which the save reserved for it again (a new model number comes
+// with the save). The model is freed all the same and gives the
+// reservation back: the file may be loaded for writing again.
+TEST_F(D2conDuplLayerDisplay, AModelSavedInTheDialogIsFreedAndLeavesItsFileFree)
+{
+    obj_register();
+    // The locator knows a model file by its contents.
+    fil_connect_object_system();
+    dbm_node_set_attribute(&n_d2con_point, att_object_drawable, true);
+    Zor_basket_rec* model = dbm_get_active_basket();
+    Zor_object* p = point_at(1, 1);
+    p->set_name("p", true);
+    viewports_.more = 9;
+    const std::string path = (std::filesystem::temp_directory_path() / "kept.mod").string();
+    bool saved = false;
+    bool free_in_dialog = true;
+    dialog_.during = [&] {
+        saved = save_active_model_as(path);
+        free_in_dialog = may_reserve(path);
+    };
+    Zor_group_rec group;
+    group.store_object(p, false);
+    zor_boolean ok = true;
+    duplication_tool tool(group, false, false, ok);
+    ASSERT_TRUE(ok);
+    obj_collect_messages();
+    tool.dupl3_paste(nullptr, nullptr, 1, true, "kept", nullptr, ok);
+    obj_stop_collecting();
+    dialog_.during = nullptr;
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    // While the model is there the file is its own.
+    EXPECT_FALSE(free_in_dialog);
+    EXPECT_EQ(dbm_global_basket()->find_object_by_name("kept"), nullptr);
+    EXPECT_EQ(dbm_get_active_basket(), model);
+    obj_collect_messages();
+    EXPECT_TRUE(may_reserve(path));
+    obj_stop_collecting();
+    EXPECT_EQ(obj_reported(), std::vector<std::string>{});
 }
 
 // The save dialog runs over the model made of the selection, and what is

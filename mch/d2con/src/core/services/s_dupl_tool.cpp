@@ -39,6 +39,8 @@
 #include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
+#include "file_io/loc_blob.h"
+#include "runtime/fut.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
@@ -586,11 +588,21 @@ Zor_basket_rec* duplication_tool::offer_to_save(const std::string& model_name, Z
     new_model_ = nullptr;
     // What is answered in the dialog may close either model: both are
     // found again by their numbers afterwards.
+    Zor_object* const owner = basket->get_owner();
+    const uint32_t number = owner->get_unique_nr();
     const D2con_held_basket made(basket);
     const D2con_held_basket source(back_to);
     dbm_set_active_basket(basket);
     (void)basic_event_dialog().sub_create_action(&n_basic_model_save_as);
     Zor_basket_rec* still_made = made.get();
+    // A save gives the model a number of its own: it is found by what it
+    // is then, and holds the file it was saved in.
+    bool saved = false;
+    if (still_made == nullptr && !dbm_reference_is_dangling(basket) && basket->get_owner() == owner &&
+        owner->get_basket() == dbm_global_basket() && owner->get_unique_nr() != number) {
+        still_made = basket;
+        saved = true;
+    }
     Zor_basket_rec* back = source.get();
     // A closed source leaves the model the close made active, unless that
     // is the one freed here.
@@ -601,6 +613,13 @@ Zor_basket_rec* duplication_tool::offer_to_save(const std::string& model_name, Z
     }
     if (still_made != nullptr) {
         dbm_set_active_basket(back != nullptr ? back : dbm_global_basket());
+        // The file the save reserved again is given back, as a close does.
+        if (saved && !still_made->read_only && !still_made->file_name.is_empty()) {
+            zor_node_rec* kind = dbm_blob_kind("model");
+            Zor_dynstring target;
+            fut_extend_filename(still_made->file_name, &target);
+            loc_uncheckout_zor_blob(target, loc_get_symb_name(kind, owner), kind);
+        }
         // The dialog forgets what it remembers of the model before it goes.
         basic_command_ui().forget_model(still_made);
         dupl3_forget_new_model_location(still_made->get_owner());
