@@ -676,4 +676,38 @@ TEST_F(OffsetComparison, ChainsWithArcsAgreeWithTheTrueOffset) { run_cases(41, 2
 
 TEST_F(OffsetComparison, OpenPolylinesKeepTheirDistance) { run_cases(42, 300, open_polyline, 0.05, 1.0, check_open); }
 
+
+// Regular polygons of many short sides (circumradius 1) offset by many sides'
+// lengths, where the nearness of the sides decides by the finest margins:
+// the mitred offset is the regular polygon of the apothem moved by the
+// distance, the rounded outward one adds the perimeter times the distance
+// and the disk of the distance, and the rounded inward one has no corner
+// to round.
+TEST_F(OffsetComparison, ManyCorneredRegularPolygonsMatchClosedFormAreas)
+{
+    for (const int n : {1000, 3000, 10000, 30000}) {
+        std::vector<GDGVector> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(xy(std::cos(2 * M_PI * i / n), std::sin(2 * M_PI * i / n)));
+        GDGCurve src = offset_reference::curve_of(polygon(v));
+        const double apothem = std::cos(M_PI / n), t = std::tan(M_PI / n);
+        for (const double d : {0.05, -0.05})
+            for (const bool rounded : {false, true}) {
+                GDGCurve off = GDGCurveOffset2D(src, d, 3, false);
+                ASSERT_GT(off.count, 0u) << n << " corners, d " << d;
+                if (rounded)
+                    gdg_curve_round_corners(off, d > 0 ? d : 0.0, d > 0 ? 0.0 : -d, true);
+                double expected = n * (apothem + d) * (apothem + d) * t;
+                if (rounded && d > 0)
+                    expected = n * apothem * apothem * t + 2 * n * apothem * t * d + M_PI * d * d;
+                const double area = gdg_curve_signed_area(off, GDGZAxis);
+                EXPECT_NEAR(area / expected, 1.0, 1e-9)
+                    << n << " corners, d " << d << (rounded ? ", rounded" : ", mitred") << ": " << area << " for "
+                    << expected;
+                GDGCurveDestruct(&off);
+            }
+        GDGCurveDestruct(&src);
+    }
+}
+
 } // namespace

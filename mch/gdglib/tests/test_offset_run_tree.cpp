@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -43,28 +44,33 @@ OffsetRunTree::Item item_of(const GDGVector& p, const GDGVector& q, double radiu
 
 // The objects of the walk within reach of the probe a..b, as the offset
 // leaves runs out: by the box, by owners (those from `lo_owner` to
-// `hi_owner` never count) and by the capsule.
+// `hi_owner` never count) and by the capsule. The walk starts at the root,
+// or at object `from` where that is given.
+constexpr size_t from_root = SIZE_MAX;
 std::vector<bool> visited(const OffsetRunTree& tree, const GDGVector& a, const GDGVector& b, double reach,
-                          int32_t lo_owner, int32_t hi_owner, size_t n)
+                          int32_t lo_owner, int32_t hi_owner, size_t n, size_t from = from_root)
 {
     GDGBox box;
     box.set_corners(&a, &b);
     const OffsetRunTree::Probe probe(a, b, 10);
     std::vector<bool> seen(n, false);
-    tree.visit(
-        [&](const GDGBox& rb, int32_t lo, int32_t hi, const OffsetRunTree::Capsule* capsule) {
+    auto keep = [&](const GDGBox& rb, int32_t lo, int32_t hi, const OffsetRunTree::Capsule* capsule) {
             if (lo >= lo_owner && hi <= hi_owner)
                 return false;
             if (rb.xmin - box.xmax > reach || box.xmin - rb.xmax > reach || rb.ymin - box.ymax > reach ||
                 box.ymin - rb.ymax > reach)
                 return false;
             return !capsule || !probe.beyond(*capsule, reach);
-        },
-        [&](size_t k) {
-            EXPECT_FALSE(seen[k]) << "object " << k << " visited twice";
-            seen[k] = true;
-            return false;
-        });
+    };
+    auto visit = [&](size_t k) {
+        EXPECT_FALSE(seen[k]) << "object " << k << " visited twice";
+        seen[k] = true;
+        return false;
+    };
+    if (from == from_root)
+        tree.visit(keep, visit);
+    else
+        tree.visit_from(from, keep, visit);
     return seen;
 }
 
@@ -124,12 +130,17 @@ TEST(OffsetRunTree, LeavesOutNothingWithinReach)
             const GDGVector b = xy(a.x + 0.1 * (u(rng) - 0.5), a.y + 0.1 * (u(rng) - 0.5));
             const double reach = 0.2 * u(rng);
             const int32_t own = static_cast<int32_t>(rng() % (n / 2 + 1));
-            const std::vector<bool> seen = visited(tree, a, b, reach, own - 1, own + 1, n);
-            for (size_t k = 0; k < n; ++k) {
-                const OffsetRunTree::Item& it = items[k];
-                const bool counts = it.owner < own - 1 || it.owner > own + 1;
-                if (counts && plane_gap(a, b, it.p, it.q) - it.radius <= reach) {
-                    EXPECT_TRUE(seen[k]) << "walk " << walk << " probe " << probe << " object " << k;
+            // From the root, and up from any object (the last leaf may be
+            // short, and a start past the end walks from the root).
+            for (const size_t from : {from_root, static_cast<size_t>(rng() % n), n - 1, n + 3}) {
+                const std::vector<bool> seen = visited(tree, a, b, reach, own - 1, own + 1, n, from);
+                for (size_t k = 0; k < n; ++k) {
+                    const OffsetRunTree::Item& it = items[k];
+                    const bool counts = it.owner < own - 1 || it.owner > own + 1;
+                    if (counts && plane_gap(a, b, it.p, it.q) - it.radius <= reach) {
+                        EXPECT_TRUE(seen[k]) << "walk " << walk << " probe " << probe << " from " << from
+                                             << " object " << k;
+                    }
                 }
             }
         }
@@ -150,12 +161,13 @@ TEST(OffsetRunTree, FinePolygonOffsetsAreLeftOutByRuns)
     for (int i = 0; i < n; ++i)
         items.push_back(item_of(corner(i, out), corner(i + 1, out), 0, i));
     const OffsetRunTree tree(items);
-    for (const int side : {0, 17, 2500, 9999}) {
-        const std::vector<bool> seen =
-            visited(tree, corner(side, 1), corner(side + 1, 1), d * (1 + 1e-6), side - 1, side + 1, items.size());
-        const auto count = std::count(seen.begin(), seen.end(), true);
-        EXPECT_LT(count, 16) << "side " << side;
-    }
+    for (const int side : {0, 17, 2500, 9999})
+        for (const size_t from : {from_root, static_cast<size_t>(side)}) {
+            const std::vector<bool> seen = visited(tree, corner(side, 1), corner(side + 1, 1), d * (1 + 1e-6),
+                                                   side - 1, side + 1, items.size(), from);
+            const auto count = std::count(seen.begin(), seen.end(), true);
+            EXPECT_LT(count, 16) << "side " << side << " from " << from;
+        }
     // Brought within the distance, the sides a few on are found.
     const std::vector<bool> seen = visited(tree, corner(40, 1 + 1e-4), corner(41, 1 + 1e-4), d, 39, 41, items.size());
     EXPECT_TRUE(seen[43] && seen[37]);

@@ -699,6 +699,12 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
         }
     }
     const OffsetRunTree tree(items);
+    // Each source object's first raw object, where the walk starts.
+    ScratchVector<int32_t, 1> first_scratch(by_runs ? source.count : 0, -1);
+    std::vector<int32_t>& first_raw = *first_scratch;
+    for (size_t k = by_runs ? raw : 0; k-- > 0;)
+        if (chain.origins[k] >= 0 && chain.origins[k] < count)
+            first_raw[static_cast<size_t>(chain.origins[k])] = static_cast<int32_t>(k);
     const double normal_length = GDGVectorLength(normal);
     std::vector<bool> near(source.count, false);
     for (int32_t i = 0; i < count; ++i) {
@@ -769,7 +775,10 @@ double segment_gap(const GDGVector& a0, const GDGVector& a1, const GDGVector& b0
                     return false;
                 return !line || !capsule || !probe.beyond(*capsule, reach);
             };
-            tree.visit(keep, test);
+            if (first_raw[i] >= 0)
+                tree.visit_from(static_cast<size_t>(first_raw[i]), keep, test);
+            else
+                tree.visit(keep, test);
         } else if (capsules && src.type == GDGLINE) {
             // Every raw object within reach of the line is listed in a cell it passes.
             OffsetCapsuleGrid::Shape line;

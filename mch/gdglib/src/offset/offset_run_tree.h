@@ -180,15 +180,46 @@ public:
     template <typename Keep, typename Visit>
     void visit(Keep&& keep, Visit&& visit) const
     {
-        const std::vector<Node>& nodes = *nodes_;
-        if (nodes.empty())
+        if (!nodes_->empty())
+            walk_down(levels_.size() - 1, 0, keep, visit);
+    }
+
+    // The same, walked up from the leaf of object `from`: its leaf, then at
+    // every level the other child of the node above. Where the probe lies
+    // beside `from` (a source object and its own offset), the nodes that
+    // hold `from` are kept anyway, and the walk from the root judged every
+    // one of them again for each probe.
+    template <typename Keep, typename Visit>
+    void visit_from(size_t from, Keep&& keep, Visit&& visit) const
+    {
+        if (nodes_->empty())
             return;
+        size_t index = from / leaf_size;
+        if (index >= level_count(0)) {
+            walk_down(levels_.size() - 1, 0, keep, visit);
+            return;
+        }
+        if (walk_down(0, index, keep, visit))
+            return;
+        for (size_t level = 0; level + 1 < levels_.size(); ++level, index /= 2) {
+            const size_t other = index ^ 1;
+            if (other < level_count(level) && walk_down(level, other, keep, visit))
+                return;
+        }
+    }
+
+private:
+    // The walk below node `index` of `level`; true where a visit ended it.
+    template <typename Keep, typename Visit>
+    bool walk_down(size_t level, size_t index, Keep& keep, Visit& visit) const
+    {
+        const std::vector<Node>& nodes = *nodes_;
         struct At {
             size_t level, index;
         };
         At stack[2 * 64];
         size_t depth = 0;
-        stack[depth++] = {levels_.size() - 1, 0};
+        stack[depth++] = {level, index};
         while (depth > 0) {
             const At at = stack[--depth];
             const Node& node = nodes[levels_[at.level] + at.index];
@@ -198,7 +229,7 @@ public:
             if (at.level == 0) {
                 for (uint32_t i = node.first; i <= node.last; ++i)
                     if (visit(static_cast<size_t>(i)))
-                        return;
+                        return true;
                 continue;
             }
             // The children, the first one on top.
@@ -209,9 +240,9 @@ public:
                 stack[depth++] = {below, b};
             stack[depth++] = {below, a};
         }
+        return false;
     }
 
-private:
     static constexpr size_t leaf_size = 4;
     struct Node {
         GDGBox box;
