@@ -2188,6 +2188,27 @@ TEST_F(SketchClicks, APointSketchClickMakesThePointOnTheLineOrAnOffsetFromTheOri
     ske_sketch_end(sketch);
 }
 
+// With the 3D link on, the click's viewport decides which points are
+// shown: a point of the 2D viewport's shown world is the reference of an
+// offset however far the click lies from it.
+TEST_F(SketchClicks, ALinkedClickInEmptySpaceMeasuresFromTheNearestPointTheViewportShows)
+{
+    d2con_3d_link_on() = true;
+    Zor_object* shown = point_at(100, 100);
+    D2con_sketch_props_rec was;
+    Zor_action* sketch = point_sketch(true, was).action;
+    ASSERT_NE(sketch, nullptr);
+    const bool clicked = click(sketch, &n_d2con_point_sketch_pos, 3000.0, 4000.0);
+    d2con_3d_link_on() = false;
+    d2con_set_sketch_props(was);
+    ASSERT_TRUE(clicked);
+    Zor_object* free = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(free), &n_d2con_point_relative);
+    EXPECT_EQ(free->get_is_created_by()->select_obj_par(&n_d2con_point_relative_p), shown);
+    EXPECT_EQ(at(free), "3000.000 4000.000");
+    ske_sketch_end(sketch);
+}
+
 // Which viewports a sketch starts in, with the 3D link off and on: a 3D
 // viewport only with the link, a viewport the viewport table has no entry
 // for (an eleventh) only without it.

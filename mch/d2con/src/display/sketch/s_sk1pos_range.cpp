@@ -2,12 +2,11 @@
 // reference lines win, and where the cursor snaps on an element.
 
 #include "d2con_display/s_sk1pos.h"
+#include "d2con_display/s_sketch_plane.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
-#include "d2con_core/s_globals.h"
-#include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 
@@ -422,12 +421,15 @@ Zor_object* ske_1pos_client_data::nearest_reference_point() const
     if (keys_.keep && last_reference_ != nullptr)
         return last_reference_;
     Zor_object* best = nullptr;
+    Zor_viewport_window* viewport = pickables_ != nullptr ? pickables_->viewport() : nullptr;
+    // No radius limit: the nearest acquired point anywhere.
     double nearest = std::numeric_limits<double>::max();
     if (pickables_ != nullptr)
         for (Zor_object* o : pickables_->list(0)) {
             const D2con_point_rec* p = zor_record_of<D2con_point>(o);
             if (p == nullptr || !pickables_->is_acquired(o, draw_pass_) ||
-                (o->deleted_on() && !pickables_->settings().take_deleted))
+                (o->deleted_on() && !pickables_->settings().take_deleted) ||
+                !d2con_world_shown_in_viewport(o, viewport))
                 continue;
             const double d = view_distance(p->world, p->get_point(), x_, y_);
             if (d < nearest) {
@@ -436,6 +438,8 @@ Zor_object* ske_1pos_client_data::nearest_reference_point() const
             }
         }
     if (best == nullptr)
-        best = d2con_get_world_origin(d2con_get_first_world());
+        best = sketch_plane_origin_point(viewport);
+    if (best == nullptr)
+        best = d2con_viewport_origin_point(viewport);
     return best;
 }

@@ -479,6 +479,7 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     if (again)
         state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
     state.viewport = vp;
+    state.pickables.set_viewport(vp);
     *move = *drag = motion;
     *move_data = *drag_data = &state;
 }
@@ -523,6 +524,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     Sketch_state& state = states()[action];
     state.action = action;
     state.viewport = vp;
+    state.pickables.set_viewport(vp);
     const bool second_position = par->get_node() == &n_d2con_line_sketch_pos2 ||
                                  par->get_node() == &n_d2con_circle_sketch_pos2;
     // A kept point sketch clicks in the state its motions showed: the
@@ -679,6 +681,7 @@ void ske_sketch_viewport_closing(Zor_viewport_window* viewport)
         state.viewport = nullptr;
         state.pointer_seen = state.saved_pointer_seen = false;
         state.pickables.reset();
+        state.pickables.set_viewport(nullptr);
     }
 }
 

@@ -154,8 +154,11 @@ public:
     // of another kind.
     bool snap_on_object(Zor_object** element, Zor_object** second, double* x, double* y, ske_proposal* proposal);
     bool nearest_intersection(Zor_object** first, Zor_object** second, double* x, double* y) const;
-    // The nearest acquired point, else the origin of the first world; the
-    // fixed reference point instead while one is set.
+    // The nearest acquired point the viewport shows, at any distance; else
+    // with the 3D link the origin of the first world the viewport shows,
+    // else the origin of the viewport's world (made when missing). The
+    // last one again while the state is kept; the fixed reference point
+    // instead while one is set.
     Zor_object* reference_point();
     void set_fixed_reference(Zor_object* point) { fixed_reference_ = point; }
 

@@ -14,6 +14,7 @@
 
 class Zor_basket_rec;
 class Zor_object;
+class Zor_viewport_window;
 struct zor_node_rec;
 
 // True when the value lies in -30001..30000; out of range it stores the
@@ -119,6 +120,10 @@ public:
     int32_t count() const { return count_; }
     const ske_sketch_settings& settings() const { return settings_; }
     void set_settings(const ske_sketch_settings& s) { settings_ = s; }
+    // The viewport the sketch runs in (none outside one): which points it
+    // shows and which world's origin stands in for a missing reference.
+    void set_viewport(Zor_viewport_window* viewport) { viewport_ = viewport; }
+    Zor_viewport_window* viewport() const { return viewport_; }
 
     // The listed objects (all types) whose view box lies within r of
     // (x, y), or, for a strip, meets the window; objects without a box are
@@ -133,6 +138,7 @@ private:
     std::vector<Zor_object*> lists_[type_count];
     std::set<Zor_object*> marks_a_, marks_b_;
     ske_sketch_settings settings_;
+    Zor_viewport_window* viewport_ = nullptr;
     int32_t count_ = 0;
     bool collected_ = false;
     // Rebuilt lazily after a change of the lists.
