@@ -463,6 +463,74 @@ TEST_F(Writer_paths, LargeSavesSyncOnTheWayAndStillFailWhole)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
+// Steps of five bytes through a buffer of 16-byte windows; a placeholder
+// opens every fourth step and the oldest open one is patched every seventh,
+// some windows after its own went out (to the file, or still waiting for it).
+void write_windowed(fil_buffer_class& buffer, bool patched)
+{
+    std::vector<int64_t> open;
+    for (int step = 0; step < 300; ++step) {
+        if (patched && step % 4 == 0)
+            open.push_back(buffer.position_and_placeholder());
+        for (int i = 0; i < 5; ++i)
+            buffer.write_byte(static_cast<char>('a' + (step + i) % 26));
+        if (step % 7 == 6 && !open.empty()) {
+            EXPECT_TRUE(buffer.patch_word(open.front()));
+            open.erase(open.begin());
+        }
+    }
+}
+
+}  // namespace
+
+// A file of many windows is written on the way while the next window is
+// formatted: windows and the patches of earlier ones reach the file in the
+// order they were made (the bytes of the same calls into memory), and a
+// write that fails there (a file-size limit past the first windows) fails
+// the buffer once it has waited for them.
+TEST_F(Writer_paths, WindowsWrittenOnTheWayKeepTheirOrderAndFailWhenAWriteFails)
+{
+    fil_buffer_class expected(16, fil_buffer_class::mode_memory);
+    write_windowed(expected, true);
+    char* bytes = nullptr;
+    int32_t length = 0;
+    expected.contents(&bytes, &length);
+    const std::string want(bytes, static_cast<std::size_t>(length));
+    ASSERT_GT(want.size(), 1000u);
+
+    for (const rlim_t limit : {RLIM_INFINITY, rlim_t(40)}) {
+        const std::string file = path("windows.bin");
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const int saved_fd = fil_get_fd();
+        fil_set_fd(fd);
+        bool finished = false;
+        bool failed = false;
+        {
+            File_size_limit size(limit);
+            fil_buffer_class buffer(16, fil_buffer_class::mode_file);
+            // Without patches when writes fail: a patch past the limit
+            // would fail on its own.
+            write_windowed(buffer, limit == RLIM_INFINITY);
+            buffer.flush();
+            finished = buffer.finish_syncs();
+            failed = buffer.failed();
+        }
+        fil_set_fd(saved_fd);
+        ::close(fd);
+        if (limit == RLIM_INFINITY) {
+            EXPECT_TRUE(finished);
+            EXPECT_FALSE(failed);
+            EXPECT_TRUE(fio_read_bytes(file) == want);
+        } else {
+            EXPECT_FALSE(finished);
+            EXPECT_TRUE(failed);
+        }
+    }
+}
+
+namespace {
+
 // The objects the collection pass met stand for the basket's list only
 // while the list is the same; an object deleted meanwhile is never read
 // (the sanitizer build would report it).

@@ -1,6 +1,7 @@
 #include "model_file/fil_buffer.h"
 
 #include "model_file/fil_background_sync.h"
+#include "model_file/fil_background_writer.h"
 
 #include "runtime/mem.h"
 
@@ -46,10 +47,19 @@ fil_buffer_class::fil_buffer_class(int32_t block_size, int mode)
     growing_ = mode_ == mode_memory;
 }
 
-fil_buffer_class::~fil_buffer_class() = default;
+fil_buffer_class::~fil_buffer_class()
+{
+    if (writer_ != nullptr)
+        writer_->finish();
+}
 
 zor_boolean fil_buffer_class::finish_syncs()
 {
+    if (writer_ != nullptr) {
+        if (!writer_->finish())
+            failed_ = true;
+        writer_.reset();
+    }
     if (sync_ == nullptr)
         return !failed_;
     if (!sync_->stop())
@@ -68,6 +78,18 @@ zor_boolean fil_buffer_class::write_window()
     if (pos_ == 0)
         return true;
     const int fd = fil_get_fd();
+    // A file of more than one window: the rest is written on the way, and
+    // formatting goes on in another block meanwhile.
+    if (writer_ == nullptr && before_ > 0 && !failed_ && fd >= 0)
+        writer_ = std::make_unique<Fil_background_writer>(fd, before_, std::move(sync_));
+    if (writer_ != nullptr) {
+        int32_t capacity = size_;
+        block_ = writer_->exchange(block_, pos_, &capacity);
+        size_ = capacity;
+        before_ += pos_;
+        restart_block();
+        return !failed_;
+    }
     if (!fil_write_fully(fd, block_, pos_))
         failed_ = true;
 #if defined(__linux__)
@@ -129,6 +151,10 @@ zor_boolean fil_buffer_class::patch_word_outside(int64_t position)
         return false;
     unsigned char bytes[4];
     put_word_at(reinterpret_cast<char*>(bytes), value);
+    if (writer_ != nullptr) {
+        writer_->patch(position, bytes);
+        return true;
+    }
     // pwrite leaves the file's own position (its end) as it was.
     const int fd = fil_get_fd();
     ssize_t n;

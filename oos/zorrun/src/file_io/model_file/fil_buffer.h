@@ -3,12 +3,15 @@
 // The byte buffer of model files.
 //
 // Writing, file mode: a window of fixed size is flushed to the file
-// descriptor installed with fil_set_fd whenever it is full (once the file
-// is large, a thread syncs what was flushed meanwhile); the absolute
+// descriptor installed with fil_set_fd whenever it is full (from the second
+// window on by a thread that writes while the next window is formatted; once
+// the file is large, a thread syncs what was written meanwhile); the absolute
 // position of a byte is its place in the window plus the bytes already
 // flushed. A value frame's end position is patched in the window while it is
-// still there, else with one positioned write. A write that fails is
-// remembered (failed()); the writer then reports the save as failed.
+// still there, else with one positioned write (after the windows before it).
+// A write that fails is remembered (failed(), for the writes on the thread
+// once finish_syncs has waited for them); the writer then reports the save
+// as failed.
 //
 // Writing, memory mode: the block grows; the caller takes it at the end.
 //
@@ -24,6 +27,7 @@
 #include <cstring>
 
 class Fil_background_sync;
+class Fil_background_writer;
 
 class fil_buffer_class : public Zor_mif_buffer_class {
 public:
@@ -120,8 +124,9 @@ public:
     char* take_block(int32_t* length);
     // A write to the file failed since the buffer was made.
     zor_boolean failed() const noexcept { return failed_; }
-    // Ends the syncs of a large file before it is synced and closed; false
-    // (and failed()) when one of them failed.
+    // Waits for the writes on the way and ends the syncs of a large file
+    // before it is synced and closed; false (and failed()) when one of them
+    // failed.
     zor_boolean finish_syncs();
 
     // Reading: moves the end of the readable bytes to `end` (never beyond
@@ -145,6 +150,8 @@ private:
 
     int64_t before_ = 0;
     std::unique_ptr<Fil_background_sync> sync_;
+    // Ends (waiting for its writes) before the window block is freed.
+    std::unique_ptr<Fil_background_writer> writer_;
     int mode_;
     int32_t full_size_ = 0;
     zor_boolean failed_ = false;
