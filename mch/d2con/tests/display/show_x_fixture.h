@@ -91,6 +91,10 @@ protected:
         XClearWindow(vp_->get_x_display(), vp_->get_x_window());
         vp_->redraw_now();
         blank_ = read_back();
+        // Every comparison below takes this for the empty window: anything
+        // an earlier case left drawn here would hide the same drawing anew.
+        ASSERT_TRUE(std::all_of(blank_.begin(), blank_.end(), [&](unsigned long p) { return p == blank_.front(); }))
+            << "the window is not empty before the case";
     }
     void TearDown() override
     {

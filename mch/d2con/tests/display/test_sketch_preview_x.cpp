@@ -27,6 +27,13 @@ protected:
     }
     void TearDown() override
     {
+        // The model outlives the case: what it made would be drawn and
+        // caught in the next one (a layer keeps its viewport bits for the
+        // next viewport of the number).
+        for (auto o = made_.rbegin(); o != made_.rend(); ++o)
+            if (!(*o)->deleted_on())
+                (*o)->set_deleted();
+        made_.clear();
         fut_batch = true;
         Show_x_fixture::TearDown();
     }
@@ -36,6 +43,7 @@ protected:
         l->get_user_rec()->pick_through = true;
         l->close(false, true);
         EXPECT_TRUE(l->is_layer());
+        made_.push_back(l);
         if (shown)
             gra_set_owner_visible(l, vp_.get());
         else
@@ -51,6 +59,8 @@ protected:
         Zor_object* c = d2con_create_circle_of_arc(arc, d2con_get_first_world(), nullptr, nullptr, nullptr);
         dbm_set_active_basket(was);
         EXPECT_NE(c, nullptr);
+        if (c != nullptr)
+            made_.push_back(c);
         return c;
     }
     Picture redrawn()
@@ -71,12 +81,15 @@ protected:
                 n += a[std::size_t(y) * side + x] != b[std::size_t(y) * side + x] ? 1 : 0;
         return n;
     }
+
+    std::vector<Zor_object*> made_;
 };
 
 TEST_P(SketchPreviewX, TheProposedLineMovedOnRedrawsTheShownLayersElementsItCrossedAndNoHiddenOnes)
 {
     Zor_object* start = point(10, 50);
     ASSERT_NE(start, nullptr);
+    made_.push_back(start);
     ASSERT_NO_FATAL_FAILURE(show(start));
     Zor_object* shown = circle_in(layer(true)->get_user_rec(), 40, 50);
     Zor_object* hidden = circle_in(layer(false)->get_user_rec(), 70, 50);
