@@ -91,6 +91,10 @@ protected:
         XClearWindow(vp_->get_x_display(), vp_->get_x_window());
         vp_->redraw_now();
         blank_ = read_back();
+        // Every comparison below takes this for the empty window: anything
+        // an earlier case left drawn here would hide the same drawing anew.
+        ASSERT_TRUE(std::all_of(blank_.begin(), blank_.end(), [&](unsigned long p) { return p == blank_.front(); }))
+            << "the window is not empty before the case";
     }
     void TearDown() override
     {
@@ -148,6 +152,15 @@ protected:
         for (std::size_t i = 0; i < p.size(); ++i)
             n += p[i] != blank_[i] ? 1 : 0;
         return n;
+    }
+    // Drawn a first time and shown in the viewport.
+    void show(Zor_object* o)
+    {
+        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+        ASSERT_TRUE(gra_draw_object_first_time(o, &reason));
+        gra_set_visible(o, vp_.get());
+        gra_set_present(o, vp_.get());
+        gra_set_shown(o);
     }
     // An ellipse of the first world, whole.
     Zor_object* ellipse(double x, double y, double a, double b)

@@ -2959,6 +2959,94 @@ TEST_F(SketchClicks, AfterAZoomThePointSketchsMotionAndClickCatchWithinTheSameRa
     ske_sketch_end(sketch);
 }
 
+// The line and circle sketches too: after a zoom both positions catch
+// within ten pixels at the new scale, in the motion and in the click.
+TEST_F(SketchClicks, AfterAZoomTheLineAndCircleSketchsPositionsCatchWithinTheSameRadius)
+{
+    Zor_object* q = point_at(100, 100);
+    point_at(600, 400);
+    line_of(1000, 0, 1000, 3000);
+    const double r = std::fabs(vp.viewport_to_world_length_x(10.0));
+    // Half the radius off an element: in range before the zoom, out of
+    // range after it.
+    const auto zoom_in = [&] {
+        vp.zoom(4.0);
+        ASSERT_LT(std::fabs(vp.viewport_to_world_length_x(10.0)), 0.5 * r) << "the zoom made the radius smaller";
+    };
+    const auto zoom_back = [&] {
+        vp.zoom(0.25);
+        ASSERT_NEAR(std::fabs(vp.viewport_to_world_length_x(10.0)), r, 1e-9 * r);
+    };
+    struct Case {
+        const char* name;
+        zor_node_rec* sketch;
+        zor_node_rec* pos1;
+        zor_node_rec* pos2;
+        double x, y;
+        zor_node_rec* in_range;
+        zor_node_rec* out_of_range;
+    };
+    const Case cases[] = {
+        {"circle from a centre by a point", &n_d2con_circle_sketch, &n_d2con_circle_sketch_pos1,
+         &n_d2con_circle_sketch_pos2, 600.0 + 0.5 * r, 400.0, &n_d2con_circle_centrepoint, &n_d2con_circle_centerradiu},
+        {"line from a point parallel to a line", &n_d2con_line_sketch, &n_d2con_line_sketch_pos1,
+         &n_d2con_line_sketch_pos2, 1000.0 + 0.5 * r, 1500.0, &n_d2con_line_parallel, &n_d2con_line_pointpoint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zor_action* sketch = d23bs_create_action(c.sketch, nullptr, 0, false, true);
+        ASSERT_TRUE(click(sketch, c.pos1, 100.0, 100.0));
+        const auto [move, move_data] = motion_of(sketch, c.pos2);
+        ASSERT_NE(move, nullptr);
+        ASSERT_EQ(move_showing(sketch, move, move_data, c.x, c.y).action, c.in_range);
+        ASSERT_NO_FATAL_FAILURE(zoom_in());
+        EXPECT_EQ(move_showing(sketch, move, move_data, c.x, c.y).action, c.out_of_range) << "the motion";
+        EXPECT_TRUE(click(sketch, c.pos2, c.x, c.y));
+        EXPECT_EQ(made_by(ske_sketch_last_result(sketch)), c.out_of_range) << "the click";
+        ske_sketch_end(sketch);
+        ASSERT_NO_FATAL_FAILURE(zoom_back());
+    }
+    // The first position (away from the point the last click made): the
+    // line near the pointer before the zoom, no longer after it; the click makes a point there, which the line then
+    // joins to q (a line caught first would give the parallel through q).
+    SCOPED_TRACE("first position");
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    const auto [move, move_data] = motion_of(sketch, &n_d2con_line_sketch_pos1);
+    ASSERT_NE(move, nullptr);
+    ASSERT_EQ(move_showing(sketch, move, move_data, 1000.0 + 0.5 * r, 2500.0).action, &n_d2con_point_pointoneleme);
+    ASSERT_NO_FATAL_FAILURE(zoom_in());
+    EXPECT_NE(move_showing(sketch, move, move_data, 1000.0 + 0.5 * r, 2500.0).action, &n_d2con_point_pointoneleme);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 1000.0 + 0.5 * r, 2500.0));
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos2, 100.0, 100.0));
+    Zor_object* line = ske_sketch_last_result(sketch);
+    ASSERT_EQ(made_by(line), &n_d2con_line_pointpoint);
+    EXPECT_EQ(line->get_is_created_by()->select_obj_par(&n_d2con_line_pointpoint_p2), q);
+    ske_sketch_end(sketch);
+}
+
+// A zoom between two entries of a second position collects the pickables
+// anew at the next motion: a line made meanwhile is caught then, which an
+// entry at the same scale leaves out while references come from acquired
+// objects only.
+TEST_F(SketchClicks, AZoomBetweenEntriesCollectsWhatWasMadeMeanwhile)
+{
+    point_at(100, 100);
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    ASSERT_TRUE(click(sketch, &n_d2con_line_sketch_pos1, 100.0, 100.0));
+    auto [move, data] = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    ASSERT_NE(move, nullptr);
+    move_showing(sketch, move, data, 700.0, 2500.0);
+    line_of(1000, 0, 1000, 3000);
+    std::tie(move, data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    ASSERT_EQ(move_showing(sketch, move, data, 1000.2, 1500.0).action, &n_d2con_line_pointpoint)
+        << "caught without a new collection";
+    leave(sketch, &n_d2con_line_sketch_pos2, data);
+    vp.zoom(2.0);
+    std::tie(move, data) = motion_of(sketch, &n_d2con_line_sketch_pos2);
+    EXPECT_EQ(move_showing(sketch, move, data, 1000.2, 1500.0).action, &n_d2con_line_parallel);
+    ske_sketch_end(sketch);
+}
+
 // A keep chosen while both reference lines go to the same point has nothing
 // of its own to keep: the sketch goes on unkept, and the next motion's
 // reference lines are the pointer's own.

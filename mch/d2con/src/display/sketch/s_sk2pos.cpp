@@ -54,6 +54,14 @@ ske_2pos_client_data::ske_2pos_client_data(zor_node_rec* sketch_node, ske_view_p
     first_record_.start(radius_);
 }
 
+void ske_2pos_client_data::set_capture_radius(double capture_radius)
+{
+    radius_ = capture_radius;
+    first_record_.set_capture_radius(capture_radius);
+    second_record_.set_capture_radius(capture_radius);
+    result_point_.set_capture_radius(capture_radius);
+}
+
 void ske_2pos_client_data::move_to(double x, double y, int32_t px, int32_t py)
 {
     (void)px;

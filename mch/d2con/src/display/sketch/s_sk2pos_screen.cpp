@@ -8,6 +8,7 @@
 
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_draw_records.h"
+#include "d2con_display/s_layer_contents.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_order.h"
 #include "d2con_display/s_segment_band.h"
@@ -305,7 +306,10 @@ void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport
         }
         under.push_back(other.object);
     }
-    std::erase_if(under, [&](Zor_object* o) { return o == object || !d2con_drawable_in(o, viewport); });
+    // What a redraw leaves out stays out: the layers the view hides.
+    std::erase_if(under, [&](Zor_object* o) {
+        return o == object || !d2con_drawable_in(o, viewport) || !d2con_in_shown_layer(o, viewport);
+    });
     const auto clamp = [](double v) { return static_cast<int16_t>(std::clamp(v, -30000.0, 30000.0)); };
     const auto rectangle = [&](double x0, double y0, double x1, double y1) {
         return XRectangle{clamp(x0), clamp(y0), static_cast<uint16_t>(std::clamp(x1 - x0 + 1, 0.0, 60000.0)),
@@ -364,22 +368,16 @@ const std::vector<ske_2pos_screen_preview::Other>& ske_2pos_screen_preview::othe
             return;
         others_.push_back({o, kind->boxed ? nullptr : dynamic_cast<D2con_circle*>(o), kind->boxed});
     };
-    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        take(o, false);
     // The rest of the model shows in the viewport too: its own elements
-    // and those of its layers, whichever of them holds the result.
-    std::vector<Zor_basket_rec*> open{basket->get_model()};
-    while (!open.empty()) {
-        Zor_basket_rec* b = open.back();
-        open.pop_back();
-        for (Zor_object* o = b->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
-            if (o->is_layer()) {
-                if (Zor_basket_rec* inner = o->get_user_rec(); inner != nullptr && inner != b)
-                    open.push_back(inner);
-            } else if (b != basket) {
-                take(o, true);
-            }
-        }
+    // and those of its layers, whichever of them holds the result. The
+    // index has the lines and points of the result's basket and of the
+    // layers inside it; those of the other contents come from here.
+    const std::vector<Zor_basket_rec*> indexed = d2con_model_contents(basket);
+    for (Zor_basket_rec* content : d2con_model_contents(basket->get_model())) {
+        const bool lines_and_points = std::find(indexed.begin(), indexed.end(), content) == indexed.end();
+        for (Zor_object* o = content->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+            if (!o->is_layer())
+                take(o, lines_and_points);
     }
     others_basket_ = basket;
     others_viewport_ = viewport;

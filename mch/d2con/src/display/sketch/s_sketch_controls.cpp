@@ -74,6 +74,11 @@ struct Sketch_state {
     // The pointer has been in the viewport's inner area since the sketch's
     // position began: leaving every inner area then gives up the proposal.
     bool entered = false;
+    // The viewport's scale at the last entry, and whether it changed there
+    // since the one before: the next motion or click collects the
+    // pickables anew.
+    double scale = 0.0;
+    bool rebuild = false;
 };
 
 std::map<Zor_action*, Sketch_state>& states()
@@ -103,6 +108,39 @@ bool sketch_viewport(Zor_viewport_window* vp)
 double capture_radius(const Zor_viewport_window* vp)
 {
     return std::fabs(vp->viewport_to_world_length_x(capture_pixels));
+}
+
+// A zoom since the last entry asks for a new collection (an entry into
+// another viewport collects for it anyway).
+void note_scale(Sketch_state& state, Zor_viewport_window* vp)
+{
+    const D2con_d2_viewport* d2 = d2con_as_d2_viewport(vp);
+    if (d2 == nullptr)
+        return;
+    const double now = d2->get_scale();
+    if (state.viewport == vp && std::fabs(state.scale) > 0.00001 && std::fabs(now - state.scale) > 0.00001)
+        state.rebuild = true;
+    state.scale = now;
+}
+
+// The collection a zoom asked for: what every record refers to by its
+// reference lines stays pickable and acquired, kept or not.
+void rebuild_pickables(Sketch_state& state)
+{
+    if (!state.rebuild)
+        return;
+    state.rebuild = false;
+    state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(state.action));
+    std::vector<ske_1pos_client_data*> records;
+    if (state.one)
+        records.push_back(state.one.get());
+    if (state.two)
+        records.insert(records.end(), {&state.two->first_record(), &state.two->second_record(),
+                                       &state.two->result_point_record()});
+    for (const ske_1pos_client_data* record : records)
+        for (const ske_reference_line* line : {&record->reference_a(), &record->reference_b()})
+            if (line->valid)
+                state.pickables.add_acquired(line->object, true);
 }
 
 void view_to_pixel(const void* context, double x, double y, double* px, double* py)
@@ -303,11 +341,13 @@ void follow_pointer(Sketch_state* state, Display* display, Window window, GC gc,
     const bool result_point = previewing && state->two->result_point_active();
     if (result_point)
         state->two->result_point_record().set_draw_pass(draw);
-    if (state->two)
+    rebuild_pickables(*state);
+    // The click converts its radius at the scale it happens at, so the
+    // motion does so too (the view may have zoomed since the start).
+    if (state->two) {
+        state->two->set_capture_radius(capture_radius(state->viewport));
         state->two->move_to(vx, vy, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
-    else {
-        // The click converts its radius at the scale it happens at, so the
-        // motion does so too (the view may have zoomed since the start).
+    } else {
         record->set_capture_radius(capture_radius(state->viewport));
         record->set_position(vx, vy);
         record->query_round();
@@ -438,6 +478,7 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
     }
     Sketch_state& state = states()[action];
     state.action = action;
+    note_scale(state, vp);
     // The popup's hold ends wherever the pointer comes back in; in another
     // viewport the sketch goes on there.
     // A preview left shown for the popup belongs to the viewport it was
@@ -476,7 +517,8 @@ void ske_sketch_position_cursor(Zor_par* par, zor_boolean is_par, Zor_action* ac
         again = again || !state.one->keys().keep;
     else
         again = true;
-    if (again)
+    // A zoom's collection comes with the next motion or click.
+    if (again && !state.rebuild)
         state.pickables.collect(dbm_get_active_basket(), settings_now(), !one_position(action));
     state.viewport = vp;
     state.pickables.set_viewport(vp);
@@ -525,6 +567,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     state.action = action;
     state.viewport = vp;
     state.pickables.set_viewport(vp);
+    rebuild_pickables(state);
     const bool second_position = par->get_node() == &n_d2con_line_sketch_pos2 ||
                                  par->get_node() == &n_d2con_circle_sketch_pos2;
     // A kept point sketch clicks in the state its motions showed: the
@@ -581,6 +624,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
         if (!state.two || state.two->position() != 1)
             state.two = std::make_unique<ske_2pos_client_data>(sketch, &state.pickables, radius);
         state.two->set_sketch_action(action);
+        state.two->set_capture_radius(radius);
         *ok = state.two->click_first(x, y, px, py);
         if (!*ok)
             state.two->finish();
@@ -589,6 +633,7 @@ void click_position(Zor_par* par, Zor_action* action, zor_viewport_coord* first,
     if (!state.two || state.two->position() != 2)
         return;
     take_off_preview(state);
+    state.two->set_capture_radius(radius);
     bool made = false;
     Zor_object* result = state.two->click_second(x, y, px, py, made);
     *ok = made;

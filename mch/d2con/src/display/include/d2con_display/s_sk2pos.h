@@ -48,6 +48,11 @@ public:
     int position() const { return position_; }
     zor_node_rec* result_type() const { return result_type_; }
 
+    // The capture radius again for the viewport's scale now: both position
+    // records and the result point catch within it from here on, as the
+    // click at that scale does.
+    void set_capture_radius(double capture_radius);
+    double capture_radius() const { return radius_; }
     // The pointer at a view position and its pixel position.
     void move_to(double x, double y, int32_t px, int32_t py);
     // The construction the second position would make here; at the second

@@ -1,0 +1,138 @@
+// The line sketch's proposed line on the test X servers (depth 8 and 24):
+// moved off the elements it crossed, it leaves the picture a redraw makes,
+// with the elements of the layers the view shows drawn again under it and
+// none of a layer the view hides.
+
+#include "show_x_fixture.h"
+
+#include "d2con_display/s_sk2pos.h"
+#include "d2con_display/s_sk2pos_screen.h"
+#include "d2con_display/s_sketch.h"
+
+#include "d23bs_core/s_create.h"
+#include "dbm/zor_action.h"
+
+namespace {
+
+class SketchPreviewX : public Show_x_fixture {
+protected:
+    void SetUp() override
+    {
+        Show_x_fixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (zor_node_rec* type : {&n_d2con_circle, &n_d2con_line, &n_d2con_point})
+            gra_set_type_visible(type, vp_.get());
+        vp_->act_as_managed(true);
+    }
+    void TearDown() override
+    {
+        // The model outlives the case: what it made would be drawn and
+        // caught in the next one (a layer keeps its viewport bits for the
+        // next viewport of the number).
+        for (auto o = made_.rbegin(); o != made_.rend(); ++o)
+            if (!(*o)->deleted_on())
+                (*o)->set_deleted();
+        made_.clear();
+        fut_batch = true;
+        Show_x_fixture::TearDown();
+    }
+    Zor_object* layer(bool shown)
+    {
+        Zor_object* l = dbm_create_object(basket_, &n_basic_user);
+        l->get_user_rec()->pick_through = true;
+        l->close(false, true);
+        EXPECT_TRUE(l->is_layer());
+        made_.push_back(l);
+        if (shown)
+            gra_set_owner_visible(l, vp_.get());
+        else
+            gra_set_owner_not_visible(l, vp_.get());
+        return l;
+    }
+    // A full circle of radius 5 at (x, y), in `content`.
+    Zor_object* circle_in(Zor_basket_rec* content, double x, double y)
+    {
+        Zor_basket_rec* was = dbm_set_active_basket(content);
+        GDGArc arc;
+        arc.set({x, y, 0}, 5, 0, 0, 6.283185307179586);
+        Zor_object* c = d2con_create_circle_of_arc(arc, d2con_get_first_world(), nullptr, nullptr, nullptr);
+        dbm_set_active_basket(was);
+        EXPECT_NE(c, nullptr);
+        if (c != nullptr)
+            made_.push_back(c);
+        return c;
+    }
+    Picture redrawn()
+    {
+        XClearWindow(vp_->get_x_display(), vp_->get_x_window());
+        vp_->redraw_now();
+        return read_back();
+    }
+    // Changed pixels between two pictures in the window box of a world box.
+    long differing_in(const Picture& a, const Picture& b, double x1, double y1, double x2, double y2)
+    {
+        int ax = 0, ay = 0, bx = 0, by = 0;
+        window_of(x1, y1, &ax, &ay);
+        window_of(x2, y2, &bx, &by);
+        long n = 0;
+        for (int y = std::max(0, std::min(ay, by)); y <= std::min(side - 1, std::max(ay, by)); ++y)
+            for (int x = std::max(0, std::min(ax, bx)); x <= std::min(side - 1, std::max(ax, bx)); ++x)
+                n += a[std::size_t(y) * side + x] != b[std::size_t(y) * side + x] ? 1 : 0;
+        return n;
+    }
+
+    std::vector<Zor_object*> made_;
+};
+
+TEST_P(SketchPreviewX, TheProposedLineMovedOnRedrawsTheShownLayersElementsItCrossedAndNoHiddenOnes)
+{
+    Zor_object* start = point(10, 50);
+    ASSERT_NE(start, nullptr);
+    made_.push_back(start);
+    ASSERT_NO_FATAL_FAILURE(show(start));
+    Zor_object* shown = circle_in(layer(true)->get_user_rec(), 40, 50);
+    Zor_object* hidden = circle_in(layer(false)->get_user_rec(), 70, 50);
+    ASSERT_TRUE(shown && hidden);
+    ASSERT_NO_FATAL_FAILURE(show(shown));
+    ASSERT_NO_FATAL_FAILURE(show(hidden));
+    const Picture plain = redrawn();
+    ASSERT_GT(changed_in(plain, 34, 44, 46, 56), 0) << "the shown layer's circle is not drawn";
+    ASSERT_EQ(changed_in(plain, 64, 44, 76, 56), 0) << "the hidden layer's circle is drawn";
+    fut_batch = false;
+
+    Zor_action* sketch = d23bs_create_action(&n_d2con_line_sketch, nullptr, 0, false, true);
+    ASSERT_NE(sketch, nullptr);
+    ske_view_pickables pickables;
+    pickables.collect(basket_, ske_sketch_settings{}, true);
+    auto two = std::make_unique<ske_2pos_client_data>(&n_d2con_line_sketch, &pickables, 5.0);
+    two->set_sketch_action(sketch);
+    int px = 0, py = 0;
+    window_of(10, 50, &px, &py);
+    ASSERT_TRUE(two->click_first(10, 50, px, py));
+    ASSERT_EQ(two->first_element(), start);
+    ske_2pos_screen_preview preview;
+    // Across both circles, then up and away from them.
+    const auto move_to = [&](double x, double y) {
+        window_of(x, y, &px, &py);
+        two->move_to(x, y, px, py);
+        EXPECT_EQ(two->proposal().action, &n_d2con_line_pointpoint);
+        ASSERT_TRUE(two->result_valid());
+        preview.show(two.get(), vp_.get());
+    };
+    ASSERT_NO_FATAL_FAILURE(move_to(90, 50));
+    const Picture across = read_back();
+    ASSERT_GT(differing_in(across, plain, 34, 48, 46, 52), 0) << "no proposal over the shown circle";
+    ASSERT_NO_FATAL_FAILURE(move_to(10, 95));
+    const Picture away = read_back();
+    EXPECT_EQ(differing_in(away, plain, 34, 44, 46, 56), 0) << "the shown layer's circle is damaged";
+    EXPECT_EQ(differing_in(away, plain, 64, 44, 76, 56), 0) << "the hidden layer's circle is drawn";
+    preview.take_off(two.get(), vp_.get());
+    EXPECT_EQ(x_differing(read_back(), plain), 0) << "the proposal taken off leaves another picture";
+    two->finish();
+    two->drop_result_object();
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SketchPreviewX, ::testing::Values(8, 24));
+
+}  // namespace
