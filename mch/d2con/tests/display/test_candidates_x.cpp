@@ -52,15 +52,6 @@ protected:
         vp_->act_as_managed(true);
         redraw_plain();
     }
-    // Drawn as the program draws what it made.
-    void show(Zor_object* o)
-    {
-        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-        ASSERT_TRUE(gra_draw_object_first_time(o, &reason));
-        gra_set_visible(o, vp_.get());
-        gra_set_present(o, vp_.get());
-        gra_set_shown(o);
-    }
     void redraw_plain()
     {
         XClearWindow(vp_->get_x_display(), vp_->get_x_window());
@@ -203,6 +194,9 @@ TEST_P(CandidatesX, ACandidateIsHighlightedOnlyWhereTheViewLetsItsLayerBePicked)
         EXPECT_EQ(x_differing(read_back(), plain_), 0) << "the viewport is plain again once answered";
     }
     dbm_set_active_basket(before);
+    // The model outlives the case: the next one starts without this layer.
+    inside->set_deleted();
+    layer->set_deleted();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, CandidatesX, ::testing::Values(8, 24));

@@ -65,14 +65,6 @@ protected:
         fut_batch = true;
         Show_x_fixture::TearDown();
     }
-    void show(Zor_object* o)
-    {
-        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-        ASSERT_TRUE(gra_draw_object_first_time(o, &reason));
-        gra_set_visible(o, vp_.get());
-        gra_set_present(o, vp_.get());
-        gra_set_shown(o);
-    }
     // A point of the fixture given a new distance from the origin along x
     // or y (its parameter node), with what depends on it evaluated anew.
     void move(Zor_object* p, zor_node_rec* coordinate, double value)
