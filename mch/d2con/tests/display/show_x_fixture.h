@@ -102,6 +102,15 @@ protected:
         colours_.reset();
     }
     Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
+    // Drawn as the program draws what it made, shown in the viewport.
+    void show(Zor_object* o)
+    {
+        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
+        ASSERT_TRUE(gra_draw_object_first_time(o, &reason));
+        gra_set_visible(o, vp_.get());
+        gra_set_present(o, vp_.get());
+        gra_set_shown(o);
+    }
     Picture read_back()
     {
         if (grs_rec* driver = vp_->output().driver)

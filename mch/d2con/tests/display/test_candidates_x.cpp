@@ -9,6 +9,7 @@
 
 #include "show_x_fixture.h"
 
+#include "basic_display/x_viewports.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_par.h"
 
@@ -43,17 +44,16 @@ protected:
         // the program shows them: state changes are drawn there.
         ASSERT_NE(gra_owner_of(wide_), nullptr);
         gra_set_owner_visible(gra_owner_of(wide_), vp_.get());
+        basic_set_owner_selectable(gra_owner_of(wide_), vp_.get(), true);
         for (zor_node_rec* type : {&n_d2con_ellips, &n_d2con_circle, &n_d2con_vector, &n_d2con_line})
             gra_set_type_visible(type, vp_.get());
-        // Drawn as the program draws what it made.
-        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-        for (Zor_object* o : {wide_, narrow_, circle_, shift_, edge_}) {
-            ASSERT_TRUE(gra_draw_object_first_time(o, &reason));
-            gra_set_visible(o, vp_.get());
-            gra_set_present(o, vp_.get());
-            gra_set_shown(o);
-        }
+        for (Zor_object* o : {wide_, narrow_, circle_, shift_, edge_})
+            ASSERT_NO_FATAL_FAILURE(show(o));
         vp_->act_as_managed(true);
+        redraw_plain();
+    }
+    void redraw_plain()
+    {
         XClearWindow(vp_->get_x_display(), vp_->get_x_window());
         vp_->redraw_now();
         plain_ = read_back();
@@ -143,6 +143,60 @@ TEST_P(CandidatesX, TheCandidatesOfACopysParametersAreHighlightedWhileTheDialogA
         fut_batch = true;
         EXPECT_EQ(x_differing(read_back(), plain_), 0) << "the viewport is plain again once answered";
     }
+}
+
+// A layer made active takes the new objects and is the basket a command's
+// candidates come from. A view may go on showing that layer and no longer
+// let its objects be picked (a script sets it "visible"): the viewport then
+// highlights none of them, as its pick takes none of them; where the view
+// lets the layer be picked they are highlighted.
+TEST_P(CandidatesX, ACandidateIsHighlightedOnlyWhereTheViewLetsItsLayerBePicked)
+{
+    Zor_object* layer = dbm_create_object(basket_, &n_basic_user);
+    ASSERT_NE(layer, nullptr);
+    layer->get_user_rec()->pick_through = true;
+    layer->close(false, true);
+    ASSERT_TRUE(layer->is_layer());
+    Zor_basket_rec* model = basket_;
+    basket_ = layer->get_user_rec();
+    Zor_basket_rec* before = dbm_set_active_basket(basket_);
+    Zor_object* inside = ellipse(50, 93, 8, 4);
+    basket_ = model;
+    ASSERT_NE(inside, nullptr);
+    ASSERT_EQ(inside->get_basket(), layer->get_user_rec());
+    gra_set_owner_visible(layer, vp_.get());
+    ASSERT_NO_FATAL_FAILURE(show(inside));
+    const Box box{40, 87, 60, 99}, model_box{5, 65, 45, 85};
+
+    for (const bool selectable : {true, false}) {
+        SCOPED_TRACE(selectable ? "selectable there" : "shown, not selectable there");
+        basic_set_owner_selectable(layer, vp_.get(), selectable);
+        redraw_plain();
+        ASSERT_GT(drawn_in(box), 20) << "the layer's ellipse is drawn either way";
+        Zor_action* action = dbm_create_pseudo_interactive_action(layer->get_user_rec(), &n_d2con_ellips_copyellips);
+        ASSERT_NE(action, nullptr);
+        Zor_par* par = action->find_par(&n_d2con_ellips_copyellips_e);
+        ASSERT_NE(par, nullptr);
+        fut_batch = false;
+        par->PRE_ACTION(action, &dbm_pre_or_post_for_dialog);
+        const Picture asked = read_back();
+        if (selectable)
+            EXPECT_GT(differing_in(asked, plain_, box), drawn_in(box) / 2);
+        else
+            EXPECT_EQ(differing_in(asked, plain_, box), 0);
+        // The model's own ellipses are no candidates of the layer's command.
+        EXPECT_EQ(differing_in(asked, plain_, model_box), 0);
+        XClearWindow(vp_->get_x_display(), vp_->get_x_window());
+        vp_->redraw_now();
+        EXPECT_EQ(x_differing(read_back(), asked), 0) << "a redraw while asked";
+        par->POST_ACTION(action, &dbm_pre_or_post_for_dialog);
+        fut_batch = true;
+        EXPECT_EQ(x_differing(read_back(), plain_), 0) << "the viewport is plain again once answered";
+    }
+    dbm_set_active_basket(before);
+    // The model outlives the case: the next one starts without this layer.
+    inside->set_deleted();
+    layer->set_deleted();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, CandidatesX, ::testing::Values(8, 24));

@@ -8,6 +8,7 @@
 #include "runtime/fut.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -17,6 +18,9 @@ struct Candidates {
     Zor_basket_rec* model = nullptr;
     Zor_action* action = nullptr;
     std::vector<zor_node_rec*> types;
+    // The objects highlighted as candidates, with the number of highlighted
+    // types each is one of. Only compared, never followed.
+    std::unordered_map<const Zor_object*, int> objects;
 };
 
 Candidates& candidates()
@@ -33,13 +37,30 @@ void show_type(Zor_basket_rec* model, zor_node_rec* type, bool on)
     model->traverse_by_type(type, nullptr, false, false, false, false,
                             [](Zor_object* o, void* data) { static_cast<std::vector<Zor_object*>*>(data)->push_back(o); },
                             &objects);
-    for (Zor_object* o : objects)
+    // An object counts as a candidate while it is drawn either way, so that
+    // the drawing can tell a candidate's highlight from any other.
+    auto& counts = candidates().objects;
+    for (Zor_object* o : objects) {
+        if (on)
+            ++counts[o];
         d2con_drawing().highlight_candidate(o, on);
+        if (!on) {
+            const auto found = counts.find(o);
+            if (found != counts.end() && --found->second <= 0)
+                counts.erase(found);
+        }
+    }
 }
 
 }  // namespace
 
 bool d2con_candidate_display() { return candidates().display; }
+
+bool d2con_is_candidate(const Zor_object* object)
+{
+    const Candidates& c = candidates();
+    return object != nullptr && c.objects.find(object) != c.objects.end();
+}
 
 void d2con_set_candidate_display(bool on) { candidates().display = on; }
 
@@ -54,6 +75,7 @@ void d2con_highlight_candidates(Zor_basket_rec* model, zor_node_rec* type, Zor_a
             for (zor_node_rec* t : c.types)
                 show_type(c.model, t, false);
             c.types.clear();
+            c.objects.clear();
         }
         c.model = model;
         c.action = action;
@@ -68,6 +90,7 @@ void d2con_highlight_candidates(Zor_basket_rec* model, zor_node_rec* type, Zor_a
         for (zor_node_rec* t : c.types)
             show_type(c.model, t, false);
         c.types.clear();
+        c.objects.clear();
         c.action = nullptr;
         c.model = nullptr;
         return;

@@ -25,6 +25,7 @@
 #include "d2con_core/o_variable.h"
 #include "d2con_core/o_vector.h"
 #include "d2con_core/o_world.h"
+#include "d2con_core/s_candidates.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_values/s_class_cast.h"
 #include "d2con_values/s_hooks.h"
@@ -367,6 +368,14 @@ double geometric_distance(D2con_drawing_kind kind, Zor_object* o, const zor_pick
 // near one (with room for the tolerance's ties) and those without a box.
 // False when the index does not serve this pick, which then asks every
 // object.
+// A candidate offers itself only where it can be picked: in a viewport whose
+// view shows its layer but does not let it be picked, its candidate
+// highlight is drawn (and erased) as its plain drawing.
+bool only_offered_elsewhere(const Zor_object* o, Zor_viewport_window* viewport)
+{
+    return o != nullptr && viewport != nullptr && d2con_is_candidate(o) && !d2con_in_selectable_layer(o, viewport);
+}
+
 bool nearby_objects(D2con_drawing_side& side, D2con_drawing_kind kind, const zor_pick_coord& at,
                     Zor_basket_rec* basket, std::vector<Zor_object*>* out)
 {
@@ -432,6 +441,8 @@ bool nearby_objects(D2con_drawing_side& side, D2con_drawing_kind kind, const zor
 void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolean highlight, zor_boolean erase,
                               Zor_viewport_window* viewport, void** data)
 {
+    if (highlight && only_offered_elsewhere(o, viewport))
+        highlight = false;
     if (kind == D2con_drawing_kind::bitmap) {
         d2con_draw_bitmap_object(o, highlight != 0, erase != 0, viewport, data);
         return;
@@ -481,6 +492,10 @@ void D2con_drawing_side::draw(D2con_drawing_kind kind, Zor_object* o, zor_boolea
 void D2con_drawing_side::highlight(D2con_drawing_kind kind, Zor_object* o, zor_boolean erase,
                                    Zor_viewport_window* viewport, void** data)
 {
+    if (only_offered_elsewhere(o, viewport)) {
+        draw(kind, o, false, erase, viewport, data);
+        return;
+    }
     // Output windows highlight points only; the other kinds (bitmaps too)
     // are brought up to date and left as they are.
     if (o == nullptr || !o->is_evaluated_stable() || kind != D2con_drawing_kind::point)

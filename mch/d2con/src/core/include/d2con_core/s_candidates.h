@@ -14,6 +14,10 @@
 // another action: only that type's.
 void d2con_highlight_candidates(Zor_basket_rec* model, zor_node_rec* type, Zor_action* action, bool on);
 
+// Whether the object is shown highlighted as a candidate now. A viewport
+// whose view does not let the object's layer be picked draws it plainly.
+bool d2con_is_candidate(const Zor_object* object);
+
 // The module's candidate display setting (on at start).
 bool d2con_candidate_display();
 void d2con_set_candidate_display(bool on);
