@@ -162,15 +162,6 @@ protected:
             n += p[i] != blank_[i] ? 1 : 0;
         return n;
     }
-    // Drawn a first time and shown in the viewport.
-    void show(Zor_object* o)
-    {
-        void* reason = const_cast<Dbm_reason*>(&dbm_no_reason);
-        ASSERT_TRUE(gra_draw_object_first_time(o, &reason));
-        gra_set_visible(o, vp_.get());
-        gra_set_present(o, vp_.get());
-        gra_set_shown(o);
-    }
     // An ellipse of the first world, whole.
     Zor_object* ellipse(double x, double y, double a, double b)
     {

@@ -2939,6 +2939,7 @@ TEST_F(SketchClicks, AKeptPointSketchsClickMakesWhatTheLastMotionProposed)
 TEST_F(SketchClicks, AfterAZoomThePointSketchsMotionAndClickCatchWithinTheSameRadius)
 {
     Zor_object* p = point_at(200, 300);
+    ASSERT_NE(p, nullptr);
     const double r = std::fabs(vp.viewport_to_world_length_x(10.0));
     Zor_action* sketch = d23bs_create_action(&n_d2con_point_sketch, nullptr, 0, false, true);
     const auto [move, move_data] = motion_of(sketch, &n_d2con_point_sketch_pos);
