@@ -15,6 +15,13 @@
 //                               form's OK with its defaults would take it
 //   "redraw"                 -> "redrawn": the 2D viewport drawn anew, as
 //                               an exposure of the whole window draws it
+//   "run <expression>"       -> "ran <status>": the KEX expression
+//                               evaluated from the main loop, as a command
+//                               chosen in the menus runs (a dialog it opens
+//                               is answered first)
+//   "state <model name>"     -> "state active <active model's name>
+//                               windows <open viewports> <model name>
+//                               present|absent"
 //   "dump"                   -> the model between "=== dump ===" and
 //                               "=== dump end ==="
 //   "stop"                   -> "stopping": the main loop ends
@@ -40,6 +47,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +100,25 @@ protected:
             if (Zor_viewport_window* vp = d2_session_demo::viewport())
                 vp->redraw();
             mes_print("redrawn\n");
+        } else if (command == "run") {
+            std::string expression;
+            std::getline(in >> std::ws, expression);
+            auto area = std::make_unique<Kex_program_area>();
+            Kex_symbol_rec result;
+            const int status = area->kex_evaluate_expression(expression.c_str(), &result);
+            kex_end_program_area(std::move(area));
+            mes_printf("ran %d\n", status);
+        } else if (command == "state") {
+            std::string name;
+            in >> name;
+            int windows = 0;
+            for (int n = 0; n < 64; ++n)
+                windows += basic_view_ui().viewport_of_number(n) != nullptr ? 1 : 0;
+            Zor_basket_rec* active = dbm_get_active_basket();
+            const char* active_name = active != nullptr ? active->get_owner()->get_name() : nullptr;
+            const bool present = dbm_global_basket()->find_object_by_name(name.c_str()) != nullptr;
+            mes_printf("state active %s windows %d %s %s\n", active_name != nullptr ? active_name : "(none)", windows,
+                       name.c_str(), present ? "present" : "absent");
         } else if (command == "style") {
             // As the style form's OK with the form's defaults.
             Zor_event* event = dbm_new_event(dia_event_node("value_event"));
