@@ -7,7 +7,7 @@
 // the later ones find them kept (the model has not changed since), or,
 // after a line is entered, take up the objects entered since.
 //
-//   d2con_trace_bench N ROUNDS   prints the median and the fastest pick
+//   d2con_trace_bench N ROUNDS   prints the median, the fastest and the slowest pick
 
 #include "pick_fixture.h"
 
@@ -98,9 +98,10 @@ int main(int argc, char** argv)
     }
     std::sort(times.begin(), times.end());
     std::sort(changed.begin(), changed.end());
-    mes_printf("tracing in %ld elements: median %.2f ms, fastest %.2f ms, first %.2f ms, after a line entered "
-               "%.2f ms (%d rounds)\n",
-               4 + 2 * crosses, times[times.size() / 2], times.front(), first, changed[changed.size() / 2], rounds);
+    mes_printf("tracing in %ld elements: median %.2f ms, fastest %.2f ms, slowest %.2f ms, first %.2f ms, after a "
+               "line entered %.2f ms (%d rounds)\n",
+               4 + 2 * crosses, times[times.size() / 2], times.front(), times.back(), first,
+               changed[changed.size() / 2], rounds);
     mes_flush();
     return 0;
 }

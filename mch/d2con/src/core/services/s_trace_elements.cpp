@@ -3,6 +3,7 @@
 // lengths between nodes and the cut points between elements.
 
 #include "d2con_core/s_trace_records.h"
+#include "d2con_core/s_trace_box_index.h"
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_ellips.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -226,17 +228,9 @@ bool MakeContObject::endPoints(GDGVector& start, GDGVector& end) const
 
 MakeContObject* MakeContObjectList::nearestElement(const GDGVector& point)
 {
-    MakeContObject* best = nullptr;
-    double nearest = far_away;
-    for (DoubleListData* link = first; link != nullptr; link = link->next) {
-        auto* e = static_cast<MakeContObject*>(link->data);
-        const double d = e->distanceFromVector(point);
-        if (d < nearest) {
-            nearest = d;
-            best = e;
-        }
-    }
-    return best;
+    // From the cells around the point: a drawing's far elements are not
+    // measured.
+    return boxIndex().nearest(point);
 }
 
 MakeContCutPoint* MakeContObject::nearestCutPoint(const GDGVector& point)
@@ -326,8 +320,10 @@ void MakeContObject::fillCutPoints(MakeContObjectList* candidates)
     GDGElliptic ell_e, ell_q;
     bool endless_e = false, endless_q = false;
     const GDGObject geo_e = geometry_of(this, line_e, arc_e, ell_e, endless_e);
-    for (DoubleListData* link = candidates->first; link != nullptr; link = link->next) {
-        auto* q = static_cast<MakeContObject*>(link->data);
+    // Only the candidates that share a cell of the box index can meet this
+    // element; they come in the list's order.
+    const std::vector<MakeContObject*> near = candidates->boxIndex().meeting(this);
+    for (MakeContObject* q : near) {
         if (q == this || q->isFullyCut() || q->typeId() == MakeContElementType::other || !mayMeet(q) ||
             (!aCutList->isEmpty() && holds_cut_to(this, q)))
             continue;

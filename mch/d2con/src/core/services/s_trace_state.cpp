@@ -750,6 +750,9 @@ Zor_object* d2con_tracing_gather(MakeContSemanticList& list, Zor_basket_rec* bas
             best = d;
             nearest = e;
         }
+        // While the record is at hand: the box index of the candidates
+        // asks every box.
+        e->makeBox();
     }
     Zor_object* start = nearest != nullptr ? nearest->object : nullptr;
     if (start != nullptr)

@@ -21,8 +21,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class Zor_object;
+class MakeContBoxIndex;
 struct MakeContObject;
 struct MakeContResultList;
 struct MakeContSemanticList;
@@ -90,12 +92,18 @@ struct MakeContCutPointList : DoubleLinkedList {
 };
 
 struct MakeContObjectList : DoubleLinkedList {
+    MakeContObjectList();
+    ~MakeContObjectList();
     static void* operator new(std::size_t size);
     static void operator delete(void* record, std::size_t size) noexcept;
 
     // The element with the smallest distance to the point; the first of
     // equally near ones.
     MakeContObject* nearestElement(const GDGVector& point);
+    // The elements by their boxes, made at the first question and again
+    // after the list changed.
+    MakeContBoxIndex& boxIndex();
+    std::unique_ptr<MakeContBoxIndex> index;
 };
 
 struct MakeContObject {
