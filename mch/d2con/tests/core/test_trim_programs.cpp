@@ -281,9 +281,19 @@ h = seg(pt(-2, 0), pt(2, 0))
              "string(l.deleted)", "false"},
             {"k = circ()\nt = trim_cutelement(\"cut\", \"off\", k, v, seg(pt(-2, 1), pt(2, 1)), 1)",
              "string(k.deleted)", "false"},
+            {"l = seg(pt(0, 0), pt(6, 0))\nt = trim_cutelement(\"cut\", \"off\", l, seg(pt(0, 1), pt(6, 1)), c, 1)",
+             "string(l.deleted)", "false"},
+            // Limits in a world of another scale: a notice, and the cut.
+            {"w = world_first(wcoord_absolute({0, 0, 0}), 2.0)\nq = point_origin(w)\n"
+             "m = seg(point_relative(q, len(2.5), len(-1)), point_relative(q, len(2.5), len(1)))\n"
+             "l = seg(pt(0, 0), pt(6, 0))\nt = trim_cutelement(\"keep\", \"off\", l, b, m, 1)",
+             "string(l.deleted)", "true"},
         });
     EXPECT_EQ(occurrences(out, "must be intersected by two objects"), 1u) << out;
     EXPECT_EQ(occurrences(out, "Invalid selector"), 2u) << out;
-    EXPECT_EQ(occurrences(out, "No intersection between 1st and 3rd object"), 1u) << out;
-    EXPECT_EQ(occurrences(out, "1st object must have two intersection points"), 1u) << out;
+    // The refusals of the geometry say first that nothing was trimmed.
+    EXPECT_EQ(occurrences(out, "Trimming not performed:\nNo intersection between 1st and 2nd object"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Trimming not performed:\nNo intersection between 1st and 3rd object"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Trimming not performed:\n1st object must have two intersection points"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "The scale of the coordinate systems is different"), 1u) << out;
 }
