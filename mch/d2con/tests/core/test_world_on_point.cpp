@@ -10,6 +10,7 @@
 #include "d2con_core/o_point.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_d23_position.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_shortcuts.h"
 #include "d2con_core/s_world_origin.h"
@@ -20,7 +21,9 @@
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 #include "dbm/zor_action.h"
+#include "dbm/dbm_attrib.h"
 #include "dbm/zor_object.h"
+#include "runtime/mes_print.h"
 
 #include <gtest/gtest.h>
 
@@ -180,4 +183,85 @@ TEST(D2conWorldOnPoint, AWorldOnAPointUsesItUpOnlyWhenMadeAndARootWorldTakesOver
         EXPECT_FALSE(origin->deleted_on());
         EXPECT_EQ(display.log, " remove:shown show:shown show:shown remove:shown");
     }
+}
+
+namespace {
+
+class Captured_messages : public Mes_print_sink {
+public:
+    Captured_messages() : previous_(mes_set_print_sink(*this)) {}
+    ~Captured_messages() override { mes_set_print_sink(previous_); }
+    void write(const char* data, std::size_t size) override { text.append(data, size); }
+    std::string text;
+
+private:
+    Mes_print_sink& previous_;
+};
+
+}  // namespace
+
+// With the 3D link, a turned root world keeps its 3D sketch position on its
+// object: stored when made, taken back into the record when computed again,
+// stored anew when the stored one is gone or cannot be read; a world at a
+// point's drawing position stores none. Without the link nothing is kept.
+TEST(D2conWorldOnPoint, TheLinkKeepsATurnedRootWorldsPositionOnItsObject)
+{
+    obj_register();
+    Zor_object* other = number(&n_d23bs_length, 1.0);
+    auto again = [](D2con_world* world) {
+        zor_boolean ok = true;
+        world->get_is_created_by()->EXECUTE(ok);
+        EXPECT_TRUE(ok);
+    };
+
+    d2con_3d_link_on() = true;
+    auto* world = dynamic_cast<D2con_world*>(d2con_create_world_firstrota_at(5, 5, 0, 0, 1));
+    ASSERT_NE(world, nullptr);
+    Zor_object* made_with = world->record()->ske_position_in_3d;
+    ASSERT_NE(made_with, nullptr);
+    EXPECT_EQ(globals_d2con_get_d23_position(world), made_with) << "stored when made";
+
+    world->record()->ske_position_in_3d = other;
+    again(world);
+    EXPECT_EQ(world->record()->ske_position_in_3d, made_with) << "the stored position wins";
+
+    globals_d2con_set_d23_position(world, nullptr);
+    EXPECT_EQ(world->get_user_attrib("D23Position"), nullptr);
+    world->record()->ske_position_in_3d = other;
+    again(world);
+    EXPECT_EQ(world->record()->ske_position_in_3d, other);
+    EXPECT_EQ(globals_d2con_get_d23_position(world), other) << "the record's stored when none is";
+
+    for (const char* bad : {"\"1|2|3\"", "\"a|b|c|d\"", "\"1|2|3|4|5\""}) {
+        SCOPED_TRACE(bad);
+        zor_boolean refused = false;
+        world->set_user_attrib("D23Position", nullptr, refused, bad, dbm_attrib_string, false, false);
+        Captured_messages messages;
+        EXPECT_EQ(globals_d2con_get_d23_position(world), nullptr);
+        EXPECT_EQ(messages.text,
+                  std::string("ERROR: globals_d2con_get_d23_position - wrong attrib '") + bad + "' found\n");
+    }
+    world->record()->ske_position_in_3d = made_with;
+    {
+        Captured_messages messages;
+        again(world);
+    }
+    EXPECT_EQ(globals_d2con_get_d23_position(world), made_with) << "a malformed one is replaced";
+
+    // At a point's drawing position the world takes the point world's
+    // position and stores none.
+    Zor_object* point = d2con_create_point_relative(d2con_get_world_origin(world), 3, 4, false);
+    ASSERT_NE(point, nullptr);
+    auto* on_point = dynamic_cast<D2con_world*>(d2con_create_world_firstrota(position_of(point), 0.5, 2.0));
+    ASSERT_NE(on_point, nullptr);
+    EXPECT_EQ(on_point->get_user_attrib("D23Position"), nullptr);
+    EXPECT_EQ(on_point->record()->ske_position_in_3d, made_with);
+
+    d2con_3d_link_on() = false;
+    EXPECT_EQ(globals_d2con_get_d23_position(world), nullptr);
+    auto* unlinked = dynamic_cast<D2con_world*>(d2con_create_world_firstrota_at(1, 1, 0, 0, 1));
+    ASSERT_NE(unlinked, nullptr);
+    EXPECT_EQ(unlinked->get_user_attrib("D23Position"), nullptr);
+    globals_d2con_set_d23_position(unlinked, other);
+    EXPECT_EQ(unlinked->get_user_attrib("D23Position"), nullptr);
 }

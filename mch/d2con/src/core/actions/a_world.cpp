@@ -7,6 +7,7 @@
 
 #include "actions/a_action.h"
 
+#include "d2con_core/s_d23_position.h"
 #include "d2con_core/s_globals.h"
 
 #include "d23bs_core/o_angle.h"
@@ -166,19 +167,46 @@ void D2con_world_3d_first::EXECUTE(zor_boolean& ok)
     place_root_world(this, *result.get(), pos->get_coord(), s->data);
 }
 
+namespace {
+
+// For the link to a 3D module, a turned root world keeps its 3D sketch
+// position on its object as well: stored when the world is first made (or
+// has none stored), and taken back from there when it is computed again, so
+// that a position the 3D side gave it outlives the record's own. A world at
+// a point's drawing position has the point world's instead and stores none.
+void keep_3d_position(Zor_action* action, D2con_world_rec& world, bool at_point)
+{
+    if (!d2con_3d_link_on() || d2con_world_is_special(world))
+        return;
+    Zor_object* result = action->select_result();
+    if (at_point) {
+        globals_d2con_set_d23_position(result, nullptr);
+        return;
+    }
+    Zor_object* stored = action->first_exec_on() ? nullptr : globals_d2con_get_d23_position(result);
+    if (stored == nullptr)
+        globals_d2con_set_d23_position(result, world.ske_position_in_3d);
+    else
+        world.ske_position_in_3d = stored;
+}
+
+}  // namespace
+
 // A root world turned by an angle, marked rotated also for a zero angle.
 // Only the link to a 3D module carries the point world's flags over.
 void D2con_world_firstrota::EXECUTE(zor_boolean& ok)
 {
     const D23bs_an_rec* an = zor_record_of<D23bs_angle>(select_obj_par(&n_d2con_world_firstrota_an));
     const Basic_dreal* s = zor_record_of<D23bs_number>(select_obj_par(&n_d2con_world_firstrota_s));
+    Zor_object* pos = select_obj_par(&n_d2con_world_firstrota_pos);
     root_world_at(
-        this, select_obj_par(&n_d2con_world_firstrota_pos), an != nullptr, s, ok,
+        this, pos, an != nullptr, s, ok,
         [&](D2con_world_rec& world, const GDGVector& at) {
             place_root_world(this, world, at, s->data);
             world.set_angle(an->get_value());
             world.rotated = true;
             world.update();
+            keep_3d_position(this, world, d2con_point_of_position(pos) != nullptr);
         },
         [](const D2con_world_rec& world) { return d2con_3d_link_on() && !d2con_world_is_special(world); });
 }
