@@ -161,7 +161,25 @@ int32_t id_manager_class::make_id_for_application_number(int32_t application_num
 {
     // The session of an application is the same in every run and model.
     const auto first = static_cast<int32_t>(marked_session_nibble << 28 | (static_cast<uint32_t>(application_number) & 0x0fffffffu));
-    return make_object_number(first, 0, 0, number);
+    const int index = application_session_index(first);
+    if (index < 0)
+        return 0;
+    return static_cast<int32_t>(index) << 16 | (number & counter_mask);
+}
+
+int id_manager_class::application_session_index(int32_t first)
+{
+    // Every look-up of a module's global objects (one for each line read
+    // from a file, for its z level) asks for the same session: the entry
+    // last found is checked in place instead of hashing the words again.
+    // A forgotten or moved session fails the check and is looked up.
+    if (last_application_ >= 0 && last_application_ < count_) {
+        const Session& s = table_->sessions[static_cast<std::size_t>(last_application_)];
+        if (s.words[0] == first && s.words[1] == 0 && s.words[2] == 0)
+            return last_application_;
+    }
+    last_application_ = get_session_index(first, 0, 0);
+    return last_application_;
 }
 
 int32_t id_manager_class::make_id_for_object(const Zor_application* application, int32_t number)

@@ -226,6 +226,32 @@ TEST(IdManager, ApplicationIdsAreFixedAndMarked)
     zor_install_application_interface(nullptr, nullptr);
 }
 
+// An application's numbers follow its session when reading files forgot
+// the sessions and others took their indexes.
+TEST(IdManager, ApplicationNumbersFollowTheirSessionAfterSessionsAreForgotten)
+{
+    id_manager_class ids;
+    ids.get_session_index(1, 2, 3);
+    ids.get_session_index(4, 5, 6);
+    const int32_t before = ids.make_id_for_application_number(17, 5);
+    ASSERT_EQ(before >> 16, 2);
+    ids.forget_sessions_from(0);
+    ASSERT_EQ(ids.session_count(), 0);
+    for (int32_t k = 0; k < 3; ++k)
+        ids.get_session_index(10 + k, 0, 0);
+    const int32_t after = ids.make_id_for_application_number(17, 5);
+    EXPECT_EQ(after >> 16, 3);
+    int32_t a = 0, b = 0, c = 0, n = 0;
+    ids.expand_object_number(after, &a, &b, &c, &n);
+    int32_t a0 = 0, b0 = 0, c0 = 0, n0 = 0;
+    id_manager_class fresh;
+    fresh.expand_object_number(fresh.make_id_for_application_number(17, 5), &a0, &b0, &c0, &n0);
+    EXPECT_EQ((std::array<int32_t, 4>{a, b, c, n}), (std::array<int32_t, 4>{a0, b0, c0, n0}));
+    // Asked again, the same session and number.
+    EXPECT_EQ(ids.make_id_for_application_number(17, 9), (after & ~0xffff) | 9);
+    EXPECT_EQ(ids.session_count(), 4);
+}
+
 TEST(IdManager, FullSessionTableIsReportedNotFatal)
 {
     id_manager_class ids;

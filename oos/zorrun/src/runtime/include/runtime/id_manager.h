@@ -104,10 +104,13 @@ private:
     int session_of(int32_t number, int32_t mask_bits) const;
     // False when the table has no room for another session.
     bool start_new_session();
+    // The index of an application's session (its first word, zeros after).
+    int application_session_index(int32_t first);
 
     Table* table_ = nullptr;
     int count_ = 0;
     int current_ = -1;     // index of the current run's session
+    int last_application_ = -1;  // the application session last asked for
     int32_t counter_ = 0;  // counter of the current session
     int32_t file_counter_ = 0;
     uint32_t series_ = 0;  // distinguishes successive sessions of this run
