@@ -259,8 +259,11 @@ int run_family(Family family, Row& row, int rounds, const std::vector<Corner>& c
     std::vector<Handle(Geom2d_TrimmedCurve)> o1(n), o2(n);
     std::vector<GDGVector> ours(n), bare(n), occ(n);
     for (int round = 0; round < rounds; ++round) {
-        d23bs_set_object_value(dx, 0.5 * (round + 1));
-        row.project = std::min(row.project, ms_of([&] { reevaluate(model); }));
+        // The move's marking of everything below the base point counts.
+        row.project = std::min(row.project, ms_of([&] {
+                                   d23bs_set_object_value(dx, 0.5 * (round + 1));
+                                   reevaluate(model);
+                               }));
         // The inputs the commands saw: the moved lines before any trim.
         for (size_t k = 0; k < n; ++k) {
             const GDGVector shift(0.5 * (round + 1), 0, 0);
