@@ -3,8 +3,12 @@
 // the name as it was.
 
 #include "obj_fixture.h"
+#include "point_fixture.h"
 
+#include "d2con_core/s_create.h"
 #include "d2con_core/s_dupl_tool.h"
+
+#include "basic_records/v_group_rec.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
@@ -17,6 +21,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -101,4 +107,45 @@ TEST(D2conClipboardFile, AFolderThatCannotTakeItLeavesNoFileAndTheNameAsItWas)
     EXPECT_EQ(name, "kept");
     EXPECT_EQ(files_in(tmp.path()), 0u);
     EXPECT_FALSE(dupl3_read_clipboard_file(tmp.path() + "/nothing.mod", dbm_get_active_basket(), true));
+}
+
+// However many copies are placed from it, and whichever way the selection
+// goes (separated in a model of its own, or large and written as it is),
+// the clipboard is one file of the selection: placing copies writes none,
+// and the tool removes the one it made.
+TEST(D2conClipboardFile, HoldsOneFileOfTheSelectionWhateverTheNumberOfCopies)
+{
+    obj_register();
+    Temporary_folder tmp;
+    ASSERT_FALSE(tmp.path().empty());
+    for (int i = 0; i < 30; ++i)
+        (void)d2con_create_point_relative(obj_origin(), i, 1, false);
+    for (const auto& [size, large] : {std::pair{3, false}, std::pair{200, true}}) {
+        SCOPED_TRACE(size);
+        Zor_group_rec group;
+        Zor_object* p = obj_origin();
+        for (int i = 0; i < size; ++i) {
+            p = d2con_create_point_relative(p, 1, 0.5, false);
+            group.store_object(p, false);
+        }
+        Zor_object* shift = d2con_create_with_2par(
+            &n_d2con_vector_pointpoint, nullptr, 0, &n_d2con_vector_pointpoint_p1,
+            d2con_create_point_relative(obj_origin(), 0, 0, false), &n_d2con_vector_pointpoint_p2,
+            d2con_create_point_relative(obj_origin(), 0, 100, false), false, false, true);
+        {
+            zor_boolean ok = true;
+            duplication_tool tool(group, true, false, ok);
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(tool.large(), large);
+            ASSERT_EQ(files_in(tmp.path()), 1u);
+            const std::string file = tool.clipboard_file();
+            const auto bytes = std::filesystem::file_size(file);
+            tool.dupl3_paste(shift, nullptr, 10, false, nullptr, "c", ok);
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(tool.clipboard_file(), file);
+            EXPECT_EQ(files_in(tmp.path()), 1u);
+            EXPECT_EQ(std::filesystem::file_size(file), bytes);
+        }
+        EXPECT_EQ(files_in(tmp.path()), 0u);
+    }
 }

@@ -54,6 +54,69 @@ TEST_F(Dbm_test, FindOrCreateResultAnswersTheSameObjectForTheSameKey)
     dbm_free_action(a, true, true);
 }
 
+// A new action keeps its effects out of the basket's id table; with many
+// of them the look-up goes by an index that has to follow every change.
+TEST_F(Dbm_test, ANewActionFindsItsManyEffectsThroughRemovalsAndChangedIds)
+{
+    Zor_object* p = xy(1, 0);
+    Zor_object* q = xy(2, 0);
+    Zor_action* a = dbm_create_pseudo_interactive_action(basket(), tst().a_point_split);
+    Zor_object* key = p;
+    std::vector<Zor_object*> made;    // made[k - 1] under semantic number k
+    for (int16_t k = 1; k <= 40; ++k)
+        made.push_back(a->find_or_create_result_v(tst().o_point, k, 1, &key));
+    for (int16_t k = 1; k <= 40; ++k) {
+        ASSERT_FALSE(made[k - 1]->get_flag(flag_in_basket));
+        EXPECT_EQ(a->find_effect(false, k, 1, p), made[k - 1]) << k;
+    }
+    EXPECT_EQ(a->find_effect(false, 41, 1, p), nullptr);
+    EXPECT_EQ(a->find_effect(false, 1, 1, q), nullptr);
+    EXPECT_EQ(a->find_effect(false, 1, 0, nullptr), nullptr);
+
+    // Two effects of equal id (the first execution makes them without
+    // looking): the newer answers, the older once the newer is gone.
+    Zor_object* twin = a->create_effect(nullptr, tst().o_point, 7, 1, &key);
+    ASSERT_NE(twin, made[6]);
+    EXPECT_EQ(a->find_effect(false, 7, 1, p), twin);
+    dbm_free_object(twin, 0);
+    EXPECT_EQ(a->find_effect(false, 7, 1, p), made[6]);
+    made[6]->detach_effect(true);
+    EXPECT_EQ(a->find_effect(false, 7, 1, p), nullptr);
+    dbm_free_object(made[6], 0);
+
+    // A changed id answers under the new id only. Changed to the id of a
+    // newer effect, the older stays behind it.
+    ASSERT_TRUE(made[9]->change_id(100, 1, &key));
+    EXPECT_EQ(a->find_effect(false, 100, 1, p), made[9]);
+    EXPECT_EQ(a->find_effect(false, 10, 1, p), nullptr);
+    ASSERT_TRUE(made[11]->change_id(13, 1, &key));
+    EXPECT_EQ(a->find_effect(false, 13, 1, p), made[12]);
+    EXPECT_EQ(a->find_effect(false, 12, 1, p), nullptr);
+    dbm_free_object(made[12], 0);
+    EXPECT_EQ(a->find_effect(false, 13, 1, p), made[11]);
+
+    // An id replaced, and one given to an effect that had none.
+    dbm_free_id(made[20]->get_id());
+    made[20]->set_id(dbm_make_effect_id(a, 200, 1, &key));
+    EXPECT_EQ(a->find_effect(false, 200, 1, p), made[20]);
+    EXPECT_EQ(a->find_effect(false, 21, 1, p), nullptr);
+    Zor_object* bare = made[30];
+    dbm_free_id(bare->get_id());
+    bare->set_id(nullptr);
+    EXPECT_EQ(a->find_effect(false, 31, 1, p), nullptr);
+    bare->set_id(dbm_make_effect_id(a, 300, 1, &key));
+    EXPECT_EQ(a->find_effect(false, 300, 1, p), bare);
+
+    // A new number for the action renames the owner in every id.
+    const uint32_t old_nr = a->get_unique_nr();
+    a->set_unique_number(old_nr + 1000);
+    EXPECT_EQ(a->find_effect(false, 1, 1, p), made[0]);
+    EXPECT_EQ(a->find_effect(false, 40, 1, p), made[39]);
+    EXPECT_EQ(a->find_effect(false, 300, 1, p), bare);
+    a->set_unique_number(old_nr);
+    dbm_free_action(a, true, true);
+}
+
 TEST_F(Dbm_test, ProgrammedObjectsAndActionsKeepTheirKey)
 {
     Zor_object* p = xy(1, 0);

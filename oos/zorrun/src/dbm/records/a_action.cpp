@@ -2,6 +2,7 @@
 
 #include "dbm/dbm_value_forms.h"
 
+#include "records/dbm_effect_index.h"
 #include "records/dbm_pools.h"
 
 #include "dbm/cdl_schema.h"
@@ -74,6 +75,8 @@ void Zor_action::add_effect(Zor_object* effect)
     if (effects_ == nullptr)
         effects_ = std::make_unique<std::vector<Zor_object*>>();
     effects_->insert(effects_->begin(), effect);
+    if (effect_index_ != nullptr)
+        effect_index_->add(effect);
 }
 
 zor_boolean Zor_action::remove_effect(Zor_object* effect)
@@ -84,7 +87,34 @@ zor_boolean Zor_action::remove_effect(Zor_object* effect)
     if (it == effects_->end())
         return false;
     effects_->erase(it);
+    if (effect_index_ != nullptr)
+        effect_index_->remove(effect);
     return true;
+}
+
+namespace {
+// Below this many effects a scan is as quick as the index and costs no memory.
+constexpr std::size_t indexed_effects = 16;
+}
+
+Zor_object* Zor_action::find_unentered_effect(const Zor_id& key)
+{
+    if (effects_ == nullptr)
+        return nullptr;
+    if (effect_index_ == nullptr && effects_->size() >= indexed_effects)
+        effect_index_ = std::make_unique<Dbm_effect_index>(*effects_);
+    if (effect_index_ != nullptr)
+        return effect_index_->find(key);
+    for (Zor_object* e : *effects_)
+        if (!e->get_flag(flag_in_basket) && e->get_id() != nullptr && e->get_id()->equals(key))
+            return e;
+    return nullptr;
+}
+
+void Zor_action::effect_id_changed(Zor_object* effect)
+{
+    if (effect_index_ != nullptr)
+        effect_index_->rekey(effect);
 }
 
 Zor_basket_rec* Zor_action::get_model() const
@@ -328,7 +358,9 @@ void Zor_action::set_unique_number(uint32_t unique_nr)
     if (in_basket)
         basket_->remove(this);
     unique_nr_ = unique_nr;
-    // The id records of the effects name their owner by number.
+    // The id records of the effects name their owner by number: the index of
+    // them is made again when next needed.
+    effect_index_.reset();
     for (Zor_object* e : get_effects()) {
         if (Zor_id* id = e->get_id()) {
             bool entered = e->get_flag(flag_in_basket);
@@ -414,6 +446,7 @@ void dbm_free_action(Zor_action* action, zor_boolean free_result, zor_boolean fr
     dbm_unhang_pending_action(action);
     std::vector<Zor_object*> effects = action->get_effects();
     action->effects_.reset();
+    action->effect_index_.reset();
     for (Zor_object* e : effects) {
         dbm_drop_pending_action(e);
         e->set_is_created_by(nullptr);

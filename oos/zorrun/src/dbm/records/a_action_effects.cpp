@@ -58,14 +58,8 @@ Zor_object* look_up(Zor_action* action, const Zor_id* key, zor_boolean clear_hid
         if (o != nullptr && o->get_is_created_by() == action)
             found = o;
     }
-    if (found == nullptr) {
-        for (Zor_object* e : action->get_effects()) {
-            if (!e->get_flag(flag_in_basket) && e->get_id() != nullptr && e->get_id()->equals(*key)) {
-                found = e;
-                break;
-            }
-        }
-    }
+    if (found == nullptr)
+        found = action->find_unentered_effect(*key);
     if (found != nullptr && clear_hidden)
         found->set_flag(flag_hidden_effect, false);
     return found;

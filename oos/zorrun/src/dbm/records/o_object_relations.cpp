@@ -332,9 +332,17 @@ zor_boolean Zor_object::change_id(int16_t semantic_nr, uint16_t count, Zor_objec
         dbm_free_id(id_);
         id_ = key;
     }
+    created_by_->effect_id_changed(this);
     if (entered)
         basket_->append(this);
     return true;
+}
+
+void Zor_object::set_id(Zor_id* id)
+{
+    id_ = id;
+    if (created_by_ != nullptr)
+        created_by_->effect_id_changed(this);
 }
 
 zor_boolean Zor_object::remove_from_basket()

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class Dbm_effect_index;
+
 class Zor_action {
 public:
     Zor_action(Zor_basket_rec* basket, zor_node_rec* class_node, uint32_t unique_nr, Zor_id* id,
@@ -51,6 +53,11 @@ public:
     zor_boolean has_effects() const { return effects_ != nullptr && !effects_->empty(); }
     void add_effect(Zor_object* effect);
     zor_boolean remove_effect(Zor_object* effect);
+    // The newest effect of an equal id that is not in its basket's id table;
+    // by an index once the action has many effects.
+    Zor_object* find_unentered_effect(const Zor_id& key);
+    // One effect's id was replaced or changed in place.
+    void effect_id_changed(Zor_object* effect);
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
     Zor_id* get_id() const { return id_; }
@@ -160,6 +167,7 @@ private:
     Zor_par* pars_ = nullptr;
     Zor_object* result_ = nullptr;
     std::unique_ptr<std::vector<Zor_object*>> effects_;  // made with the first effect
+    std::unique_ptr<Dbm_effect_index> effect_index_;    // made by the first look-up among many
     Zor_basket_rec* basket_ = nullptr;
     Zor_action* table_next_ = nullptr;
     Zor_action* order_prev_ = nullptr;

@@ -279,7 +279,8 @@ public:
     // Takes the object out of its basket's tables; false (reported) when it
     // has no basket.
     zor_boolean remove_from_basket();
-    void set_id(Zor_id* id) { id_ = id; }
+    // Tells the creator, which finds its effects by id.
+    void set_id(Zor_id* id);
     void set_is_created_by(Zor_action* action) { created_by_ = action; }
     void clear_is_created_by() { created_by_ = nullptr; }
     // Unlinks an effect from its creator's effects and removes its id; the
