@@ -420,3 +420,26 @@ function(zor_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# OpenCASCADE's headers (found by `header`) and the named libraries, linked
+# by file: the package's imported targets also ask for TBB's development
+# files. Sets <prefix>_INCLUDE_DIR and <prefix>_LIBRARIES, and <prefix>_FOUND
+# when the header and every library were found.
+function(zor_find_occt prefix header)
+  find_path(${prefix}_INCLUDE_DIR ${header} PATH_SUFFIXES opencascade)
+  set(libraries "")
+  set(found TRUE)
+  foreach(lib ${ARGN})
+    find_library(${prefix}_${lib} ${lib})
+    if(${prefix}_${lib})
+      list(APPEND libraries ${${prefix}_${lib}})
+    else()
+      set(found FALSE)
+    endif()
+  endforeach()
+  if(NOT ${prefix}_INCLUDE_DIR)
+    set(found FALSE)
+  endif()
+  set(${prefix}_LIBRARIES ${libraries} PARENT_SCOPE)
+  set(${prefix}_FOUND ${found} PARENT_SCOPE)
+endfunction()
