@@ -165,6 +165,13 @@ end
             {"r = meet(\"no_test_elements\", h, c, 1)", "xy(r)", "(4 3)"},
             {"r = meet(\"no_test_elements\", h, c, 2)", "xy(r)", "(-4 3)"},
             {"r = meet(\"no_test_elements\", c, h, 9)", "xy(r)", "(-4 3)"},
+            // Without a contour a negative selector counts by its magnitude,
+            // held to the points there are, however large.
+            {"r = meet(\"no_test_elements\", h, c, -1)", "xy(r)", "(4 3)"},
+            {"r = meet(\"no_test_elements\", h, c, -2)", "xy(r)", "(-4 3)"},
+            {"r = meet(\"no_test_elements\", c, h, -9)", "xy(r)", "(-4 3)"},
+            {"r = meet(\"no_test_elements\", h, c, 0 - 32767 * 65536 - 65536)", "xy(r)", "(-4 3)"},
+            {"r = meet(\"no_test_elements\", c, d, -1)", "xy(r)", "(4 -3)"},
             // Two circles meeting twice give the library's points the other way round.
             {"r = meet(\"no_test_elements\", c, d, 1)", "xy(r)", "(4 -3)"},
             {"r = meet(\"no_test_elements\", c, d, 2)", "xy(r)", "(4 3)"},

@@ -151,6 +151,36 @@ TEST(D2conVariablePrograms, ARuleThatCallsMoreThanArithmeticIsRefusedAndLeavesNo
     }
 }
 
+// The formula a rule is evaluated with each time runs restricted too, not
+// only the one its creation checked: a text edited afterwards to call the
+// system is refused, and what depends on the rule fails with it.
+TEST(D2conVariablePrograms, AnEditedRuleIsEvaluatedRestrictedEachTime)
+{
+    clear_scratch();
+    write_text("edited.kex", variables + R"kex(x = len(10)
+f = str("2*x")
+r = variable_rule(len(3.5), f, {arg("x", x)}, at(10, 20), str("v"))
+n = number_var(r)
+`made ` [val(r)] ` ` [n.data] nl
+edit(f, "system(\"touch touched\")")
+r.eval()
+n.eval()
+`refused ` [valid(n.data)] nl
+edit(f, "x + current_copy_number()")
+r.eval()
+n.eval()
+`allowed ` [val(r)] ` ` [n.data] nl
+)kex");
+    const Engine_result run = run_engine({"-batch", "-start", "edited.kex"});
+    EXPECT_NE(run.out.find("made 20 20\n"), std::string::npos) << run.out << run.err;
+    EXPECT_NE(run.out.find("not allowed in a restricted expression"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("system(\"touch touched\") [Continue]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("refused false\n"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists("touched"));
+    // Outside a group copy the copy number is 1.
+    EXPECT_NE(run.out.find("allowed 11 11\n"), std::string::npos) << run.out;
+}
+
 TEST(D2conVariablePrograms, ARuleVariableIsSavedWithItsFormulaAndReadBack)
 {
     clear_scratch();

@@ -14,6 +14,9 @@
 #include "d2con_core/s_world_origin.h"
 #include "d2con_values/v_copy_rec.h"
 
+#include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
+
 #include "dbm/zor_object.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +139,53 @@ TEST(D2conVectorOnCurve, WrongCallsAreRefusedAndAGroupCopyLearnsThatThereIsNoVec
     EXPECT_NE(printed.find("d2con_vector_create_nth_vector failed for copy number 3\n"), std::string::npos) << printed;
     EXPECT_EQ(untouched.kind, 0);
     EXPECT_EQ(d2con_vector_on_curve_copy(other, nullptr), 1);
+}
+
+// A vector along a line whose first position moved before the start of the
+// line: its copies have no vector, and a group copy asking for one learns
+// so and places nothing, instead of taking the empty record.
+TEST(D2conVectorOnCurve, AGroupCopyLearnsThatTheVectorOfItsCopyFailed)
+{
+    obj_register();
+    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* line = d2con_create_line_pointpoint(o, d2con_create_point_relative(o, 100, 0, false), nullptr, nullptr,
+                                                    nullptr, nullptr, nullptr);
+    ASSERT_NE(line, nullptr);
+    Zor_object* first = obj_length(10);
+    Zor_action* action = d2con_create_action_with_branches(
+        &n_d2con_vector_on_curve_2D,
+        {{&n_d2con_vector_on_curve_2D_adjust, &n_d2con_adjust_dir_2D_no},
+         {&n_d2con_vector_on_curve_2D_abs_or_rel, &n_d2con_abs_or_rel_absolute},
+         {&n_d2con_vector_on_curve_2D_refpoint, d2con_create_point_relative(o, 10, 0, false)},
+         {&n_d2con_vector_on_curve_2D_wz, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true)},
+         {&n_d2con_vector_on_curve_2D_dx, obj_length(0)},
+         {&n_d2con_vector_on_curve_2D_dy, obj_length(0)},
+         {&n_d2con_vector_on_curve_2D_scale, obj_length(1)}},
+        {{&n_d2con_vector_on_curve_2D_on_el, {&n_d2con_vector_on_curve_2D_on_el_li, line}},
+         {&n_d2con_vector_on_curve_2D_p1, {&n_d2con_vector_on_curve_2D_p1_le, first}},
+         {&n_d2con_vector_on_curve_2D_p2, {&n_d2con_vector_on_curve_2D_p2_le, obj_length(30)}}});
+    ASSERT_NE(action, nullptr);
+    ASSERT_NE(d2con_execute_and_get_result(action, false, false), nullptr);
+
+    // While the positions hold, copy 2 goes two steps of 20 further.
+    D2con_copy_rec placed;
+    D2con_copy_context context;
+    context.copy_counter = 2;
+    context.transformation = &placed;
+    EXPECT_EQ(d2con_vector_on_curve_copy(action, &context), 1);
+    EXPECT_TRUE(context.ok);
+    EXPECT_EQ(image(placed, 1, 0), "(41 0)");
+
+    d23bs_set_object_value(first, -5.0);
+    D2con_copy_rec untouched;
+    D2con_copy_context failing;
+    failing.copy_counter = 2;
+    failing.transformation = &untouched;
+    const std::string printed = obj_printed([&] { EXPECT_EQ(d2con_vector_on_curve_copy(action, &failing), 1); });
+    EXPECT_FALSE(failing.ok);
+    EXPECT_NE(printed.find("ERROR:  d2con_vector_create_nth_vector - d2con_vector_on_curve_execute_D2 failed.\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("failed for copy number 2\n"), std::string::npos) << printed;
+    EXPECT_EQ(untouched.kind, 0);
 }
