@@ -39,6 +39,23 @@ std::string image(const D2con_copy_rec& v, double x, double y)
     return text;
 }
 
+// What a group copy learns when it asks the action for the vector of copy
+// n into `into`: whether it may go on, and what was printed.
+struct Asked {
+    bool ok;
+    std::string printed;
+};
+Asked ask_copy(Zor_action* action, int32_t n, D2con_copy_rec& into)
+{
+    D2con_copy_context context;
+    context.copy_counter = n;
+    context.transformation = &into;
+    int answer = 0;
+    const std::string printed = obj_printed([&] { answer = d2con_vector_on_curve_copy(action, &context); });
+    EXPECT_EQ(answer, 1);
+    return {context.ok, printed};
+}
+
 }  // namespace
 
 TEST(D2conVectorOnCurve, EachCopyStepsFurtherAndScalesByTheSameAmountWithinTheLimits)
@@ -131,12 +148,10 @@ TEST(D2conVectorOnCurve, WrongCallsAreRefusedAndAGroupCopyLearnsThatThereIsNoVec
     }
 
     D2con_copy_rec untouched;
-    D2con_copy_context context;
-    context.copy_counter = 3;
-    context.transformation = &untouched;
-    const std::string printed = obj_printed([&] { EXPECT_EQ(d2con_vector_on_curve_copy(other, &context), 1); });
-    EXPECT_FALSE(context.ok);
-    EXPECT_NE(printed.find("d2con_vector_create_nth_vector failed for copy number 3\n"), std::string::npos) << printed;
+    const Asked asked = ask_copy(other, 3, untouched);
+    EXPECT_FALSE(asked.ok);
+    EXPECT_NE(asked.printed.find("d2con_vector_create_nth_vector failed for copy number 3\n"), std::string::npos)
+        << asked.printed;
     EXPECT_EQ(untouched.kind, 0);
     EXPECT_EQ(d2con_vector_on_curve_copy(other, nullptr), 1);
 }
@@ -169,23 +184,16 @@ TEST(D2conVectorOnCurve, AGroupCopyLearnsThatTheVectorOfItsCopyFailed)
 
     // While the positions hold, copy 2 goes two steps of 20 further.
     D2con_copy_rec placed;
-    D2con_copy_context context;
-    context.copy_counter = 2;
-    context.transformation = &placed;
-    EXPECT_EQ(d2con_vector_on_curve_copy(action, &context), 1);
-    EXPECT_TRUE(context.ok);
+    EXPECT_TRUE(ask_copy(action, 2, placed).ok);
     EXPECT_EQ(image(placed, 1, 0), "(41 0)");
 
     d23bs_set_object_value(first, -5.0);
     D2con_copy_rec untouched;
-    D2con_copy_context failing;
-    failing.copy_counter = 2;
-    failing.transformation = &untouched;
-    const std::string printed = obj_printed([&] { EXPECT_EQ(d2con_vector_on_curve_copy(action, &failing), 1); });
-    EXPECT_FALSE(failing.ok);
-    EXPECT_NE(printed.find("ERROR:  d2con_vector_create_nth_vector - d2con_vector_on_curve_execute_D2 failed.\n"),
+    const Asked asked = ask_copy(action, 2, untouched);
+    EXPECT_FALSE(asked.ok);
+    EXPECT_NE(asked.printed.find("ERROR:  d2con_vector_create_nth_vector - d2con_vector_on_curve_execute_D2 failed.\n"),
               std::string::npos)
-        << printed;
-    EXPECT_NE(printed.find("failed for copy number 2\n"), std::string::npos) << printed;
+        << asked.printed;
+    EXPECT_NE(asked.printed.find("failed for copy number 2\n"), std::string::npos) << asked.printed;
     EXPECT_EQ(untouched.kind, 0);
 }
