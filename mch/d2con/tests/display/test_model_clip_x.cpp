@@ -11,6 +11,8 @@
 
 #include "d2con_display/d2con_display.h"
 #include "d2con_display/s_mask_window.h"
+#include "d2con_display/s_model_clip.h"
+#include "d2con_display/s_viewport_plot.h"
 
 #include "basic_core/o_view.h"
 #include "basic_display/basic_display.h"
@@ -23,15 +25,19 @@
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
+#include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/fil_hooks.h"
+#include "frame/g_strategy.h"
 #include "file_io/fil_userdefs.h"
 #include "grs_screen/grs_screen.h"
 #include "grs/grs_font.h"
+#include "grs/grs_postscript.h"
+#include "zor_test_paths.h"
 #include "runtime/fut.h"
 
 #include <algorithm>
@@ -209,6 +215,68 @@ TEST_P(ModelClipX, AHidingRedrawInAClipRunMasksWhatLiesOutsideTheWindow)
     const std::vector<double> want = {50, 50, 100, 50};
     for (size_t k = 0; k < 4; ++k)
         EXPECT_NEAR(made[0][k], want[k], eps) << k;
+}
+
+// The model clip of the window as one call: the window's own redraw cuts
+// the lines and the circle at its border, the new model holds the pieces,
+// and its plot (PostScript rendered with Ghostscript) shows them and
+// nothing of what lay outside.
+TEST_P(ModelClipX, TheModelClipOfTheWindowMakesAModelWhosePlotShowsTheWindowsPieces)
+{
+    GDGArc arc;
+    arc.set(GDGVector(90, 40, 0.0), 20, 0.0, 0.0, 6.283185307179586);
+    for (Zor_object* o : {line(10, 10, 40, 40), line(50, 50, 150, 50), line(20, 90, 20, 130),
+                          d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(),
+                                                     nullptr, nullptr)}) {
+        ASSERT_NE(o, nullptr);
+        gra_set_visible(o, vp_.get());
+    }
+    Zor_object* target = dbm_new_model("window_clip", "", true, false, nullptr, nullptr);
+    ASSERT_NE(target, nullptr);
+    Zor_basket_rec* into = target->get_user_rec();
+    dbm_set_active_basket(source_->get_user_rec());
+    const uint16_t flags = vp_->output().flags;
+    ASSERT_TRUE(d2con_model_clip_window(vp_.get(), into, nullptr));
+    EXPECT_EQ(vp_->output().flags, flags);
+    EXPECT_FALSE(globals_d2con_get_clip_manager().is_active());
+
+    const std::vector<std::vector<double>> want = {{10, 10, 40, 40}, {20, 90, 20, 100}, {50, 50, 100, 50}};
+    const std::vector<std::vector<double>> made = lines_of(into);
+    ASSERT_EQ(made.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(made[i][k], want[i][k], eps) << "line " << i << " value " << k;
+    int circles = 0;
+    for (Zor_object* o = into->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        if (o->deleted_on() || o->get_main_type() != &n_d2con_circle)
+            continue;
+        const auto* c = dynamic_cast<const D2con_cir_rec*>(o->GET_OBJVAL(&n_d2con_circle_geo));
+        ASSERT_NE(c, nullptr);
+        ++circles;
+        EXPECT_TRUE(c->arc);
+        for (const double t : {0.0, 1.0})
+            EXPECT_NEAR(c->point_at(t).x, 100, eps);
+    }
+    EXPECT_EQ(circles, 1);
+
+    // The viewport shows the new model and plots it.
+    Basic_view* view = vp_->get_corresponding_view();
+    ASSERT_NE(view, nullptr);
+    basic_view_link_make(view).user = into->get_owner();
+    grs_postscript_rec ps("model_clip_ps", "cps", 255, true);
+    ASSERT_TRUE(ps.open("model_clip.cps", side, side, nullptr, 1, 0, 0, ""));
+    ASSERT_TRUE(d2con_draw_viewport_to(vp_.get(), &ps));
+    ps.close();
+    const std::vector<std::string> command = {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray",
+                                              "-r30", "-sOutputFile=model_clip.png", "model_clip.cps"};
+    std::string err;
+    const int status = gui::run_tool(command, "", nullptr, 60.0, &err);
+    ASSERT_EQ(status, 0) << gui::tool_failure(command, status, err);
+    gui::Image image;
+    std::string why;
+    ASSERT_TRUE(gui::read_png("model_clip.png", image, &why)) << why;
+    EXPECT_TRUE(gui::matches_reference(image, std::string(ZOR_TEST_DATA) + "/references/model_clip_ps.png",
+                                       "model_clip_ps_" + std::to_string(GetParam()), 16, 16));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ModelClipX, ::testing::Values(8, 24),

@@ -15,6 +15,7 @@
 #include "d2con_display/s_clip_draw.h"
 #include "d2con_display/s_clip_plot.h"
 #include "d2con_display/s_display_list.h"
+#include "d2con_display/s_mask_window.h"
 #include "d2con_display/s_order.h"
 #include "d2con_display/s_plot_segments.h"
 #include "d2con_display/s_viewport_plot.h"
@@ -45,6 +46,7 @@
 #include "basic_display/basic_display.h"
 #include "basic_display/s_view_links.h"
 #include "basic_schema/basic_nodes.h"
+#include "d2con_core/s_clip_records.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
@@ -81,7 +83,12 @@ struct Segment {
 class Recording_driver : public grs_rec {
 public:
     Recording_driver() : grs_rec("recording", "rec", 0) {}
-    void line(const Point* a, const Point* b) override { lines.push_back({*a, *b}); }
+    void line(const Point* a, const Point* b) override
+    {
+        lines.push_back({*a, *b});
+        line_widths.push_back(width);
+    }
+    void set_line_width(double w) override { width = w; }
     void arc_3p(const Point* c, const Point* s, const Point* e) override { arcs.push_back({*c, *s, *e}); }
     void fill_arc(const Point* c, double r, uint8_t) override { circles.push_back({c->x, c->y, r}); }
     void fill_polygon(const Point* p, int32_t n, int32_t) override { polygons.emplace_back(p, p + n); }
@@ -92,6 +99,8 @@ public:
         double x, y, r;
     };
     std::vector<Segment> lines;
+    std::vector<double> line_widths;  // the pen's width for each line
+    double width = 0;
     std::vector<Arc> arcs;
     std::vector<Circle> circles;
     std::vector<std::vector<Point>> polygons;
@@ -922,4 +931,127 @@ TEST_F(ViewportPlot, AVariableTextIsPlottedOnItsBackground)
     EXPECT_DOUBLE_EQ(background.height, text.height);
     EXPECT_NEAR(text.at.x, 160, 1e-6);
     EXPECT_NEAR(text.at.y, 260, 1e-6);
+}
+
+namespace {
+
+// The value records of the objects of a type in a model that are not
+// deleted.
+template <class Record>
+std::vector<const Record*> records_of(Zor_basket_rec* basket, zor_node_rec* type, zor_node_rec* geo)
+{
+    std::vector<const Record*> found;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        if (!o->deleted_on() && o->get_main_type() == type)
+            if (const auto* r = dynamic_cast<const Record*>(o->GET_OBJVAL(geo)))
+                found.push_back(r);
+    return found;
+}
+
+}  // namespace
+
+// A model clip's hiding redraw of the window (100 x 75 units) cuts what it
+// draws at the window's border and at a plane that hides, draws the
+// visible pieces, and makes them the objects of the new model: a line
+// running out under the plane and past the border keeps 0 .. 85 in the
+// second style of its style, a line inside stays whole in its own, a
+// circle over the right border keeps its arc inside, the plane keeps its
+// part inside the window.
+TEST_F(ViewportPlot, AModelClipDrawsAndKeepsThePiecesInsideTheWindowOutsideThePlanes)
+{
+    D23bs_styletype_rec thick;
+    thick.set_thickness(0.7);
+    D23bs_styletype_rec with_second;
+    with_second.set_thickness(0.7);
+    auto* second = new D23bs_styletype_rec;
+    second->set_thickness(0.13);
+    with_second.set_second_style(second);
+    Zor_object* out = d2con_create_line_pointpoint(point(0, 11), point(150, 11), nullptr, nullptr,
+                                                   d2con_get_zero_length(), &with_second, nullptr);
+    Zor_object* inside = d2con_create_line_pointpoint(point(10, 50), point(60, 50), nullptr, nullptr,
+                                                      d2con_get_zero_length(), &thick, nullptr);
+    GDGArc arc;
+    arc.set(GDGVector(95, 40, 0.0), 10, 0.0, 0.0, 6.283185307179586);
+    Zor_object* circle =
+        d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(), nullptr, nullptr);
+    for (Zor_object* o : {out, inside, circle}) {
+        ASSERT_NE(o, nullptr);
+        gra_set_visible(o, vp_.get());
+    }
+    std::unique_ptr<D2con_plane_rec> plane(obj_square_plane(85, 0, 20, true));  // x 85 .. 105
+
+    Zor_object* target = dbm_new_model("model_clip_plot", "", true, false, nullptr, nullptr);
+    ASSERT_NE(target, nullptr);
+    Zor_basket_rec* into = target->get_user_rec();
+    dbm_set_active_basket(basket_);
+    Recording_driver plot;
+    const uint16_t flags = vp_->output().flags;
+    d2con_clip_model_begin(into, nullptr);
+    vp_->output().flags = static_cast<uint16_t>(flags | d2con_out_all_visible | d2con_out_hiding |
+                                                d2con_out_descending);
+    {
+        const D2con_plot_output output(vp_.get(), &plot, false);
+        d2con_clip_add_viewport_window(vp_.get(), &plot);
+        const D2con_draw_request r{nullptr, false, false, vp_.get(), nullptr};
+        EXPECT_TRUE(d2con_draw_plane_rec(*plane, r, true, true));
+    }
+    d23bs_plot_view().draw_plot(vp_.get(), &plot);
+    vp_->output().flags = flags;
+    d2con_clip_model_end();
+    plane->release_planeparts();
+
+    // Drawn: the pieces in window pixels (y 11 is row 256, between the plane's
+    // hatch lines; y 50 row 100).
+    ASSERT_EQ(plot.polygons.size(), 1u);
+    const auto fill = x_extent(plot.polygons[0]);
+    EXPECT_NEAR(fill.first, 340, 1e-6);
+    EXPECT_NEAR(fill.second, 400, 1e-6);
+    const auto cut = row_pieces(plot.lines, 256), whole = row_pieces(plot.lines, 100);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_NEAR(cut[0].first, 0, 1e-6);
+    EXPECT_NEAR(cut[0].second, 340, 1e-6);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_NEAR(whole[0].first, 40, 1e-6);
+    EXPECT_NEAR(whole[0].second, 240, 1e-6);
+    double cut_width = -1, whole_width = -1;
+    for (std::size_t i = 0; i < plot.lines.size(); ++i) {
+        if (std::fabs(plot.lines[i].a.y - 256) < 1e-6)
+            cut_width = plot.line_widths[i];
+        else if (std::fabs(plot.lines[i].a.y - 100) < 1e-6)
+            whole_width = plot.line_widths[i];
+    }
+    EXPECT_GT(cut_width, 0);
+    EXPECT_LT(cut_width, whole_width) << "the second style is the thinner one";
+    EXPECT_TRUE(plot.circles.empty());
+    ASSERT_EQ(plot.arcs.size(), 1u);
+    EXPECT_NEAR(plot.arcs[0].centre.x, 380, 1e-6);
+    EXPECT_NEAR(plot.arcs[0].centre.y, 140, 1e-6);
+    for (const Point* p : {&plot.arcs[0].start, &plot.arcs[0].end})
+        EXPECT_NEAR(p->x, 400, 1e-6);
+
+    // Made: the same pieces as objects of the new model (beside the
+    // plane's contour lines).
+    std::vector<std::pair<std::pair<double, double>, double>> made;
+    for (const D2con_line_rec* r : records_of<D2con_line_rec>(into, &n_d2con_line, &n_d2con_line_geo))
+        if (std::fabs(r->start_point().y - r->end_point().y) < 1e-9 &&
+            (std::fabs(r->start_point().y - 11) < 1e-9 || std::fabs(r->start_point().y - 50) < 1e-9))
+            made.push_back({std::minmax(r->start_point().x, r->end_point().x), r->style.get_thickness()});
+    std::sort(made.begin(), made.end());
+    ASSERT_EQ(made.size(), 2u);
+    const std::pair<std::pair<double, double>, double> want[2] = {{{0, 85}, 0.13}, {{10, 60}, 0.7}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(made[i].first.first, want[i].first.first, 1e-6) << i;
+        EXPECT_NEAR(made[i].first.second, want[i].first.second, 1e-6) << i;
+        EXPECT_NEAR(made[i].second, want[i].second, 1e-9) << i;
+    }
+    const auto circles = records_of<D2con_cir_rec>(into, &n_d2con_circle, &n_d2con_circle_geo);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_TRUE(circles[0]->arc);
+    EXPECT_GT(circles[0]->arc_angle, 0);
+    for (const double t : {0.0, 1.0})
+        EXPECT_NEAR(circles[0]->point_at(t).x, 100, 1e-6);
+    const auto planes = records_of<D2con_plane_rec>(into, &n_d2con_plane, &n_d2con_plane_geo);
+    ASSERT_EQ(planes.size(), 1u);
+    EXPECT_NEAR(planes[0]->box.min.x, 85, 1e-6);
+    EXPECT_NEAR(planes[0]->box.max.x, 100, 1e-6);
 }

@@ -1,4 +1,4 @@
-// Value records drawn as their visible pieces in a plot run (see
+// Value records drawn as their visible pieces in a clip run (see
 // s_plot_masks.h).
 
 #include "d2con_display/s_plot_masks.h"
@@ -20,14 +20,23 @@ bool d2con_plot_masks_cut(const D2con_draw_request& r, bool without_masks)
     if (drawing_pieces || r.viewport == nullptr)
         return false;
     const clip_manager_D2con& m = globals_d2con_get_clip_manager();
-    return m.is_active() && !m.get_mode() && (without_masks || !m.area_list.empty()) && r.viewport->plotting();
+    if (!m.is_active())
+        return false;
+    // A model clip cuts everything the window's hiding redraw draws: the
+    // outside of the window is a mask of its own.
+    if (m.get_mode())
+        return (r.viewport->output().flags & d2con_out_hiding) != 0;
+    return (without_masks || !m.area_list.empty()) && r.viewport->plotting();
 }
 
 bool d2con_draw_masked_pieces(const Zor_value& record,
                               const std::function<bool(const clip_list_elem& piece)>& draw_piece)
 {
+    // A model clip keeps the pieces of lines, circles and ellipses for the
+    // objects it makes; its result list owns them from here on.
+    const bool keep = globals_d2con_get_clip_manager().in_model_clip();
     clip_list pieces;
-    if (!d2con_clip_value_record(record, pieces, false))
+    if (!d2con_clip_value_record(record, pieces, keep))
         return false;
     bool drawn = false;
     {
@@ -38,6 +47,14 @@ bool d2con_draw_masked_pieces(const Zor_value& record,
         for (clip_list_elem* e = pieces.start; e != nullptr; e = e->nxt)
             drawn = draw_piece(*e) || drawn;
     }
-    pieces.discard();
+    if (keep) {
+        // Planes come back from their areas, which the mask lists hold.
+        for (clip_list_elem* e = pieces.start; e != nullptr; e = e->nxt)
+            if (e->elem_typ == ISD2con_plane_rec)
+                e->release_payload();
+        pieces.clear();
+    } else {
+        pieces.discard();
+    }
     return drawn;
 }

@@ -7,6 +7,7 @@
 #include "d2con_display/s_layer_contents.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_shown_place.h"
+#include "d2con_core/s_clip_manager.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/s_drawable_state.h"
 #include "d2con_schema/d2con_nodes.h"
@@ -784,8 +785,9 @@ bool D2con_display_list::draw(D2con_d2_viewport* vp, Zor_basket_rec* basket)
     erase_order_made_ = false;
     // A redraw of the viewport from inside one of its objects' drawing
     // draws directly and leaves the list being built alone; so does a plot,
-    // whose driver keeps no runs.
-    if (drawing_ || vp->plotting()) {
+    // whose driver keeps no runs, and a redraw during a clip run, where
+    // every object's drawing is cut (and a model clip collects the pieces).
+    if (drawing_ || vp->plotting() || globals_d2con_get_clip_manager().is_active()) {
         void* reason = no_reason();
         const bool descending = (vp->output().flags & d2con_out_descending) != 0;
         const std::vector<D2con_draw_item> order = d2con_drawing_order(drawable_objects(basket, vp), descending);
