@@ -150,10 +150,14 @@ void for_each_black(const std::vector<uint8_t>& matrix, int w, int h, uint8_t bl
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = matrix.data() + at(0, y, w);
         for (int x = 0; x < w; ++x) {
-            const void* found = std::memchr(row + x, black, static_cast<std::size_t>(w - x));
-            if (!found)
-                break;
-            x = static_cast<int>(static_cast<const uint8_t*>(found) - row);
+            // Stroke pixels come in runs along a row: the pixel after one is
+            // tested before the library is called to search on.
+            if (row[x] != black) {
+                const void* found = std::memchr(row + x, black, static_cast<std::size_t>(w - x));
+                if (!found)
+                    break;
+                x = static_cast<int>(static_cast<const uint8_t*>(found) - row);
+            }
             visit(x, y);
         }
     }
@@ -241,10 +245,12 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
         const bool edge_row = y == 0 || y == h - 1;
         whiten.clear();
         for (int x = 0; x < w; ++x) {
-            const void* found = std::memchr(line + x, black, static_cast<std::size_t>(w - x));
-            if (!found)
-                break;
-            x = static_cast<int>(static_cast<const uint8_t*>(found) - line);
+            if (line[x] != black) { // as in for_each_black
+                const void* found = std::memchr(line + x, black, static_cast<std::size_t>(w - x));
+                if (!found)
+                    break;
+                x = static_cast<int>(static_cast<const uint8_t*>(found) - line);
+            }
             int n = 0;
             if (edge_row || x == 0 || x == w - 1) {
                 for (std::size_t k = 0; k < neighbour_steps.size(); ++k)
