@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 
 namespace {
@@ -50,6 +53,16 @@ void select_pixels(const uint8_t* in, uint8_t* out, std::size_t n, uint8_t value
     constexpr uint64_t bytes = 0x0101010101010101ull, low7 = 0x7f7f7f7f7f7f7f7full, top = 0x8080808080808080ull;
     const uint64_t v = bytes * value, a = bytes * if_equal, b = bytes * otherwise;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen pixels a step where the processor compares bytes side by side.
+    const __m128i vv = _mm_set1_epi8(static_cast<char>(value)), va = _mm_set1_epi8(static_cast<char>(if_equal)),
+                  vb = _mm_set1_epi8(static_cast<char>(otherwise));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), vv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(_mm_and_si128(equal, va), _mm_andnot_si128(equal, vb)));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         uint64_t w = 0;
         std::memcpy(&w, in + i, sizeof w);
