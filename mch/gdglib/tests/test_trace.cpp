@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -124,6 +125,34 @@ TEST(TracePointTests, LeastSquareReachingIsTheExactBoundary)
     const GDGVector a{0.0, 0.0, 0.0}, b{0.3, 0.4, 0.0};
     const double least = gdg_least_square_reaching(0.5, false);
     EXPECT_EQ(gdg_square_distance(a, b) >= least, gdg_point_distance(a, b) >= 0.5);
+}
+
+// Squares compare as their roots do, also where neighbouring squares share
+// a root (the band the shortcut must leave to the roots), at the ends of the
+// range, and with a NaN on either side.
+TEST(TracePointTests, RootsOfSquaresCompareAsTheRootsDo)
+{
+    auto reference = [](double a, double b) {
+        const double ra = std::sqrt(a), rb = std::sqrt(b);
+        return ra < rb ? -1 : ra > rb ? 1 : ra == rb ? 0 : 2;
+    };
+    int shared_roots = 0;
+    for (const double b : {0.0225, 0.09, 1.0, 2.0, 0.3 * 0.3, 1e-300, 1e300, 5e-324, 1e-310, 123456.789}) {
+        double a = b;
+        for (int k = 0; k < 40; ++k)
+            a = std::nextafter(a, 0.0);
+        for (int k = 0; k < 80; ++k, a = std::nextafter(a, HUGE_VAL)) {
+            EXPECT_EQ(gdg_compare_roots(a, b), reference(a, b)) << a << " " << b;
+            shared_roots += a != b && std::sqrt(a) == std::sqrt(b);
+        }
+        for (const double f : {0.0, 1 - 1e-13, 1 - 1e-15, 1 + 1e-15, 1 + 1e-13, 4.0})
+            EXPECT_EQ(gdg_compare_roots(b * f, b), reference(b * f, b)) << f << " " << b;
+    }
+    EXPECT_GT(shared_roots, 0); // the band was met
+    const double nan = std::nan("");
+    for (const auto& [a, b] : std::vector<std::pair<double, double>>{
+             {nan, 1.0}, {1.0, nan}, {HUGE_VAL, 1.0}, {1.0, HUGE_VAL}, {0.0, 0.0}, {HUGE_VAL, HUGE_VAL}})
+        EXPECT_EQ(gdg_compare_roots(a, b), reference(a, b)) << a << " " << b;
 }
 
 TEST(TracePointTests, CircumcentreRefusesDegenerateTriples)

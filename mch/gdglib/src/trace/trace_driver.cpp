@@ -312,23 +312,17 @@ bool GDGUP::resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged)
     };
     auto nearest_window = [&](const GDGVector& p, int& at_out) -> GDGObjectEntry* {
         int at = -1;
-        double best = 0;
         double best_square = 0;
         auto consider = [&](int k) {
             if (!has_start[static_cast<std::size_t>(k - lo)])
                 return;
             const GDGVector v = GDGVectorSub(starts[static_cast<std::size_t>(k - lo)], p);
             const double square = v.x * v.x + v.y * v.y + v.z * v.z;
-            // A larger square has a root no smaller than the best distance
-            // (sqrt is correctly rounded and never decreasing): it can only
-            // tie, and a tie counts only for an earlier entry.
-            if (at >= 0 && square > best_square && k > at)
-                return;
-            const double d = std::sqrt(square);
-            // The first of equal distances, as a walk through the list finds it.
-            if (at < 0 || d < best || (d == best && k < at)) {
+            // Distances compare as their roots do; the first of equal
+            // distances wins, as a walk through the list finds it.
+            const int order = at < 0 ? -1 : gdg_compare_roots(square, best_square);
+            if (order == -1 || (order == 0 && k < at)) {
                 at = k;
-                best = d;
                 best_square = square;
             }
         };
@@ -340,7 +334,7 @@ bool GDGUP::resolve_short_lines(GDGUP& sub, int lo, int hi, bool name_merged)
         else
             for (int k = lo; k < hi; ++k)
                 consider(k);
-        if (at >= 0 && best <= radius) {
+        if (at >= 0 && std::sqrt(best_square) <= radius) {
             at_out = at;
             return list_->nth(at);
         }

@@ -53,6 +53,23 @@ inline double gdg_least_square_reaching(double d, bool beyond)
     answer[kind] = least;
     return least;
 }
+// How std::sqrt(a) compares with std::sqrt(b): -1 below, 0 equal, 1 above,
+// 2 unordered (a NaN). Squares farther apart than the roots' rounding can
+// close (half an ulp each) are told apart without a root; within that band,
+// and below the normal range where products lose their relative precision,
+// the roots themselves decide.
+inline int gdg_compare_roots(double a, double b)
+{
+    constexpr double apart = 1e-14;
+    if (b >= 0x1p-1022 && b <= 0x1p1000) {
+        if (a < b * (1 - apart))
+            return -1;
+        if (a > b * (1 + apart))
+            return 1;
+    }
+    const double ra = std::sqrt(a), rb = std::sqrt(b);
+    return ra < rb ? -1 : ra > rb ? 1 : ra == rb ? 0 : 2;
+}
 inline double gdg_square_distance(const GDGVector& p, const GDGVector& q)
 {
     const GDGVector v = GDGVectorSub(p, q);

@@ -112,6 +112,18 @@ TEST(TracePathTests, IndexedStepsGiveThePlainChains)
              line(im, 0, 29, 39, 29, 2);
              line(im, 0, 15, 39, 15, 1);
          }},
+        // A pixel at the right border is not next to the first one of the
+        // row below, nor one at the left border next to the row above's last.
+        {"thin strokes along every border, crossed", 30, 24,
+         [](Zor_bitmap& im) {
+             line(im, 0, 0, 29, 0, 1);
+             line(im, 0, 23, 29, 23, 1);
+             line(im, 0, 0, 0, 23, 1);
+             line(im, 29, 0, 29, 23, 1);
+             line(im, 0, 9, 29, 9, 1);
+             line(im, 0, 14, 29, 15, 1);
+             line(im, 12, 0, 12, 23, 1);
+         }},
         {"many tiny blobs", 64, 48,
          [](Zor_bitmap& im) {
              std::mt19937 random(7);

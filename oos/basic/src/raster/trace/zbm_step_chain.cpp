@@ -36,7 +36,9 @@ public:
     Stroke(const Stroke&) = delete;
     Stroke& operator=(const Stroke&) = delete;
 
-    bool black(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && m_[cell(x, y)] == black_; }
+    bool black(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && black_inside(x, y); }
+    bool black_inside(int x, int y) const { return m_[cell(x, y)] == black_; }
+    bool interior(int x, int y) const { return x > 0 && y > 0 && x < w_ - 1 && y < h_ - 1; }
 
     // The number of the stroke's pixel at (x, y), a black pixel next to
     // pixel k (or at it): the neighbours along the order are known without
@@ -111,9 +113,11 @@ bool zbm_chain_of_steps(const std::vector<zbm_pixel>& pixels, const Zor_bitmap& 
     std::vector<int32_t> around(pixels.size() * 8, -1);
     for (int32_t k = 0; k < n; ++k) {
         const zbm_pixel p = px(k);
+        // Off the border every neighbour is in the image: one read each.
+        const bool interior = stroke.interior(p.x, p.y);
         for (int s = 0; s < 8; ++s) {
             const int x = p.x + steps[s][0], y = p.y + steps[s][1];
-            if (!stroke.black(x, y))
+            if (interior ? !stroke.black_inside(x, y) : !stroke.black(x, y))
                 continue;
             const int32_t q = stroke.order_near(k, x, y);
             if (q < 0)

@@ -49,17 +49,23 @@ void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Sto
     const uint8_t* const m = bitmap.mat2.data();
     const uint8_t black = bitmap.black;
     // Answers whether the pixel was stored (and so needs its own frame).
-    auto visit = [&](int px, int py) {
-        if (px < 0 || py < 0 || px >= w || py >= h)
-            return false;
-        const std::size_t i = static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px);
-        // Only black pixels are marked: nothing asks whether a white one
-        // was visited, and most cells around a stroke are white.
+    // The cell's offsets of the steps, for pixels off the border.
+    std::ptrdiff_t offset[8];
+    for (int k = 0; k < 8; ++k)
+        offset[k] = static_cast<std::ptrdiff_t>(steps[k][1]) * w + steps[k][0];
+    // Only black pixels are marked: nothing asks whether a white one was
+    // visited, and most cells around a stroke are white.
+    auto take = [&](std::size_t i, int px, int py) {
         if (m[i] != black || visited[i])
             return false;
         visited[i] = true;
         store(px, py);
         return true;
+    };
+    auto visit = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= w || py >= h)
+            return false;
+        return take(static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px), px, py);
     };
     if (!visit(x, y))
         return;
@@ -71,6 +77,14 @@ void zbm_flood(int x, int y, const Zor_bitmap& bitmap, zbm_visited& visited, Sto
         const int tx = top.x, ty = top.y;
         int direction = top.direction;
         bool stored = false;
+        if (tx > 0 && ty > 0 && tx < w - 1 && ty < h - 1) {
+            const std::size_t here = static_cast<std::size_t>(ty) * static_cast<std::size_t>(w) + static_cast<std::size_t>(tx);
+            while (direction < 8 && !stored) {
+                const int d = direction++;
+                stored = take(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(here) + offset[d]), tx + steps[d][0],
+                              ty + steps[d][1]);
+            }
+        }
         while (direction < 8 && !stored) {
             const int* step = steps[direction++];
             stored = visit(tx + step[0], ty + step[1]);

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 
 namespace {
@@ -50,6 +53,16 @@ void select_pixels(const uint8_t* in, uint8_t* out, std::size_t n, uint8_t value
     constexpr uint64_t bytes = 0x0101010101010101ull, low7 = 0x7f7f7f7f7f7f7f7full, top = 0x8080808080808080ull;
     const uint64_t v = bytes * value, a = bytes * if_equal, b = bytes * otherwise;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen pixels a step where the processor compares bytes side by side.
+    const __m128i vv = _mm_set1_epi8(static_cast<char>(value)), va = _mm_set1_epi8(static_cast<char>(if_equal)),
+                  vb = _mm_set1_epi8(static_cast<char>(otherwise));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), vv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(_mm_and_si128(equal, va), _mm_andnot_si128(equal, vb)));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         uint64_t w = 0;
         std::memcpy(&w, in + i, sizeof w);
@@ -150,10 +163,14 @@ void for_each_black(const std::vector<uint8_t>& matrix, int w, int h, uint8_t bl
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = matrix.data() + at(0, y, w);
         for (int x = 0; x < w; ++x) {
-            const void* found = std::memchr(row + x, black, static_cast<std::size_t>(w - x));
-            if (!found)
-                break;
-            x = static_cast<int>(static_cast<const uint8_t*>(found) - row);
+            // Stroke pixels come in runs along a row: the pixel after one is
+            // tested before the library is called to search on.
+            if (row[x] != black) {
+                const void* found = std::memchr(row + x, black, static_cast<std::size_t>(w - x));
+                if (!found)
+                    break;
+                x = static_cast<int>(static_cast<const uint8_t*>(found) - row);
+            }
             visit(x, y);
         }
     }
@@ -241,10 +258,12 @@ void zbm_thin_step(std::vector<uint8_t>& matrix, int w, int h, uint8_t white, ui
         const bool edge_row = y == 0 || y == h - 1;
         whiten.clear();
         for (int x = 0; x < w; ++x) {
-            const void* found = std::memchr(line + x, black, static_cast<std::size_t>(w - x));
-            if (!found)
-                break;
-            x = static_cast<int>(static_cast<const uint8_t*>(found) - line);
+            if (line[x] != black) { // as in for_each_black
+                const void* found = std::memchr(line + x, black, static_cast<std::size_t>(w - x));
+                if (!found)
+                    break;
+                x = static_cast<int>(static_cast<const uint8_t*>(found) - line);
+            }
             int n = 0;
             if (edge_row || x == 0 || x == w - 1) {
                 for (std::size_t k = 0; k < neighbour_steps.size(); ++k)
