@@ -4,6 +4,7 @@
 
 #include "actions/a_action.h"
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_spline.h"
@@ -191,6 +192,16 @@ bool d2con_perpendicular_foot(Zor_object* element, const GDGVector& p, GDGVector
         return false;
     if (const D2con_spline_rec* s = zor_record_of<D2con_spline>(element)) {
         foot = gdg_nurbs_point_at(*s, gdg_nurbs_parameter_of_nearest_point(*s, p));
+        return true;
+    }
+    if (const D2con_contour_rec* k = zor_record_of<D2con_contour>(element)) {
+        // The nearest point of all parts' chains; where several elements
+        // are as near, the first along the contour.
+        D2con_owned_curve curve;
+        curve.curve = k->make_GDGCurve();
+        if (curve.empty())
+            return false;
+        foot = curve.curve.point_at(curve.curve.parameter_of_point(p), 1);
         return true;
     }
     Element_geometry g;

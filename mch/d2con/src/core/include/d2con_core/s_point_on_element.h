@@ -35,7 +35,8 @@ void d2con_point_on_element(bool absolute, Zor_object* element, Zor_object* by, 
 // point `length` further along it; false when either is not found.
 bool d2con_point_at_length_from_foot(Zor_object* element, const GDGVector& p, double length, GDGVector& out);
 
-// The foot of the perpendicular from p on a circle, ellipse or spline (for
-// a spline its nearest point); false, after the library's line on standard
-// output, when there is none (a circle seen from its centre).
+// The foot of the perpendicular from p on a circle, ellipse, spline or
+// contour (for a spline or contour its nearest point); false, after the
+// library's line on standard output, when there is none (a circle seen
+// from its centre), and for a contour without elements.
 bool d2con_perpendicular_foot(Zor_object* element, const GDGVector& p, GDGVector& foot);
