@@ -148,6 +148,23 @@ TEST(D2conPointPrograms, TheFootOnAContourIsItsNearestPoint)
               });
 }
 
+// Along a contour lengths and proportions run over its whole curve, from
+// the start of its first part; an angle is refused.
+TEST(D2conPointPrograms, PointsLieAlongAContourByItsCurve)
+{
+    run_table("contour_along", contours,
+              {
+                  {"r = point_pointonelement(\"absolute\", open, len(4))", "(4 0)", ""},
+                  {"r = point_pointonelement(\"relative\", open, prop_absolute(0.75))", "(10 5)", ""},
+                  {"r = point_pointonelement(\"absolute\", half, len(17.853981633974483))", "(5 5)", ""},
+                  {"r = point_pointonelement(\"absolute\", apart, prop_absolute(0.75))", "(5 20)", ""},
+                  {"r = point_pointonelement(\"absolute\", open, angle_absolute(30))", "none", wrong_type},
+                  {"r = point_lengthonelement(open, pt(13, 6), len(2))", "(10 8)", ""},
+                  {"r = point_lengthonelement(open, pt(13, 6), len(-8))", "(8 0)", ""},
+                  {"r = point_lengthonelement(apart, pt(3, 18), len(2))", "(5 20)", ""},
+              });
+}
+
 TEST(D2conPointPrograms, TheFootOnAContourFollowsAMovedElement)
 {
     run_table("contour_move",

@@ -5,7 +5,6 @@
 #include "actions/a_element.h"
 #include "actions/a_meeting.h"
 #include "actions/a_selector_pick.h"
-#include "d2con_core/o_contour.h"
 #include "d2con_core/s_point_on_element.h"
 
 #include "basic_records/v_int.h"
@@ -87,10 +86,7 @@ void D2con_point_perpendic::EXECUTE(zor_boolean& ok)
     Zor_object* element =
         d2con_branch_object(this, {&n_d2con_point_perpendic_el_c, &n_d2con_point_perpendic_el_e,
                                    &n_d2con_point_perpendic_el_co, &n_d2con_point_perpendic_el_s});
-    g2d_drawable* curve = d2con_curve_drawable(element);
-    if (curve == nullptr)
-        curve = zor_record_of<D2con_contour>(element);
-    if (curve != nullptr) {
+    if (g2d_drawable* curve = d2con_curve_drawable(element)) {
         d2con_check_drawables(ok, {{curve, element}});
         GDGVector foot;
         if (ok && !d2con_perpendicular_foot(element, p->get_point(), foot))
