@@ -1,7 +1,7 @@
 // The points that the module constructs on lines and where lines meet, as
 // KEX programs give them, run by `engine -batch`: intersections by their
-// selector and test switch, perpendicular feet, points along lines and
-// elements, mirror images; the refusals with their messages, a moved input
+// selector and test switch, perpendicular feet on lines and contours,
+// points along lines and elements, mirror images; the refusals with their messages, a moved input
 // followed, and a journal replayed and a saved model read in fresh processes.
 
 #include "engine_process.h"
@@ -111,6 +111,72 @@ TEST(D2conPointPrograms, PointsLieOnLinesAtAProportionALengthOrAFoot)
                   {"r = point_lengthonelement(h, pt(3, 5), len(2))", "(5 0)", ""},
                   {"r = point_lengthonelement(h, pt(3, 5), len(-2))", "(1 0)", ""},
                   {"r = point_lengthonelement(seg(pt(10, 0), pt(0, 0)), pt(3, 5), len(2))", "(1 0)", ""},
+              });
+}
+
+// Contours of the zero level: open, the corner (0,0)-(10,0)-(10,10); half,
+// the closed half disc under the arc about (5,0) of radius 5; apart, the
+// bottom line and, as a second part, a line at y 20.
+const std::string contours = R"kex(zl = search_obj("zero_length", model())
+bottom = seg(pt(0, 0), pt(10, 0))
+open = contour_ofelements(zl, {bottom, seg(pt(10, 0), pt(10, 10))})
+dome = circle_arc2pointsbegin(zl, {"solid", 0.5}, "no_axes", "counterclock", pt(5, 0), pt(10, 0), pt(0, 0))
+half = contour_ofelements(zl, {bottom, dome})
+apart = contour_ofelements(zl, {bottom, seg(pt(0, 20), pt(10, 20))})
+)kex";
+
+TEST(D2conPointPrograms, TheFootOnAContourIsItsNearestPoint)
+{
+    run_table("contour_foot", contours,
+              {
+                  {"r = point_perpendic(pt(4, 3), open)", "(4 0)", ""},
+                  {"r = point_perpendic(pt(13, 6), open)", "(10 6)", ""},
+                  // As near to both lines: the first along the contour.
+                  {"r = point_perpendic(pt(8, 2), open)", "(8 0)", ""},
+                  {"r = point_perpendic(pt(10, 0), open)", "(10 0)", ""},
+                  // Beyond the ends of an open contour its ends are nearest,
+                  // not the feet on the lines' carriers.
+                  {"r = point_perpendic(pt(-3, 1), open)", "(0 0)", ""},
+                  {"r = point_perpendic(pt(12, 14), open)", "(10 10)", ""},
+                  {"r = point_perpendic(pt(5, 8), half)", "(5 5)", ""},
+                  {"r = point_perpendic(pt(5, 1), half)", "(5 0)", ""},
+                  {"r = point_perpendic(pt(5, -3), half)", "(5 0)", ""},
+                  {"r = point_perpendic(pt(12, 3), half)", "(9.595725 1.969596)", ""},
+                  {"r = point_perpendic(pt(-1, 4), half)", "(0.839749 2.773501)", ""},
+                  // Every part counts, not only the first.
+                  {"r = point_perpendic(pt(3, 18), apart)", "(3 20)", ""},
+              });
+}
+
+// Along a contour lengths and proportions run over its whole curve, from
+// the start of its first part; an angle is refused.
+TEST(D2conPointPrograms, PointsLieAlongAContourByItsCurve)
+{
+    run_table("contour_along", contours,
+              {
+                  {"r = point_pointonelement(\"absolute\", open, len(4))", "(4 0)", ""},
+                  {"r = point_pointonelement(\"relative\", open, prop_absolute(0.75))", "(10 5)", ""},
+                  {"r = point_pointonelement(\"absolute\", half, len(17.853981633974483))", "(5 5)", ""},
+                  {"r = point_pointonelement(\"absolute\", apart, prop_absolute(0.75))", "(5 20)", ""},
+                  {"r = point_pointonelement(\"absolute\", open, angle_absolute(30))", "none", wrong_type},
+                  {"r = point_lengthonelement(open, pt(13, 6), len(2))", "(10 8)", ""},
+                  {"r = point_lengthonelement(open, pt(13, 6), len(-8))", "(8 0)", ""},
+                  {"r = point_lengthonelement(apart, pt(3, 18), len(2))", "(5 20)", ""},
+              });
+}
+
+TEST(D2conPointPrograms, TheFootOnAContourFollowsAMovedElement)
+{
+    run_table("contour_move",
+              "zl = search_obj(\"zero_length\", model())\n"
+              "dx = len(10)\n"
+              "corner = point_relative(o, dx, len(0))\n"
+              "k = contour_ofelements(zl, {seg(pt(0, 0), corner), seg(corner, point_relative(o, dx, len(10)))})\n"
+              "r = point_perpendic(pt(13, 6), k)\n",
+              {
+                  {"r.eval()", "(10 6)", ""},
+                  {"edit(dx, 12)\nr.eval()", "(12 6)", ""},
+                  {"edit(dx, 5)\nr.eval()", "(5 6)", ""},
               });
 }
 

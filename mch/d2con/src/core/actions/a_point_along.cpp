@@ -110,7 +110,7 @@ void D2con_point_pointoneleme::EXECUTE(zor_boolean& ok)
         return;
     Zor_object* element =
         d2con_branch_object(this, {&n_d2con_point_pointoneleme_on_el_ci, &n_d2con_point_pointoneleme_on_el_el,
-                                   &n_d2con_point_pointoneleme_on_el_s});
+                                   &n_d2con_point_pointoneleme_on_el_co, &n_d2con_point_pointoneleme_on_el_s});
     if (g2d_drawable* curve = d2con_curve_drawable(element)) {
         d2con_check_drawables(ok, {{curve, element}});
         Zor_object* by = d2con_branch_object(this, {&n_d2con_point_pointoneleme_by_el_le, &n_d2con_point_pointoneleme_by_el_pr,

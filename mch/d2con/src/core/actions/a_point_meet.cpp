@@ -83,8 +83,9 @@ void D2con_point_perpendic::EXECUTE(zor_boolean& ok)
     const D2con_point_rec* p = d2con_point_par(this, &n_d2con_point_perpendic_p, ok);
     if (p == nullptr)
         return;
-    Zor_object* element = d2con_branch_object(
-        this, {&n_d2con_point_perpendic_el_c, &n_d2con_point_perpendic_el_e, &n_d2con_point_perpendic_el_s});
+    Zor_object* element =
+        d2con_branch_object(this, {&n_d2con_point_perpendic_el_c, &n_d2con_point_perpendic_el_e,
+                                   &n_d2con_point_perpendic_el_co, &n_d2con_point_perpendic_el_s});
     if (g2d_drawable* curve = d2con_curve_drawable(element)) {
         d2con_check_drawables(ok, {{curve, element}});
         GDGVector foot;

@@ -63,11 +63,10 @@ struct Measured {
             return d2con_spline_curve(*s, curve) && !curve.empty();
         }
         if (const D2con_contour_rec* k = zor_record_of<D2con_contour>(element)) {
+            // Every part, one after the other, as the point constructions
+            // measure a contour.
             is_curve = true;
-            const contourpart_rec* part = k->first_part_of();
-            if (part == nullptr)
-                return false;
-            curve.curve = part->make_GDGCurve();
+            curve.curve = k->make_GDGCurve();
             return !curve.empty();
         }
         return d2con_element_library_object(element, line, arc, ellipse, object);

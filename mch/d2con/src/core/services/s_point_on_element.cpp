@@ -4,6 +4,7 @@
 
 #include "actions/a_action.h"
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_spline.h"
@@ -30,20 +31,25 @@ namespace {
 constexpr double length_tolerance = 0.00001;
 
 // The library geometry of an element: an object over a local copy of a
-// line, circle or ellipse, or a spline's curve.
+// line, circle or ellipse, or the curve of a spline or contour.
 struct Element_geometry {
     GDGLine line;
     GDGArc arc;
     GDGElliptic ellipse;
     GDGObject object;
-    D2con_owned_curve spline;
-    bool is_spline = false;
+    D2con_owned_curve curve;
+    bool is_curve = false;  // a spline or a contour, measured on its curve
 
     bool build(Zor_object* element)
     {
         if (const D2con_spline_rec* s = zor_record_of<D2con_spline>(element)) {
-            is_spline = true;
-            return d2con_spline_curve(*s, spline);
+            is_curve = true;
+            return d2con_spline_curve(*s, curve);
+        }
+        if (const D2con_contour_rec* k = zor_record_of<D2con_contour>(element)) {
+            is_curve = true;
+            curve.curve = k->make_GDGCurve();
+            return !curve.empty();
         }
         return d2con_element_library_object(element, line, arc, ellipse, object);
     }
@@ -65,13 +71,13 @@ struct Element_geometry {
         }
     }
 
-    double total() const { return is_spline ? spline.curve.length() : object.length; }
+    double total() const { return is_curve ? curve.curve.length() : object.length; }
 
     // The point at the curve length s from the start.
     GDGVector at_length(double s, bool mirrored_start) const
     {
-        if (is_spline)
-            return spline.curve.point_at(s, 1);
+        if (is_curve)
+            return curve.curve.point_at(s, 1);
         const double d = object.length;
         if (std::fabs(d) < length_tolerance)
             return object.point_at_fraction(std::fabs(s) < length_tolerance ? 0.0 : 1.0);
@@ -90,14 +96,14 @@ struct Element_geometry {
 
     GDGVector at_fraction(double p) const
     {
-        return is_spline ? spline.curve.point_at(spline.curve.length() * p, 1) : object.point_at_fraction(p);
+        return is_curve ? curve.curve.point_at(curve.curve.length() * p, 1) : object.point_at_fraction(p);
     }
 
     // The curve length from the start to the foot of p.
     double length_to_foot(const GDGVector& p) const
     {
-        if (is_spline)
-            return spline.curve.parameter_of_point(p);
+        if (is_curve)
+            return curve.curve.parameter_of_point(p);
         GDGVector foot;
         if (object.type == GDGLINE)
             foot = line.project_point(p, false);
@@ -137,6 +143,8 @@ g2d_drawable* d2con_curve_drawable(Zor_object* object)
         return e;
     if (D2con_spline_rec* s = zor_record_of<D2con_spline>(object))
         return s;
+    if (D2con_contour_rec* k = zor_record_of<D2con_contour>(object))
+        return k;
     return nullptr;
 }
 
@@ -160,7 +168,7 @@ void d2con_point_on_element(bool absolute, Zor_object* element, Zor_object* by, 
         out = g.at_fraction(pr->get_prop());
         d2con_last_curve_length = g.total() * pr->get_prop();
     } else if (const D23bs_an_rec* an = zor_record_of<D23bs_angle>(by)) {
-        if (g.is_spline || g.object.type == GDGLINE || !d2con_point_at_angle(element, absolute, d2con_normalized_angle(an->get_value()), out)) {
+        if (g.is_curve || g.object.type == GDGLINE || !d2con_point_at_angle(element, absolute, d2con_normalized_angle(an->get_value()), out)) {
             d2con_report_wrong_type(ok);
             return;
         }
@@ -194,8 +202,14 @@ bool d2con_perpendicular_foot(Zor_object* element, const GDGVector& p, GDGVector
         return true;
     }
     Element_geometry g;
-    if (!g.build(element) || g.is_spline)
+    if (!g.build(element))
         return false;
+    if (g.is_curve) {
+        // A contour: the nearest point of all its parts' chains; where
+        // several elements are as near, the first along the contour.
+        foot = g.curve.curve.point_at(g.curve.curve.parameter_of_point(p), 1);
+        return true;
+    }
     GDGRealList candidates{};
     GDGObject::projection_parameters(candidates, g.object, p, false);
     const bool found = candidates.count > 0;
