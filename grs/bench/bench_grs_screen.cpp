@@ -1,6 +1,7 @@
 // The screen driver drawing 1,000,000 segments and 10,000 texts into a
 // pixmap, beside raw XDrawSegments of the same segments; XSync ends each
 // run so that the server's drawing is counted too.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -96,6 +97,16 @@ void BM_screen_segments_driver(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * segment_count);
 }
 BENCHMARK(BM_screen_segments_driver)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The same drawing timed as the shared anchor times its one call: the best
+// of three single runs, so that both sides of the comparison take the same
+// figure on a loaded machine (a mean over seconds takes every pre-emption).
+BENCHMARK(BM_screen_segments_driver)
+    ->Name("BM_screen_segments_driver_best_of_3")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 void BM_screen_texts_driver(benchmark::State& state)
 {

@@ -13,8 +13,10 @@
 //          every line projected and tested against the window, as a redraw
 //          does before it hands a line to the screen driver
 //   pick   the nearest line to a point, every line's distance asked
-// The goal figures are the viewport's: a zoom under 20 ms and a pick under
-// 1 ms whatever the model's size.
+// These are the plain walks over every line that the viewport's index of
+// boxes replaced: they show how a walk grows with the model and carry no
+// goal; the viewport's own zoom and pick, with their goals (20 ms, 1 ms),
+// are rows of d2con_viewport_x_bench.
 
 #include "bench_d2_model.h"
 
@@ -35,12 +37,9 @@
 
 namespace {
 
-void row(const char* work, double figure, double goal_ms)
+void row(const char* work, double figure)
 {
-    if (goal_ms > 0)
-        std::printf("%s\t%.3f ms\t-\t-\t<= %g ms\t%s\n", work, figure, goal_ms, figure <= goal_ms ? "yes" : "no");
-    else
-        std::printf("%s\t%.3f ms\t-\t-\t-\t-\n", work, figure);
+    std::printf("%s\t%.3f ms\t-\t-\t-\t-\n", work, figure);
 }
 
 }  // namespace
@@ -108,11 +107,11 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "%ld of %ld lines in the zoomed view\n", shown, count);
     char work[3][96];
     std::snprintf(work[0], sizeof work[0], "drawing order of %ld lines and their points", count);
-    std::snprintf(work[1], sizeof work[1], "zoom to 1%% of the extent, window test of %ld lines", count);
-    std::snprintf(work[2], sizeof work[2], "pick among %ld lines", count);
-    row(work[0], bench_median(order_ms), 0);
-    row(work[1], bench_median(zoom_ms), 20);
-    row(work[2], bench_median(pick_ms), 1);
+    std::snprintf(work[1], sizeof work[1], "zoom to 1%% of the extent, window test of every one of %ld lines (plain walk)", count);
+    std::snprintf(work[2], sizeof work[2], "pick among %ld lines, every line asked (plain walk)", count);
+    row(work[0], bench_median(order_ms));
+    row(work[1], bench_median(zoom_ms));
+    row(work[2], bench_median(pick_ms));
     std::fflush(stdout);
     std::_Exit(0);
 }
