@@ -80,10 +80,10 @@ TEST(D2conCutPrograms, ALongChainCutLooseStaysAndThePointBeyondItFollowsItsEnd)
 {
     run_program_table("cut", prelude,
                       {
-                          {"c = b\nchain = {}\ni = 0\nwhile i < 10000 do\n  c = point_relative(c, len(1), len(0))\n"
+                          {"c = b\nchain = {}\ni = 0\nwhile i < 10000 do\n  c = point_relative(c, len(0.1), len(0))\n"
                            "  chain = chain + {c}\n  i = i + 1\nend\nt = point_relative(c, len(0), len(1))\n"
                            "redefine_cutall(w, chain)\nedit(dx, 5)\nc.eval()\nt.eval()",
-                           "xy(c) + xy(t)", "(10001 2)(10001 3)"},
+                           "xy(c) + xy(t)", "(1001 2)(1001 3)"},
                       });
 }
 
