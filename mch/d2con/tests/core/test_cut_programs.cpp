@@ -74,6 +74,19 @@ TEST(D2conCutPrograms, PointsCutLooseStayWhereTheyWereWhenTheirBaseMoves)
                       });
 }
 
+// Each point of a long chain stands on the one before; the point beyond the
+// chain, not cut, keeps standing on the chain's end.
+TEST(D2conCutPrograms, ALongChainCutLooseStaysAndThePointBeyondItFollowsItsEnd)
+{
+    run_program_table("cut", prelude,
+                      {
+                          {"c = b\nchain = {}\ni = 0\nwhile i < 10000 do\n  c = point_relative(c, len(0.1), len(0))\n"
+                           "  chain = chain + {c}\n  i = i + 1\nend\nt = point_relative(c, len(0), len(1))\n"
+                           "redefine_cutall(w, chain)\nedit(dx, 5)\nc.eval()\nt.eval()",
+                           "xy(c) + xy(t)", "(1001 2)(1001 3)"},
+                      });
+}
+
 TEST(D2conCutPrograms, CurvesAndAContourOverAnArcCutLooseKeepTheirShapeWhenTheirBaseMoves)
 {
     const std::string eval_all = "c.eval()\na.eval()\ncw.eval()\ne.eval()\nea.eval()\nk.eval()\nl.eval()";

@@ -392,3 +392,32 @@ TEST_F(Dbm_test, ABasketsArrayOfObjectsFollowsItsChainThroughEveryChange)
         basket()->append(o);
     EXPECT_EQ(array(basket()), chain(basket()));
 }
+
+// Elements freed while a marker is held are passed over when it is
+// released; an element made in a freed one's place and marked again has
+// its mark cleared like any other.
+TEST_F(Dbm_test, MarkerReleaseSkipsFreedElementsAndClearsTheirSuccessors)
+{
+    const int m = dbm_alloc_marker();
+    ASSERT_NE(m, dbm_invalid_marker);
+    Zor_object* kept = xy(0, 0);
+    kept->set_marker(m);
+    for (int round = 0; round < 3; ++round) {
+        Zor_object* gone = offset(kept, 1);
+        gone->set_marker(m);
+        gone->get_is_created_by()->set_marker(m);
+        dbm_free_object(gone, 0);
+    }
+    std::vector<Zor_object*> later;
+    for (int i = 0; i < 3; ++i) {
+        later.push_back(offset(kept, 2));
+        later.back()->set_marker(m);
+    }
+    Zor_object* unmarked = offset(kept, 3);
+    int released = m;
+    dbm_release_marker(released);
+    EXPECT_FALSE(kept->has_marker(m));
+    for (Zor_object* o : later)
+        EXPECT_FALSE(o->has_marker(m));
+    EXPECT_FALSE(unmarked->has_marker(m));
+}

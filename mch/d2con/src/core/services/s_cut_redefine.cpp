@@ -13,6 +13,7 @@
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_hooks.h"
 #include "dbm/dbm_journal_off.h"
+#include "dbm/dbm_redefine_batch.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
@@ -221,11 +222,14 @@ int D2con_inrect_cut::execute(Zor_action* action, Zor_object* cut_world, const Z
     for (Zor_object* o : members)
         redef_cpval(o, &request);
 
-    int failed = 0;
+    // The new constructions are made first and the objects redefined by
+    // them afterwards, as one batch: the batch marks the families around
+    // the selection once, when everything it checks exists.
+    std::vector<Zor_object*> made(members.size(), nullptr);
+    std::vector<bool> done(members.size(), false);
     for (std::size_t i = 0; i < members.size(); ++i) {
         Zor_object* o = members[i];
         Zor_value* copy = saved[i];
-        bool done = false;
         // Without a saved value there is nothing to redefine the object by.
         if (copy != nullptr) {
             Zor_action* creator = o->get_is_created_by();
@@ -238,16 +242,28 @@ int D2con_inrect_cut::execute(Zor_action* action, Zor_object* cut_world, const Z
                 request.mode = cut_mode_attributes;
                 (void)cut_multi_purpose(o, &n_d2con_redefine_cutall, &request);
                 cut_attributes_to_text(o, nullptr, nullptr);
-                done = cut_redefine_object(o, &request);
+                made[i] = request.get_result();
+                done[i] = true;
             }
-        }
-        if (!done) {
-            ++failed;
-            o->eval();
         }
         if (redef_debug_level() != 0 && copy == nullptr)
             mes_printf(">>>  %s: multi_purpose for redefine_cutall not implemented\n",
                        o->get_main_type() != nullptr ? o->get_main_type()->name : "");
+    }
+    int failed = 0;
+    {
+        const Dbm_redefine_batch batch(members);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Zor_object* o = members[i];
+            if (done[i]) {
+                request.set_result(made[i]);
+                done[i] = cut_redefine_object(o, &request);
+            }
+            if (!done[i]) {
+                ++failed;
+                o->eval();
+            }
+        }
     }
     for (Zor_value* v : saved)
         delete v;

@@ -454,16 +454,32 @@ void uneval_visit_action(Zor_action* action, void*)
 
 void Zor_object::uneval(zor_boolean with_family)
 {
-    forget_value_kind();
     if (!with_family) {
+        forget_value_kind();
         set_flag(flag_local_unevaluated, true);
         uneval_object_only(this);
         for (Zor_object_par* entry : get_is_manip_by())
             entry->get_owner()->set_flag(flag_evaluated, false);
         return;
     }
-    uneval_object_only(this);
     int marker = dbm_alloc_marker();
+    if (marker == dbm_invalid_marker) {
+        uneval_alone();
+        return;
+    }
+    uneval_family_with_marker(marker);
+    dbm_release_marker(marker);
+}
+
+void Zor_object::uneval_alone()
+{
+    forget_value_kind();
+    uneval_object_only(this);
+}
+
+void Zor_object::uneval_family_with_marker(int marker)
+{
+    uneval_alone();
     if (marker == dbm_invalid_marker)
         return;
     set_marker(marker);
@@ -478,5 +494,4 @@ void Zor_object::uneval(zor_boolean with_family)
     walk.function = uneval_visit_object;
     walk.action_function = uneval_visit_action;
     walk.run_from(this);
-    dbm_release_marker(marker);
 }

@@ -6,6 +6,7 @@
 #include "dbm/dbm_eval.h"
 #include "dbm/dbm_ids.h"
 #include "dbm/dbm_journal.h"
+#include "dbm/dbm_redefine_batch.h"
 #include "services/dbm_messages.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
@@ -33,7 +34,9 @@ bool checks_pass(Zor_object* a, Zor_object* b, Redefine_kind kind)
         return warn(58, "The object to be redefined and the object used to redefine must be of the same type");
     if (a->get_model() != b->get_model())
         return warn(61, "The object to be redefined and the object used to redefine must have the same model");
-    if (b->is_in_family_of(a))
+    const Dbm_redefine_batch* batch = Dbm_redefine_batch::open();
+    const bool outside = batch != nullptr && batch->rules_out_family(a, b);
+    if (!outside && b->is_in_family_of(a))
         return warn(60, "The object used to redefine one may not be family of the object to be redefined");
     const char* text55 = "The object to be redefined must be absolute or result of its create action";
     switch (kind) {
@@ -154,6 +157,47 @@ void hand_over_references(Zor_object* to, Zor_object* from, bool property_relati
         p->set_object(to);
 }
 
+// The batch a redefinition belongs to: whether its objects were in the
+// batch's marked families, known before the change moves their links.
+struct Batch_part {
+    Dbm_redefine_batch* batch = Dbm_redefine_batch::open();
+    bool covered = false;
+
+    Batch_part(Zor_object* a, Zor_object* b)
+    {
+        covered = batch != nullptr && (batch->covers(a) || batch->covers(b));
+    }
+
+    // The invalidation of a redefined object and its new creator: the
+    // object alone now, its family when the batch closes. The walk from the
+    // object reaches the creator and its products, unless the object keeps
+    // its family from invalidation.
+    void uneval(Zor_object* a, Zor_action* fresh) const
+    {
+        if (batch == nullptr || a->get_flag(flag_no_uneval)) {
+            fresh->uneval(true);
+            a->uneval(true);
+            return;
+        }
+        fresh->set_flag(flag_evaluated, false);
+        a->uneval_alone();
+        batch->defer_invalidation(a);
+    }
+
+    void free(Zor_object* b, int free_mode) const
+    {
+        if (batch != nullptr)
+            batch->forget(b);
+        dbm_free_object(b, free_mode);
+    }
+
+    void done(Zor_object* a, Zor_action* left) const
+    {
+        if (batch != nullptr)
+            batch->redefined(a, covered, left);
+    }
+};
+
 void evaluate_products(Zor_action* action)
 {
     if (action == nullptr)
@@ -173,6 +217,7 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
     if (other == nullptr || !checks_pass(this, other, Redefine_kind::result_or_absolute))
         return false;
     Deferred_statement statement("redefine (", this, other);
+    const Batch_part part(this, other);
     signal(this, redefine_pre_signal);
     Zor_action* fresh = other->get_is_created_by();
     Zor_action* old = created_by_;
@@ -210,10 +255,10 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
     if (number != unique_nr_)
         set_unique_number(number);
 
-    fresh->uneval(true);
-    uneval(true);
+    part.uneval(this, fresh);
     next_pending_ = fresh;
-    dbm_free_object(other, free_mode);
+    part.free(other, free_mode);
+    part.done(this, nullptr);
     statement.write();
     // Later statements name the object by its new number; a replay knows it
     // only by the variable bound before, so the new one is bound to it here.
@@ -232,6 +277,7 @@ zor_boolean Zor_object::redefine_effect(Zor_object* other)
     if (other == nullptr || !checks_pass(this, other, Redefine_kind::effect))
         return false;
     Deferred_statement statement("redefine_effect (", this, other);
+    const Batch_part part(this, other);
     signal(this, redefine_pre_signal);
     Zor_action* fresh = other->get_is_created_by();
     Zor_action* old = created_by_;
@@ -253,8 +299,7 @@ zor_boolean Zor_object::redefine_effect(Zor_object* other)
     created_by_ = fresh;
     fresh->set_result(this);
     other->set_is_created_by(nullptr);
-    fresh->uneval(true);
-    uneval(true);
+    part.uneval(this, fresh);
     next_pending_ = fresh;
 
     // The old creator works out its remaining effects without this object.
@@ -264,7 +309,8 @@ zor_boolean Zor_object::redefine_effect(Zor_object* other)
         if (Zor_object* stale = old->get_basket()->find_object_by_id_record(remembered, false))
             stale->set_deleted();
     dbm_free_id(remembered);
-    dbm_free_object(other, 0);
+    part.free(other, 0);
+    part.done(this, old);
     statement.write();
     set_flag(flag_hidden_effect, false);
     signal(this, redefine_post_signal);
@@ -278,6 +324,7 @@ zor_boolean Zor_object::redefine_absolute(Zor_object* other, int free_mode)
     if (other == nullptr || !checks_pass(this, other, Redefine_kind::absolute))
         return false;
     Deferred_statement statement("redefine (", this, other);
+    const Batch_part part(this, other);
     signal(this, redefine_pre_signal);
     if (other->get_main_type() != main_type_)
         main_type_ = other->get_main_type();
@@ -286,7 +333,8 @@ zor_boolean Zor_object::redefine_absolute(Zor_object* other, int free_mode)
     hand_over_references(this, other, true);
     other->uneval(true);
     uneval(true);
-    dbm_free_object(other, free_mode);
+    part.free(other, free_mode);
+    part.done(this, nullptr);
     statement.write();
     signal(this, redefine_post_signal);
     return true;

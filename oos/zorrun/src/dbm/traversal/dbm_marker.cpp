@@ -5,6 +5,7 @@
 #include "dbm/zor_object.h"
 #include "runtime/hashtable.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -15,6 +16,10 @@ struct Marker_state {
     // exactly those bits.
     std::vector<Zor_object*> objects[dbm_marker_count];
     std::vector<Zor_action*> actions[dbm_marker_count];
+    // Elements freed while marked: left in the lists (taking them out would
+    // search a list that may hold a whole model) and passed over on release.
+    // An address taken again by a new element that is marked leaves the set.
+    std::unordered_set<const void*> freed[dbm_marker_count];
 };
 
 Marker_state& state()
@@ -42,10 +47,16 @@ namespace {
 // The elements a marker was set on, scattered over a large model: each is
 // asked for some places ahead, so that the stores do not wait one by one.
 template <class Element>
-void clear_marks(const std::vector<Element*>& elements, int marker)
+void clear_marks(const std::vector<Element*>& elements, int marker, const std::unordered_set<const void*>& freed)
 {
     constexpr std::size_t ahead = 16;
     const std::size_t n = elements.size();
+    if (!freed.empty()) {
+        for (Element* e : elements)
+            if (freed.count(e) == 0)
+                e->clear_marker(marker);
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         if (i + ahead < n) {
             // The mark lies in the element's first two cache lines.
@@ -63,22 +74,29 @@ void dbm_release_marker(int& marker)
     if (marker < 0 || marker >= dbm_marker_count)
         return;
     Marker_state& s = state();
-    clear_marks(s.objects[marker], marker);
-    clear_marks(s.actions[marker], marker);
+    clear_marks(s.objects[marker], marker, s.freed[marker]);
+    clear_marks(s.actions[marker], marker, s.freed[marker]);
     s.objects[marker].clear();
     s.actions[marker].clear();
+    s.freed[marker].clear();
     s.in_use &= ~(1u << marker);
     marker = dbm_invalid_marker;
 }
 
 void dbm_marker_record(int marker, Zor_object* object)
 {
-    state().objects[marker].push_back(object);
+    Marker_state& s = state();
+    if (!s.freed[marker].empty())
+        s.freed[marker].erase(object);
+    s.objects[marker].push_back(object);
 }
 
 void dbm_marker_record(int marker, Zor_action* action)
 {
-    state().actions[marker].push_back(action);
+    Marker_state& s = state();
+    if (!s.freed[marker].empty())
+        s.freed[marker].erase(action);
+    s.actions[marker].push_back(action);
 }
 
 int dbm_markers_in_use()
@@ -94,16 +112,20 @@ void dbm_marker_forget(Zor_object* object)
 {
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
-        if (object->has_marker(m))
-            std::erase(s.objects[m], object);
+        if (object->has_marker(m)) {
+            s.freed[m].insert(object);
+            object->clear_marker(m);
+        }
 }
 
 void dbm_marker_forget(Zor_action* action)
 {
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
-        if (action->has_marker(m))
-            std::erase(s.actions[m], action);
+        if (action->has_marker(m)) {
+            s.freed[m].insert(action);
+            action->clear_marker(m);
+        }
 }
 
 // One stop request for every traversal of the process, the runtime's.

@@ -320,6 +320,15 @@ void Dbm_family_walk::run_from(Zor_action* start)
     Walker(*this).run(start);
 }
 
+Dbm_family_walk dbm_family_lookup_walk(int marker)
+{
+    Dbm_family_walk walk;
+    walk.marker = marker;
+    walk.hidden = true;
+    walk.evaluate = false;
+    return walk;
+}
+
 // ---- entry points -------------------------------------------------------------
 
 void Zor_object::traverse_family_with_marker(zor_boolean recursive, zor_boolean skip_users,
@@ -426,10 +435,7 @@ zor_boolean Zor_object::is_in_family_of(Zor_object* other)
     if (marker == dbm_invalid_marker)
         return false;
     other->set_marker(marker);
-    Dbm_family_walk walk;
-    walk.marker = marker;
-    walk.hidden = true;
-    walk.evaluate = false;
+    Dbm_family_walk walk = dbm_family_lookup_walk(marker);
     walk.function = stop_at_member;
     walk.data = &find;
     dbm_cancel_stop_traverse();

@@ -65,6 +65,10 @@ struct Dbm_family_walk {
     void run_from(Zor_action* start);
 };
 
+// The walk of the family look-up (Zor_object::is_in_family_of): hidden
+// effects count, nothing is evaluated on the way.
+Dbm_family_walk dbm_family_lookup_walk(int marker);
+
 // The objects of user-defined classes applied to an instance, and the user
 // actions of a model object: services of user definitions.
 void dbm_apply_user_classes(Zor_object* object);

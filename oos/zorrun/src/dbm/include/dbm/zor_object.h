@@ -190,6 +190,12 @@ public:
     // invalidation.
     void uneval(zor_boolean with_family);
     void uneval_family() { uneval(true); }
+    // The object alone, as the first step of a family invalidation.
+    void uneval_alone();
+    // The object and its family, with a marker the caller holds: elements
+    // already carrying it are not entered again, so several invalidations
+    // under one marker walk each element once.
+    void uneval_family_with_marker(int marker);
     // Evaluates and tells whether the object is evaluated, valid and its
     // creator not under evaluation.
     zor_boolean is_evaluated_stable();

@@ -1,0 +1,128 @@
+// Redefinitions in one batch: the loop check without a walk per object,
+// and one invalidation of the families below the redefined objects.
+
+#include "tst_fixture.h"
+
+#include "dbm/dbm_attrib.h"
+#include "dbm/dbm_redefine_batch.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool refused_as_loop(Zor_object* target, Zor_object* by)
+{
+    Mes_print_capture out;
+    const bool done = target->redefine(by, 0);
+    const bool message = out.text().find("may not be family of the object to be redefined") != std::string::npos;
+    return !done && message;
+}
+
+}  // namespace
+
+// A loop found directly below a redefined object, at the end of a chain,
+// through a diamond, and through a link that an earlier redefinition of the
+// same batch made.
+TEST_F(Dbm_test, BatchStillRefusesARedefinitionThatWouldCloseALoop)
+{
+    Zor_object* top = xy(0, 0);
+    std::vector<Zor_object*> chain{offset(top, 1)};
+    for (int i = 0; i < 50; ++i)
+        chain.push_back(offset(chain.back(), 1));
+    Zor_object* left = offset(top, 2);
+    Zor_object* right = offset(top, 3);
+    Zor_object* bottom = mid({left, right});
+    Zor_object* near_by = offset(top, 4);
+    Zor_object* end_by = offset(chain.back(), 1);
+    Zor_object* diamond_by = offset(bottom, 1);
+    // Outside every marked family until `outside` is redefined by a point
+    // below `top`.
+    Zor_object* outside = xy(7, 0);
+    Zor_object* through = offset(offset(outside, 1), 1);
+    Zor_object* below_top = offset(top, 5);
+    Zor_object* loose = xy(9, 0);
+
+    const Dbm_redefine_batch batch(std::vector<Zor_object*>{top, chain[10]});
+    EXPECT_TRUE(refused_as_loop(top, near_by));
+    EXPECT_TRUE(refused_as_loop(top, end_by));
+    EXPECT_TRUE(refused_as_loop(chain[10], end_by));
+    EXPECT_TRUE(refused_as_loop(top, diamond_by));
+    ASSERT_TRUE(outside->redefine(below_top, 0));
+    EXPECT_TRUE(refused_as_loop(top, through));
+    // Refusals change nothing; an object outside the families is taken.
+    EXPECT_EQ(x_of(end_by), 52);
+    ASSERT_TRUE(chain[10]->redefine(loose, 0));
+    EXPECT_EQ(chain[10]->get_is_created_by()->select_result(), chain[10]);
+}
+
+// Everything below a redefined object is marked for evaluation when the
+// batch closes and evaluates from the new construction: a diamond below
+// one object, a family shared by two redefined objects, one redefined
+// object below another.
+TEST_F(Dbm_test, BatchInvalidatesEveryFamilyBelowItsRedefinedObjects)
+{
+    Zor_object* top = xy(0, 0);
+    Zor_object* left = offset(top, 2);
+    Zor_object* right = offset(top, 4);
+    Zor_object* bottom = mid({left, right});
+    Zor_object* first = xy(10, 0);
+    Zor_object* second = xy(20, 0);
+    Zor_object* shared = mid({offset(first, 1), offset(second, 1)});
+    Zor_object* lower = offset(shared, 1);
+    Zor_object* member_below = offset(lower, 1);
+    Zor_object* last = offset(member_below, 1);
+    std::vector<Zor_object*> below{left, right, bottom, shared, lower, member_below, last};
+    for (Zor_object* o : below)
+        ASSERT_TRUE(o->eval());
+    std::vector<Zor_object*> by{xy(100, 0), xy(110, 0), xy(120, 0), xy(200, 0)};
+
+    {
+        const Dbm_redefine_batch batch(std::vector<Zor_object*>{top, first, second, member_below});
+        ASSERT_TRUE(top->redefine(by[0], 0));
+        ASSERT_TRUE(first->redefine(by[1], 0));
+        ASSERT_TRUE(second->redefine(by[2], 0));
+        ASSERT_TRUE(member_below->redefine(by[3], 0));
+    }
+    for (Zor_object* o : below)
+        EXPECT_FALSE(o->evaluated_on()) << o->get_unique_nr();
+    struct Expected {
+        Zor_object* object;
+        double x;
+    } expected[] = {
+        {left, 102}, {right, 104}, {bottom, 103}, {shared, 116}, {lower, 117}, {member_below, 200}, {last, 201},
+    };
+    for (const Expected& e : expected) {
+        ASSERT_TRUE(e.object->eval());
+        EXPECT_EQ(x_of(e.object), e.x) << e.object->get_unique_nr();
+    }
+}
+
+TEST_F(Dbm_test, BatchRedefinesEveryLinkOfALongChain)
+{
+    constexpr int count = 10000;
+    Zor_object* base = xy(0, 0);
+    std::vector<Zor_object*> chain;
+    for (Zor_object* p = base; int(chain.size()) < count;)
+        chain.push_back(p = offset(p, 1));
+    Zor_object* tail = offset(chain.back(), 1);
+    ASSERT_TRUE(tail->eval());
+    std::vector<Zor_object*> by;
+    for (int i = 0; i < count; ++i)
+        by.push_back(xy(1000 + i, 0));
+
+    int refused = 0;
+    {
+        const Dbm_redefine_batch batch(chain);
+        for (int i = 0; i < count; ++i)
+            refused += chain[i]->redefine(by[i], 0) ? 0 : 1;
+    }
+    EXPECT_EQ(refused, 0);
+    EXPECT_FALSE(tail->evaluated_on());
+    ASSERT_TRUE(tail->eval());
+    EXPECT_EQ(x_of(tail), 1000 + count - 1 + 1);
+    for (int i : {0, count / 2, count - 1}) {
+        ASSERT_TRUE(chain[i]->eval());
+        EXPECT_EQ(x_of(chain[i]), 1000 + i);
+    }
+}
