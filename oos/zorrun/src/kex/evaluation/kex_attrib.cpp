@@ -326,12 +326,35 @@ const Kex_shortcut* only_shortcut_told_per_object(Kex_object_type* type, const K
     site.via_clear = told;
     return true;
 }
-[[gnu::always_inline]] inline bool via_declares_nothing(Kex_attr_site& site, const Kex_symbol_rec& object,
-                                                        Kex_attr_cache* cache)
+// Whether the site, or the other site of the name while it is filled for
+// the same registry, last found that for this element and the shortcut's
+// told types have not changed since.
+[[gnu::always_inline]] inline bool told_clear_known(const Kex_attr_site& site, const Kex_attr_site& sibling,
+                                                    const Kex_shortcut* via, const void* element)
+{
+    if (!via->told_serial)
+        return false;
+    const unsigned serial = *via->told_serial;
+    if (site.told_element == element && site.told_serial == serial)
+        return true;
+    return sibling.told_element == element && sibling.told_serial == serial && sibling.via == via
+           && sibling.generation == site.generation;
+}
+[[gnu::always_inline]] inline bool via_declares_nothing(Kex_attr_site& site, const Kex_attr_site& sibling,
+                                                        const Kex_symbol_rec& object, Kex_attr_cache* cache)
 {
     const auto* via = static_cast<const Kex_shortcut*>(site.via);
+    const void* element = object.get_object_value();
+    if (told_clear_known(site, sibling, via, element))
+        return true;
     Kex_object_type* told = via->shortcut_type_of(const_cast<Kex_symbol_rec*>(&object));
-    return !told || told == site.via_clear || told_type_declares_nothing(site, told, cache);
+    if (told && told != site.via_clear && !told_type_declares_nothing(site, told, cache))
+        return false;
+    if (via->told_serial) {
+        site.told_element = element;
+        site.told_serial = *via->told_serial;
+    }
+    return true;
 }
 
 // Fills a site for the type: declared when no shortcut of the type may lead
@@ -406,7 +429,7 @@ void after_getter(Kex_object_type* type, const Kex_symbol_rec& object, const cha
 {
     Kex_attr_site& s = site_for(site->get, type, site, false);
     if (s.kind == Kex_site_kind::dynamic
-        || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, object, site))) {
+        || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, site->set, object, site))) {
         if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, object.get_object_value(), name))
             into = *dynamic;
         else
@@ -431,7 +454,7 @@ void after_getter(Kex_object_type* type, const Kex_symbol_rec& object, const cha
 bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, Kex_symbol_rec& out)
 {
     Kex_attr_site& s = site->get;
-    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, site->set, object, site))
         return false;
     if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, object.get_object_value(), site->name))
         out = *dynamic;
@@ -443,7 +466,7 @@ bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site
 bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, const Kex_symbol_rec& value)
 {
     Kex_attr_site& s = site->set;
-    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, site->get, object, site))
         return false;
     set_dynamic_at_site(s, site->get, object.get_object_value(), site->name, value);
     return true;
@@ -551,7 +574,7 @@ void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symb
     if (site && site->name == name && type) {
         Kex_attr_site& s = site_for(site->set, type, site, true);
         if (s.kind == Kex_site_kind::dynamic
-            || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, object, site))) {
+            || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, site->get, object, site))) {
             set_dynamic_at_site(s, site->get, object.get_object_value(), name, value);
             return;
         }
