@@ -340,11 +340,12 @@ const Kex_shortcut* only_shortcut_told_per_object(Kex_object_type* type, const K
     return sibling.told_element == element && sibling.told_serial == serial && sibling.via == via
            && sibling.generation == site.generation;
 }
+// `element`: the object's element, which the caller needs too.
 [[gnu::always_inline]] inline bool via_declares_nothing(Kex_attr_site& site, const Kex_attr_site& sibling,
-                                                        const Kex_symbol_rec& object, Kex_attr_cache* cache)
+                                                        const Kex_symbol_rec& object, const void* element,
+                                                        Kex_attr_cache* cache)
 {
     const auto* via = static_cast<const Kex_shortcut*>(site.via);
-    const void* element = object.get_object_value();
     if (told_clear_known(site, sibling, via, element))
         return true;
     Kex_object_type* told = via->shortcut_type_of(const_cast<Kex_symbol_rec*>(&object));
@@ -428,9 +429,10 @@ void after_getter(Kex_object_type* type, const Kex_symbol_rec& object, const cha
                                                Kex_attr_cache* site, Kex_symbol_rec& into)
 {
     Kex_attr_site& s = site_for(site->get, type, site, false);
+    void* const element = object.get_object_value();
     if (s.kind == Kex_site_kind::dynamic
-        || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, site->set, object, site))) {
-        if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, object.get_object_value(), name))
+        || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, site->set, object, element, site))) {
+        if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, element, name))
             into = *dynamic;
         else
             into.set_invalid();
@@ -454,9 +456,10 @@ void after_getter(Kex_object_type* type, const Kex_symbol_rec& object, const cha
 bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, Kex_symbol_rec& out)
 {
     Kex_attr_site& s = site->get;
-    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, site->set, object, site))
+    void* const element = object.get_object_value();
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, site->set, object, element, site))
         return false;
-    if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, object.get_object_value(), site->name))
+    if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, element, site->name))
         out = *dynamic;
     else
         out.set_invalid();
@@ -466,9 +469,10 @@ bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site
 bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, const Kex_symbol_rec& value)
 {
     Kex_attr_site& s = site->set;
-    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, site->get, object, site))
+    void* const element = object.get_object_value();
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, site->get, object, element, site))
         return false;
-    set_dynamic_at_site(s, site->get, object.get_object_value(), site->name, value);
+    set_dynamic_at_site(s, site->get, element, site->name, value);
     return true;
 }
 
@@ -573,9 +577,11 @@ void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symb
     Kex_object_type* type = object.get_object_type();
     if (site && site->name == name && type) {
         Kex_attr_site& s = site_for(site->set, type, site, true);
+        void* const element = object.get_object_value();
         if (s.kind == Kex_site_kind::dynamic
-            || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, site->get, object, site))) {
-            set_dynamic_at_site(s, site->get, object.get_object_value(), name, value);
+            || (s.kind == Kex_site_kind::dynamic_unless_via
+                && via_declares_nothing(s, site->get, object, element, site))) {
+            set_dynamic_at_site(s, site->get, element, name, value);
             return;
         }
         if (s.kind == Kex_site_kind::declared) {
