@@ -547,7 +547,9 @@ Kex_object_type* value_type_of(Kex_symbol_rec* cell)
     return o != nullptr ? main_value_kex_type(o) : nullptr;
 }
 
-Kex_shortcut object_value_shortcut(&kex_zor_object_type, value_shortcut, nullptr, value_type_of);
+// The type told stays while no object forgets its value kind.
+Kex_shortcut object_value_shortcut(&kex_zor_object_type, value_shortcut, nullptr, value_type_of,
+                                   &dbm_value_kind_serial);
 
 Kex_attrib_decl object_declarations[] = {
     {"name", &kex_zor_object_type, o_name},

@@ -7,6 +7,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_node.h"
 
 namespace object_attr {
 
@@ -45,6 +46,11 @@ Zor_value* main_value(Zor_object* object);
 // evaluating the object; the object keeps what was found until its value
 // may change (see Zor_object::value_kind).
 Kex_object_type* main_value_kex_type(Zor_object* object);
+// Gives a value spec another script type name: what objects and access
+// sites found of their values' types is found again (see
+// dbm_value_kind_serial). A name written into the spec directly is seen
+// only by objects that ask again.
+void rename_value_kex_type(Zor_value_node_spec* spec, const char* name);
 
 // Parameters, properties, user attributes and the value
 // (run_attrib_object_data.cpp).

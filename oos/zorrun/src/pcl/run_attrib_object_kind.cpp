@@ -67,4 +67,10 @@ Kex_object_type* main_value_kex_type(Zor_object* o)
     return find_kind(o);
 }
 
+void rename_value_kex_type(Zor_value_node_spec* spec, const char* name)
+{
+    spec->kex_type_name = name;
+    ++dbm_value_kind_serial;
+}
+
 } // namespace object_attr

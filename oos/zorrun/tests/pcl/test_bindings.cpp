@@ -879,9 +879,9 @@ TEST_F(Bindings, AnObjectsValueTypeIsFoundAgainWhenItsTypeOrItsValueSpecChanges)
     EXPECT_EQ(read(p), std::to_string(1.5));
     Zor_value_node_spec* spec = dbm_value_spec(geo().v_real);
     const char* plain = spec->kex_type_name;
-    spec->kex_type_name = "bindings_real_kind";
+    object_attr::rename_value_kex_type(spec, "bindings_real_kind");
     EXPECT_EQ(read(n), std::to_string(4.5));
-    spec->kex_type_name = plain;
+    object_attr::rename_value_kex_type(spec, plain);
     EXPECT_EQ(read(n), "7");
 
     Kex_object_type* vec = Kex_object_type::find("vec");
@@ -892,6 +892,40 @@ TEST_F(Bindings, AnObjectsValueTypeIsFoundAgainWhenItsTypeOrItsValueSpecChanges)
     EXPECT_EQ(object_attr::main_value_kex_type(point), vec);
     EXPECT_EQ(read(p), std::to_string(1.5));
     kex_remove_dynamic_attributes(number);
+}
+
+TEST_F(Bindings, AReadSiteKeepsNoObjectsValueTypeAcrossAChangeOfIt)
+{
+    // A point retyped to a marker has no value: "x" is its own attribute.
+    // The sites of "x" meet the same object again and again; once it is a
+    // point again its value's x answers.
+    Zor_object* point = dbm_create_object(basket(), geo().o_point);
+    static_cast<Geo_point*>(point)->pos.x = 1.5;
+    point->set_main_type(geo().o_marker);
+    Kex_program_area area;
+    ASSERT_EQ(area.load_text("function get(o) return (o.x) end  function put(o, v) o.x = v end\n"), 0);
+    Kex_symbol_rec p = object(point), seven, result, ignored;
+    kex_return_integer(&seven, 7);
+    ASSERT_EQ(area.call("put", &ignored, &p, &seven, nullptr), 0);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(area.call("get", &result, &p, nullptr), 0);
+        ASSERT_EQ(result.type(), symbol_integer);
+        EXPECT_EQ(result.get_integer_value(), 7);
+    }
+    // Another object of the same script type whose value has an x.
+    Zor_object* other = dbm_create_object(basket(), geo().o_point);
+    static_cast<Geo_point*>(other)->pos.x = 3.5;
+    Kex_symbol_rec q = object(other);
+    ASSERT_EQ(area.call("get", &result, &q, nullptr), 0);
+    ASSERT_EQ(result.type(), symbol_real);
+    EXPECT_EQ(result.get_real_value(), 3.5);
+    ASSERT_EQ(area.call("get", &result, &p, nullptr), 0);
+    EXPECT_EQ(result.type(), symbol_integer);
+    point->set_main_type(geo().o_point);
+    ASSERT_EQ(area.call("get", &result, &p, nullptr), 0);
+    ASSERT_EQ(result.type(), symbol_real);
+    EXPECT_EQ(result.get_real_value(), 1.5);
+    kex_remove_dynamic_attributes(point);
 }
 
 }  // namespace

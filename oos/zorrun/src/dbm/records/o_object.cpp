@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <new>
 
+unsigned dbm_value_kind_serial = 1;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
@@ -41,6 +42,8 @@ Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_act
 
 Zor_object::~Zor_object()
 {
+    // Another object may come to live at this address.
+    ++dbm_value_kind_serial;
     Zor_par::delete_chain(master_action_);
     master_action_ = nullptr;
     if (links_ != nullptr) {

@@ -326,12 +326,36 @@ const Kex_shortcut* only_shortcut_told_per_object(Kex_object_type* type, const K
     site.via_clear = told;
     return true;
 }
-[[gnu::always_inline]] inline bool via_declares_nothing(Kex_attr_site& site, const Kex_symbol_rec& object,
+// Whether the site, or the other site of the name while it is filled for
+// the same registry, last found that for this element and the shortcut's
+// told types have not changed since.
+[[gnu::always_inline]] inline bool told_clear_known(const Kex_attr_site& site, const Kex_attr_site& sibling,
+                                                    const Kex_shortcut* via, const void* element)
+{
+    if (!via->told_serial)
+        return false;
+    const unsigned serial = *via->told_serial;
+    if (site.told_element == element && site.told_serial == serial)
+        return true;
+    return sibling.told_element == element && sibling.told_serial == serial && sibling.via == via
+           && sibling.generation == site.generation;
+}
+// `element`: the object's element, which the caller needs too.
+[[gnu::always_inline]] inline bool via_declares_nothing(Kex_attr_site& site, const Kex_attr_site& sibling,
+                                                        const Kex_symbol_rec& object, const void* element,
                                                         Kex_attr_cache* cache)
 {
     const auto* via = static_cast<const Kex_shortcut*>(site.via);
+    if (told_clear_known(site, sibling, via, element))
+        return true;
     Kex_object_type* told = via->shortcut_type_of(const_cast<Kex_symbol_rec*>(&object));
-    return !told || told == site.via_clear || told_type_declares_nothing(site, told, cache);
+    if (told && told != site.via_clear && !told_type_declares_nothing(site, told, cache))
+        return false;
+    if (via->told_serial) {
+        site.told_element = element;
+        site.told_serial = *via->told_serial;
+    }
+    return true;
 }
 
 // Fills a site for the type: declared when no shortcut of the type may lead
@@ -405,9 +429,10 @@ void after_getter(Kex_object_type* type, const Kex_symbol_rec& object, const cha
                                                Kex_attr_cache* site, Kex_symbol_rec& into)
 {
     Kex_attr_site& s = site_for(site->get, type, site, false);
+    void* const element = object.get_object_value();
     if (s.kind == Kex_site_kind::dynamic
-        || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, object, site))) {
-        if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, object.get_object_value(), name))
+        || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, site->set, object, element, site))) {
+        if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, element, name))
             into = *dynamic;
         else
             into.set_invalid();
@@ -431,9 +456,10 @@ void after_getter(Kex_object_type* type, const Kex_symbol_rec& object, const cha
 bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, Kex_symbol_rec& out)
 {
     Kex_attr_site& s = site->get;
-    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
+    void* const element = object.get_object_value();
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, site->set, object, element, site))
         return false;
-    if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, object.get_object_value(), site->name))
+    if (Kex_symbol_rec* dynamic = dynamic_at_site(s, site->set, element, site->name))
         out = *dynamic;
     else
         out.set_invalid();
@@ -443,9 +469,10 @@ bool kex_read_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site
 bool kex_set_dynamic_at_site(const Kex_symbol_rec& object, Kex_attr_cache* site, const Kex_symbol_rec& value)
 {
     Kex_attr_site& s = site->set;
-    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, object, site))
+    void* const element = object.get_object_value();
+    if (s.kind == Kex_site_kind::dynamic_unless_via && !via_declares_nothing(s, site->get, object, element, site))
         return false;
-    set_dynamic_at_site(s, site->get, object.get_object_value(), site->name, value);
+    set_dynamic_at_site(s, site->get, element, site->name, value);
     return true;
 }
 
@@ -550,9 +577,11 @@ void kex_set_attribute(const Kex_symbol_rec& object0, const char* name, Kex_symb
     Kex_object_type* type = object.get_object_type();
     if (site && site->name == name && type) {
         Kex_attr_site& s = site_for(site->set, type, site, true);
+        void* const element = object.get_object_value();
         if (s.kind == Kex_site_kind::dynamic
-            || (s.kind == Kex_site_kind::dynamic_unless_via && via_declares_nothing(s, object, site))) {
-            set_dynamic_at_site(s, site->get, object.get_object_value(), name, value);
+            || (s.kind == Kex_site_kind::dynamic_unless_via
+                && via_declares_nothing(s, site->get, object, element, site))) {
+            set_dynamic_at_site(s, site->get, element, name, value);
             return;
         }
         if (s.kind == Kex_site_kind::declared) {

@@ -122,8 +122,13 @@ struct Kex_attr_site {
     uint32_t suffix = 0;   // where in the name the part a '*' matched starts
     uint32_t slot = 0;     // dynamic: where the name was in the list it was found in last
     Kex_site_kind kind = Kex_site_kind::general;
+    // dynamic_unless_via, with a shortcut that keeps a serial of its told
+    // types: the element last told a type that declares nothing of the
+    // name, and the shortcut's serial then.
+    unsigned told_serial = 0;
     const void* via = nullptr;
     const void* via_clear = nullptr;
+    const void* told_element = nullptr;
 };
 
 // What the attribute lookup keeps for the attribute sites of one name in a

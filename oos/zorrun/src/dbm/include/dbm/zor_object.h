@@ -48,6 +48,11 @@ struct Zor_object_links {
     Zor_basket_rec* user_rec = nullptr;  // owned
 };
 
+// Raised whenever an object forgets its value kind (see
+// Zor_object::forget_value_kind) and when an object goes away: what was
+// found of one object's value kind holds while the serial is unchanged.
+extern unsigned dbm_value_kind_serial;
+
 class Zor_object {
 public:
     Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
@@ -128,7 +133,13 @@ public:
     // replaces its value record or retypes it outside those forgets it.
     const void* value_kind() const { return value_kind_; }
     void keep_value_kind(const void* kind) { value_kind_ = kind; }
-    void forget_value_kind() { value_kind_ = nullptr; }
+    // Each forgetting raises dbm_value_kind_serial, so that a record of the
+    // script layer kept for one object outside it goes stale with it.
+    void forget_value_kind()
+    {
+        value_kind_ = nullptr;
+        ++dbm_value_kind_serial;
+    }
 
     // The object's name, none without flag_name.
     const char* get_name() const;

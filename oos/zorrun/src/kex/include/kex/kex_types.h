@@ -133,9 +133,13 @@ struct Kex_method_decl {
 // yields; `shortcut_type` (or none: any) is the type of that object. A
 // shortcut of any type may tell the type for each object (`type_of`), so
 // that a name that type does not declare does not make the finder run.
+// `told_serial`, with `type_of`: a counter its owner raises whenever the
+// type told for any object may change; the told type of one element is then
+// kept by the access sites while it stays the same.
 struct Kex_shortcut {
     Kex_shortcut(Kex_object_type* type, Kex_shortcut_finder finder,
-                 Kex_object_type* shortcut_type = nullptr, Kex_shortcut_type_of type_of = nullptr);
+                 Kex_object_type* shortcut_type = nullptr, Kex_shortcut_type_of type_of = nullptr,
+                 const unsigned* told_serial = nullptr);
     Kex_shortcut(const Kex_shortcut&) = delete;
     Kex_shortcut& operator=(const Kex_shortcut&) = delete;
 
@@ -144,6 +148,7 @@ struct Kex_shortcut {
     Kex_shortcut* nxt;
     Kex_shortcut_finder shortcut_finder;
     Kex_shortcut_type_of shortcut_type_of;
+    const unsigned* told_serial;
 };
 
 // Declares that objects of `derived` are also objects of `base`; the cast
