@@ -58,6 +58,7 @@ void start()
 struct Counts {
     long objects = 0;
     long actions = 0;
+    long property_lists = 0;  // objects that keep a property list
 };
 
 Counts count(Zor_basket_rec* basket)
@@ -67,6 +68,8 @@ Counts count(Zor_basket_rec* basket)
         ++c.objects;
         if (o->get_is_created_by() != nullptr)
             ++c.actions;
+        if (o->get_master_action() != nullptr)
+            ++c.property_lists;
     }
     return c;
 }
@@ -144,6 +147,7 @@ int load_model(const char* file)
     mes_printf("objects %ld  load %.3f s  %.0f objects/s\n", c.objects, seconds, c.objects / seconds);
     mes_printf("constructions %ld  bytes per construction: %.0f resident\n", c.actions,
                1024.0 * static_cast<double>(after - before) / static_cast<double>(c.actions));
+    mes_printf("objects keeping a property list %ld\n", c.property_lists);
     for (mem_fixed_rec_pool* p = mem_fixed_rec_pool::first_pool(); p != nullptr; p = p->next_pool())
         if (p->records_in_use() * 100 >= c.objects)
             mes_printf("  pool %-18s %5zu bytes x %9ld = %7.1f MB\n", p->name(), p->record_size(),

@@ -50,6 +50,45 @@ TEST_F(Dbm_test, PropertyListsListTheLaterBaseClassFirst)
     dbm_free_object(fresh, 0);
 }
 
+// An object keeps its property list in the word of its side record until it
+// gets one; the list must survive the record's making and go with the
+// object, never with the next object made in its place.
+TEST_F(Dbm_test, PropertyListSurvivesTheSideRecordAndGoesWithItsObject)
+{
+    Zor_object* p = xy(0, 0);
+    Zor_object* q = xy(1, 1);
+    p->build_par_sequence(nullptr, false);
+    Zor_par* head = p->get_master_action();
+    ASSERT_NE(head, nullptr);
+    ASSERT_FALSE(p->has_links());
+    EXPECT_EQ(nodes_of(head).size(), 3u);
+
+    p->add_relation(q, false);  // makes the side record
+    ASSERT_TRUE(p->has_links());
+    EXPECT_EQ(p->get_master_action(), head);
+    EXPECT_EQ(p->get_relations(), std::vector<Zor_object*>{q});
+    p->build_par_sequence(nullptr, false);  // a new list in the record
+    EXPECT_EQ(nodes_of(p->get_master_action()).size(), 3u);
+    p->free_par_sequence();
+    EXPECT_EQ(p->get_master_action(), nullptr);
+    EXPECT_EQ(p->get_relations(), std::vector<Zor_object*>{q});
+
+    // Lists held in either place are freed with their object; a fresh object
+    // (often in the freed one's record) starts with neither.
+    Zor_object* r = xy(2, 2);
+    r->build_par_sequence(nullptr, false);
+    p->build_par_sequence(nullptr, false);
+    ASSERT_FALSE(r->has_links());
+    for (Zor_object* gone : {r, p}) {
+        dbm_free_object(gone, 0);
+        Zor_object* fresh = xy(3, 3);
+        EXPECT_EQ(fresh->get_master_action(), nullptr);
+        EXPECT_FALSE(fresh->has_links());
+        EXPECT_TRUE(fresh->get_relations().empty());
+        dbm_free_object(fresh, 0);
+    }
+}
+
 TEST_F(Dbm_test, ValueOptionalIsCopiedIntoNewParameters)
 {
     zor_node_rec* d = tst().par(tst().a_point_offset, "d");

@@ -44,11 +44,13 @@ Zor_object::~Zor_object()
 {
     // Another object may come to live at this address.
     ++dbm_value_kind_serial;
-    Zor_par::delete_chain(master_action_);
-    master_action_ = nullptr;
-    if (links_ != nullptr) {
-        delete links_->user_rec;
-        links_->user_rec = nullptr;
+    Zor_par::delete_chain(get_master_action());
+    set_master_action(nullptr);
+    if (Zor_object_links* l = links_record()) {
+        delete l->user_rec;
+        l->user_rec = nullptr;
+        delete l;
+        links_or_list_ = 0;
     }
 }
 
@@ -104,7 +106,7 @@ void Zor_object::set_user_rec(Zor_basket_rec* record)
 {
     if (record == get_user_rec())
         return;
-    if (links_ == nullptr && record == nullptr)
+    if (links_record() == nullptr && record == nullptr)
         return;
     Zor_object_links& l = links();
     if (basket_ != nullptr && get_flag(flag_in_basket) && (l.user_rec == nullptr) != (record == nullptr)) {
@@ -249,26 +251,32 @@ const Zor_object_links& no_links()
 
 Zor_object_links& Zor_object::links()
 {
-    if (links_ == nullptr)
-        links_ = std::make_unique<Zor_object_links>();
-    return *links_;
+    if (Zor_object_links* l = links_record())
+        return *l;
+    auto* l = new Zor_object_links;
+    l->property_list = get_master_action();
+    links_or_list_ = reinterpret_cast<uintptr_t>(l);
+    return *l;
 }
 
 constinit const std::vector<Zor_object_par*> Zor_object::no_manipulators;
 
 const std::vector<Zor_object*>& Zor_object::get_relations() const
 {
-    return (links_ != nullptr ? *links_ : no_links()).relations;
+    const Zor_object_links* l = links_record();
+    return (l != nullptr ? *l : no_links()).relations;
 }
 
 const Zor_relation_table& Zor_object::relation_table() const
 {
-    return (links_ != nullptr ? *links_ : no_links()).relation_table;
+    const Zor_object_links* l = links_record();
+    return (l != nullptr ? *l : no_links()).relation_table;
 }
 
 const std::vector<Zor_action*>& Zor_object::get_is_attrib_of() const
 {
-    return (links_ != nullptr ? *links_ : no_links()).is_attrib_of;
+    const Zor_object_links* l = links_record();
+    return (l != nullptr ? *l : no_links()).is_attrib_of;
 }
 
 void Zor_object::relation_table_store(Zor_object* related, zor_node_rec* property_node)
@@ -278,7 +286,8 @@ void Zor_object::relation_table_store(Zor_object* related, zor_node_rec* propert
 
 bool Zor_object::relation_table_remove(Zor_object* related, zor_node_rec* property_node)
 {
-    return links_ != nullptr && links_->relation_table.remove(related, property_node);
+    Zor_object_links* l = links_record();
+    return l != nullptr && l->relation_table.remove(related, property_node);
 }
 
 void Zor_object::add_relation(Zor_object* dependent, zor_boolean check_duplicates)
@@ -293,9 +302,10 @@ void Zor_object::add_relation(Zor_object* dependent, zor_boolean check_duplicate
 
 zor_boolean Zor_object::remove_relation_entry(Zor_object* dependent)
 {
-    if (links_ == nullptr)
+    Zor_object_links* l = links_record();
+    if (l == nullptr)
         return false;
-    std::vector<Zor_object*>& relations = links_->relations;
+    std::vector<Zor_object*>& relations = l->relations;
     // The newest entry first, so that the last added goes first.
     auto it = std::find(relations.rbegin(), relations.rend(), dependent);
     if (it == relations.rend())
@@ -483,7 +493,7 @@ void dbm_free_object(Zor_object* object, int free_mode)
     // Manipulating actions go with it on request; otherwise their victim
     // parameters let go of it.
     while (object->is_manipulated()) {
-        Zor_object_par* par = object->links_->manipulators.back();
+        Zor_object_par* par = object->links_record()->manipulators.back();
         Zor_action* manipulator = par->get_owner();
         if (free_mode == 1 && manipulator != nullptr && manipulator->select_result() != object) {
             dbm_free_action(manipulator, false, false);
@@ -517,10 +527,10 @@ void dbm_free_object(Zor_object* object, int free_mode)
         basket->remove(object);
     }
     // Freed all the same; the trace names what would have been lost.
-    if (object->master_action_ != nullptr)
+    if (object->get_master_action() != nullptr)
         dbm_trace("dbm_free_object : properties are still allocated, memory will be lost\n");
-    Zor_par::delete_chain(object->master_action_);
-    object->master_action_ = nullptr;
+    Zor_par::delete_chain(object->get_master_action());
+    object->set_master_action(nullptr);
     dbm_free_id(object->id_);
     object->id_ = nullptr;
     dbm_optionals_forget_object(object);

@@ -136,33 +136,36 @@ void Zor_object::build_par_sequence(zor_node_rec* node, zor_boolean with_values)
 {
     Zor_sequence holder;
     holder.build_properties(node != nullptr ? node : main_type_, with_values);
-    Zor_par::delete_chain(master_action_);
-    master_action_ = holder.take_list();
+    Zor_par::delete_chain(get_master_action());
+    set_master_action(holder.take_list());
     if (first_eval_on() && with_values) {
-        if (master_action_ != nullptr && created_by_ != nullptr &&
+        if (get_master_action() != nullptr && created_by_ != nullptr &&
             dbm_node_has_attribute(created_by_->get_node(), att_action_suppress_props)) {
             created_by_->FILL_SUPPRESSED_PROPS_FOR_RESULT();
-            for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
+            for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next())
                 if (created_by_->SUPPRESS_PROP(p->get_node(), this) && IS_PROPERTY_SET(p->get_node()))
                     read_property(this, p);
         }
-        for (Zor_par* p = master_action_; p != nullptr; p = p->get_next())
+        for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next())
             if (p->is_set())
                 write_property(this, p);
-    } else if (master_action_ != nullptr) {
-        for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
-            if (p->kind() == typ_alt)
-                p = resolve_alternative(this, master_action_, p);
+    } else if (get_master_action() != nullptr) {
+        for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next()) {
+            if (p->kind() == typ_alt) {
+                Zor_par* first = get_master_action();
+                p = resolve_alternative(this, first, p);
+                set_master_action(first);
+            }
             read_property(this, p);
         }
     }
-    Zor_par::clear_given_of_list(master_action_);
+    Zor_par::clear_given_of_list(get_master_action());
 }
 
 void Zor_object::free_par_sequence()
 {
-    Zor_par::delete_chain(master_action_);
-    master_action_ = nullptr;
+    Zor_par::delete_chain(get_master_action());
+    set_master_action(nullptr);
 }
 
 zor_boolean Zor_object::fill_plain_property_list(Zor_par* first)
@@ -181,13 +184,13 @@ zor_boolean Zor_object::holds_plain_properties() const
 
 zor_boolean Zor_object::drop_held_property_list()
 {
-    if (master_action_ == nullptr)
+    if (get_master_action() == nullptr)
         return true;
     if (!holds_plain_properties())
         return false;
     // The object must answer for each property, or the list would be the
     // only place that holds it.
-    for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
+    for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next()) {
         zor_node_rec* node = p->get_node();
         if (p->kind() == typ_value) {
             if (p->get_value() == nullptr || !GET_PROPERTY(node, p->get_value()))
@@ -207,11 +210,11 @@ zor_boolean Zor_object::drop_held_property_list()
 void Zor_object::traverse_par_sequence(dbm_par_visit_fn function, void* data, zor_node_rec* node)
 {
     dbm_cancel_stop_traverse();
-    bool temporary = master_action_ == nullptr;
+    bool temporary = get_master_action() == nullptr;
     if (temporary)
         build_par_sequence(node != nullptr ? node : main_type_, false);
     Dbm_par_fn_visitor visitor(function, data);
-    dbm_walk_pars(master_action_, visitor);
+    dbm_walk_pars(get_master_action(), visitor);
     if (temporary)
         free_par_sequence();
 }
@@ -259,7 +262,7 @@ void Zor_object::set_object_property(Zor_object* content, zor_node_rec* property
     if (old != nullptr && !first_eval_on())
         old->relation_table_remove(this, property_node);
     SET_PROPERTY(property_node, content);
-    if (Zor_par* par = dbm_find_par_of_node(master_action_, property_node))
+    if (Zor_par* par = dbm_find_par_of_node(get_master_action(), property_node))
         if (par->is_objectpar())
             par->set_object(content);
     if (content != nullptr && !first_eval_on() && content->relation_table().find(this, property_node) == nullptr)
@@ -268,13 +271,13 @@ void Zor_object::set_object_property(Zor_object* content, zor_node_rec* property
 
 void Zor_object::enter_property_relations()
 {
-    if (master_action_ == nullptr && cdl_get_properties_of_object(main_type_) == nullptr &&
+    if (get_master_action() == nullptr && cdl_get_properties_of_object(main_type_) == nullptr &&
         cdl_get_is_subclass_of_of_object(main_type_) == nullptr)
         return;
-    const bool temporary = master_action_ == nullptr;
+    const bool temporary = get_master_action() == nullptr;
     if (temporary)
         build_par_sequence(nullptr, false);
-    for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
+    for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next()) {
         if (is_compound(p)) {
             // An empty repetition is a property all the same.
             each_element_object(p, [this](Zor_object* content, zor_node_rec* node) {
@@ -300,10 +303,10 @@ void Zor_object::remove_property_relations()
 {
     // Without a list the object tells what its properties refer to: the
     // entries must go all the same, or the objects would keep pointing here.
-    const bool temporary = master_action_ == nullptr && relations_of_properties_possible(main_type_);
+    const bool temporary = get_master_action() == nullptr && relations_of_properties_possible(main_type_);
     if (temporary)
         build_par_sequence(nullptr, false);
-    for (Zor_par* p = master_action_; p != nullptr; p = p->get_next()) {
+    for (Zor_par* p = get_master_action(); p != nullptr; p = p->get_next()) {
         if (is_compound(p))
             each_element_object(p, [this](Zor_object* content, zor_node_rec* node) {
                 // One entry per object and node, however many elements hold it.

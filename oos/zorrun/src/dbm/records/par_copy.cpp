@@ -228,23 +228,23 @@ void Zor_par::copy_parlist(Zor_action* action, Zor_par** root, zor_boolean locat
 
 void Zor_object::copy_property_list(Zor_par* source_first, Zor_par** root)
 {
-    if (master_action_ == nullptr) {
+    if (get_master_action() == nullptr) {
         dbm_severe("Property list should be prepared in the destination object, before it can be copied !!!");
         return;
     }
     Zor_sequence target;
-    target.set_list(master_action_);
+    target.set_list(get_master_action());
     // The holder owns the list while it is copied into: an alternative in it
     // is exchanged for its branch, and the property setters must not find
     // the old head through the object meanwhile.
-    master_action_ = nullptr;
+    set_master_action(nullptr);
     Zor_par* t = target.first();
     for (Zor_par* s = source_first; s != nullptr && t != nullptr; s = s->get_next()) {
         Zor_par* cell = t;
         s->copy_par(&cell, nullptr, this, &target, nullptr, root, false);
         t = cell->get_next();
     }
-    master_action_ = target.take_list();
+    set_master_action(target.take_list());
 }
 
 void dbm_copy_par(Zor_par* destination, Zor_par* source)

@@ -255,9 +255,10 @@ void Zor_object_par::unlink_from_object()
         object->used_by_.erase_last(this);
         return;
     }
-    if (object->links_ == nullptr)
+    Zor_object_links* links = object->links_record();
+    if (links == nullptr)
         return;
-    std::vector<Zor_object_par*>& list = object->links_->manipulators;
+    std::vector<Zor_object_par*>& list = links->manipulators;
     auto it = std::find(list.rbegin(), list.rend(), this);
     if (it != list.rend())
         list.erase(std::next(it).base());

@@ -39,13 +39,15 @@ struct Dbm_attrib_entry;
 // and the user record of models, layers and user-type instances. Kept
 // apart so that the many plain objects of a large model do not carry four
 // empty containers; made on the first entry and kept until the object goes
-// (an emptied record is not given back).
+// (an emptied record is not given back). An object that has this record
+// keeps its property list here too.
 struct Zor_object_links {
     std::vector<Zor_object_par*> manipulators;
     std::vector<Zor_object*> relations;  // newest last
     Zor_relation_table relation_table;
     std::vector<Zor_action*> is_attrib_of;
     Zor_basket_rec* user_rec = nullptr;  // owned
+    Zor_par* property_list = nullptr;    // owned
 };
 
 // Raised whenever an object forgets its value kind (see
@@ -91,9 +93,14 @@ public:
     Zor_action* get_is_created_by() const { return created_by_; }
     const std::vector<Zor_object_par*>& get_is_manip_by() const
     {
-        return links_ != nullptr ? links_->manipulators : no_manipulators;
+        const Zor_object_links* l = links_record();
+        return l != nullptr ? l->manipulators : no_manipulators;
     }
-    zor_boolean is_manipulated() const { return links_ != nullptr && !links_->manipulators.empty(); }
+    zor_boolean is_manipulated() const
+    {
+        const Zor_object_links* l = links_record();
+        return l != nullptr && !l->manipulators.empty();
+    }
     std::span<Zor_object_par* const> get_used_by_list() const { return used_by_.span(); }
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
@@ -101,11 +108,15 @@ public:
     uint32_t get_unique_nr() const { return unique_nr_; }
     Zor_action* get_next_pending() const { return next_pending_; }
     void set_next_pending(Zor_action* action) { next_pending_ = action; }
-    Zor_basket_rec* get_user_rec() const { return links_ != nullptr ? links_->user_rec : nullptr; }
+    Zor_basket_rec* get_user_rec() const
+    {
+        const Zor_object_links* l = links_record();
+        return l != nullptr ? l->user_rec : nullptr;
+    }
     // Takes ownership of a user record (models, layers, user-type instances).
     void set_user_rec(Zor_basket_rec* record);
     // Whether the rarely present links have been made (see Zor_object_links).
-    bool has_links() const { return links_ != nullptr; }
+    bool has_links() const { return links_record() != nullptr; }
     // The graphic-state word (frame/g_strategy.h). A write that changes it
     // counts as a change of what the viewports show (see
     // note_display_change); the quiet form is for a viewport's own mark that
@@ -222,8 +233,22 @@ public:
     static void prepare_in_basket(Zor_object* source, void* context);
 
     // ---- properties (o_object_props.cpp) ----------------------------------
-    Zor_par* get_master_action() const { return master_action_; }
-    void set_master_action(Zor_par* first) { master_action_ = first; }
+    // The head of the property list (see build_par_sequence); the list is
+    // the object's, setting a new head does not free the old one.
+    Zor_par* get_master_action() const
+    {
+        if ((links_or_list_ & list_tag) != 0)
+            return reinterpret_cast<Zor_par*>(links_or_list_ & ~list_tag);
+        const Zor_object_links* l = links_record();
+        return l != nullptr ? l->property_list : nullptr;
+    }
+    void set_master_action(Zor_par* first)
+    {
+        if (Zor_object_links* l = links_record())
+            l->property_list = first;
+        else
+            links_or_list_ = first != nullptr ? reinterpret_cast<uintptr_t>(first) | list_tag : 0;
+    }
     // The property list: parameters of the object's properties. An object
     // keeps one only while a caller has built it (a dialog, a program) or
     // where it holds what the object does not (compounds, alternatives,
@@ -398,13 +423,21 @@ private:
     static const std::vector<Zor_object_par*> no_manipulators;
 
     zor_node_rec* main_type_;
-    // The side record; made on first use through links().
+    // The side record; made on first use through links(), which moves a
+    // property list held alone into it.
     Zor_object_links& links();
+    const Zor_object_links* links_record() const
+    {
+        return (links_or_list_ & list_tag) != 0 ? nullptr : reinterpret_cast<Zor_object_links*>(links_or_list_);
+    }
+    Zor_object_links* links_record()
+    {
+        return (links_or_list_ & list_tag) != 0 ? nullptr : reinterpret_cast<Zor_object_links*>(links_or_list_);
+    }
 
     Zor_action* created_by_;
     Zor_basket_rec* basket_;
     Zor_id* id_;
-    Zor_par* master_action_ = nullptr;
     Zor_action* next_pending_ = nullptr;
     uint32_t unique_nr_;
     uint32_t flags_ = flag_first_eval | flag_first_draw;
@@ -414,7 +447,13 @@ private:
     Zor_object* order_prev_ = nullptr;                      // basket's order of entry
     Zor_object* order_next_ = nullptr;
     Zor_small_list<Zor_object_par> used_by_;
-    std::unique_ptr<Zor_object_links> links_;
+    // One word for what few objects have: none (0), the side record (owned),
+    // or, for an object with a property list and no side record, the list's
+    // head marked with list_tag. Most objects of a large model have neither;
+    // of the rest most have only a list (a line's property list). Both
+    // records are at least 8-aligned, so the low bit is free.
+    static constexpr uintptr_t list_tag = 1;
+    uintptr_t links_or_list_ = 0;
     const void* value_kind_ = nullptr;
 };
 
