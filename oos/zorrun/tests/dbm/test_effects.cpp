@@ -39,6 +39,30 @@ TEST_F(Dbm_test, EffectsAreFoundAgainByIdAndUnproducedOnesStayHidden)
     EXPECT_TRUE(effects[1]->eval());
 }
 
+// An action evaluated again does not search its effects' ids once more
+// while no id entered a table; an object that enters under the id of an
+// effect the action no longer produces (so no look-up meets it) is still
+// found, and the evaluation fails.
+TEST_F(Dbm_test, AnEffectsIdTakenByAnotherObjectFailsTheNextEvaluation)
+{
+    Zor_object* p = xy(1, 0);
+    Zor_action* split = run(tst().a_point_split, {{"n", 2}}, {{"p", p}});
+    ASSERT_NE(split, nullptr);
+    Zor_object* e2 = split->get_effects()[0];
+    edit(p->get_is_created_by(), "x", 5);
+    ASSERT_TRUE(split->valid_on());
+    EXPECT_EQ(x_of(e2), 7);
+
+    Zor_object* twin = xy(7, 0);
+    ASSERT_TRUE(twin->remove_from_basket());
+    twin->set_id(dbm_copy_id(e2->get_id()));
+    basket()->append(twin);
+    Mes_print_capture out;
+    edit(split, "n", 1);
+    EXPECT_FALSE(split->valid_on());
+    EXPECT_NE(out.text().find("multiple effect ID"), std::string::npos);
+}
+
 TEST_F(Dbm_test, FindOrCreateResultAnswersTheSameObjectForTheSameKey)
 {
     Zor_object* p = xy(1, 0);

@@ -66,6 +66,47 @@ TEST_F(Dbm_test, EvaluatingADeepUnevaluatedChainFromItsEndNeedsNoDeepStack)
     EXPECT_EQ(tst_executed("point_offset"), 20000);
 }
 
+// Branches of inputs of their own lengths, worked off before the point they
+// meet in: each link runs once, after its inputs, and a failing link in
+// one branch fails the meeting point.
+TEST_F(Dbm_test, BranchesOfInputsRunOnceEachBeforeTheirUserAndAFailedOneFailsIt)
+{
+    Zor_object* a = xy(0, 0);
+    auto branch = [&](int links) {
+        Zor_object* p = a;
+        for (int i = 0; i < links; ++i)
+            p = offset(p, 1);
+        return p;
+    };
+    Zor_object* b = branch(3);
+    Zor_object* c = branch(1);
+    Zor_object* d = branch(2);
+    Zor_object* m = mid({b, c, d, a});
+    ASSERT_TRUE(b && c && d && m);
+    a->uneval(true);
+    tst_executions().clear();
+    tst_log().clear();
+    EXPECT_TRUE(m->eval());
+    EXPECT_EQ(tst_executed("point_offset"), 6);
+    EXPECT_EQ(tst_executed("point_xy"), 1);
+    EXPECT_DOUBLE_EQ(x_of(m), (3 + 1 + 2 + 0) / 4.0);
+    // Every link after the creator of its input.
+    const std::vector<const Zor_action*>& log = tst_log();
+    auto at = [&](Zor_object* o) { return std::find(log.begin(), log.end(), o->get_is_created_by()) - log.begin(); };
+    for (Zor_object* o : {b, c, d}) {
+        ASSERT_LT(at(o), std::ptrdiff_t(log.size()));
+        EXPECT_LT(at(o), at(m));
+        Zor_object* input = o->get_is_created_by()->select_obj_par(tst().par(o->get_is_created_by()->get_node(), "p"));
+        EXPECT_LT(at(input), at(o));
+    }
+
+    edit(c->get_is_created_by(), "d", -1);
+    a->uneval(true);
+    EXPECT_FALSE(m->eval());
+    EXPECT_FALSE(m->valid_on());
+    EXPECT_TRUE(b->valid_on() && d->valid_on());
+}
+
 TEST_F(Dbm_test, CycleLocksInsteadOfRecursing)
 {
     Zor_object* a = xy(1, 0);

@@ -230,6 +230,35 @@ TEST(Par_walk, ParametersAreVisitedInOrderContainersAroundTheirMembers)
     EXPECT_EQ(one.log.size(), 11u);
 }
 
+// The search by node answers the first parameter of that node in the walk's
+// order: containers, members deep in stars and sequences, the first of two
+// elements of one node, and none for a node no parameter has.
+TEST(Par_walk, FindByNodeAnswersTheFirstParameterOfTheNodeInWalkOrder)
+{
+    Schema sc;
+    Zor_par* a = leaf(sc.a, typ_object);
+    Zor_par* w1 = leaf(sc.w, typ_value);
+    Zor_par* w2 = leaf(sc.w, typ_value);
+    Zor_sequence* q1 = sequence(sc.q, {w1});
+    Zor_sequence* q2 = sequence(sc.q, {w2});
+    Zor_star* t = star(sc.t, {alt(sc.x), q1, q2});
+    Zor_par* k = leaf(sc.k, typ_value);
+    Zor_sequence* s = sequence(sc.s, {leaf(sc.v, typ_value), t, k});
+    Zor_par* n = leaf(sc.n, typ_enum);
+    Zor_sequence root;
+    root.set_list(chain({a, s, n}));
+    const struct {
+        zor_node_rec* node;
+        Zor_par* expected;
+    } cases[] = {{sc.a, a}, {sc.s, s}, {sc.t, t}, {sc.q, q1}, {sc.w, w1}, {sc.k, k}, {sc.n, n}, {sc.o, nullptr}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(dbm_find_par_of_node(root.first(), c.node), c.expected) << c.node->name;
+        // Searched from a member, the parameters before it are not seen.
+        EXPECT_EQ(dbm_find_par_of_node(n, c.node), c.node == sc.n ? n : nullptr) << c.node->name;
+    }
+    EXPECT_EQ(dbm_find_par_of_node(nullptr, sc.a), nullptr);
+}
+
 TEST(Par_walk, RefusedContainersAreNotEnteredAndStopEndsTheWalk)
 {
     Schema sc;

@@ -77,6 +77,7 @@ void Zor_action::add_effect(Zor_object* effect)
     effects_->insert(effects_->begin(), effect);
     if (effect_index_ != nullptr)
         effect_index_->add(effect);
+    effect_ids_checked_ = 0;
 }
 
 zor_boolean Zor_action::remove_effect(Zor_object* effect)
@@ -115,6 +116,12 @@ void Zor_action::effect_id_changed(Zor_object* effect)
 {
     if (effect_index_ != nullptr)
         effect_index_->rekey(effect);
+    effect_ids_checked_ = 0;
+}
+
+bool Zor_action::effect_ids_checked() const
+{
+    return effect_ids_checked_ == dbm_id_table_entries();
 }
 
 Zor_basket_rec* Zor_action::get_model() const

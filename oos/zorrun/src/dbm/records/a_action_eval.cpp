@@ -94,11 +94,12 @@ void report_effect_problem(Zor_action* action, Zor_object* effect, const char* p
 }
 
 // Two consistency checks of an effect: another object under its id in the
-// action's basket, and a new effect that lies in another basket.
-bool effect_consistent(Zor_action* action, Zor_object* effect)
+// action's basket (not searched again while no id has entered a table since
+// the last search found none), and a new effect that lies in another basket.
+bool effect_consistent(Zor_action* action, Zor_object* effect, bool ids_checked)
 {
     Zor_basket_rec* basket = action->get_basket();
-    if (basket != nullptr && effect->get_id() != nullptr) {
+    if (basket != nullptr && effect->get_id() != nullptr && (!ids_checked || effect->first_eval_on())) {
         Zor_object* other = basket->find_other_object_with_id(effect->get_id(), effect);
         if (other != nullptr) {
             report_effect_problem(action, effect, "multiple effect ID");
@@ -114,7 +115,7 @@ bool effect_consistent(Zor_action* action, Zor_object* effect)
 
 bool is_group_object(const Zor_object* object)
 {
-    zor_node_rec* group = dbm_basic_object_node("group");
+    zor_node_rec* group = dbm_basic_group_node();
     return group != nullptr && object != nullptr && object->get_main_type() == group;
 }
 }  // namespace
@@ -174,11 +175,13 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
         if (success) {
             dbm_trace("Execute OK for action of type %s!\n", dbm_node_name(node_));
             std::vector<Zor_object*> effects = get_effects();
+            const uint64_t id_entries = dbm_id_table_entries();
+            const bool ids_checked = effect_ids_checked();
             for (Zor_object* e : effects) {
                 if (!success)
                     break;
                 dbm_close_pending_action(e);
-                if (!effect_consistent(this, e)) {
+                if (!effect_consistent(this, e, ids_checked)) {
                     if (result_ != nullptr)
                         result_->set_flag(flag_valid, false);
                     for (Zor_object* other : get_effects())
@@ -189,6 +192,10 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
                 e->close(false, true);
             }
             if (success) {
+                // New effects entered the table above: their ids are
+                // searched once more at the next evaluation.
+                if (!effects.empty())
+                    mark_effect_ids_checked(id_entries);
                 if (result_ != nullptr)
                     result_->advance_past(this);
                 for (Zor_object* e : get_effects())
@@ -219,7 +226,7 @@ zor_boolean Zor_action::eval(zor_boolean* locked_out, zor_boolean eval_inputs_fl
         success = false;
     }
     set_flag(flag_valid, success);
-    if (zor_node_rec* post_eval = dbm_basic_enum_field("post_eval"))
+    if (zor_node_rec* post_eval = dbm_basic_post_eval_field())
         handle_node_event(post_eval, &executed);
     if (locked_out != nullptr && locked)
         *locked_out = true;

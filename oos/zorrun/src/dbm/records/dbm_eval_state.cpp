@@ -129,10 +129,10 @@ void add_action_inputs(Zor_action* action, std::vector<Zor_object*>& out, int ma
 }
 
 // What the evaluation of an object evaluates completely before it runs its
-// creator and manipulators, as far as it still needs evaluation.
-std::vector<Zor_object*> inputs_of(Zor_object* object, int marker)
+// creator and manipulators, as far as it still needs evaluation; added to
+// `out`.
+void add_inputs(Zor_object* object, std::vector<Zor_object*>& out, int marker)
 {
-    std::vector<Zor_object*> out;
     for (zor_node_rec* node : dbm_property_nodes(object->get_main_type())) {
         if (node->typ != appl_ref_object_of_par && node->typ != appl_any_of_par)
             continue;
@@ -147,37 +147,41 @@ std::vector<Zor_object*> inputs_of(Zor_object* object, int marker)
     for (Zor_object_par* entry : object->get_is_manip_by())
         if (!entry->get_owner()->evaluated_on())
             add_action_inputs(entry->get_owner(), out, marker);
-    return out;
 }
 
+// An object on the way down with its inputs, pending[begin, end).
 struct Frame {
     Zor_object* object;
-    std::vector<Zor_object*> inputs;
-    std::size_t index;
+    std::size_t begin;
+    std::size_t next;
 };
 
 // Depth first over the unevaluated inputs, evaluating each after its own
 // inputs (post-order): every nested evaluation then finds its inputs done.
-void work_off(std::vector<Zor_object*> roots)
+// The inputs of all frames share one array, the deepest frame's at its end.
+void work_off(std::vector<Zor_object*> pending)
 {
-    if (roots.empty())
+    if (pending.empty())
         return;
     int marker = dbm_alloc_marker();
     if (marker == dbm_invalid_marker)
         return;
     std::vector<Frame> stack;
-    stack.push_back({nullptr, std::move(roots), 0});
+    stack.push_back({nullptr, 0, 0});
     while (!stack.empty()) {
         Frame& f = stack.back();
-        if (f.index < f.inputs.size()) {
-            Zor_object* next = f.inputs[f.index++];
+        if (f.next < pending.size()) {
+            Zor_object* next = pending[f.next++];
             if (!needs_evaluation(next, marker))
                 continue;
             next->set_marker(marker);
-            stack.push_back({next, inputs_of(next, marker), 0});
+            const std::size_t begin = pending.size();
+            add_inputs(next, pending, marker);
+            stack.push_back({next, begin, begin});
             continue;
         }
         Zor_object* done = f.object;
+        pending.resize(f.begin);
         stack.pop_back();
         if (done != nullptr)
             done->eval();
@@ -189,7 +193,8 @@ void work_off(std::vector<Zor_object*> roots)
 
 void dbm_eval_inputs_first(Zor_object* object)
 {
-    std::vector<Zor_object*> inputs = inputs_of(object, dbm_invalid_marker);
+    std::vector<Zor_object*> inputs;
+    add_inputs(object, inputs, dbm_invalid_marker);
     if (!inputs.empty())
         work_off(std::move(inputs));
 }
@@ -209,6 +214,10 @@ namespace {
 // address (callers pass literals). Cleared when the schema changes.
 struct Basic_nodes {
     std::unordered_map<const char*, zor_node_rec*> objects, actions, fields;
+    zor_node_rec* post_eval = nullptr;
+    zor_node_rec* group = nullptr;
+    bool post_eval_known = false;
+    bool group_known = false;
 };
 Basic_nodes& basic_nodes()
 {
@@ -250,6 +259,26 @@ zor_node_rec* dbm_basic_action_node(const char* name)
 zor_node_rec* dbm_basic_enum_field(const char* name)
 {
     return basic_node(basic_nodes().fields, name, 0);
+}
+
+zor_node_rec* dbm_basic_post_eval_field()
+{
+    Basic_nodes& nodes = basic_nodes();
+    if (!nodes.post_eval_known) {
+        nodes.post_eval = dbm_basic_enum_field("post_eval");
+        nodes.post_eval_known = true;
+    }
+    return nodes.post_eval;
+}
+
+zor_node_rec* dbm_basic_group_node()
+{
+    Basic_nodes& nodes = basic_nodes();
+    if (!nodes.group_known) {
+        nodes.group = dbm_basic_object_node("group");
+        nodes.group_known = true;
+    }
+    return nodes.group;
 }
 
 void dbm_forget_basic_nodes()

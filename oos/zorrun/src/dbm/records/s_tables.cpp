@@ -14,6 +14,15 @@
 
 zor_boolean dbm_table_debug_check = false;
 
+namespace {
+uint64_t id_entries = 1;
+}  // namespace
+
+uint64_t dbm_id_table_entries()
+{
+    return id_entries;
+}
+
 // Elements get their links through these accessors so that both tables
 // share one implementation.
 struct Dbm_table_access {
@@ -73,6 +82,7 @@ void link_number(T& table, typename L::Element* e)
 template <class L, class T>
 void link_id(T& table, typename L::Element* e)
 {
+    ++id_entries;
     auto*& head = table.id_buckets[L::id(e)->hash() % table.id_size];
     id_next<L>(e) = head;
     head = e;

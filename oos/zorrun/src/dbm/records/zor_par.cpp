@@ -497,20 +497,16 @@ void Zor_star::operator delete(void* record, std::size_t size) noexcept
 
 Zor_par* dbm_find_par_of_node(Zor_par* first, const zor_node_rec* node)
 {
-    struct Find : Dbm_par_each {
-        explicit Find(const zor_node_rec* n) : wanted(n) {}
-        void visit(Zor_par* p, zor_node_rec* n) override
-        {
-            if (n == wanted) {
-                found = p;
-                stop();
-            }
-        }
-        const zor_node_rec* wanted;
-        Zor_par* found = nullptr;
-    } find(node);
-    dbm_walk_pars(first, find);
-    return find.found;
+    // The order of dbm_walk_pars (a container before its members), without
+    // its visitor: every action's execution asks this for each input.
+    for (Zor_par* p = first; p != nullptr; p = p->get_next()) {
+        if (p->get_node() == node)
+            return p;
+        if (Zor_par* members = dbm_par_members(p))
+            if (Zor_par* found = dbm_find_par_of_node(members, node))
+                return found;
+    }
+    return nullptr;
 }
 
 void dbm_call_node_pre_action(zor_node_rec* node, Zor_par* par, Zor_action* action, const Dbm_reason* reason)

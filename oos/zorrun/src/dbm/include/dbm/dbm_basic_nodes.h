@@ -7,4 +7,8 @@
 zor_node_rec* dbm_basic_object_node(const char* name);
 zor_node_rec* dbm_basic_action_node(const char* name);
 zor_node_rec* dbm_basic_enum_field(const char* name);
+// The two that every evaluation asks for ("post_eval", "group"), kept
+// without a look-up by name.
+zor_node_rec* dbm_basic_post_eval_field();
+zor_node_rec* dbm_basic_group_node();
 void dbm_forget_basic_nodes();

@@ -58,6 +58,10 @@ public:
     Zor_object* find_unentered_effect(const Zor_id& key);
     // One effect's id was replaced or changed in place.
     void effect_id_changed(Zor_object* effect);
+    // Whether the effects' ids were found without a twin in the basket
+    // since the last id entered a table; marked after such a check.
+    bool effect_ids_checked() const;
+    void mark_effect_ids_checked(uint64_t entries) { effect_ids_checked_ = entries; }
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
     Zor_id* get_id() const { return id_; }
@@ -176,6 +180,9 @@ private:
     uint32_t unique_nr_;
     uint32_t flags_ = flag_first_exec;
     uint32_t marker_ = 0;
+    // The count of id entries into the baskets' tables when the effects'
+    // ids were last found without a twin (0: not yet).
+    uint64_t effect_ids_checked_ = 0;
 };
 
 // The action with that number or id in the basket, else a new one made by

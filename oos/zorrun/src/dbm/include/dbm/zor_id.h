@@ -57,5 +57,9 @@ Zor_id* dbm_new_id(Zor_basket_rec* owner_basket, uint32_t owner_nr, int16_t sema
                    uint16_t count, Zor_object* const* objects);
 Zor_id* dbm_copy_id(const Zor_id* id);
 void dbm_free_id(Zor_id* id);
+// How many times an id record entered a basket's table: what a search for
+// equal ids finds changes only when this does.
+uint64_t dbm_id_table_entries();
+
 inline bool dbm_id_equal(const Zor_id* a, const Zor_id* b) { return a && b && a->equals(*b); }
 inline uint32_t dbm_id_hash(const Zor_id* id) { return id->hash(); }
