@@ -68,6 +68,10 @@ D2con_model_clip_outcome d2con_model_clip_view(Basic_view* view, const char* nam
     if (window == nullptr)
         return D2con_model_clip_outcome::no_window;
     Basic_view* own = window->get_corresponding_view();
+    // What the window showed, given back with its view: a view record
+    // need not follow its window's zoom and pan.
+    zor_world_coord dir, lower_left, upper_left, lower_right;
+    window->viewport_to_world_box(&dir, &lower_left, &upper_left, &lower_right);
     Basic_view_ui_interface& ui = basic_view_ui();
     if (borrowed)
         ui.show_view(window, view);
@@ -81,7 +85,10 @@ D2con_model_clip_outcome d2con_model_clip_view(Basic_view* view, const char* nam
                 outcome = D2con_model_clip_outcome::done;
         }
     }
-    if (borrowed)
+    if (borrowed) {
         ui.show_view(window, own);
+        window->set_view(dir, lower_left, upper_left, lower_right);
+        ui.redraw(window);
+    }
     return outcome;
 }
