@@ -368,14 +368,13 @@ w = variable_oflength(length_absolute(3), length_absolute(42), point_relative(o,
         gra_set_visible(o, vp_.get());
     const int before = models();
 
-    const char* const clip = R"kex(model_clip(true, "from_program", search_obj("shown_view", model()))
-`clipped` nl
-)kex";
-    out = obj_printed([&] { EXPECT_EQ(kex_run_program_text(clip), 0); });
+    const std::string name = "from_program_" + std::to_string(GetParam());
+    const std::string clip = "model_clip(true, \"" + name + "\", search_obj(\"shown_view\", model()))\n`clipped` nl\n";
+    out = obj_printed([&] { EXPECT_EQ(kex_run_program_text(clip.c_str()), 0); });
     EXPECT_NE(out.find("clipped"), std::string::npos) << out;
     EXPECT_EQ(dbm_get_active_basket(), shown);
     EXPECT_EQ(models(), before + 1) << out;
-    Zor_basket_rec* into = model_named("from_program");
+    Zor_basket_rec* into = model_named(name.c_str());
     ASSERT_NE(into, nullptr);
     EXPECT_FALSE(globals_d2con_get_clip_manager().is_active());
 
@@ -414,8 +413,9 @@ TEST_P(ModelClipX, AViewNoWindowShowsIsBorrowedForTheRunAndTheWindowsOwnComesBac
     Basic_view* half = other_view("half_view", 50);
     ASSERT_NE(half, nullptr);
 
-    ASSERT_TRUE(model_clip("borrowed", half));
-    Zor_basket_rec* into = model_named("borrowed");
+    const std::string name = "borrowed_" + std::to_string(GetParam());
+    ASSERT_TRUE(model_clip(name.c_str(), half));
+    Zor_basket_rec* into = model_named(name.c_str());
     ASSERT_NE(into, nullptr);
     const std::vector<std::vector<double>> made = lines_of(into);
     ASSERT_EQ(made.size(), 1u);
