@@ -19,6 +19,7 @@
 #include "basic_display/s_view_links.h"
 #include "basic_schema/basic_nodes.h"
 #include "d2con_core/o_line.h"
+#include "d2con_core/o_variable.h"
 #include "d2con_core/s_clip_records.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
@@ -27,8 +28,16 @@
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"
+#include "d2con_values/v_var_rec.h"
 
+#include "basic_core/v_view_rec.h"
+#include "basic_records/v_dynstring.h"
+#include "dbm/dbm_basic_nodes.h"
 #include "dbm/dbm_models.h"
+#include "dbm/zor_action.h"
+#include "kex/kex_program.h"
+#include "pcl/pcl.h"
+#include "basic_records/v_boolean.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "file_io/fil_hooks.h"
@@ -39,6 +48,7 @@
 #include "grs/grs_postscript.h"
 #include "zor_test_paths.h"
 #include "runtime/fut.h"
+#include "frame/zor_viewport_window.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +74,7 @@ protected:
 
         fut_batch = true;
         obj_register();
+        pcl_link_units();
         basic_display_install();
         d2con_display_install();
         fil_connect_object_system();
@@ -74,8 +85,12 @@ protected:
         ASSERT_NE(origin_, nullptr);
         auto* view = dynamic_cast<Basic_view*>(dbm_create_object(dbm_get_active_basket(), &n_basic_view));
         ASSERT_NE(view, nullptr);
+        view->record()->vp_type = &n_d2con_d2_viewport;
+        view->set_name("shown_view", true);
         vp_ = std::make_unique<D2_window_viewport>(side);
-        basic_view_link_make(view).user = source_->get_user_rec()->get_owner();
+        Basic_view_link& link = basic_view_link_make(view);
+        link.user = source_->get_user_rec()->get_owner();
+        link.vptype = &n_d2con_d2_viewport;
         ASSERT_TRUE(vp_->attach(area, view));
         basic_apply_default_vis_methods(vp_.get());
         vp_->set_view({0, 0, 1}, {0, 0, 0}, {0, 100, 0}, {100, 0, 0});
@@ -93,6 +108,40 @@ protected:
         Zor_object* p = d2con_create_point_relative(origin_, x1, y1, false);
         Zor_object* q = d2con_create_point_relative(origin_, x2, y2, false);
         return d2con_create_line_pointpoint(p, q, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+
+    // A view of the active model of the 2D window's type (or of another)
+    // that no window shows, its world square [0, side_of_view] looked at.
+    Basic_view* other_view(const char* name, double side_of_view, zor_node_rec* type = &n_d2con_d2_viewport)
+    {
+        auto* view = dynamic_cast<Basic_view*>(dbm_create_object(dbm_get_active_basket(), &n_basic_view));
+        if (view == nullptr)
+            return nullptr;
+        Basic_view_rec* r = view->record();
+        r->vp_type = type;
+        const double dir[3] = {0, 0, 1}, rb[3] = {side_of_view, 0, 0}, lt[3] = {0, side_of_view, 0};
+        std::copy(dir, dir + 3, r->dir);
+        std::copy(rb, rb + 3, r->right_bottom);
+        std::copy(lt, lt + 3, r->left_top);
+        view->set_name(name, true);
+        basic_view_link_known(view);
+        return view;
+    }
+    // The command run as a dialog gives it its inputs; its success.
+    bool model_clip(const char* name, Zor_object* view)
+    {
+        Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_model_clip);
+        EXPECT_NE(a, nullptr);
+        if (a == nullptr)
+            return false;
+        Basic_boolean model;
+        model.data = true;
+        a->store_value_par(&model, &n_d2con_model_clip_model);
+        Basic_dynstring text;
+        text.data = name;
+        a->store_value_par(&text, &n_d2con_model_clip_name);
+        a->store_object_par(view, &n_d2con_model_clip_view);
+        return a->close(true, true);
     }
 
     X_drawing_area x_;
@@ -118,6 +167,28 @@ std::vector<std::vector<double>> lines_of(Zor_basket_rec* basket)
     }
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+Zor_basket_rec* model_named(const char* name)
+{
+    Zor_object* model = dbm_global_basket()->find_object_by_name_of_type(name, dbm_basic_object_node("user"));
+    return model != nullptr ? model->get_user_rec() : nullptr;
+}
+
+int models()
+{
+    int n = 0;
+    dbm_global_basket()->traverse_by_type(dbm_basic_object_node("user"), [](Zor_object*, void* d) { ++*static_cast<int*>(d); },
+                                          &n);
+    return n;
+}
+
+int count_of(Zor_basket_rec* basket, zor_node_rec* type)
+{
+    int n = 0;
+    for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        n += !o->deleted_on() && o->get_main_type() == type ? 1 : 0;
+    return n;
 }
 
 }  // namespace
@@ -277,6 +348,133 @@ TEST_P(ModelClipX, TheModelClipOfTheWindowMakesAModelWhosePlotShowsTheWindowsPie
     ASSERT_TRUE(gui::read_png("model_clip.png", image, &why)) << why;
     EXPECT_TRUE(gui::matches_reference(image, std::string(ZOR_TEST_DATA) + "/references/model_clip_ps.png",
                                        "model_clip_ps_" + std::to_string(GetParam()), 16, 16));
+}
+
+// The command from a program: the window's pieces and the variable it
+// shows become the objects of the named model, which is saved and read
+// back; the shown model stays the active one.
+TEST_P(ModelClipX, TheCommandFromAProgramMakesTheNamedModelOfTheWindowsPieces)
+{
+    const char* const make = R"kex(o = search_obj("origin", model())
+w = variable_oflength(length_absolute(3), length_absolute(42), point_relative(o, length_absolute(60), length_absolute(70)), string_absolute("w"))
+`made ` [valid(w)] nl
+)kex";
+    std::string out = obj_printed([&] { EXPECT_EQ(kex_run_program_text(make), 0); });
+    ASSERT_NE(out.find("made true"), std::string::npos) << out;
+    for (Zor_object* o : {line(10, 10, 40, 40), line(50, 50, 150, 50), line(20, 90, 20, 130)})
+        ASSERT_NE(o, nullptr);
+    Zor_basket_rec* shown = source_->get_user_rec();
+    for (Zor_object* o = shown->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
+        gra_set_visible(o, vp_.get());
+    const int before = models();
+
+    const std::string name = "from_program_" + std::to_string(GetParam());
+    const std::string clip = "model_clip(true, \"" + name + "\", search_obj(\"shown_view\", model()))\n`clipped` nl\n";
+    out = obj_printed([&] { EXPECT_EQ(kex_run_program_text(clip.c_str()), 0); });
+    EXPECT_NE(out.find("clipped"), std::string::npos) << out;
+    EXPECT_EQ(dbm_get_active_basket(), shown);
+    EXPECT_EQ(models(), before + 1) << out;
+    Zor_basket_rec* into = model_named(name.c_str());
+    ASSERT_NE(into, nullptr);
+    EXPECT_FALSE(globals_d2con_get_clip_manager().is_active());
+
+    const std::vector<std::vector<double>> want = {{10, 10, 40, 40}, {20, 90, 20, 100}, {50, 50, 100, 50}};
+    Zor_basket_rec* loaded = clip_saved_and_read(into);
+    ASSERT_NE(loaded, nullptr);
+    for (Zor_basket_rec* model : {into, loaded}) {
+        const std::vector<std::vector<double>> made = lines_of(model);
+        ASSERT_EQ(made.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            for (size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR(made[i][k], want[i][k], eps) << "line " << i << " value " << k;
+        ASSERT_EQ(count_of(model, &n_d2con_variable), 1);
+        for (Zor_object* o = model->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+            if (o->deleted_on() || o->get_main_type() != &n_d2con_variable)
+                continue;
+            const auto* v = dynamic_cast<const D2con_var_rec*>(o->GET_OBJVAL(&n_d2con_variable_geo));
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(v->var_name, "w");
+            EXPECT_NEAR(v->value, 42, eps);
+            EXPECT_NEAR(v->position.x, 60, eps);
+            EXPECT_NEAR(v->position.y, 70, eps);
+        }
+    }
+}
+
+// A view that no window shows is shown by the window of the model for the
+// run (its square of 50 cuts the line at 50), and the window shows its own
+// view again afterwards.
+TEST_P(ModelClipX, AViewNoWindowShowsIsBorrowedForTheRunAndTheWindowsOwnComesBack)
+{
+    Zor_object* crossing = line(10, 10, 150, 10);
+    ASSERT_NE(crossing, nullptr);
+    gra_set_visible(crossing, vp_.get());
+    Basic_view* own = vp_->get_corresponding_view();
+    Basic_view* half = other_view("half_view", 50);
+    ASSERT_NE(half, nullptr);
+
+    const std::string name = "borrowed_" + std::to_string(GetParam());
+    ASSERT_TRUE(model_clip(name.c_str(), half));
+    Zor_basket_rec* into = model_named(name.c_str());
+    ASSERT_NE(into, nullptr);
+    const std::vector<std::vector<double>> made = lines_of(into);
+    ASSERT_EQ(made.size(), 1u);
+    const std::vector<double> want = {10, 10, 50, 10};
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(made[0][k], want[k], eps) << k;
+
+    EXPECT_EQ(vp_->get_corresponding_view(), own);
+    d2con_viewport_mask_window window(vp_.get(), vp_->output().driver);
+    double vx = 0, vy = 0;
+    window.screen_to_view(side, side, &vx, &vy);
+    EXPECT_NEAR(vx, 100, eps) << "the window's own view";
+}
+
+// Each bad input: its message, the command fails, no model is made and
+// the shown model stays active.
+TEST_P(ModelClipX, BadInputsAreRefusedWithTheirMessageAndMakeNoModel)
+{
+    Zor_object* l = line(10, 10, 40, 40);
+    ASSERT_NE(l, nullptr);
+    gra_set_visible(l, vp_.get());
+    Zor_object* shown_view = vp_->get_corresponding_view();
+    Basic_view* of_3d = other_view("view_3d", 100, &n_basic_x_3d_viewport);
+    ASSERT_NE(of_3d, nullptr);
+    Zor_object* other = dbm_new_model("not_shown", "", true, false, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    Zor_basket_rec* shown = source_->get_user_rec();
+    struct Case {
+        const char* what;
+        const char* name;
+        Zor_object* view;
+        Zor_basket_rec* active;
+        const char* message;
+    };
+    const char* const not_2d = "The action 'model_clip' requires a view object of type '2D-Window'";
+    const Case cases[] = {
+        {"a view of another type", "b", of_3d, shown, not_2d},
+        {"no name", "", shown_view, shown, "No name was specified"},
+        {"a name in use", "not_shown", shown_view, shown, "A model named 'not_shown' exists already"},
+        {"no window shows the active model", "c", shown_view, other->get_user_rec(),
+         "The active model is not visualised in any window of type '2D-Window'.\nAction aborted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dbm_set_active_basket(c.active);
+        const int before = models();
+        obj_collect_messages();
+        EXPECT_FALSE(model_clip(c.name, c.view));
+        obj_stop_collecting();
+        EXPECT_EQ(models(), before);
+        EXPECT_EQ(dbm_get_active_basket(), c.active);
+        const std::vector<std::string>& said = obj_reported();
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                                [&](const std::string& m) { return m.find(c.message) != std::string::npos; }))
+            << (said.empty() ? std::string("nothing reported") : said.front());
+        EXPECT_FALSE(globals_d2con_get_clip_manager().is_active());
+    }
+    dbm_set_active_basket(shown);
+    EXPECT_EQ(vp_->get_corresponding_view(), shown_view);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ModelClipX, ::testing::Values(8, 24),

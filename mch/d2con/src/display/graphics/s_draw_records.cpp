@@ -8,6 +8,7 @@
 
 #include "d2con_core/s_arrows.h"
 #include "d2con_core/s_clip_manager.h"
+#include "d2con_core/s_clip_records.h"
 #include "d2con_core/s_format_number.h"
 
 #include "d2con_values/s_hooks.h"
@@ -240,6 +241,9 @@ bool d2con_draw_var_rec(const D2con_var_rec& variable, const D2con_draw_request&
     const clip_manager_D2con& m = globals_d2con_get_clip_manager();
     if (m.is_active() && !m.get_annotations_enabled())
         return true;
+    // A model clip takes the variable over into its new model.
+    if (m.in_model_clip())
+        (void)d2con_clip_create_variable(variable);
     d2con_add_window_text_mask(r.viewport, *w, at, text.c_str());
     d2con_draw_window_text(r.viewport, at, text.c_str());
     return true;

@@ -14,6 +14,7 @@
 #include "d2con_display/s_draw_records.h"
 #include "d2con_display/s_grid.h"
 #include "d2con_display/s_layer_contents.h"
+#include "d2con_display/s_model_clip.h"
 #include "d2con_display/s_object_boxes.h"
 #include "d2con_display/s_order.h"
 #include "d2con_display/s_viewport_geometry.h"
@@ -667,6 +668,11 @@ bool D2con_drawing_side::redraw_completely(Zor_viewport_window* window)
     if (!had)
         flags = static_cast<uint16_t>(flags & ~d2con_out_all_visible);
     return true;
+}
+
+D2con_model_clip_outcome D2con_drawing_side::model_clip(Basic_view* view, const char* name, Zor_action* action)
+{
+    return d2con_model_clip_view(view, name, action);
 }
 
 // The candidates change while the dialog waits for a pick, between the

@@ -7,7 +7,39 @@
 #include "d2con_core/s_clip_manager.h"
 #include "d2con_core/s_clip_records.h"
 
+#include "basic_core/o_view.h"
+#include "basic_core/s_view_ui.h"
+
+#include "d2con_schema/d2con_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
+#include "frame/zor_viewport_window.h"
+
+namespace {
+
+// The window that shows the view, else the last 2D window that shows the
+// active model (borrowed); none when no 2D window shows the model.
+D2con_d2_viewport* window_for(Basic_view* view, bool* borrowed)
+{
+    D2con_d2_viewport* last = nullptr;
+    for (Zor_viewport_window* w : glob_viewport_arr) {
+        auto* vp = dynamic_cast<D2con_d2_viewport*>(w);
+        if (vp == nullptr || w->get_vptype_node() != &n_d2con_d2_viewport || !dwi_active_model_in_viewport(w))
+            continue;
+        if (w->get_corresponding_view() == view) {
+            *borrowed = false;
+            return vp;
+        }
+        last = vp;
+    }
+    *borrowed = last != nullptr;
+    return last;
+}
+
+}  // namespace
 
 bool d2con_model_clip_window(D2con_d2_viewport* viewport, Zor_basket_rec* into, Zor_action* action)
 {
@@ -27,4 +59,36 @@ bool d2con_model_clip_window(D2con_d2_viewport* viewport, Zor_basket_rec* into, 
     flags = saved;
     d2con_clip_model_end();
     return true;
+}
+
+D2con_model_clip_outcome d2con_model_clip_view(Basic_view* view, const char* name, Zor_action* action)
+{
+    bool borrowed = false;
+    D2con_d2_viewport* window = window_for(view, &borrowed);
+    if (window == nullptr)
+        return D2con_model_clip_outcome::no_window;
+    Basic_view* own = window->get_corresponding_view();
+    // What the window showed, given back with its view: a view record
+    // need not follow its window's zoom and pan.
+    zor_world_coord dir, lower_left, upper_left, lower_right;
+    window->viewport_to_world_box(&dir, &lower_left, &upper_left, &lower_right);
+    Basic_view_ui_interface& ui = basic_view_ui();
+    if (borrowed)
+        ui.show_view(window, view);
+    D2con_model_clip_outcome outcome = D2con_model_clip_outcome::failed;
+    if (window->get_corresponding_view() == view && name != nullptr) {
+        Zor_object* model = dbm_new_model(name, "", true, false, action, nullptr);
+        Zor_basket_rec* into = model != nullptr ? model->get_user_rec() : nullptr;
+        if (into != nullptr) {
+            into->read_only = false;
+            if (d2con_model_clip_window(window, into, action))
+                outcome = D2con_model_clip_outcome::done;
+        }
+    }
+    if (borrowed) {
+        ui.show_view(window, own);
+        window->set_view(dir, lower_left, upper_left, lower_right);
+        ui.redraw(window);
+    }
+    return outcome;
 }

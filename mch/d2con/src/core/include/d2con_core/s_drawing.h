@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <span>
 
+class Basic_view;
+class Zor_action;
 class Zor_group_rec;
 class Zor_object;
 class Zor_viewport_window;
@@ -41,6 +43,10 @@ enum class D2con_drawing_kind {
 // are drawn in descending order; the second-style pass is running.
 inline constexpr uint16_t d2con_drawing_descending = 0x2;
 inline constexpr uint16_t d2con_drawing_second_style = 0x100;
+
+// How a model clip ended: the new model made; no 2D window of the active
+// model to show the view in; the run could not be made (no model made).
+enum class D2con_model_clip_outcome { done, no_window, failed };
 
 // The grid of a 2D viewport as its view keeps it (distance in millimetres).
 struct D2con_grid_state {
@@ -94,6 +100,13 @@ public:
     // Redraws a 2D viewport completely, the visibility test of each object
     // switched off; false for any other window.
     virtual bool redraw_completely(Zor_viewport_window*) { return false; }
+    // The model clip of a 2D view of the active model into a new model of
+    // the name, on behalf of the action (the display side's
+    // s_model_clip.h); without a display no window shows the model.
+    virtual D2con_model_clip_outcome model_clip(Basic_view*, const char* /*name*/, Zor_action*)
+    {
+        return D2con_model_clip_outcome::no_window;
+    }
     // The labels of a structure view window; none for any other window.
     virtual D2con_struct_info* structure_info(Zor_viewport_window*) { return nullptr; }
     // Builds a structure view window's tree again from its root and redraws

@@ -20,6 +20,7 @@ public:
     bool grid_state(Zor_viewport_window* window, D2con_grid_state* state) override;
     bool set_grid(Zor_viewport_window* window, const D2con_grid_state& state) override;
     bool redraw_completely(Zor_viewport_window* window) override;
+    D2con_model_clip_outcome model_clip(Basic_view* view, const char* name, Zor_action* action) override;
     uint16_t output_flags(Zor_viewport_window* window) override;
     bool set_output_flags(Zor_viewport_window* window, uint16_t flags) override;
     void highlight_candidate(Zor_object* object, bool on) override;
