@@ -19,7 +19,10 @@ struct Marker_state {
     // Elements freed while marked: left in the lists (taking them out would
     // search a list that may hold a whole model) and passed over on release.
     // An address taken again by a new element that is marked leaves the set.
-    std::unordered_set<const void*> freed[dbm_marker_count];
+    // Objects and actions apart: an action made where an object was freed
+    // must not make the object's stale entry look alive.
+    std::unordered_set<const void*> freed_objects[dbm_marker_count];
+    std::unordered_set<const void*> freed_actions[dbm_marker_count];
 };
 
 Marker_state& state()
@@ -74,11 +77,12 @@ void dbm_release_marker(int& marker)
     if (marker < 0 || marker >= dbm_marker_count)
         return;
     Marker_state& s = state();
-    clear_marks(s.objects[marker], marker, s.freed[marker]);
-    clear_marks(s.actions[marker], marker, s.freed[marker]);
+    clear_marks(s.objects[marker], marker, s.freed_objects[marker]);
+    clear_marks(s.actions[marker], marker, s.freed_actions[marker]);
     s.objects[marker].clear();
     s.actions[marker].clear();
-    s.freed[marker].clear();
+    s.freed_objects[marker].clear();
+    s.freed_actions[marker].clear();
     s.in_use &= ~(1u << marker);
     marker = dbm_invalid_marker;
 }
@@ -86,16 +90,16 @@ void dbm_release_marker(int& marker)
 void dbm_marker_record(int marker, Zor_object* object)
 {
     Marker_state& s = state();
-    if (!s.freed[marker].empty())
-        s.freed[marker].erase(object);
+    if (!s.freed_objects[marker].empty())
+        s.freed_objects[marker].erase(object);
     s.objects[marker].push_back(object);
 }
 
 void dbm_marker_record(int marker, Zor_action* action)
 {
     Marker_state& s = state();
-    if (!s.freed[marker].empty())
-        s.freed[marker].erase(action);
+    if (!s.freed_actions[marker].empty())
+        s.freed_actions[marker].erase(action);
     s.actions[marker].push_back(action);
 }
 
@@ -113,7 +117,7 @@ void dbm_marker_forget(Zor_object* object)
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
         if (object->has_marker(m)) {
-            s.freed[m].insert(object);
+            s.freed_objects[m].insert(object);
             object->clear_marker(m);
         }
 }
@@ -123,7 +127,7 @@ void dbm_marker_forget(Zor_action* action)
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
         if (action->has_marker(m)) {
-            s.freed[m].insert(action);
+            s.freed_actions[m].insert(action);
             action->clear_marker(m);
         }
 }
