@@ -15,8 +15,10 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d23bs_core/o_angle.h"
+#include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
@@ -44,10 +46,14 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr double degree = std::numbers::pi / 180.0;
+
+// The one world the sketch viewport shows; none: it shows none.
+Zor_object* world_in_viewport = nullptr;
 
 TEST(SketchContourSnap, APointerNearTheDirectionOrItsPerpendicularSnapsKeepingItsDistanceAndSides)
 {
@@ -113,9 +119,13 @@ protected:
     {
         D2conPickSelectors::SetUp();
         ASSERT_TRUE(pick_fresh_model());
+        D2con_values_hooks hooks;
+        hooks.visible_in_viewport = [](Zor_object* o, Zor_viewport_window*) { return o == world_in_viewport; };
+        d2con_set_values_hooks(hooks);
     }
     void TearDown() override
     {
+        world_in_viewport = nullptr;
         d2con_3d_link_on() = false;
         D2conPickSelectors::TearDown();
     }
@@ -686,6 +696,7 @@ TEST_F(SketchContour, TheFirstClickIsPlacedFromTheOriginOfTheWorldTheViewportSho
 {
     Zor_object* shown = shifted_world_at(30, 40);
     ASSERT_NE(shown, nullptr);
+    world_in_viewport = shown;
     Zor_object* shown_origin = d2con_get_world_origin(shown);
     ASSERT_NE(shown_origin, d2con_get_world_origin(d2con_get_first_world()));
     for (const bool link : {false, true}) {
@@ -700,8 +711,15 @@ TEST_F(SketchContour, TheFirstClickIsPlacedFromTheOriginOfTheWorldTheViewportSho
         ASSERT_NE(by, nullptr);
         EXPECT_EQ(by->get_node(), &n_d2con_point_relative);
         EXPECT_EQ(by->select_obj_par(&n_d2con_point_relative_p), shown_origin);
-        // In the shown world's frame, where the click was on the drawing.
-        EXPECT_EQ(at(start), "20.000 10.000");
+        // The offsets from that origin to the click.
+        const std::pair<zor_node_rec*, double> offsets[] = {{&n_d2con_point_relative_dx, 20.0},
+                                                             {&n_d2con_point_relative_dy, 10.0}};
+        for (const auto& [par, offset] : offsets) {
+            const D23bs_len_rec* l = zor_record_of<D23bs_length>(by->select_obj_par(par));
+            ASSERT_NE(l, nullptr);
+            EXPECT_NEAR(l->get_value(), offset, 1e-9);
+        }
+        EXPECT_EQ(at(start), "50.000 50.000");
     }
 }
 
