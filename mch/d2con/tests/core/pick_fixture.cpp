@@ -10,6 +10,7 @@
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/dbm_models.h"
 #include "dbm/zor_action.h"
@@ -87,6 +88,26 @@ Zor_object* circle_of(double x, double y, double r)
                                   {{&n_d2con_circle_centerradiu_p, point_at(x, y)},
                                    {&n_d2con_circle_centerradiu_r, obj_length(r)}},
                                   false, false, true);
+}
+
+Zor_object* shifted_world_at(double x, double y)
+{
+    return d2con_create_with_pars(
+        &n_d2con_world_rota_scale, nullptr, 0,
+        {{&n_d2con_world_rota_scale_p, point_at(x, y)},
+         {&n_d2con_world_rota_scale_r, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true)},
+         {&n_d2con_world_rota_scale_sx, obj_length(1)},
+         {&n_d2con_world_rota_scale_sy, obj_length(1)}},
+        false, false, true);
+}
+
+std::size_t model_objects_of(zor_node_rec* type)
+{
+    std::size_t n = 0;
+    dbm_get_active_basket()->traverse_by_type(
+        type, nullptr, false, false, true, true, [](Zor_object*, void* data) { ++*static_cast<std::size_t*>(data); },
+        &n);
+    return n;
 }
 
 std::string rounded(double x, double y)

@@ -10,6 +10,7 @@
 
 #include "dbm/dbm_defs.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ void pick_par(Zor_par* par, double x, double y);
 Zor_object* point_at(double x, double y);
 Zor_object* line_of(double x1, double y1, double x2, double y2);
 Zor_object* circle_of(double x, double y, double r);
+// A world whose origin lies at (x, y) of the drawing, unturned and unscaled.
+Zor_object* shifted_world_at(double x, double y);
 
 // A new action of the node with its parameters, the alternatives resolved
 // into the branches the pairs name; run once when `execute` is set.
@@ -52,6 +55,9 @@ class Zor_star;
 // made.
 Zor_sequence* coc_entry(Zor_action* action, Zor_star* star, Zor_object* line, int8_t vertex, bool ends,
                         bool closed, bool plane = false);
+
+// The active model's objects of the type, deleted and hidden ones too.
+std::size_t model_objects_of(zor_node_rec* type);
 
 // "x y" to three decimals.
 std::string rounded(double x, double y);

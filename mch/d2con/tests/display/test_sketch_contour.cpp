@@ -8,13 +8,17 @@
 
 #include "d2con_display/s_sketch_contour.h"
 
+#include "d2con_display/o_d2_viewport.h"
+
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_contour.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d2con_values/s_hooks.h"
 #include "d2con_values/v_sketch_props_rec.h"
 #include "d23bs_core/o_angle.h"
+#include "d23bs_core/o_length.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
@@ -26,6 +30,7 @@
 #include "d23bs_values/v_styletype_rec.h"
 #include "basic_schema/basic_nodes.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_world_origin.h"
 #include "d2con_core/s_settings.h"
 #include "dbm/dbm_par_walk.h"
 #include "dbm/zor_node.h"
@@ -41,10 +46,14 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr double degree = std::numbers::pi / 180.0;
+
+// The one world the sketch viewport shows; none: it shows none.
+Zor_object* world_in_viewport = nullptr;
 
 TEST(SketchContourSnap, APointerNearTheDirectionOrItsPerpendicularSnapsKeepingItsDistanceAndSides)
 {
@@ -110,6 +119,15 @@ protected:
     {
         D2conPickSelectors::SetUp();
         ASSERT_TRUE(pick_fresh_model());
+        D2con_values_hooks hooks;
+        hooks.visible_in_viewport = [](Zor_object* o, Zor_viewport_window*) { return o == world_in_viewport; };
+        d2con_set_values_hooks(hooks);
+    }
+    void TearDown() override
+    {
+        world_in_viewport = nullptr;
+        d2con_3d_link_on() = false;
+        D2conPickSelectors::TearDown();
     }
     // A sketch action of the node with its snap angle (none: left out) and
     // flags, not executed.
@@ -139,7 +157,7 @@ protected:
         ASSERT_TRUE(ske_contour_read_settings(action, settings));
         pick.references_from_all = true;
         pickables.collect(dbm_get_active_basket(), pick, false);
-        sketch = std::make_unique<ske_contour_sketch>(action, &pickables, settings, radius);
+        sketch = std::make_unique<ske_contour_sketch>(action, &vp, &pickables, settings, radius);
     }
     bool click(ske_contour_sketch::Event event, double x, double y)
     {
@@ -160,15 +178,6 @@ protected:
         const D2con_point_rec* p = zor_record_of<D2con_point>(o);
         return p != nullptr ? rounded(p->x, p->y) : "none";
     }
-    // Objects of the type, deleted and hidden ones too.
-    static std::size_t objects_of(zor_node_rec* type)
-    {
-        std::size_t n = 0;
-        dbm_get_active_basket()->traverse_by_type(
-            type, nullptr, false, false, true, true, [](Zor_object*, void* data) { ++*static_cast<std::size_t*>(data); },
-            &n);
-        return n;
-    }
 
     const double radius = 0.5;
     Zor_action* action = nullptr;
@@ -176,6 +185,7 @@ protected:
     ske_sketch_settings pick;
     ske_view_pickables pickables;
     std::unique_ptr<ske_contour_sketch> sketch;
+    D2con_d2_viewport vp{nullptr, "d2", false, &n_d2con_d2_viewport, false, 0, false, 0, false, 400, false, 300};
 };
 
 TEST_F(SketchContour, TheSnapAngleIsAtMostAQuarterOfPiAndFiveDegreesWithoutAnAngle)
@@ -290,7 +300,7 @@ TEST_F(SketchContour, APlaneSketchHatchesAsItsNewSettingsSayAndRefusesATooSmallD
     ASSERT_TRUE(ske_contour_read_settings(action, settings));
     pick.references_from_all = true;
     pickables.collect(dbm_get_active_basket(), pick, false);
-    sketch = std::make_unique<ske_contour_sketch>(action, &pickables, settings, radius);
+    sketch = std::make_unique<ske_contour_sketch>(action, &vp, &pickables, settings, radius);
     ASSERT_TRUE(first(1, 1));
     ASSERT_TRUE(select(11, 1));
     ASSERT_TRUE(select(6, 9));
@@ -452,12 +462,12 @@ TEST_F(SketchContour, APlaneSketchsMissingFillColourIsTheBackgroundColourInTheDi
 TEST_F(SketchContour, AnyOtherEventEndsAnOpenOutlineAndWithoutElementsNoOutlineStays)
 {
     begin();
-    const std::size_t contours = objects_of(&n_d2con_contour);
+    const std::size_t contours = model_objects_of(&n_d2con_contour);
     ASSERT_TRUE(first(1, 1));
     EXPECT_NE(sketch->outline(), nullptr);
     EXPECT_EQ(sketch->finish(), nullptr);
     EXPECT_EQ(sketch->outline(), nullptr);
-    EXPECT_EQ(objects_of(&n_d2con_contour), contours);
+    EXPECT_EQ(model_objects_of(&n_d2con_contour), contours);
 
     begin();
     ASSERT_TRUE(first(1, 1));
@@ -677,6 +687,40 @@ TEST_F(SketchContour, WithoutStartAtTheFirstClickItOnlyGivesTheOriginOfTheOffset
     ASSERT_NE(by, nullptr);
     EXPECT_EQ(by->get_node(), &n_d2con_point_relative);
     EXPECT_EQ(by->select_obj_par(&n_d2con_point_relative_p), origin);
+}
+
+// Until the first click gives its own, offsets start from the origin of
+// the world the viewport shows, not from the model's first world, with
+// the 3D link on or off.
+TEST_F(SketchContour, TheFirstClickIsPlacedFromTheOriginOfTheWorldTheViewportShows)
+{
+    Zor_object* shown = shifted_world_at(30, 40);
+    ASSERT_NE(shown, nullptr);
+    world_in_viewport = shown;
+    Zor_object* shown_origin = d2con_get_world_origin(shown);
+    ASSERT_NE(shown_origin, d2con_get_world_origin(d2con_get_first_world()));
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "linked" : "unlinked");
+        d2con_3d_link_on() = link;
+        begin();
+        EXPECT_EQ(sketch->origin(), shown_origin);
+        ASSERT_TRUE(first(50, 50));
+        Zor_object* start = sketch->start_point();
+        ASSERT_NE(start, nullptr);
+        Zor_action* by = start->get_is_created_by();
+        ASSERT_NE(by, nullptr);
+        EXPECT_EQ(by->get_node(), &n_d2con_point_relative);
+        EXPECT_EQ(by->select_obj_par(&n_d2con_point_relative_p), shown_origin);
+        // The offsets from that origin to the click.
+        const std::pair<zor_node_rec*, double> offsets[] = {{&n_d2con_point_relative_dx, 20.0},
+                                                             {&n_d2con_point_relative_dy, 10.0}};
+        for (const auto& [par, offset] : offsets) {
+            const D23bs_len_rec* l = zor_record_of<D23bs_length>(by->select_obj_par(par));
+            ASSERT_NE(l, nullptr);
+            EXPECT_NEAR(l->get_value(), offset, 1e-9);
+        }
+        EXPECT_EQ(at(start), "50.000 50.000");
+    }
 }
 
 // Mirroring switched on, as the dialog of its switches stores it.

@@ -82,17 +82,6 @@ protected:
         d2con_3d_link_on() = false;
         D2conPickSelectors::TearDown();
     }
-    // A world whose origin lies at (x, y) of the drawing.
-    static Zor_object* world_at(double x, double y)
-    {
-        return d2con_create_with_pars(
-            &n_d2con_world_rota_scale, nullptr, 0,
-            {{&n_d2con_world_rota_scale_p, point_at(x, y)},
-             {&n_d2con_world_rota_scale_r, d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true)},
-             {&n_d2con_world_rota_scale_sx, obj_length(1)},
-             {&n_d2con_world_rota_scale_sy, obj_length(1)}},
-            false, false, true);
-    }
     // Collected afresh, nothing acquired.
     void collect_in(Zor_viewport_window* viewport)
     {
@@ -129,7 +118,7 @@ protected:
 // the drawing pass as a point in range would be.
 TEST_F(SketchReference, WithoutAnAcquiredPointTheViewportWorldsOriginIsMadeOnceAndTaken)
 {
-    own_world = world_at(30, 40);
+    own_world = shifted_world_at(30, 40);
     ASSERT_NE(own_world, nullptr);
     Zor_object* unacquired = point_at(1, 1);
     d2con_get_world_origin(own_world)->set_deleted();
@@ -158,8 +147,8 @@ TEST_F(SketchReference, WithoutAnAcquiredPointTheViewportWorldsOriginIsMadeOnceA
 // of worlds the viewport does not show are no reference, however near.
 TEST_F(SketchReference, WithThe3DLinkTheFirstShownWorldsOriginStandsInAndUnshownPointsAreSkipped)
 {
-    own_world = world_at(30, 40);
-    Zor_object* plane = world_at(-7, 9);
+    own_world = shifted_world_at(30, 40);
+    Zor_object* plane = shifted_world_at(-7, 9);
     ASSERT_NE(own_world, nullptr);
     ASSERT_NE(plane, nullptr);
     Zor_object* near = point_at(2, 2);
@@ -218,6 +207,43 @@ TEST_F(SketchReference, TheNearestAcquiredPointWinsAtAnyDistanceAndAKeptStateKee
     data.keys().keep = false;
     EXPECT_EQ(data.reference_point(), farther);
     EXPECT_NE(data.reference_point(), nearer_unacquired);
+}
+
+// A state kept before any reference point was found keeps that: no point
+// is searched for however near, the feedback offers none and a click
+// that needs one fails with the message, making nothing.
+TEST_F(SketchReference, AStateKeptBeforeAnyReferencePointHasNoneAndAClickNeedingOneFails)
+{
+    Zor_object* near = point_at(2, 2);
+    collect_in(&vp);
+    acquire(near);
+    data.set_position(2.5, 2.5);
+    data.keys().keep = true;
+    EXPECT_EQ(data.reference_point(), nullptr);
+    D2con_point_rec would_make;
+    EXPECT_FALSE(data.made_point(&would_make));
+    const std::size_t before = model_objects_of(&n_d2con_point);
+    bool ok = true;
+    const std::string printed = obj_printed([&] { EXPECT_EQ(data.create(ok), nullptr); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(printed, " no point to reference found \n ");
+    EXPECT_EQ(model_objects_of(&n_d2con_point), before);
+}
+
+// The kept reference point is marked as a searched one is: acquired in
+// the erasing pass too, so the erasing draws what the drawing drew.
+TEST_F(SketchReference, AKeptReferencePointIsStillMarkedInTheErasingPass)
+{
+    Zor_object* unmarked = point_at(3, 3);
+    collect_in(&vp);
+    pickables.acquire_a(unmarked);
+    data.set_position(3, 3);
+    ASSERT_EQ(data.reference_point(), unmarked);
+    data.keys().keep = true;
+    data.set_draw_pass(false);
+    data.set_position(100, 100);
+    EXPECT_EQ(data.reference_point(), unmarked);
+    EXPECT_TRUE(pickables.is_acquired_b(unmarked));
 }
 
 }  // namespace

@@ -401,8 +401,6 @@ Zor_object* ske_1pos_client_data::reference_point()
         fixed_reference_->eval();
         return fixed_reference_;
     }
-    if (keys_.keep && last_reference_ != nullptr)
-        return last_reference_;
     Zor_object* best = nearest_reference_point();
     if (best == nullptr)
         return nullptr;
@@ -418,7 +416,9 @@ Zor_object* ske_1pos_client_data::nearest_reference_point() const
 {
     if (fixed_reference_ != nullptr)
         return fixed_reference_;
-    if (keys_.keep && last_reference_ != nullptr)
+    // A kept state keeps what the user saw: no reference point when none
+    // had been found before it.
+    if (keys_.keep)
         return last_reference_;
     Zor_object* best = nullptr;
     Zor_viewport_window* viewport = pickables_ != nullptr ? pickables_->viewport() : nullptr;

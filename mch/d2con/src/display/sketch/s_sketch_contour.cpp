@@ -4,6 +4,8 @@
 
 #include "d2con_display/s_sketch_contour.h"
 
+#include "d2con_display/s_sketch_plane.h"
+
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -11,7 +13,6 @@
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_settings.h"
-#include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_choice_records.h"
@@ -189,12 +190,12 @@ bool ske_contour_tangent_arc(const GDGVector& p, const GDGVector& d, const GDGVe
     return true;
 }
 
-ske_contour_sketch::ske_contour_sketch(Zor_action* sketch, ske_view_pickables* pickables,
+ske_contour_sketch::ske_contour_sketch(Zor_action* sketch, Zor_viewport_window* viewport, ske_view_pickables* pickables,
                                        const ske_contour_settings& settings, double capture_radius)
     : sketch_(sketch), pickables_(pickables), settings_(settings), radius_(capture_radius), data_(pickables)
 {
     data_.start(radius_);
-    set_origin(d2con_get_world_origin(d2con_get_first_world()));
+    set_origin(d2con_viewport_origin_point(viewport));
 }
 
 ske_contour_sketch::Step ske_contour_sketch::step_for(Event event, int32_t px, int32_t py) const

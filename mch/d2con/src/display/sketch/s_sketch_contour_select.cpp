@@ -185,7 +185,8 @@ void run_outline(Zor_action* action, Zor_viewport_window* vp, const zor_viewport
     const ske_sketch_settings pick = ske_settings_of(d2con_sketch_props());
     ske_view_pickables pickables;
     pickables.collect(dbm_get_active_basket(), pick, false);
-    ske_contour_sketch sketch(action, &pickables, settings, std::fabs(vp->viewport_to_world_length_x(capture_pixels)));
+    ske_contour_sketch sketch(action, vp, &pickables, settings,
+                              std::fabs(vp->viewport_to_world_length_x(capture_pixels)));
     Feedback feedback{&sketch, vp};
 
     Dia_mask_guard mask;

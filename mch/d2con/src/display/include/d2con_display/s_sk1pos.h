@@ -157,7 +157,8 @@ public:
     // The nearest acquired point the viewport shows, at any distance; else
     // with the 3D link the origin of the first world the viewport shows,
     // else the origin of the viewport's world (made when missing). The
-    // last one again while the state is kept; the fixed reference point
+    // last one again while the state is kept (none when none was found
+    // before); the fixed reference point
     // instead while one is set.
     Zor_object* reference_point();
     void set_fixed_reference(Zor_object* point) { fixed_reference_ = point; }

@@ -22,6 +22,7 @@ class D2con_sketch_props_rec;
 class Zor_action;
 class Zor_object;
 class Zor_value;
+class Zor_viewport_window;
 struct zor_node_rec;
 struct zor_viewport_coord;
 struct zor_node_list_rec;
@@ -99,8 +100,10 @@ public:
     };
     enum class Event { select, toggle, other };
 
-    ske_contour_sketch(Zor_action* sketch, ske_view_pickables* pickables, const ske_contour_settings& settings,
-                       double capture_radius);
+    // Offsets start from the origin of the world the viewport shows until
+    // the first click gives its own.
+    ske_contour_sketch(Zor_action* sketch, Zor_viewport_window* viewport, ske_view_pickables* pickables,
+                       const ske_contour_settings& settings, double capture_radius);
     ske_contour_sketch(const ske_contour_sketch&) = delete;
     ske_contour_sketch& operator=(const ske_contour_sketch&) = delete;
 
