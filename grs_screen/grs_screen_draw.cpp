@@ -138,13 +138,7 @@ void grs_screen_rec::line_general(const Point* a, const Point* b)
         return;
     }
     if (!attached()) return;
-    Point p = *a, q = *b;
-    if (transform_active) {
-        p = {transform[0] * a->x + transform[1] * a->y + transform[2],
-             transform[3] * a->x + transform[4] * a->y + transform[5]};
-        q = {transform[0] * b->x + transform[1] * b->y + transform[2],
-             transform[3] * b->x + transform[4] * b->y + transform[5]};
-    }
+    Point p = pixels_of(*a), q = pixels_of(*b);
     XSegment s;
     if (grs_round_segment(p, q, &s)) {
         hold_line(s.x1, s.y1, s.x2, s.y2);

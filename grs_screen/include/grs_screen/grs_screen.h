@@ -75,19 +75,14 @@ public:
     void point(const Point* p, int32_t kind, double size) override;
     // The path of 10^6 lines, inline for callers that hold the driver: a
     // line whose pixels lie in 0 .. 30000 is rounded straight into the held
-    // batch; every other line takes line_general().
+    // batch; every other line takes line_general() (which transforms again:
+    // handing it the pixels would keep them in memory on the fast path).
     void line(const Point* a, const Point* b) override
     {
         if (direct_lines && !zigzag) {
-            Point p = *a, q = *b;
-            if (transform_active) {
-                p = {transform[0] * a->x + transform[1] * a->y + transform[2],
-                     transform[3] * a->x + transform[4] * a->y + transform[5]};
-                q = {transform[0] * b->x + transform[1] * b->y + transform[2],
-                     transform[3] * b->x + transform[4] * b->y + transform[5]};
-            }
             XSegment& slot = pending_segments[pending_count];
-            if (grs_round_segment(p, q, &slot) && (slot.x1 != slot.x2 || slot.y1 != slot.y2)) {
+            if (grs_round_segment(pixels_of(*a), pixels_of(*b), &slot) &&
+                (slot.x1 != slot.x2 || slot.y1 != slot.y2)) {
                 if (++pending_count == pending_limit) send_pending_lines();
                 return;
             }
@@ -186,6 +181,13 @@ private:
     // Sets direct_lines after the display, the GC or the capture changed.
     void update_direct_lines();
     void line_general(const Point* a, const Point* b);
+    // The base class's transformation, inline.
+    Point pixels_of(const Point& a) const
+    {
+        if (!transform_active) return a;
+        return {transform[0] * a.x + transform[1] * a.y + transform[2],
+                transform[3] * a.x + transform[4] * a.y + transform[5]};
+    }
     // Called before anything else reaches X, so the held lines keep their place.
     void settle()
     {
