@@ -110,6 +110,7 @@ int32_t grs_screen_rec::set_drawable(void* display_, void* drawable_, void* gc_,
     display = static_cast<Display*>(display_);
     drawable = static_cast<Drawable>(reinterpret_cast<std::uintptr_t>(drawable_));
     gc = static_cast<GC>(gc_);
+    update_direct_lines();
     // A zero or invalid density would make the reciprocal infinite.
     if (d != 0.0 && std::isfinite(d)) {
         unit_scale = d;

@@ -5,56 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "grs/grs_deferred.h"
 #include "grs_screen/grs_screen.h"
 #include "grs/grs_flag_scope.h"
 
 namespace {
-
-// Segments held before they go out together (1 MB of them; Xlib cuts
-// them into requests of the size the server takes).
-constexpr std::size_t pending_limit = 131072;
-
-// The segment p, q rounded half away from zero, as to_coord does, when all
-// four coordinates lie within 0 .. 30000 (false otherwise, NaN included).
-// There the fraction v - trunc(v) is exact, so both forms give to_coord's
-// result; the SSE2 one rounds the four coordinates at once.
-inline bool round_in_square(Point p, Point q, XSegment* out)
-{
-#if defined(__SSE2__)
-    const __m128d a = _mm_loadu_pd(&p.x), b = _mm_loadu_pd(&q.x);
-    const __m128d lo = _mm_setzero_pd(), hi = _mm_set1_pd(30000.0);
-    const __m128d in = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(a, lo), _mm_cmple_pd(a, hi)),
-                                  _mm_and_pd(_mm_cmpge_pd(b, lo), _mm_cmple_pd(b, hi)));
-    if (_mm_movemask_pd(in) != 3) return false;
-    const __m128d half = _mm_set1_pd(0.5);
-    auto round_pair = [&](__m128d v) {
-        const __m128i t = _mm_cvttpd_epi32(v);
-        const __m128d up = _mm_cmpge_pd(_mm_sub_pd(v, _mm_cvtepi32_pd(t)), half);
-        // The two 64-bit masks as the two low 32-bit lanes (-1 each where up).
-        return _mm_sub_epi32(t, _mm_shuffle_epi32(_mm_castpd_si128(up), _MM_SHUFFLE(3, 3, 2, 0)));
-    };
-    const __m128i four = _mm_unpacklo_epi64(round_pair(a), round_pair(b));
-    const __m128i packed = _mm_packs_epi32(four, four);
-    int16_t v[8];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(v), packed);
-    *out = {v[0], v[1], v[2], v[3]};
-    return true;
-#else
-    auto inside = [](double v) { return v >= 0.0 && v <= 30000.0; };
-    if (!inside(p.x) || !inside(p.y) || !inside(q.x) || !inside(q.y)) return false;
-    auto round = [](double v) {
-        const int32_t i = static_cast<int32_t>(v);
-        return static_cast<short>(v - i >= 0.5 ? i + 1 : i);
-    };
-    *out = {round(p.x), round(p.y), round(q.x), round(q.y)};
-    return true;
-#endif
-}
 
 bool to_xpoint(Point p, XPoint* out)
 {
@@ -176,23 +131,16 @@ void grs_screen_rec::clip_to_range(Point* p, Point* q)
     }
 }
 
-void grs_screen_rec::line(const Point* a, const Point* b)
+void grs_screen_rec::line_general(const Point* a, const Point* b)
 {
     if (zigzag) {
         zigzag_line(*a, *b);
         return;
     }
     if (!attached()) return;
-    // The base class's transformation, inline: this is the path of 10^6 lines.
-    Point p = *a, q = *b;
-    if (transform_active) {
-        p = {transform[0] * a->x + transform[1] * a->y + transform[2],
-             transform[3] * a->x + transform[4] * a->y + transform[5]};
-        q = {transform[0] * b->x + transform[1] * b->y + transform[2],
-             transform[3] * b->x + transform[4] * b->y + transform[5]};
-    }
+    Point p = pixels_of(*a), q = pixels_of(*b);
     XSegment s;
-    if (round_in_square(p, q, &s)) {
+    if (grs_round_segment(p, q, &s)) {
         hold_line(s.x1, s.y1, s.x2, s.y2);
         return;
     }
@@ -215,10 +163,16 @@ void grs_screen_rec::hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         pending_points.push_back({static_cast<short>(x1), static_cast<short>(y1)});
         return;
     }
-    if (pending_count == pending_limit) send_pending_lines();
     if (!pending_segments) pending_segments = std::make_unique<XSegment[]>(pending_limit);
     pending_segments[pending_count++] = {static_cast<short>(x1), static_cast<short>(y1),
                                          static_cast<short>(x2), static_cast<short>(y2)};
+    if (pending_count == pending_limit) send_pending_lines();
+}
+
+void grs_screen_rec::update_direct_lines()
+{
+    direct_lines = attached() && capture == nullptr;
+    if (direct_lines && !pending_segments) pending_segments = std::make_unique<XSegment[]>(pending_limit);
 }
 
 void grs_screen_rec::capture_lines(std::vector<grs_line_run>* runs)
@@ -226,6 +180,7 @@ void grs_screen_rec::capture_lines(std::vector<grs_line_run>* runs)
     capture = runs;
     capture_ok = true;
     capture_break = true;
+    update_direct_lines();
 }
 
 void grs_screen_rec::keep_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -260,6 +215,7 @@ void grs_screen_rec::draw_run(const grs_line_run& run)
         gc = run.state.gc;
         read_gc(GCFunction | GCForeground | GCBackground | GCLineWidth | GCLineStyle | GCCapStyle | GCJoinStyle |
                 GCFillStyle | GCFillRule | GCStipple);
+        update_direct_lines();
     }
     if (!attached()) return;
     XGCValues v{};

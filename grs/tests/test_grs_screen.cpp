@@ -550,6 +550,40 @@ TEST(ScreenConversions, RoundHalfAwayAndFailOutsideTheirRanges)
     EXPECT_EQ(v, 2147483647);
 }
 
+TEST(ScreenConversions, ASegmentRoundedAtOnceAgreesWithEachCoordinateConverted)
+{
+    // Every integer of the range with the values around its half, and the
+    // values on either side of the range's ends, in each of the four places.
+    std::vector<double> values = {0.49999999999999994, 0.5, -0.0, -1e-300, -0.4, -0.5,
+                                  std::nextafter(30000.0, 1e9), 30000.5, 1e9, nan_value,
+                                  inf_value, -inf_value};
+    for (int k = 0; k <= 30000; ++k) {
+        const double half = k + 0.5;
+        for (double v : {double(k), half, std::nextafter(half, 0.0), std::nextafter(half, 1e9), k + 0.3})
+            values.push_back(v);
+    }
+    int wrong = 0;
+    for (double v : values)
+        for (int place = 0; place < 4; ++place) {
+            double c[4] = {17.2, 3.6, 250.5, 99.49};
+            c[place] = v;
+            XSegment s{};
+            const bool ok = grs_round_segment({c[0], c[1]}, {c[2], c[3]}, &s);
+            if (ok != (v >= 0.0 && v <= 30000.0) && ++wrong <= 5)
+                ADD_FAILURE() << "range of " << testing::PrintToString(v) << " in place " << place;
+            if (!ok) continue;
+            const short got[4] = {s.x1, s.y1, s.x2, s.y2};
+            for (int i = 0; i < 4; ++i) {
+                int32_t want = 0;
+                grs_screen_rec::to_coord(c[i], &want);
+                if (got[i] != want && ++wrong <= 5)
+                    ADD_FAILURE() << testing::PrintToString(c[i]) << " in place " << i << ": " << got[i]
+                                  << ", not " << want;
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ScreenConversions, ClippingKeepsTheVisiblePartOfASegment)
 {
     const struct {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +34,32 @@ std::vector<unsigned long> image_of(Display* dpy, Pixmap p, int w, int h)
         for (int x = 0; x < w; ++x) out.push_back(XGetPixel(img, x, y));
     XDestroyImage(img);
     return out;
+}
+
+// The segment p, q (pixels) drawn as the driver's lines are meant to be:
+// nothing when it lies wholly beyond one side of 0 .. 30000, otherwise cut
+// to the 16-bit range, rounded, and one XDrawLine (or a point).
+void draw_plain(Display* dpy, Pixmap to, GC gc, Point p, Point q)
+{
+    const int32_t op = grs_screen_rec::outcode(p), oq = grs_screen_rec::outcode(q);
+    if (op & oq) return;
+    if (op | oq) grs_screen_rec::clip_to_range(&p, &q);
+    int32_t x1, y1, x2, y2;
+    ASSERT_TRUE(grs_screen_rec::to_coord(p.x, &x1) && grs_screen_rec::to_coord(p.y, &y1) &&
+                grs_screen_rec::to_coord(q.x, &x2) && grs_screen_rec::to_coord(q.y, &y2));
+    if (x1 == x2 && y1 == y2)
+        XDrawPoint(dpy, to, gc, x1, y1);
+    else
+        XDrawLine(dpy, to, gc, x1, y1, x2, y2);
+}
+
+int pixels_differing(Display* dpy, Pixmap a, Pixmap b, int w, int h)
+{
+    const std::vector<unsigned long> got = image_of(dpy, a, w, h), want = image_of(dpy, b, w, h);
+    if (got.size() != want.size() || got.empty()) return -1;
+    int differ = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
+    return differ;
 }
 
 TEST_P(ScreenBatching, LinesOfOnePenArriveInFewRequestsWithTheSinglePixels)
@@ -64,28 +91,90 @@ TEST_P(ScreenBatching, LinesOfOnePenArriveInFewRequestsWithTheSinglePixels)
         d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(ref)), gc, 1.0);
         d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
         d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(pixmap)), gc, 1.0);
-        for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
-            Point p = pts[k], q = pts[k + 1];
-            grs_screen_rec::clip_to_range(&p, &q);
-            int32_t x1, y1, x2, y2;
-            ASSERT_TRUE(grs_screen_rec::to_coord(p.x, &x1) && grs_screen_rec::to_coord(p.y, &y1) &&
-                        grs_screen_rec::to_coord(q.x, &x2) && grs_screen_rec::to_coord(q.y, &y2));
-            if (x1 == x2 && y1 == y2)
-                XDrawPoint(dpy, ref, gc, x1, y1);
-            else
-                XDrawLine(dpy, ref, gc, x1, y1, x2, y2);
-        }
+        for (std::size_t k = 0; k + 1 < pts.size(); ++k) draw_plain(dpy, ref, gc, pts[k], pts[k + 1]);
         XSync(dpy, False);
-        const std::vector<unsigned long> got = image_of(dpy, pixmap, width, height);
-        const std::vector<unsigned long> want = image_of(dpy, ref, width, height);
-        ASSERT_EQ(got.size(), want.size());
-        int differ = 0;
-        for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
-        EXPECT_EQ(differ, 0) << c.pen;
+        EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0) << c.pen;
         grab();
         EXPECT_GT(ink_count(), 10000) << c.pen;
     }
     XFreePixmap(dpy, ref);
+}
+
+TEST_P(ScreenBatching, LinesUnderATransformKeepTheirPixelsAndTheirPenAcrossAPenChange)
+{
+    // A turned, scaled and shifted view: its pixels fall at fractional
+    // places, some before 0, some beyond the 16-bit range, some wholly off.
+    const double m[9] = {0.81, 0.13, 3.3, -0.07, -0.93, 230.6, 0, 0, 1};
+    auto to_pixels = [&](Point a) {
+        return Point{m[0] * a.x + m[1] * a.y + m[2], m[3] * a.x + m[4] * a.y + m[5]};
+    };
+    std::vector<std::pair<Point, Point>> lines;
+    for (int k = 0; k < 600; ++k) {
+        const Point a{(k * 37) % 370 - 5.25 + 0.1 * (k % 7), (k * 53) % 260 - 8.5 + 0.37 * (k % 3)};
+        lines.push_back({a, {a.x + 4.1 - (k % 9), a.y + 2.9 - (k % 5)}});
+    }
+    lines[100].second = lines[100].first;                         // one pixel
+    lines[101].second = {lines[101].first.x + 0.2, lines[101].first.y};  // rounds to one pixel
+    lines[300] = {{10, 20}, {60000, 900}};                         // beyond the range
+    lines[301] = {{-50000, 100}, {200, 120}};
+    lines[302] = {{-60, 100}, {-50, 110}};                         // wholly left of 0
+    const int32_t pens[2] = {0x0000FF, 0xFF0000};
+
+    const int screen = DefaultScreen(dpy);
+    const Pixmap ref = XCreatePixmap(dpy, RootWindow(dpy, screen), width, height,
+                                     static_cast<unsigned>(GetParam()));
+    XGCValues v{};
+    v.foreground = WhitePixel(dpy, screen);
+    const GC plain = XCreateGC(dpy, ref, GCForeground, &v);
+    XFillRectangle(dpy, ref, plain, 0, 0, width, height);
+    XFillRectangle(dpy, pixmap, plain, 0, 0, width, height);
+
+    d->open(nullptr, 0, 0, m, 0.8, 0, 0, nullptr);
+    unsigned long pixel[2] = {};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        // The pen changes while the first half is still held.
+        if (k % 300 == 0) {
+            d->set_pen(1, 0.35, pens[k / 300], 0, 0);
+            pixel[k / 300] = d->get_gc_values().foreground;
+            XSetForeground(dpy, plain, pixel[k / 300]);
+        }
+        d->line(&lines[k].first, &lines[k].second);
+        draw_plain(dpy, ref, plain, to_pixels(lines[k].first), to_pixels(lines[k].second));
+    }
+    d->flush_lines();
+    XSync(dpy, False);
+    EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0);
+    ASSERT_NE(pixel[0], pixel[1]);
+    int first = 0, second = 0;
+    for (unsigned long p : image_of(dpy, pixmap, width, height)) {
+        first += p == pixel[0];
+        second += p == pixel[1];
+    }
+    EXPECT_GT(first, 200);
+    EXPECT_GT(second, 200);
+    XFreeGC(dpy, plain);
+    XFreePixmap(dpy, ref);
+}
+
+TEST_P(ScreenBatching, ALineThatRoundsToOnePixelLeavesThatPixelWhateverThePen)
+{
+    // A zero-length wide line with butt ends would draw nothing.
+    const struct {
+        const char* pen;
+        double width;
+        uint8_t display_widths;
+    } cases[] = {{"thin", 0.35, 255}, {"wide", 3.0, 0}};
+    for (const auto& c : cases) {
+        d->set_display_widths(c.display_widths);
+        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+        d->set_pen(1, c.width, 0x000000, 0, 0);
+        const Point a{40.2, 30.4}, b{39.6, 29.7}, e{140.0, 130.0};
+        d->line(&a, &b);
+        d->line(&e, &e);
+        grab();
+        EXPECT_EQ(ink_count(), 2) << c.pen;
+        EXPECT_TRUE(ink(40, 30) && ink(140, 130)) << c.pen;
+    }
 }
 
 TEST_P(ScreenBatching, LinesGoBeforeWhatIsDrawnAfterThem)

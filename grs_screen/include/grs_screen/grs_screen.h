@@ -17,11 +17,13 @@
 
 #include <X11/Xlib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "grs/grs.h"
+#include "grs_screen/grs_screen_segment.h"
 
 struct grs_pen_state;
 
@@ -71,7 +73,22 @@ public:
     void set_hatch(int32_t packed_kind, double spacing, double angle, int32_t rgb, Point origin,
                    uint8_t mask) override;
     void point(const Point* p, int32_t kind, double size) override;
-    void line(const Point* a, const Point* b) override;
+    // The path of 10^6 lines, inline for callers that hold the driver: a
+    // line whose pixels lie in 0 .. 30000 is rounded straight into the held
+    // batch; every other line takes line_general() (which transforms again:
+    // handing it the pixels would keep them in memory on the fast path).
+    void line(const Point* a, const Point* b) override
+    {
+        if (direct_lines && !zigzag) {
+            XSegment& slot = pending_segments[pending_count];
+            if (grs_round_segment(pixels_of(*a), pixels_of(*b), &slot) &&
+                (slot.x1 != slot.x2 || slot.y1 != slot.y2)) {
+                if (++pending_count == pending_limit) send_pending_lines();
+                return;
+            }
+        }
+        line_general(a, b);
+    }
     void line_deferred(const Point* a, const Point* b) override;
     void polyline(const Point* pts, int32_t n) override;
     void fill_arc(const Point* centre, double radius, uint8_t filled) override;
@@ -156,7 +173,21 @@ public:
     unsigned long get_default_background() const { return default_background; }
 
 private:
+    // Segments held before they go out together (1 MB of them; Xlib cuts
+    // them into requests of the size the server takes).
+    static constexpr std::size_t pending_limit = 131072;
+
     bool attached() const { return display != nullptr && gc != nullptr; }
+    // Sets direct_lines after the display, the GC or the capture changed.
+    void update_direct_lines();
+    void line_general(const Point* a, const Point* b);
+    // The base class's transformation, inline.
+    Point pixels_of(const Point& a) const
+    {
+        if (!transform_active) return a;
+        return {transform[0] * a.x + transform[1] * a.y + transform[2],
+                transform[3] * a.x + transform[4] * a.y + transform[5]};
+    }
     // Called before anything else reaches X, so the held lines keep their place.
     void settle()
     {
@@ -206,9 +237,12 @@ private:
     std::unique_ptr<XPoint[]> x_points_big;
     int32_t x_points_big_size = 0;
     // Lines (and zero-length ones as points) of the current GC state on the
-    // current drawable, not yet sent.
+    // current drawable, not yet sent. A full batch is sent at once, so
+    // pending_count < pending_limit between calls.
     std::unique_ptr<XSegment[]> pending_segments;
     std::size_t pending_count = 0;
+    // Attached, not capturing, and the batch allocated: line() may fill it.
+    bool direct_lines = false;
     std::vector<XPoint> pending_points;
     std::vector<grs_line_run>* capture = nullptr;
     bool capture_ok = true;

@@ -1,0 +1,43 @@
+#pragma once
+// A segment's four pixel coordinates rounded into X's 16-bit form at once,
+// for the line path that draws 10^6 segments.
+//
+// Include after GoogleTest in tests: Xlib defines None and Bool.
+
+#include <X11/Xlib.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "grs/grs.h"
+
+// Rounds p, q half away from zero into *out and answers true when all four
+// coordinates lie in 0 .. 30000; otherwise (NaN included) answers false and
+// *out holds no meaningful value. The results are those of
+// grs_screen_rec::to_coord. In that range v + (0.5 - 2^-54), truncated, is v
+// rounded half away from zero: with a plain half, 0.5 - 2^-54 would sum to
+// 1.0, while an exact half still rounds up to the next integer.
+inline bool grs_round_segment(Point p, Point q, XSegment* out)
+{
+    constexpr double below_half = 0.49999999999999994;  // 0.5 - 2^-54
+#if defined(__SSE2__)
+    const __m128d a = _mm_loadu_pd(&p.x), b = _mm_loadu_pd(&q.x);
+    const __m128d lo = _mm_setzero_pd(), hi = _mm_set1_pd(30000.0);
+    const __m128d in = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(a, lo), _mm_cmple_pd(a, hi)),
+                                  _mm_and_pd(_mm_cmpge_pd(b, lo), _mm_cmple_pd(b, hi)));
+    const __m128d h = _mm_set1_pd(below_half);
+    // Out of range the conversions give INT_MIN and the pack saturates:
+    // defined, and not used.
+    const __m128i four = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_add_pd(a, h)),
+                                            _mm_cvttpd_epi32(_mm_add_pd(b, h)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(four, four));
+    return _mm_movemask_pd(in) == 3;
+#else
+    auto inside = [](double v) { return v >= 0.0 && v <= 30000.0; };
+    if (!inside(p.x) || !inside(p.y) || !inside(q.x) || !inside(q.y)) return false;
+    auto round = [](double v) { return static_cast<short>(static_cast<int>(v + below_half)); };
+    *out = {round(p.x), round(p.y), round(q.x), round(q.y)};
+    return true;
+#endif
+}
