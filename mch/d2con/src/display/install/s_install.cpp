@@ -8,6 +8,7 @@
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_graphinst_picks.h"
 #include "d2con_display/s_strategy.h"
+#include "d2con_display/s_viewport_hooks.h"
 #include "d2con_display/s_viewport_plot.h"
 #include "d2con_display/s_viewing_popup.h"
 #include "d2con_display/v_plot_props_form.h"
@@ -104,6 +105,9 @@ void d2con_display_install()
     d2con_set_bitmap_window_to_intern(d2con_bitmap_window_to_world);
     d2con_set_hiding_background_color([] { return Zor_color(col_hiding_background).get_rgb(); });
     mark_drawable_types();
+    // The records' viewport questions answered from the frame's windows
+    // (without a window, as in a batch run, the answers stay the same).
+    d2con_install_viewport_hooks();
     d2con_set_selection_flash(flash_highlight, flash_draw);
     dbm_viewporttype_spec(&n_d2con_d2_viewport)->make_inst = d2con_make_d2_viewport;
     // Objects nearer to each other than this are picked together.

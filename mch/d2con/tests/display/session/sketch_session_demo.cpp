@@ -26,6 +26,9 @@
 //                               "named none" without such a point
 //   "highlight <1|0>"        -> "highlight": every line of the model
 //                               highlighted, or drawn plainly again
+//   "offsets"                -> "offsets <dx> <dy>": the offsets of the
+//                               point made last by point_relative from
+//                               its reference, or "offsets none"
 //   "settle"                 -> "settled <n>": everything drawn so far
 //                               has reached the X server; n events the
 //                               demo posted to itself or the dialog holds
@@ -46,6 +49,7 @@
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "d23bs_core/o_length.h"
 #include "d23bs_schema/d23bs_nodes.h"
 
 #include "basic_core/s_view_ui.h"
@@ -139,6 +143,29 @@ Zor_object* point_at(double x, double y)
             p != nullptr && !o->deleted_on() && std::fabs(p->x - x) < 1e-6 && std::fabs(p->y - y) < 1e-6)
             return o;
     return nullptr;
+}
+
+// The offsets of the live point made last by point_relative, "none"
+// without one.
+std::string last_offsets()
+{
+    Zor_action* last = nullptr;
+    Zor_basket_rec* basket = dbm_get_active_basket();
+    for (Zor_object* o = basket != nullptr ? basket->first_object() : nullptr; o != nullptr;
+         o = Zor_basket_rec::next_object(o))
+        if (Zor_action* by = o->get_is_created_by(); by != nullptr && !o->deleted_on() &&
+                                                    by->get_node() == &n_d2con_point_relative)
+            last = by;
+    if (last == nullptr)
+        return "none";
+    std::string out;
+    for (zor_node_rec* par : {&n_d2con_point_relative_dx, &n_d2con_point_relative_dy}) {
+        const D23bs_len_rec* l = zor_record_of<D23bs_length>(last->select_obj_par(par));
+        if (l == nullptr)
+            return "none";
+        out += (out.empty() ? "" : " ") + fixed(l->get_value());
+    }
+    return out;
 }
 
 // The event of a naming selection and, for those that ask, its answer.
@@ -246,6 +273,8 @@ protected:
                 XFlush(vp->get_x_display());
             }
             mes_print("highlight\n");
+        } else if (command == "offsets") {
+            mes_printf("offsets %s\n", last_offsets().c_str());
         } else if (command == "settle") {
             // A round trip: the server has drawn all the demo asked for.
             if (Zor_viewport_window* vp = d2_session_demo::viewport())

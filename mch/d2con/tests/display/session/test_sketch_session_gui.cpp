@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -937,6 +938,43 @@ TEST_P(SketchSessionGui, AKeptLinesEndFollowsThePointerAndASecondKeepHoldsItsRef
     EXPECT_NE(made.find("line 20.000 20.000 70.000 60.000 by line_pointpoint"), std::string::npos) << made;
     EXPECT_EQ(count(made, " by point_samex\n"), 1u) << made;
     EXPECT_EQ(count(made, "\n"), count(start, "\n") + 2) << made;
+    ends_as_and_replays(demo, made);
+}
+
+// A viewport given its own world, away from the model's first one: a
+// point clicked in empty space measures its offsets from that world's
+// origin, and the journal replays into the same model.
+TEST_P(SketchSessionGui, APointClickedInAViewportWithItsOwnWorldMeasuresFromThatWorldsOrigin)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    const std::string program = folder_ + "/own_world.kex";
+    {
+        std::ofstream out(program);
+        out << "o = search_obj(\"origin\", model())\n"
+               "w = world_rota_scale(point_relative(o, length_absolute(30), length_absolute(40)), "
+               "angle_absolute(0), length_absolute(1), length_absolute(1))\n"
+               "for vp in program.list_viewports do\n"
+               "  if vp.type.name = \"d2_viewport\" then v = vp.corresponding_view end\n"
+               "end\n"
+               "g = viewport_grid({v, 0, 0}, false, false, w, 5.0)\n";
+    }
+    frame_test::Demo_client demo(display, SKETCH_SESSION_DEMO_PATH, "Zor sketch session demo.*", "1000x800");
+    demo.start(0, {"-log_event", "-protocol", journal(), "-kex", "kex(\"" + program + "\")"});
+    if (HasFatalFailure())
+        return;
+    // The world with its origin at (30 40), and no relative point yet.
+    const std::string start = dump_now(demo);
+    ASSERT_NE(start.find("point 30.000 40.000 by point_origin\n"), std::string::npos) << start << demo.log();
+    ASSERT_EQ(demo.command("offsets", "offsets"), "offsets none") << start;
+
+    click_cell(demo, "ag_point");
+    click_cell(demo, "point_sketch");
+    click_at(demo, 60, 55);
+    // 30 and 15 from the world at (30 40); from the first world's origin
+    // they would be 60 and 55.
+    EXPECT_EQ(demo.command("offsets", "offsets"), "offsets 30.000 15.000") << demo.log();
+    const std::string made = dump_now(demo);
+    EXPECT_NE(made.find("point 60.000 55.000 by point_relative\n"), std::string::npos) << made;
     ends_as_and_replays(demo, made);
 }
 

@@ -1,0 +1,42 @@
+#include "d2con_display/s_viewport_hooks.h"
+
+#include "d2con_display/o_d2_viewport.h"
+#include "d2con_display/s_grid.h"
+#include "d2con_values/s_hooks.h"
+#include "d2con_values/v_vp_options_rec.h"
+
+#include "frame/g_strategy.h"
+#include "frame/zor_viewport_window.h"
+
+Zor_viewport_window* d2con_frame_current_viewport()
+{
+    if (d2con_as_d2_viewport(glob_last_used_viewport) != nullptr)
+        return glob_last_used_viewport;
+    // The last used window may be another kind of viewport (or gone): new
+    // elements still belong to a 2D one.
+    for (Zor_viewport_window* vp : glob_viewport_arr)
+        if (d2con_as_d2_viewport(vp) != nullptr)
+            return vp;
+    return nullptr;
+}
+
+Zor_object* d2con_options_own_world(Zor_viewport_window* viewport)
+{
+    D2con_d2_viewport* vp = d2con_as_d2_viewport(viewport);
+    const D2con_vp_options_rec* options = vp != nullptr ? d2con_viewport_options(vp) : nullptr;
+    return options != nullptr && options->get_own_world() ? options->grid_world : nullptr;
+}
+
+bool d2con_object_shown_in_viewport(Zor_object* object, Zor_viewport_window* viewport)
+{
+    return object != nullptr && viewport != nullptr && gra_is_object_visible_in_viewport(object, viewport);
+}
+
+void d2con_install_viewport_hooks()
+{
+    D2con_values_hooks hooks;
+    hooks.current_viewport = &d2con_frame_current_viewport;
+    hooks.viewport_own_world = &d2con_options_own_world;
+    hooks.visible_in_viewport = &d2con_object_shown_in_viewport;
+    d2con_set_values_hooks(hooks);
+}
