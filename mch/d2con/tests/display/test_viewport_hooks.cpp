@@ -123,7 +123,7 @@ TEST_F(ViewportHooks, TheOptionsOwnWorldIsTheViewportsWorldAndItsOriginTheSketch
 
 // The current viewport is the last used one when it is a 2D viewport, else
 // the first 2D viewport of the frame's table.
-TEST_F(ViewportHooks, TheCurrentViewportIsTheLastUsed2DViewportOrTheFirst2DOne)
+TEST_F(ViewportHooks, TheCurrentViewportIsTheFramesCurrentViewportWindow)
 {
     D2_offscreen_viewport* a = open(nullptr);
     D2_offscreen_viewport* b = open(nullptr);
@@ -133,8 +133,10 @@ TEST_F(ViewportHooks, TheCurrentViewportIsTheLastUsed2DViewportOrTheFirst2DOne)
     EXPECT_EQ(d2con_hook_current_viewport(), a);
     windows.push_back(std::make_unique<Other_viewport>());
     ASSERT_EQ(glob_last_used_viewport, windows.back().get());
-    EXPECT_EQ(d2con_hook_current_viewport(), a) << "the table's first 2D viewport";
+    EXPECT_EQ(d2con_hook_current_viewport(), windows.back().get()) << "another kind of viewport as it is";
+    EXPECT_EQ(d2con_hook_viewport_own_world(d2con_hook_current_viewport()), nullptr) << "which has no own world";
     glob_last_used_viewport = nullptr;
+    EXPECT_EQ(d2con_hook_current_viewport(), nullptr);
 }
 
 // An object is shown where the drawing shows it: its model present in the

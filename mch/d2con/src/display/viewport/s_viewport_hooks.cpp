@@ -10,14 +10,9 @@
 
 Zor_viewport_window* d2con_frame_current_viewport()
 {
-    if (d2con_as_d2_viewport(glob_last_used_viewport) != nullptr)
-        return glob_last_used_viewport;
-    // The last used window may be another kind of viewport (or gone): new
-    // elements still belong to a 2D one.
-    for (Zor_viewport_window* vp : glob_viewport_arr)
-        if (d2con_as_d2_viewport(vp) != nullptr)
-            return vp;
-    return nullptr;
+    // The frame's current viewport window, whatever its kind: another kind
+    // has no own world, so new elements then go into the model's first.
+    return glob_last_used_viewport;
 }
 
 Zor_object* d2con_options_own_world(Zor_viewport_window* viewport)
