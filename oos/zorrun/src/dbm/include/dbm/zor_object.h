@@ -34,6 +34,11 @@
 class Zor_attribute_manager;
 struct Dbm_attrib_entry;
 
+// Tells a parameter where it stands in its object's used-by list.
+struct Zor_user_place {
+    static void note(Zor_object_par* par, std::size_t place);
+};
+
 // The links that few objects have: manipulators, user-attribute relations,
 // the property relation table, the actions the object is an attribute of,
 // and the user record of models, layers and user-type instances. Kept
@@ -402,7 +407,7 @@ private:
     Zor_object* table_next_ = nullptr;                      // basket's number chain
     Zor_object* order_prev_ = nullptr;                      // basket's order of entry
     Zor_object* order_next_ = nullptr;
-    Zor_small_list<Zor_object_par> used_by_;
+    Zor_small_list<Zor_object_par, Zor_user_place> used_by_;
     std::unique_ptr<Zor_object_links> links_;
     const void* value_kind_ = nullptr;
 };
