@@ -8,8 +8,11 @@
 #include "dbm/zor_par.h"
 #include "runtime/mem.h"
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -71,6 +74,88 @@ TEST_F(Dbm_test, UsedByListKeepsTheOrderOfRegistrationWhileItGrowsAndShrinks)
         expected.push_back(late);
         EXPECT_EQ(users_of(root), expected) << c.users << " users, one added at the end";
     }
+}
+
+TEST_F(Dbm_test, ManyUsersOfOneObjectLeaveItInAnyOrder)
+{
+    // The users of one shared object go one by one, in the order they came,
+    // the reverse and shuffled, some by unsetting their parameter and some
+    // with their action freed; readers in between see the rest in the
+    // order of registration and no gap.
+    for (const char* how : {"forward", "reverse", "shuffled"}) {
+        SCOPED_TRACE(how);
+        Zor_object* shared = xy(0, 0);
+        std::vector<Zor_action*> made;
+        for (int i = 0; i < 300; ++i)
+            made.push_back(offset(shared, i + 1)->get_is_created_by());
+        std::vector<Zor_action*> order = made;
+        if (std::string_view(how) == "reverse")
+            std::reverse(order.begin(), order.end());
+        else if (std::string_view(how) == "shuffled")
+            std::shuffle(order.begin(), order.end(), std::mt19937(61));
+        std::vector<Zor_action*> expected = made;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k % 2 == 0)
+                p_par_of(order[k])->unset();
+            else
+                dbm_free_action(order[k], true, true);
+            std::erase(expected, order[k]);
+            if (k % 37 == 0 || k + 1 == order.size()) {
+                ASSERT_EQ(users_of(shared), expected) << "after " << k + 1 << " left";
+                for (Zor_object_par* p : shared->get_used_by_list())
+                    ASSERT_NE(p, nullptr);
+            }
+            if (k == 150) {
+                Zor_action* late = offset(shared, 1000)->get_is_created_by();
+                expected.push_back(late);
+            }
+        }
+        ASSERT_EQ(users_of(shared), expected);
+        // What stays knows where it stands: the next to go needs no search.
+        const auto users = shared->get_used_by_list();
+        for (std::size_t i = 0; i < users.size(); ++i)
+            EXPECT_EQ(users[i]->user_place(), i);
+    }
+}
+
+TEST(DbmRecords, AnObjectParameterKeepsItsPlaceBesideItsOwnerLinkAndFlags)
+{
+    // The place shares words with the owner and the chain link: writing any
+    // one of them leaves the others as they were.
+    alignas(16) static char owner_bytes[64];
+    auto* owner = reinterpret_cast<Zor_action*>(owner_bytes);
+    for (std::size_t place : {std::size_t(0), std::size_t(1), std::size_t(0xffff), std::size_t(0x10000),
+                              std::size_t(0xabcdef), std::size_t(Zor_object_par::no_user_place - 1)}) {
+        auto* par = new Zor_object_par;
+        auto* next = new Zor_object_par;
+        par->set_owner(owner);
+        par->set_next(next);
+        par->set_user_place(place);
+        EXPECT_EQ(par->user_place(), place);
+        EXPECT_EQ(par->get_owner(), owner);
+        EXPECT_EQ(par->get_next(), next);
+        par->set_owner(nullptr);
+        par->set_next(nullptr);
+        par->set_given(false);
+        par->set_value_set(true);
+        EXPECT_EQ(par->user_place(), place);
+        par->set_owner(owner);
+        par->set_next(next);
+        EXPECT_EQ(par->get_owner(), owner);
+        EXPECT_EQ(par->get_next(), next);
+        EXPECT_TRUE(par->is_value_set());
+        EXPECT_FALSE(par->is_given());
+        EXPECT_EQ(par->kind(), typ_any);
+        par->set_next(nullptr);
+        delete next;
+        delete par;
+    }
+    // A place beyond what the words hold is told as none (the list then
+    // searches).
+    auto* par = new Zor_object_par;
+    par->set_user_place(std::size_t(1) << 30);
+    EXPECT_EQ(par->user_place(), Zor_object_par::no_user_place);
+    delete par;
 }
 
 TEST_F(Dbm_test, RareLinksAreMadeOnlyWhenAnObjectGetsOne)

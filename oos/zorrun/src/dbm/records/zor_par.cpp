@@ -249,10 +249,8 @@ void Zor_object_par::unlink_from_object()
     Zor_object* object = get_object();
     if (object == nullptr)
         return;
-    // Searched from the end: the newest registrations go first when a basket
-    // is torn down, which keeps that linear.
     if (!is_victimpar()) {
-        object->used_by_.erase_last(this);
+        object->used_by_.erase(this, user_place());
         return;
     }
     Zor_object_links* links = object->links_record();
@@ -262,6 +260,11 @@ void Zor_object_par::unlink_from_object()
     auto it = std::find(list.rbegin(), list.rend(), this);
     if (it != list.rend())
         list.erase(std::next(it).base());
+}
+
+void Zor_user_place::note(Zor_object_par* par, std::size_t place)
+{
+    par->set_user_place(place);
 }
 
 void* Zor_object_par::operator new(std::size_t size)

@@ -34,6 +34,11 @@
 class Zor_attribute_manager;
 struct Dbm_attrib_entry;
 
+// Tells a parameter where it stands in its object's used-by list.
+struct Zor_user_place {
+    static void note(Zor_object_par* par, std::size_t place);
+};
+
 // The links that few objects have: manipulators, user-attribute relations,
 // the property relation table, the actions the object is an attribute of,
 // and the user record of models, layers and user-type instances. Kept
@@ -446,7 +451,7 @@ private:
     Zor_object* table_next_ = nullptr;                      // basket's number chain
     Zor_object* order_prev_ = nullptr;                      // basket's order of entry
     Zor_object* order_next_ = nullptr;
-    Zor_small_list<Zor_object_par> used_by_;
+    Zor_small_list<Zor_object_par, Zor_user_place> used_by_;
     // One word for what few objects have: none (0), the side record (owned),
     // or, for an object with a property list and no side record, the list's
     // head marked with list_tag. Most objects of a large model have neither;

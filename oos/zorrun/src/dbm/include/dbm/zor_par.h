@@ -171,11 +171,21 @@ protected:
 
     // The flag byte rides in the top byte of the chain link: addresses of
     // user memory leave it free, and a parameter is 8 bytes smaller (a
-    // million-object model holds several million of them).
+    // million-object model holds several million of them). User addresses
+    // take 48 bits, so the byte below it is free too (see spare()).
     static constexpr int flag_shift = 56;
-    static constexpr uintptr_t link_address = (uintptr_t(1) << flag_shift) - 1;
+    static constexpr int spare_shift = 48;
+    static constexpr uintptr_t link_address = (uintptr_t(1) << spare_shift) - 1;
     uint8_t flags() const { return uint8_t(link_ >> flag_shift); }
-    void set_flags(uint8_t flags) { link_ = (link_ & link_address) | (uintptr_t(flags) << flag_shift); }
+    void set_flags(uint8_t flags)
+    {
+        link_ = (link_ & ~(uintptr_t(0xff) << flag_shift)) | (uintptr_t(flags) << flag_shift);
+    }
+    uint8_t spare() const { return uint8_t(link_ >> spare_shift); }
+    void set_spare(uint8_t byte)
+    {
+        link_ = (link_ & ~(uintptr_t(0xff) << spare_shift)) | (uintptr_t(byte) << spare_shift);
+    }
 
     void* content_ = nullptr;
     uintptr_t link_ = uintptr_t(par_given | typ_any) << flag_shift;
@@ -194,12 +204,28 @@ public:
     zor_boolean set_object(Zor_object* object) override;
     void unset() override;
 
-    Zor_action* get_owner() const { return owner_; }
-    void set_owner(Zor_action* owner) { owner_ = owner; }
+    Zor_action* get_owner() const { return reinterpret_cast<Zor_action*>(owner_ & owner_address); }
+    void set_owner(Zor_action* owner)
+    {
+        owner_ = (owner_ & ~owner_address) | (reinterpret_cast<uintptr_t>(owner) & owner_address);
+    }
     // Registration with the object: used-by list, or manipulator list for a
     // victim parameter.
     void link_to_object();
     void unlink_from_object();
+
+    // Where the parameter stands in its object's used-by list, as that list
+    // last told it: the index of the slot, or no_user_place when it does
+    // not fit. It lets the parameter leave a list of many users without a
+    // search; the list checks it before use.
+    static constexpr uint32_t no_user_place = (uint32_t(1) << 24) - 1;
+    uint32_t user_place() const { return uint32_t(owner_ >> owner_shift) | (uint32_t(spare()) << 16); }
+    void set_user_place(std::size_t place)
+    {
+        const uint32_t p = place < no_user_place ? uint32_t(place) : no_user_place;
+        owner_ = (owner_ & owner_address) | (uintptr_t(p & 0xffff) << owner_shift);
+        set_spare(uint8_t(p >> 16));
+    }
 
     static void* operator new(std::size_t size);
     static void operator delete(void* record, std::size_t size) noexcept;
@@ -209,7 +235,12 @@ protected:
     virtual zor_boolean accepts(Zor_object* object) const;
 
 private:
-    Zor_action* owner_ = nullptr;
+    // The owner's address takes the low 48 bits; the place's low 16 bits
+    // ride above it, its high 8 in the chain link's spare byte, so that the
+    // place costs no memory.
+    static constexpr int owner_shift = 48;
+    static constexpr uintptr_t owner_address = (uintptr_t(1) << owner_shift) - 1;
+    uintptr_t owner_ = 0;
 };
 
 class Zor_any : public Zor_object_par {

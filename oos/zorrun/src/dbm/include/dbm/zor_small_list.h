@@ -9,6 +9,14 @@
 // holds the count, the capacity and the entries. Entries are aligned
 // records, so an entry never has the low bit set. Order is the order of
 // insertion, as erasing keeps the rest in order.
+//
+// Erasing from the middle of a block leaves a hole (a null slot) instead of
+// closing the list up: an object shared by 10^5 users that all go would
+// otherwise move the rest of the list for each of them. Every read closes
+// the holes first, in one pass, so readers never see one. The list tells
+// `Place::note(entry, index)` where each entry stands after it was added or
+// moved; the index given back to `erase` finds the entry without a search
+// (it is checked, so a stale one only costs the search).
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +24,13 @@
 #include <new>
 #include <span>
 
-template <class T>
+// A list that keeps nobody told of places.
+struct Zor_small_list_no_place {
+    template <class T>
+    static void note(T*, std::size_t) {}
+};
+
+template <class T, class Place = Zor_small_list_no_place>
 class Zor_small_list {
 public:
     Zor_small_list() = default;
@@ -28,13 +42,23 @@ public:
             ::operator delete(b);
     }
 
-    T** data() { return block() != nullptr ? block()->entries() : &one_; }
-    T* const* data() const { return block() != nullptr ? block()->entries() : &one_; }
+    T* const* data() const
+    {
+        Block* b = block();
+        if (b == nullptr)
+            return &one_;
+        if (b->holed)
+            close_up(b);
+        return b->entries();
+    }
     std::size_t size() const
     {
-        if (const Block* b = block())
-            return b->size;
-        return one_ != nullptr ? 1 : 0;
+        Block* b = block();
+        if (b == nullptr)
+            return one_ != nullptr ? 1 : 0;
+        if (b->holed)
+            close_up(b);
+        return b->size;
     }
     bool empty() const { return size() == 0; }
     T* operator[](std::size_t index) const { return data()[index]; }
@@ -47,13 +71,16 @@ public:
     {
         if (one_ == nullptr && entry != nullptr) {
             one_ = entry;
+            Place::note(entry, 0);
             return;
         }
         Block* b = block();
+        if (b != nullptr && b->size == b->capacity && b->holed)
+            close_up(b);
         if (b == nullptr || b->size == b->capacity) {
             const std::size_t count = size();
             const uint32_t grown = b != nullptr ? b->capacity * 2 : 4;
-            Block* fresh = new (::operator new(sizeof(Block) + grown * sizeof(T*))) Block{0, grown};
+            Block* fresh = new (::operator new(sizeof(Block) + grown * sizeof(T*))) Block{0, grown, 0};
             std::memcpy(fresh->entries(), data(), count * sizeof(T*));
             fresh->size = static_cast<uint32_t>(count);
             if (b != nullptr)
@@ -61,10 +88,13 @@ public:
             b = fresh;
             one_ = reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(b) | 1u);
         }
+        Place::note(entry, b->size);
         b->entries()[b->size++] = entry;
     }
-    // Removes the newest occurrence of the entry; false when it is absent.
-    bool erase_last(T* entry)
+    // Removes the entry found at `place` or, when it does not stand there,
+    // its newest occurrence; false when it is absent. The others keep their
+    // order.
+    bool erase(T* entry, std::size_t place)
     {
         Block* b = block();
         if (b == nullptr) {
@@ -74,26 +104,53 @@ public:
             return true;
         }
         T** slots = b->entries();
-        for (std::size_t i = b->size; i-- > 0;)
-            if (slots[i] == entry) {
-                std::memmove(slots + i, slots + i + 1, (b->size - i - 1) * sizeof(T*));
-                --b->size;
-                return true;
+        std::size_t at = place;
+        if (at >= b->size || slots[at] != entry) {
+            at = b->size;
+            while (at-- > 0 && slots[at] != entry) {
             }
-        return false;
+            if (at >= b->size)
+                return false;
+        }
+        slots[at] = nullptr;
+        if (at + 1 < b->size) {
+            b->holed = 1;
+            return true;
+        }
+        // The last entry: the holes in front of it go with it.
+        while (b->size > 0 && slots[b->size - 1] == nullptr)
+            --b->size;
+        return true;
     }
 
 private:
     struct Block {
-        uint32_t size;
-        uint32_t capacity;
+        uint32_t size;  // slots in use, holes among them
+        uint32_t capacity : 31;
+        uint32_t holed : 1;  // there may be holes below size
         T** entries() { return reinterpret_cast<T**>(this + 1); }
-        T* const* entries() const { return reinterpret_cast<T* const*>(this + 1); }
     };
     Block* block() const
     {
         const auto word = reinterpret_cast<uintptr_t>(one_);
         return (word & 1u) != 0 ? reinterpret_cast<Block*>(word & ~uintptr_t(1)) : nullptr;
+    }
+    // Moves the entries down over the holes, in order.
+    [[gnu::noinline]] static void close_up(Block* b)
+    {
+        T** slots = b->entries();
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < b->size; ++i) {
+            if (slots[i] == nullptr)
+                continue;
+            if (kept != i) {
+                slots[kept] = slots[i];
+                Place::note(slots[kept], kept);
+            }
+            ++kept;
+        }
+        b->size = kept;
+        b->holed = 0;
     }
 
     T* one_ = nullptr;
