@@ -121,7 +121,8 @@ void Zor_action::effect_id_changed(Zor_object* effect)
 
 bool Zor_action::effect_ids_checked() const
 {
-    return effect_ids_checked_ == dbm_id_table_entries();
+    const uint64_t entries = dbm_id_table_entries();
+    return entries < UINT32_MAX && effect_ids_checked_ == static_cast<uint32_t>(entries);
 }
 
 Zor_basket_rec* Zor_action::get_model() const

@@ -61,7 +61,7 @@ public:
     // Whether the effects' ids were found without a twin in the basket
     // since the last id entered a table; marked after such a check.
     bool effect_ids_checked() const;
-    void mark_effect_ids_checked(uint64_t entries) { effect_ids_checked_ = entries; }
+    void mark_effect_ids_checked(uint64_t entries) { effect_ids_checked_ = static_cast<uint32_t>(entries); }
     Zor_basket_rec* get_basket() const { return basket_; }
     Zor_basket_rec* get_model() const;
     Zor_id* get_id() const { return id_; }
@@ -181,8 +181,10 @@ private:
     uint32_t flags_ = flag_first_exec;
     uint32_t marker_ = 0;
     // The count of id entries into the baskets' tables when the effects'
-    // ids were last found without a twin (0: not yet).
-    uint64_t effect_ids_checked_ = 0;
+    // ids were last found without a twin (0: not yet). Its low 32 bits fill
+    // the record's padding (a million actions stay 8 bytes smaller); past
+    // 2^32 - 1 entries the check is always made again.
+    uint32_t effect_ids_checked_ = 0;
 };
 
 // The action with that number or id in the basket, else a new one made by
