@@ -957,6 +957,48 @@ std::vector<const Record*> records_of(Zor_basket_rec* basket, zor_node_rec* type
 // second style of its style, a line inside stays whole in its own, a
 // circle over the right border keeps its arc inside, the plane keeps its
 // part inside the window.
+// A circle's centre cross is cut into the model clip's results like the
+// circle itself: its two arms become lines of the new model (before, they
+// were drawn but kept by nobody: lost memory and missing lines).
+TEST_F(ViewportPlot, AModelClipTakesACirclesCentreCrossIntoTheNewModel)
+{
+    GDGArc arc;
+    arc.set(GDGVector(40, 30, 0.0), 10, 0.0, 0.0, 6.283185307179586);
+    auto* circle = dynamic_cast<D2con_circle*>(
+        d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(), nullptr, nullptr));
+    ASSERT_NE(circle, nullptr);
+    {
+        Zor_key key;
+        circle->access_geo(key)->axes = true;
+        circle->update_geo(key, false);
+    }
+    gra_set_visible(circle, vp_.get());
+    Zor_object* target = dbm_new_model("model_clip_cross", "", true, false, nullptr, nullptr);
+    ASSERT_NE(target, nullptr);
+    Zor_basket_rec* into = target->get_user_rec();
+    dbm_set_active_basket(basket_);
+    Recording_driver plot;
+    const uint16_t flags = vp_->output().flags;
+    d2con_clip_model_begin(into, nullptr);
+    vp_->output().flags = static_cast<uint16_t>(flags | d2con_out_all_visible | d2con_out_hiding |
+                                                d2con_out_descending);
+    d2con_clip_add_viewport_window(vp_.get(), &plot);
+    d23bs_plot_view().draw_plot(vp_.get(), &plot);
+    vp_->output().flags = flags;
+    d2con_clip_model_end();
+
+    std::vector<std::pair<GDGVector, GDGVector>> arms;
+    for (const D2con_line_rec* r : records_of<D2con_line_rec>(into, &n_d2con_line, &n_d2con_line_geo))
+        arms.push_back({r->start_point(), r->end_point()});
+    ASSERT_EQ(arms.size(), 2u);
+    for (const auto& [a, b] : arms) {
+        EXPECT_NEAR((a.x + b.x) / 2, 40, 1e-6);
+        EXPECT_NEAR((a.y + b.y) / 2, 30, 1e-6);
+        EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 2 * (10 + 3.5), 1e-6) << "radius and overshoot";
+    }
+    ASSERT_EQ(records_of<D2con_cir_rec>(into, &n_d2con_circle, &n_d2con_circle_geo).size(), 1u);
+}
+
 TEST_F(ViewportPlot, AModelClipDrawsAndKeepsThePiecesInsideTheWindowOutsideThePlanes)
 {
     D23bs_styletype_rec thick;

@@ -17,6 +17,7 @@
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
 #include "frame/zor_viewport_window.h"
+#include "runtime/fut.h"
 
 namespace {
 
@@ -39,11 +40,19 @@ D2con_d2_viewport* window_for(Basic_view* view, bool* borrowed)
     return last;
 }
 
+// A window draws nothing while it has no graphics or, outside a batch run,
+// is not mapped (iconified, behind another tab): its clip would make an
+// empty model and report it made.
+bool can_draw(const D2con_d2_viewport* viewport)
+{
+    return viewport->is_init_graphic_ok() && (fut_batch || viewport->is_viewable());
+}
+
 }  // namespace
 
 bool d2con_model_clip_window(D2con_d2_viewport* viewport, Zor_basket_rec* into, Zor_action* action)
 {
-    if (viewport == nullptr || into == nullptr || globals_d2con_get_clip_manager().is_active())
+    if (viewport == nullptr || into == nullptr || globals_d2con_get_clip_manager().is_active() || !can_draw(viewport))
         return false;
     d2con_clip_model_begin(into, action);
     uint16_t& flags = viewport->output().flags;
@@ -76,7 +85,8 @@ D2con_model_clip_outcome d2con_model_clip_view(Basic_view* view, const char* nam
     if (borrowed)
         ui.show_view(window, view);
     D2con_model_clip_outcome outcome = D2con_model_clip_outcome::failed;
-    if (window->get_corresponding_view() == view && name != nullptr) {
+    // The model is made only where the window can draw the clip.
+    if (window->get_corresponding_view() == view && name != nullptr && can_draw(window)) {
         Zor_object* model = dbm_new_model(name, "", true, false, action, nullptr);
         Zor_basket_rec* into = model != nullptr ? model->get_user_rec() : nullptr;
         if (into != nullptr) {

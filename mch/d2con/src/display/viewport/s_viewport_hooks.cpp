@@ -11,7 +11,8 @@
 Zor_viewport_window* d2con_frame_current_viewport()
 {
     // The frame's current viewport window, whatever its kind: another kind
-    // has no own world, so new elements then go into the model's first.
+    // has no own world of its options, so new elements go into the first
+    // world it shows, as in a 2D viewport without its own.
     return glob_last_used_viewport;
 }
 

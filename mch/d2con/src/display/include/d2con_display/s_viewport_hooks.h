@@ -9,8 +9,7 @@
 class Zor_object;
 class Zor_viewport_window;
 
-// The frame's current viewport window when it is a 2D viewport, else the
-// first 2D viewport of the frame's table; none without one.
+// The frame's current viewport window, whatever its kind; none without one.
 Zor_viewport_window* d2con_frame_current_viewport();
 // The grid world of a 2D viewport whose options have the own-world bit
 // set; none for another viewport, without options or with the bit clear.
