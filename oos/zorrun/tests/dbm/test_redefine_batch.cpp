@@ -6,6 +6,7 @@
 #include "dbm/dbm_attrib.h"
 #include "dbm/dbm_redefine_batch.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,4 +126,37 @@ TEST_F(Dbm_test, BatchRedefinesEveryLinkOfALongChain)
         ASSERT_TRUE(chain[i]->eval());
         EXPECT_EQ(x_of(chain[i]), 1000 + i);
     }
+}
+
+// Redefining an effect inside a batch evaluates its old creator again at
+// once; what that reads below an object redefined earlier in the batch must
+// be evaluated from the new construction, as without a batch (the other
+// effect of the split follows the moved point before the batch closes).
+TEST_F(Dbm_test, AnEffectRedefinedInABatchSeesAnEarlierRedefinitionAtOnce)
+{
+    // x of the split's other effect right after the effect's redefinition,
+    // and once everything is evaluated; first alone, then in a batch.
+    std::vector<std::pair<double, double>> seen;
+    for (const bool in_batch : {false, true}) {
+        Zor_object* a = xy(1, 0);
+        Zor_object* q = offset(a, 1);
+        Zor_action* split = run(tst().a_point_split, {{"n", 2}}, {{"p", q}});
+        ASSERT_EQ(split->get_effects().size(), 2u);
+        Zor_object* other = split->get_effects()[0];
+        Zor_object* effect = split->get_effects()[1];
+        const double before = x_of(other);
+        std::optional<Dbm_redefine_batch> batch;
+        if (in_batch)
+            batch.emplace(std::vector<Zor_object*>{a, effect});
+        ASSERT_TRUE(a->redefine(xy(5, 0), 0));
+        ASSERT_TRUE(effect->redefine_effect(xy(20, 0)));
+        const double at_once = x_of(other);
+        batch.reset();
+        EXPECT_TRUE(other->eval());
+        seen.push_back({at_once, x_of(other)});
+        EXPECT_TRUE(effect->eval());
+        EXPECT_EQ(x_of(effect), 20);
+        EXPECT_NE(at_once, before) << (in_batch ? "in a batch" : "alone") << ": the split worked again from the moved point";
+    }
+    EXPECT_EQ(seen[0], seen[1]);
 }

@@ -9,6 +9,7 @@
 #include "dbm/dbm_journal.h"
 #include "dbm/dbm_load_table.h"
 #include "dbm/dbm_marker.h"
+#include "dbm/dbm_redefine_batch.h"
 #include "services/dbm_messages.h"
 #include "dbm/dbm_optional.h"
 #include "schema/nam_manage.h"
@@ -24,7 +25,7 @@
 #include <cstdio>
 #include <new>
 
-unsigned dbm_value_kind_serial = 1;
+uint64_t dbm_value_kind_serial = 1;
 
 Zor_object::Zor_object(Zor_basket_rec* basket, zor_node_rec* class_node, Zor_action* creator,
                        uint32_t unique_nr, Zor_id* id, zor_node_rec* node)
@@ -536,6 +537,9 @@ void dbm_free_object(Zor_object* object, int free_mode)
     dbm_optionals_forget_object(object);
     dbm_hold_forget(object);
     dbm_marker_forget(object);
+    // A batch of redefinitions must not walk from it when it closes.
+    if (Dbm_redefine_batch* batch = Dbm_redefine_batch::open())
+        batch->forget(object);
     dbm_relink_forget_object(object);
     delete object;
 }

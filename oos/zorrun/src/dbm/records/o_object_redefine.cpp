@@ -186,9 +186,15 @@ struct Batch_part {
 
     void free(Zor_object* b, int free_mode) const
     {
-        if (batch != nullptr)
-            batch->forget(b);
         dbm_free_object(b, free_mode);
+    }
+
+    // Before an evaluation inside the batch: what it reads below an object
+    // redefined earlier must count as not evaluated, as it does without one.
+    void before_eval() const
+    {
+        if (batch != nullptr)
+            batch->flush();
     }
 
     void done(Zor_object* a, Zor_action* left) const
@@ -222,6 +228,8 @@ zor_boolean Zor_object::redefine(Zor_object* other, int free_mode)
     Zor_action* fresh = other->get_is_created_by();
     Zor_action* old = created_by_;
     if (old != nullptr) {
+        if (!old->get_effects().empty())
+            part.before_eval();
         for (Zor_object* e : std::vector<Zor_object*>(old->get_effects())) {
             e->eval();
             e->set_deleted();
@@ -303,6 +311,7 @@ zor_boolean Zor_object::redefine_effect(Zor_object* other)
     next_pending_ = fresh;
 
     // The old creator works out its remaining effects without this object.
+    part.before_eval();
     old->uneval(false);
     old->eval(nullptr, true);
     if (remembered != nullptr && old->get_basket() != nullptr)

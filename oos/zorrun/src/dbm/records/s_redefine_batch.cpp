@@ -34,6 +34,11 @@ Dbm_redefine_batch::~Dbm_redefine_batch()
         return;
     open_batch = nullptr;
     dbm_release_marker(family_marker_);
+    invalidate_deferred();
+}
+
+void Dbm_redefine_batch::invalidate_deferred()
+{
     Dbm_scoped_marker seen;
     for (Zor_object* o : deferred_) {
         if (alive_.count(o) == 0)
@@ -43,6 +48,14 @@ Dbm_redefine_batch::~Dbm_redefine_batch()
         else if (!o->has_marker(seen.get()))
             o->uneval_family_with_marker(seen.get());
     }
+    deferred_.clear();
+    alive_.clear();
+}
+
+void Dbm_redefine_batch::flush()
+{
+    if (active_ && !deferred_.empty())
+        invalidate_deferred();
 }
 
 Dbm_redefine_batch* Dbm_redefine_batch::open()

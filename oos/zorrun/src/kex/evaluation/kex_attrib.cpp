@@ -334,7 +334,7 @@ const Kex_shortcut* only_shortcut_told_per_object(Kex_object_type* type, const K
 {
     if (!via->told_serial)
         return false;
-    const unsigned serial = *via->told_serial;
+    const uint64_t serial = *via->told_serial;
     if (site.told_element == element && site.told_serial == serial)
         return true;
     return sibling.told_element == element && sibling.told_serial == serial && sibling.via == via

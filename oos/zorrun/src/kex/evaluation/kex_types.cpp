@@ -139,7 +139,7 @@ Kex_method_decl::Kex_method_decl(const char* method_name, Kex_object_type* owner
 }
 
 Kex_shortcut::Kex_shortcut(Kex_object_type* owner, Kex_shortcut_finder finder, Kex_object_type* target,
-                           Kex_shortcut_type_of type_of, const unsigned* serial)
+                           Kex_shortcut_type_of type_of, const uint64_t* serial)
     : type(owner), shortcut_type(target), nxt(pending_shortcuts), shortcut_finder(finder), shortcut_type_of(type_of),
       told_serial(serial)
 {

@@ -125,7 +125,7 @@ struct Kex_attr_site {
     // dynamic_unless_via, with a shortcut that keeps a serial of its told
     // types: the element last told a type that declares nothing of the
     // name, and the shortcut's serial then.
-    unsigned told_serial = 0;
+    uint64_t told_serial = 0;
     const void* via = nullptr;
     const void* via_clear = nullptr;
     const void* told_element = nullptr;

@@ -53,8 +53,12 @@ public:
     void defer_invalidation(Zor_object* redefined);
     // An object freed while the batch is open.
     void forget(Zor_object* freed);
+    // Invalidates the families deferred so far, now: before an evaluation
+    // inside the batch that may read what lies below a redefined object.
+    void flush();
 
 private:
+    void invalidate_deferred();
     void follow(Zor_object* object);
     void follow(Zor_action* action);
 

@@ -58,7 +58,7 @@ struct Zor_object_links {
 // Raised whenever an object forgets its value kind (see
 // Zor_object::forget_value_kind) and when an object goes away: what was
 // found of one object's value kind holds while the serial is unchanged.
-extern unsigned dbm_value_kind_serial;
+extern uint64_t dbm_value_kind_serial;
 
 class Zor_object {
 public:

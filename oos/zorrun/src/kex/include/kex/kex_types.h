@@ -139,7 +139,7 @@ struct Kex_method_decl {
 struct Kex_shortcut {
     Kex_shortcut(Kex_object_type* type, Kex_shortcut_finder finder,
                  Kex_object_type* shortcut_type = nullptr, Kex_shortcut_type_of type_of = nullptr,
-                 const unsigned* told_serial = nullptr);
+                 const uint64_t* told_serial = nullptr);
     Kex_shortcut(const Kex_shortcut&) = delete;
     Kex_shortcut& operator=(const Kex_shortcut&) = delete;
 
@@ -148,7 +148,7 @@ struct Kex_shortcut {
     Kex_shortcut* nxt;
     Kex_shortcut_finder shortcut_finder;
     Kex_shortcut_type_of shortcut_type_of;
-    const unsigned* told_serial;
+    const uint64_t* told_serial;
 };
 
 // Declares that objects of `derived` are also objects of `base`; the cast
