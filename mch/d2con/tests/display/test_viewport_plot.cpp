@@ -957,10 +957,10 @@ std::vector<const Record*> records_of(Zor_basket_rec* basket, zor_node_rec* type
 // second style of its style, a line inside stays whole in its own, a
 // circle over the right border keeps its arc inside, the plane keeps its
 // part inside the window.
-// A circle's centre cross is cut into the model clip's results like the
-// circle itself: its two arms become lines of the new model (before, they
-// were drawn but kept by nobody: lost memory and missing lines).
-TEST_F(ViewportPlot, AModelClipTakesACirclesCentreCrossIntoTheNewModel)
+// A model clip draws a circle's centre cross but makes no objects of it:
+// the new model holds the circle alone, and the arms' records are given back
+// (before, nobody kept them: lost memory, which the sanitizer build shows).
+TEST_F(ViewportPlot, AModelClipDrawsACirclesCentreCrossAndKeepsOnlyTheCircle)
 {
     GDGArc arc;
     arc.set(GDGVector(40, 30, 0.0), 10, 0.0, 0.0, 6.283185307179586);
@@ -987,15 +987,9 @@ TEST_F(ViewportPlot, AModelClipTakesACirclesCentreCrossIntoTheNewModel)
     vp_->output().flags = flags;
     d2con_clip_model_end();
 
-    std::vector<std::pair<GDGVector, GDGVector>> arms;
-    for (const D2con_line_rec* r : records_of<D2con_line_rec>(into, &n_d2con_line, &n_d2con_line_geo))
-        arms.push_back({r->start_point(), r->end_point()});
-    ASSERT_EQ(arms.size(), 2u);
-    for (const auto& [a, b] : arms) {
-        EXPECT_NEAR((a.x + b.x) / 2, 40, 1e-6);
-        EXPECT_NEAR((a.y + b.y) / 2, 30, 1e-6);
-        EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 2 * (10 + 3.5), 1e-6) << "radius and overshoot";
-    }
+    EXPECT_EQ(plot.circles.size(), 1u);
+    EXPECT_EQ(plot.lines.size(), 2u) << "the two arms drawn";
+    EXPECT_TRUE(records_of<D2con_line_rec>(into, &n_d2con_line, &n_d2con_line_geo).empty());
     ASSERT_EQ(records_of<D2con_cir_rec>(into, &n_d2con_circle, &n_d2con_circle_geo).size(), 1u);
 }
 

@@ -256,7 +256,7 @@ void clip_manager_D2con::clip_conic_rec(const Record& record, clip_list& output,
     local.clear();
     hand_over(made, output, copy);
     if (record.axes)
-        clip_centre_cross(record, output, copy);
+        clip_centre_cross(record, output);
 }
 
 namespace {
@@ -284,7 +284,7 @@ void cross_arms(const D2con_ellips_rec& r, double o, GDGVector* a, GDGVector* b)
 }  // namespace
 
 template <class Record>
-void clip_manager_D2con::clip_centre_cross(const Record& record, clip_list& output, bool copy)
+void clip_manager_D2con::clip_centre_cross(const Record& record, clip_list& output)
 {
     D2con_line_rec arm;
     static_cast<g2d_drawable&>(arm) = record;
@@ -303,7 +303,7 @@ void clip_manager_D2con::clip_centre_cross(const Record& record, clip_list& outp
         if constexpr (std::is_same_v<Record, D2con_cir_rec>)
             w.rotate_vector(v.x, v.y, &d.x, &d.y);
         arm.set_two_points(record.center - d, record.center + d);
-        clip_line_rec(arm, output, copy);
+        clip_line_rec(arm, output, false);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "d2con_display/s_plot_masks.h"
 
+#include <unordered_set>
+
 #include "d2con_display/o_d2_viewport.h"
 
 #include "d2con_core/s_clip_manager.h"
@@ -34,7 +36,9 @@ bool d2con_draw_masked_pieces(const Zor_value& record,
 {
     // A model clip keeps the pieces of lines, circles and ellipses for the
     // objects it makes; its result list owns them from here on.
-    const bool keep = globals_d2con_get_clip_manager().in_model_clip();
+    clip_manager_D2con& m = globals_d2con_get_clip_manager();
+    const bool keep = m.in_model_clip();
+    const clip_list_elem* kept_before = m.result_list.end;
     clip_list pieces;
     if (!d2con_clip_value_record(record, pieces, keep))
         return false;
@@ -48,9 +52,15 @@ bool d2con_draw_masked_pieces(const Zor_value& record,
             drawn = draw_piece(*e) || drawn;
     }
     if (keep) {
-        // Planes come back from their areas, which the mask lists hold.
+        // What the result list took stays; the rest is given back: planes
+        // come back from their areas, which the mask lists hold, and a
+        // centre cross is drawn but makes no objects.
+        std::unordered_set<const void*> kept;
+        for (const clip_list_elem* e = kept_before != nullptr ? kept_before->nxt : m.result_list.start; e != nullptr;
+             e = e->nxt)
+            kept.insert(e->src);
         for (clip_list_elem* e = pieces.start; e != nullptr; e = e->nxt)
-            if (e->elem_typ == ISD2con_plane_rec)
+            if (e->elem_typ == ISD2con_plane_rec || kept.count(e->src) == 0)
                 e->release_payload();
         pieces.clear();
     } else {

@@ -177,7 +177,7 @@ private:
     template <class Record, class Geometry>
     void clip_conic_rec(const Record& record, clip_list& output, bool copy);
     template <class Record>
-    void clip_centre_cross(const Record& record, clip_list& output, bool copy);
+    void clip_centre_cross(const Record& record, clip_list& output);
 };
 
 // The one manager of the program.
