@@ -649,6 +649,22 @@ std::vector<std::pair<double, double>> row_pieces(const std::vector<Segment>& li
     return pieces;
 }
 
+// The circle round (40, 30) of radius 10 in the first world.
+D2con_circle* circle_round_40_30()
+{
+    GDGArc arc;
+    arc.set(GDGVector(40, 30, 0.0), 10, 0.0, 0.0, 6.283185307179586);
+    return dynamic_cast<D2con_circle*>(
+        d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(), nullptr, nullptr));
+}
+
+void show_centre_cross(D2con_circle* circle)
+{
+    Zor_key key;
+    circle->access_geo(key)->axes = true;
+    circle->update_geo(key, false);
+}
+
 }  // namespace
 
 // A plot run with a mask over the circle's right side (model x 45 .. 60,
@@ -657,10 +673,7 @@ std::vector<std::pair<double, double>> row_pieces(const std::vector<Segment>& li
 // cross as far as the mask lets them; without a mask the circle is whole.
 TEST_F(ViewportPlot, APlottedCircleIsCutAtTheMasksWithItsCentreCross)
 {
-    GDGArc arc;
-    arc.set(GDGVector(40, 30, 0.0), 10, 0.0, 0.0, 6.283185307179586);
-    auto* circle = dynamic_cast<D2con_circle*>(
-        d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(), nullptr, nullptr));
+    auto* circle = circle_round_40_30();
     ASSERT_NE(circle, nullptr);
     gra_set_visible(circle, vp_.get());
     clip_manager_D2con& m = globals_d2con_get_clip_manager();
@@ -673,11 +686,7 @@ TEST_F(ViewportPlot, APlottedCircleIsCutAtTheMasksWithItsCentreCross)
     EXPECT_NEAR(whole.circles[0].r, 40, 1e-9);
     EXPECT_TRUE(whole.arcs.empty());
 
-    {
-        Zor_key key;
-        circle->access_geo(key)->axes = true;
-        circle->update_geo(key, false);
-    }
+    show_centre_cross(circle);
     Recording_driver cut;
     d2con_clip_plot_begin();
     clip_add_mask(m, 45, 0, 60, 60);
@@ -950,28 +959,14 @@ std::vector<const Record*> records_of(Zor_basket_rec* basket, zor_node_rec* type
 
 }  // namespace
 
-// A model clip's hiding redraw of the window (100 x 75 units) cuts what it
-// draws at the window's border and at a plane that hides, draws the
-// visible pieces, and makes them the objects of the new model: a line
-// running out under the plane and past the border keeps 0 .. 85 in the
-// second style of its style, a line inside stays whole in its own, a
-// circle over the right border keeps its arc inside, the plane keeps its
-// part inside the window.
 // A model clip draws a circle's centre cross but makes no objects of it:
 // the new model holds the circle alone, and the arms' records are given back
 // (before, nobody kept them: lost memory, which the sanitizer build shows).
 TEST_F(ViewportPlot, AModelClipDrawsACirclesCentreCrossAndKeepsOnlyTheCircle)
 {
-    GDGArc arc;
-    arc.set(GDGVector(40, 30, 0.0), 10, 0.0, 0.0, 6.283185307179586);
-    auto* circle = dynamic_cast<D2con_circle*>(
-        d2con_create_circle_of_arc(arc, d2con_get_first_world(), d2con_get_zero_length(), nullptr, nullptr));
+    auto* circle = circle_round_40_30();
     ASSERT_NE(circle, nullptr);
-    {
-        Zor_key key;
-        circle->access_geo(key)->axes = true;
-        circle->update_geo(key, false);
-    }
+    show_centre_cross(circle);
     gra_set_visible(circle, vp_.get());
     Zor_object* target = dbm_new_model("model_clip_cross", "", true, false, nullptr, nullptr);
     ASSERT_NE(target, nullptr);
@@ -993,6 +988,13 @@ TEST_F(ViewportPlot, AModelClipDrawsACirclesCentreCrossAndKeepsOnlyTheCircle)
     ASSERT_EQ(records_of<D2con_cir_rec>(into, &n_d2con_circle, &n_d2con_circle_geo).size(), 1u);
 }
 
+// A model clip's hiding redraw of the window (100 x 75 units) cuts what it
+// draws at the window's border and at a plane that hides, draws the
+// visible pieces, and makes them the objects of the new model: a line
+// running out under the plane and past the border keeps 0 .. 85 in the
+// second style of its style, a line inside stays whole in its own, a
+// circle over the right border keeps its arc inside, the plane keeps its
+// part inside the window.
 TEST_F(ViewportPlot, AModelClipDrawsAndKeepsThePiecesInsideTheWindowOutsideThePlanes)
 {
     D23bs_styletype_rec thick;
