@@ -98,21 +98,6 @@ struct Element_geometry {
     {
         return is_curve ? curve.curve.point_at(curve.curve.length() * p, 1) : object.point_at_fraction(p);
     }
-
-    // The curve length from the start to the foot of p.
-    double length_to_foot(const GDGVector& p) const
-    {
-        if (is_curve)
-            return curve.curve.parameter_of_point(p);
-        GDGVector foot;
-        if (object.type == GDGLINE)
-            foot = line.project_point(p, false);
-        else if (object.type == GDGARC)
-            foot = object.arc()->project_point(p, false);
-        else
-            foot = object.elliptic()->project_point(p, false);
-        return d2con_length_on_object(object, foot);
-    }
 };
 
 }  // namespace
@@ -176,21 +161,6 @@ void d2con_point_on_element(bool absolute, Zor_object* element, Zor_object* by, 
     } else {
         ok = false;
     }
-}
-
-bool d2con_point_at_length_from_foot(Zor_object* element, const GDGVector& p, double length, GDGVector& out)
-{
-    if (element == nullptr || !element->eval())
-        return false;
-    Element_geometry g;
-    if (!g.build(element))
-        return false;
-    const double base = g.length_to_foot(p);
-    if (base < 0.0)
-        return false;
-    out = g.at_length(base + length, true);
-    d2con_last_curve_length = base + length;
-    return true;
 }
 
 bool d2con_perpendicular_foot(Zor_object* element, const GDGVector& p, GDGVector& foot)

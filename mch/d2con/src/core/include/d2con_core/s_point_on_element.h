@@ -34,10 +34,6 @@ g2d_drawable* d2con_curve_drawable(Zor_object* object);
 // d2con_last_curve_length is the length up to the point.
 void d2con_point_on_element(bool absolute, Zor_object* element, Zor_object* by, GDGVector& out, zor_boolean& ok);
 
-// The length along the element from its start to the foot of p, and the
-// point `length` further along it; false when either is not found.
-bool d2con_point_at_length_from_foot(Zor_object* element, const GDGVector& p, double length, GDGVector& out);
-
 // The foot of the perpendicular from p on a circle, ellipse, spline or
 // contour (for a spline or contour its nearest point); false, after the
 // library's line on standard output, when there is none (a circle seen
