@@ -77,6 +77,13 @@ protected:
         r.constr_type = kind;
         r.world = d2con_get_first_world();
     }
+    // A variable shown at (5, 25), two units high.
+    static void show_variable(D2con_var_rec& shown)
+    {
+        shown.position = GDGVector(5, 25, 0);
+        shown.text_height = 2;
+        shown.world = d2con_get_first_world();
+    }
     std::vector<const D2con_line_rec*> lines_of(const clip_list& list) const
     {
         std::vector<const D2con_line_rec*> lines;
@@ -458,9 +465,7 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     d2con_clip_value_record(*open, drawn, false);
     drawn.discard();
     D2con_var_rec shown;
-    shown.position = GDGVector(5, 25, 0);
-    shown.text_height = 2;
-    shown.world = d2con_get_first_world();
+    show_variable(shown);
     ASSERT_NE(d2con_clip_create_variable(shown), nullptr);
     d2con_clip_model_end();
     EXPECT_FALSE(m.is_active());
@@ -540,9 +545,7 @@ TEST_F(D2conClipRecords, TheObjectsOfAModelClipAreDrawnWhenTheyAreMade)
     d2con_clip_value_record(*plane, drawn, false);
     drawn.discard();
     D2con_var_rec shown;
-    shown.position = GDGVector(5, 25, 0);
-    shown.text_height = 2;
-    shown.world = d2con_get_first_world();
+    show_variable(shown);
     Zor_object* variable = d2con_clip_create_variable(shown);
     ASSERT_NE(variable, nullptr);
     EXPECT_EQ(std::count(dialog.drawn.begin(), dialog.drawn.end(), variable), 1) << "the variable at once";
