@@ -29,14 +29,17 @@
 #include "dbm/zor_object.h"
 #include "file_io/fil_hooks.h"
 #include "file_io/fil_userdefs.h"
+#include "pcl/pcl_hooks.h"
 #include "runtime/fut.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,13 @@ protected:
         r.set_two_points(GDGVector(x1, y1, 0), GDGVector(x2, y2, 0));
         r.constr_type = kind;
         r.world = d2con_get_first_world();
+    }
+    // A variable shown at (5, 25), two units high.
+    static void show_variable(D2con_var_rec& shown)
+    {
+        shown.position = GDGVector(5, 25, 0);
+        shown.text_height = 2;
+        shown.world = d2con_get_first_world();
     }
     std::vector<const D2con_line_rec*> lines_of(const clip_list& list) const
     {
@@ -455,9 +465,7 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     d2con_clip_value_record(*open, drawn, false);
     drawn.discard();
     D2con_var_rec shown;
-    shown.position = GDGVector(5, 25, 0);
-    shown.text_height = 2;
-    shown.world = d2con_get_first_world();
+    show_variable(shown);
     ASSERT_NE(d2con_clip_create_variable(shown), nullptr);
     d2con_clip_model_end();
     EXPECT_FALSE(m.is_active());
@@ -494,4 +502,63 @@ TEST_F(D2conClipRecords, AModelClipMakesItsObjectsInTheNewModelAndTheyAreSavedAn
     EXPECT_EQ(read["variable"], 1);
     delete plane;
     delete open;
+}
+
+namespace {
+
+// The dialog of a program with a display: the objects it is asked to close
+// and draw, closed as the batch dialog closes them.
+struct Drawing_dialog : Pcl_dialog_interface {
+    void close_and_draw_object(Zor_object* object) override
+    {
+        drawn.push_back(object);
+        Pcl_dialog_interface::close_and_draw_object(object);
+    }
+    std::vector<Zor_object*> drawn;
+};
+
+}  // namespace
+
+// Every object a model clip makes in the new model is closed and drawn
+// there: the pieces of curves and planes at the end, a variable as soon as
+// the run shows it.
+TEST_F(D2conClipRecords, TheObjectsOfAModelClipAreDrawnWhenTheyAreMade)
+{
+    Zor_object* target = dbm_new_model("clip_drawn", "", true, false, nullptr, nullptr);
+    ASSERT_NE(target, nullptr);
+    Zor_basket_rec* into = target->get_user_rec();
+    Drawing_dialog dialog;
+    Pcl_dialog_interface* previous = pcl_install_dialog(&dialog, "test");
+    m.clear_active();
+    d2con_clip_model_begin(into, nullptr);
+
+    clip_list drawn;
+    D2con_line_rec line;
+    make_line(line, 0, 0, 10, 0, line_rec::is_limited);
+    d2con_clip_value_record(line, drawn, true);
+    D2con_cir_rec circle;
+    circle.set(GDGVector(15, 15, 0), 3, 0, 0, two_pi);
+    circle.world = d2con_get_first_world();
+    d2con_clip_value_record(circle, drawn, true);
+    drawn.clear();
+    D2con_plane_rec* plane = obj_square_plane(20, 20, 5, true);
+    d2con_clip_value_record(*plane, drawn, false);
+    drawn.discard();
+    D2con_var_rec shown;
+    show_variable(shown);
+    Zor_object* variable = d2con_clip_create_variable(shown);
+    ASSERT_NE(variable, nullptr);
+    EXPECT_EQ(std::count(dialog.drawn.begin(), dialog.drawn.end(), variable), 1) << "the variable at once";
+    d2con_clip_model_end();
+    pcl_install_dialog(previous, "test");
+
+    std::map<std::string, int> by_type;
+    for (Zor_object* o : dialog.drawn) {
+        EXPECT_EQ(o->get_basket(), into);
+        EXPECT_FALSE(o->first_eval_on()) << "closed";
+        ++by_type[o->get_main_type()->name];
+    }
+    const std::map<std::string, int> want = {{"line", 1}, {"circle", 1}, {"plane", 1}, {"variable", 1}};
+    EXPECT_EQ(by_type, want);
+    delete plane;
 }

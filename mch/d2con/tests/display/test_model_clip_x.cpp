@@ -377,6 +377,8 @@ w = variable_oflength(length_absolute(3), length_absolute(42), point_relative(o,
     Zor_basket_rec* into = model_named(name.c_str());
     ASSERT_NE(into, nullptr);
     EXPECT_FALSE(globals_d2con_get_clip_manager().is_active());
+    // The new model's object has its flag 8 (valid) cleared.
+    EXPECT_FALSE(into->get_owner()->get_flag(flag_valid));
 
     const std::vector<std::vector<double>> want = {{10, 10, 40, 40}, {20, 90, 20, 100}, {50, 50, 100, 50}};
     Zor_basket_rec* loaded = clip_saved_and_read(into);

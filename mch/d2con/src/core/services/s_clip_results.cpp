@@ -22,6 +22,7 @@
 #include "d23bs_values/v_styletype_rec.h"
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
+#include "pcl/pcl_hooks.h"
 
 #include <type_traits>
 
@@ -68,7 +69,7 @@ Zor_object* d2con_clip_create_variable(const D2con_var_rec& record)
     r->text_height = converted.text_height;
     r->world = m.get_world();
     variable->update_geo(key, false);
-    variable->close(true, true);
+    pcl_dialog().close_and_draw_object(variable);
     return variable;
 }
 
@@ -99,7 +100,7 @@ void create_curve(clip_manager_D2con& m, zor_node_rec* type, const Record& sourc
         object->access_geo(key)->constr_type = line_rec::is_limited;
     object->access_geo(key)->world = m.get_world();
     object->update_geo(key, false);
-    object->close(true, true);
+    pcl_dialog().close_and_draw_object(object);
 }
 
 void create_planes(clip_manager_D2con& m, clip_list& list)
@@ -120,7 +121,7 @@ void create_planes(clip_manager_D2con& m, clip_list& list)
         r->world = m.get_world();
         curve_rec::to_plane(m, area, *r, true);
         plane->update_geo(key, false);
-        plane->close(true, true);
+        pcl_dialog().close_and_draw_object(plane);
     }
 }
 

@@ -88,6 +88,9 @@ D2con_model_clip_outcome d2con_model_clip_view(Basic_view* view, const char* nam
     // The model is made only where the window can draw the clip.
     if (window->get_corresponding_view() == view && name != nullptr && can_draw(window)) {
         Zor_object* model = dbm_new_model(name, "", true, false, action, nullptr);
+        // The clip's model starts without its valid mark (flag 8).
+        if (model != nullptr)
+            model->set_flag(flag_valid, false);
         Zor_basket_rec* into = model != nullptr ? model->get_user_rec() : nullptr;
         if (into != nullptr) {
             into->read_only = false;

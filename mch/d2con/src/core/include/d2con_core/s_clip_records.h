@@ -19,7 +19,8 @@ bool d2con_clip_value_record(const Zor_value& record, clip_list& output, bool co
 
 // The position and text height of a variable's record in the run's world.
 void d2con_clip_convert_variable(const D2con_var_rec& record, D2con_var_rec& out);
-// In a model clip, a "variable" object of the record in the new model.
+// In a model clip, a "variable" object of the record in the new model,
+// closed and drawn as soon as it is made.
 Zor_object* d2con_clip_create_variable(const D2con_var_rec& record);
 // The start of a model clip on behalf of the action into the new model's
 // basket: its first world and zero length become the run's, the manager
@@ -29,5 +30,6 @@ void d2con_clip_model_begin(Zor_basket_rec* into, Zor_action* action);
 void d2con_clip_model_end();
 // The end of a model clip: "line", "circle", "ellipse" and "plane" objects
 // in the manager's basket from result_list and from the visible pieces of
-// planes; then the lists are emptied and what only they held is released.
+// planes, each closed and drawn; then the lists are emptied and what only
+// they held is released.
 void d2con_clip_create_results();
