@@ -15,6 +15,7 @@
 //
 //   d2con_curves_occ_bench [ROUNDS] [N] [M]
 
+#include "bench_clock.h"
 #include "obj_fixture.h"
 
 #include "d2con_core/o_circle.h"
@@ -47,7 +48,6 @@
 #include <gp_Pnt2d.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,15 +55,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ms_of(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The two lines of a corner, both crossing at its point.
 struct Corner {
@@ -260,7 +251,7 @@ int run_family(Family family, Row& row, int rounds, const std::vector<Corner>& c
     std::vector<GDGVector> ours(n), bare(n), occ(n);
     for (int round = 0; round < rounds; ++round) {
         // The move's marking of everything below the base point counts.
-        row.project = std::min(row.project, ms_of([&] {
+        row.project = std::min(row.project, bench_ms_of([&] {
                                    d23bs_set_object_value(dx, 0.5 * (round + 1));
                                    reevaluate(model);
                                }));
@@ -282,7 +273,7 @@ int run_family(Family family, Row& row, int rounds, const std::vector<Corner>& c
                 ours[k] = centre_of(model[k].result);
             }
         }
-        row.bare = std::min(row.bare, ms_of([&] {
+        row.bare = std::min(row.bare, bench_ms_of([&] {
                                 for (size_t k = 0; k < n; ++k) {
                                     GDGVector pa, pb;
                                     if (family == Family::fillet)
@@ -293,7 +284,7 @@ int run_family(Family family, Row& row, int rounds, const std::vector<Corner>& c
                                         GDGLineIntersect(l1[k], l2[k], true, bare[k]);
                                 }
                             }));
-        row.occ = std::min(row.occ, ms_of([&] {
+        row.occ = std::min(row.occ, bench_ms_of([&] {
                                for (size_t k = 0; k < n; ++k) {
                                    if (family == Family::trim) {
                                        Geom2dAPI_InterCurveCurve x(o1[k], o2[k], 1e-9);
@@ -329,11 +320,11 @@ int run_spline(Row& row, int rounds, int m)
     GDGNurbs ours;
     Handle(Geom2d_BSplineCurve) theirs;
     for (int round = 0; round < rounds; ++round) {
-        row.project = std::min(row.project, ms_of([&] {
+        row.project = std::min(row.project, bench_ms_of([&] {
                                    ours = GDGNurbs::GDGNurbs_interpolating(3, points, GDG_END_NATURAL,
                                                                            GDG_END_NATURAL);
                                }));
-        row.occ = std::min(row.occ, ms_of([&] {
+        row.occ = std::min(row.occ, bench_ms_of([&] {
                                Geom2dAPI_Interpolate fit(occ_points, false, 1e-9);
                                fit.Perform();
                                theirs = fit.IsDone() ? fit.Curve() : Handle(Geom2d_BSplineCurve)();
