@@ -15,6 +15,7 @@
 //
 //   d2con_curves_occ_bench [ROUNDS] [N] [M]
 
+#include "bench_clock.h"
 #include "obj_fixture.h"
 
 #include "d2con_core/o_circle.h"
@@ -47,7 +48,6 @@
 #include <gp_Pnt2d.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,15 +55,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ms_of(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The two lines of a corner, both crossing at its point.
 struct Corner {

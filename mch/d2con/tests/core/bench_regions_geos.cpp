@@ -20,6 +20,7 @@
 //
 //   d2con_regions_bench [ROUNDS] [CONTOUR_EDGES] [LARGEST_PLANE_EDGES]
 
+#include "bench_clock.h"
 #include "coc_fixture.h"
 #include "obj_fixture.h"
 #include "pick_fixture.h"
@@ -48,25 +49,14 @@
 #include <geos_c.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ms_of(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 struct P {
     double x, y;
@@ -222,32 +212,27 @@ int compare_area_centroid(const std::string& work, const Props& ours, const Prop
     return failed;
 }
 
-// Area and centroid as the mass properties take them from the shape: its
-// section curves, the area and the statical moments about the world's axes.
-Props module_area_centroid(Zor_object* shape)
+// As the mass properties take them from the shape's section curves: the
+// area and the statical moments about the world's axes (the centroid), or
+// the moments of inertia about those axes and their product.
+Props module_props(Zor_object* shape, bool moments)
 {
     Props p;
     D2con_section_curves curves;
     if (d2con_section_curves(shape, false, curves) < 1)
         return p;
-    p.area = GDGRegionArea(curves.arrays(), curves.count(), GDGZAxis);
+    const GDGCurveArray* a = curves.arrays();
+    const uint32_t n = curves.count();
+    if (moments) {
+        GDGSectionMoments(false, a, n, GDGNullVector, GDGXAxis, GDGYAxis, p.ix, p.iy);
+        GDGSectionProductMoment(false, a, n, GDGNullVector, GDGXAxis, GDGYAxis, p.ixy);
+        return p;
+    }
+    p.area = GDGRegionArea(a, n, GDGZAxis);
     double sx = 0.0, sy = 0.0;
-    GDGSectionStaticMoments(false, curves.arrays(), curves.count(), GDGNullVector, GDGXAxis, GDGYAxis, sx, sy);
+    GDGSectionStaticMoments(false, a, n, GDGNullVector, GDGXAxis, GDGYAxis, sx, sy);
     p.cx = sy / p.area;
     p.cy = sx / p.area;
-    return p;
-}
-
-// The moments of inertia about the world's axes and their product, as the
-// mass properties ask for them.
-Props module_moments(Zor_object* shape)
-{
-    Props p;
-    D2con_section_curves curves;
-    if (d2con_section_curves(shape, false, curves) < 1)
-        return p;
-    GDGSectionMoments(false, curves.arrays(), curves.count(), GDGNullVector, GDGXAxis, GDGYAxis, p.ix, p.iy);
-    GDGSectionProductMoment(false, curves.arrays(), curves.count(), GDGNullVector, GDGXAxis, GDGYAxis, p.ixy);
     return p;
 }
 
@@ -314,7 +299,7 @@ int run_contour(GEOSContextHandle_t h, Row& row, int rounds, int edges)
                          polygons != nullptr ? GEOSGetNumGeometries_r(h, polygons) : -1);
         return 1;
     }
-    const Props ours = module_area_centroid(contour);
+    const Props ours = module_props(contour, false);
     const Props theirs = geos_area_centroid(h, GEOSGetGeometryN_r(h, polygons, 0));
     GEOSGeom_destroy_r(h, polygons);
     return compare_area_centroid(row.work, ours, theirs, edges);
@@ -339,7 +324,7 @@ int run_islands(GEOSContextHandle_t h, Row& row, int rounds)
     }
     Props ours, theirs;
     for (int round = 0; round < rounds; ++round) {
-        row.project = std::min(row.project, ms_of([&] { ours = module_area_centroid(plane); }));
+        row.project = std::min(row.project, ms_of([&] { ours = module_props(plane, false); }));
         row.anchor = std::min(row.anchor, ms_of([&] { theirs = geos_area_centroid(h, polygon); }));
     }
     GEOSGeom_destroy_r(h, polygon);
@@ -359,9 +344,9 @@ int run_plane(GEOSContextHandle_t h, Row& areas, Row& moments, int rounds, int e
     }
     Props ours, our_moments, theirs, occ;
     for (int round = 0; round < rounds; ++round) {
-        areas.project = std::min(areas.project, ms_of([&] { ours = module_area_centroid(plane); }));
+        areas.project = std::min(areas.project, ms_of([&] { ours = module_props(plane, false); }));
         areas.anchor = std::min(areas.anchor, ms_of([&] { theirs = geos_area_centroid(h, polygon); }));
-        moments.project = std::min(moments.project, ms_of([&] { our_moments = module_moments(plane); }));
+        moments.project = std::min(moments.project, ms_of([&] { our_moments = module_props(plane, true); }));
         moments.anchor = std::min(moments.anchor, ms_of([&] { occ = occ_props(face); }));
     }
     GEOSGeom_destroy_r(h, polygon);
