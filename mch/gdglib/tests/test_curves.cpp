@@ -87,6 +87,95 @@ TEST_F(CurveBuild, AppendingACurveTakesItOverAndACopyLeavesItIntact)
     EXPECT_NEAR(a->length(), 3 + 2 * std::sqrt(2.0), 1e-9);
 }
 
+// Owned copies of lines and arcs; an entry of no known type where `bad`.
+struct Piece {
+    enum { line, arc, bad } kind;
+    GDGVector a, b;  // line: start and end; arc: centre and (radius, start, sweep)
+};
+
+std::vector<GDGObject> objects_of(const std::vector<Piece>& pieces)
+{
+    std::vector<GDGObject> objects;
+    for (const Piece& p : pieces) {
+        GDGObject owned{};
+        if (p.kind == Piece::line) {
+            GDGLine l = GDGLineSet(p.a, GDGVectorSub(p.b, p.a));
+            const GDGObject o = GDGObjectConstruct[GDGLINE](&l, nullptr);
+            GDGObjectCopy(&owned, &o);
+        } else if (p.kind == Piece::arc) {
+            GDGArc c = GDGArcSet(p.a, GDGXAxis, GDGZAxis, p.b.x, p.b.y, p.b.z);
+            const GDGObject o = GDGObjectConstruct[GDGARC](&c, nullptr);
+            GDGObjectCopy(&owned, &o);
+        } else {
+            owned.type = GDG_TYPE_COUNT;
+        }
+        objects.push_back(owned);
+    }
+    return objects;
+}
+
+// Appending a run of objects at once builds the very curve that appending
+// them one by one builds: objects, breakpoints, joins and the closed flag,
+// onto an empty curve and onto one that has objects already.
+TEST_F(CurveBuild, AppendingARunOfObjectsEqualsAppendingEachInTurn)
+{
+    const Piece refused{Piece::bad, {}, {}};
+    const struct {
+        const char* name;
+        std::vector<Piece> before, run;
+    } cases[] = {
+        {"a closed polyline",
+         {},
+         {{Piece::line, {0, 0, 0}, {4, 0, 0}}, {Piece::line, {4, 0, 0}, {4, 3, 0}}, {Piece::line, {4, 3, 0}, {0, 0, 0}}}},
+        {"an open chain with an arc",
+         {},
+         {{Piece::line, {0, 0, 0}, {2, 0, 0}}, {Piece::arc, {2, 1, 0}, {1, -GDG_PI / 2, GDG_PI}},
+          {Piece::line, {2, 2, 0}, {5, 2, 0}}}},
+        {"a refused first entry, then a closing chain",
+         {},
+         {refused, {Piece::line, {0, 0, 0}, {1, 0, 0}}, {Piece::line, {1, 0, 0}, {1, 1, 0}},
+          {Piece::line, {1, 1, 0}, {0, 0, 0}}}},
+        {"a run closing a curve begun before",
+         {{Piece::line, {0, 0, 0}, {3, 0, 0}}},
+         {{Piece::line, {3, 0, 0}, {3, 3, 0}}, {Piece::line, {3, 3, 0}, {0, 3, 0}}, {Piece::line, {0, 3, 0}, {0, 0, 0}}}},
+        {"a full circle followed by a line",
+         {{Piece::arc, {0, 0, 0}, {2, 0, GDG_2PI}}},
+         {{Piece::line, {2, 0, 0}, {5, 0, 0}}}},
+        {"nothing onto a closed circle", {{Piece::arc, {0, 0, 0}, {2, 0, GDG_2PI}}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mes_print_capture printed;  // the refused entry's message
+        std::vector<GDGObject> first = objects_of(c.before), second = objects_of(c.before);
+        Owned each(NULLGDGCurve), run(NULLGDGCurve);
+        for (GDGObject& o : first)
+            GDGCurveAppendObject(&each.c, &o);
+        for (GDGObject& o : second)
+            GDGCurveAppendObject(&run.c, &o);
+        std::vector<GDGObject> singles = objects_of(c.run), all = objects_of(c.run);
+        for (GDGObject& o : singles)
+            GDGCurveAppendObject(&each.c, &o);
+        GDGCurveAppendObjects(&run.c, all.data(), static_cast<uint32_t>(all.size()));
+        ASSERT_EQ(run->count, each->count);
+        EXPECT_EQ(run->is_closed(), each->is_closed());
+        if (each->count == 0)
+            continue;
+        EXPECT_EQ(run->body->flags, each->body->flags);
+        for (uint32_t i = 0; i < each->count; ++i) {
+            EXPECT_EQ(run->body->objects[i].type, each->body->objects[i].type) << i;
+            expect_point(run->object_start_point(i), each->object_start_point(i).x, each->object_start_point(i).y);
+            expect_point(run->object_end_point(i), each->object_end_point(i).x, each->object_end_point(i).y);
+            EXPECT_EQ(run->body->breakpoints[i + 1], each->body->breakpoints[i + 1]) << i;
+            EXPECT_EQ(run->body->joins[i], each->body->joins[i]) << i;
+        }
+        // What the curve took over is left empty, what it refused stays.
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].geometry == nullptr, singles[i].geometry == nullptr) << i;
+            EXPECT_EQ(all[i].type, singles[i].type) << i;
+        }
+    }
+}
+
 TEST_F(CurveBuild, TransformRebuildsBreakpointsOnlyForScaling)
 {
     Owned c(rectangle(0, 0, 2, 1));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 // Schema indexes of the element objects and their geometry values.
@@ -446,30 +447,47 @@ void contourpart_rec::update_box()
     box.min.z = box.max.z = 0.0;
 }
 
-GDGCurve contourpart_rec::make_GDGCurve() const
+namespace {
+
+// The elements' objects that have a geometry, from `first` on.
+void collect_objects(const contourelement_rec* first, std::vector<GDGObject>& objects)
 {
-    GDGCurve curve;
-    for (const contourelement_rec* e = first_element; e != nullptr; e = e->nxt) {
+    for (const contourelement_rec* e = first; e != nullptr; e = e->nxt) {
         GDGObject object = e->make_GDGObject();
         if (object.geometry != nullptr)
-            GDGCurveAppendObject(&curve, &object);
-        // What the curve did not take over goes.
-        GDGObjectDestruct(&object);
+            objects.push_back(object);
+        else
+            GDGObjectDestruct(&object);
     }
+}
+
+// The objects appended in one run: one by one, each append tested the
+// whole curve for closing, quadratic in a long chain.
+GDGCurve curve_of_objects(std::vector<GDGObject>& objects)
+{
+    GDGCurve curve;
+    GDGCurveAppendObjects(&curve, objects.data(), static_cast<uint32_t>(objects.size()));
+    // What the curve did not take over goes.
+    for (GDGObject& o : objects)
+        GDGObjectDestruct(&o);
     return curve;
+}
+
+}  // namespace
+
+GDGCurve contourpart_rec::make_GDGCurve() const
+{
+    std::vector<GDGObject> objects;
+    collect_objects(first_element, objects);
+    return curve_of_objects(objects);
 }
 
 GDGCurve contour_rec::make_GDGCurve() const
 {
-    GDGCurve curve;
+    std::vector<GDGObject> objects;
     for (const contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
-        for (const contourelement_rec* e = p->first_element; e != nullptr; e = e->nxt) {
-            GDGObject object = e->make_GDGObject();
-            if (object.geometry != nullptr)
-                GDGCurveAppendObject(&curve, &object);
-            GDGObjectDestruct(&object);
-        }
-    return curve;
+        collect_objects(p->first_element, objects);
+    return curve_of_objects(objects);
 }
 
 void contourpart_rec::transform(const GDGMatrix& m)

@@ -112,6 +112,30 @@ void GDGCurveAppendObject(GDGCurve* curve, GDGObject* object)
     *object = GDGObject{};
 }
 
+void GDGCurveAppendObjects(GDGCurve* curve, GDGObject* objects, uint32_t m)
+{
+    // Until the curve has its first object each one goes as a single append,
+    // which refuses what cannot start a curve.
+    uint32_t i = 0;
+    for (; i < m && curve->count == 0; ++i)
+        GDGCurveAppendObject(curve, &objects[i]);
+    if (i == m)
+        return;
+    // One resize and one closed test for the rest, in place of one of each
+    // an object, which made a long chain quadratic.
+    const uint32_t n = curve->count;
+    GDGCurveResize(curve, n + (m - i));
+    GDGCurveBody& b = *curve->body;
+    for (uint32_t k = n; i < m; ++i, ++k) {
+        b.objects[k] = objects[i];
+        b.breakpoints[k + 1] = b.breakpoints[k] + objects[i].length;
+        objects[i] = GDGObject{};
+    }
+    for (uint32_t k = n - 1; k < curve->count; ++k)
+        curve->classify_join(k);
+    curve->update_closed();
+}
+
 void GDGCurveAppendObjectCopy(GDGCurve* curve, const GDGObject* object)
 {
     GDGObject copy;

@@ -248,6 +248,9 @@ void GDGCurveInitObject(GDGCurve* curve, GDGObject* object, bool take_over);
 void GDGCurveFromObjectCopy(GDGCurve* curve, const GDGObject* object);
 void GDGCurveAppendObject(GDGCurve* curve, GDGObject* object);
 void GDGCurveAppendObjectCopy(GDGCurve* curve, const GDGObject* object);
+// The same as appending each of the m objects in turn, taking over those
+// the curve takes (they are left empty) in one resize.
+void GDGCurveAppendObjects(GDGCurve* curve, GDGObject* objects, uint32_t m);
 void GDGCurveResize(GDGCurve* curve, uint32_t n);
 void GDGCurveAppendCurve(GDGCurve* curve, GDGCurve* other);
 void GDGCurveAppendCurveCopy(GDGCurve* curve, const GDGCurve* other);
