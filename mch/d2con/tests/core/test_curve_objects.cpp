@@ -172,6 +172,33 @@ TEST(D2conCurveObjects, TheMirrorOfAnArcByItsEndsBeginsWhereItEnded)
     EXPECT_TRUE(arc->record()->end_point() == GDGVector(0, 2, 0));
 }
 
+// When no new begin point evaluates (here the stored end lies far off the
+// ellipse, as a record an older evaluation left), the mirror keeps the arc
+// on its own points, evaluated again, and says it did not handle it.
+TEST(D2conCurveObjects, AMirrorOfAnArcByItsEndsThatNoPointFitsLeavesTheArcAsItWas)
+{
+    obj_register();
+    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* pax = d2con_create_point_relative(o, 4.0, 0.0, false);
+    Zor_object* pb = d2con_create_point_relative(o, 0.0, 2.0, false);
+    Zor_object* pe = d2con_create_point_relative(o, -4.0, 0.0, false);
+    auto* arc = dynamic_cast<D2con_ellips*>(d2con_create_with_4par(
+        &n_d2con_ellips_points4, nullptr, 0, &n_d2con_ellips_points4_mp, o, &n_d2con_ellips_points4_pax, pax,
+        &n_d2con_ellips_points4_pb, pb, &n_d2con_ellips_points4_pe, pe, false, false, true));
+    ASSERT_NE(arc, nullptr);
+    ASSERT_TRUE(arc->eval());
+    // The end now at (-1000, 0): every sign combination lies beyond the
+    // major axis of the ellipse through (4, 0).
+    arc->record()->maj_radius = 1000.0;
+    EXPECT_FALSE(arc->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    EXPECT_EQ(par_object(arc, &n_d2con_ellips_points4_pb), pb);
+    EXPECT_EQ(par_object(arc, &n_d2con_ellips_points4_pe), pe);
+    ASSERT_TRUE(arc->is_evaluated_stable());
+    EXPECT_DOUBLE_EQ(arc->record()->maj_radius, 4.0);
+    EXPECT_TRUE(arc->record()->start_point() == GDGVector(0, 2, 0));
+    EXPECT_TRUE(arc->record()->end_point() == GDGVector(-4, 0, 0));
+}
+
 TEST(D2conCurveObjects, ASplineHasNoAxesAndRefusesToBeRebuiltByADuplication)
 {
     auto* s = new_object<D2con_spline>(&n_d2con_spline);
