@@ -8,7 +8,9 @@
 //   - the same work from the moved lines' records by gdglib alone;
 //   - Geom2dGcc_Circ2d2TanRad (fillets, tangent circles) and
 //     Geom2dAPI_InterCurveCurve (trims) on the same lines;
-//   - a cubic through M points by gdglib and by Geom2dAPI_Interpolate.
+//   - a cubic through M points by gdglib and by Geom2dAPI_Interpolate;
+//   - the spline_interpol command through M points hanging on one base
+//     point, evaluated again after it moved, beside both.
 //
 // Prints one table line a goal (work, project, anchor, ratio, goal, met),
 // the best of the rounds each, and fails when the results disagree.
@@ -20,17 +22,22 @@
 
 #include "d2con_core/o_circle.h"
 #include "d2con_core/o_line.h"
+#include "d2con_core/o_spline.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_choice_records.h"
+#include "d2con_values/v_spline_rec.h"
 #include "d23bs_core/s_create.h"
+#include "d23bs_schema/d23bs_nodes.h"
 
 #include "dbm/zor_action.h"
 #include "dbm/zor_keyed_record.h"
 #include "dbm/zor_object.h"
+#include "dbm/zor_par.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
+#include "basic_records/v_boolean.h"
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
@@ -137,6 +144,58 @@ std::vector<Model_corner> build(Family family, Zor_object* base, Zor_object* rad
     return made;
 }
 
+// The point everything hangs on, moved along x by the length dx.
+Zor_object* base_point(Zor_object* dx)
+{
+    return d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p,
+                                  d2con_get_world_origin(d2con_get_first_world()), &n_d2con_point_relative_dx, dx,
+                                  &n_d2con_point_relative_dy, obj_length(0.0), false, false, true);
+}
+
+// The module's spline_interpol of degree 3 with natural ends through points
+// relative to the base point; its spline, or none.
+Zor_object* interpolating_spline(Zor_object* base, const std::vector<GDGVector>& at)
+{
+    Zor_action* a = d23bs_create_action(&n_d2con_spline_interpol, nullptr, 0, false, true);
+    Basic_boolean open;
+    open.data = false;
+    Zor_object* natural = d2con_create_with_0par(&n_d2con_endcond_natural, nullptr, 0, false, false, true);
+    if (a == nullptr || natural == nullptr || !a->store_value_par(&open, &n_d2con_spline_interpol_periodic) ||
+        !a->store_object_par(d23bs_create_number_object(&n_d23bs_number, nullptr, 0, 3.0, false, true),
+                             &n_d2con_spline_interpol_degree) ||
+        !a->store_object_par(natural, &n_d2con_spline_interpol_start) ||
+        !a->store_object_par(natural, &n_d2con_spline_interpol_end))
+        return nullptr;
+    if (Zor_par* type = a->find_par(&n_d2con_spline_interpol_nodetype))
+        type->set_enum(&n_d2con_node_vec_type_free);
+    // No knots of the user's: the interpolant chooses its parameters.
+    D2con_node_vec knots;
+    knots.values = {0.0};
+    if (!a->store_value_par(&knots, &n_d2con_spline_interpol_node))
+        return nullptr;
+    auto* list = dynamic_cast<Zor_star*>(a->find_par(&n_d2con_spline_interpol_list));
+    Zor_object* tangent = d23bs_create_number_object(&n_d23bs_angle, nullptr, 0, 0.0, false, true);
+    Zor_object* radius = obj_length(1.0);
+    if (list == nullptr)
+        return nullptr;
+    for (const GDGVector& p : at) {
+        auto* entry = dynamic_cast<Zor_sequence*>(dbm_prepare_par(&n_d2con_spline_interpol_list_breaks, false, a));
+        if (entry == nullptr)
+            return nullptr;
+        list->append_par(entry);
+        const std::pair<zor_node_rec*, Zor_object*> members[] = {
+            {&n_d2con_spline_interpol_list_breaks_p, d2con_create_point_relative(base, p.x, p.y, false)},
+            {&n_d2con_spline_interpol_list_breaks_tg, tangent},
+            {&n_d2con_spline_interpol_list_breaks_rad, radius}};
+        for (const auto& [node, object] : members) {
+            Zor_par* member = dbm_find_par_of_node(entry->first(), node);
+            if (member == nullptr || !member->set_object(object))
+                return nullptr;
+        }
+    }
+    return a->close(true, true) ? a->select_result() : nullptr;
+}
+
 // Everything evaluated again after the base point moved.
 void reevaluate(std::vector<Model_corner>& model)
 {
@@ -239,10 +298,7 @@ int disagree(const char* what, int k)
 int run_family(Family family, Row& row, int rounds, const std::vector<Corner>& cs)
 {
     Zor_object* dx = obj_length(0.0);
-    Zor_object* base = d2con_create_with_3par(&n_d2con_point_relative, nullptr, 0, &n_d2con_point_relative_p,
-                                              d2con_get_world_origin(d2con_get_first_world()),
-                                              &n_d2con_point_relative_dx, dx, &n_d2con_point_relative_dy,
-                                              obj_length(0.0), false, false, true);
+    Zor_object* base = base_point(dx);
     const double r = 1.0;
     std::vector<Model_corner> model = build(family, base, obj_length(r), cs);
     const size_t n = model.size();
@@ -305,45 +361,73 @@ int run_family(Family family, Row& row, int rounds, const std::vector<Corner>& c
     return 0;
 }
 
-// The cubic through the points by gdglib and by OpenCASCADE: both pass
-// through every point and, away from the ends whose conditions differ,
-// agree between them.
-int run_spline(Row& row, int rounds, int m)
+// The cubic through the points by gdglib and by OpenCASCADE, and the
+// command's spline through the same points evaluated again after they
+// moved: the command's curve is the library's, both pass through every
+// point and, away from the ends whose conditions differ, agree with
+// OpenCASCADE's.
+int run_spline(Row& library, Row& command, int rounds, int m)
 {
-    std::vector<GDGVector> points;
-    Handle(TColgp_HArray1OfPnt2d) occ_points = new TColgp_HArray1OfPnt2d(1, m);
+    std::vector<GDGVector> at;
     for (int i = 0; i < m; ++i) {
-        const double x = 0.01 * i, y = std::sin(3.0 * x) + 0.3 * std::cos(7.0 * x);
-        points.emplace_back(x, y, 0);
-        occ_points->SetValue(i + 1, gp_Pnt2d(x, y));
+        const double x = 0.01 * i;
+        at.emplace_back(x, std::sin(3.0 * x) + 0.3 * std::cos(7.0 * x), 0);
     }
+    Zor_object* dx = obj_length(0.0);
+    Zor_object* spline = interpolating_spline(base_point(dx), at);
+    if (spline == nullptr) {
+        mes_error_printf("the interpolating spline of the model was not made\n");
+        std::exit(2);
+    }
+    std::vector<GDGVector> points(at.size());
+    Handle(TColgp_HArray1OfPnt2d) occ_points = new TColgp_HArray1OfPnt2d(1, m);
     GDGNurbs ours;
     Handle(Geom2d_BSplineCurve) theirs;
     for (int round = 0; round < rounds; ++round) {
-        row.project = std::min(row.project, bench_ms_of([&] {
-                                   ours = GDGNurbs::GDGNurbs_interpolating(3, points, GDG_END_NATURAL,
-                                                                           GDG_END_NATURAL);
+        const double shift = 0.5 * (round + 1);
+        command.project = std::min(command.project, bench_ms_of([&] {
+                                       d23bs_set_object_value(dx, shift);
+                                       spline->eval();
+                                   }));
+        for (int i = 0; i < m; ++i) {
+            points[i] = GDGVectorAdd(at[i], GDGVector(shift, 0, 0));
+            occ_points->SetValue(i + 1, gp_Pnt2d(points[i].x, points[i].y));
+        }
+        library.project = std::min(library.project, bench_ms_of([&] {
+                                       ours = GDGNurbs::GDGNurbs_interpolating(3, points, GDG_END_NATURAL,
+                                                                               GDG_END_NATURAL);
+                                   }));
+        library.occ = std::min(library.occ, bench_ms_of([&] {
+                                   Geom2dAPI_Interpolate fit(occ_points, false, 1e-9);
+                                   fit.Perform();
+                                   theirs = fit.IsDone() ? fit.Curve() : Handle(Geom2d_BSplineCurve)();
                                }));
-        row.occ = std::min(row.occ, bench_ms_of([&] {
-                               Geom2dAPI_Interpolate fit(occ_points, false, 1e-9);
-                               fit.Perform();
-                               theirs = fit.IsDone() ? fit.Curve() : Handle(Geom2d_BSplineCurve)();
-                           }));
+        const D2con_spline_rec* made = spline->is_evaluated_stable() ? zor_record_of<D2con_spline>(spline) : nullptr;
+        if (made == nullptr || made->get_span_count() != ours.get_span_count())
+            return disagree(command.work, -1);
+        for (int i = 0; i + 1 < m; ++i) {
+            const double mid = 0.5 * (ours.get_knot(i) + ours.get_knot(i + 1));
+            if (made->get_knot(i) != ours.get_knot(i) ||
+                !same(gdg_nurbs_point_at(*made, mid), gdg_nurbs_point_at(ours, mid), 1e-12))
+                return disagree(command.work, i);
+        }
     }
+    command.bare = library.project;
+    command.occ = library.occ;
     if (theirs.IsNull() || ours.get_span_count() != m - 1)
-        return disagree(row.work, -1);
+        return disagree(library.work, -1);
     const double our_end = ours.get_end_parameter();
     const double t0 = theirs->FirstParameter(), t1 = theirs->LastParameter();
     for (int i = 0; i + 1 < m; ++i) {
-        const GDGVector at = gdg_nurbs_point_at(ours, ours.get_knot(i));
-        if (!same(at, points[i], 1e-9))
-            return disagree(row.work, i);
+        const GDGVector on = gdg_nurbs_point_at(ours, ours.get_knot(i));
+        if (!same(on, points[i], 1e-9))
+            return disagree(library.work, i);
         if (i < 20 || i + 21 > m)
             continue;
         const double mid = 0.5 * (ours.get_knot(i) + ours.get_knot(i + 1));
         const gp_Pnt2d p = theirs->Value(t0 + (t1 - t0) * mid / our_end);
         if (!same(gdg_nurbs_point_at(ours, mid), GDGVector(p.X(), p.Y(), 0), 1e-7))
-            return disagree(row.work, i);
+            return disagree(library.work, i);
     }
     return 0;
 }
@@ -358,24 +442,24 @@ int main(int argc, char** argv)
     fut_batch = true;
     obj_register();
     const std::vector<Corner> cs = corners(n);
-    char fillets[64], tangents[64], trims[64], spline[64];
+    char fillets[64], tangents[64], trims[64], spline[64], command[80];
     std::snprintf(fillets, sizeof fillets, "%d fillets evaluated again", n);
     std::snprintf(tangents, sizeof tangents, "%d tangent circles of a radius evaluated again", n);
     std::snprintf(trims, sizeof trims, "%d trims evaluated again", n);
     std::snprintf(spline, sizeof spline, "cubic spline through %d points", m);
-    Row rows[] = {{fillets}, {tangents}, {trims}, {spline}};
+    std::snprintf(command, sizeof command, "spline_interpol through %d points evaluated again", m);
+    Row rows[] = {{fillets}, {tangents}, {trims}, {command}, {spline}};
     int failed = run_family(Family::fillet, rows[0], rounds, cs);
     failed |= run_family(Family::tangent, rows[1], rounds, cs);
     failed |= run_family(Family::trim, rows[2], rounds, cs);
-    failed |= run_spline(rows[3], rounds, m);
+    failed |= run_spline(rows[4], rows[3], rounds, m);
     bool met = true;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         print_rows(rows[i], met);
-    // The command's interpolation is the library call itself; the row
-    // compares it with OpenCASCADE only.
-    const double ratio = rows[3].project / rows[3].occ;
-    mes_printf("%s (OpenCASCADE)\t%.2f ms\t%.2f ms\t%.2fx\t<= 1x\t%s\n", rows[3].work, rows[3].project,
-               rows[3].occ, ratio, ratio <= 1.0 ? "yes" : "no");
+    // The library's interpolation alone, beside OpenCASCADE.
+    const double ratio = rows[4].project / rows[4].occ;
+    mes_printf("%s (OpenCASCADE)\t%.2f ms\t%.2f ms\t%.2fx\t<= 1x\t%s\n", rows[4].work, rows[4].project,
+               rows[4].occ, ratio, ratio <= 1.0 ? "yes" : "no");
     mes_flush();
     return failed;
 }

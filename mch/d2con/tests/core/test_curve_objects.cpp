@@ -98,6 +98,28 @@ Zor_object* par_object(Zor_object* result, zor_node_rec* node)
     Zor_par* par = result->get_is_created_by() != nullptr ? result->get_is_created_by()->find_par(node) : nullptr;
     return par != nullptr ? par->get_object() : nullptr;
 }
+
+// The quarter of the ellipse of semi-axes 4 and 2 about the origin from pb
+// (0, 2) to pe (-4, 0), by its centre, axis point (4, 0) and ends.
+struct Arc_by_points {
+    D2con_ellips* arc;
+    Zor_object* pb;
+    Zor_object* pe;
+};
+
+Arc_by_points arc_by_points()
+{
+    obj_register();
+    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
+    Zor_object* pax = d2con_create_point_relative(o, 4.0, 0.0, false);
+    Zor_object* pb = d2con_create_point_relative(o, 0.0, 2.0, false);
+    Zor_object* pe = d2con_create_point_relative(o, -4.0, 0.0, false);
+    auto* arc = dynamic_cast<D2con_ellips*>(d2con_create_with_4par(
+        &n_d2con_ellips_points4, nullptr, 0, &n_d2con_ellips_points4_mp, o, &n_d2con_ellips_points4_pax, pax,
+        &n_d2con_ellips_points4_pb, pb, &n_d2con_ellips_points4_pe, pe, false, false, true));
+    return {arc, pb, pe};
+}
+
 }  // namespace
 
 // An arc cut from an ellipse hides it until the arc is taken back. The
@@ -150,14 +172,9 @@ TEST(D2conCurveObjects, AnArcCutFromAnEllipseGivesItBackAndItsMirrorExchangesIts
 // arc ended and ends where it began.
 TEST(D2conCurveObjects, TheMirrorOfAnArcByItsEndsBeginsWhereItEnded)
 {
-    obj_register();
-    Zor_object* o = d2con_get_world_origin(d2con_get_first_world());
-    Zor_object* pax = d2con_create_point_relative(o, 4.0, 0.0, false);
-    Zor_object* pb = d2con_create_point_relative(o, 0.0, 2.0, false);
-    Zor_object* pe = d2con_create_point_relative(o, -4.0, 0.0, false);
-    auto* arc = dynamic_cast<D2con_ellips*>(d2con_create_with_4par(
-        &n_d2con_ellips_points4, nullptr, 0, &n_d2con_ellips_points4_mp, o, &n_d2con_ellips_points4_pax, pax,
-        &n_d2con_ellips_points4_pb, pb, &n_d2con_ellips_points4_pe, pe, false, false, true));
+    Arc_by_points a = arc_by_points();
+    D2con_ellips* arc = a.arc;
+    Zor_object* pb = a.pb;
     ASSERT_NE(arc, nullptr);
     ASSERT_TRUE(arc->eval());
     ASSERT_TRUE(arc->record()->arc);
@@ -170,6 +187,29 @@ TEST(D2conCurveObjects, TheMirrorOfAnArcByItsEndsBeginsWhereItEnded)
     ASSERT_TRUE(arc->is_evaluated_stable());
     EXPECT_TRUE(arc->record()->start_point() == GDGVector(-4, 0, 0));
     EXPECT_TRUE(arc->record()->end_point() == GDGVector(0, 2, 0));
+}
+
+// When no new begin point evaluates (here the stored end lies far off the
+// ellipse, as a record an older evaluation left), the mirror keeps the arc
+// on its own points, evaluated again, and says it did not handle it.
+TEST(D2conCurveObjects, AMirrorOfAnArcByItsEndsThatNoPointFitsLeavesTheArcAsItWas)
+{
+    Arc_by_points a = arc_by_points();
+    D2con_ellips* arc = a.arc;
+    Zor_object* pb = a.pb;
+    Zor_object* pe = a.pe;
+    ASSERT_NE(arc, nullptr);
+    ASSERT_TRUE(arc->eval());
+    // The end now at (-1000, 0): every sign combination lies beyond the
+    // major axis of the ellipse through (4, 0).
+    arc->record()->maj_radius = 1000.0;
+    EXPECT_FALSE(arc->handle_node_event(&n_basic_basic_multi_purpos_mirror, nullptr));
+    EXPECT_EQ(par_object(arc, &n_d2con_ellips_points4_pb), pb);
+    EXPECT_EQ(par_object(arc, &n_d2con_ellips_points4_pe), pe);
+    ASSERT_TRUE(arc->is_evaluated_stable());
+    EXPECT_DOUBLE_EQ(arc->record()->maj_radius, 4.0);
+    EXPECT_TRUE(arc->record()->start_point() == GDGVector(0, 2, 0));
+    EXPECT_TRUE(arc->record()->end_point() == GDGVector(-4, 0, 0));
 }
 
 TEST(D2conCurveObjects, ASplineHasNoAxesAndRefusesToBeRebuiltByADuplication)

@@ -105,3 +105,31 @@ s.eval()
     // The stored knots were not emptied: the loaded model still ignores them.
     EXPECT_NE(loaded.find(ignored), std::string::npos) << loaded;
 }
+
+// A point of the list that no longer evaluates is left out: the curve runs
+// through the others as if it had never been given, and where it was the
+// last point the explicit end condition leans on the last accepted one.
+TEST(D2conSplineInterpolPrograms, APointThatFailsToEvaluateIsLeftOut)
+{
+    // x: the crossing of h and the vertical at dx, lost once dx leaves h.
+    const std::string moving = prelude + R"kex(dx = len(6)
+h = seg(pt(5, 0), pt(7, 0))
+v = seg(point_relative(o, dx, len(-1)), point_relative(o, dx, len(1)))
+x = point_intersection("test_elements", h, v, 1)
+bx = {x, ang(0), len(1)}
+last = spline_interpol(z, style(), "free", false, number_absolute(3), endcond_explicit(pt(0, 5)), endcond_explicit(pt(4, -3)), {b(0, 0), b(1, 2), b(3, 2), b(4, 0), bx}, {0})
+inner = spline_interpol(z, style(), "free", false, number_absolute(3), endcond_natural(), endcond_natural(), {b(0, 0), b(1, 2), bx, b(3, 2), b(4, 0)}, {0})
+)kex";
+    run_program_table(
+        "interpol_lost", moving,
+        {// While x is (6, 0) both curves run through five points.
+         {"r = last", "string(r.nodes)",
+          "{ { 0, 4 }, { 2.236068, 1 }, { 4.236068, 1 }, { 6.472136, 1 }, { 8.472136, 4 } }"},
+         {"r = inner", "string(r.nodes)",
+          "{ { 0, 4 }, { 2.236068, 1 }, { 7.621233, 1 }, { 11.22678, 1 }, { 13.46285, 4 } }"},
+         // Once it is lost: the curves through the four points above.
+         {"edit(dx, 20)\nr = last\nr.eval()", "string(r.list)",
+          "{ { 0, 0, 0, 1 }, { 0, 5, 0, 1 }, { 0.6560318, 0.1244564, 0, 1 }, { 3.343968, 4.449256, 0, 1 }, "
+          "{ 4, -3, 0, 1 }, { 4, 0, 0, 1 } }"},
+         {"r = inner\nr.eval()", "string(r.nodes)", chordal_cubic}});
+}

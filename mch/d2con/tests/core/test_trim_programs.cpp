@@ -214,11 +214,12 @@ v = seg(pt(0, -2), pt(0, 2))
              "(0 1)(-1 0) 1.570796"},
             {"a = half()\nt = trim_elemonelem(a, v, 1, 0)\nr = effect(t, \"ellips\")", "arc(r)",
              "(0 1)(-2 0) 1.570796"},
-            // A cutting element in a world of another scale: a notice, and the trim.
+            // A cutting element in a world of another scale: a notice, and the
+            // trim at the crossing itself (that scale places no coordinates).
             {"w = world_first(wcoord_absolute({0, 0, 0}), 2.0)\nq = point_origin(w)\n"
-             "b = seg(point_relative(q, len(0), len(-1)), point_relative(q, len(0), len(1)))\n"
-             "a = seg(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, b, 1, 1)",
-             "string(a.deleted)", "true"},
+             "b = seg(point_relative(q, len(1.5), len(-1)), point_relative(q, len(1.5), len(1)))\n"
+             "a = seg(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, b, 1, 1)\nr = effect(t, \"line\")",
+             "ln(r) + \" \" + string(a.deleted)", "(-1 0)(1.5 0) true"},
             // Refusals leave the element drawn and make nothing.
             {"a = endless(pt(-1, 0), pt(4, 0))\nt = trim_elemonelem(a, v, 1, 1)", "string(a.deleted)", "false"},
             {"a = circ()\nt = trim_elemonelem(a, v, 1, 1)", "string(a.deleted)", "false"},
@@ -283,11 +284,12 @@ h = seg(pt(-2, 0), pt(2, 0))
              "string(k.deleted)", "false"},
             {"l = seg(pt(0, 0), pt(6, 0))\nt = trim_cutelement(\"cut\", \"off\", l, seg(pt(0, 1), pt(6, 1)), c, 1)",
              "string(l.deleted)", "false"},
-            // Limits in a world of another scale: a notice, and the cut.
+            // Limits in a world of another scale: a notice, and the cut at the
+            // crossings themselves.
             {"w = world_first(wcoord_absolute({0, 0, 0}), 2.0)\nq = point_origin(w)\n"
              "m = seg(point_relative(q, len(2.5), len(-1)), point_relative(q, len(2.5), len(1)))\n"
              "l = seg(pt(0, 0), pt(6, 0))\nt = trim_cutelement(\"keep\", \"off\", l, b, m, 1)",
-             "string(l.deleted)", "true"},
+             "pieces(t) + \" \" + string(l.deleted)", "(1 0)(2.5 0) true"},
         });
     EXPECT_EQ(occurrences(out, "must be intersected by two objects"), 1u) << out;
     EXPECT_EQ(occurrences(out, "Invalid selector"), 2u) << out;
