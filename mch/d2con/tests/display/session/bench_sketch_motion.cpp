@@ -247,8 +247,11 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (!under_pointer(d_, shell_, x_, y_))
             return fail("the anchor's window is not under the pointer"), std::vector<double>{};
+        // Its crosshair beside the start before the first reading: the
+        // look under the pointer above drew one where the path starts.
         warp(d_, x_ - 50, y_ - 50);
         XSync(d_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::vector<double> took;
         took.reserve(static_cast<std::size_t>(motions));
         for (const auto& [x, y] : path(x_, y_, 200, motions)) {
@@ -257,7 +260,9 @@ public:
             warp(d_, x, y);
             while (pixel_at(d_, x, y + 100) == before)
                 if (us_since(t0) > 10e6)
-                    return fail("a crosshair of the anchor never showed"), std::vector<double>{};
+                    return fail("a crosshair of the anchor never showed (motion " + std::to_string(took.size()) +
+                                " at " + std::to_string(x) + ", " + std::to_string(y) + ")"),
+                           std::vector<double>{};
             took.push_back(us_since(t0));
         }
         warp(d_, x_ - 50, y_ - 50);
@@ -482,19 +487,29 @@ double median(std::vector<double> v)
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+double least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double most(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+// The round's two sides, the order swapped every round.
+template <class Project_side, class Anchor_side>
+void in_turn(int round, Project_side project_side, Anchor_side anchor_side)
+{
+    if (round % 2 == 0) {
+        project_side();
+        anchor_side();
+    } else {
+        anchor_side();
+        project_side();
+    }
+}
+
 // The burst form: a run's time over its motions, one figure a round.
 bool burst(Project& project, Anchor& anchor, long objects, int rounds, int motions)
 {
     std::vector<double> p, a, ratio;
     for (int r = 0; r < rounds; ++r) {
         double tp = 0, ta = 0;
-        if (r % 2 == 0) {
-            tp = project.run(motions);
-            ta = anchor.run(motions);
-        } else {
-            ta = anchor.run(motions);
-            tp = project.run(motions);
-        }
+        in_turn(r, [&] { tp = project.run(motions); }, [&] { ta = anchor.run(motions); });
         if (tp <= 0 || ta <= 0)
             return false;
         p.push_back(tp / motions);
@@ -505,9 +520,8 @@ bool burst(Project& project, Anchor& anchor, long objects, int rounds, int motio
     std::printf("one pointer motion in a line sketch's second position, %ld points in the viewport "
                 "(%d motions a run; min-max %.1f-%.1f us against %.1f-%.1f us)\t%.1f us\t%.1f us\t"
                 "%.2fx\t<= 2x\t%s\n",
-                objects, motions, *std::min_element(p.begin(), p.end()), *std::max_element(p.begin(), p.end()),
-                *std::min_element(a.begin(), a.end()), *std::max_element(a.begin(), a.end()), median(p), median(a),
-                q, q <= 2 ? "yes" : "no");
+                objects, motions, least(p), most(p), least(a), most(a), median(p), median(a), q,
+                q <= 2 ? "yes" : "no");
     return true;
 }
 
@@ -517,13 +531,7 @@ bool paced(Project& project, Anchor& anchor, long objects, int rounds, int motio
     std::vector<double> p, a, idle;
     for (int r = 0; r < rounds; ++r) {
         std::vector<double> tp, ta;
-        if (r % 2 == 0) {
-            tp = project.paced(motions, idle);
-            ta = anchor.paced(motions);
-        } else {
-            ta = anchor.paced(motions);
-            tp = project.paced(motions, idle);
-        }
+        in_turn(r, [&] { tp = project.paced(motions, idle); }, [&] { ta = anchor.paced(motions); });
         if (tp.empty() || ta.empty())
             return false;
         p.insert(p.end(), tp.begin(), tp.end());
@@ -533,9 +541,8 @@ bool paced(Project& project, Anchor& anchor, long objects, int rounds, int motio
     std::printf("one paced pointer motion in a line sketch's second position, %ld points in the viewport "
                 "(%d motions a run, each sent when the one before was drawn; min-max %.1f-%.1f us against "
                 "%.1f-%.1f us; the settle answer alone %.1f us)\t%.1f us\t%.1f us\t%.2fx\t<= 2x\t%s\n",
-                objects, motions, *std::min_element(p.begin(), p.end()), *std::max_element(p.begin(), p.end()),
-                *std::min_element(a.begin(), a.end()), *std::max_element(a.begin(), a.end()), median(idle), mp, ma,
-                q, q <= 2 ? "yes" : "no");
+                objects, motions, least(p), most(p), least(a), most(a), median(idle), mp, ma, q,
+                q <= 2 ? "yes" : "no");
     return true;
 }
 
