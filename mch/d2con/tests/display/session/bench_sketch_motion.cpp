@@ -9,7 +9,12 @@
 // comes after every motion was handled and drawn), and for the anchor the
 // last crosshair's pixel read back from the screen. The two sides
 // alternate, the order swapped every round.
-//   sketch_motion_bench <anchor program> <objects> <rounds> [<motions>]
+// Paced (--paced), each motion is sent only after the one before was
+// handled and drawn: the "settle" answer, or the anchor's crosshair read
+// back, is waited for after every warp, so each figure is one motion's
+// whole cost rather than a share of a burst the client may take in fewer
+// handlings.
+//   sketch_motion_bench [--paced] <anchor program> <objects> <rounds> [<motions>]
 // Prints one line a figure, separated by tabs: work, project, anchor,
 // ratio, goal, met (the bench runner's table form).
 
@@ -20,6 +25,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +72,63 @@ std::string wait_answer(const std::string& log, const std::string& expect, std::
     }
     return {};
 }
+
+// A log read from an offset and waited on through inotify, for the paced
+// runs: a sleep between looks would be a share of every figure.
+class Log_watch {
+public:
+    ~Log_watch()
+    {
+        if (notify_ >= 0)
+            close(notify_);
+        if (file_ >= 0)
+            close(file_);
+    }
+    bool open(const std::string& path)
+    {
+        notify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        file_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return notify_ >= 0 && file_ >= 0 && inotify_add_watch(notify_, path.c_str(), IN_MODIFY) >= 0;
+    }
+    // Where the next answer will start.
+    std::size_t end() const
+    {
+        const off_t at = lseek(file_, 0, SEEK_END);
+        return at > 0 ? static_cast<std::size_t>(at) : 0;
+    }
+    // The line starting with `expect` written at or after `from`; empty
+    // after timeout_s.
+    std::string wait(const std::string& expect, std::size_t from, double timeout_s)
+    {
+        const auto t0 = Clock::now();
+        std::string text;
+        for (;;) {
+            // Events are drained before the read: a write after it wakes the poll.
+            char events[4096];
+            while (read(notify_, events, sizeof events) > 0) {
+            }
+            char buf[4096];
+            ssize_t n = 0;
+            while ((n = pread(file_, buf, sizeof buf, static_cast<off_t>(from + text.size()))) > 0)
+                text.append(buf, static_cast<std::size_t>(n));
+            const std::size_t at = text.find(expect);
+            if (at != std::string::npos) {
+                const std::size_t line_end = text.find('\n', at);
+                if (line_end != std::string::npos)
+                    return text.substr(at, line_end - at);
+            }
+            const double left_ms = timeout_s * 1e3 - us_since(t0) / 1e3;
+            if (left_ms <= 0)
+                return {};
+            pollfd p{notify_, POLLIN, 0};
+            poll(&p, 1, static_cast<int>(left_ms) + 1);
+        }
+    }
+
+private:
+    int notify_ = -1;
+    int file_ = -1;
+};
 
 // The motions: back and forth along a row of `span` pixels from (x, y),
 // one pixel a step, then one step beyond the row (a column no earlier
@@ -171,6 +236,40 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return took;
     }
+    // Microseconds of each motion to its crosshair on the screen, each
+    // warp sent when the one before showed. The crosshair's upright is
+    // read 100 pixels below the pointer: every step moves it a column, so
+    // that pixel changes only when the motion was drawn.
+    std::vector<double> paced(int motions)
+    {
+        XRaiseWindow(d_, shell_);
+        XSync(d_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!under_pointer(d_, shell_, x_, y_))
+            return fail("the anchor's window is not under the pointer"), std::vector<double>{};
+        // Its crosshair beside the start before the first reading: the
+        // look under the pointer above drew one where the path starts.
+        warp(d_, x_ - 50, y_ - 50);
+        XSync(d_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<double> took;
+        took.reserve(static_cast<std::size_t>(motions));
+        for (const auto& [x, y] : path(x_, y_, 200, motions)) {
+            const unsigned long before = pixel_at(d_, x, y + 100);
+            const auto t0 = Clock::now();
+            warp(d_, x, y);
+            while (pixel_at(d_, x, y + 100) == before)
+                if (us_since(t0) > 10e6)
+                    return fail("a crosshair of the anchor never showed (motion " + std::to_string(took.size()) +
+                                " at " + std::to_string(x) + ", " + std::to_string(y) + ")"),
+                           std::vector<double>{};
+            took.push_back(us_since(t0));
+        }
+        warp(d_, x_ - 50, y_ - 50);
+        XSync(d_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return took;
+    }
 
 private:
     gui::Program program_;
@@ -267,8 +366,56 @@ public:
         settle(60);
         return took;
     }
+    // Microseconds of each motion to the demo's "settled 0" after it,
+    // each warp sent when the one before had settled; `idle` gets the
+    // settle's own round trip with no motion before it, for the reading.
+    std::vector<double> paced(int motions, std::vector<double>& idle)
+    {
+        XRaiseWindow(d_, window_);
+        if (!under_pointer(d_, window_, x_, y_))
+            return fail("the demo's window is not under the pointer"), std::vector<double>{};
+        warp(d_, x_ - 5, y_ - 5);
+        XSync(d_, False);
+        if (settle(600) < 0 || (!watching_ && !(watching_ = watch_.open(log_))))
+            return fail("the demo's log cannot be watched"), std::vector<double>{};
+        for (int i = 0; i < 50; ++i) {
+            const auto t0 = Clock::now();
+            if (!paced_settle())
+                return {};
+            idle.push_back(us_since(t0));
+        }
+        std::vector<double> took;
+        took.reserve(static_cast<std::size_t>(motions));
+        for (const auto& [x, y] : path(x_, y_, span_, motions)) {
+            const auto t0 = Clock::now();
+            warp(d_, x, y);
+            if (!paced_settle())
+                return {};
+            took.push_back(us_since(t0));
+        }
+        warp(d_, x_ - 5, y_ - 5);
+        XSync(d_, False);
+        settle(60);
+        return took;
+    }
 
 private:
+    // "settle" sent on the warping connection, so the server takes the
+    // warps before it (one connection's requests are handled in order)
+    // and the demo reads their motions before the message.
+    bool paced_settle()
+    {
+        for (int tries = 0; tries < 100; ++tries) {
+            const std::size_t from = watch_.end();
+            eve_send_message(d_, "ZOR_TARSEL", 8, "settle");
+            const std::string answer = watch_.wait("settled", from, 60);
+            if (answer.empty())
+                return fail("the demo did not settle\n" + gui::read_file(log_));
+            if (answer == "settled 0")
+                return true;
+        }
+        return fail("the demo kept posting events");
+    }
     std::string command(const std::string& text, const std::string& expect, double timeout_s = 20)
     {
         const std::size_t from = gui::read_file(log_).size();
@@ -329,6 +476,8 @@ private:
     std::string log_;
     unsigned long window_ = 0;
     int x_ = 0, y_ = 0, span_ = 0;
+    Log_watch watch_;
+    bool watching_ = false;
 };
 
 double median(std::vector<double> v)
@@ -338,18 +487,82 @@ double median(std::vector<double> v)
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+double least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double most(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+// The round's two sides, the order swapped every round.
+template <class Project_side, class Anchor_side>
+void in_turn(int round, Project_side project_side, Anchor_side anchor_side)
+{
+    if (round % 2 == 0) {
+        project_side();
+        anchor_side();
+    } else {
+        anchor_side();
+        project_side();
+    }
+}
+
+// The burst form: a run's time over its motions, one figure a round.
+bool burst(Project& project, Anchor& anchor, long objects, int rounds, int motions)
+{
+    std::vector<double> p, a, ratio;
+    for (int r = 0; r < rounds; ++r) {
+        double tp = 0, ta = 0;
+        in_turn(r, [&] { tp = project.run(motions); }, [&] { ta = anchor.run(motions); });
+        if (tp <= 0 || ta <= 0)
+            return false;
+        p.push_back(tp / motions);
+        a.push_back(ta / motions);
+        ratio.push_back(tp / ta);
+    }
+    const double q = median(ratio);
+    std::printf("one pointer motion in a line sketch's second position, %ld points in the viewport "
+                "(%d motions a run; min-max %.1f-%.1f us against %.1f-%.1f us)\t%.1f us\t%.1f us\t"
+                "%.2fx\t<= 2x\t%s\n",
+                objects, motions, least(p), most(p), least(a), most(a), median(p), median(a), q,
+                q <= 2 ? "yes" : "no");
+    return true;
+}
+
+// The paced form: every motion's own time, all rounds' motions together.
+bool paced(Project& project, Anchor& anchor, long objects, int rounds, int motions)
+{
+    std::vector<double> p, a, idle;
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<double> tp, ta;
+        in_turn(r, [&] { tp = project.paced(motions, idle); }, [&] { ta = anchor.paced(motions); });
+        if (tp.empty() || ta.empty())
+            return false;
+        p.insert(p.end(), tp.begin(), tp.end());
+        a.insert(a.end(), ta.begin(), ta.end());
+    }
+    const double mp = median(p), ma = median(a), q = mp / ma;
+    std::printf("one paced pointer motion in a line sketch's second position, %ld points in the viewport "
+                "(%d motions a run, each sent when the one before was drawn; min-max %.1f-%.1f us against "
+                "%.1f-%.1f us; the settle answer alone %.1f us)\t%.1f us\t%.1f us\t%.2fx\t<= 2x\t%s\n",
+                objects, motions, least(p), most(p), least(a), most(a), median(idle), mp, ma, q,
+                q <= 2 ? "yes" : "no");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool is_paced = argc > 1 && std::string(argv[1]) == "--paced";
+    if (is_paced) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: sketch_motion_bench <anchor program> <objects> <rounds> [<motions>]\n");
+        std::fprintf(stderr, "usage: sketch_motion_bench [--paced] <anchor program> <objects> <rounds> [<motions>]\n");
         return 2;
     }
     const std::string anchor_program = argv[1];
     const long objects = std::atol(argv[2]);
     const int rounds = std::max(1, std::atoi(argv[3]));
-    const int motions = argc > 4 ? std::max(10, std::atoi(argv[4])) : 5000;
+    const int motions = argc > 4 ? std::max(10, std::atoi(argv[4])) : is_paced ? 2000 : 5000;
     const char* display_env = std::getenv("DISPLAY");
     if (display_env == nullptr || objects < 1)
         return std::fprintf(stderr, "sketch_motion_bench: no DISPLAY or no objects\n"), 2;
@@ -371,33 +584,8 @@ int main(int argc, char** argv)
         if (d != nullptr && project.start(SKETCH_SESSION_DEMO_PATH, display, d, folder, objects)) {
             // Both windows at the screen's corner: each run raises its own.
             if (anchor.start(anchor_program, display, d)) {
-                std::vector<double> p, a, ratio;
-                bool ok = true;
-                for (int r = 0; r < rounds && ok; ++r) {
-                    double tp = 0, ta = 0;
-                    if (r % 2 == 0) {
-                        tp = project.run(motions);
-                        ta = anchor.run(motions);
-                    } else {
-                        ta = anchor.run(motions);
-                        tp = project.run(motions);
-                    }
-                    ok = tp > 0 && ta > 0;
-                    p.push_back(tp / motions);
-                    a.push_back(ta / motions);
-                    ratio.push_back(tp / ta);
-                }
-                if (ok) {
-                    const double q = median(ratio);
-                    std::printf("one pointer motion in a line sketch's second position, %ld points in the viewport "
-                                "(%d motions a run; min-max %.1f-%.1f us against %.1f-%.1f us)\t%.1f us\t%.1f us\t"
-                                "%.2fx\t<= 2x\t%s\n",
-                                objects, motions, *std::min_element(p.begin(), p.end()),
-                                *std::max_element(p.begin(), p.end()), *std::min_element(a.begin(), a.end()),
-                                *std::max_element(a.begin(), a.end()), median(p), median(a), q,
-                                q <= 2 ? "yes" : "no");
+                if ((is_paced ? paced : burst)(project, anchor, objects, rounds, motions))
                     status = 0;
-                }
             }
         }
         if (d != nullptr)
