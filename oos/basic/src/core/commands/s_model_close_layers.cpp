@@ -31,23 +31,18 @@ void collect_numbers(Zor_object* object, void* data)
     numbers->insert(fil_external_layer_file_number(object));
 }
 
-struct Open_numbers {
-    std::set<uint32_t> numbers;
-};
-
 void collect_model(Zor_object* model, void* data)
 {
     Zor_basket_rec* basket = model->deleted_on() ? nullptr : model->get_user_rec();
     if (basket != nullptr)
-        basket->traverse_by_type(&n_basic_user, nullptr, true, false, false, true, collect_numbers,
-                                 &static_cast<Open_numbers*>(data)->numbers);
+        basket->traverse_by_type(&n_basic_user, nullptr, true, false, false, true, collect_numbers, data);
 }
 
 void forget_layer(Zor_object* object, void* data)
 {
     if (!external(object))
         return;
-    const auto& in_use = static_cast<Open_numbers*>(data)->numbers;
+    const auto& in_use = *static_cast<const std::set<uint32_t>*>(data);
     const uint32_t number = object->get_unique_nr();
     Fil_ud_file_table& table = fil_global_ud_table();
     const Fil_ud_file_table::Entry* entry = in_use.count(number) != 0 ? table.find(number) : nullptr;
@@ -71,7 +66,8 @@ void basic_close_forget_external_layers(Zor_basket_rec* closed)
 {
     if (closed == nullptr)
         return;
-    Open_numbers open;
-    dbm_global_basket()->traverse_by_type(&n_basic_user, nullptr, false, false, false, true, collect_model, &open);
-    closed->traverse_by_type(&n_basic_user, nullptr, true, false, false, true, forget_layer, &open);
+    // The numbers the external layers of the open models find their files by.
+    std::set<uint32_t> in_use;
+    dbm_global_basket()->traverse_by_type(&n_basic_user, nullptr, false, false, false, true, collect_model, &in_use);
+    closed->traverse_by_type(&n_basic_user, nullptr, true, false, false, true, forget_layer, &in_use);
 }
