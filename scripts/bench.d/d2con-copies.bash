@@ -50,6 +50,15 @@ KEX
   echo 'model_save_as(model(), true, "again.mod", "again")' >saveload.kex
 }
 
+# save_again MODEL: the anchor's run, loading the model a work left and
+# saving it again. A file of the name that a run before saved has another
+# history and refuses the save, so it goes first (a few ms of the anchor's
+# time); a run that saved nothing fails.
+save_again() {
+  rm -f again.mod .again.mod.lck
+  engine -start saveload.kex "$1" >saveload.log 2>&1 && [ -s again.mod ] || { tail -1 saveload.log; exit 1; }
+}
+
 # keep_result WORK SOURCE: runs the work once and keeps the model it leaves.
 keep_result() {
   engine -start "$1_keep.kex" "$2" >"$1_keep.log" 2>&1 && [ -s "$1_done.mod" ] || { tail -1 "$1_keep.log"; exit 3; }

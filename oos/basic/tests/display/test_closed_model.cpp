@@ -4,6 +4,7 @@
 
 #include "bdi_fixture.h"
 
+#include "basic_core/a_layer.h"
 #include "basic_core/s_model_commands.h"
 #include "basic_records/v_object_reference.h"
 
@@ -16,11 +17,14 @@
 #include "dialog/dia_mode_dialogs.h"
 #include "dialog/dia_select.h"
 #include "dialog/dia_state.h"
+#include "file_io/fil_ud_table.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_blob.h"
 #include "file_io/loc_symb_name.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -150,6 +154,55 @@ TEST_F(ClosedModel, TheClosedModelsLocationGoesAndAnotherModelsStays)
     ASSERT_TRUE(basic_close_model_by_action(false, again, false, false, "", nullptr));
     ASSERT_TRUE(basic_close_model_by_action(false, other, false, false, "", nullptr));
     EXPECT_EQ(loc_get_symb_name(kind, other), nullptr);
+}
+
+// An external layer's file is known by the layer object and by the layer's
+// number. The closed model's layers take both along, so that a layer made
+// later in the place of one of them has no file; a number by which a layer
+// of another open model finds the same file stays, with that layer's name.
+TEST_F(ClosedModel, TheClosedModelsExternalLayersLeaveNoFileBehindButAnotherModelsLayerKeepsItsOwn)
+{
+    zor_node_rec* kind = dbm_blob_kind("external_layer");
+    const auto external_layer = [kind](Zor_object* model, const char* name, const char* file) {
+        Zor_object* layer = dbm_create_object(model->get_user_rec(), &n_basic_user);
+        EXPECT_TRUE(basic_layer_create_execute(layer, name, false));
+        layer->close(false, true);
+        layer->get_user_rec()->external = true;
+        const std::unique_ptr<Zor_value> located(loc_new_symbolic_name(file));
+        EXPECT_NE(located, nullptr);
+        loc_set_symb_name(located.get(), kind, layer);
+        fil_global_ud_table().store(layer->get_unique_nr(), kind, file);
+        return layer;
+    };
+    Zor_object* closing = new_model("closing");
+    Zor_object* other = new_model("other");
+    Zor_object* own = external_layer(closing, "own", "/somewhere/own.lay");
+    Zor_object* shared = external_layer(closing, "shared", "/somewhere/shared.lay");
+    // The same layer file read into the other model keeps the layer's number.
+    Zor_object* twin = external_layer(other, "twin", "/somewhere/shared.lay");
+    twin->set_unique_number(shared->get_unique_nr());
+    const uint32_t own_number = own->get_unique_nr();
+    const uint32_t shared_number = shared->get_unique_nr();
+
+    ASSERT_TRUE(basic_close_model_by_action(false, closing, false, false, "", nullptr));
+    EXPECT_EQ(fil_global_ud_table().find(own_number), nullptr);
+    const Fil_ud_file_table::Entry* kept = fil_global_ud_table().find(shared_number);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->name, "/somewhere/shared.lay");
+    EXPECT_EQ(loc_symbolic_name_text(loc_get_symb_name(kind, twin)), "/somewhere/shared.lay");
+    // New layers take the freed places in memory (where the allocator gives
+    // them back at once): none of them has a file.
+    Zor_object* later = new_model("later");
+    for (int i = 0; i < 16; ++i) {
+        Zor_object* layer = dbm_create_object(later->get_user_rec(), &n_basic_user);
+        ASSERT_TRUE(basic_layer_create_execute(layer, ("new" + std::to_string(i)).c_str(), false));
+        layer->close(false, true);
+        EXPECT_EQ(loc_get_symb_name(kind, layer), nullptr) << "layer " << i;
+    }
+    ASSERT_TRUE(basic_close_model_by_action(false, later, false, false, "", nullptr));
+    ASSERT_TRUE(basic_close_model_by_action(false, other, false, false, "", nullptr));
+    EXPECT_EQ(fil_global_ud_table().find(shared_number), nullptr);
+    fil_global_ud_table().clear();
 }
 
 }  // namespace

@@ -160,3 +160,25 @@ TEST_F(Dbm_test, AnEffectRedefinedInABatchSeesAnEarlierRedefinitionAtOnce)
     }
     EXPECT_EQ(seen[0], seen[1]);
 }
+
+// A flush invalidates what was deferred so far; an object redefined again
+// after it is deferred anew, and its family goes invalid when the batch
+// closes.
+TEST_F(Dbm_test, AnObjectRedefinedAgainAfterAFlushIsInvalidatedAgainAtTheClose)
+{
+    Zor_object* p = offset(xy(0, 0), 1);
+    Zor_object* tail = offset(p, 1);
+    ASSERT_TRUE(tail->eval());
+    {
+        Dbm_redefine_batch batch(std::vector<Zor_object*>{p});
+        ASSERT_TRUE(p->redefine(xy(10, 0), 0));
+        batch.flush();
+        ASSERT_TRUE(tail->eval());
+        EXPECT_EQ(x_of(tail), 11);
+        ASSERT_TRUE(p->redefine(xy(20, 0), 0));
+        EXPECT_TRUE(tail->evaluated_on());
+    }
+    EXPECT_FALSE(tail->evaluated_on());
+    ASSERT_TRUE(tail->eval());
+    EXPECT_EQ(x_of(tail), 21);
+}

@@ -2,6 +2,7 @@
 // removes it from the program. A save that fails keeps the model open with
 // its reservation: nothing the user made is thrown away.
 
+#include "commands/s_model_close_layers.h"
 #include "commands/s_model_close_refs.h"
 #include "commands/s_model_hooks.h"
 #include "commands/s_model_support.h"
@@ -104,6 +105,7 @@ void remove_model(Zor_action* close, Zor_object* model)
     // with the model, or a model made later in its place would answer it.
     // What the location table and the recent list know of the file stays.
     loc_set_symb_name(nullptr, model_kind(), model);
+    basic_close_forget_external_layers(basket_of(model));
     dbm_free_object(model, 1);
     // The action lives on in the basket that is active now; its reference
     // must not name the freed model.

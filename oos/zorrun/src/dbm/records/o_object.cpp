@@ -536,10 +536,11 @@ void dbm_free_object(Zor_object* object, int free_mode)
     object->id_ = nullptr;
     dbm_optionals_forget_object(object);
     dbm_hold_forget(object);
-    dbm_marker_forget(object);
-    // A batch of redefinitions must not walk from it when it closes.
+    // A batch of redefinitions must not walk from it when it closes; it
+    // reads the object's markers, which go next.
     if (Dbm_redefine_batch* batch = Dbm_redefine_batch::open())
         batch->forget(object);
+    dbm_marker_forget(object);
     dbm_relink_forget_object(object);
     delete object;
 }

@@ -10,14 +10,18 @@ Dbm_redefine_batch* open_batch = nullptr;
 }  // namespace
 
 Dbm_redefine_batch::Dbm_redefine_batch(std::span<Zor_object* const> objects)
-    : family_marker_(dbm_invalid_marker)
+    : family_marker_(dbm_invalid_marker), deferred_marker_(dbm_invalid_marker)
 {
     if (open_batch != nullptr)
         return;
     family_marker_ = dbm_alloc_marker();
-    // Without a marker every redefinition goes on as on its own.
-    if (family_marker_ == dbm_invalid_marker)
+    if (family_marker_ != dbm_invalid_marker)
+        deferred_marker_ = dbm_alloc_marker();
+    // Without its markers every redefinition goes on as on its own.
+    if (deferred_marker_ == dbm_invalid_marker) {
+        dbm_release_marker(family_marker_);
         return;
+    }
     active_ = true;
     open_batch = this;
     for (Zor_object* o : objects) {
@@ -35,13 +39,14 @@ Dbm_redefine_batch::~Dbm_redefine_batch()
     open_batch = nullptr;
     dbm_release_marker(family_marker_);
     invalidate_deferred();
+    dbm_release_marker(deferred_marker_);
 }
 
 void Dbm_redefine_batch::invalidate_deferred()
 {
     Dbm_scoped_marker seen;
     for (Zor_object* o : deferred_) {
-        if (alive_.count(o) == 0)
+        if (!freed_.empty() && freed_.count(o) != 0)
             continue;
         if (!seen.valid())
             o->uneval(true);
@@ -49,13 +54,18 @@ void Dbm_redefine_batch::invalidate_deferred()
             o->uneval_family_with_marker(seen.get());
     }
     deferred_.clear();
-    alive_.clear();
+    freed_.clear();
 }
 
 void Dbm_redefine_batch::flush()
 {
-    if (active_ && !deferred_.empty())
-        invalidate_deferred();
+    if (!active_ || deferred_.empty())
+        return;
+    invalidate_deferred();
+    // The objects invalidated may be deferred again: their marks go. The
+    // marker just given back is free to take again.
+    dbm_release_marker(deferred_marker_);
+    deferred_marker_ = dbm_alloc_marker();
 }
 
 Dbm_redefine_batch* Dbm_redefine_batch::open()
@@ -88,13 +98,19 @@ void Dbm_redefine_batch::redefined(Zor_object* redefined, bool covered, Zor_acti
 
 void Dbm_redefine_batch::defer_invalidation(Zor_object* redefined)
 {
-    if (alive_.insert(redefined).second)
-        deferred_.push_back(redefined);
+    if (redefined->has_marker(deferred_marker_))
+        return;
+    // A new object at the address of a deferred one freed before.
+    if (!freed_.empty())
+        freed_.erase(redefined);
+    redefined->set_marker(deferred_marker_);
+    deferred_.push_back(redefined);
 }
 
 void Dbm_redefine_batch::forget(Zor_object* freed)
 {
-    alive_.erase(freed);
+    if (freed->has_marker(deferred_marker_))
+        freed_.insert(freed);
 }
 
 // The links of the loop check's look-up, so that the marked set is the

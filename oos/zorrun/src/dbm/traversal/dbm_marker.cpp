@@ -5,7 +5,7 @@
 #include "dbm/zor_object.h"
 #include "runtime/hashtable.h"
 
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -18,11 +18,14 @@ struct Marker_state {
     std::vector<Zor_action*> actions[dbm_marker_count];
     // Elements freed while marked: left in the lists (taking them out would
     // search a list that may hold a whole model) and passed over on release.
-    // An address taken again by a new element that is marked leaves the set.
-    // Objects and actions apart: an action made where an object was freed
-    // must not make the object's stale entry look alive.
-    std::unordered_set<const void*> freed_objects[dbm_marker_count];
-    std::unordered_set<const void*> freed_actions[dbm_marker_count];
+    // Each freed address maps to the length of the list when it was last
+    // freed: an entry made at or after that place is a new element marked at
+    // the same address, one made before it is the freed element. Marking
+    // stays a push onto the list. Objects and actions apart: an action made
+    // where an object was freed must not make the object's stale entry look
+    // alive.
+    std::unordered_map<const void*, std::size_t> freed_objects[dbm_marker_count];
+    std::unordered_map<const void*, std::size_t> freed_actions[dbm_marker_count];
 };
 
 Marker_state& state()
@@ -50,14 +53,17 @@ namespace {
 // The elements a marker was set on, scattered over a large model: each is
 // asked for some places ahead, so that the stores do not wait one by one.
 template <class Element>
-void clear_marks(const std::vector<Element*>& elements, int marker, const std::unordered_set<const void*>& freed)
+void clear_marks(const std::vector<Element*>& elements, int marker,
+                 const std::unordered_map<const void*, std::size_t>& freed)
 {
     constexpr std::size_t ahead = 16;
     const std::size_t n = elements.size();
     if (!freed.empty()) {
-        for (Element* e : elements)
-            if (freed.count(e) == 0)
-                e->clear_marker(marker);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto at = freed.find(elements[i]);
+            if (at == freed.end() || i >= at->second)
+                elements[i]->clear_marker(marker);
+        }
         return;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -89,18 +95,12 @@ void dbm_release_marker(int& marker)
 
 void dbm_marker_record(int marker, Zor_object* object)
 {
-    Marker_state& s = state();
-    if (!s.freed_objects[marker].empty())
-        s.freed_objects[marker].erase(object);
-    s.objects[marker].push_back(object);
+    state().objects[marker].push_back(object);
 }
 
 void dbm_marker_record(int marker, Zor_action* action)
 {
-    Marker_state& s = state();
-    if (!s.freed_actions[marker].empty())
-        s.freed_actions[marker].erase(action);
-    s.actions[marker].push_back(action);
+    state().actions[marker].push_back(action);
 }
 
 int dbm_markers_in_use()
@@ -117,7 +117,7 @@ void dbm_marker_forget(Zor_object* object)
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
         if (object->has_marker(m)) {
-            s.freed_objects[m].insert(object);
+            s.freed_objects[m].insert_or_assign(object, s.objects[m].size());
             object->clear_marker(m);
         }
 }
@@ -127,7 +127,7 @@ void dbm_marker_forget(Zor_action* action)
     Marker_state& s = state();
     for (int m = 0; m < dbm_marker_count; ++m)
         if (action->has_marker(m)) {
-            s.freed_actions[m].insert(action);
+            s.freed_actions[m].insert_or_assign(action, s.actions[m].size());
             action->clear_marker(m);
         }
 }

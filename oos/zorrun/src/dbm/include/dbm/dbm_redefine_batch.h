@@ -51,7 +51,8 @@ public:
     void redefined(Zor_object* redefined, bool covered, Zor_action* left);
     // Takes over the invalidation of the family of `redefined`.
     void defer_invalidation(Zor_object* redefined);
-    // An object freed while the batch is open.
+    // An object freed while the batch is open (called before the object's
+    // markers are forgotten).
     void forget(Zor_object* freed);
     // Invalidates the families deferred so far, now: before an evaluation
     // inside the batch that may read what lies below a redefined object.
@@ -64,6 +65,10 @@ private:
 
     bool active_ = false;
     int family_marker_;
+    // Carried by the objects of deferred_, so that an object is deferred
+    // once and a freed object needs no look-up unless it was deferred.
+    int deferred_marker_;
     std::vector<Zor_object*> deferred_;
-    std::unordered_set<const Zor_object*> alive_;
+    // Deferred objects freed since (rare): passed over.
+    std::unordered_set<const Zor_object*> freed_;
 };
