@@ -10,10 +10,13 @@
 // last crosshair's pixel read back from the screen. The two sides
 // alternate, the order swapped every round.
 // Paced (--paced), each motion is sent only after the one before was
-// handled and drawn: the "settle" answer, or the anchor's crosshair read
-// back, is waited for after every warp, so each figure is one motion's
-// whole cost rather than a share of a burst the client may take in fewer
-// handlings.
+// handled and drawn, both sides read back from the screen: for the anchor
+// its crosshair, for the demo a few pixels of the proposed line near its
+// new end, so each figure is one motion's whole cost rather than a share
+// of a burst the client may take in fewer handlings. The demo's paced
+// pointer goes from grid point to grid point on a circle round the line's
+// first position, each step far enough that the pixels read lie off the
+// line shown before; one "settle" ends each run.
 //   sketch_motion_bench [--paced] <anchor program> <objects> <rounds> [<motions>]
 // Prints one line a figure, separated by tabs: work, project, anchor,
 // ratio, goal, met (the bench runner's table form).
@@ -175,6 +178,29 @@ bool under_pointer(Display* d, Window top, int x, int y)
     return child == top;
 }
 
+// The pixels of the square of `half` pixels round (x, y), row by row;
+// empty when the screen cannot be read there.
+std::vector<unsigned long> pixels_round(Display* d, int x, int y, int half)
+{
+    const int side = 2 * half + 1;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x - half, y - half, static_cast<unsigned>(side),
+                              static_cast<unsigned>(side), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    std::vector<unsigned long> at;
+    at.reserve(static_cast<std::size_t>(side * side));
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i)
+            at.push_back(XGetPixel(image, i, j));
+    XDestroyImage(image);
+    return at;
+}
+
+bool holds(const std::vector<unsigned long>& pixels, unsigned long colour)
+{
+    return std::find(pixels.begin(), pixels.end(), colour) != pixels.end();
+}
+
 unsigned long pixel_at(Display* d, int x, int y)
 {
     XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -289,6 +315,8 @@ public:
         // A grid of points over the viewport's drawn part: objects in
         // range wherever the pointer goes.
         const long side = std::max(1l, static_cast<long>(std::ceil(std::sqrt(static_cast<double>(objects)))));
+        side_ = side;
+        objects_ = objects;
         std::ofstream(program) << "o = search_obj(\"origin\", model())\n"
                                << "n = " << objects << "  k = " << side << "  c = 0  j = 0\n"
                                << "while c < n do\n"
@@ -328,19 +356,31 @@ public:
             return fail("the style was not taken\n" + gui::read_file(log_));
         if (!click_cell("is_limited"))
             return false;
-        const auto [sx, sy] = view(40, 80);
         const auto [ax, ay] = view(30, 50);
         const auto [bx, by] = view(70, 50);
-        if (sx < 0 || ax < 0 || bx < 0)
+        const auto [lx, ly] = view(10, 10);
+        const auto [hx, hy] = view(90, 90);
+        if (ax < 0 || bx < 0 || lx < 0 || hx < 0 || hx == lx || hy == ly)
             return fail("no viewport positions");
-        if (!click(sx, sy))
+        // Model to screen, from two positions (the viewport is not turned).
+        scale_x_ = (hx - lx) / 80.0;
+        scale_y_ = (hy - ly) / 80.0;
+        origin_x_ = lx - 10 * scale_x_;
+        origin_y_ = ly - 10 * scale_y_;
+        // The first position on the grid point nearest (40 80), so that
+        // the line starts where it is computed to start, snapped or not.
+        const auto [si, sj] = grid_near(40, 80);
+        start_ = {grid(si), grid(sj)};
+        start_x_ = screen_x(start_.first);
+        start_y_ = screen_y(start_.second);
+        if (!click(static_cast<int>(std::lround(start_x_)), static_cast<int>(std::lround(start_y_))))
             return false;
         x_ = ax;
         y_ = ay;
         span_ = std::max(10, bx - ax);
         warp(d_, x_ - 5, y_ - 5);
         XSync(d_, False);
-        return settle(60) >= 0;
+        return settle(60) >= 0 && paced_path() && line_colour();
     }
     double run(int motions)
     {
@@ -366,9 +406,10 @@ public:
         settle(60);
         return took;
     }
-    // Microseconds of each motion to the demo's "settled 0" after it,
-    // each warp sent when the one before had settled; `idle` gets the
-    // settle's own round trip with no motion before it, for the reading.
+    // Microseconds of each motion to the proposed line drawn to it (read
+    // back from the screen), each warp sent when the one before showed;
+    // `idle` gets the round trip of a "settle" with no motion before it,
+    // for the reading.
     std::vector<double> paced(int motions, std::vector<double>& idle)
     {
         XRaiseWindow(d_, window_);
@@ -386,13 +427,30 @@ public:
         }
         std::vector<double> took;
         took.reserve(static_cast<std::size_t>(motions));
-        for (const auto& [x, y] : path(x_, y_, span_, motions)) {
+        const std::size_t m = steps_.size() - 1;
+        for (int i = 0; i < motions; ++i) {
+            // Back and forth along the steps.
+            const std::size_t k = static_cast<std::size_t>(i) % (2 * m);
+            const Step& at = steps_[k <= m ? k : 2 * m - k];
+            const std::string motion = "motion " + std::to_string(i) + " to " + std::to_string(at.x) + ", " +
+                                       std::to_string(at.y);
+            // Not the line's colour yet there: the reading cannot end early.
+            const std::vector<unsigned long> before = pixels_round(d_, at.qx, at.qy, 1);
+            if (before.empty() || holds(before, colour_))
+                return fail(motion + ": the pixels read back show the line before it moved"), std::vector<double>{};
             const auto t0 = Clock::now();
-            warp(d_, x, y);
-            if (!paced_settle())
-                return {};
+            warp(d_, at.x, at.y);
+            while (!holds(pixels_round(d_, at.qx, at.qy, 1), colour_))
+                if (us_since(t0) > 10e6)
+                    return fail(motion + ": the proposed line never showed at " + std::to_string(at.qx) + ", " +
+                                std::to_string(at.qy)),
+                           std::vector<double>{};
             took.push_back(us_since(t0));
         }
+        // Everything the motions made handled before the next run.
+        XSync(d_, False);
+        if (settle(600) < 0)
+            return {};
         warp(d_, x_ - 5, y_ - 5);
         XSync(d_, False);
         settle(60);
@@ -400,9 +458,113 @@ public:
     }
 
 private:
-    // "settle" sent on the warping connection, so the server takes the
-    // warps before it (one connection's requests are handled in order)
-    // and the demo reads their motions before the message.
+    // A paced motion: where the pointer goes, and the pixel near the
+    // pointer on the line from the first position to it that is read back.
+    struct Step {
+        int x = 0, y = 0;
+        int qx = 0, qy = 0;
+    };
+    // How far back along the line from the pointer the line is read:
+    // beyond the cursor's marks round the pointer.
+    static constexpr double read_back = 45;
+    // The least distance of a step's read pixel from the line shown
+    // before it: the square of 3 pixels read, a pixel of rounding and the
+    // pen's width on either side.
+    static constexpr double clear_of = 5;
+
+    double grid(long i) const { return 5 + 90.0 * static_cast<double>(i) / static_cast<double>(side_); }
+    double screen_x(double x) const { return origin_x_ + x * scale_x_; }
+    double screen_y(double y) const { return origin_y_ + y * scale_y_; }
+    // The grid point nearest a model position, among those made.
+    std::pair<long, long> grid_near(double x, double y) const
+    {
+        const auto index = [&](double v) {
+            return std::clamp(std::lround((v - 5) * static_cast<double>(side_) / 90.0), 0l, side_ - 1);
+        };
+        long i = index(x), j = index(y);
+        while (j > 0 && j * side_ + i >= objects_)
+            --j;
+        return {i, j};
+    }
+    // The step to the pointer at (x, y): its pixel read back.
+    Step step_to(int x, int y) const
+    {
+        const double dx = start_x_ - x, dy = start_y_ - y, len = std::hypot(dx, dy);
+        return {x, y, static_cast<int>(std::lround(x + read_back * dx / len)),
+                static_cast<int>(std::lround(y + read_back * dy / len))};
+    }
+    // How far the pixel (qx, qy) lies from the line from the first
+    // position to (x, y).
+    double off_line(int qx, int qy, int x, int y) const
+    {
+        const double ex = x - start_x_, ey = y - start_y_, len2 = ex * ex + ey * ey;
+        const double t = std::clamp(((qx - start_x_) * ex + (qy - start_y_) * ey) / len2, 0.0, 1.0);
+        return std::hypot(qx - (start_x_ + t * ex), qy - (start_y_ + t * ey));
+    }
+    // The steps: grid points near a circle of 40 round the first position,
+    // below it from -150 to -30 degrees (a point under the pointer is
+    // where the line ends, snapped or not; the line is long enough that
+    // its arrow and name lie away from the pixels read), each one's pixel
+    // read back clear of the line to the step before and that one's clear
+    // of its line, so that going back the same holds.
+    bool paced_path()
+    {
+        const auto [cx, cy] = start_;
+        const double pi = std::acos(-1.0);
+        steps_.clear();
+        for (double a = -150; a <= -30; a += 0.01) {
+            const auto [i, j] = grid_near(cx + 40 * std::cos(a * pi / 180), cy + 40 * std::sin(a * pi / 180));
+            const Step next = step_to(static_cast<int>(std::lround(screen_x(grid(i)))),
+                                      static_cast<int>(std::lround(screen_y(grid(j)))));
+            if (!steps_.empty()) {
+                const Step& last = steps_.back();
+                if (off_line(next.qx, next.qy, last.x, last.y) < clear_of ||
+                    off_line(last.qx, last.qy, next.x, next.y) < clear_of)
+                    continue;
+            }
+            steps_.push_back(next);
+        }
+        if (steps_.size() < 3)
+            return fail("no steps for the paced motions");
+        return true;
+    }
+    // The colour the line shows in at the pixels read back: of those that
+    // change when the line is drawn through them, the most of one colour.
+    bool line_colour()
+    {
+        const Step& first = steps_.front();
+        const std::vector<unsigned long> off = pixels_round(d_, first.qx, first.qy, 1);
+        warp(d_, first.x, first.y);
+        XSync(d_, False);
+        if (settle(60) < 0)
+            return false;
+        // The settle answer may come before the line is on the screen.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::vector<unsigned long> on = pixels_round(d_, first.qx, first.qy, 1);
+        warp(d_, x_ - 5, y_ - 5);
+        XSync(d_, False);
+        if (settle(60) < 0)
+            return false;
+        std::vector<unsigned long> changed;
+        for (std::size_t i = 0; i < on.size() && i < off.size(); ++i)
+            if (on[i] != off[i])
+                changed.push_back(on[i]);
+        if (changed.empty())
+            return fail("the proposed line does not show where it is read back");
+        std::sort(changed.begin(), changed.end());
+        std::size_t best = 0;
+        for (std::size_t i = 0, n = 0; i < changed.size(); ++i) {
+            n = i > 0 && changed[i] == changed[i - 1] ? n + 1 : 1;
+            if (n > best) {
+                best = n;
+                colour_ = changed[i];
+            }
+        }
+        return true;
+    }
+
+    // "settle" sent on the warping connection and its answer watched in
+    // the log, as a paced wait on the demo's answer would be.
     bool paced_settle()
     {
         for (int tries = 0; tries < 100; ++tries) {
@@ -476,6 +638,13 @@ private:
     std::string log_;
     unsigned long window_ = 0;
     int x_ = 0, y_ = 0, span_ = 0;
+    long side_ = 1, objects_ = 1;
+    double origin_x_ = 0, origin_y_ = 0, scale_x_ = 1, scale_y_ = 1;
+    // The first position in the model and on the screen.
+    std::pair<double, double> start_;
+    double start_x_ = 0, start_y_ = 0;
+    std::vector<Step> steps_;
+    unsigned long colour_ = 0;
     Log_watch watch_;
     bool watching_ = false;
 };
@@ -539,7 +708,8 @@ bool paced(Project& project, Anchor& anchor, long objects, int rounds, int motio
     }
     const double mp = median(p), ma = median(a), q = mp / ma;
     std::printf("one paced pointer motion in a line sketch's second position, %ld points in the viewport "
-                "(%d motions a run, each sent when the one before was drawn; min-max %.1f-%.1f us against "
+                "(%d motions a run, each sent when the one before was drawn, read back from the screen; "
+                "min-max %.1f-%.1f us against "
                 "%.1f-%.1f us; the settle answer alone %.1f us)\t%.1f us\t%.1f us\t%.2fx\t<= 2x\t%s\n",
                 objects, motions, least(p), most(p), least(a), most(a), median(idle), mp, ma, q,
                 q <= 2 ? "yes" : "no");
