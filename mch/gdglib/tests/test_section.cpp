@@ -6,6 +6,7 @@
 #include "gdglib/gdg_section.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -555,6 +556,56 @@ TEST_F(SectionTest, TheRegionNormalFollowsTheLoopsOrientation)
         EXPECT_GT(ip, 0) << c.what;
         EXPECT_GT(i1, 0) << c.what;
         EXPECT_NEAR(i1 + i2, ip, 1e-9 * ip) << c.what;
+    }
+}
+
+// The area and the statical moments taken in one walk are those of the
+// separate sums, whichever way the loops run and whatever gives the plane.
+TEST_F(SectionTest, AreaAndStaticMomentsInOneWalkAreThoseOfTheSeparateSums)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Region&)> fill;
+    } cases[] = {
+        {"square with a hole",
+         [](Region& r) {
+             r.add(rectangle(0, 0, 2, 2));
+             r.add(rectangle(0, 0, 1, 1, false));
+         }},
+        {"clockwise rectangle", [](Region& r) { r.add(rectangle(1, -3, 4, 7, false)); }},
+        {"annulus",
+         [](Region& r) {
+             r.add(circle(3, 1, 2));
+             r.add(circle(3, 1, 1, false));
+         }},
+        {"clockwise circle", [](Region& r) { r.add(circle(-2, 5, 1.5, false)); }},
+        {"ellipse sector against -z", [](Region& r) { r.add(ellipse_sector(GDGVectorSet(1, 2, 0), 3, 1, GDGVectorSet(0, 0, -1))); }},
+        {"ellipse sector in a tilted plane",
+         [](Region& r) { r.add(ellipse_sector(GDGVectorSet(1, 2, 0), 3, 1, GDGVectorNormalize(GDGVectorSet(0, 1, 1)))); }},
+        {"clockwise arch", [](Region& r) { r.add(arch(0.5, -3, 0.7, 1.8, false)); }},
+        {"closed spline", [](Region& r) { r.add(closed_spline(true)); }},
+        {"a point", [](Region& r) {
+             GDGCurve c = NULLGDGCurve;
+             c.from_line(GDGLineSet(GDGVectorSet(1, 1, 0), GDGNullVector));
+             r.add(c);
+         }},
+    };
+    const double turn = 0.3;
+    const GDGVector o = GDGVectorSet(1.5, -0.5, 0);
+    const GDGVector u = GDGVectorSet(std::cos(turn), std::sin(turn), 0);
+    const GDGVector v = GDGVectorSet(-std::sin(turn), std::cos(turn), 0);
+    const auto near = [](double got, double want) { return std::fabs(got - want) <= 1e-12 * std::max(1.0, std::fabs(want)); };
+    for (const Case& c : cases) {
+        Region r;
+        c.fill(r);
+        const double area = GDGRegionArea(r.arrays(), 1, GDGZAxis);
+        double su = 0, sv = 0;
+        GDGSectionStaticMoments(false, r.arrays(), 1, o, u, v, su, sv);
+        double area1 = -1, su1 = -1, sv1 = -1;
+        GDGRegionAreaAndStaticMoments(r.arrays(), 1, o, u, v, area1, su1, sv1);
+        EXPECT_PRED2(near, area1, area) << c.what;
+        EXPECT_PRED2(near, su1, su) << c.what;
+        EXPECT_PRED2(near, sv1, sv) << c.what;
     }
 }
 

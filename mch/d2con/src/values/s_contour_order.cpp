@@ -116,6 +116,7 @@ bool d2con_sort_chain_in_order(contourelement_rec* first, bool ask)
 
 bool d2con_contour_finish(D2con_contour_rec& record, contourpart_rec* first, bool ask)
 {
+    record.area_curves.drop();
     contourpart_rec* head = first;
     bool refusal = false;
     bool any = false;

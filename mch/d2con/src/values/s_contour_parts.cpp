@@ -679,6 +679,7 @@ bool contour_rec::index_of_part(Zor_object* el, Zor_object* original, int32_t* i
 
 void contour_rec::copy_from(const contour_rec& source)
 {
+    area_curves.drop();
     box = source.box;
     for (const contourpart_rec* p = source.first_part; p != nullptr; p = p->nxt) {
         auto* copy = new contourpart_rec;
@@ -690,6 +691,7 @@ void contour_rec::copy_from(const contour_rec& source)
 
 void contour_rec::release_parts()
 {
+    area_curves.drop();
     for (contourpart_rec* p = first_part; p != nullptr;) {
         contourpart_rec* following = p->nxt;
         contourpart_rec::release(p);
@@ -700,6 +702,7 @@ void contour_rec::release_parts()
 
 void contour_rec::append_part(contourpart_rec* part)
 {
+    area_curves.drop();
     part->nxt = nullptr;
     part->prv = nullptr;
     if (first_part == nullptr) {
@@ -730,6 +733,7 @@ void contour_rec::update_box(bool recompute_parts)
 
 void contour_rec::transform(const GDGMatrix& m)
 {
+    area_curves.drop();
     for (contourpart_rec* p = first_part; p != nullptr; p = p->nxt)
         p->transform(m);
     update_box(false);

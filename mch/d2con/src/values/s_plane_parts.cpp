@@ -377,6 +377,7 @@ int32_t plane_rec::count_planeparts() const
 
 void plane_rec::append_planepart(planepart_rec* part)
 {
+    area_curves.drop();
     part->nxt = part->prv = nullptr;
     if (first_planepart == nullptr) {
         first_planepart = part;
@@ -391,12 +392,14 @@ void plane_rec::append_planepart(planepart_rec* part)
 
 void plane_rec::release_planeparts()
 {
+    area_curves.drop();
     planepart_rec::release_chain(first_planepart);
     first_planepart = nullptr;
 }
 
 void plane_rec::copy_from(const plane_rec& source)
 {
+    area_curves.drop();
     box = source.box;
     dist = source.dist;
     alfa = source.alfa;
@@ -407,7 +410,11 @@ void plane_rec::copy_from(const plane_rec& source)
     }
 }
 
-void plane_rec::sort_nesting() { first_planepart = planepart_rec::sort_nesting(first_planepart); }
+void plane_rec::sort_nesting()
+{
+    area_curves.drop();
+    first_planepart = planepart_rec::sort_nesting(first_planepart);
+}
 
 bool plane_rec::is_selfintersecting() const
 {

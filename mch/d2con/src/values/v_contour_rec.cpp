@@ -17,6 +17,7 @@ D2con_contour_rec::~D2con_contour_rec() { release_parts(); }
 
 D2con_contour_rec& D2con_contour_rec::operator=(const D2con_contour_rec& other)
 {
+    area_curves.drop();
     if (this != &other) {
         static_cast<g2d_drawable&>(*this) = other;
         static_cast<g2d_geometry&>(*this) = other;
@@ -31,6 +32,7 @@ BASIC_MEMBER_COPY(D2con_contour_rec)
 
 void D2con_contour_rec::assign_geometry(const D2con_contour_rec& source)
 {
+    area_curves.drop();
     if (&source == this)
         return;
     contour_rec::copy_from(source);
@@ -69,6 +71,7 @@ bool D2con_contour_rec::operator==(const Zor_value& other) const
 
 bool D2con_contour_rec::install_parts()
 {
+    area_curves.drop();
     // Empty parts go first, so that splitting and the checks see chains.
     for (contourpart_rec* p = first_part; p != nullptr;) {
         contourpart_rec* following = p->nxt;
@@ -185,6 +188,7 @@ zor_boolean D2con_contour_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
 
 zor_boolean D2con_contour_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 {
+    area_curves.drop();
     bool full = false;
     if (!g2d_drawable::read_from_file(&full))
         return false;
@@ -318,6 +322,7 @@ contourpart_rec* read_part(Kex_symbol_rec* cell)
 
 zor_boolean D2con_contour_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {
+    area_curves.drop();
     D2con_group_items items(cell);
     if (!items.is_group || !g2d_drawable::read_from_symbol(items))
         return false;

@@ -21,6 +21,7 @@ D2con_plane_rec::~D2con_plane_rec() { release_planeparts(); }
 
 D2con_plane_rec& D2con_plane_rec::operator=(const D2con_plane_rec& other)
 {
+    area_curves.drop();
     if (this != &other) {
         static_cast<g2d_drawable&>(*this) = other;
         static_cast<g2d_geometry&>(*this) = other;
@@ -37,6 +38,7 @@ BASIC_MEMBER_COPY(D2con_plane_rec)
 
 void D2con_plane_rec::assign_geometry(const D2con_plane_rec& source)
 {
+    area_curves.drop();
     if (&source == this)
         return;
     plane_rec::copy_from(source);
@@ -120,6 +122,7 @@ bool D2con_plane_rec::operator==(const Zor_value& other) const
 
 bool D2con_plane_rec::install_areas(bool refuse_selfintersection)
 {
+    area_curves.drop();
     if (first_planepart != nullptr && first_planepart->first_element != nullptr)
         if (const auto* drawable =
                 dynamic_cast<const g2d_drawable*>(d2con_contour_element_value(first_planepart->first_element->el)))
@@ -234,6 +237,7 @@ zor_boolean D2con_plane_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
 
 zor_boolean D2con_plane_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
 {
+    area_curves.drop();
     bool full = false;
     if (!g2d_drawable::read_from_file(&full))
         return false;
@@ -346,6 +350,7 @@ void D2con_plane_rec::WRITE_TO_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 
 zor_boolean D2con_plane_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_reason*)
 {
+    area_curves.drop();
     D2con_group_items items(cell);
     boxing_rec read_box;
     double read_dist = 0.0, read_alfa = 0.0;

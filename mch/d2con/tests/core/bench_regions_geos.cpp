@@ -212,8 +212,9 @@ int compare_area_centroid(const std::string& work, const Props& ours, const Prop
     return failed;
 }
 
-// As the mass properties take them from the shape's section curves: the
-// area and the statical moments about the world's axes (the centroid), or
+// As the mass properties take them from the shape's section curves (kept
+// with the shape's record after the first read): the area and the
+// statical moments about the world's axes in one walk (the centroid), or
 // the moments of inertia about those axes and their product.
 Props module_props(Zor_object* shape, bool moments)
 {
@@ -228,9 +229,8 @@ Props module_props(Zor_object* shape, bool moments)
         GDGSectionProductMoment(false, a, n, GDGNullVector, GDGXAxis, GDGYAxis, p.ixy);
         return p;
     }
-    p.area = GDGRegionArea(a, n, GDGZAxis);
     double sx = 0.0, sy = 0.0;
-    GDGSectionStaticMoments(false, a, n, GDGNullVector, GDGXAxis, GDGYAxis, sx, sy);
+    GDGRegionAreaAndStaticMoments(a, n, GDGNullVector, GDGXAxis, GDGYAxis, p.area, sx, sy);
     p.cx = sy / p.area;
     p.cy = sx / p.area;
     return p;

@@ -62,12 +62,7 @@ GDGVector GDGCurveNormal(const GDGCurve& curve)
     return GDGZAxis;
 }
 
-namespace {
-
-// The plane of a region by its first conic, its first two non-parallel
-// lines, the first line of a curve, or else the plane of its first planar
-// spline; the null vector when nothing gives one. The sign is still open.
-GDGVector region_plane_normal(const GDGCurveArray* arrays, uint32_t n)
+GDGVector section_region_plane_normal(const GDGCurveArray* arrays, uint32_t n)
 {
     const GDGObject* conic = nullptr;
     for_each_curve(arrays, n, [&](const GDGCurve& c) {
@@ -109,14 +104,12 @@ GDGVector region_plane_normal(const GDGCurveArray* arrays, uint32_t n)
     return normal;
 }
 
-} // namespace
-
 GDGVector GDGRegionNormal(const GDGCurveArray* arrays, uint32_t n)
 {
     // The side of the plane follows the loops' orientation: the region's net
     // area about its normal is positive, so its moments about its own axes
     // are too, however its first corner turns or wherever the origin lies.
-    const GDGVector normal = region_plane_normal(arrays, n);
+    const GDGVector normal = section_region_plane_normal(arrays, n);
     if (GDGVectorIsNull(normal) || GDGRegionArea(arrays, n, normal) >= 0.0)
         return normal;
     return GDGVectorNegate(normal);

@@ -327,6 +327,30 @@ double GDGCurveArcLength(const GDGCurve& curve)
 
 // ---- Region level ---------------------------------------------------------------
 
+namespace {
+
+// A loop's area against the normal and its first moment about the origin:
+// A q + the moments about its start q, all against one normal.
+struct Loop_moment {
+    double a = 0.0;
+    GDGVector first = GDGNullVector;
+};
+
+Loop_moment loop_moment(const GDGCurve& c, const GDGVector& normal)
+{
+    const GDGVector q = curve_start(c);
+    Loop_moment l;
+    GDGVector m = GDGNullVector;
+    for (uint32_t i = 0; i < c.count; ++i) {
+        l.a += section_piece_area(&c.body->objects[i], q, normal);
+        m = GDGVectorAdd(m, section_piece_area_moment(&c.body->objects[i], q, normal));
+    }
+    l.first = GDGVectorAdd(GDGVectorScale(q, l.a), m);
+    return l;
+}
+
+} // namespace
+
 double GDGRegionArea(const GDGCurveArray* arrays, uint32_t n, const GDGVector& normal)
 {
     double a = 0.0;
@@ -343,22 +367,51 @@ GDGVector GDGRegionCentroid(const GDGCurveArray* arrays, uint32_t n)
     for_each_curve(arrays, n, [&](const GDGCurve& c) {
         if (c.count == 0)
             return;
-        // A * centroid = A q + the moments about q, all against one normal.
-        const GDGVector q = curve_start(c);
-        double a = 0.0;
-        GDGVector m = GDGNullVector;
-        for (uint32_t i = 0; i < c.count; ++i) {
-            a += section_piece_area(&c.body->objects[i], q, normal);
-            m = GDGVectorAdd(m, section_piece_area_moment(&c.body->objects[i], q, normal));
-        }
-        if (gdg_is_equal_prec(a, 0.0, digits))
+        const Loop_moment l = loop_moment(c, normal);
+        if (gdg_is_equal_prec(l.a, 0.0, digits))
             return;
-        sum = GDGVectorAdd(sum, GDGVectorAdd(GDGVectorScale(q, a), m));
-        total += a;
+        sum = GDGVectorAdd(sum, l.first);
+        total += l.a;
     });
     if (gdg_is_equal_prec(total, 0.0, digits))
         return GDGNullVector;
     return GDGVectorScale(sum, 1.0 / total);
+}
+
+void GDGRegionAreaAndStaticMoments(const GDGCurveArray* arrays, uint32_t n, const GDGVector& o, const GDGVector& u,
+                                   const GDGVector& v, double& area, double& su, double& sv)
+{
+    // One walk about the region's plane normal as it is found, before its
+    // side is known: turning the normal only turns the sign of every
+    // piece's integrals, so the side, the size, the centroid and the area
+    // about +z all follow from these sums.
+    const GDGVector plane = section_region_plane_normal(arrays, n);
+    const uint16_t digits = static_cast<uint16_t>(2 * gdg_length_precision);
+    double all = 0.0;
+    double total = 0.0;
+    GDGVector sum = GDGNullVector;
+    for_each_curve(arrays, n, [&](const GDGCurve& c) {
+        if (c.count == 0)
+            return;
+        const Loop_moment l = loop_moment(c, plane);
+        all += l.a;
+        if (gdg_is_equal_prec(l.a, 0.0, digits))
+            return;
+        sum = GDGVectorAdd(sum, l.first);
+        total += l.a;
+    });
+    if (plane.x == 0.0 && plane.y == 0.0 && plane.z == 1.0)
+        area = all;
+    else if (plane.x == 0.0 && plane.y == 0.0 && plane.z == -1.0)
+        area = -all;
+    else
+        area = GDGRegionArea(arrays, n, GDGZAxis);
+    const GDGVector centroid =
+        gdg_is_equal_prec(total, 0.0, digits) ? GDGNullVector : GDGVectorScale(sum, 1.0 / total);
+    const double size = std::fabs(all);
+    const GDGVector d = GDGVectorSub(centroid, o);
+    su = size * GDGVectorDot(d, v);
+    sv = size * GDGVectorDot(d, u);
 }
 
 GDGVector GDGWireCentroid(const GDGCurveArray* arrays, uint32_t n)

@@ -54,6 +54,10 @@ void section_curve_second(const GDGCurve& curve, const SectionFrame& frame, bool
 // The same summed over every curve of a region.
 void section_region_second(const GDGCurveArray* arrays, uint32_t n, const SectionFrame& frame, bool wire, double& yy,
                            double& xx, double& xy);
+// The plane of a region by its first conic, its first two non-parallel
+// lines, the first line of a curve, or else the plane of its first planar
+// spline; the null vector when nothing gives one. The sign is still open.
+GDGVector section_region_plane_normal(const GDGCurveArray* arrays, uint32_t n);
 // The largest |d . (p - o)| over the curve's points.
 double section_curve_reach(const GDGCurve& curve, const GDGVector& o, const GDGVector& d);
 

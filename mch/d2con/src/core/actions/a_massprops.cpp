@@ -136,8 +136,14 @@ Values compute(const Inputs& in, const D2con_section_curves& curves, const Chose
     const GDGVector y(-in.world->sin, in.world->cos, 0.0);
     if (wanted[circumference])
         v[circumference] = GDGRegionLength(a, n);
-    if (wanted[area] || wanted[volume] || wanted[mass]) {
+    const bool statical = wanted[staticalmoment_x] || wanted[staticalmoment_y];
+    const bool lamina = wanted[area] || wanted[volume] || wanted[mass];
+    // As an area, the area and the statical moments come from one walk.
+    if (!b && (lamina || statical))
+        GDGRegionAreaAndStaticMoments(a, n, o, x, y, v[area], v[staticalmoment_x], v[staticalmoment_y]);
+    else if (lamina)
         v[area] = GDGRegionArea(a, n, GDGZAxis);
+    if (lamina) {
         v[volume] = v[area] * in.depth;
         v[mass] = v[volume] * in.density;
     }
@@ -149,7 +155,7 @@ Values compute(const Inputs& in, const D2con_section_curves& curves, const Chose
     }
     if (wanted[momentofresistance_x] || wanted[momentofresistance_y])
         GDGSectionSectionModuli(b, a, n, o, x, y, v[momentofresistance_x], v[momentofresistance_y]);
-    if (wanted[staticalmoment_x] || wanted[staticalmoment_y])
+    if (b && statical)
         GDGSectionStaticMoments(b, a, n, o, x, y, v[staticalmoment_x], v[staticalmoment_y]);
     if (wanted[centrifugalmoment])
         GDGSectionProductMoment(b, a, n, o, x, y, v[centrifugalmoment]);

@@ -25,6 +25,12 @@ void D2con_section_curves::add(std::vector<GDGCurve>& curves)
         arrays_.push_back(array);
 }
 
+void D2con_section_curves::keep_in(D2con_curve_cache& cache)
+{
+    cache.keep(arrays_);
+    lend(cache);
+}
+
 void d2con_orient_by_depth(std::vector<GDGCurve>& curves, const std::vector<int>& depths)
 {
     for (std::size_t i = 0; i < curves.size() && i < depths.size(); ++i) {
@@ -107,12 +113,39 @@ void contour_curves(const contour_rec& contour, bool boundary, D2con_section_cur
 
 }  // namespace
 
+namespace {
+
+// As an area, the curves the record keeps, built first when it keeps none.
+template <class Record>
+void area_curves(const Record& record, void (*build)(const Record&, bool, D2con_section_curves&),
+                 D2con_section_curves& out)
+{
+    if (!record.area_curves.valid()) {
+        D2con_section_curves built;
+        build(record, false, built);
+        built.keep_in(record.area_curves);
+    }
+    out.lend(record.area_curves);
+}
+
+template <class Record>
+void shape_curves(const Record& record, bool boundary, void (*build)(const Record&, bool, D2con_section_curves&),
+                  D2con_section_curves& out)
+{
+    if (boundary)
+        build(record, true, out);
+    else
+        area_curves(record, build, out);
+}
+
+}  // namespace
+
 uint32_t d2con_section_curves(Zor_object* shape, bool boundary, D2con_section_curves& out)
 {
     if (const auto* plane = dynamic_cast<D2con_plane*>(shape); plane != nullptr && plane->record() != nullptr)
-        plane_curves(*plane->record(), boundary, out);
+        shape_curves<plane_rec>(*plane->record(), boundary, &plane_curves, out);
     else if (const auto* contour = dynamic_cast<D2con_contour*>(shape);
              contour != nullptr && contour->record() != nullptr)
-        contour_curves(*contour->record(), boundary, out);
+        shape_curves<contour_rec>(*contour->record(), boundary, &contour_curves, out);
     return out.count();
 }

@@ -79,6 +79,11 @@ double GDGCurveArcLength(const GDGCurve& curve);
 // ---- Region sums ------------------------------------------------------------
 double GDGRegionArea(const GDGCurveArray* arrays, uint32_t n, const GDGVector& normal);
 GDGVector GDGRegionCentroid(const GDGCurveArray* arrays, uint32_t n);
+// The area about +z and the statical moments about the axes u and v
+// through o (as GDGRegionArea with +z and GDGSectionStaticMoments in area
+// mode give them) in one walk over the pieces.
+void GDGRegionAreaAndStaticMoments(const GDGCurveArray* arrays, uint32_t n, const GDGVector& o, const GDGVector& u,
+                                   const GDGVector& v, double& area, double& su, double& sv);
 GDGVector GDGWireCentroid(const GDGCurveArray* arrays, uint32_t n);
 int GDGRegionProductMomentXY(const GDGCurveArray* arrays, uint32_t n, double& i);
 int GDGWireProductMomentXY(const GDGCurveArray* arrays, uint32_t n, double& i);

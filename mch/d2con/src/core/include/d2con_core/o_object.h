@@ -76,17 +76,33 @@ public:
         value_ = nullptr;
     }
 
+    // A record that keeps curves built from it drops them on the access
+    // and again on the update: whatever was written in between, and
+    // whatever was read while the record was half written, is not kept.
     Record* access(Zor_key& key)
     {
         key.old_value = nullptr;
         key.node = ObjvalNode;
+        drop_kept_curves();
         return record();
     }
-    void update(Zor_key& key, zor_boolean record_edit) { d2con_update_objval(this, key, ObjvalNode, record_edit); }
+    void update(Zor_key& key, zor_boolean record_edit)
+    {
+        drop_kept_curves();
+        d2con_update_objval(this, key, ObjvalNode, record_edit);
+    }
 
     // The record without an access (for reading).
     Record* record() const { return static_cast<Record*>(value_); }
     static zor_node_rec* objval_node() { return ObjvalNode; }
+
+private:
+    void drop_kept_curves()
+    {
+        if constexpr (requires(Record& r) { r.area_curves.drop(); })
+            if (Record* r = record(); r != nullptr)
+                r->area_curves.drop();
+    }
 };
 
 // A new record of the object's kind with its default contents (point, line,

@@ -14,6 +14,11 @@
 //
 // As a boundary, the curves are the boundaries as they run (a wire has no
 // side), open parts of a contour included.
+//
+// The curves as an area are kept with the record (its `area_curves`) and
+// lent from there until the record is written again.
+
+#include "d2con_values/s_curve_cache.h"
 
 #include "gdglib/gdg_curve.h"
 
@@ -22,8 +27,9 @@
 
 class Zor_object;
 
-// Curve arrays owned together; each array and its curves are destroyed
-// with the set.
+// Curve arrays owned together, each array and its curves destroyed with
+// the set; or the arrays a record keeps (lent, see D2con_curve_cache),
+// valid until the record is written.
 class D2con_section_curves {
 public:
     D2con_section_curves() = default;
@@ -31,14 +37,21 @@ public:
     D2con_section_curves& operator=(const D2con_section_curves&) = delete;
     ~D2con_section_curves();
 
-    const GDGCurveArray* arrays() const { return arrays_.data(); }
-    uint32_t count() const { return static_cast<uint32_t>(arrays_.size()); }
-    bool empty() const { return arrays_.empty(); }
+    const GDGCurveArray* arrays() const { return held().data(); }
+    uint32_t count() const { return static_cast<uint32_t>(held().size()); }
+    bool empty() const { return held().empty(); }
     // Takes the curves over into a new array; none for no curves.
     void add(std::vector<GDGCurve>& curves);
+    // The arrays built so far go to the cache, and the set reads them there.
+    void keep_in(D2con_curve_cache& cache);
+    // The set reads the cache's arrays (its own are left as they are).
+    void lend(const D2con_curve_cache& cache) { lent_ = &cache.arrays(); }
 
 private:
+    const std::vector<GDGCurveArray>& held() const { return lent_ != nullptr ? *lent_ : arrays_; }
+
     std::vector<GDGCurveArray> arrays_;
+    const std::vector<GDGCurveArray>* lent_ = nullptr;
 };
 
 // The curves of a contour or plane object that evaluated, as an area or as

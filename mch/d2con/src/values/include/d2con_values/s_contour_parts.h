@@ -13,6 +13,8 @@
 // its elements' boxes (x and y), a contour's the union of its parts' boxes;
 // both are recomputed by update_box, never kept up to date by the links.
 
+#include "d2con_values/s_curve_cache.h"
+
 #include "gdglib/gdg_box.h"
 #include "gdglib/gdg_matrix.h"
 #include "gdglib/gdg_curve.h"
@@ -210,4 +212,7 @@ public:
 
     contourpart_rec* first_part = nullptr;
     boxing_rec box;
+    // The parts' oriented section curves (see D2con_section_curves), built
+    // on the first read after a write.
+    mutable D2con_curve_cache area_curves;
 };

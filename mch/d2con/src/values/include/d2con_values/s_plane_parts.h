@@ -11,6 +11,7 @@
 // area lies: 0 not decided, 1 left, 2 right.
 
 #include "d2con_values/s_contour_parts.h"
+#include "d2con_values/s_curve_cache.h"
 
 #include "d23bs_values/v_fillstyle_rec.h"
 
@@ -124,4 +125,7 @@ public:
     D23bs_fillstyle_rec fill_style;
     double dist = 0.0;
     double alfa = 0.0;
+    // The areas' oriented section curves (see D2con_section_curves), built
+    // on the first read after a write.
+    mutable D2con_curve_cache area_curves;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+// Curves built from a contour's or a plane's element records, kept with the
+// record so that reading its section properties again does not build them
+// again from every element's object. The record drops them whenever it is
+// written (its parts changed, copied into, read from a file or a script,
+// accessed for an update); a copy of a record never shares them.
+
+#include "gdglib/gdg_curve.h"
+
+#include <vector>
+
+class D2con_curve_cache {
+public:
+    D2con_curve_cache() = default;
+    // A copy starts empty: the curves belong to one record.
+    D2con_curve_cache(const D2con_curve_cache&) {}
+    D2con_curve_cache& operator=(const D2con_curve_cache& other)
+    {
+        if (this != &other)
+            drop();
+        return *this;
+    }
+    ~D2con_curve_cache() { drop(); }
+
+    bool valid() const { return valid_; }
+    const std::vector<GDGCurveArray>& arrays() const { return arrays_; }
+    // Takes the arrays over (the vector is left empty); the cache is valid
+    // after it, also for no arrays.
+    void keep(std::vector<GDGCurveArray>& arrays);
+    void drop();
+
+private:
+    std::vector<GDGCurveArray> arrays_;
+    bool valid_ = false;
+};
