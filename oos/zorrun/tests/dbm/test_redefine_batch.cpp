@@ -182,3 +182,23 @@ TEST_F(Dbm_test, AnObjectRedefinedAgainAfterAFlushIsInvalidatedAgainAtTheClose)
     ASSERT_TRUE(tail->eval());
     EXPECT_EQ(x_of(tail), 21);
 }
+
+// An object freed while the batch is open after its redefinition was
+// deferred is passed over when the batch closes; the other families
+// deferred still go invalid.
+TEST_F(Dbm_test, AnObjectFreedInABatchIsPassedOverWhenTheBatchCloses)
+{
+    Zor_object* freed = offset(xy(0, 0), 1);
+    Zor_object* kept = offset(xy(5, 0), 1);
+    Zor_object* tail = offset(kept, 1);
+    ASSERT_TRUE(tail->eval());
+    {
+        const Dbm_redefine_batch batch(std::vector<Zor_object*>{freed, kept});
+        ASSERT_TRUE(freed->redefine(xy(10, 0), 0));
+        ASSERT_TRUE(kept->redefine(xy(20, 0), 0));
+        dbm_free_object(freed, 0);
+    }
+    EXPECT_FALSE(tail->evaluated_on());
+    ASSERT_TRUE(tail->eval());
+    EXPECT_EQ(x_of(tail), 21);
+}

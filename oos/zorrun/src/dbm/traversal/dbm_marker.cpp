@@ -111,7 +111,8 @@ int dbm_markers_in_use()
     return n;
 }
 
-// A freed element must leave the marker lists it is in.
+// A freed element stays in the marker lists it is in: noted, so that the
+// release passes over it.
 void dbm_marker_forget(Zor_object* object)
 {
     Marker_state& s = state();

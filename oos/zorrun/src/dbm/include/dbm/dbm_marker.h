@@ -40,6 +40,7 @@ private:
     int marker_;
 };
 
-// Takes a freed element out of the lists of the markers it carries.
+// A freed element: its marks go, and the markers it carries pass over its
+// entries in their lists when they are released.
 void dbm_marker_forget(Zor_object* object);
 void dbm_marker_forget(Zor_action* action);
