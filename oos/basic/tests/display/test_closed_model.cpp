@@ -162,6 +162,10 @@ TEST_F(ClosedModel, TheClosedModelsLocationGoesAndAnotherModelsStays)
 // of another open model finds the same file stays, with that layer's name.
 TEST_F(ClosedModel, TheClosedModelsExternalLayersLeaveNoFileBehindButAnotherModelsLayerKeepsItsOwn)
 {
+    // The file table is the process's: emptied however the test ends.
+    struct Table_cleared {
+        ~Table_cleared() { fil_global_ud_table().clear(); }
+    } table_cleared;
     zor_node_rec* kind = dbm_blob_kind("external_layer");
     const auto external_layer = [kind](Zor_object* model, const char* name, const char* file) {
         Zor_object* layer = dbm_create_object(model->get_user_rec(), &n_basic_user);
@@ -202,7 +206,6 @@ TEST_F(ClosedModel, TheClosedModelsExternalLayersLeaveNoFileBehindButAnotherMode
     ASSERT_TRUE(basic_close_model_by_action(false, later, false, false, "", nullptr));
     ASSERT_TRUE(basic_close_model_by_action(false, other, false, false, "", nullptr));
     EXPECT_EQ(fil_global_ud_table().find(shared_number), nullptr);
-    fil_global_ud_table().clear();
 }
 
 }  // namespace
