@@ -41,6 +41,8 @@ void D2con_contour_rec::assign_geometry(const D2con_contour_rec& source)
 
 void D2con_contour_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
 {
+    // The element links may be set to other objects here.
+    area_curves.drop();
     g2d_drawable::find_object(function, data);
     g2d_geometry::find_object(function, data);
     for (contourpart_rec* p = first_part; p != nullptr; p = p->nxt)

@@ -98,6 +98,8 @@ bool keep_closed_areas(planepart_rec*& first)
 
 void D2con_plane_rec::FIND_OBJECT(dbm_object_ref_fn function, void* data)
 {
+    // The element links may be set to other objects here.
+    area_curves.drop();
     g2d_drawable::find_object(function, data);
     g2d_geometry::find_object(function, data);
     find_in_areas(first_planepart, function, data);

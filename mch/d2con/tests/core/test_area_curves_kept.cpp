@@ -10,6 +10,7 @@
 #include "d2con_core/o_plane.h"
 #include "d2con_core/s_coc_create.h"
 #include "d2con_core/s_section_curves.h"
+#include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/v_copy_rec.h"
 #include "d23bs_core/s_create.h"
 #include "d23bs_schema/d23bs_nodes.h"
@@ -97,7 +98,12 @@ TEST_F(D2conAreaCurvesKept, TheAreaFollowsAMovedSideOfAContourOrAPlane)
         ASSERT_NE(shape, nullptr);
         expect_area(shape, 100.0, 5.0, 5.0);
         // Read again without a write: the same curves, not built anew.
-        EXPECT_EQ(area_of(shape).arrays, area_of(shape).arrays);
+        {
+            D2con_section_curves first, second;
+            ASSERT_EQ(d2con_section_curves(shape, false, first), 1u);
+            ASSERT_EQ(d2con_section_curves(shape, false, second), 1u);
+            EXPECT_EQ(first.arrays(), second.arrays());
+        }
 
         // The right side one to the right (the bottom and top still reach it).
         ASSERT_TRUE(shift(sides[1], 1.0, 0.0));
@@ -143,4 +149,28 @@ TEST_F(D2conAreaCurvesKept, ACopiedPlaneAnswersForItselfOnly)
     copy.COPY(plane_record(near), 0);
     EXPECT_FALSE(copy.area_curves.valid());
     EXPECT_TRUE(plane_record(near)->area_curves.valid());
+}
+
+// A plane that no action made (as a model clip makes them) holds elements
+// that move on their own: its area follows them at every read.
+TEST_F(D2conAreaCurvesKept, APlaneWithoutAConstructionFollowsItsElements)
+{
+    const std::vector<Zor_object*> sides = coc_square_sides();
+    Zor_object* made = square_shape(false, sides, 0.0);
+    ASSERT_NE(made, nullptr);
+    auto* plane = dynamic_cast<D2con_plane*>(dbm_create_object(made->get_basket(), &n_d2con_plane));
+    ASSERT_NE(plane, nullptr);
+    Zor_key key;
+    plane->access_geo(key)->COPY(plane_record(made), 0);
+    plane->update_geo(key, false);
+    plane->close(true, true);
+    ASSERT_EQ(plane->get_is_created_by(), nullptr);
+    expect_area(plane, 100.0, 5.0, 5.0);
+
+    // The pieces the copy holds move with the made plane's evaluation; the
+    // copy's own record is not written.
+    ASSERT_TRUE(shift(sides[1], 1.0, 0.0));
+    ASSERT_TRUE(made->eval());
+    expect_area(made, 110.0, 5.5, 5.0);
+    expect_area(plane, 110.0, 5.5, 5.0);
 }

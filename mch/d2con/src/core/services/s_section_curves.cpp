@@ -128,12 +128,16 @@ void area_curves(const Record& record, void (*build)(const Record&, bool, D2con_
     out.lend(record.area_curves);
 }
 
+// Only a constructed shape keeps its curves: its action writes the record
+// again whenever an element moves. A shape without one (a model clip's
+// plane) holds elements that may move on their own, so its curves are
+// built from them at every read.
 template <class Record>
-void shape_curves(const Record& record, bool boundary, void (*build)(const Record&, bool, D2con_section_curves&),
-                  D2con_section_curves& out)
+void shape_curves(const Record& record, bool boundary, bool constructed,
+                  void (*build)(const Record&, bool, D2con_section_curves&), D2con_section_curves& out)
 {
-    if (boundary)
-        build(record, true, out);
+    if (boundary || !constructed)
+        build(record, boundary, out);
     else
         area_curves(record, build, out);
 }
@@ -142,10 +146,11 @@ void shape_curves(const Record& record, bool boundary, void (*build)(const Recor
 
 uint32_t d2con_section_curves(Zor_object* shape, bool boundary, D2con_section_curves& out)
 {
+    const bool constructed = shape != nullptr && shape->get_is_created_by() != nullptr;
     if (const auto* plane = dynamic_cast<D2con_plane*>(shape); plane != nullptr && plane->record() != nullptr)
-        shape_curves<plane_rec>(*plane->record(), boundary, &plane_curves, out);
+        shape_curves<plane_rec>(*plane->record(), boundary, constructed, &plane_curves, out);
     else if (const auto* contour = dynamic_cast<D2con_contour*>(shape);
              contour != nullptr && contour->record() != nullptr)
-        shape_curves<contour_rec>(*contour->record(), boundary, &contour_curves, out);
+        shape_curves<contour_rec>(*contour->record(), boundary, constructed, &contour_curves, out);
     return out.count();
 }
