@@ -174,6 +174,9 @@ struct Row {
     double anchor = 1e300;
     double goal = 1.0;
     std::string anchor_name;
+    // The first read, which builds the curves the later reads find kept
+    // (none where every read is alike).
+    double first = 0.0;
 };
 
 Row row_of(const std::string& work, const std::string& anchor, double goal)
@@ -324,7 +327,10 @@ int run_islands(GEOSContextHandle_t h, Row& row, int rounds)
     }
     Props ours, theirs;
     for (int round = 0; round < rounds; ++round) {
-        row.project = std::min(row.project, bench_ms_of([&] { ours = module_props(plane, false); }));
+        const double ms = bench_ms_of([&] { ours = module_props(plane, false); });
+        if (round == 0)
+            row.first = ms;
+        row.project = std::min(row.project, ms);
         row.anchor = std::min(row.anchor, bench_ms_of([&] { theirs = geos_area_centroid(h, polygon); }));
     }
     GEOSGeom_destroy_r(h, polygon);
@@ -344,7 +350,10 @@ int run_plane(GEOSContextHandle_t h, Row& areas, Row& moments, int rounds, int e
     }
     Props ours, our_moments, theirs, occ;
     for (int round = 0; round < rounds; ++round) {
-        areas.project = std::min(areas.project, bench_ms_of([&] { ours = module_props(plane, false); }));
+        const double ms = bench_ms_of([&] { ours = module_props(plane, false); });
+        if (round == 0)
+            areas.first = ms;
+        areas.project = std::min(areas.project, ms);
         areas.anchor = std::min(areas.anchor, bench_ms_of([&] { theirs = geos_area_centroid(h, polygon); }));
         moments.project = std::min(moments.project, bench_ms_of([&] { our_moments = module_props(plane, true); }));
         moments.anchor = std::min(moments.anchor, bench_ms_of([&] { occ = occ_props(face); }));
@@ -366,8 +375,13 @@ void print_row(const Row& row, bool& met)
     const double ratio = row.project / row.anchor;
     const bool ok = ratio <= row.goal;
     met = met && ok;
-    mes_printf("%s (%s)\t%.3f ms\t%.3f ms\t%.2fx\t<= %gx\t%s\n", row.work.c_str(), row.anchor_name.c_str(),
-               row.project, row.anchor, ratio, row.goal, ok ? "yes" : "no");
+    // Small ratios keep two significant digits.
+    mes_printf("%s%s (%s)\t%.3f ms\t%.3f ms\t%.*fx\t<= %gx\t%s\n", row.work.c_str(),
+               row.first > 0.0 ? ", read again" : "", row.anchor_name.c_str(),
+               row.project, row.anchor, ratio < 0.1 ? 4 : 2, ratio, row.goal, ok ? "yes" : "no");
+    if (row.first > 0.0)
+        mes_printf("%s, its first read (%s)\t%.3f ms\t%.3f ms\t%.2fx\t-\t-\n", row.work.c_str(),
+                   row.anchor_name.c_str(), row.first, row.anchor, row.first / row.anchor);
 }
 
 }  // namespace
