@@ -1,6 +1,7 @@
 // The screen driver's straight-edged primitives, markers, blanking and the
 // deferred forms. Every value reaches Xlib only after a range-checked
 // conversion; what does not fit is clipped, sent relative or decomposed.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -183,22 +184,29 @@ void grs_screen_rec::capture_lines(std::vector<grs_line_run>* runs)
     update_direct_lines();
 }
 
-void grs_screen_rec::keep_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+grs_line_run* grs_screen_rec::capture_run()
 {
     // Dashes and stipples are GC state the runs do not carry.
     if (gc_values.line_style != LineSolid || gc_values.fill_style != FillSolid) {
         capture_ok = false;
-        return;
+        return nullptr;
     }
     const grs_line_state state{drawable,           gc,
                                gc_values.function, gc_values.foreground,
                                gc_values.background, gc_values.line_width,
                                gc_values.cap_style, gc_values.join_style};
     if (capture_break || capture->empty() || !(capture->back().state == state)) {
-        capture->push_back({state, {}, {}});
+        capture->push_back({state, {}, {}, {}});
         capture_break = false;
     }
-    grs_line_run& run = capture->back();
+    return &capture->back();
+}
+
+void grs_screen_rec::keep_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    grs_line_run* kept = capture_run();
+    if (kept == nullptr) return;
+    grs_line_run& run = *kept;
     if (x1 == x2 && y1 == y2)
         run.points.push_back({static_cast<short>(x1), static_cast<short>(y1)});
     else
@@ -242,6 +250,33 @@ void grs_screen_rec::draw_run(const grs_line_run& run)
     if (!run.points.empty())
         XDrawPoints(display, drawable, gc, const_cast<XPoint*>(run.points.data()),
                     static_cast<int>(run.points.size()), CoordModeOrigin);
+    draw_arcs(run.arcs.data(), run.arcs.size());
+}
+
+bool grs_screen_rec::hold_captured_arc(const XArc& arc)
+{
+    if (capture == nullptr || !attached()) return false;
+    grs_line_run* run = capture_run();
+    if (run == nullptr) return false;
+    run->arcs.push_back(arc);
+    // Held as lines are: the request goes out with theirs, so that a
+    // caller watching the requests sees the circle drew only what the run
+    // holds.
+    if (pending_arcs.size() >= pending_limit) send_pending_lines();
+    pending_arcs.push_back(arc);
+    return true;
+}
+
+void grs_screen_rec::draw_arcs(const XArc* arcs, std::size_t n)
+{
+    if (n == 0 || display == nullptr) return;
+    // Xlib sends XDrawArcs as one request: three words an arc, after a
+    // header of three.
+    const long words = XExtendedMaxRequestSize(display) > 0 ? XExtendedMaxRequestSize(display)
+                                                             : XMaxRequestSize(display);
+    const std::size_t most = static_cast<std::size_t>(words > 6 ? (words - 3) / 3 : 1);
+    for (std::size_t i = 0; i < n; i += most)
+        XDrawArcs(display, drawable, gc, const_cast<XArc*>(arcs + i), static_cast<int>(std::min(most, n - i)));
 }
 
 void grs_screen_rec::send_pending_lines()
@@ -253,9 +288,11 @@ void grs_screen_rec::send_pending_lines()
         if (!pending_points.empty())
             XDrawPoints(display, drawable, gc, pending_points.data(),
                         static_cast<int>(pending_points.size()), CoordModeOrigin);
+        draw_arcs(pending_arcs.data(), pending_arcs.size());
     }
     pending_count = 0;
     pending_points.clear();
+    pending_arcs.clear();
 }
 
 void grs_screen_rec::flush_lines()

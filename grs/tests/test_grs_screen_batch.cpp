@@ -1,6 +1,7 @@
 // The screen driver sends consecutive lines of one pen as few segment
 // requests, draws the same pixels as one XDrawLine a segment, and keeps them
-// in order with whatever is drawn after them.
+// in order with whatever is drawn after them; captured, it keeps solid full
+// circles beside them.
 #include "screen_fixture.h"
 
 #include <functional>
@@ -247,6 +248,60 @@ TEST_P(ScreenBatching, ASwitchOfDrawableSendsTheLinesToTheirOwnPixmap)
     EXPECT_TRUE(ink(100, 50));
     EXPECT_FALSE(ink(100, 90));
     XFreePixmap(dpy, other);
+}
+
+TEST_P(ScreenBatching, CapturedSolidCirclesWaitBesideTheLinesAndAreDrawnAgainWithTheirRun)
+{
+    const int screen = DefaultScreen(dpy);
+    const Pixmap ref = XCreatePixmap(dpy, RootWindow(dpy, screen), width, height,
+                                     static_cast<unsigned>(GetParam()));
+    const Point a{20.2, 30.4}, b{300.1, 200.3}, e{10, 220}, f{310, 20}, c{160.3, 120.4};
+    std::vector<grs_line_run> runs;
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_pen(1, 0.35, 0x0000FF, 0, 0);
+    d->capture_lines(&runs);
+    XSynchronize(dpy, True);
+    const unsigned long before = XNextRequest(dpy);
+    d->line(&a, &b);
+    d->fill_arc(&c, 40.4, 0);
+    d->fill_arc(&c, 12, 0);
+    d->line(&e, &f);
+    const unsigned long sent_while_drawing = XNextRequest(dpy) - before;
+    d->flush_lines();
+    XSynchronize(dpy, False);
+    EXPECT_TRUE(d->capture_complete());
+    d->capture_lines(nullptr);
+    EXPECT_EQ(sent_while_drawing, 0u) << "the circles wait with the lines";
+
+    // The same figures one X request each, the circles round the rounded
+    // centre (160, 120).
+    d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(ref)), gc, 1.0);
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(pixmap)), gc, 1.0);
+    draw_plain(dpy, ref, gc, a, b);
+    draw_plain(dpy, ref, gc, e, f);
+    XDrawArc(dpy, ref, gc, 120, 80, 80, 80, 0, 360 * 64);
+    XDrawArc(dpy, ref, gc, 148, 108, 24, 24, 0, 360 * 64);
+    XSync(dpy, False);
+    EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0) << "drawn";
+
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    for (const grs_line_run& run : runs) d->draw_run(run);
+    d->flush_lines();
+    XSync(dpy, False);
+    EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0) << "drawn again from the runs";
+
+    // A dashed circle is drawn at once and spoils the capture.
+    runs.clear();
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_pen(2, 0.35, 0x0000FF, 0, 0);
+    d->capture_lines(&runs);
+    d->fill_arc(&c, 40.4, 0);
+    EXPECT_FALSE(d->capture_complete());
+    d->capture_lines(nullptr);
+    grab();
+    EXPECT_GT(ink_count(), 50) << "the dashed circle";
+    XFreePixmap(dpy, ref);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ScreenBatching, ::testing::Values(24, 8),

@@ -11,8 +11,10 @@
 // had no room to list, one that may have); visible marks and highlights
 // are read as the objects are drawn.
 // The display list holds the window segments of the objects that drew
-// nothing but solid lines, in runs of one pen state, and between them the
-// objects that drew anything else, which are drawn again as before. It is
+// nothing but solid lines (and the arcs of the solid full circles the
+// screen driver keeps beside them), in runs of one pen state, and between
+// them the objects that drew anything else, which are drawn again as
+// before. It is
 // kept while the model's count, the view (transformation and size), the
 // output flags, the viewport options, the pens and the viewport's marks are
 // those it was made with; anything else makes it anew. A list made for a
