@@ -244,13 +244,9 @@ void grs_screen_rec::draw_run(const grs_line_run& run)
     want(gc_values.join_style, s.join_style, v.join_style, GCJoinStyle);
     want(gc_values.fill_style, FillSolid, v.fill_style, GCFillStyle);
     send(v, mask);
-    if (!run.segments.empty())
-        XDrawSegments(display, drawable, gc, const_cast<XSegment*>(run.segments.data()),
-                      static_cast<int>(run.segments.size()));
-    if (!run.points.empty())
-        XDrawPoints(display, drawable, gc, const_cast<XPoint*>(run.points.data()),
-                    static_cast<int>(run.points.size()), CoordModeOrigin);
-    draw_arcs(run.arcs.data(), run.arcs.size());
+    request_segments(run.segments.data(), run.segments.size());
+    request_points(run.points.data(), run.points.size());
+    request_arcs(run.arcs.data(), run.arcs.size());
 }
 
 bool grs_screen_rec::hold_captured_arc(const XArc& arc)
@@ -267,28 +263,55 @@ bool grs_screen_rec::hold_captured_arc(const XArc& arc)
     return true;
 }
 
-void grs_screen_rec::draw_arcs(const XArc* arcs, std::size_t n)
+std::size_t grs_screen_rec::items_per_request(long max_words, long extended_max_words,
+                                              long item_words)
+{
+    // A header of three words up to the normal maximum; a longer request
+    // goes out as a big request, whose header holds a fourth word, the
+    // 32-bit length.
+    const long words = extended_max_words > 0 ? extended_max_words - 4 : max_words - 3;
+    return words >= item_words ? static_cast<std::size_t>(words / item_words) : 1;
+}
+
+std::size_t grs_screen_rec::most_per_request(long item_words) const
+{
+    return items_per_request(XMaxRequestSize(display), XExtendedMaxRequestSize(display),
+                             item_words);
+}
+
+void grs_screen_rec::request_segments(const XSegment* segments, std::size_t n)
 {
     if (n == 0 || display == nullptr) return;
-    // Xlib sends XDrawArcs as one request: three words an arc, after a
-    // header of three.
-    const long words = XExtendedMaxRequestSize(display) > 0 ? XExtendedMaxRequestSize(display)
-                                                             : XMaxRequestSize(display);
-    const std::size_t most = static_cast<std::size_t>(words > 6 ? (words - 3) / 3 : 1);
+    const std::size_t most = most_per_request(2);
     for (std::size_t i = 0; i < n; i += most)
-        XDrawArcs(display, drawable, gc, const_cast<XArc*>(arcs + i), static_cast<int>(std::min(most, n - i)));
+        XDrawSegments(display, drawable, gc, const_cast<XSegment*>(segments + i),
+                      static_cast<int>(std::min(most, n - i)));
+}
+
+void grs_screen_rec::request_points(const XPoint* points, std::size_t n)
+{
+    if (n == 0 || display == nullptr) return;
+    const std::size_t most = most_per_request(1);
+    for (std::size_t i = 0; i < n; i += most)
+        XDrawPoints(display, drawable, gc, const_cast<XPoint*>(points + i),
+                    static_cast<int>(std::min(most, n - i)), CoordModeOrigin);
+}
+
+void grs_screen_rec::request_arcs(const XArc* arcs, std::size_t n)
+{
+    if (n == 0 || display == nullptr) return;
+    const std::size_t most = most_per_request(3);
+    for (std::size_t i = 0; i < n; i += most)
+        XDrawArcs(display, drawable, gc, const_cast<XArc*>(arcs + i),
+                  static_cast<int>(std::min(most, n - i)));
 }
 
 void grs_screen_rec::send_pending_lines()
 {
     if (attached()) {
-        if (pending_count)
-            XDrawSegments(display, drawable, gc, pending_segments.get(),
-                          static_cast<int>(pending_count));
-        if (!pending_points.empty())
-            XDrawPoints(display, drawable, gc, pending_points.data(),
-                        static_cast<int>(pending_points.size()), CoordModeOrigin);
-        draw_arcs(pending_arcs.data(), pending_arcs.size());
+        request_segments(pending_segments.get(), pending_count);
+        request_points(pending_points.data(), pending_points.size());
+        request_arcs(pending_arcs.data(), pending_arcs.size());
     }
     pending_count = 0;
     pending_points.clear();

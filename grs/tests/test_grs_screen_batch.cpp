@@ -304,6 +304,72 @@ TEST_P(ScreenBatching, CapturedSolidCirclesWaitBesideTheLinesAndAreDrawnAgainWit
     XFreePixmap(dpy, ref);
 }
 
+TEST(ScreenRequests, FiguresPerRequestFitTheHeaderOfTheRequestTheyGoIn)
+{
+    // A header of three words up to the normal maximum, of four (the 32-bit
+    // length) beyond it; a segment is two words, a point one, an arc three.
+    const struct {
+        long max_words, extended_max_words, item_words;
+        std::size_t most;
+    } cases[] = {
+        {65535, 0, 3, 21844},          // 3 + 3 * 21844 = 65535
+        {65535, 4194303, 3, 1398099},  // 4 + 3 * 1398099 = 4194301; one more is 4194304
+        {65535, 4194303, 2, 2097149},  // 4 + 2 * 2097149 = 4194302
+        {65535, 4194303, 1, 4194299},
+        {65535, 0, 1, 65532},
+        {65535, 65539, 3, 21845},      // a big request of exactly the extended maximum
+        {4, 0, 3, 1},                  // no room for one: one a request all the same
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grs_screen_rec::items_per_request(c.max_words, c.extended_max_words,
+                                                    c.item_words),
+                  c.most)
+            << c.max_words << " / " << c.extended_max_words << ", " << c.item_words << " words";
+}
+
+TEST_P(ScreenBatching, ARunBeyondTheLongestRequestIsDrawnWithoutAnXError)
+{
+    // One run of a segment, a point and a circle, each then repeated just
+    // beyond what one request of the server may carry.
+    const Point a{20, 30}, b{60, 30}, p{100.2, 50.3}, c{200, 100};
+    std::vector<grs_line_run> runs;
+    d->capture_lines(&runs);
+    d->line(&a, &b);
+    d->line(&p, &p);
+    d->fill_arc(&c, 10, 0);
+    d->flush_lines();
+    d->capture_lines(nullptr);
+    ASSERT_EQ(runs.size(), 1u);
+    grs_line_run& run = runs[0];
+    ASSERT_TRUE(run.segments.size() == 1 && run.points.size() == 1 && run.arcs.size() == 1);
+    const long ext = XExtendedMaxRequestSize(dpy);
+    const std::size_t words = static_cast<std::size_t>(ext > 0 ? ext : XMaxRequestSize(dpy));
+    // The copies lie on their first figure, bar the last of each: it marks
+    // the second request.
+    run.segments.resize(words / 2 + 1, run.segments[0]);
+    run.segments.back() = {20, 60, 60, 60};
+    run.points.resize(words + 1, run.points[0]);
+    run.points.back() = {100, 80};
+    run.arcs.resize(words / 3 + 1, run.arcs[0]);
+    XArc last = run.arcs[0];
+    last.y = static_cast<short>(last.y + 60);
+    run.arcs.back() = last;
+
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    screen_x_errors() = 0;
+    d->draw_run(run);
+    d->flush_lines();
+    XSync(dpy, False);
+    EXPECT_EQ(screen_x_errors(), 0);
+    grab();
+    const struct {
+        const char* what;
+        int x, y;
+    } marks[] = {{"first segment", 40, 30}, {"last segment", 40, 60}, {"first point", 100, 50},
+                 {"last point", 100, 80},   {"first circle", 210, 100}, {"last circle", 210, 160}};
+    for (const auto& m : marks) EXPECT_TRUE(ink(m.x, m.y)) << m.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ScreenBatching, ::testing::Values(24, 8),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "depth" + std::to_string(i.param);

@@ -139,6 +139,11 @@ public:
     // First vertex of a chord polygon: where the circle crosses the first of
     // x = 0, x = 2000, y = 0, y = 2000 (polar angle, 0 when none).
     static double circle_start_angle(Point c, double r);
+    // Figures of item_words words each that one XDrawSegments, XDrawPoints
+    // or XDrawArcs request may carry, given the server's maximum request
+    // length and its extended one (0 without BIG-REQUESTS), in words.
+    static std::size_t items_per_request(long max_words, long extended_max_words,
+                                         long item_words);
 
     void build_user_dashes(int32_t style);
     // Sends the lines held back to their drawable.
@@ -206,8 +211,12 @@ private:
     // Keeps and holds a full circle's arc while capturing; false when it is
     // to be drawn at once.
     bool hold_captured_arc(const XArc& arc);
-    // XDrawArcs in requests the server takes.
-    void draw_arcs(const XArc* arcs, std::size_t n);
+    // XDrawSegments, XDrawPoints and XDrawArcs in requests the server
+    // takes (Xlib sends each call as one request once it may be a big one).
+    void request_segments(const XSegment* segments, std::size_t n);
+    void request_points(const XPoint* points, std::size_t n);
+    void request_arcs(const XArc* arcs, std::size_t n);
+    std::size_t most_per_request(long item_words) const;
     bool geometry(unsigned* w, unsigned* h);
     // Transforms n points into t and converts them into xp; false at the
     // first that does not fit 16 bits.
