@@ -304,6 +304,64 @@ TEST_P(ScreenBatching, CapturedSolidCirclesWaitBesideTheLinesAndAreDrawnAgainWit
     XFreePixmap(dpy, ref);
 }
 
+TEST_P(ScreenBatching, AHeldCircleGoesOutBeforeWhatFollowsItInItsOwnPen)
+{
+    // A captured circle round (160, 120) of radius 40, held alone (no line
+    // waits beside it), then a pen change or a fill over its box.
+    const Point c{160, 120};
+    const struct {
+        const char* after;
+        bool covers;
+        std::function<void(grs_screen_rec*)> then;
+    } cases[] = {
+        {"a pen change",
+         false,
+         [](grs_screen_rec* d) {
+             d->set_pen(1, 0.35, 0xFF0000, 0, 0);
+             const Point a{10, 220}, b{300, 220};
+             d->line(&a, &b);
+         }},
+        {"a filled rectangle in white",
+         true,
+         [](grs_screen_rec* d) {
+             d->color(0xFFFFFF);
+             const Point corner{100, 180};
+             d->fill_rectangle(&corner, 120, 120, 255);
+         }},
+        {"blanking",
+         true,
+         [](grs_screen_rec* d) {
+             const Point q[4] = {{100, 60}, {220, 60}, {220, 180}, {100, 180}};
+             d->blank_quad(q);
+         }},
+    };
+    for (const auto& k : cases) {
+        std::vector<grs_line_run> runs;
+        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+        d->set_pen(1, 0.35, 0x0000FF, 0, 0);
+        d->capture_lines(&runs);
+        // A line of the circle's pen, for its colour, sent before it.
+        const Point a{10, 20}, b{300, 20};
+        d->line(&a, &b);
+        d->flush_lines();
+        d->fill_arc(&c, 40, 0);
+        k.then(d);
+        d->flush_lines();
+        d->capture_lines(nullptr);
+        grab();
+        if (k.covers) {
+            int inside = 0;
+            for (int y = 61; y < 180; ++y)
+                for (int x = 101; x < 220; ++x) inside += ink(x, y);
+            EXPECT_EQ(inside, 0) << k.after;
+        } else {
+            EXPECT_EQ(at(200, 120), at(100, 20)) << k.after << ": the circle in its own pen";
+            EXPECT_EQ(at(120, 120), at(100, 20)) << k.after;
+            EXPECT_FALSE(at(100, 220) == at(100, 20)) << k.after << ": the line in the new pen";
+        }
+    }
+}
+
 TEST(ScreenRequests, FiguresPerRequestFitTheHeaderOfTheRequestTheyGoIn)
 {
     // A header of three words up to the normal maximum, of four (the 32-bit
