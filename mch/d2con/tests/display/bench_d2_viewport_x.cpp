@@ -268,7 +268,9 @@ int main(int argc, char** argv)
                     arcs.push_back(arc);
             }
         std::vector<double> project, anchor, ratios;
-        std::vector<unsigned long> project_image, anchor_image;
+        // The viewport's picture of the first round (its list built) and of
+        // the last (replayed), each compared with the anchor's.
+        std::vector<unsigned long> project_image, replay_image, anchor_image;
         for (int r = 0; r < rounds; ++r) {
             double p = 0, a = 0;
             for (int side = 0; side < 2; ++side) {
@@ -299,6 +301,8 @@ int main(int argc, char** argv)
                 (ours ? p : a) = bench_ms_since(t);
                 if (r == 0)
                     (ours ? project_image : anchor_image) = window_pixels(d, w);
+                else if (ours && r == rounds - 1)
+                    replay_image = window_pixels(d, w);
             }
             project.push_back(p);
             anchor.push_back(a);
@@ -311,11 +315,14 @@ int main(int argc, char** argv)
             std::snprintf(work, sizeof work, v.work, count);
         const long project_pixels = drawn_pixels(project_image, background);
         const long anchor_pixels = drawn_pixels(anchor_image, background);
-        const long differ = differing_pixels(project_image, anchor_image);
+        const long built_differ = differing_pixels(project_image, anchor_image);
+        const long replay_differ = replay_image.empty() ? 0 : differing_pixels(replay_image, anchor_image);
+        const long differ = built_differ != 0 ? built_differ : replay_differ;
         std::fprintf(stderr,
                      "%s: %zu window segments, %zu window circles, pixels drawn %ld (viewport) %ld (anchor), "
-                     "%ld differ\n",
-                     work, segments.size(), arcs.size(), project_pixels, anchor_pixels, differ);
+                     "%ld differ (first round), %ld differ (last round)\n",
+                     work, segments.size(), arcs.size(), project_pixels, anchor_pixels, built_differ,
+                     replay_differ);
         if (project_pixels <= 0 || anchor_pixels <= 0) {
             std::fprintf(stderr, "a side drew nothing\n");
             return 1;
