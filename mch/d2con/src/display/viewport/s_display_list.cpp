@@ -176,6 +176,14 @@ std::size_t D2con_display_list::run_count() const
     return runs_.size();
 }
 
+std::size_t D2con_display_list::kept_circle_count() const
+{
+    std::size_t n = 0;
+    for (const grs_line_run& run : runs_)
+        n += run.arcs.size();
+    return n;
+}
+
 std::size_t D2con_display_list::live_count() const
 {
     return static_cast<std::size_t>(std::count_if(steps_.begin(), steps_.end(), [](const Step& s) { return s.run < 0; }));

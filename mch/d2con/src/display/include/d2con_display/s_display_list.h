@@ -96,6 +96,8 @@ public:
     Last last() const { return last_; }
     std::size_t run_count() const;
     std::size_t live_count() const;
+    // How many circles the runs hold.
+    std::size_t kept_circle_count() const;
     // How many objects the last list made asked to draw.
     std::size_t asked_count() const { return asked_; }
     // How many of them the last list drew from their records without
