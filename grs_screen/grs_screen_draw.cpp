@@ -273,6 +273,18 @@ std::size_t grs_screen_rec::items_per_request(long max_words, long extended_max_
     return words >= item_words ? static_cast<std::size_t>(words / item_words) : 1;
 }
 
+namespace {
+
+// Hands send the items in pieces of at most `most`, as ints.
+template <class Item, class Send>
+void in_pieces(const Item* items, std::size_t n, std::size_t most, Send send)
+{
+    for (std::size_t i = 0; i < n; i += most)
+        send(const_cast<Item*>(items + i), static_cast<int>(std::min(most, n - i)));
+}
+
+}  // namespace
+
 std::size_t grs_screen_rec::most_per_request(long item_words) const
 {
     return items_per_request(XMaxRequestSize(display), XExtendedMaxRequestSize(display),
@@ -282,28 +294,23 @@ std::size_t grs_screen_rec::most_per_request(long item_words) const
 void grs_screen_rec::request_segments(const XSegment* segments, std::size_t n)
 {
     if (n == 0 || display == nullptr) return;
-    const std::size_t most = most_per_request(2);
-    for (std::size_t i = 0; i < n; i += most)
-        XDrawSegments(display, drawable, gc, const_cast<XSegment*>(segments + i),
-                      static_cast<int>(std::min(most, n - i)));
+    in_pieces(segments, n, most_per_request(2),
+              [&](XSegment* s, int k) { XDrawSegments(display, drawable, gc, s, k); });
 }
 
 void grs_screen_rec::request_points(const XPoint* points, std::size_t n)
 {
     if (n == 0 || display == nullptr) return;
-    const std::size_t most = most_per_request(1);
-    for (std::size_t i = 0; i < n; i += most)
-        XDrawPoints(display, drawable, gc, const_cast<XPoint*>(points + i),
-                    static_cast<int>(std::min(most, n - i)), CoordModeOrigin);
+    in_pieces(points, n, most_per_request(1), [&](XPoint* p, int k) {
+        XDrawPoints(display, drawable, gc, p, k, CoordModeOrigin);
+    });
 }
 
 void grs_screen_rec::request_arcs(const XArc* arcs, std::size_t n)
 {
     if (n == 0 || display == nullptr) return;
-    const std::size_t most = most_per_request(3);
-    for (std::size_t i = 0; i < n; i += most)
-        XDrawArcs(display, drawable, gc, const_cast<XArc*>(arcs + i),
-                  static_cast<int>(std::min(most, n - i)));
+    in_pieces(arcs, n, most_per_request(3),
+              [&](XArc* a, int k) { XDrawArcs(display, drawable, gc, a, k); });
 }
 
 void grs_screen_rec::send_pending_lines()
