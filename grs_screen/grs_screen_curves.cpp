@@ -139,15 +139,21 @@ void grs_screen_rec::arc_tiers(Point c, double r, double a, double s, Point c0, 
 
 void grs_screen_rec::fill_arc(const Point* centre, double radius, uint8_t filled)
 {
-    settle();
-    if (!attached()) return;
     const double R = std::fabs(length_of(this, std::fabs(radius)));
     Point c;
     transform_point(centre, &c);
+    int32_t x = 0, y = 0, e = 0;
+    const bool one_arc = R >= 0 && R < 1000 && to_coord(c.x, &x) && to_coord(c.y, &y) && to_extent(R, &e);
+    // A captured circle waits with the lines held before it.
+    if (one_arc && !filled &&
+        hold_captured_arc({static_cast<short>(x - e), static_cast<short>(y - e), static_cast<unsigned short>(2 * e),
+                           static_cast<unsigned short>(2 * e), 0, 23040}))
+        return;
+    settle();
+    if (!attached()) return;
     if (!(R >= 0)) return;
     if (R < 1000) {
-        int32_t x, y, e;
-        if (!to_coord(c.x, &x) || !to_coord(c.y, &y) || !to_extent(R, &e)) return;
+        if (!one_arc) return;
         if (filled)
             XFillArc(display, drawable, gc, x - e, y - e, static_cast<unsigned>(2 * e),
                      static_cast<unsigned>(2 * e), 0, 23040);

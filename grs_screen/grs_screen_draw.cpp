@@ -1,6 +1,7 @@
 // The screen driver's straight-edged primitives, markers, blanking and the
 // deferred forms. Every value reaches Xlib only after a range-checked
 // conversion; what does not fit is clipped, sent relative or decomposed.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -183,22 +184,29 @@ void grs_screen_rec::capture_lines(std::vector<grs_line_run>* runs)
     update_direct_lines();
 }
 
-void grs_screen_rec::keep_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+grs_line_run* grs_screen_rec::capture_run()
 {
     // Dashes and stipples are GC state the runs do not carry.
     if (gc_values.line_style != LineSolid || gc_values.fill_style != FillSolid) {
         capture_ok = false;
-        return;
+        return nullptr;
     }
     const grs_line_state state{drawable,           gc,
                                gc_values.function, gc_values.foreground,
                                gc_values.background, gc_values.line_width,
                                gc_values.cap_style, gc_values.join_style};
     if (capture_break || capture->empty() || !(capture->back().state == state)) {
-        capture->push_back({state, {}, {}});
+        capture->push_back({state, {}, {}, {}});
         capture_break = false;
     }
-    grs_line_run& run = capture->back();
+    return &capture->back();
+}
+
+void grs_screen_rec::keep_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    grs_line_run* kept = capture_run();
+    if (kept == nullptr) return;
+    grs_line_run& run = *kept;
     if (x1 == x2 && y1 == y2)
         run.points.push_back({static_cast<short>(x1), static_cast<short>(y1)});
     else
@@ -236,26 +244,85 @@ void grs_screen_rec::draw_run(const grs_line_run& run)
     want(gc_values.join_style, s.join_style, v.join_style, GCJoinStyle);
     want(gc_values.fill_style, FillSolid, v.fill_style, GCFillStyle);
     send(v, mask);
-    if (!run.segments.empty())
-        XDrawSegments(display, drawable, gc, const_cast<XSegment*>(run.segments.data()),
-                      static_cast<int>(run.segments.size()));
-    if (!run.points.empty())
-        XDrawPoints(display, drawable, gc, const_cast<XPoint*>(run.points.data()),
-                    static_cast<int>(run.points.size()), CoordModeOrigin);
+    request_segments(run.segments.data(), run.segments.size());
+    request_points(run.points.data(), run.points.size());
+    request_arcs(run.arcs.data(), run.arcs.size());
+}
+
+bool grs_screen_rec::hold_captured_arc(const XArc& arc)
+{
+    if (capture == nullptr || !attached()) return false;
+    grs_line_run* run = capture_run();
+    if (run == nullptr) return false;
+    run->arcs.push_back(arc);
+    // Held as lines are: the request goes out with theirs, so that a
+    // caller watching the requests sees the circle drew only what the run
+    // holds.
+    if (pending_arcs.size() >= pending_limit) send_pending_lines();
+    pending_arcs.push_back(arc);
+    return true;
+}
+
+std::size_t grs_screen_rec::items_per_request(long max_words, long extended_max_words,
+                                              long item_words)
+{
+    // A header of three words up to the normal maximum; a longer request
+    // goes out as a big request, whose header holds a fourth word, the
+    // 32-bit length.
+    const long words = extended_max_words > 0 ? extended_max_words - 4 : max_words - 3;
+    return words >= item_words ? static_cast<std::size_t>(words / item_words) : 1;
+}
+
+namespace {
+
+// Hands send the items in pieces of at most `most`, as ints.
+template <class Item, class Send>
+void in_pieces(const Item* items, std::size_t n, std::size_t most, Send send)
+{
+    for (std::size_t i = 0; i < n; i += most)
+        send(const_cast<Item*>(items + i), static_cast<int>(std::min(most, n - i)));
+}
+
+}  // namespace
+
+std::size_t grs_screen_rec::most_per_request(long item_words) const
+{
+    return items_per_request(XMaxRequestSize(display), XExtendedMaxRequestSize(display),
+                             item_words);
+}
+
+void grs_screen_rec::request_segments(const XSegment* segments, std::size_t n)
+{
+    if (n == 0 || display == nullptr) return;
+    in_pieces(segments, n, most_per_request(2),
+              [&](XSegment* s, int k) { XDrawSegments(display, drawable, gc, s, k); });
+}
+
+void grs_screen_rec::request_points(const XPoint* points, std::size_t n)
+{
+    if (n == 0 || display == nullptr) return;
+    in_pieces(points, n, most_per_request(1), [&](XPoint* p, int k) {
+        XDrawPoints(display, drawable, gc, p, k, CoordModeOrigin);
+    });
+}
+
+void grs_screen_rec::request_arcs(const XArc* arcs, std::size_t n)
+{
+    if (n == 0 || display == nullptr) return;
+    in_pieces(arcs, n, most_per_request(3),
+              [&](XArc* a, int k) { XDrawArcs(display, drawable, gc, a, k); });
 }
 
 void grs_screen_rec::send_pending_lines()
 {
     if (attached()) {
-        if (pending_count)
-            XDrawSegments(display, drawable, gc, pending_segments.get(),
-                          static_cast<int>(pending_count));
-        if (!pending_points.empty())
-            XDrawPoints(display, drawable, gc, pending_points.data(),
-                        static_cast<int>(pending_points.size()), CoordModeOrigin);
+        request_segments(pending_segments.get(), pending_count);
+        request_points(pending_points.data(), pending_points.size());
+        request_arcs(pending_arcs.data(), pending_arcs.size());
     }
     pending_count = 0;
     pending_points.clear();
+    pending_arcs.clear();
 }
 
 void grs_screen_rec::flush_lines()

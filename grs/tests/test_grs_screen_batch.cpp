@@ -1,6 +1,7 @@
 // The screen driver sends consecutive lines of one pen as few segment
 // requests, draws the same pixels as one XDrawLine a segment, and keeps them
-// in order with whatever is drawn after them.
+// in order with whatever is drawn after them; captured, it keeps solid full
+// circles beside them.
 #include "screen_fixture.h"
 
 #include <functional>
@@ -247,6 +248,184 @@ TEST_P(ScreenBatching, ASwitchOfDrawableSendsTheLinesToTheirOwnPixmap)
     EXPECT_TRUE(ink(100, 50));
     EXPECT_FALSE(ink(100, 90));
     XFreePixmap(dpy, other);
+}
+
+TEST_P(ScreenBatching, CapturedSolidCirclesWaitBesideTheLinesAndAreDrawnAgainWithTheirRun)
+{
+    const int screen = DefaultScreen(dpy);
+    const Pixmap ref = XCreatePixmap(dpy, RootWindow(dpy, screen), width, height,
+                                     static_cast<unsigned>(GetParam()));
+    const Point a{20.2, 30.4}, b{300.1, 200.3}, e{10, 220}, f{310, 20}, c{160.3, 120.4};
+    std::vector<grs_line_run> runs;
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_pen(1, 0.35, 0x0000FF, 0, 0);
+    d->capture_lines(&runs);
+    XSynchronize(dpy, True);
+    const unsigned long before = XNextRequest(dpy);
+    d->line(&a, &b);
+    d->fill_arc(&c, 40.4, 0);
+    d->fill_arc(&c, 12, 0);
+    d->line(&e, &f);
+    const unsigned long sent_while_drawing = XNextRequest(dpy) - before;
+    d->flush_lines();
+    XSynchronize(dpy, False);
+    EXPECT_TRUE(d->capture_complete());
+    d->capture_lines(nullptr);
+    EXPECT_EQ(sent_while_drawing, 0u) << "the circles wait with the lines";
+
+    // The same figures one X request each, the circles round the rounded
+    // centre (160, 120).
+    d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(ref)), gc, 1.0);
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_drawable(dpy, reinterpret_cast<void*>(static_cast<std::uintptr_t>(pixmap)), gc, 1.0);
+    draw_plain(dpy, ref, gc, a, b);
+    draw_plain(dpy, ref, gc, e, f);
+    XDrawArc(dpy, ref, gc, 120, 80, 80, 80, 0, 360 * 64);
+    XDrawArc(dpy, ref, gc, 148, 108, 24, 24, 0, 360 * 64);
+    XSync(dpy, False);
+    EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0) << "drawn";
+
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    for (const grs_line_run& run : runs) d->draw_run(run);
+    d->flush_lines();
+    XSync(dpy, False);
+    EXPECT_EQ(pixels_differing(dpy, pixmap, ref, width, height), 0) << "drawn again from the runs";
+
+    // A dashed circle is drawn at once and spoils the capture.
+    runs.clear();
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    d->set_pen(2, 0.35, 0x0000FF, 0, 0);
+    d->capture_lines(&runs);
+    d->fill_arc(&c, 40.4, 0);
+    EXPECT_FALSE(d->capture_complete());
+    d->capture_lines(nullptr);
+    grab();
+    EXPECT_GT(ink_count(), 50) << "the dashed circle";
+    XFreePixmap(dpy, ref);
+}
+
+TEST_P(ScreenBatching, AHeldCircleGoesOutBeforeWhatFollowsItInItsOwnPen)
+{
+    // A captured circle round (160, 120) of radius 40, held alone (no line
+    // waits beside it), then a pen change or a fill over its box.
+    const Point c{160, 120};
+    const struct {
+        const char* after;
+        bool covers;
+        std::function<void(grs_screen_rec*)> then;
+    } cases[] = {
+        {"a pen change",
+         false,
+         [](grs_screen_rec* d) {
+             d->set_pen(1, 0.35, 0xFF0000, 0, 0);
+             const Point a{10, 220}, b{300, 220};
+             d->line(&a, &b);
+         }},
+        {"a filled rectangle in white",
+         true,
+         [](grs_screen_rec* d) {
+             d->color(0xFFFFFF);
+             const Point corner{100, 180};
+             d->fill_rectangle(&corner, 120, 120, 255);
+         }},
+        {"blanking",
+         true,
+         [](grs_screen_rec* d) {
+             const Point q[4] = {{100, 60}, {220, 60}, {220, 180}, {100, 180}};
+             d->blank_quad(q);
+         }},
+    };
+    for (const auto& k : cases) {
+        std::vector<grs_line_run> runs;
+        d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+        d->set_pen(1, 0.35, 0x0000FF, 0, 0);
+        d->capture_lines(&runs);
+        // A line of the circle's pen, for its colour, sent before it.
+        const Point a{10, 20}, b{300, 20};
+        d->line(&a, &b);
+        d->flush_lines();
+        d->fill_arc(&c, 40, 0);
+        k.then(d);
+        d->flush_lines();
+        d->capture_lines(nullptr);
+        grab();
+        if (k.covers) {
+            int inside = 0;
+            for (int y = 61; y < 180; ++y)
+                for (int x = 101; x < 220; ++x) inside += ink(x, y);
+            EXPECT_EQ(inside, 0) << k.after;
+        } else {
+            EXPECT_EQ(at(200, 120), at(100, 20)) << k.after << ": the circle in its own pen";
+            EXPECT_EQ(at(120, 120), at(100, 20)) << k.after;
+            EXPECT_FALSE(at(100, 220) == at(100, 20)) << k.after << ": the line in the new pen";
+        }
+    }
+}
+
+TEST(ScreenRequests, FiguresPerRequestFitTheHeaderOfTheRequestTheyGoIn)
+{
+    // A header of three words up to the normal maximum, of four (the 32-bit
+    // length) beyond it; a segment is two words, a point one, an arc three.
+    const struct {
+        long max_words, extended_max_words, item_words;
+        std::size_t most;
+    } cases[] = {
+        {65535, 0, 3, 21844},          // 3 + 3 * 21844 = 65535
+        {65535, 4194303, 3, 1398099},  // 4 + 3 * 1398099 = 4194301; one more is 4194304
+        {65535, 4194303, 2, 2097149},  // 4 + 2 * 2097149 = 4194302
+        {65535, 4194303, 1, 4194299},
+        {65535, 0, 1, 65532},
+        {65535, 65539, 3, 21845},      // a big request of exactly the extended maximum
+        {4, 0, 3, 1},                  // no room for one: one a request all the same
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grs_screen_rec::items_per_request(c.max_words, c.extended_max_words,
+                                                    c.item_words),
+                  c.most)
+            << c.max_words << " / " << c.extended_max_words << ", " << c.item_words << " words";
+}
+
+TEST_P(ScreenBatching, ARunBeyondTheLongestRequestIsDrawnWithoutAnXError)
+{
+    // One run of a segment, a point and a circle, each then repeated just
+    // beyond what one request of the server may carry.
+    const Point a{20, 30}, b{60, 30}, p{100.2, 50.3}, c{200, 100};
+    std::vector<grs_line_run> runs;
+    d->capture_lines(&runs);
+    d->line(&a, &b);
+    d->line(&p, &p);
+    d->fill_arc(&c, 10, 0);
+    d->flush_lines();
+    d->capture_lines(nullptr);
+    ASSERT_EQ(runs.size(), 1u);
+    grs_line_run& run = runs[0];
+    ASSERT_TRUE(run.segments.size() == 1 && run.points.size() == 1 && run.arcs.size() == 1);
+    const long ext = XExtendedMaxRequestSize(dpy);
+    const std::size_t words = static_cast<std::size_t>(ext > 0 ? ext : XMaxRequestSize(dpy));
+    // The copies lie on their first figure, bar the last of each: it marks
+    // the second request.
+    run.segments.resize(words / 2 + 1, run.segments[0]);
+    run.segments.back() = {20, 60, 60, 60};
+    run.points.resize(words + 1, run.points[0]);
+    run.points.back() = {100, 80};
+    run.arcs.resize(words / 3 + 1, run.arcs[0]);
+    XArc last = run.arcs[0];
+    last.y = static_cast<short>(last.y + 60);
+    run.arcs.back() = last;
+
+    d->open(nullptr, 0, 0, nullptr, 1, 0, 0, nullptr);
+    screen_x_errors() = 0;
+    d->draw_run(run);
+    d->flush_lines();
+    XSync(dpy, False);
+    EXPECT_EQ(screen_x_errors(), 0);
+    grab();
+    const struct {
+        const char* what;
+        int x, y;
+    } marks[] = {{"first segment", 40, 30}, {"last segment", 40, 60}, {"first point", 100, 50},
+                 {"last point", 100, 80},   {"first circle", 210, 100}, {"last circle", 210, 160}};
+    for (const auto& m : marks) EXPECT_TRUE(ink(m.x, m.y)) << m.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ScreenBatching, ::testing::Values(24, 8),

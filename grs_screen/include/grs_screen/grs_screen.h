@@ -6,7 +6,9 @@
 //
 // Lines are held back and sent together: consecutive lines of one GC state
 // go out as one XDrawSegments when anything else is drawn, the GC or the
-// drawable changes, or at flush_lines() and close(). A caller that draws on
+// drawable changes, or at flush_lines() and close(); while lines are
+// captured (capture_lines), solid full circles wait beside them the same
+// way and go out as one XDrawArcs. A caller that draws on
 // the same drawable or GC by itself, or reads the pixels, flushes first.
 //
 // Invariants: `gc_values` mirrors the GC fields the driver has read or set,
@@ -43,11 +45,12 @@ struct grs_line_state {
 
 // Lines kept to be drawn again: consecutive solid lines of one state (the
 // zero-length ones as points, which may go beside the segments as held
-// lines do).
+// lines do), and the solid full circles drawn among them as arcs.
 struct grs_line_run {
     grs_line_state state;
     std::vector<XSegment> segments;
     std::vector<XPoint> points;
+    std::vector<XArc> arcs;
 };
 
 // Rounds half away from zero into -30001 .. 30000; out of range (or NaN)
@@ -136,6 +139,11 @@ public:
     // First vertex of a chord polygon: where the circle crosses the first of
     // x = 0, x = 2000, y = 0, y = 2000 (polar angle, 0 when none).
     static double circle_start_angle(Point c, double r);
+    // Figures of item_words words each that one XDrawSegments, XDrawPoints
+    // or XDrawArcs request may carry, given the server's maximum request
+    // length and its extended one (0 without BIG-REQUESTS), in words.
+    static std::size_t items_per_request(long max_words, long extended_max_words,
+                                         long item_words);
 
     void build_user_dashes(int32_t style);
     // Sends the lines held back to their drawable.
@@ -143,8 +151,10 @@ public:
 
     // While a capture list is set, every line the driver holds back is also
     // appended to it, to the last run when the state is the same and no
-    // break came between; a line drawn dashed or with a fill style is not
-    // kept and clears capture_complete(). Null ends the capture.
+    // break came between, and so is every unfilled full circle drawn as one
+    // arc (held back too); a line or circle drawn dashed or with a fill
+    // style is not kept and clears capture_complete(). Null ends the
+    // capture.
     void capture_lines(std::vector<grs_line_run>* runs);
     // The next kept line starts a run of its own (something was drawn
     // between that the runs do not hold).
@@ -153,7 +163,7 @@ public:
     void reset_capture_complete() { capture_ok = true; }
     // Draws a kept run on the current display: the GC of the run gets the
     // run's line state (through the driver, so its copy of the GC stays
-    // true), then one XDrawSegments and one XDrawPoints.
+    // true), then one XDrawSegments, one XDrawPoints and one XDrawArcs.
     void draw_run(const grs_line_run& run);
 
     Display* get_display() const { return display; }
@@ -191,10 +201,22 @@ private:
     // Called before anything else reaches X, so the held lines keep their place.
     void settle()
     {
-        if (pending_count || !pending_points.empty()) send_pending_lines();
+        if (pending_count || !pending_points.empty() || !pending_arcs.empty()) send_pending_lines();
     }
     void hold_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void keep_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The run a kept line or arc goes to; none (capture_complete cleared)
+    // under dashes or a fill style.
+    grs_line_run* capture_run();
+    // Keeps and holds a full circle's arc while capturing; false when it is
+    // to be drawn at once.
+    bool hold_captured_arc(const XArc& arc);
+    // XDrawSegments, XDrawPoints and XDrawArcs in requests the server
+    // takes (Xlib sends each call as one request once it may be a big one).
+    void request_segments(const XSegment* segments, std::size_t n);
+    void request_points(const XPoint* points, std::size_t n);
+    void request_arcs(const XArc* arcs, std::size_t n);
+    std::size_t most_per_request(long item_words) const;
     bool geometry(unsigned* w, unsigned* h);
     // Transforms n points into t and converts them into xp; false at the
     // first that does not fit 16 bits.
@@ -244,6 +266,8 @@ private:
     // Attached, not capturing, and the batch allocated: line() may fill it.
     bool direct_lines = false;
     std::vector<XPoint> pending_points;
+    // Full circles held while capturing, of the same GC state as the lines.
+    std::vector<XArc> pending_arcs;
     std::vector<grs_line_run>* capture = nullptr;
     bool capture_ok = true;
     bool capture_break = true;

@@ -3,12 +3,14 @@
 #include "../core/obj_fixture.h"
 
 #include "d2con_core/s_create.h"
+#include "d2con_schema/d2con_nodes.h"
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 
 #include "runtime/fut.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -84,4 +86,35 @@ std::vector<Zor_object*> bench_d2_model(long count)
     }
     std::fprintf(stderr, "%ld lines made in %.0f ms\n", count, bench_ms_since(t0));
     return lines;
+}
+
+std::vector<Zor_object*> bench_d2_circles(long count)
+{
+    const auto t0 = bench_clock::now();
+    Zor_object* origin = d2con_get_world_origin(d2con_get_first_world());
+    const long across = std::max(1L, static_cast<long>(std::ceil(std::sqrt(static_cast<double>(count)))));
+    const double spacing = 1000.0 / static_cast<double>(across);
+    Walk radii;
+    std::vector<Zor_object*> circles;
+    circles.reserve(static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i) {
+        const double x = (static_cast<double>(i % across) + 0.5) * spacing;
+        const double y = (static_cast<double>(i / across) + 0.5) * spacing;
+        // next_step() is in [-2, 2]: radii from 0.5 to 6 units.
+        const double r = 0.5 + (radii.next_step() + 2.0) * 1.375;
+        Zor_object* centre = d2con_create_point_relative(origin, x, y, false);
+        Zor_object* circle =
+            centre != nullptr ? d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                                       {{&n_d2con_circle_centerradiu_p, centre},
+                                                        {&n_d2con_circle_centerradiu_r, obj_length(r)}},
+                                                       false, false, true)
+                              : nullptr;
+        if (circle == nullptr) {
+            std::fprintf(stderr, "the model of %ld circles could not be made\n", count);
+            return {};
+        }
+        circles.push_back(circle);
+    }
+    std::fprintf(stderr, "%ld circles made in %.0f ms\n", count, bench_ms_since(t0));
+    return circles;
 }

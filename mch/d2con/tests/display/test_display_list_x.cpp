@@ -4,7 +4,8 @@
 // evaluated anew) or of the view makes the list anew, and the picture is
 // again the one a full drawing gives; a new view of an unchanged model
 // keeps the drawing order; the index of the objects' boxes draws and
-// picks what asking every object does.
+// picks what asking every object does; solid circles are kept with the
+// lines, and an object that drew otherwise after its circle gives it back.
 
 #include "gui_harness.h"
 
@@ -55,6 +56,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -279,6 +281,63 @@ TEST_P(DisplayListX, AChangeOfTheModelOrTheViewMakesTheListAnewAndShowsTheChange
         EXPECT_EQ(differing(after, full), 0) << c.what;
         before = full;
     }
+}
+
+TEST_P(DisplayListX, SolidCirclesAreKeptWithTheLinesAndDrawnAgainAsAskingThemDraws)
+{
+    (void)full_drawing();
+    const std::size_t live = vp_->display_list().live_count();
+    std::vector<Zor_object*> circles;
+    for (const auto& [x, y, r] : {std::tuple{50.0, 50.0, 20.0}, std::tuple{30.0, 40.0, 7.5}}) {
+        Zor_object* c = d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                               {{&n_d2con_circle_centerradiu_p, point(x, y)},
+                                                {&n_d2con_circle_centerradiu_r, obj_length(r)}},
+                                               false, false, true);
+        ASSERT_NE(c, nullptr);
+        show(c);
+        circles.push_back(c);
+    }
+    const Picture full = full_drawing();
+    EXPECT_EQ(vp_->display_list().live_count(), live) << "the circles are not asked again";
+    EXPECT_EQ(differing(full, ordered_drawing()), 0);
+    const Picture again = redraw();
+    EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed);
+    EXPECT_EQ(differing(again, full), 0);
+    // Highlighted, a circle draws in another pen: the runs hold it so.
+    gra_set_marked(circles[1]);
+    const Picture marked = redraw();
+    EXPECT_EQ(differing(marked, ordered_drawing()), 0);
+    EXPECT_EQ(differing(redraw(), marked), 0);
+    EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed);
+}
+
+TEST_P(DisplayListX, AHighlightedCircleAfterAKeptLineOfItsPenIsTakenBackWhole)
+{
+    // A highlighted line too short on the screen for its direction arrow
+    // draws one kept point in the highlight pen; the highlighted circle
+    // after it holds its arc in that run, then draws its arrow (a fill)
+    // and is drawn again every time: the run gives the arc back.
+    Zor_object* tiny = d2con_create_line_pointpoint(point(70, 30), point(70.001, 30), nullptr, nullptr,
+                                                    nullptr, nullptr, nullptr);
+    ASSERT_NE(tiny, nullptr);
+    show(tiny);
+    Zor_object* c = d2con_create_with_pars(&n_d2con_circle_centerradiu, nullptr, 0,
+                                           {{&n_d2con_circle_centerradiu_p, point(40, 60)},
+                                            {&n_d2con_circle_centerradiu_r, obj_length(15)}},
+                                           false, false, true);
+    ASSERT_NE(c, nullptr);
+    show(c);
+    (void)full_drawing();
+    EXPECT_EQ(vp_->display_list().kept_circle_count(), 1u) << "the plain circle is kept";
+    const std::size_t live = vp_->display_list().live_count();
+    gra_set_marked(tiny);
+    gra_set_marked(c);
+    const Picture full = full_drawing();
+    EXPECT_EQ(vp_->display_list().live_count(), live + 1) << "the highlighted circle is asked again";
+    EXPECT_EQ(vp_->display_list().kept_circle_count(), 0u) << "its arc is given back";
+    EXPECT_EQ(differing(full, ordered_drawing()), 0);
+    EXPECT_EQ(differing(redraw(), full), 0);
+    EXPECT_EQ(vp_->display_list().last(), D2con_display_list::Last::replayed);
 }
 
 TEST_P(DisplayListX, ANewViewOfAnUnchangedModelKeepsTheDrawingOrder)

@@ -39,14 +39,14 @@ void* no_reason()
 // Where the capture stood before an object, to take back what it kept
 // when the object turns out to draw more than solid lines.
 struct Capture_mark {
-    std::size_t runs = 0, segments = 0, points = 0;
+    std::size_t runs = 0, segments = 0, points = 0, arcs = 0;
 };
 
 Capture_mark mark_of(const std::vector<grs_line_run>& runs)
 {
     if (runs.empty())
         return {};
-    return {runs.size(), runs.back().segments.size(), runs.back().points.size()};
+    return {runs.size(), runs.back().segments.size(), runs.back().points.size(), runs.back().arcs.size()};
 }
 
 void take_back(std::vector<grs_line_run>& runs, const Capture_mark& m)
@@ -55,17 +55,20 @@ void take_back(std::vector<grs_line_run>& runs, const Capture_mark& m)
     if (!runs.empty()) {
         runs.back().segments.resize(m.segments);
         runs.back().points.resize(m.points);
+        runs.back().arcs.resize(m.arcs);
     }
 }
 
-// How many segments and points the runs gained since the mark.
+std::size_t kept_in(const grs_line_run& run) { return run.segments.size() + run.points.size() + run.arcs.size(); }
+
+// How many segments, points and arcs the runs gained since the mark.
 std::size_t kept_since(const std::vector<grs_line_run>& runs, const Capture_mark& m)
 {
     std::size_t n = 0;
     if (m.runs > 0 && m.runs <= runs.size())
-        n += runs[m.runs - 1].segments.size() - m.segments + runs[m.runs - 1].points.size() - m.points;
+        n += kept_in(runs[m.runs - 1]) - (m.segments + m.points + m.arcs);
     for (std::size_t r = m.runs; r < runs.size(); ++r)
-        n += runs[r].segments.size() + runs[r].points.size();
+        n += kept_in(runs[r]);
     return n;
 }
 
@@ -171,6 +174,14 @@ D2con_display_list::~D2con_display_list() = default;
 std::size_t D2con_display_list::run_count() const
 {
     return runs_.size();
+}
+
+std::size_t D2con_display_list::kept_circle_count() const
+{
+    std::size_t n = 0;
+    for (const grs_line_run& run : runs_)
+        n += run.arcs.size();
+    return n;
 }
 
 std::size_t D2con_display_list::live_count() const
@@ -661,8 +672,8 @@ bool D2con_display_list::build(D2con_d2_viewport* vp, Zor_basket_rec* basket, co
     // A step for each run the object added to; the last run before it goes
     // on only when nothing came between, so it has its step.
     auto note_steps = [&](const Capture_mark& before) {
-        const bool went_on = before.runs > 0 && (runs_[before.runs - 1].segments.size() > before.segments ||
-                                                 runs_[before.runs - 1].points.size() > before.points);
+        const bool went_on = before.runs > 0 && kept_in(runs_[before.runs - 1]) >
+                                                    before.segments + before.points + before.arcs;
         for (std::size_t r = went_on ? before.runs - 1 : before.runs; r < runs_.size(); ++r)
             if (steps_.empty() || steps_.back().run != static_cast<int32_t>(r))
                 steps_.push_back({static_cast<int32_t>(r), {}});

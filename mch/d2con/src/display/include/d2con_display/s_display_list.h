@@ -11,8 +11,10 @@
 // had no room to list, one that may have); visible marks and highlights
 // are read as the objects are drawn.
 // The display list holds the window segments of the objects that drew
-// nothing but solid lines, in runs of one pen state, and between them the
-// objects that drew anything else, which are drawn again as before. It is
+// nothing but solid lines (and the arcs of the solid full circles the
+// screen driver keeps beside them), in runs of one pen state, and between
+// them the objects that drew anything else, which are drawn again as
+// before. It is
 // kept while the model's count, the view (transformation and size), the
 // output flags, the viewport options, the pens and the viewport's marks are
 // those it was made with; anything else makes it anew. A list made for a
@@ -94,6 +96,8 @@ public:
     Last last() const { return last_; }
     std::size_t run_count() const;
     std::size_t live_count() const;
+    // How many circles the runs hold.
+    std::size_t kept_circle_count() const;
     // How many objects the last list made asked to draw.
     std::size_t asked_count() const { return asked_; }
     // How many of them the last list drew from their records without
