@@ -149,8 +149,10 @@ protected:
         const Picture plain = crowd();
         ASSERT_NO_FATAL_FAILURE(start_line());
         preview_->set_save_under(save_under);
-        // Along the row, across it at a slant, then off to an empty corner.
-        for (const auto& [x, y] : {std::pair{90.0, 50.0}, {90.0, 53.0}, {80.0, 30.0}, {75.0, 70.0}, {60.0, 48.0}}) {
+        // Along the row, across it at slants (the last long: its pixels
+        // saved box by box), then off to an empty corner.
+        for (const auto& [x, y] :
+             {std::pair{90.0, 50.0}, {90.0, 53.0}, {80.0, 30.0}, {75.0, 70.0}, {60.0, 48.0}, {95.0, 2.0}}) {
             ASSERT_NO_FATAL_FAILURE(move_to(x, y));
             EXPECT_EQ(preview_->saved_under(), save_under) << "at " << x << ", " << y;
         }
@@ -267,6 +269,51 @@ TEST_P(SketchPreviewX, AnElementDrawnUnderTheProposalStaysWhenItMovesOn)
 TEST_P(SketchPreviewX, AnElementDeletedUnderTheProposalAndRedrawnStaysGoneWhenItMovesOn)
 {
     changed_under(true);
+}
+
+// A window over part of the viewport, which keeps no backing store: the
+// pixels under the proposal there cannot be copied, so none are put back;
+// uncovered, they are saved again. (With a backing store the server copies
+// the covered part too, and says so.)
+TEST_P(SketchPreviewX, APartlyCoveredProposalIsErasedAndTheElementsDrawnAgain)
+{
+    const Picture plain = crowd();
+    ASSERT_NO_FATAL_FAILURE(start_line());
+    Display* display = vp_->get_x_display();
+    XWindowAttributes was;
+    ASSERT_NE(XGetWindowAttributes(display, vp_->get_x_window(), &was), 0);
+    XSetWindowAttributes none;
+    none.backing_store = NotUseful;
+    XChangeWindowAttributes(display, vp_->get_x_window(), CWBackingStore, &none);
+    int rx = 0, ry = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, vp_->get_x_window(), DefaultRootWindow(display), 0, 0, &rx, &ry, &child);
+    // A strip across the row at x 45 to 55.
+    int cx = 0, cy = 0;
+    window_of(45, 0, &cx, &cy);
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;
+    const Window cover = XCreateWindow(display, DefaultRootWindow(display), rx + cx, ry, 20, side, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    // Along the row (one copy of the bounding box) and down at a slant
+    // (box by box).
+    for (const auto& [x, y] : {std::pair{90.0, 50.0}, {95.0, 2.0}}) {
+        ASSERT_NO_FATAL_FAILURE(move_to(x, y));
+        EXPECT_FALSE(preview_->saved_under()) << "pixels saved from under a covered part, at " << x << ", " << y;
+        ASSERT_NO_FATAL_FAILURE(move_to(10, 95));
+        const Picture away = read_back();
+        EXPECT_EQ(differing_in(away, plain, 16, 0, 40, 100), 0) << "left of the cover damaged, from " << x << ", " << y;
+        EXPECT_EQ(differing_in(away, plain, 60, 0, 100, 100), 0) << "right of the cover damaged, from " << x << ", " << y;
+    }
+    XDestroyWindow(display, cover);
+    none.backing_store = was.backing_store;
+    XChangeWindowAttributes(display, vp_->get_x_window(), CWBackingStore, &none);
+    XSync(display, False);
+    ASSERT_NO_FATAL_FAILURE(move_to(90, 48));
+    EXPECT_TRUE(preview_->saved_under()) << "nothing saved once uncovered";
+    end_line();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SketchPreviewX, ::testing::Values(8, 24));

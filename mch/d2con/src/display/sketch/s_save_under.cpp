@@ -1,13 +1,18 @@
 // The pixels under a figure copied to a pixmap and back. One pixmap is
-// kept and grown as needed; the copy goes through the bounding box of the
-// boxes with a clip to the boxes themselves, so that a slanted line's long
-// box costs no more than the pixels along it.
+// kept and grown as needed, at the boxes' bounding box. A small bounding
+// box goes in one copy; a large one (a long slanted line) box by box, so
+// that the copy costs no more than the pixels along it. The copies are not
+// clipped: the server leaves the parts a clip cuts off out of its
+// GraphicsExpose answer, and may then report a copy whole that was not.
 
 #include "d2con_display/s_save_under.h"
 
 #include <algorithm>
 
 namespace {
+
+// A bounding box of up to this many pixels goes in one copy.
+constexpr double small_area = 64.0 * 64.0;
 
 struct Copy_answer {
     Drawable pixmap;
@@ -105,10 +110,17 @@ bool ske_save_under::save(Display* display, Window window, int width, int height
     height_ = h;
     // The clip is in the destination's coordinates: the pixmap's origin
     // lies at the bounding box's corner.
-    const int n = static_cast<int>(inside.size());
-    XSetClipRectangles(display_, save_gc_, -x_, -y_, inside.data(), n, Unsorted);
-    XSetClipRectangles(display_, restore_gc_, 0, 0, inside.data(), n, Unsorted);
-    XCopyArea(display_, window_, pixmap_, save_gc_, x_, y_, width_, height_, 0, 0);
+    double area = 0;
+    for (const XRectangle& b : inside)
+        area += double(b.width) * b.height;
+    boxes_.clear();
+    if (double(w) * h <= std::max(small_area, area))
+        boxes_.push_back({static_cast<short>(x_), static_cast<short>(y_), static_cast<unsigned short>(w),
+                          static_cast<unsigned short>(h)});
+    else
+        boxes_ = std::move(inside);
+    for (const XRectangle& b : boxes_)
+        XCopyArea(display_, window_, pixmap_, save_gc_, b.x, b.y, b.width, b.height, b.x - x_, b.y - y_);
     state_ = State::sent;
     return true;
 }
@@ -135,7 +147,8 @@ bool ske_save_under::restore()
 {
     if (state_ != State::confirmed)
         return false;
-    XCopyArea(display_, pixmap_, window_, restore_gc_, 0, 0, width_, height_, x_, y_);
+    for (const XRectangle& b : boxes_)
+        XCopyArea(display_, pixmap_, window_, restore_gc_, b.x - x_, b.y - y_, b.width, b.height, b.x, b.y);
     state_ = State::none;
     return true;
 }

@@ -40,11 +40,12 @@ private:
     int depth_ = 0;
     Pixmap pixmap_ = 0;
     unsigned pixmap_width_ = 0, pixmap_height_ = 0;
-    // Copies with graphics exposures (the save) and without (the restore),
-    // both clipped to the boxes.
+    // Copies with graphics exposures (the save) and without (the restore).
     GC save_gc_ = nullptr;
     GC restore_gc_ = nullptr;
     // The boxes' bounding box: the pixmap's origin in the window.
     int x_ = 0, y_ = 0;
     unsigned width_ = 0, height_ = 0;
+    // What is copied: the bounding box, or the boxes one by one.
+    std::vector<XRectangle> boxes_;
 };
