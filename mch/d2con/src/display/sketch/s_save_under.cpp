@@ -1,9 +1,9 @@
 // The pixels under a figure copied to a pixmap and back. One pixmap is
-// kept and grown as needed, at the boxes' bounding box. A small bounding
-// box goes in one copy; a large one (a long slanted line) box by box, so
-// that the copy costs no more than the pixels along it. The copies are not
-// clipped: the server leaves the parts a clip cuts off out of its
-// GraphicsExpose answer, and may then report a copy whole that was not.
+// kept and grown as needed, at the boxes' bounding box; the copies go by
+// runs of boxes (one for a short figure), so that a long slanted line
+// costs little more than the pixels along it. The copies are not clipped:
+// the server leaves the parts a clip cuts off out of its GraphicsExpose
+// answer, and may then report a copy whole that was not.
 
 #include "d2con_display/s_save_under.h"
 
@@ -13,6 +13,49 @@ namespace {
 
 // A bounding box of up to this many pixels goes in one copy.
 constexpr double small_area = 64.0 * 64.0;
+
+// The boxes (in order along the figure) gathered into runs whose bounding
+// box is small or at most twice their own pixels: few copies (each costs
+// the server an answer), and little copied beside the figure.
+std::vector<XRectangle> merged(const std::vector<XRectangle>& boxes)
+{
+    std::vector<XRectangle> runs;
+    int lo_x = 0, lo_y = 0, hi_x = 0, hi_y = 0;
+    double own = 0;
+    bool open = false;
+    const auto close = [&] {
+        if (open)
+            runs.push_back({static_cast<short>(lo_x), static_cast<short>(lo_y), static_cast<unsigned short>(hi_x - lo_x),
+                            static_cast<unsigned short>(hi_y - lo_y)});
+        open = false;
+    };
+    for (const XRectangle& b : boxes) {
+        const int x0 = b.x, y0 = b.y, x1 = b.x + b.width, y1 = b.y + b.height;
+        const double area = double(b.width) * b.height;
+        if (open) {
+            const int nx0 = std::min(lo_x, x0), ny0 = std::min(lo_y, y0);
+            const int nx1 = std::max(hi_x, x1), ny1 = std::max(hi_y, y1);
+            const double box = double(nx1 - nx0) * (ny1 - ny0);
+            if (box <= std::max(small_area, 2 * (own + area))) {
+                lo_x = nx0;
+                lo_y = ny0;
+                hi_x = nx1;
+                hi_y = ny1;
+                own += area;
+                continue;
+            }
+            close();
+        }
+        lo_x = x0;
+        lo_y = y0;
+        hi_x = x1;
+        hi_y = y1;
+        own = area;
+        open = true;
+    }
+    close();
+    return runs;
+}
 
 struct Copy_answer {
     Drawable pixmap;
@@ -110,15 +153,7 @@ bool ske_save_under::save(Display* display, Window window, int width, int height
     height_ = h;
     // The clip is in the destination's coordinates: the pixmap's origin
     // lies at the bounding box's corner.
-    double area = 0;
-    for (const XRectangle& b : inside)
-        area += double(b.width) * b.height;
-    boxes_.clear();
-    if (double(w) * h <= std::max(small_area, area))
-        boxes_.push_back({static_cast<short>(x_), static_cast<short>(y_), static_cast<unsigned short>(w),
-                          static_cast<unsigned short>(h)});
-    else
-        boxes_ = std::move(inside);
+    boxes_ = merged(inside);
     for (const XRectangle& b : boxes_)
         XCopyArea(display_, window_, pixmap_, save_gc_, b.x, b.y, b.width, b.height, b.x - x_, b.y - y_);
     state_ = State::sent;
