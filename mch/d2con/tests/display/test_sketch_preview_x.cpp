@@ -159,7 +159,8 @@ protected:
         ASSERT_GT(x_differing(read_back(), plain), 0) << "no proposal drawn";
         // Up the left edge: the rest of the window is as a redraw makes it.
         ASSERT_NO_FATAL_FAILURE(move_to(10, 95));
-        EXPECT_EQ(differing_in(read_back(), plain, 16, 0, 100, 100), 0) << "the elements the proposal crossed are damaged";
+        EXPECT_EQ(differing_in(read_back(), plain, 16, 0, 100, 100), 0)
+            << "the elements the proposal crossed are damaged";
         end_line();
         EXPECT_EQ(x_differing(read_back(), plain), 0) << "the proposal taken off leaves another picture";
     }
@@ -305,7 +306,8 @@ TEST_P(SketchPreviewX, APartlyCoveredProposalIsErasedAndTheElementsDrawnAgain)
         ASSERT_NO_FATAL_FAILURE(move_to(10, 95));
         const Picture away = read_back();
         EXPECT_EQ(differing_in(away, plain, 16, 0, 40, 100), 0) << "left of the cover damaged, from " << x << ", " << y;
-        EXPECT_EQ(differing_in(away, plain, 60, 0, 100, 100), 0) << "right of the cover damaged, from " << x << ", " << y;
+        EXPECT_EQ(differing_in(away, plain, 60, 0, 100, 100), 0)
+            << "right of the cover damaged, from " << x << ", " << y;
     }
     XDestroyWindow(display, cover);
     none.backing_store = was.backing_store;

@@ -25,8 +25,8 @@ std::vector<XRectangle> merged(const std::vector<XRectangle>& boxes)
     bool open = false;
     const auto close = [&] {
         if (open)
-            runs.push_back({static_cast<short>(lo_x), static_cast<short>(lo_y), static_cast<unsigned short>(hi_x - lo_x),
-                            static_cast<unsigned short>(hi_y - lo_y)});
+            runs.push_back({static_cast<short>(lo_x), static_cast<short>(lo_y),
+                            static_cast<unsigned short>(hi_x - lo_x), static_cast<unsigned short>(hi_y - lo_y)});
         open = false;
     };
     for (const XRectangle& b : boxes) {
@@ -147,12 +147,10 @@ bool ske_save_under::save(Display* display, Window window, int width, int height
         values.graphics_exposures = False;
         restore_gc_ = XCreateGC(display_, window_, GCGraphicsExposures, &values);
     }
+    // In the pixmap each box lies where it lies in the window, less the
+    // bounding box's corner.
     x_ = lo_x;
     y_ = lo_y;
-    width_ = w;
-    height_ = h;
-    // The clip is in the destination's coordinates: the pixmap's origin
-    // lies at the bounding box's corner.
     boxes_ = merged(inside);
     for (const XRectangle& b : boxes_)
         XCopyArea(display_, window_, pixmap_, save_gc_, b.x, b.y, b.width, b.height, b.x - x_, b.y - y_);

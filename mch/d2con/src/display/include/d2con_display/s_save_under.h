@@ -43,9 +43,9 @@ private:
     // Copies with graphics exposures (the save) and without (the restore).
     GC save_gc_ = nullptr;
     GC restore_gc_ = nullptr;
-    // The boxes' bounding box: the pixmap's origin in the window.
+    // The corner of the boxes' bounding box: the pixmap's origin in the
+    // window.
     int x_ = 0, y_ = 0;
-    unsigned width_ = 0, height_ = 0;
     // What is copied: the bounding box, or the boxes one by one.
     std::vector<XRectangle> boxes_;
 };
