@@ -90,6 +90,7 @@ grs_rec* d2con_set_object_pen(const D2con_draw_request& r, uint32_t, int priorit
     D2con_d2_viewport* vp = r.viewport;
     if (vp == nullptr || !vp->can_draw() || vp->output().driver == nullptr)
         return nullptr;
+    vp->note_drawing();
     if ((vp->output().flags & d2con_out_full_drawing) != 0)
         return vp->output().driver;
     if (vp->plotting())
@@ -211,6 +212,7 @@ void d2con_draw_window_text(D2con_d2_viewport* vp, Point at, const char* text)
     grs_screen_rec* driver = vp->screen_driver();
     if (driver == nullptr)
         return;
+    vp->note_drawing();
     driver->flush_lines();
     if (driver->get_gc() == nullptr)
         return;

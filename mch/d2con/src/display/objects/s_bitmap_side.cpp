@@ -63,6 +63,7 @@ bool draw_in(D2con_bitmap* bitmap, bool highlight, bool erase, D2con_d2_viewport
         // The pixels change the pen's colour: they take the viewport's copy
         // pen, which no other drawing relies on.
         driver = screen;
+        vp->note_drawing();
         driver->set_drawable(vp->get_x_display(), reinterpret_cast<void*>(static_cast<uintptr_t>(vp->get_x_window())),
                              vp->get_copy_gc(), 1.0);
         driver->set_line_width(0.0);

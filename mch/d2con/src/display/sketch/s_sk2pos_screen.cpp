@@ -133,6 +133,32 @@ bool view_band(D2con_d2_viewport* viewport, const std::vector<ske_feedback_segme
     return true;
 }
 
+XRectangle window_rectangle(double x0, double y0, double x1, double y1)
+{
+    const auto clamp = [](double v) { return static_cast<int16_t>(std::clamp(v, -30000.0, 30000.0)); };
+    return XRectangle{clamp(x0), clamp(y0), static_cast<uint16_t>(std::clamp(x1 - x0 + 1, 0.0, 60000.0)),
+                      static_cast<uint16_t>(std::clamp(y1 - y0 + 1, 0.0, 60000.0))};
+}
+
+// The window boxes along the segments, each over a piece of clip_step,
+// as far as the pen reaches beside them: every pixel the figure drew lies
+// in one.
+std::vector<XRectangle> band_boxes(const std::vector<ske_feedback_segment>& segments)
+{
+    std::vector<XRectangle> boxes;
+    for (const ske_feedback_segment& s : segments) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+        const int pieces = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / clip_step)));
+        for (int k = 0; k < pieces; ++k) {
+            const double ax = s.x1 + dx * k / pieces, ay = s.y1 + dy * k / pieces;
+            const double bx = s.x1 + dx * (k + 1) / pieces, by = s.y1 + dy * (k + 1) / pieces;
+            boxes.push_back(window_rectangle(std::min(ax, bx) - pen_margin, std::min(ay, by) - pen_margin,
+                                             std::max(ax, bx) + pen_margin, std::max(ay, by) + pen_margin));
+        }
+    }
+    return boxes;
+}
+
 }  // namespace
 
 ske_2pos_screen_preview::ske_2pos_screen_preview()
@@ -195,12 +221,27 @@ void ske_2pos_screen_preview::show_value(ske_2pos_client_data* sketch, D2con_d2_
     const d2con_show::Forced_drawing forced(viewport);
     toggle_figure();
     if (shown_) {
-        erase_shown(object, viewport);
-        redraw_under(object, viewport);
+        // The pixels saved before the proposal was drawn are what it lay
+        // over, while nothing else drew in the window since.
+        const bool saved = save_under_ && under_.holds() && viewport->drawings() == drawings_ &&
+                           viewport->get_x_display() == under_display_ && viewport->get_x_window() == under_window_;
+        if (!saved || !under_.restore()) {
+            erase_shown(object, viewport);
+            redraw_under(object, viewport);
+        }
     }
+    under_.forget();
     shown_ = false;
     segments_.clear();
     if (wanted) {
+        if (save_under_) {
+            // Lines still held by the driver go out before the copy.
+            flush(viewport);
+            under_display_ = viewport->get_x_display();
+            under_window_ = viewport->get_x_window();
+            under_.save(under_display_, under_window_, static_cast<int>(viewport->get_view_width()),
+                        static_cast<int>(viewport->get_view_height()), band_boxes(now));
+        }
         // The proposal shows in the highlight display mode: the viewport's
         // highlight pen in the result's own style.
         void* reason = no_reason();
@@ -217,6 +258,9 @@ void ske_2pos_screen_preview::show_value(ske_2pos_client_data* sketch, D2con_d2_
         shown_ = true;
     }
     flush(viewport);
+    if (shown_ && !under_.confirm())
+        under_.forget();
+    drawings_ = viewport->drawings();
     toggle_figure();
 }
 
@@ -310,26 +354,11 @@ void ske_2pos_screen_preview::redraw_under(Zor_object* object, D2con_d2_viewport
     std::erase_if(under, [&](Zor_object* o) {
         return o == object || !d2con_drawable_in(o, viewport) || !d2con_in_shown_layer(o, viewport);
     });
-    const auto clamp = [](double v) { return static_cast<int16_t>(std::clamp(v, -30000.0, 30000.0)); };
-    const auto rectangle = [&](double x0, double y0, double x1, double y1) {
-        return XRectangle{clamp(x0), clamp(y0), static_cast<uint16_t>(std::clamp(x1 - x0 + 1, 0.0, 60000.0)),
-                          static_cast<uint16_t>(std::clamp(y1 - y0 + 1, 0.0, 60000.0))};
-    };
     std::vector<XRectangle> boxes;
-    if (!banded) {
-        boxes.push_back(rectangle(lo_x, lo_y, hi_x, hi_y));
-    } else {
-        for (const ske_feedback_segment& s : segments_) {
-            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-            const int pieces = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / clip_step)));
-            for (int k = 0; k < pieces; ++k) {
-                const double ax = s.x1 + dx * k / pieces, ay = s.y1 + dy * k / pieces;
-                const double bx = s.x1 + dx * (k + 1) / pieces, by = s.y1 + dy * (k + 1) / pieces;
-                boxes.push_back(rectangle(std::min(ax, bx) - pen_margin, std::min(ay, by) - pen_margin,
-                                          std::max(ax, bx) + pen_margin, std::max(ay, by) + pen_margin));
-            }
-        }
-    }
+    if (!banded)
+        boxes.push_back(window_rectangle(lo_x, lo_y, hi_x, hi_y));
+    else
+        boxes = band_boxes(segments_);
     const Clipped_pens clipped(viewport, std::move(boxes));
     void* reason = no_reason();
     for (const D2con_draw_item& item : d2con_drawing_order(under, false))

@@ -197,8 +197,15 @@ bool D2con_d2_viewport::can_draw() const
     return (drawing_allowed() || forced_) && x_display != nullptr && x_window != 0 && pens_[6] != nullptr;
 }
 
+void D2con_d2_viewport::clear()
+{
+    note_drawing();
+    Basic_x_2d_viewport::clear();
+}
+
 void D2con_d2_viewport::draw_contents(int reason)
 {
+    note_drawing();
     if (!drawing_allowed())
         return;
     if (!(is_init_graphic_ok() && (fut_batch || is_viewable())))
@@ -247,6 +254,7 @@ void D2con_d2_viewport::zoom(double factor)
         mes_report_error(dbm_find_application("d2con"), 103, 2, "Invalid zoomfactor");
         return;
     }
+    note_drawing();
     Basic_x_2d_viewport::zoom(factor);
 }
 

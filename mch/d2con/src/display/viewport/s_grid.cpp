@@ -212,6 +212,7 @@ void d2con_draw_grid(D2con_d2_viewport* vp, bool erase)
     Grid_layout grid;
     if (!grid_layout(vp, &grid))
         return;
+    vp->note_drawing();
     Display* display = vp->get_x_display();
     const Window window = vp->get_x_window();
     GC gc = erase ? vp->get_erase_gc() : vp->get_normal_gc();
@@ -226,6 +227,7 @@ void d2con_draw_grid_within(D2con_d2_viewport* vp, int32_t x, int32_t y, int32_t
     Grid_layout grid;
     if (width <= 0 || height <= 0 || !grid_layout(vp, &grid))
         return;
+    vp->note_drawing();
     Display* display = vp->get_x_display();
     const Window window = vp->get_x_window();
     GC gc = vp->get_normal_gc();

@@ -59,6 +59,7 @@ public:
     // The pens are made with the window (the graphics initialisation).
     Zor_window* update_x_window() override;
     void draw_contents(int reason) override;
+    void clear() override;
     void set_default_view() override;
     // Within the zoom range the base zoom runs; otherwise message 103
     // "Invalid zoomfactor" and the view stays.
@@ -104,6 +105,11 @@ public:
     // marks are counted here instead.
     void mark_not_drawn(Zor_object* o);
     uint64_t not_drawn_marks() const { return not_drawn_marks_; }
+    // Counts what drew into the window (a redraw, an object drawn or
+    // erased, the grid, a clear, a zoom): a copy of the window's pixels
+    // taken at one count still holds them while the count stays.
+    uint64_t drawings() const { return drawings_; }
+    void note_drawing() { ++drawings_; }
     // Counts the making of the pens (their handles may come again).
     uint64_t pen_generation() const { return pen_generation_; }
     // What the viewport keeps of its last ordered redraw.
@@ -123,6 +129,7 @@ private:
     bool forced_ = false;
     uint64_t not_drawn_marks_ = 0;
     uint64_t pen_generation_ = 0;
+    uint64_t drawings_ = 0;
     std::unique_ptr<D2con_display_list> display_list_;
     std::unique_ptr<D2con_model_index> model_index_;
 };

@@ -10,6 +10,7 @@
 // drawn again after, so that its own erase still finds it as it drew it.
 
 #include "d2con_display/s_display_list.h"
+#include "d2con_display/s_save_under.h"
 #include "d2con_display/s_sk1pos.h"
 #include "d2con_display/s_sketch_icons.h"
 
@@ -49,6 +50,12 @@ public:
     void take_off(ske_2pos_client_data* sketch, D2con_d2_viewport* viewport) { show_value(sketch, viewport, false); }
 
     bool shown() const { return shown_; }
+    // Whether a proposal moved away puts back the pixels saved from under
+    // it (when nothing else drew since) rather than erasing it and drawing
+    // again what it lay over; on by default.
+    void set_save_under(bool on) { save_under_ = on; }
+    // Whether the pixels under the shown proposal are saved and sure.
+    bool saved_under() const { return under_.holds(); }
     // The window segments of what is shown.
     const std::vector<ske_feedback_segment>& shown_segments() const { return segments_; }
 
@@ -79,6 +86,13 @@ private:
     // Drawn in the highlight display mode.
     bool marked_ = false;
     std::vector<ske_feedback_segment> segments_;
+
+    bool save_under_ = true;
+    ske_save_under under_;
+    Display* under_display_ = nullptr;
+    Window under_window_ = 0;
+    // The viewport's drawing count once the proposal was drawn.
+    uint64_t drawings_ = 0;
 
     // The cursor routine's last drawn figure and how many of its figures
     // are on the screen.
