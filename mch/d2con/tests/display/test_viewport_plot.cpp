@@ -130,6 +130,27 @@ protected:
         for (Zor_object* o = basket_->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
             o->set_deleted();
     }
+    // A model clip run into the new model `name`, the shown model active
+    // again, the window drawn with its hiding redraw while it lasts; none
+    // when the model cannot be made.
+    Zor_basket_rec* begin_clip_run(const char* name)
+    {
+        Zor_object* target = dbm_new_model(name, "", true, false, nullptr, nullptr);
+        if (target == nullptr)
+            return nullptr;
+        Zor_basket_rec* into = target->get_user_rec();
+        dbm_set_active_basket(basket_);
+        clip_flags_ = vp_->output().flags;
+        d2con_clip_model_begin(into, nullptr);
+        vp_->output().flags = static_cast<uint16_t>(clip_flags_ | d2con_out_all_visible | d2con_out_hiding |
+                                                    d2con_out_descending);
+        return into;
+    }
+    void end_clip_run()
+    {
+        vp_->output().flags = clip_flags_;
+        d2con_clip_model_end();
+    }
     Zor_object* point(double x, double y) { return d2con_create_point_relative(origin_, x, y, false); }
     Zor_object* line(double x1, double y1, double x2, double y2)
     {
@@ -167,6 +188,7 @@ protected:
     Zor_basket_rec* basket_ = nullptr;
     Zor_object* origin_ = nullptr;
     std::unique_ptr<D2_offscreen_viewport> vp_;
+    uint16_t clip_flags_ = 0;
 };
 
 }  // namespace
@@ -968,19 +990,12 @@ TEST_F(ViewportPlot, AModelClipDrawsACirclesCentreCrossAndKeepsOnlyTheCircle)
     ASSERT_NE(circle, nullptr);
     show_centre_cross(circle);
     gra_set_visible(circle, vp_.get());
-    Zor_object* target = dbm_new_model("model_clip_cross", "", true, false, nullptr, nullptr);
-    ASSERT_NE(target, nullptr);
-    Zor_basket_rec* into = target->get_user_rec();
-    dbm_set_active_basket(basket_);
+    Zor_basket_rec* into = begin_clip_run("model_clip_cross");
+    ASSERT_NE(into, nullptr);
     Recording_driver plot;
-    const uint16_t flags = vp_->output().flags;
-    d2con_clip_model_begin(into, nullptr);
-    vp_->output().flags = static_cast<uint16_t>(flags | d2con_out_all_visible | d2con_out_hiding |
-                                                d2con_out_descending);
     d2con_clip_add_viewport_window(vp_.get(), &plot);
     d23bs_plot_view().draw_plot(vp_.get(), &plot);
-    vp_->output().flags = flags;
-    d2con_clip_model_end();
+    end_clip_run();
 
     EXPECT_EQ(plot.circles.size(), 1u);
     EXPECT_EQ(plot.lines.size(), 2u) << "the two arms drawn";
@@ -1018,15 +1033,9 @@ TEST_F(ViewportPlot, AModelClipDrawsAndKeepsThePiecesInsideTheWindowOutsideThePl
     }
     std::unique_ptr<D2con_plane_rec> plane(obj_square_plane(85, 0, 20, true));  // x 85 .. 105
 
-    Zor_object* target = dbm_new_model("model_clip_plot", "", true, false, nullptr, nullptr);
-    ASSERT_NE(target, nullptr);
-    Zor_basket_rec* into = target->get_user_rec();
-    dbm_set_active_basket(basket_);
+    Zor_basket_rec* into = begin_clip_run("model_clip_plot");
+    ASSERT_NE(into, nullptr);
     Recording_driver plot;
-    const uint16_t flags = vp_->output().flags;
-    d2con_clip_model_begin(into, nullptr);
-    vp_->output().flags = static_cast<uint16_t>(flags | d2con_out_all_visible | d2con_out_hiding |
-                                                d2con_out_descending);
     {
         const D2con_plot_output output(vp_.get(), &plot, false);
         d2con_clip_add_viewport_window(vp_.get(), &plot);
@@ -1034,8 +1043,7 @@ TEST_F(ViewportPlot, AModelClipDrawsAndKeepsThePiecesInsideTheWindowOutsideThePl
         EXPECT_TRUE(d2con_draw_plane_rec(*plane, r, true, true));
     }
     d23bs_plot_view().draw_plot(vp_.get(), &plot);
-    vp_->output().flags = flags;
-    d2con_clip_model_end();
+    end_clip_run();
     plane->release_planeparts();
 
     // Drawn: the pieces in window pixels (y 11 is row 256, between the plane's

@@ -51,9 +51,11 @@ struct Pair {
 // Every entry's place is its index (for an entry held twice, the newer).
 void expect_places(const List& list)
 {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (std::find(list.begin() + i + 1, list.end(), list[i]) == list.end())
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (std::find(list.begin() + i + 1, list.end(), list[i]) == list.end()) {
             ASSERT_EQ(list[i]->place, i) << "entry " << list[i]->id;
+        }
+    }
 }
 
 std::vector<std::size_t> removal_order(const char* how, std::size_t n)
