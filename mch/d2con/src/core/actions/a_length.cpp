@@ -5,6 +5,8 @@
 #include "actions/a_action.h"
 
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_contour.h"
+#include "d2con_core/s_curve_length.h"
 #include "d2con_core/o_spline.h"
 
 #include "d23bs_core/o_length.h"
@@ -14,6 +16,21 @@
 namespace {
 
 using Length_result = Zor_keyed_result<D23bs_length, &D23bs_length::access_val, &D23bs_length::update_val>;
+
+// The length of the curve the contour's elements make one after the other,
+// 0 when they make none. An elliptic piece's curve parameter runs along its
+// major radius, not along the ellipse, so each piece is measured itself.
+double contour_length(const D2con_contour_rec& contour)
+{
+    D2con_owned_curve curve;
+    curve.curve = contour.make_GDGCurve();
+    double length = 0.0;
+    for (uint32_t i = 0; i < curve.curve.count; ++i) {
+        const GDGObject& piece = curve.curve.body->objects[i];
+        length += gdg_object_arc_length(piece, 0.0, piece.length);
+    }
+    return length;
+}
 
 }  // namespace
 
@@ -45,8 +62,8 @@ zor_boolean D2con_length_pointpoint_dist::SKIP(Zor_action*)
     return true;
 }
 
-// A circle measures its arc; ellipses, splines and contours have no length
-// here yet: their result stays as it is.
+// A circle measures its arc, an ellipse or a spline its curve, a contour
+// the curve its elements make one after the other (0 when they make none).
 void D2con_length_ofline::EXECUTE(zor_boolean& ok)
 {
     Zor_object* element = select_obj_par(&n_d2con_length_ofline_el_l);
@@ -79,6 +96,11 @@ void D2con_length_ofline::EXECUTE(zor_boolean& ok)
     if (const D2con_spline_rec* spline = zor_record_of<D2con_spline>(element)) {
         if (Length_result result{this})
             result->set_value(spline->length());
+        return;
+    }
+    if (const D2con_contour_rec* contour = zor_record_of<D2con_contour>(element)) {
+        if (Length_result result{this})
+            result->set_value(contour_length(*contour));
         return;
     }
     const D2con_line_rec* line = zor_record_of<D2con_line>(element);

@@ -1,6 +1,6 @@
-// The points where elements meet: the intersection of two lines or
-// circles chosen by a selector, and the foot of the perpendicular from a point onto an
-// element.
+// The points where elements meet: the intersection of two lines, circles,
+// ellipses, splines or contours chosen by a selector, and the foot of the
+// perpendicular from a point onto an element.
 
 #include "actions/a_element.h"
 #include "actions/a_meeting.h"
@@ -15,17 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The index (0-based) of the intersection point that the selector names
-// among n points: 0 counts as 1, a value beyond n as n; without a contour
-// among the elements a negative selector counts as its magnitude.
-int32_t selected_index(int32_t selector, int32_t n)
-{
-    int64_t k = selector == 0 ? 1 : std::llabs(static_cast<int64_t>(selector));
-    if (k > n)
-        k = n;
-    return static_cast<int32_t>(k) - 1;
-}
 
 int32_t selector_value(const Zor_action* action, zor_node_rec* node)
 {
@@ -43,6 +32,14 @@ const std::initializer_list<zor_node_rec*> second_element = {
     &n_d2con_point_intersection_el2_l2, &n_d2con_point_intersection_el2_c2, &n_d2con_point_intersection_el2_e2,
     &n_d2con_point_intersection_el2_k2, &n_d2con_point_intersection_el2_s2};
 
+bool is_contour(const D2con_meeting_element& e) { return e.kind == D2con_meeting_kind::contour; }
+
+// A selector counts from either end of the element that meets a contour.
+bool counted_from_ends(const D2con_meeting_element& a, const D2con_meeting_element& b)
+{
+    return is_contour(a) != is_contour(b);
+}
+
 }  // namespace
 
 void D2con_point_intersection::EXECUTE(zor_boolean& ok)
@@ -54,7 +51,7 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
     if (a.object == nullptr || b.object == nullptr || !d2con_meeting_elements_differ(a, b, ok))
         return;
     // The carriers meet; the test switch then asks for a point on both.
-    D2con_crossings points{};
+    D2con_crossings points;
     const int32_t n = d2con_meeting_points(a, b, points);
     if (n < 0 || (n == 0 && a.line != nullptr && b.line != nullptr)) {
         d2con_report_no_meeting(a, b, ok);
@@ -64,8 +61,9 @@ void D2con_point_intersection::EXECUTE(zor_boolean& ok)
         d2con_report(74, "Invalid selector", ok);
         return;
     }
-    const auto chosen = static_cast<std::size_t>(selected_index(selector_value(this, &n_d2con_point_intersection_s), n));
-    const GDGVector at = points[chosen];
+    const int32_t chosen =
+        d2con_selected_crossing(selector_value(this, &n_d2con_point_intersection_s), n, counted_from_ends(a, b));
+    const GDGVector at = points[static_cast<std::size_t>(chosen)];
     if (select_enum_par(&n_d2con_point_intersection_test) == &n_d2con_testelements_test_elements &&
         !(d2con_meeting_element_holds(a, at) && d2con_meeting_element_holds(b, at))) {
         d2con_report_no_meeting(a, b, ok);
@@ -128,7 +126,7 @@ void D2con_point_intersection_s::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_val
     const message_visualiser saved = disable_messages();
     const D2con_meeting_element a = d2con_meeting_element_of(action, first_element, ok);
     const D2con_meeting_element b = d2con_meeting_element_of(action, second_element, ok);
-    D2con_crossings points{};
+    D2con_crossings points;
     const int32_t n =
         a.object != nullptr && b.object != nullptr ? std::max(d2con_meeting_points(a, b, points), 0) : 0;
     const int32_t kept = selector->data;
@@ -145,24 +143,10 @@ void D2con_point_intersection_s::TRAVERSE_VALUES_PAR(Zor_action* action, Zor_val
     enable_messages(saved);
 }
 
-namespace {
-
-// The pick's nearest point on the element's carrier (the pick itself at a
-// circle's centre).
-GDGVector onto_element(const D2con_meeting_element& e, const GDGVector& pick)
-{
-    if (e.line != nullptr)
-        return d2con_foot_on_line(*e.line, pick);
-    const GDGVector d = GDGVectorSub(pick, e.circle->center);
-    const double length = GDGVectorLength(d);
-    return length > 0.0 ? GDGVectorAdd(e.circle->center, GDGVectorScale(d, e.circle->radius / length)) : pick;
-}
-
-}  // namespace
-
 // The intersection nearest to where the user picked the second element: of
 // the values the dialog offers, in its order, the first whose point lies
-// nearest to the pick projected onto that element.
+// nearest to the pick projected onto that element. Against a contour the
+// value then says from which end of the other element it counts.
 zor_boolean D2con_point_intersection_s::SELECT(Zor_action* action)
 {
     D2con_selector_value<Basic_int> value(this);
@@ -176,23 +160,35 @@ zor_boolean D2con_point_intersection_s::SELECT(Zor_action* action)
         !(d2con_element_pick(action, {&n_d2con_point_intersection_el2}, b.object, pick) ||
           d2con_element_pick(action, second_element, b.object, pick)))
         return true;
-    D2con_crossings points{};
+    D2con_crossings points;
     const int32_t n = d2con_meeting_points(a, b, points);
     if (n <= 0)
         return true;
-    const GDGVector at = onto_element(b, pick);
+    const GDGVector at = d2con_onto_meeting_element(b, pick);
     int32_t k = value->data == 0 ? 1 : value->data;
+    int32_t nearest = 0;
     double least = 1e25;
     for (int32_t i = 0; i < n; ++i) {
-        const double d = GDGVectorLength(GDGVectorSub(points[static_cast<size_t>(selected_index(k, n))], at));
+        // A candidate names a point by its number, whatever its sign.
+        const int32_t index = d2con_selected_crossing(k, n, false);
+        const double d = GDGVectorLength(GDGVectorSub(points[static_cast<size_t>(index)], at));
         if (d < least) {
             least = d;
+            nearest = index + 1;
             value->data = k;
         }
         if (k > 0)
             k = k >= n ? 1 : k + 1;
         else
             k = k <= -n ? -1 : k - 1;
+    }
+    if (is_contour(a) && !is_contour(b)) {
+        value->data = d2con_contour_selector_from_pick(b, n, nearest, pick);
+    } else if (is_contour(b) && !is_contour(a)) {
+        GDGVector first_pick;
+        if (d2con_element_pick(action, {&n_d2con_point_intersection_el1}, a.object, first_pick) ||
+            d2con_element_pick(action, first_element, a.object, first_pick))
+            value->data = d2con_contour_selector_from_pick(a, n, nearest, first_pick);
     }
     return true;
 }

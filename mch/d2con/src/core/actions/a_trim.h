@@ -4,6 +4,7 @@
 // where it cut an element.
 
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
@@ -31,14 +32,15 @@ void d2con_give_back_replaced(Zor_par* par, Zor_action* action, Zor_object* repl
 void d2con_bring_back_trimmed_element(Zor_object* result);
 
 // The element of an alternative's chosen branch: a line, a circle or an
-// ellipse, or a contour (none of the three records). No object, and the
-// action failed, when no branch holds one.
+// ellipse, or a contour (none of the three records; `outline` is its
+// record). No object, and the action failed, when no branch holds one.
 struct D2con_trim_element {
     Zor_object* object = nullptr;
     const D2con_line_rec* line = nullptr;
     const D2con_cir_rec* circle = nullptr;
     const D2con_ellips_rec* ellipse = nullptr;
     bool contour = false;
+    const D2con_contour_rec* outline = nullptr;
 };
 D2con_trim_element d2con_trim_element_of(Zor_action* action, std::initializer_list<zor_node_rec*> branches,
                                          zor_boolean& ok);
@@ -56,10 +58,12 @@ void d2con_trim_check_scales(const D2con_trim_element& el1, std::initializer_lis
 double d2con_trim_position(const D2con_trim_element& e, const GDGVector& p);
 
 // The points where el1 (a line taken endless, an arc as its full curve)
-// meets el2 as it is, ordered along el1; false when they do not meet.
+// meets el2 as it is (a contour piece by piece), ordered along el1; false
+// when they do not meet.
 bool d2con_trim_intersections(const D2con_trim_element& el1, const D2con_trim_element& el2,
                               std::vector<GDGVector>& points);
-// The message of two elements that do not meet (2, 3 or 4); the action fails.
+// The message of two elements that do not meet (2, 3 or 4, 7 or 8 with a
+// contour); the action fails.
 void d2con_trim_report_no_intersection(const D2con_trim_element& a, const D2con_trim_element& b, zor_boolean& ok);
 
 // A piece of the element, from q to r (in the element's direction).

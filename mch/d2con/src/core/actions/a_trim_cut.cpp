@@ -148,7 +148,8 @@ void D2con_trim_cutelement::EXECUTE(zor_boolean& ok)
         ok);
     if (!ok)
         return;
-    if (el1.contour || el2.contour || el3.contour) {
+    // Contours cut, but are not cut themselves.
+    if (el1.contour) {
         d2con_report(9, "Not implemented in this version", ok);
         return;
     }
@@ -163,7 +164,10 @@ void D2con_trim_cutelement::EXECUTE(zor_boolean& ok)
         return;
     }
     const int n1 = static_cast<int>(first.size());
-    const int x = int_value(this, &n_d2con_trim_cutelement_sel);
+    int x = int_value(this, &n_d2con_trim_cutelement_sel);
+    // Against a contour a negative selector counts from el1's end.
+    if (el2.contour && x < 0 && -x <= n1)
+        x = n1 + 1 + x;
     if (x < 1 || x > n1) {
         d2con_report(74, "Invalid selector", ok);
         return;

@@ -6,10 +6,12 @@
 #include "actions/a_action.h"
 #include "actions/a_circle.h"
 #include "actions/a_element.h"
+#include "actions/a_meeting.h"
 #include "actions/a_trim.h"
 
 #include "d2con_core/s_absolute.h"
 #include "d2con_core/s_create.h"
+#include "d2con_core/s_curve_length.h"
 #include "d2con_values/s_world_2d_rec.h"
 
 #include "basic_core/s_display.h"
@@ -50,6 +52,7 @@ D2con_trim_element d2con_trim_element_of(Zor_action* action, std::initializer_li
     e.circle = zor_record_of<D2con_circle>(e.object);
     e.ellipse = zor_record_of<D2con_ellips>(e.object);
     e.contour = e.line == nullptr && e.circle == nullptr && e.ellipse == nullptr;
+    e.outline = zor_record_of<D2con_contour>(e.object);
     return e;
 }
 
@@ -109,15 +112,26 @@ double d2con_trim_position(const D2con_trim_element& e, const GDGVector& p)
 // it is, ordered along el1; false when they do not meet.
 bool d2con_trim_intersections(const D2con_trim_element& el1, const D2con_trim_element& el2, std::vector<GDGVector>& points)
 {
-    Geometry g1, g2;
+    Geometry g1;
     geometry_of(el1, g1);
-    geometry_of(el2, g2);
-    std::array<GDGVector, 16> found;
-    int count = 0;
-    if (!GDGObject::intersect_bounded(g1.object, g2.object, true, false, count, std::span<GDGVector>(found), true) ||
-        count <= 0)
-        return false;
-    points.assign(found.begin(), found.begin() + std::min<int>(count, static_cast<int>(found.size())));
+    points.clear();
+    if (el2.contour) {
+        // The contour piece by piece; el1 is lengthened to reach it.
+        D2con_owned_curve outline;
+        if (el2.outline != nullptr)
+            outline.curve = el2.outline->make_GDGCurve();
+        if (!d2con_curve_crossings(outline.curve, g1.object, true, points) || points.empty())
+            return false;
+    } else {
+        Geometry g2;
+        geometry_of(el2, g2);
+        std::array<GDGVector, 16> found;
+        int count = 0;
+        if (!GDGObject::intersect_bounded(g1.object, g2.object, true, false, count, std::span<GDGVector>(found), true) ||
+            count <= 0)
+            return false;
+        points.assign(found.begin(), found.begin() + std::min<int>(count, static_cast<int>(found.size())));
+    }
     std::stable_sort(points.begin(), points.end(), [&](const GDGVector& a, const GDGVector& b) {
         return d2con_trim_position(el1, a) < d2con_trim_position(el1, b);
     });
@@ -126,12 +140,7 @@ bool d2con_trim_intersections(const D2con_trim_element& el1, const D2con_trim_el
 
 void d2con_trim_report_no_intersection(const D2con_trim_element& a, const D2con_trim_element& b, zor_boolean& ok)
 {
-    const int curves = (a.line == nullptr ? 1 : 0) + (b.line == nullptr ? 1 : 0);
-    switch (curves) {
-    case 0: d2con_report(2, "No intersection of these 2 lines", ok); break;
-    case 1: d2con_report(3, "No intersection of these line and circle(arc)", ok); break;
-    default: d2con_report(4, "No intersection of these 2 circles", ok); break;
-    }
+    d2con_report_no_meeting(d2con_meeting_element(a.object), d2con_meeting_element(b.object), ok);
 }
 
 namespace {
@@ -237,7 +246,9 @@ const g2d_drawable& d2con_trim_world(const D2con_trim_element& e)
         return *e.line;
     if (e.circle != nullptr)
         return *e.circle;
-    return *e.ellipse;
+    if (e.ellipse != nullptr)
+        return *e.ellipse;
+    return *e.outline;
 }
 
 void d2con_trim_check_scales(const D2con_trim_element& el1, std::initializer_list<const D2con_trim_element*> others)
@@ -277,7 +288,8 @@ void D2con_trim_elemonelem::EXECUTE(zor_boolean& ok)
                                         ok);
     if (!ok)
         return;
-    if (el1.contour || el2.contour) {
+    // A contour cuts, but is not trimmed itself.
+    if (el1.contour) {
         d2con_report(9, "Not implemented in this version", ok);
         return;
     }

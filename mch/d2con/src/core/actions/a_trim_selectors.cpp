@@ -5,6 +5,7 @@
 
 #include "actions/a_action.h"
 #include "actions/a_element.h"
+#include "actions/a_meeting.h"
 #include "actions/a_selector_pick.h"
 #include "actions/a_trim.h"
 #include "d2con_core/s_trim_trials.h"
@@ -43,7 +44,7 @@ int current_of(const Zor_value* value)
 }
 
 // How many points the element to trim has with the cutting element; 0
-// when either is missing or a contour.
+// when either is missing or the element to trim is a contour.
 int intersection_count(Zor_action* action, std::initializer_list<zor_node_rec*> el1,
                        std::initializer_list<zor_node_rec*> el2)
 {
@@ -51,7 +52,7 @@ int intersection_count(Zor_action* action, std::initializer_list<zor_node_rec*> 
     const D2con_trim_element a = d2con_trim_element_of(action, el1, ok);
     const D2con_trim_element b = d2con_trim_element_of(action, el2, ok);
     std::vector<GDGVector> points;
-    if (!ok || a.contour || b.contour || !d2con_trim_intersections(a, b, points))
+    if (!ok || a.contour || !d2con_trim_intersections(a, b, points))
         return 0;
     return static_cast<int>(points.size());
 }
@@ -156,9 +157,10 @@ bool pick_of(Zor_action* action, const Trim_input& input, const D2con_trim_eleme
 }
 
 // The intersection that lies nearest to the pick on `picked`: its number,
-// counted from 1 along `cut`, in the order the dialog offers the values.
-// The value stays 1 with fewer than two intersections or a contour, and
-// without the pick.
+// counted from 1 along `cut`, in the order the dialog offers the values;
+// against a contour, signed by the end of `cut` the pick lies nearer to.
+// The value stays 1 with fewer than two intersections, a contour to trim,
+// and without the pick.
 void select_crossing(Zor_par* par, Zor_action* action, const Trim_input& cut, const Trim_input& other,
                      const Trim_input& picked)
 {
@@ -169,7 +171,7 @@ void select_crossing(Zor_par* par, Zor_action* action, const Trim_input& cut, co
     value->data = 1;
     const D2con_trim_element a = evaluated_element(action, cut);
     const D2con_trim_element b = evaluated_element(action, other);
-    if (a.object == nullptr || b.object == nullptr || a.contour || b.contour)
+    if (a.object == nullptr || b.object == nullptr || a.contour)
         return;
     GDGVector pick;
     std::vector<GDGVector> points;
@@ -185,6 +187,10 @@ void select_crossing(Zor_par* par, Zor_action* action, const Trim_input& cut, co
             value->data = v;
         }
     }
+    GDGVector on_cut = pick;
+    if (b.contour && (&picked == &cut || pick_of(action, picked, a, on_cut)))
+        value->data = d2con_contour_selector_from_pick(d2con_meeting_element(a.object), n,
+                                                       static_cast<int32_t>(value->data), on_cut);
 }
 
 // The start and the end of the element as its direction runs.
