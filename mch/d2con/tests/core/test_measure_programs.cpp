@@ -99,6 +99,37 @@ TEST(D2conMeasurePrograms, LengthsArePlainModelLengths)
               });
 }
 
+TEST(D2conMeasurePrograms, AContourMeasuresTheCurveOfItsElements)
+{
+    // The elliptic arcs count along the ellipse, not along its major axis:
+    // the whole ellipse of semi-axes 4 and 2 is 19.376896 long, its upper
+    // half closed by the major axis 9.688448 + 8 (the library integrates
+    // to about 1e-7); tt(l): the length in ten-thousandths.
+    run_program_table("contour lengths",
+                      measures + R"kex(function tt(l)
+  if valid(l) then return (string(round(l.value * 10000))) end
+  return ("none")
+end
+zl = search_obj("zero_length", model())
+st = {"solid", 0.5}
+function rect(w, h)
+  return (contour_ofelements(zl, {line(at(0, 0), at(w, 0)), line(at(w, 0), at(w, h)), line(at(w, h), at(0, h)), line(at(0, h), at(0, 0))}))
+end
+e = ellips_pointpoint(zl, st, "no_axes", at(0, 0), at(4, 0), at(0, 2))
+h = ellips_pointpoint(zl, st, "no_axes", at(0, 0), at(4, 0), at(0, 2))
+ellips_cutonpoints(h, at(4, 0), at(-4, 0))
+)kex",
+                      {
+                          {"r = length_ofline(rect(10, 20))", "tt(r)", "600000"},
+                          {"r = length_ofline(contour_ofelements(zl, {circle_centerradius(zl, st, \"no_axes\", at(1, 1), "
+                           "len(1))}))",
+                           "tt(r)", "62832"},
+                          {"r = length_ofline(contour_ofelements(zl, {e}))", "tt(r)", "193769"},
+                          {"r = length_ofline(contour_ofelements(zl, {h, line(at(-4, 0), at(4, 0))}))", "tt(r)",
+                           "176884"},
+                      });
+}
+
 TEST(D2conMeasurePrograms, GeometryThatAllowsNoMeasureIsRefusedWithItsMessage)
 {
     struct Refusal {

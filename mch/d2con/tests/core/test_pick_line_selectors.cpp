@@ -185,6 +185,40 @@ TEST_F(D2conPickSelectors, ATrimCutsAtTheCrossingNearestThePickAndMovesTheEndNea
     }
 }
 
+TEST_F(D2conPickSelectors, AgainstAContourATrimCountsTheCrossingFromTheEndOfTheLineNearerThePick)
+{
+    // The line from (-10, 2) to (10, 2) crosses the square of side 4 at
+    // (0, 2), crossing 1, and (4, 2), crossing 2; picked on the half of
+    // the line before x 0 the crossing counts from its end (negative).
+    Basic_int sel;
+    Zor_object* square = obj_closed_contour({point_at(0, 0), point_at(4, 0), point_at(4, 4), point_at(0, 4)});
+    ASSERT_NE(square, nullptr);
+    Zor_action* cut =
+        action_of(&n_d2con_trim_cutelement, {{&n_d2con_trim_cutelement_sel, &sel}},
+                  {{&n_d2con_trim_cutelement_el1, {&n_d2con_trim_cutelement_el1_li, line_of(-10, 2, 10, 2)}},
+                   {&n_d2con_trim_cutelement_el2, {&n_d2con_trim_cutelement_el2_co, square}}},
+                  false);
+    Zor_action* onelem =
+        action_of(&n_d2con_trim_elemonelem, {{&n_d2con_trim_elemonelem_sel1, &sel}},
+                  {{&n_d2con_trim_elemonelem_el1, {&n_d2con_trim_elemonelem_el1_li, line_of(-10, 2, 10, 2)}},
+                   {&n_d2con_trim_elemonelem_el2, {&n_d2con_trim_elemonelem_el2_co, square}}},
+                  false);
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(onelem, nullptr);
+    for (const auto& [x, expected] :
+         std::vector<std::pair<double, std::string>>{{-1, "-2"}, {0.5, "1"}, {3, "2"}}) {
+        pick(cut, &n_d2con_trim_cutelement_el1_li, x, 2);
+        EXPECT_EQ(select(cut, &n_d2con_trim_cutelement_sel), expected) << x;
+    }
+    // trim_elemonelem goes by the pick on the contour, signed by where that
+    // pick lies along the line.
+    for (const auto& [x, y, expected] : std::vector<std::tuple<double, double, std::string>>{
+             {0.2, 2.3, "1"}, {-0.1, 1, "-2"}, {3.8, 2.2, "2"}, {4, 3, "2"}}) {
+        pick(onelem, &n_d2con_trim_elemonelem_el2_co, x, y);
+        EXPECT_EQ(select(onelem, &n_d2con_trim_elemonelem_sel1), expected) << x << " " << y;
+    }
+}
+
 TEST_F(D2conPickSelectors, TheCommonTangentRunsOnThePickedSidesOfTheCurves)
 {
     D2con_doubleboolean pos;

@@ -264,3 +264,38 @@ TEST_F(D2conPickSelectors, OfTheCirclesTouchingThreeLinesTheOneNearTheThreePicks
         EXPECT_EQ(select_and_execute(a, &n_d2con_circle_3elements_sel), c.expected) << c.expected;
     }
 }
+
+TEST_F(D2conPickSelectors, AgainstAContourTheSelectorCountsFromTheEndOfTheLineNearerThePick)
+{
+    // The line from (-10, 2) to (10, 2) crosses the square of side 4 at
+    // (0, 2) and (4, 2); picked near its start the crossing counts from
+    // its end (negative), near its end from its start.
+    Basic_int s;
+    Zor_object* square = obj_closed_contour({point_at(0, 0), point_at(4, 0), point_at(4, 4), point_at(0, 4)});
+    ASSERT_NE(square, nullptr);
+    Zor_action* a =
+        action_of(&n_d2con_point_intersection,
+                  {{&n_d2con_point_intersection_test, &n_d2con_testelements_test_elements},
+                   {&n_d2con_point_intersection_s, &s}},
+                  {{&n_d2con_point_intersection_el1, {&n_d2con_point_intersection_el1_l1, line_of(-10, 2, 10, 2)}},
+                   {&n_d2con_point_intersection_el2, {&n_d2con_point_intersection_el2_k2, square}}},
+                  true);
+    ASSERT_NE(a, nullptr);
+    struct Case {
+        double contour_x, contour_y, line_x;
+        int32_t stored;
+        const char* point;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1.8, -9, -2, "0.000 2.000"},
+                                           {0.1, 2.2, 9, 1, "0.000 2.000"},
+                                           {4, 2.5, -9, -1, "4.000 2.000"},
+                                           {3.9, 2, 9, 2, "4.000 2.000"}}) {
+        pick(a, &n_d2con_point_intersection_el2_k2, c.contour_x, c.contour_y);
+        pick(a, &n_d2con_point_intersection_el1_l1, c.line_x, 2);
+        EXPECT_EQ(select_and_execute(a, &n_d2con_point_intersection_s), c.point) << c.contour_x << " " << c.line_x;
+        zor_boolean found = false;
+        const auto* chosen = dynamic_cast<const Basic_int*>(a->select_value_par(&n_d2con_point_intersection_s, found));
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->data, c.stored) << c.contour_x << " " << c.line_x;
+    }
+}

@@ -84,6 +84,72 @@ TEST(D2conPointPrograms, TwoLinesMeetWhereTheSelectorAndTheTestSwitchAllow)
               });
 }
 
+TEST(D2conPointPrograms, EveryPairOfElementsMeetsWhereTheSelectorNamesTheCrossing)
+{
+    // sq: the square contour (0 0) (4 4); l: the line through it at y 2;
+    // e: the ellipse about the origin of semi-axes 4 and 2; c: the circle
+    // about (2 2) of radius 2.5, which crosses each side of sq twice;
+    // spl: a spline that crosses the line y 1 once, at (0 1).
+    run_table("pairs",
+              R"kex(zl = search_obj("zero_length", model())
+st = {"solid", 0.5}
+function side(x0, y0, x1, y1)
+  return (seg(pt(x0, y0), pt(x1, y1)))
+end
+sq = contour_ofelements(zl, {side(0, 0, 4, 0), side(4, 0, 4, 4), side(4, 4, 0, 4), side(0, 4, 0, 0)})
+sq2 = contour_ofelements(zl, {side(2, 2, 6, 2), side(6, 2, 6, 6), side(6, 6, 2, 6), side(2, 6, 2, 2)})
+l = seg(pt(-10, 2), pt(10, 2))
+e = ellips_pointpoint(zl, st, "no_axes", pt(0, 0), pt(4, 0), pt(0, 2))
+c = circle_centerradius(zl, st, "no_axes", pt(2, 2), len(2.5))
+spl = spline_nonper_urbs(zl, st, 3, {pt(-5, -1), pt(-2, 3), pt(2, -1), pt(5, 3)})
+)kex",
+              {
+                  // A line meets an ellipse in the library's order.
+                  {"r = point_intersection(\"test_elements\", seg(pt(-10, 0), pt(10, 0)), e, 1)", "(4 0)", ""},
+                  {"r = point_intersection(\"test_elements\", seg(pt(-10, 0), pt(10, 0)), e, 2)", "(-4 0)", ""},
+                  // Against a contour the crossings run along the other
+                  // element from its start; a negative selector counts from
+                  // its end, whichever element comes first.
+                  {"r = point_intersection(\"test_elements\", l, sq, 1)", "(0 2)", ""},
+                  {"r = point_intersection(\"test_elements\", l, sq, 2)", "(4 2)", ""},
+                  {"r = point_intersection(\"test_elements\", l, sq, -1)", "(4 2)", ""},
+                  {"r = point_intersection(\"test_elements\", sq, l, -2)", "(0 2)", ""},
+                  {"r = point_intersection(\"test_elements\", seg(pt(10, 2), pt(-10, 2)), sq, 1)", "(4 2)", ""},
+                  {"r = point_intersection(\"test_elements\", l, sq, 7)", "(4 2)", ""},
+                  // Round a circle from its start (angle 0) counter-clockwise.
+                  {"r = point_intersection(\"test_elements\", c, sq, 1)", "(4 3.5)", ""},
+                  {"r = point_intersection(\"test_elements\", sq, c, 2)", "(3.5 4)", ""},
+                  {"r = point_intersection(\"test_elements\", c, sq, -1)", "(4 0.5)", ""},
+                  // Two contours.
+                  {"r = point_intersection(\"test_elements\", sq, sq2, 1)", "(4 2)", ""},
+                  {"r = point_intersection(\"test_elements\", sq, sq2, 2)", "(2 4)", ""},
+                  // A spline with a line, an ellipse and a contour.
+                  {"r = point_intersection(\"test_elements\", spl, seg(pt(-10, 1), pt(10, 1)), 1)", "(0 1)", ""},
+                  {"r = point_intersection(\"test_elements\", spl, sq, 1)", "(4 1.967229)", ""},
+                  {"r = point_intersection(\"test_elements\", spl, e, 1)", "(-3.999449 0.033196)", ""},
+                  {"r = point_intersection(\"test_elements\", e, c, 1)", "(3.919759 0.398587)", ""},
+                  // The test switch asks for a point on the bounded line.
+                  {"r = point_intersection(\"test_elements\", seg(pt(-10, 2), pt(-5, 2)), sq, 1)", "none",
+                   "No intersection of these line and contour"},
+                  {"r = point_intersection(\"no_test_elements\", seg(pt(-10, 2), pt(-5, 2)), sq, 1)", "(0 2)", ""},
+                  // Pairs that do not meet, and an element taken twice.
+                  {"r = point_intersection(\"test_elements\", seg(pt(-10, 9), pt(10, 9)), sq, 1)", "none",
+                   "No intersection of these line and contour"},
+                  {"r = point_intersection(\"test_elements\", seg(pt(-10, 9), pt(10, 9)), e, 1)", "none",
+                   "No intersection of these objects"},
+                  {"r = point_intersection(\"test_elements\", sq, c, 9)", "(4 0.5)", ""},
+                  {"r = point_intersection(\"test_elements\", e, sq, 1)", "(4 0)", ""},
+                  {"r = point_intersection(\"test_elements\", sq, circle_centerradius(zl, st, \"no_axes\", pt(20, 20), "
+                   "len(1)), 1)",
+                   "none", "No intersection of these objects"},
+                  {"r = point_intersection(\"test_elements\", sq, sq, 1)", "none", "These two contours are the same"},
+                  {"r = point_intersection(\"test_elements\", e, e, 1)", "none", "These two ellipses are the same"},
+                  {"r = point_intersection(\"test_elements\", e, ellips_pointpoint(zl, st, \"no_axes\", pt(0, 0), "
+                   "pt(4, 0), pt(0, 2)), 1)",
+                   "none", "These two ellipses are the same"},
+              });
+}
+
 TEST(D2conPointPrograms, PointsLieOnLinesAtAProportionALengthOrAFoot)
 {
     run_table("along",

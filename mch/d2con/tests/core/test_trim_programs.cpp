@@ -299,3 +299,47 @@ h = seg(pt(-2, 0), pt(2, 0))
     EXPECT_EQ(occurrences(out, "Trimming not performed:\n1st object must have two intersection points"), 1u) << out;
     EXPECT_EQ(occurrences(out, "The scale of the coordinate systems is different"), 1u) << out;
 }
+
+TEST(D2conTrimPrograms, AContourCutsTheElementTrimmedAtIt)
+{
+    // sq: the square contour (0 0) (4 4); a line through it at y 2 meets
+    // it at (0 2) and (4 2), numbered from the line's start, negative
+    // numbers from its end.
+    const std::string setup = R"kex(zl = search_obj("zero_length", model())
+sq = contour_ofelements(zl, {seg(pt(0, 0), pt(4, 0)), seg(pt(4, 0), pt(4, 4)), seg(pt(4, 4), pt(0, 4)), seg(pt(0, 4), pt(0, 0))})
+function across()
+  return (seg(pt(-10, 2), pt(10, 2)))
+end
+)kex";
+    const std::string out = run_program_table(
+        "contour", prelude + setup,
+        {
+            {"a = across()\nt = trim_elemonelem(a, sq, 1, 1)\nr = effect(t, \"line\")\np = effect(t, \"point\")",
+             "ln(r) + \" \" + string(a.deleted) + \" \" + xy(p)", "(-10 2)(0 2) true (0 2)"},
+            {"a = across()\nt = trim_elemonelem(a, sq, -1, 0)\nr = effect(t, \"line\")", "ln(r)", "(4 2)(10 2)"},
+            {"a = across()\nt = trim_elemonelem(a, sq, -2, 0)\nr = effect(t, \"line\")", "ln(r)", "(0 2)(10 2)"},
+            // A line short of the contour is lengthened to it.
+            {"a = seg(pt(-3, 1), pt(-1, 1))\nt = trim_elemonelem(a, sq, 1, 1)\nr = effect(t, \"line\")", "ln(r)",
+             "(-3 1)(0 1)"},
+            // An arc of the circle about (2 2) through the square's sides.
+            {"u = circle_arc2pointsbegin(z, style(), \"no_axes\", \"counterclock\", pt(2, 2), pt(4.5, 2), pt(-0.5, 2))\n"
+             "t = trim_elemonelem(u, sq, 1, 1)\nr = effect(t, \"circle\")",
+             "arc(r)", "(4.5 2)(4 3.5) 0.643501"},
+            // Cut between two crossings with the contour, or kept.
+            {"a = across()\nt = trim_cutelement(\"cut\", \"off\", a, sq, sq, 1)", "pieces(t) + \" \" + string(a.deleted)",
+             "(4 2)(10 2)(-10 2)(0 2) true"},
+            {"a = across()\nt = trim_cutelement(\"keep\", \"off\", a, sq, seg(pt(3, -1), pt(3, 5)), -2)", "pieces(t)",
+             "(0 2)(3 2)"},
+            {"a = across()\nt = trim_cutelement(\"keep\", \"off\", a, seg(pt(1, -1), pt(1, 5)), sq, 1)", "pieces(t)",
+             "(1 2)(4 2)"},
+            // Refusals: a contour that the line does not reach, a selector
+            // beyond the crossings, and a contour as the element to trim.
+            {"a = seg(pt(-10, 9), pt(10, 9))\nt = trim_elemonelem(a, sq, 1, 1)", "string(a.deleted)", "false"},
+            {"a = across()\nt = trim_cutelement(\"cut\", \"off\", a, sq, sq, -3)", "string(a.deleted)", "false"},
+            {"t = trim_elemonelem(sq, across(), 1, 1)", "string(sq.deleted)", "false"},
+            {"t = trim_cutelement(\"cut\", \"off\", sq, across(), across(), 1)", "string(sq.deleted)", "false"},
+        });
+    EXPECT_EQ(occurrences(out, "No intersection of these line and contour"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Invalid selector"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Not implemented in this version"), 2u) << out;
+}
