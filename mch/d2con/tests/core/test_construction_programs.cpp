@@ -120,6 +120,39 @@ same = seg(o, o)
     EXPECT_NE(run.out.find("Begin- and endpoint are the same"), std::string::npos) << run.out;
 }
 
+TEST(D2conPrograms, ARefusedArgumentIsReportedAtItsOwnParameter)
+{
+    // Each call after its mark; the properties z, spec and end come first.
+    struct Case {
+        const char* call;
+        const char* parameter;
+    };
+    const std::vector<Case> cases = {
+        {"line_pointpoint(zl, st, \"is_limited\", p, 5)", "p2"},
+        {"line_pointpoint(zl, st, \"is_limited\", p, zl)", "p2"},
+        {"line_pointpoint(zl, st, \"is_limited\", 5, p)", "p1"},
+        {"line_pointpointendless(zl, st, p, 5)", "p2"},
+        {"point_relative(p, len(1), p)", "dy"},
+    };
+    std::string program = prelude + "o = search_obj(\"origin\", model())\nzl = search_obj(\"zero_length\", model())\n"
+                                    "st = {\"solid\", 0.5}\np = point_relative(o, len(1), len(1))\n";
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        program += "`<" + std::to_string(i) + ">` nl\nr = " + cases[i].call + "\n";
+    program += "`<end>` nl\n";
+    clear_scratch();
+    write_text("refused.kex", program);
+    const Engine_result run = run_engine({"-batch", "-start", "refused.kex"});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::size_t from = run.out.find("<" + std::to_string(i) + ">\n");
+        const std::size_t to = run.out.find(i + 1 < cases.size() ? "<" + std::to_string(i + 1) + ">\n" : "<end>\n");
+        ASSERT_NE(from, std::string::npos) << run.out;
+        ASSERT_NE(to, std::string::npos) << run.out;
+        const std::string reported = run.out.substr(from, to - from);
+        EXPECT_NE(reported.find(std::string("Parameter with name  ") + cases[i].parameter + " of type"), std::string::npos)
+            << cases[i].call << "\n" << reported;
+    }
+}
+
 TEST(D2conPrograms, AnEditedGlobalValueStaysWhenTheModuleAsksForIt)
 {
     clear_scratch();

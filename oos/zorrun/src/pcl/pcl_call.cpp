@@ -113,6 +113,17 @@ pcl_outcome fill_action_once(zor_node_rec* action_node, Zor_action* action, zor_
     return outcome;
 }
 
+// The place of the node among the action's parameters; -1 for another node
+// (a property of the result, or a node inside a sequence).
+int parameter_place(zor_node_rec* action_node, const zor_node_rec* node)
+{
+    int place = 0;
+    for (const zor_node_rec* n = cdl_get_pars_of_action(action_node); n != nullptr; n = n->right, ++place)
+        if (n == node)
+            return place;
+    return -1;
+}
+
 }  // namespace
 
 zor_boolean pcl_fill_action(zor_node_rec* action_node, Zor_action* action, zor_node_rec* result_node,
@@ -132,11 +143,18 @@ zor_boolean pcl_fill_action(zor_node_rec* action_node, Zor_action* action, zor_n
     pcl_outcome outcome = fill_action_once(action_node, action, result_node, result_object, properties.get(),
                                            cursor, end, edit);
     if (pcl_is_failure(outcome)) {
+        const pcl_outcome first = outcome;
         *cursor = start;
         pcl_skip_mode() = true;
         outcome = fill_action_once(action_node, action, result_node, result_object, properties.get(), cursor, end,
                                    edit);
         pcl_skip_mode() = saved_skip;
+        // When both attempts fail, the one that came further names the
+        // parameter: with every argument in its place a bad second point
+        // fails at p2, while the attempt that skips the properties takes
+        // the arguments one place early and fails sooner.
+        if (pcl_is_failure(outcome) && parameter_place(action_node, first) > parameter_place(action_node, outcome))
+            outcome = first;
     }
     bool ok = outcome == nullptr;
     if (!ok) {
