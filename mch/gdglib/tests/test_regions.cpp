@@ -243,3 +243,77 @@ TEST_F(Regions, LoopSoundness)
 }
 
 } // namespace
+
+namespace {
+
+// A full circle of arcs in a turned frame, split at the given angles from
+// the frame's axis: each arc ends where the next starts, the last where the
+// first starts.
+GDGCurve circle_of_arcs(double cx, double cy, double r, double turn, std::initializer_list<double> splits)
+{
+    GDGCurve c = NULLGDGCurve;
+    std::vector<double> at(splits);
+    at.push_back(GDG_2PI);
+    double start = 0.0;
+    for (const double end : at) {
+        GDGArc a = GDGArcSet({cx, cy, 0}, {std::cos(turn), std::sin(turn), 0}, GDGZAxis, r, start, end - start);
+        const GDGObject o = GDGObjectConstruct[GDGARC](&a, nullptr);
+        GDGCurveAppendObjectCopy(&c, &o);
+        start = end;
+    }
+    return c;
+}
+
+}  // namespace
+
+TEST_F(Regions, ACircleOfArcsThatShareBothEndsIsASimpleOperand)
+{
+    // The triangle lies inside the circle: their intersection is the
+    // triangle (0.0698195156, as GEOS gives it), their difference the
+    // circle with the triangle as a hole. Two arcs that end where the other
+    // starts are no overlap of one arc.
+    const double cx = 3.6691684379764489, cy = 2.3545700192981167, r = 0.78677456818045022;
+    const double triangle_area = 0.0698195156;
+    Owned triangle(polyline({{3.8002711737243158, 2.0841140497734791, 0},
+                             {3.7150000122150884, 2.5642722057781961, 0},
+                             {3.5019575854715357, 2.1263167262785569, 0},
+                             {3.8002711737243158, 2.0841140497734791, 0}}));
+    struct Split {
+        double turn;
+        std::initializer_list<double> at;
+    };
+    for (const Split& split : {Split{5.2340263583776814, {GDG_PI}}, Split{0.0, {GDG_PI}},
+                               Split{1.0, {GDG_2PI / 3}}, Split{2.5, {0.5, 4.0}}}) {
+        Owned circle(circle_of_arcs(cx, cy, r, split.turn, split.at));
+        GDGIntersectionList self;
+        circle->self_intersect(self);
+        EXPECT_EQ(self.count, 0u) << split.turn;
+        EXPECT_FALSE(self.coincident) << split.turn;
+        for (const bool swapped : {false, true}) {
+            const GDGCurve& a = swapped ? triangle.c : circle.c;
+            const GDGCurve& b = swapped ? circle.c : triangle.c;
+            for (const RegionOp op : {RegionOp::intersection, RegionOp::difference, RegionOp::union_}) {
+                Result res;
+                run(op, a, b, res);
+                const std::string what = std::string(region_op_name(op)) + (swapped ? " triangle first" : "") +
+                                         " turned " + std::to_string(split.turn);
+                ASSERT_FALSE(res.failed) << what;
+                const double expected = op == RegionOp::intersection ? triangle_area
+                                        : op == RegionOp::union_     ? GDG_PI * r * r
+                                        : swapped                    ? 0.0
+                                                                     : GDG_PI * r * r - triangle_area;
+                EXPECT_NEAR(region_area(res.outer.a, res.holes.a), expected, 1e-4) << what;
+            }
+        }
+    }
+    // An arc followed by its way back lies on itself: no region.
+    GDGCurve there = NULLGDGCurve;
+    append_arc(there, {cx, cy, 0}, r, 0.0, GDG_PI);
+    Owned twice(there);
+    GDGArc back = GDGArcSet({cx, cy, 0}, GDGXAxis, GDGZAxis, r, GDG_PI, -GDG_PI);
+    const GDGObject o = GDGObjectConstruct[GDGARC](&back, nullptr);
+    GDGCurveAppendObjectCopy(&twice.c, &o);
+    Result res;
+    run(RegionOp::intersection, twice.c, triangle.c, res);
+    EXPECT_TRUE(res.failed);
+}

@@ -33,7 +33,11 @@ void append_coincident_ends(const GDGObject* a, const GDGObject* b, bool extend_
         return;
     }
     const GDGVector a0 = start_of(a), a1 = end_of(a), b0 = start_of(b), b1 = end_of(b);
-    if ((a0 == b0 && a1 == b1) || (a0 == b1 && a1 == b0)) {
+    // Two arcs between the same two points are one only when they run round
+    // the same side: the two halves of a circle share both ends and nothing
+    // else.
+    if (((a0 == b0 && a1 == b1) || (a0 == b1 && a1 == b0)) &&
+        GDGObjectPointAt[a->type](a, la / 2) == GDGObjectPointAt[b->type](b, lb / 2)) {
         result->coincident = true;
         return;
     }
