@@ -16,11 +16,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace {
+
+// What rounding does to a point computed at coordinates of that size: a
+// few units in the last place.
+double rounding_of(double size) { return 64 * std::numeric_limits<double>::epsilon() * size; }
 
 struct Piece {
     size_t object; // in the raw chain
@@ -80,6 +85,7 @@ struct Source {
     std::vector<GDGBox> boxes;
     double reach;
     double extent = 0; // of the source's box grown by the distance
+    double size = 0;   // the largest coordinate of that box
     std::optional<OffsetCapsuleGrid> grid;
 
     Source(const GDGCurve& c, double r) : curve(c), reach(r)
@@ -95,6 +101,10 @@ struct Source {
                 all.unite(boxes.back());
         }
         extent = std::max(all.dx(), all.dy()) + 2 * r;
+        if (c.count > 0)
+            size = std::max({std::fabs(all.xmin), std::fabs(all.xmax), std::fabs(all.ymin), std::fabs(all.ymax),
+                             std::fabs(all.zmin), std::fabs(all.zmax)}) +
+                   r;
         grid.emplace(
             c.count,
             [&](size_t i, OffsetCapsuleGrid::Shape& s) { cell_shape(c.body->objects[i], boxes[i], r, s); },
@@ -138,6 +148,7 @@ struct Wedges {
             Flat f;
             f.xmin = f.ymin = 1e300;
             f.xmax = f.ymax = -1e300;
+            double size = 0;
             for (const GDGVector& p : w.polygon) {
                 f.x.push_back(GDGVectorDot(p, u));
                 f.y.push_back(GDGVectorDot(p, v));
@@ -145,8 +156,12 @@ struct Wedges {
                 f.xmax = std::max(f.xmax, f.x.back());
                 f.ymin = std::min(f.ymin, f.y.back());
                 f.ymax = std::max(f.ymax, f.y.back());
+                size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
             }
-            f.margin = w.margin;
+            // A point of the offset on a wedge's border lies on it only to
+            // the rounding of its coordinates: far from the origin that is
+            // more than the margin the distance gives.
+            f.margin = std::max(w.margin, rounding_of(size));
             flat.push_back(std::move(f));
         }
         // By the cells they cover: a point is tried only against the wedges
@@ -212,6 +227,17 @@ struct Wedges {
     size_t last = SIZE_MAX;
     std::optional<OffsetCapsuleGrid> grid;
 };
+
+// The widest gap at a joint of the source, the closing one of a closed
+// source too: its objects meet within the tolerance, not exactly.
+double joint_gap(const GDGCurve& source)
+{
+    double gap = 0;
+    const uint32_t joints = source.is_closed() ? source.count : source.count - 1;
+    for (uint32_t i = 0; source.count > 0 && i < joints; ++i)
+        gap = std::max(gap, gdg_point_distance(source.object_end_point(i), source.object_start_point((i + 1) % source.count)));
+    return gap;
+}
 
 // Whether two lines or arcs lie farther apart than `apart` (segments by
 // their nearest points, a circle by its distance from the other's carrier
@@ -499,8 +525,10 @@ void gdg_chain_trim_offset(OffsetChain& chain, const GDGCurve& source, double di
     chain.sample_wedges();
     Wedges wedges(chain.wedges, normal);
     // Offsets lie at the distance to rounding; a cut-off piece dips below it
-    // by far more than this between its crossings.
-    const double limit = r * (1 - 1e-7) - 1e-12;
+    // by far more than this between its crossings. Where the source's
+    // objects meet only within the tolerance (a contour closed to a hair),
+    // the offset of one comes nearer the other's end by that gap.
+    const double limit = r * (1 - 1e-7) - 1e-12 - rounding_of(src.size) - joint_gap(source);
     std::vector<Piece> pieces;
     for (size_t i = 0; i < n; ++i) {
         if (chain.origins[i] == GDG_OFFSET_CUT_ONLY)

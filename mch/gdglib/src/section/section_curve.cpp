@@ -2,6 +2,7 @@
 // a local frame.
 
 #include "section/section_frame.h"
+#include "section/section_sum.h"
 
 #include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_section.h"
@@ -65,15 +66,22 @@ FramedPiece::FramedPiece(const GDGObject& source, const SectionFrame& frame) : o
     }
 }
 
-double section_piece_area(const GDGObject* o, const GDGVector& q, const GDGVector& n)
+void section_piece_area_into(const GDGObject* o, const GDGVector& q, const GDGVector& n, SectionSum& sum)
 {
     switch (o->type) {
-    case GDGLINE: return gdg_line_area(o, q, n);
-    case GDGARC: return gdg_arc_area(o, q, n);
-    case GDGELLIPTIC: return gdg_elliptic_area(o, q, n);
-    case GDGNURBS: return section_nurbs_area(o, q, n);
-    default: return 0.0;
+    case GDGLINE: section_line_area_into(o, q, n, sum); break;
+    case GDGARC:
+    case GDGELLIPTIC: section_conic_area_into(o, q, n, sum); break;
+    case GDGNURBS: sum.add(section_nurbs_area(o, q, n)); break;
+    default: break;
     }
+}
+
+double section_piece_area(const GDGObject* o, const GDGVector& q, const GDGVector& n)
+{
+    SectionSum sum;
+    section_piece_area_into(o, q, n, sum);
+    return sum.value();
 }
 
 GDGVector section_piece_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n)
@@ -217,15 +225,24 @@ GDGVector curve_start(const GDGCurve& curve) { return curve.object_start_point(0
 
 } // namespace
 
-double GDGCurveArea(const GDGCurve& curve, const GDGVector& n)
+namespace {
+
+void curve_area_into(const GDGCurve& curve, const GDGVector& n, SectionSum& sum)
 {
     if (curve.count == 0)
-        return 0.0;
+        return;
     const GDGVector q = curve_start(curve);
-    double a = 0.0;
     for (uint32_t i = 0; i < curve.count; ++i)
-        a += section_piece_area(&curve.body->objects[i], q, n);
-    return a;
+        section_piece_area_into(&curve.body->objects[i], q, n, sum);
+}
+
+} // namespace
+
+double GDGCurveArea(const GDGCurve& curve, const GDGVector& n)
+{
+    SectionSum sum;
+    curve_area_into(curve, n, sum);
+    return sum.value();
 }
 
 GDGVector GDGCurveAreaCentroid(const GDGCurve& curve)
@@ -234,12 +251,13 @@ GDGVector GDGCurveAreaCentroid(const GDGCurve& curve)
         return GDGNullVector;
     const GDGVector q = curve_start(curve);
     const GDGVector n = GDGCurveNormal(curve);
-    double a = 0.0;
+    SectionSum sum;
     GDGVector m = GDGNullVector;
     for (uint32_t i = 0; i < curve.count; ++i) {
-        a += section_piece_area(&curve.body->objects[i], q, n);
+        section_piece_area_into(&curve.body->objects[i], q, n, sum);
         m = GDGVectorAdd(m, section_piece_area_moment(&curve.body->objects[i], q, n));
     }
+    const double a = sum.value();
     // A loop without area has no centroid of its own: its start stands in.
     if (a == 0.0)
         return q;
@@ -333,6 +351,7 @@ namespace {
 // A q + the moments about its start q, all against one normal.
 struct Loop_moment {
     double a = 0.0;
+    SectionSum area; // a, with its rounding kept for the region's sum
     GDGVector first = GDGNullVector;
 };
 
@@ -342,9 +361,10 @@ Loop_moment loop_moment(const GDGCurve& c, const GDGVector& normal)
     Loop_moment l;
     GDGVector m = GDGNullVector;
     for (uint32_t i = 0; i < c.count; ++i) {
-        l.a += section_piece_area(&c.body->objects[i], q, normal);
+        section_piece_area_into(&c.body->objects[i], q, normal, l.area);
         m = GDGVectorAdd(m, section_piece_area_moment(&c.body->objects[i], q, normal));
     }
+    l.a = l.area.value();
     l.first = GDGVectorAdd(GDGVectorScale(q, l.a), m);
     return l;
 }
@@ -353,9 +373,11 @@ Loop_moment loop_moment(const GDGCurve& c, const GDGVector& normal)
 
 double GDGRegionArea(const GDGCurveArray* arrays, uint32_t n, const GDGVector& normal)
 {
-    double a = 0.0;
-    for_each_curve(arrays, n, [&](const GDGCurve& c) { a += GDGCurveArea(c, normal); });
-    return a;
+    // One sum over every loop: an island takes away from the plane round
+    // it without the rounding of either.
+    SectionSum sum;
+    for_each_curve(arrays, n, [&](const GDGCurve& c) { curve_area_into(c, normal, sum); });
+    return sum.value();
 }
 
 GDGVector GDGRegionCentroid(const GDGCurveArray* arrays, uint32_t n)
@@ -387,19 +409,20 @@ void GDGRegionAreaAndStaticMoments(const GDGCurveArray* arrays, uint32_t n, cons
     // about +z all follow from these sums.
     const GDGVector plane = section_region_plane_normal(arrays, n);
     const uint16_t digits = static_cast<uint16_t>(2 * gdg_length_precision);
-    double all = 0.0;
+    SectionSum all_loops;
     double total = 0.0;
     GDGVector sum = GDGNullVector;
     for_each_curve(arrays, n, [&](const GDGCurve& c) {
         if (c.count == 0)
             return;
         const Loop_moment l = loop_moment(c, plane);
-        all += l.a;
+        all_loops.add(l.area);
         if (gdg_is_equal_prec(l.a, 0.0, digits))
             return;
         sum = GDGVectorAdd(sum, l.first);
         total += l.a;
     });
+    const double all = all_loops.value();
     if (plane.x == 0.0 && plane.y == 0.0 && plane.z == 1.0)
         area = all;
     else if (plane.x == 0.0 && plane.y == 0.0 && plane.z == -1.0)

@@ -33,8 +33,14 @@ private:
     GDGObject object_;
 };
 
-// The integrals of one piece that the sums need.
+class SectionSum;
+
+// The integrals of one piece that the sums need; the area also added to a
+// compensated sum term by term.
 double section_piece_area(const GDGObject* o, const GDGVector& q, const GDGVector& n);
+void section_piece_area_into(const GDGObject* o, const GDGVector& q, const GDGVector& n, SectionSum& sum);
+void section_line_area_into(const GDGObject* o, const GDGVector& q, const GDGVector& n, SectionSum& sum);
+void section_conic_area_into(const GDGObject* o, const GDGVector& q, const GDGVector& n, SectionSum& sum);
 GDGVector section_piece_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n);
 GDGVector section_piece_wire_moment(const GDGObject* o, const GDGVector& q);
 // Area mode: y^2, x^2, x y over the area; wire mode: the same over ds.

@@ -3,6 +3,9 @@
 
 #include "gdglib/gdg_section.h"
 
+#include "section/section_frame.h"
+#include "section/section_sum.h"
+
 #include "gdglib/gdg_elliptic_length.h"
 #include "gdglib/gdg_tolerance.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
@@ -39,15 +42,24 @@ Conic conic_of(const GDGObject* o)
             e.min_radius, e.start_angle, e.arc_angle};
 }
 
-double conic_area(const Conic& c, const GDGVector& q, const GDGVector& n)
+// The swept area about q as the triangle (q, P1, P2) and the segment
+// between the chord and the conic, each term added to the sum on its own:
+// the differences of the sines and cosines of the ends are taken as
+// products (no cancellation for a short arc of a large circle, whose
+// terms are large), and the segment as a b (delta - sin delta) (no
+// cancellation for a short arc either).
+void conic_area_into(const Conic& c, const GDGVector& q, const GDGVector& n, SectionSum& sum)
 {
     const GDGVector d = GDGVectorSub(c.m, q);
     const double cu = GDGVectorDot(d, c.u), cv = GDGVectorDot(d, c.v);
-    const double g = GDGVectorDot(GDGVectorCross(c.u, c.v), n);
-    const double te = c.end();
-    return g / 2 *
-           (c.b * cu * (std::sin(te) - std::sin(c.alpha)) - c.a * cv * (std::cos(te) - std::cos(c.alpha)) +
-            c.a * c.b * c.delta);
+    const double half_g = GDGVectorDot(GDGVectorCross(c.u, c.v), n) / 2;
+    const double mid = c.alpha + c.delta / 2;
+    const double chord = 2 * std::sin(c.delta / 2);
+    // sin(te) - sin(alpha) = chord cos(mid), cos(te) - cos(alpha) = -chord sin(mid).
+    sum.add_product(half_g * c.b * cu, chord * std::cos(mid));
+    sum.add_product(half_g * c.a * cv, chord * std::sin(mid));
+    sum.add_product(half_g * c.a * c.b, std::sin(c.delta));
+    sum.add_product(half_g * c.a * c.b, section_x_minus_sin(c.delta));
 }
 
 // Moment of the triangle (q, p, p + s) about q: the line's swept area moment.
@@ -195,20 +207,54 @@ double gdg_arc_trig_antiderivative(double t, const double k[6])
 const GDGObjectLengthFn GDGObjectLength[GDG_TYPE_COUNT] = {plain_length, plain_length, elliptic_length,
                                                            nurbs_length};
 
-double gdg_line_area(const GDGObject* o, const GDGVector& q, const GDGVector& n)
+void section_line_area_into(const GDGObject* o, const GDGVector& q, const GDGVector& n, SectionSum& sum)
 {
     const GDGLine& l = line_of(o);
-    return GDGVectorDot(GDGVectorCross(GDGVectorSub(l.start, q), l.s_vec), n) / 2.0;
+    if (n.x != 0.0 || n.y != 0.0 || std::fabs(n.z) != 1.0) {
+        sum.add(GDGVectorDot(GDGVectorCross(GDGVectorSub(l.start, q), l.s_vec), n) / 2.0);
+        return;
+    }
+    // In the plane: the triangle (q, start, end) exactly, the differences
+    // to q with their rounding errors and every product as two parts.
+    const double h = n.z / 2;
+    const auto difference = [](double a, double b, double& error) {
+        const double d = a - b;
+        const double bb = a - d;
+        error = (a - (d + bb)) + (bb - b);
+        return d;
+    };
+    double ex = 0.0, ey = 0.0;
+    const double dx = difference(l.start.x, q.x, ex), dy = difference(l.start.y, q.y, ey);
+    sum.add_product(dx, h * l.s_vec.y);
+    sum.add_product(ex, h * l.s_vec.y);
+    sum.add_product(-dy, h * l.s_vec.x);
+    sum.add_product(-ey, h * l.s_vec.x);
+}
+
+void section_conic_area_into(const GDGObject* o, const GDGVector& q, const GDGVector& n, SectionSum& sum)
+{
+    conic_area_into(conic_of(o), q, n, sum);
+}
+
+double gdg_line_area(const GDGObject* o, const GDGVector& q, const GDGVector& n)
+{
+    SectionSum sum;
+    section_line_area_into(o, q, n, sum);
+    return sum.value();
 }
 
 double gdg_arc_area(const GDGObject* o, const GDGVector& q, const GDGVector& n)
 {
-    return conic_area(conic_of(o), q, n);
+    SectionSum sum;
+    conic_area_into(conic_of(o), q, n, sum);
+    return sum.value();
 }
 
 double gdg_elliptic_area(const GDGObject* o, const GDGVector& q, const GDGVector& n)
 {
-    return conic_area(conic_of(o), q, n);
+    SectionSum sum;
+    conic_area_into(conic_of(o), q, n, sum);
+    return sum.value();
 }
 
 GDGVector gdg_line_area_moment(const GDGObject* o, const GDGVector& q, const GDGVector& n)
