@@ -56,13 +56,18 @@ TEST(D2conFilletPrograms, AFilletRoundsTheChosenCornerAndTrimsBothLinesOrNeither
             {"x = seg(pt(-5, 0), pt(5, 0))\ny = seg(pt(-5, 1), pt(5, 1))\n"
              "r = circle_fillet(zl, st, \"no_axes\", x, y, len(1), {true, true})",
              "cr(r) + \" \" + ln(x) + ln(y)", "none (-5 0)(5 0)(-5 1)(5 1)"},
+            // A nearly straight corner with a tiny radius: the tangent points
+            // lie 7.7e-7 apart, the arc would sweep nothing.
+            {"x = seg(pt(-5, 0), pt(0, 0))\ny = seg(pt(0, 0), pt(5, 0.00385))\n"
+             "r = circle_fillet(zl, st, \"no_axes\", x, y, len(0.001), {false, true})",
+             "cr(r) + \" \" + ln(x) + ln(y)", "none (-5 0)(0 0)(0 0)(5 0.00385)"},
             // Unequal scales of the world are refused.
             {"g = waxes(world_rota_scale(pt(0, 0), ang(0), len(2), len(1)))\n"
              "r = circle_fillet(zl, st, \"no_axes\", g.el_1, g.el_2, len(1), {true, true})",
              "cr(r)", "none"},
         });
     expect_message_count(out, "Length is too small", 1);
-    expect_message_count(out, too_long, 2);
+    expect_message_count(out, too_long, 3);
     expect_message_count(out, "No intersection of these 2 lines", 1);
     expect_message_count(out, "Not allowed because scalingfactors are different on x- and y-axis", 1);
 }
@@ -86,12 +91,15 @@ TEST(D2conFilletPrograms, ARoundedCornerHidesItsLinesBehindTrimmedCopies)
             {"n = count()\nx = seg(pt(-5, 0), pt(5, 0))\ny = seg(pt(-5, 1), pt(5, 1))\n"
              "r = fase_round(zl, st, \"no_axes\", x, y, len(1), {true, true})",
              "cr(r)", "none"},
+            {"n = count()\nx = seg(pt(-5, 0), pt(0, 0))\ny = seg(pt(0, 0), pt(5, 0.00385))\n"
+             "r = fase_round(zl, st, \"no_axes\", x, y, len(0.001), {false, true})",
+             "cr(r) + \" \" + string(x.deleted) + string(y.deleted)", "none falsefalse"},
             // Unequal scales round with the radius scaled along x.
             {"g = waxes(world_rota_scale(pt(0, 0), ang(0), len(2), len(1)))\n"
              "r = fase_round(zl, st, \"no_axes\", g.el_1, g.el_2, len(1), {true, true})",
              "cr(r)", "(2 2) 2 (0 2)(2 0)"},
         });
-    expect_message_count(out, too_long, 1);
+    expect_message_count(out, too_long, 2);
     expect_message_count(out, "No intersection of these 2 lines", 1);
 }
 

@@ -15,6 +15,7 @@
 #include "d2con_core/s_globals.h"
 
 #include "dbm/zor_object.h"
+#include "gdglib/gdg_tolerance.h"
 #include "runtime/mes.h"
 
 #include <cmath>
@@ -130,7 +131,9 @@ void d2con_fillet_arc(D2con_cir_rec& result, const D2con_line_rec& l1, const D2c
     result.update_arc_flag();
     const double e1 = gdg_point_distance(d2con_kept_end(l1, first), x);
     const double e2 = gdg_point_distance(d2con_kept_end(l2, second), x);
-    if (!(e1 > t && e2 > t))
+    // Tangent points within the tolerance of each other (a nearly straight
+    // corner) leave an arc of no sweep and both lines trimmed to one point.
+    if (!(e1 > t && e2 > t) || !gdg_points_differ(a, b))
         d2con_report_if(report, 13, "Length is too large or too small for distance endpoint-intersection", ok);
 }
 
