@@ -266,28 +266,28 @@ int16_t gdg_nurbs_delete_point(GDGNurbs& curve, int32_t i)
     D.erase(D.begin() + i);
     gdg_nurbs_release_working_copy(&curve);
 
-    std::vector<GDGKnot>& knots = curve.edit_knots();
-    std::vector<GDGHomVector>& points = curve.edit_points();
-    if (periodic) {
-        if (i == 0)
-            knots[1].value = knots[0].value;
-    } else if (i == 0) {
-        knots[1].multiplicity = static_cast<int16_t>(p + 1);
-    } else if (i == L) {
-        knots[static_cast<std::size_t>(L - 1)].multiplicity = static_cast<int16_t>(p + 1);
-    }
-    GDGKnot& removed = knots[static_cast<std::size_t>(i)];
-    if (!periodic && (i == 0 || i == L))
-        removed.multiplicity = 1;
-    while (removed.multiplicity > 0) {
-        --removed.multiplicity;
-        const int32_t n = curve.get_point_count();
-        if (n > 0)
-            points.erase(points.begin() + std::clamp(p - 1, 0, n - 1));
-    }
-    knots.erase(knots.begin() + i);
-    if (!periodic)
-        knots[0].value = 0.0;
+    curve.change_storage([&](std::vector<GDGHomVector>& points, std::vector<GDGKnot>& knots) {
+        if (periodic) {
+            if (i == 0)
+                knots[1].value = knots[0].value;
+        } else if (i == 0) {
+            knots[1].multiplicity = static_cast<int16_t>(p + 1);
+        } else if (i == L) {
+            knots[static_cast<std::size_t>(L - 1)].multiplicity = static_cast<int16_t>(p + 1);
+        }
+        GDGKnot& removed = knots[static_cast<std::size_t>(i)];
+        if (!periodic && (i == 0 || i == L))
+            removed.multiplicity = 1;
+        while (removed.multiplicity > 0) {
+            --removed.multiplicity;
+            const int32_t n = static_cast<int32_t>(points.size());
+            if (n > 0)
+                points.erase(points.begin() + std::clamp(p - 1, 0, n - 1));
+        }
+        knots.erase(knots.begin() + i);
+        if (!periodic)
+            knots[0].value = 0.0;
+    });
     curve.interpolate(D, vectors ? &sv : nullptr, vectors ? &ev : nullptr, keep_knots(curve));
     gdg_nurbs_release_working_copy(&curve);
     return flags;

@@ -153,10 +153,12 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
         const GDGVector n = GDGVectorNormalize(GDGVectorCross(r, d));
         f.other.line()->start = GDGNullVector;
         f.other.line()->s_vec = GDGVector{object.length, 0.0, 0.0};
-        for (GDGHomVector& q : f.M.edit_points()) {
-            const GDGVector p = GDGVectorSub(q.cartesian(), l.start);
-            q.set_cartesian({GDGVectorDot(p, d), GDGVectorDot(p, n), 0.0});
-        }
+        f.M.change_storage([&](std::vector<GDGHomVector>& points, std::vector<GDGKnot>&) {
+            for (GDGHomVector& q : points) {
+                const GDGVector p = GDGVectorSub(q.cartesian(), l.start);
+                q.set_cartesian({GDGVectorDot(p, d), GDGVectorDot(p, n), 0.0});
+            }
+        });
     } else if (object.type == GDGARC) {
         GDGArc& a = *f.other.arc();
         const GDGVector c = a.center;
@@ -164,8 +166,10 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
         a.arc_angle = GDG_2PI;
         a.update_orientation();
         f.other.length = GDG_2PI * a.radius;
-        for (GDGHomVector& q : f.M.edit_points())
-            q.set_cartesian(GDGVectorSub(q.cartesian(), c));
+        f.M.change_storage([&](std::vector<GDGHomVector>& points, std::vector<GDGKnot>&) {
+            for (GDGHomVector& q : points)
+                q.set_cartesian(GDGVectorSub(q.cartesian(), c));
+        });
     } else {
         GDGElliptic& e = *f.other.elliptic();
         const GDGVector c = e.center;
@@ -178,10 +182,12 @@ void gdg_nurbs_intersect_prepare(GDGNurbsIntersectFrame& f, const GDGNurbs& curv
         e.arc_angle = GDG_2PI;
         e.update_orientation();
         f.other.length = GDG_2PI * std::max(e.maj_radius, e.min_radius);
-        for (GDGHomVector& q : f.M.edit_points()) {
-            const GDGVector p = GDGVectorSub(q.cartesian(), c);
-            q.set_cartesian({GDGVectorDot(p, f0), GDGVectorDot(p, f1), 0.0});
-        }
+        f.M.change_storage([&](std::vector<GDGHomVector>& points, std::vector<GDGKnot>&) {
+            for (GDGHomVector& q : points) {
+                const GDGVector p = GDGVectorSub(q.cartesian(), c);
+                q.set_cartesian({GDGVectorDot(p, f0), GDGVectorDot(p, f1), 0.0});
+            }
+        });
     }
     if (!decomposed)
         f.M.to_bezier_form();

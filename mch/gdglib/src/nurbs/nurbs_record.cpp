@@ -5,6 +5,7 @@
 #include "gdglib/nurbs/gdg_nurbs.h"
 #include "nurbs/nurbs_internal.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -41,12 +42,28 @@ struct WorkingCopy {
     const void* points = nullptr;
     const void* knots = nullptr;
     std::size_t point_count = 0, knot_count = 0;
+    // What the points and knots were, for a source whose storage was lent:
+    // a write through a kept reference passes no mutator.
+    bool lent = false;
+    std::vector<GDGHomVector> points_seen;
+    std::vector<GDGKnot> knots_seen;
 
     bool still_of(const GDGNurbs& c) const
     {
-        return degree == c.degree && start_cond == c.start_cond && end_cond == c.end_cond &&
-               points == c.points().data() && point_count == c.points().size() && knots == c.knots().data() &&
-               knot_count == c.knots().size();
+        if (!(degree == c.degree && start_cond == c.start_cond && end_cond == c.end_cond &&
+              points == c.points().data() && point_count == c.points().size() && knots == c.knots().data() &&
+              knot_count == c.knots().size()))
+            return false;
+        if (!lent && !c.storage_lent())
+            return true;
+        const auto same_point = [](const GDGHomVector& a, const GDGHomVector& b) {
+            return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+        };
+        const auto same_knot = [](const GDGKnot& a, const GDGKnot& b) {
+            return a.value == b.value && a.multiplicity == b.multiplicity;
+        };
+        return lent && std::equal(points_seen.begin(), points_seen.end(), c.points().begin(), same_point) &&
+               std::equal(knots_seen.begin(), knots_seen.end(), c.knots().begin(), same_knot);
     }
 };
 
@@ -117,6 +134,11 @@ GDGNurbs* gdg_nurbs_working_copy(const GDGNurbs& curve)
     slot->point_count = curve.points().size();
     slot->knots = curve.knots().data();
     slot->knot_count = curve.knots().size();
+    slot->lent = curve.storage_lent();
+    if (slot->lent) {
+        slot->points_seen = curve.points();
+        slot->knots_seen = curve.knots();
+    }
     slot->used = ++working_copy_clock;
     slot->copy = copy.release();
     last_used = static_cast<std::size_t>(slot - working_copies.data());
@@ -236,7 +258,8 @@ GDGNurbs::GDGNurbs(const GDGNurbs& other)
 
 GDGNurbs::GDGNurbs(GDGNurbs&& other) noexcept
     : degree(other.degree), start_cond(other.start_cond), end_cond(other.end_cond), chordal(other.chordal),
-      interpolating(other.interpolating), points_(std::move(other.points_)), knots_(std::move(other.knots_))
+      interpolating(other.interpolating), points_(std::move(other.points_)), knots_(std::move(other.knots_)),
+      lent_(other.lent_)
 {
     // The moved-from curve changed: a copy made of it is stale.
     gdg_nurbs_release_working_copy(&other);
@@ -266,6 +289,8 @@ GDGNurbs& GDGNurbs::operator=(GDGNurbs&& other) noexcept
     gdg_nurbs_release_working_copy(&other);
     points_ = std::move(other.points_);
     knots_ = std::move(other.knots_);
+    // References into the storage move with it.
+    lent_ = lent_ || other.lent_;
     degree = other.degree;
     start_cond = other.start_cond;
     end_cond = other.end_cond;
@@ -283,8 +308,10 @@ GDGNurbs::~GDGNurbs()
 
 bool gdg_nurbs_clear(GDGNurbs& curve)
 {
-    curve.edit_points().clear();
-    curve.edit_knots().clear();
+    curve.change_storage([](std::vector<GDGHomVector>& points, std::vector<GDGKnot>& knots) {
+        points.clear();
+        knots.clear();
+    });
     return false;
 }
 
@@ -319,12 +346,14 @@ int GDGNurbs::set_control_point(int32_t i, const GDGVector& p)
 std::vector<GDGHomVector>& GDGNurbs::edit_points()
 {
     gdg_nurbs_release_working_copy(this);
+    lent_ = true;
     return points_;
 }
 
 std::vector<GDGKnot>& GDGNurbs::edit_knots()
 {
     gdg_nurbs_release_working_copy(this);
+    lent_ = true;
     return knots_;
 }
 
@@ -359,9 +388,11 @@ int gdg_nurbs_set_weight(GDGNurbs& curve, int32_t i, double w)
     if (n == 0)
         return 0;
     i = ((i % n) + n) % n;
-    GDGHomVector& q = curve.edit_points()[static_cast<std::size_t>(i)];
-    q.project();
-    q *= w;
+    curve.change_storage([&](std::vector<GDGHomVector>& points, std::vector<GDGKnot>&) {
+        GDGHomVector& q = points[static_cast<std::size_t>(i)];
+        q.project();
+        q *= w;
+    });
     return 0;
 }
 

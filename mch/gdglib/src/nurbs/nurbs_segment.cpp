@@ -166,11 +166,10 @@ void GDGNurbsBezierSpans::span(int32_t i, GDGNurbs& piece)
     piece.degree = curve_.degree;
     piece.start_cond = piece.end_cond = GDG_END_EXPLICIT;
     const GDGHomVector* first = points_ + static_cast<std::ptrdiff_t>(i) * p;
-    piece.edit_points().assign(first, first + p + 1);
-    std::vector<GDGKnot>& knots = piece.edit_knots();
-    knots.resize(2);
-    knots[0] = GDGKnot{0.0, full};
-    knots[1] = GDGKnot{t1 - t0, full};
+    piece.change_storage([&](std::vector<GDGHomVector>& points, std::vector<GDGKnot>& knots) {
+        points.assign(first, first + p + 1);
+        knots = {GDGKnot{0.0, full}, GDGKnot{t1 - t0, full}};
+    });
 }
 
 std::vector<GDGNurbs> gdg_nurbs_bezier_spans(const GDGNurbs& curve)
@@ -200,8 +199,10 @@ void gdg_nurbs_trim(GDGNurbs& curve, double t1, double t2)
         const GDGVector p = gdg_nurbs_point_at(curve, t1);
         GDGNurbs point;
         point.degree = 1;
-        point.edit_points() = {GDGHomVector::of_point(p), GDGHomVector::of_point(p)};
-        point.edit_knots() = {GDGKnot{0.0, 2}, GDGKnot{0.0, 2}};
+        point.change_storage([&](std::vector<GDGHomVector>& points, std::vector<GDGKnot>& knots) {
+            points = {GDGHomVector::of_point(p), GDGHomVector::of_point(p)};
+            knots = {GDGKnot{0.0, 2}, GDGKnot{0.0, 2}};
+        });
         curve = point;
         return;
     }

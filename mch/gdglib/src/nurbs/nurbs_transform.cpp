@@ -16,8 +16,10 @@ namespace {
 template <typename Map>
 void map_control_points(GDGNurbs& c, Map map)
 {
-    for (GDGHomVector& q : c.edit_points())
-        q.set_cartesian(map(q.cartesian()));
+    c.change_storage([&](std::vector<GDGHomVector>& points, std::vector<GDGKnot>&) {
+        for (GDGHomVector& q : points)
+            q.set_cartesian(map(q.cartesian()));
+    });
 }
 
 } // namespace

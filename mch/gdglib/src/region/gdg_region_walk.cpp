@@ -409,8 +409,10 @@ bool respan_splines(const GDGCurve& curve, GDGCurve& out)
             continue;
         }
         GDGNurbs spline = *static_cast<const GDGNurbs*>(o.geometry);
-        for (GDGKnot& k : spline.edit_knots())
-            k.value *= f;
+        spline.change_storage([&](std::vector<GDGHomVector>&, std::vector<GDGKnot>& knots) {
+            for (GDGKnot& k : knots)
+                k.value *= f;
+        });
         GDGObject copy = GDGObjectConstructCopy[GDGNURBS](&spline, o.user);
         GDGCurveAppendObject(&out, &copy);
     }

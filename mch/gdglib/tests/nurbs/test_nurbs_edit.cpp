@@ -319,3 +319,31 @@ TEST_F(NurbsTest, CacheReleaseDropsEveryCopyButNeverTheOneAsking)
     EXPECT_EQ(gdg_nurbs_cache_size(), 1);
 }
 
+
+TEST_F(NurbsTest, AnEditThroughAKeptReferenceReachesTheCurve)
+{
+    // The references are taken once, the curve evaluated (its working copy
+    // made), and only then written through, as a caller keeping them does.
+    GDGNurbs c = open_interpolant();
+    std::vector<GDGHomVector>& points = c.edit_points();
+    std::vector<GDGKnot>& knots = c.edit_knots();
+    const double end = c.get_end_parameter();
+    const GDGVector before = gdg_nurbs_point_at(c, end);
+    points.back() = GDGHomVector::of_point({before.x, before.y + 2, 0});
+    expect_near(gdg_nurbs_point_at(c, end), {before.x, before.y + 2, 0}, 1e-12);
+    // A knot moved the same way moves where the curve ends.
+    const double last = knots.back().value;
+    knots.back().value = last + 1;
+    EXPECT_DOUBLE_EQ(c.get_end_parameter(), last + 1);
+    expect_near(gdg_nurbs_point_at(c, last + 1), {before.x, before.y + 2, 0}, 1e-12);
+    // A weight written through the reference, a curve of several evaluated
+    // in turn meanwhile.
+    GDGNurbs other = closed_interpolant();
+    const GDGVector mid = gdg_nurbs_point_at(c, (last + 1) / 2);
+    (void)gdg_nurbs_point_at(other, 0.5);
+    for (GDGHomVector& q : points)
+        q *= 2.0;
+    expect_near(gdg_nurbs_point_at(c, (last + 1) / 2), mid, 1e-12);
+    points[points.size() / 2].w *= 4.0;
+    EXPECT_GT(gdg_point_distance(gdg_nurbs_point_at(c, (last + 1) / 2), mid), 1e-3);
+}

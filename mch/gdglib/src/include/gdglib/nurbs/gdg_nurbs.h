@@ -91,6 +91,9 @@ struct GDGNurbsSample {
 // mutating accessor releases it, as does every operation that changes the
 // degree or conditions; code that writes `degree` or the conditions directly
 // must call gdg_nurbs_release_working_copy itself.
+class GDGNurbs;
+void gdg_nurbs_release_working_copy(const GDGNurbs* curve);
+
 class GDGNurbs {
 public:
     GDGNurbs* source = nullptr; // set only in the working copy: the curve it was made from
@@ -150,10 +153,24 @@ public:
 
     // ---- Changes of control points and knots ----------------------------------
     // Each releases the working copy. The edit_ accessors release it when
-    // called: a caller that evaluates the curve between two changes asks
-    // for the vector again.
+    // called; a reference they gave may be kept and written through after
+    // the curve was evaluated: the working copy of a curve whose storage was
+    // lent is then checked against the points and knots at every use.
     std::vector<GDGHomVector>& edit_points();
     std::vector<GDGKnot>& edit_knots();
+    // A reference to the points or knots was handed out (edit_points,
+    // edit_knots) and may still be written through.
+    bool storage_lent() const { return lent_; }
+    // Changes the points and knots in place through f(points, knots), which
+    // keeps no reference to them: the working copy is released before and
+    // after, and the storage is not lent.
+    template <class F>
+    void change_storage(F&& f)
+    {
+        gdg_nurbs_release_working_copy(this);
+        f(points_, knots_);
+        gdg_nurbs_release_working_copy(this);
+    }
     void set_knot(int32_t i, double value);
     void set_multiplicity(int32_t i, int16_t multiplicity);
     // Index taken modulo the point count; the weight stays. Returns 0.
@@ -320,6 +337,7 @@ public:
 private:
     std::vector<GDGHomVector> points_;
     std::vector<GDGKnot> knots_;
+    bool lent_ = false;
 
     // For the operations that release the working copy themselves.
     int16_t& multiplicity(int32_t i) { return knots_[static_cast<std::size_t>(i)].multiplicity; }
