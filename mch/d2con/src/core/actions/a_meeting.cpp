@@ -9,6 +9,7 @@
 #include "d2con_core/s_curve_length.h"
 #include "d2con_core/s_point_on_element.h"
 
+#include "gdglib/gdg_constants.h"
 #include "gdglib/gdg_memory.h"
 #include "gdglib/gdg_object.h"
 #include "gdglib/nurbs/gdg_nurbs.h"
@@ -102,6 +103,10 @@ struct Meeting_geometry {
     }
 };
 
+// How near the end of its turn a point counts as on a full curve's seam,
+// along the curve.
+constexpr double seam_tolerance = 0.00001;
+
 void add_once(D2con_crossings& points, const GDGVector& p)
 {
     if (std::find(points.begin(), points.end(), p) == points.end())
@@ -143,6 +148,15 @@ void d2con_sort_along_element(const D2con_meeting_element& e, D2con_crossings& p
     std::stable_sort(points.begin(), points.end(), [&](const GDGVector& p, const GDGVector& q) {
         return position_along(e, p) < position_along(e, q);
     });
+    // A full circle's or ellipse's point on its seam may come out a hair
+    // before the end of the turn: it is the start, and comes first.
+    const bool full = (e.kind == D2con_meeting_kind::circle && !e.circle->arc) ||
+                      (e.kind == D2con_meeting_kind::ellipse && !e.ellipse->arc);
+    if (!full || points.empty())
+        return;
+    const double radius = e.circle != nullptr ? e.circle->radius : e.ellipse->maj_radius;
+    if ((GDG_2PI - position_along(e, points.back())) * radius < seam_tolerance)
+        std::rotate(points.begin(), points.end() - 1, points.end());
 }
 
 int32_t d2con_meeting_points(const D2con_meeting_element& a, const D2con_meeting_element& b, D2con_crossings& points)

@@ -64,7 +64,8 @@ bool d2con_curve_crossings(const GDGCurve& curve, const GDGObject& object, bool 
 
 // Sorts the points along the element from its start: along a line's
 // direction, along a circle or ellipse from the start of its arc in its
-// direction; a spline or contour keeps the order.
+// direction (on a full one the point on its seam first); a spline or
+// contour keeps the order.
 void d2con_sort_along_element(const D2con_meeting_element& e, D2con_crossings& points);
 
 // The 0-based index of the crossing a selector names among n > 0 points:

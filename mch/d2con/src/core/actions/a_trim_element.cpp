@@ -132,9 +132,7 @@ bool d2con_trim_intersections(const D2con_trim_element& el1, const D2con_trim_el
             return false;
         points.assign(found.begin(), found.begin() + std::min<int>(count, static_cast<int>(found.size())));
     }
-    std::stable_sort(points.begin(), points.end(), [&](const GDGVector& a, const GDGVector& b) {
-        return d2con_trim_position(el1, a) < d2con_trim_position(el1, b);
-    });
+    d2con_sort_along_element(d2con_meeting_element(el1.object), points);
     return true;
 }
 
