@@ -196,8 +196,16 @@ Dia_pick_prompt::Dia_pick_prompt(bool on, zor_node_rec* node, Zor_par* par, zor_
     zor_boolean input = false;
     if (glob_win_tw->get_text(prompt, text, &input))
         return;
+    // Alternatives and repetitions have a prompt of their own too.
     std::string named;
-    if (!dia_prompt_of(node, par, action_mode, action, object, nullptr, false, &named) || named.empty())
+    if (par != nullptr && dbm_node_is_parameter(node) && dbm_node_has_attribute(node, att_par_own_prompt)) {
+        if (!dia_prompt_of(node, par, action_mode, action, object, nullptr, false, &named))
+            return;
+    } else {
+        const char* text = dbm_node_get_prompt(node);
+        named = text != nullptr ? text : dbm_node_name(node);
+    }
+    if (named.empty())
         return;
     shown_ = named.substr(0, 255 - 3) + " : ";
     glob_win_tw->set_text(shown_.c_str(), "", false);
