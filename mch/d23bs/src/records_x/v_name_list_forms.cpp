@@ -13,6 +13,7 @@
 #include "dbm/zor_object.h"
 
 #include "grs/grs.h"
+#include "grs/grs_drivers.h"
 #include "grs/grs_font.h"
 
 #include "dialog/dia_value.h"
@@ -85,8 +86,11 @@ Widget d23bs_font_form(D23bs_font_rec* value, Widget parent, Widget confirm)
 }
 
 // The drivers offered as output formats, in the order of the driver list.
+// The plot drivers join the list when a plot first needs them, which may
+// come after this form: they are made here at the latest.
 Widget d23bs_format_form(D23bs_format_rec* value, Widget parent, Widget confirm)
 {
+    grs_register_drivers();
     std::vector<std::string> names;
     for (grs_rec* d = grs_get_next_device(nullptr); d != nullptr; d = grs_get_next_device(d))
         if (d->is_plot_format())

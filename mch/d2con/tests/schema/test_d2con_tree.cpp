@@ -210,7 +210,9 @@ TEST_F(D2con_tree, AttributeSetsAreTheListingsBits)
     EXPECT_EQ(n_d2con_transformation.codeset, uint32_t(att_object_implicit));
     EXPECT_EQ(n_d2con_world_geo.codeset, uint32_t(att_objval_state_change));
     EXPECT_EQ(n_d2con_ske_reset.codeset, uint32_t(att_event_passive));
-    EXPECT_EQ(n_d2con_ag_corner.codeset, uint32_t(att_actiongroup_implicit));
+    // The corner group is shown in its menu: its fillet, chamfer and trims
+    // are in no other group.
+    EXPECT_EQ(n_d2con_ag_corner.codeset, 0u);
     EXPECT_EQ(n_d2con_d2_multi_purpose_get_drawable.codeset, uint32_t(att_enum_field_implicit));
     EXPECT_EQ(n_d2con_d2_viewport.codeset, uint32_t(att_viewporttype_direct));
     // The alternatives a later module extends are marked so: those of the

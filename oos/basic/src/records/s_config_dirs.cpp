@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 
 Zor_dynstring Basic_sys_globals::config_dir_text(zor_boolean user) const
@@ -30,8 +32,13 @@ zor_boolean Basic_sys_globals::get_config_dir(Zor_dynstring& out, zor_boolean us
     fut_extend_filename(expanded);
     if (!fut_is_directory(expanded)) {
         if (::mkdir(expanded, 0777) != 0) {
-            mes_printf("Unable to create directory %s !\n", expanded.content());
-            mes_flush();
+            // Every settings file asks again: the user hears of each
+            // directory once a run, not once a file.
+            static std::set<std::string> reported;
+            if (reported.insert(expanded.content()).second) {
+                mes_printf("Unable to create directory %s !\n", expanded.content());
+                mes_flush();
+            }
             return false;
         }
         if (!user && !fut_config_dir.is_empty())

@@ -86,6 +86,9 @@ TEST_F(Basic_settings, ConfigurationDirectoriesAreMadeUnderTheirBasesAndNameTheC
     EXPECT_FALSE(s.get_config_dir(dir, true));
     EXPECT_NE(out.text.find("Unable to create directory "), std::string::npos) << out.text;
     EXPECT_NE(out.text.find("missing/zor_config !"), std::string::npos) << out.text;
+    // Asked again, it fails again without saying it again.
+    EXPECT_FALSE(s.get_config_file(file, true));
+    EXPECT_EQ(out.text.find("Unable to create directory "), out.text.rfind("Unable to create directory ")) << out.text;
 }
 
 TEST_F(Basic_settings, TheGeometryIsStoredAsOneTextWithItsZeroByteAndReadAtTheNextStart)

@@ -233,7 +233,9 @@ void engine_load_command_line_models(Engine_state& state)
         // not loaded, and no new model takes its name.
         if (!read_only && loc_exists_zor_blob(true, found.name, 0, model_kind)) {
             report_not_loaded(resolved.content());
-            engine_fail(Engine_failure::model, "the model " + text + " cannot be reserved for writing");
+            // Held by another user or not writable here: it can still be read.
+            engine_fail(Engine_failure::model, "the model " + text +
+                                                   " cannot be reserved for writing (-read_only opens it without writing)");
             continue;
         }
         if (loc_exists_zor_blob(true, found.name, 0, dbm_blob_kind("vek"))) {

@@ -32,6 +32,7 @@
 #include "raster/zbm_display.h"
 #include "raster/zor_bitmap.h"
 #include "raster_x/zbx_ximage.h"
+#include "runtime/mes.h"
 #include "runtime/mes_print.h"
 #include "runtime/zor_dynstring.h"
 #include "runtime/zor_interfaces.h"
@@ -85,6 +86,19 @@ public:
 private:
     Frame_window_dialog_interface* inner_;
 };
+
+// Messages of the interactive program: printed as before (a log keeps
+// them), and the errors, warnings and notes shown in the status line too,
+// where the user works. The message boxes that wait for Continue stay for
+// the fatal path: a missed pick must not stop the next one.
+void session_visualiser(Zor_application* application, int number, int mes_class, const char* text,
+                        const char* argument)
+{
+    mes_print_visualiser(application, number, mes_class, text, argument);
+    if (text != nullptr && *text != 0 &&
+        (mes_class == MES_ERROR || mes_class == MES_WARNING || mes_class == MES_INFO))
+        dia_show_prompt(text, true);
+}
 
 bool connected = false;
 
@@ -154,6 +168,9 @@ zor_boolean frame_connect_session()
     frame_install_window_dialog(&window_dialog, "frame session");
     // Button 3 on the layer line, once the main window's areas exist.
     dui_install_layer_status_click();
+    // A program that switched its messages off keeps them off.
+    if (mes_message_visualiser == mes_print_visualiser)
+        mes_set_visualiser(session_visualiser);
     return true;
 }
 

@@ -70,13 +70,14 @@ void pcl_model_fn(Kex_symbol_rec*, Kex_symbol_rec* args, int arg_count, Kex_symb
     if (*name != 0) {
         found = dbm_global_basket()->find_object_by_name(name);
     } else {
-        // The journal binds an unnamed model as model (""): its replay
-        // finds the active model again when that has no name either, or
-        // everything the journal says of the model would be lost.
+        // The empty name is the active model, named or not: the journal
+        // binds an unnamed model as model (""), and its replay finds the
+        // active model again, or everything the journal says of it would be
+        // lost.
         Zor_basket_rec* active = dbm_get_active_basket();
         Zor_basket_rec* model = active != nullptr ? active->get_model() : nullptr;
         Zor_object* owner = model != nullptr ? model->get_owner() : nullptr;
-        if (owner != nullptr && !owner->get_flag(flag_name))
+        if (owner != nullptr)
             kex_return_object(result, &kex_zor_object_type, owner);
         else
             pcl_error(80, "model : model not found");

@@ -95,7 +95,8 @@ TEST_F(Nested_windows, TheTemporaryDialogShowsItsOwnWindowsAndGivesTheOuterOnesB
     // windows empty and their events out of the mask.
     EXPECT_EQ(inside.titles[0].text, dbm_node_name(geo().m_aux));
     EXPECT_EQ(inside.titles[0].event_node, event_node("menu_event"));
-    EXPECT_EQ(inside.titles[0].click, &windows_test_click);
+    // A click on the menu's icon takes the next menu.
+    EXPECT_EQ(inside.titles[0].click, &dui_send_menu_event);
     EXPECT_EQ(inside.titles[0].popup, &dui_create_temp_menu_popup);
     EXPECT_EQ(inside.columns[0].nodes, cdl_get_ref_actiongroups_of_menu(geo().m_aux));
     EXPECT_EQ(inside.columns[1].nodes, cdl_get_ref_actions_of_actiongroup(geo().g_points));
@@ -240,7 +241,7 @@ TEST_F(Dialog_windows, TheModeDialogsShowTheirGroupInTheFirstTitleWindow)
         else
             dia_delete_mode_dialog(&group, &object_type);
         const Title_view shown{geo().og_empty->applic_index, geo().og_empty->bitmap_index, "nothing",
-                               event_node("objgr_event"), &windows_test_click,
+                               event_node("objgr_event"), &dui_send_objgr_event,
                                edit ? &dui_create_edi_objgr_popup : &dui_create_del_objgr_popup, false};
         EXPECT_EQ(inside, shown) << (edit ? "edit" : "delete");
         EXPECT_EQ(view(), outer) << (edit ? "edit" : "delete");

@@ -95,6 +95,28 @@ TEST(BatchRun, AProgramBuildsAModelThatWritebackSavesAndBothReadersReadBack)
     EXPECT_EQ(shown.out.find("not a Tarsel model"), std::string::npos);
 }
 
+// The README's drawing example builds its plate in batch (it opens the 2D
+// viewport only with a display) and the model it saves holds the plate's
+// lines and hole.
+TEST(BatchRun, TheDrawingExampleBuildsItsPlate)
+{
+    clear_scratch();
+    const Engine_result made = run_engine(
+        {"-batch", "-writeback", "-start", std::string(ZOR_SOURCE_DIR) + "/examples/drawing.kex", "plate.mod"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_NE(made.out.find("made the plate: 80 x 50, with its hole: true\n"), std::string::npos) << made.out;
+    bool ok = false;
+    const std::set<std::string> objects = read_back("plate.mod", &ok);
+    EXPECT_TRUE(ok);
+    int lines = 0, circles = 0;
+    for (const std::string& o : objects) {
+        lines += o.size() > 5 && o.compare(o.size() - 5, 5, " line") == 0;
+        circles += o.size() > 7 && o.compare(o.size() - 7, 7, " circle") == 0;
+    }
+    EXPECT_GE(lines, 1) << objects.size();
+    EXPECT_GE(circles, 1) << objects.size();
+}
+
 // A program executes the basic module's events with their data: naming,
 // unnaming, deleting and undeleting an object.
 TEST(BatchRun, AProgramExecutesTheBasicModulesEvents)

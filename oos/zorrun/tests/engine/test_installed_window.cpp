@@ -1,7 +1,7 @@
 // The installed engine under the test X servers (depth 8 and 24): the logo
 // program at the start, the icons of the tool bar through the toolbar
-// program (the arrangement of the viewports, an icon without a command,
-// the About box), the numbered views and the mixed arrangement of the
+// program (the arrangement of the viewports, the plot command, the About
+// box), the numbered views and the mixed arrangement of the
 // viewports, the help that asks for the browser first, and the file
 // selection of the viewer's "Save as".
 
@@ -76,10 +76,13 @@ TEST_P(Installed_window, TheIconsDoTheCommandsTheToolbarProgramGivesThem)
     ASSERT_TRUE(gui::click(display, window, icon_x(20.4), icon_y));
     // Cells of 20 pixels see where the viewports and the browser's cells end.
     EXPECT_TRUE(looks_like(display, window, "installed_tiled", name("installed_tiled"), 40, 30));
-    // "Print" has no command.
+    // "Print" runs the plot command, whose paper-size form comes first;
+    // Escape cancels it.
     ASSERT_TRUE(gui::click(display, window, icon_x(3), icon_y));
-    EXPECT_EQ(gui::wait_for_line("engine.log", "INFO: toolbar_call_action", 0),
-              "INFO: toolbar_call_action - the icon of 'print_event' has no command.");
+    EXPECT_NE(gui::wait_popup_at(display, 100, 300, {}), 0u) << log();
+    ASSERT_TRUE(gui::send_keys(display, window, "Escape"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(log().find("has no command"), std::string::npos) << log();
     // The logo shows the About box; its Close takes it down.
     ASSERT_TRUE(gui::click(display, window, icon_x(23.6), icon_y));
     const unsigned long about = gui::wait_window(display, "About");

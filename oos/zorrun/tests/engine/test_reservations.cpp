@@ -102,7 +102,7 @@ TEST(Reservations, AnotherUserIsRefusedWhileTheModelIsHeldAndItsUserOpensItQuiet
     EXPECT_TRUE(contains(bob.out, "m.mod  not loaded")) << bob.out;
     // Refused is not "no model": no new model takes the name.
     EXPECT_FALSE(contains(bob.out, "is not a Tarsel model")) << bob.out;
-    EXPECT_TRUE(contains(bob.err, "cannot be reserved for writing")) << bob.err;
+    EXPECT_TRUE(contains(bob.err, "cannot be reserved for writing (-read_only opens it without writing)")) << bob.err;
     EXPECT_TRUE(contains(read_text("site/d2con_config/lockinfo.lta"), "user 'ann'"));
 
     write_text("go", "");

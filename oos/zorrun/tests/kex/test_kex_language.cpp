@@ -42,11 +42,11 @@ TEST(KexLanguage, ConversionsOfATextWithoutANumberGiveNothingSilently)
 TEST(KexLanguage, CallsAreBoundWhereTheyAreWritten)
 {
     const Case cases[] = {
-        // Written before its function: not reached, and the report names nothing.
+        // Written before its function: not reached, and the report names it.
         {"x = later(1)\n[valid(x)]\nfunction later(a) return (a + 1) end\n[later(1)]",
-         "*** _memory_ --- line 1 : unrecognised function called \nfalse2", 1},
+         "*** _memory_ --- line 1 : unrecognised function called later\nfalse2", 1},
         {"function f() return (g()) end\nfunction g() return (1) end\nx = f()",
-         "*** _memory_ --- line 1 : unrecognised function called \n", 1},
+         "*** _memory_ --- line 1 : unrecognised function called g\n", 1},
         // Declared forward: bound to the body that follows.
         {"function g() forward\nfunction f() return (g()) end\nfunction g() return (1) end\n[f()]", "1", 0},
         // An evaluated text is read when it runs, after the whole program.
@@ -363,7 +363,7 @@ TEST(KexLanguage, StraightLineStatementsGiveWhatTheGeneralWayGives)
         // A procedure held in a variable, called by name: a var parameter
         // writes back into a variable, not into a constant.
         {"function inc(var v) v = v + 1 end\np = inc\nu = 1  p(u)  p(u)  p(3)  [u]", "3", 0},
-        {"x = unknown_function (1)\n`after`", "*** _memory_ --- line 1 : unrecognised function called \nafter", 1},
+        {"x = unknown_function (1)\n`after`", "*** _memory_ --- line 1 : unrecognised function called unknown_function\nafter", 1},
         // Inside a function, locals and parameters.
         {"function f(a) b = a  c = abs (b)  d = mod (c, 3)  return (d) end\n[f(-7)] [f(9)]", "10", 0},
     };
@@ -463,7 +463,7 @@ TEST(KexLanguage, TheNewestFunctionTableAnswersANameUntilItLeaves)
         expect_runs({"[abs(-3)] [kex_test_seven()]", "77", 0});
     }
     expect_runs({"[abs(-3)] [valid(kex_test_seven())]",
-                 "3*** _memory_ --- line 1 : unrecognised function called \nfalse", 1});
+                 "3*** _memory_ --- line 1 : unrecognised function called kex_test_seven\nfalse", 1});
 }
 
 } // namespace

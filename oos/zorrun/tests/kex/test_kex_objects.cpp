@@ -751,7 +751,7 @@ TEST_F(KexObjects, CommandInterpretersAndFunctionTables)
     EXPECT_NE(out.find("wrong arguments to twice"), std::string::npos);
     EXPECT_EQ(status, 1);
     out = run("x = no_such_function(1)\n", &status);
-    EXPECT_EQ(out, "*** _memory_ --- line 1 : unrecognised function called \n");
+    EXPECT_EQ(out, "*** _memory_ --- line 1 : unrecognised function called no_such_function\n");
     EXPECT_EQ(status, 1);
 }
 

@@ -95,11 +95,12 @@ private:
     Dia_windows_saver windows_;
 };
 
-// Title window 1 shows the menu; a click on it sends menu_event.
+// Title window 1 shows the menu; a click on it sends menu_event with the
+// next menu (the previous one with button 2).
 void show_menu(zor_node_rec* menu, zor_boolean temporary)
 {
     dia_show_title_icon(1, menu, dia_event_node("menu_event"),
-                        temporary ? dui_create_temp_menu_popup : dui_create_cre_menu_popup);
+                        temporary ? dui_create_temp_menu_popup : dui_create_cre_menu_popup, dui_send_menu_event);
 }
 
 // The model the outer dialog works on; the outer dialog is cancelled when

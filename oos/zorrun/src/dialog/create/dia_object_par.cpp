@@ -365,6 +365,7 @@ zor_boolean dia_object_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* pa
         dia_sel_begin_select(!drafting && selectable, &selection, 0, icon, node, true, type, nullptr);
     }
     dia_add_mask("set_par_name_event");
+    const Dia_pick_prompt named(!no_display && !text_value, node, par, action_mode, action, object);
     if (dbm_node_has_attribute(node, att_par_pre_action))
         pre_or_post(true, action_mode, par, action, object);
     Par_cursor cursor(dbm_node_has_attribute(node, att_par_cursor) || drafting ||

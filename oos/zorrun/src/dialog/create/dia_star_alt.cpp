@@ -1,5 +1,6 @@
 // The repetition and alternative dialogs.
 
+#include "value/dia_value_internal.h"
 #include "dialog/dia_par_dialogs.h"
 #include "create/dia_create_internal.h"
 
@@ -459,7 +460,12 @@ zor_boolean dia_alt_dialog(zor_boolean action_mode, Zor_par* sequence_par, Zor_p
                                  action_mode ? (action != nullptr ? action->get_node() : nullptr)
                                              : (object != nullptr ? object->get_main_type() : nullptr),
                                  alt_node, true, nullptr, nullptr);
-        Zor_event* event = dia_get_next_event();
+        Zor_event* event = nullptr;
+        {
+            const Dia_pick_prompt named(object_branches && !dia_get_no_display(), alt_node, *alt_par_holder,
+                                        action_mode, action, object);
+            event = dia_get_next_event();
+        }
         if (object_branches)
             dia_sel_end_select(selection);
         if (object_branches && (dia_is_object_selection_event(event) ||

@@ -26,6 +26,7 @@
 #include "frame/bro_send.h"
 #include "frame/zor_column_window.h"
 #include "frame/zor_text_window.h"
+#include "value/dia_value_internal.h"
 #include "frame/zor_viewport_window.h"
 #include "pcl/pcl_hooks.h"
 #include "runtime/mes.h"
@@ -178,6 +179,7 @@ void dia_value_par_dialog(zor_boolean action_mode, Zor_par*, Zor_par* par, zor_n
         }
         dia_add_par_form_node(value_node);
     }
+    const Dia_pick_prompt named(!no_display && !text && !form, node, par, action_mode, action, object);
     const bool show = dia_get_mode() == dia_edit_mode && dbm_node_has_attribute(value_node, att_value_show);
     if (show)
         dia_show_par(par, node, action_mode, action, object, false, &dbm_no_reason);

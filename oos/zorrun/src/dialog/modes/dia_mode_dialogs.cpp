@@ -47,11 +47,12 @@ zor_node_rec* named(Zor_event* event) { return dia_select_interface().carried_ty
 
 void warn(int number, const char* text) { mes_report_error(nullptr, number, MES_WARNING, text); }
 
-// Title window 1 shows the object group; a click on it sends objgr_event.
+// Title window 1 shows the object group; a click on it sends objgr_event
+// with the next object group.
 void show_group_title(zor_node_rec* group, bool delete_mode)
 {
     dia_show_title_icon(1, group, dia_event_node("objgr_event"),
-                        delete_mode ? dui_create_del_objgr_popup : dui_create_edi_objgr_popup);
+                        delete_mode ? dui_create_del_objgr_popup : dui_create_edi_objgr_popup, dui_send_objgr_event);
 }
 void warn_no_types() { warn(31, "No objecttypes were defined in current object group"); }
 void warn_group_not_found() { warn(29, "The object group was not found in the application"); }

@@ -39,6 +39,15 @@ public:
     zor_boolean is_lock_action(Zor_action* action) override { return dia_is_lock_action(action); }
     zor_node_rec* current_object_group_node() override { return dia_get_object_group_node(); }
     zor_node_rec* current_menu_node() override { return dia_get_menu_node(); }
+    std::vector<zor_node_rec*> explicit_object_groups() override { return dia_explicit_object_groups(); }
+    std::vector<zor_node_rec*> explicit_menus(zor_boolean temporary) override
+    {
+        std::vector<zor_node_rec*> menus;
+        for (zor_node_rec* m = dia_get_first_explicit_menu(temporary); m != nullptr;
+             m = dia_get_next_explicit_menu_no_wrap(m))
+            menus.push_back(m);
+        return menus;
+    }
     Bro_dialog_flags dialog_flags() override
     {
         Bro_dialog_flags flags;

@@ -147,7 +147,7 @@ void dia_remove_window_events_from_mask()
 }
 
 void dia_show_title_icon(int number, zor_node_rec* icon_node, zor_node_rec* event_node,
-                         Zor_window::user_callback_t popup)
+                         Zor_window::user_callback_t popup, Zor_icon_window::button_callback_t sender)
 {
     Zor_icon_window* w = dia_title_window(number);
     if (w == nullptr)
@@ -156,8 +156,10 @@ void dia_show_title_icon(int number, zor_node_rec* icon_node, zor_node_rec* even
         empty_title(w);
         return;
     }
+    if (sender == nullptr && event_node != nullptr)
+        sender = title_sender;
     w->set_contents(icon_node->applic_index, icon_node->bitmap_index, icon_node->name, event_node,
-                    event_node != nullptr ? title_sender : nullptr, nullptr, popup, false);
+                    event_node != nullptr ? sender : nullptr, nullptr, popup, false);
 }
 
 void dia_show_title_marker(int number, const char* marker, zor_node_rec* event_node)

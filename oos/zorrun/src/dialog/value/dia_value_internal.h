@@ -44,6 +44,22 @@ private:
     zor_boolean saved_ = false;
 };
 
+// While a parameter waits for a pick in a viewport, the text line names it
+// (its prompt, read-only); taken away again at the end unless something
+// else has been shown there meanwhile. Nothing when `on` is false or the
+// text line already shows something.
+class Dia_pick_prompt {
+public:
+    Dia_pick_prompt(bool on, zor_node_rec* node, Zor_par* par, zor_boolean action_mode, Zor_action* action,
+                    Zor_object* object);
+    ~Dia_pick_prompt();
+    Dia_pick_prompt(const Dia_pick_prompt&) = delete;
+    Dia_pick_prompt& operator=(const Dia_pick_prompt&) = delete;
+
+private:
+    std::string shown_;
+};
+
 // Saves the input mask; puts it back on every way out.
 class Dia_mask_saver {
 public:

@@ -186,5 +186,41 @@ Dia_text_window_saver::~Dia_text_window_saver()
         glob_win_tw->set_text(prompt_, text_, input_);
 }
 
+Dia_pick_prompt::Dia_pick_prompt(bool on, zor_node_rec* node, Zor_par* par, zor_boolean action_mode,
+                                 Zor_action* action, Zor_object* object)
+{
+    if (!on || glob_win_tw == nullptr || node == nullptr)
+        return;
+    char prompt[256] = {};
+    char text[256] = {};
+    zor_boolean input = false;
+    if (glob_win_tw->get_text(prompt, text, &input))
+        return;
+    // Alternatives and repetitions have a prompt of their own too.
+    std::string named;
+    if (par != nullptr && dbm_node_is_parameter(node) && dbm_node_has_attribute(node, att_par_own_prompt)) {
+        if (!dia_prompt_of(node, par, action_mode, action, object, nullptr, false, &named))
+            return;
+    } else {
+        const char* text = dbm_node_get_prompt(node);
+        named = text != nullptr ? text : dbm_node_name(node);
+    }
+    if (named.empty())
+        return;
+    shown_ = named.substr(0, 255 - 3) + " : ";
+    glob_win_tw->set_text(shown_.c_str(), "", false);
+}
+
+Dia_pick_prompt::~Dia_pick_prompt()
+{
+    if (shown_.empty() || glob_win_tw == nullptr)
+        return;
+    char prompt[256] = {};
+    char text[256] = {};
+    zor_boolean input = false;
+    if (glob_win_tw->get_text(prompt, text, &input) && !input && shown_ == prompt && text[0] == 0)
+        glob_win_tw->clear_text();
+}
+
 Dia_mask_saver::Dia_mask_saver() { dia_get_input_mask(&mask_); }
 Dia_mask_saver::~Dia_mask_saver() { dia_set_input_mask(&mask_); }

@@ -1,6 +1,7 @@
 #include "frame/bro_group_popups.h"
 
 #include "frame/bro_hooks.h"
+#include "frame/zor_icon_window.h"
 
 #include "dbm/cdl_schema.h"
 #include "dbm/dbm_defs.h"
@@ -59,6 +60,22 @@ void dui_send_objgr_event(Zor_icon_window*, void*)
         if (groups[i] == current)
             next = (i + 1) % groups.size();
     frame_browser().post_event(Bro_event::objgr, groups[next]);
+}
+
+void dui_send_menu_event(Zor_icon_window*, void*)
+{
+    const zor_node_rec* current = frame_browser().current_menu_node();
+    const bool temporary = current != nullptr && dbm_node_has_attribute(current, att_menu_temporary);
+    const std::vector<zor_node_rec*> menus = frame_browser().explicit_menus(temporary);
+    if (menus.empty())
+        return;
+    const std::size_t count = menus.size();
+    const bool back = dwi_icon_button() == 2;
+    std::size_t next = back ? count - 1 : 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (menus[i] == current)
+            next = back ? (i + count - 1) % count : (i + 1) % count;
+    frame_browser().post_event(Bro_event::menu, menus[next]);
 }
 
 void change_objectgroup_cb(Widget, XtPointer node, XtPointer)

@@ -167,6 +167,10 @@ void win_show_popup(Widget menu, XButtonEvent* event)
     XWarpPointer(event->display, None, None, 0, 0, 0, 0, -1, -1);
 }
 
+namespace {
+int pressed_button = 0;
+} // namespace
+
 void dwi_button_input_cb(Widget, XtPointer data, XtPointer call_data)
 {
     auto* window = static_cast<Zor_icon_window*>(data);
@@ -183,10 +187,16 @@ void dwi_button_input_cb(Widget, XtPointer data, XtPointer call_data)
         glob_popup_coord[1] = b->y;
         win_show_popup(reinterpret_cast<Widget>(menu), b);
     } else if (b->button == Button1 || b->button == Button2) {
-        if (window->get_button_callback() != nullptr)
+        if (window->get_button_callback() != nullptr) {
+            // Some senders go forward with button 1 and back with button 2.
+            pressed_button = static_cast<int>(b->button);
             window->get_button_callback()(window, window->get_callback_data());
+            pressed_button = 0;
+        }
     }
 }
+
+int dwi_icon_button() { return pressed_button; }
 
 void dwi_key_press_eh(Widget, XtPointer data, XEvent* event, Boolean*)
 {

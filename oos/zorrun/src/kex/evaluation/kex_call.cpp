@@ -254,16 +254,17 @@ bool call_callable(const Kex_symbol_rec& callee, Kex_symbol_rec* args, int argc,
     }
 }
 
-// The report names no function: the source line shows the call.
-void unrecognised(Kex_symbol_rec& out)
+// The report names the function when the call named one.
+void unrecognised(Kex_symbol_rec& out, const char* name = nullptr)
 {
-    kex_report(Kex_error_kind::script, "unrecognised function called", "");
+    kex_report(Kex_error_kind::script, "unrecognised function called", name != nullptr ? name : "");
     kex_check_pending();
     out.set_invalid();
 }
 
 // Evaluates the arguments and calls the callee with them, or reports it.
-void call_with(const Kex_symbol_rec& callee, const Kex_call_arguments& nodes, Kex_symbol_rec& out)
+void call_with(const Kex_symbol_rec& callee, const Kex_call_arguments& nodes, Kex_symbol_rec& out,
+               const char* name = nullptr)
 {
     Arguments args(nodes);
     if (args.count < 0) {
@@ -271,7 +272,7 @@ void call_with(const Kex_symbol_rec& callee, const Kex_call_arguments& nodes, Ke
         return;
     }
     if (!call_callable(callee, args.cells, args.count, out, &nodes))
-        unrecognised(out);
+        unrecognised(out, name);
 }
 
 } // namespace
@@ -323,7 +324,7 @@ void kex_eval_call(const Kex_node* n, Kex_symbol_rec& out)
             return;
         }
         if (!call_callable(callee, args.cells, args.count, out, &nodes))
-            unrecognised(out);
+            unrecognised(out, n->u.name);
         return;
     }
     default:
@@ -387,7 +388,7 @@ void kex_call_name(Kex_name_ref* ref, const Kex_call_arguments& arguments, Kex_s
         kex_call_name(ref, arguments, out);
         return;
     }
-    call_with(callee, arguments, out);
+    call_with(callee, arguments, out, ref->name);
 }
 
 void kex_call_kex(const Kex_node* n, Kex_symbol_rec& out)

@@ -6,9 +6,13 @@
 
 #include "frame/bro_group_popups.h"
 #include "frame/bro_hooks.h"
+#include "frame/zor_icon_window.h"
+#include "window/win_handlers.h"
 
 #include "dbm/dbm_defs.h"
 #include "dbm/zor_node.h"
+
+#include <Xm/Xm.h>
 
 #include <string>
 #include <vector>
@@ -111,6 +115,36 @@ TEST_F(Group_popup_test, TheObjectGroupIconStepsToTheNextGroupAndWraps)
     state.groups.clear();
     dui_send_objgr_event(nullptr, nullptr);
     EXPECT_EQ(state.posted, "Basic_objgr_event g_aux, Basic_objgr_event g_main");
+}
+
+// The menu icon's press: the first button steps to the next menu of the
+// current one's kind, the middle button to the previous one, both wrapping.
+TEST_F(Group_popup_test, TheMenuIconStepsForwardWithTheFirstButtonAndBackWithTheMiddleOne)
+{
+    Zor_icon_window icon(nullptr, "menu", false, 0, false, 0, 28, 28);
+    icon.set_contents(0, 0, "menu", nullptr, dui_send_menu_event, nullptr, nullptr, false);
+    const auto press = [&](unsigned int button) {
+        XEvent event{};
+        event.xbutton.type = ButtonPress;
+        event.xbutton.button = button;
+        XmDrawingAreaCallbackStruct cbs{};
+        cbs.reason = XmCR_INPUT;
+        cbs.event = &event;
+        dwi_button_input_cb(nullptr, &icon, &cbs);
+    };
+    state.menu = bro().m_main;
+    press(Button1);
+    state.menu = bro().m_other;
+    press(Button1);
+    press(Button2);
+    state.menu = bro().m_main;
+    press(Button2);
+    state.menu = bro().m_temp2;
+    press(Button1);
+    EXPECT_EQ(state.posted, "Basic_menu_event m_other, Basic_menu_event m_main, Basic_menu_event m_main, "
+                            "Basic_menu_event m_other, Basic_menu_event m_temp");
+    // Outside a press nothing tells of a button.
+    EXPECT_EQ(dwi_icon_button(), 0);
 }
 
 } // namespace

@@ -86,10 +86,11 @@ void dia_remove_column_events_from_mask(int first);
 
 // ---- what the dialogs show in a title window ---------------------------------
 // The node's icon (its name, bitmap and application index), a click
-// posting an event of `event_node`; `popup` builds the window's menu of the
-// right button (none: no menu).
+// posting an event of `event_node` (through `sender` when given, which
+// fills the event, else as a bare event of the node); `popup` builds the
+// window's menu of the right button (none: no menu).
 void dia_show_title_icon(int number, zor_node_rec* icon_node, zor_node_rec* event_node,
-                         Zor_window::user_callback_t popup);
+                         Zor_window::user_callback_t popup, Zor_icon_window::button_callback_t sender = nullptr);
 // The icon of a marker of the basic module's icon list ("arrow_up",
 // "arrow_down", "abs"), or its name when the list lacks it.
 void dia_show_title_marker(int number, const char* marker, zor_node_rec* event_node);

@@ -38,6 +38,10 @@ class Zor_icon_window;
 // The object-group icon: the next explicit object group after the current
 // one (wrapping) becomes current.
 void dui_send_objgr_event(Zor_icon_window* window, void* callback_data);
+// The menu icon: the next explicit menu of the current one's kind
+// (temporary or not, wrapping) becomes current; the previous one when
+// pressed with button 2.
+void dui_send_menu_event(Zor_icon_window* window, void* callback_data);
 
 // Activate callbacks of the cascades' entries (client data: the node).
 void change_objectgroup_cb(Widget, XtPointer node, XtPointer);

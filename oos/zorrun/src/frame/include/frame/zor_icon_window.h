@@ -98,3 +98,7 @@ public:
 Frame_icon_texts_interface& frame_icon_texts();
 Frame_icon_texts_interface* frame_install_icon_texts(Frame_icon_texts_interface* texts, const char* owner);
 zor_boolean dwi_call_applications_node_event(zor_node_rec* node);
+
+// The mouse button (1 or 2) of the press that an icon window's button
+// callback is answering; 0 outside such a callback.
+int dwi_icon_button();
