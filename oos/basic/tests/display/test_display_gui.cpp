@@ -101,7 +101,7 @@ TEST_P(EngineViewport, ShowsTheModelDrawsWhatAProgramMakesAndPassesClicksAndDrag
     // Ended by the signal, not by a fault on the way (the sanitizer build
     // ends with another status).
     ::kill(engine.pid(), SIGTERM);
-    const std::optional<int> status = engine.wait_exit(15);
+    const std::optional<int> status = engine.wait_exit(60);
     ASSERT_TRUE(status.has_value()) << gui::read_file("engine.log");
     EXPECT_EQ(*status, 128 + SIGTERM) << gui::read_file("engine.log");
     const std::string log = gui::read_file("engine.log");

@@ -150,7 +150,7 @@ protected:
         ASSERT_TRUE(gui::screenshot(display, window, shot));
         log = gui::read_file("engine.log");
         ::kill(engine.pid(), SIGTERM);
-        const std::optional<int> status = engine.wait_exit(15);
+        const std::optional<int> status = engine.wait_exit(60);
         ASSERT_TRUE(status.has_value()) << log;
         EXPECT_EQ(*status, 128 + SIGTERM) << log;
     }

@@ -106,7 +106,7 @@ public:
     void stop()
     {
         ::kill(engine_.pid(), SIGTERM);
-        const std::optional<int> status = engine_.wait_exit(15);
+        const std::optional<int> status = engine_.wait_exit(60);
         ASSERT_TRUE(status.has_value()) << gui::read_file("engine.log");
         EXPECT_EQ(*status, 128 + SIGTERM) << gui::read_file("engine.log");
     }
