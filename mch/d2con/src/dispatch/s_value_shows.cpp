@@ -75,4 +75,5 @@ void d2con_install_value_shows()
         handlers.show_par = s.show;
         d2con_set_par_handlers(s.node, handlers);
     }
+    d2con_install_param_shows();
 }

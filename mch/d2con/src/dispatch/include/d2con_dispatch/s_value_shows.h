@@ -10,6 +10,8 @@
 #include "dbm/dbm_defs.h"
 
 class Zor_viewport_window;
+struct zor_viewport_coord;
+struct zor_node_list_rec;
 
 void d2con_contour_parallel_le_show(Zor_par* par, Zor_action* action, zor_boolean remove,
                                     Zor_viewport_window* viewport, const Dbm_reason* reason);
@@ -30,3 +32,11 @@ void d2con_macro_flute_show(Zor_par* par, Zor_action* action, zor_boolean remove
                             const Dbm_reason* reason);
 // Registers the routines on their parameters (keeping the other handlers).
 void d2con_install_value_shows();
+
+// The z level of an element taken over from the element under the cursor
+// (in a 2D viewport of the module; ok tells whether it was).
+void d2con_draft_z_prop(Zor_par* par, Zor_object* object, zor_viewport_coord* first, zor_viewport_coord* second,
+                        zor_node_list_rec** changed, zor_boolean* ok);
+// The value shows of d2con_core/s_param_shows.h on their parameters, and
+// the z levels' shows and drafts.
+void d2con_install_param_shows();
