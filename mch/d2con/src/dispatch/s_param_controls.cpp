@@ -6,12 +6,11 @@
 #include "d2con_dispatch/s_value_shows.h"
 
 #include "d2con_dispatch/d2con_dispatch.h"
-#include "d2con_display/s_pick_at.h"
+#include "d2con_dispatch/s_draft_controls.h"
 
 #include "d2con_core/s_param_shows.h"
 #include "d2con_schema/d2con_nodes.h"
 
-#include "dbm/dbm_nodelist.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
 #include "frame/zor_viewport_window.h"
@@ -30,15 +29,8 @@ void d2con_draft_z_prop(Zor_par* par, Zor_object*, zor_viewport_coord*, zor_view
         return;
     *ok = false;
     auto* viewport = second != nullptr ? static_cast<Zor_viewport_window*>(second->viewport) : nullptr;
-    if (par == nullptr || viewport == nullptr || !viewport->is_a("D2con_d2_viewport"))
-        return;
-    bool evaluates = false;
-    Zor_object* z = d2con_z_of_object_at_cursor(*second, &evaluates);
-    if (z == nullptr || !evaluates || !par->set_object(z))
-        return;
-    if (changed != nullptr)
-        dbm_append_to_nodelist(changed, par->get_node(), true);
-    *ok = true;
+    if (par != nullptr && viewport != nullptr && viewport->is_a("D2con_d2_viewport"))
+        *ok = d2con_take_z_at_cursor(par, *second, changed);
 }
 
 static_assert(std::is_same_v<decltype(&d2con_draft_z_prop), dia_draft_control_prop_fn>);

@@ -205,6 +205,27 @@ bool dupl3_world_turns_on_its_point(Zor_object* world)
     return creator != nullptr && creator->get_node() == &n_d2con_world_rota_scale;
 }
 
+namespace {
+
+const D2con_world_rec* world_record_of(Zor_object* world)
+{
+    zor_node_rec* objval = cdl_get_objvals_of_object(world->get_main_type());
+    return objval != nullptr ? dynamic_cast<D2con_world_rec*>(world->GET_OBJVAL(objval)) : nullptr;
+}
+
+// The world record placed `times` times by the matrix.
+void placed_image(const D2con_world_rec& now, const GDGMatrix& matrix, int times, D2con_world_rec& image)
+{
+    image.COPY(&now, 0);
+    for (int k = 0; k < times; ++k) {
+        D2con_world_rec before;
+        before.COPY(&image, 0);
+        image.assign_transformed(before, matrix);
+    }
+}
+
+}  // namespace
+
 bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times, std::unordered_set<Zor_object*>& settled)
 {
     if (!is_world(world) || !world->eval())
@@ -213,17 +234,11 @@ bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times, std
     if (!dupl3_world_takes_placement(world) && !on_point)
         return true;
     Zor_action* creator = world->get_is_created_by();
-    zor_node_rec* objval = cdl_get_objvals_of_object(world->get_main_type());
-    const auto* now = objval != nullptr ? dynamic_cast<D2con_world_rec*>(world->GET_OBJVAL(objval)) : nullptr;
+    const D2con_world_rec* now = world_record_of(world);
     if (now == nullptr)
         return false;
     D2con_world_rec image;
-    image.COPY(now, 0);
-    for (int k = 0; k < times; ++k) {
-        D2con_world_rec before;
-        before.COPY(&image, 0);
-        image.assign_transformed(before, matrix);
-    }
+    placed_image(*now, matrix, times, image);
     if (creator == nullptr)
         return change_record<D2con_world_rec>(world, [&image](D2con_world_rec& r) { r.COPY(&image, 0); });
 
@@ -293,17 +308,11 @@ bool dupl3_remake_mirrored_world(Zor_object* world, const GDGMatrix& matrix, int
 {
     if (!dupl3_may_remake_mirrored_world(world) || !world->eval())
         return false;
-    zor_node_rec* objval = cdl_get_objvals_of_object(world->get_main_type());
-    const auto* now = objval != nullptr ? dynamic_cast<D2con_world_rec*>(world->GET_OBJVAL(objval)) : nullptr;
+    const D2con_world_rec* now = world_record_of(world);
     if (now == nullptr || now->scale == 0.0)
         return false;
     D2con_world_rec image;
-    image.COPY(now, 0);
-    for (int k = 0; k < times; ++k) {
-        D2con_world_rec before;
-        before.COPY(&image, 0);
-        image.assign_transformed(before, matrix);
-    }
+    placed_image(*now, matrix, times, image);
     const GDGVector pos = image.view_position;
     Zor_object* at = nullptr;
     if (old_style) {
