@@ -145,11 +145,8 @@ void d2con_install_param_shows()
         {&n_d2con_vector_on_curve_2D_dy, d2con_fetch_show},
         {&n_d2con_vector_on_curve_2D_scale, d2con_fetch_show},
     };
-    for (const Shown& s : shown) {
-        D2con_par_handlers handlers = d2con_set_par_handlers(s.node, D2con_par_handlers{});
-        handlers.show_par = s.show;
-        d2con_set_par_handlers(s.node, handlers);
-    }
+    for (const Shown& s : shown)
+        d2con_set_show_par_handler(s.node, s.show);
 
     // The z level of the elements: a label where the element shows it, and
     // the level of the element under the cursor taken over (not for

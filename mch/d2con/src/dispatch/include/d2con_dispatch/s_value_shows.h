@@ -7,6 +7,7 @@
 // value on the status line; and the registration of these and of the mass
 // properties' show routine (d2con_core/s_massprops_show.h; the status rule in d2con_core/s_show_status.h).
 
+#include "d2con_dispatch/d2con_dispatch.h"
 #include "dbm/dbm_defs.h"
 
 class Zor_viewport_window;
@@ -32,6 +33,8 @@ void d2con_macro_flute_show(Zor_par* par, Zor_action* action, zor_boolean remove
                             const Dbm_reason* reason);
 // Registers the routines on their parameters (keeping the other handlers).
 void d2con_install_value_shows();
+// The node's show routine, its other handlers kept.
+void d2con_set_show_par_handler(zor_node_rec* node, D2con_show_par_handler show);
 
 // The z level of an element taken over from the element under the cursor
 // (in a 2D viewport of the module; ok tells whether it was).
