@@ -51,20 +51,23 @@ void d2con_draft_control(Zor_par* par, Zor_action* action, zor_viewport_coord* f
     *ok = d2con_draft_member_at(action, par->get_node(), at[0], at[1], changed, viewport);
 }
 
+bool d2con_take_z_at_cursor(Zor_par* par, const zor_viewport_coord& at, zor_node_list_rec** changed)
+{
+    bool evaluates = false;
+    Zor_object* z = d2con_z_of_object_at_cursor(at, &evaluates);
+    if (z == nullptr || !evaluates || !par->set_object(z))
+        return false;
+    if (changed != nullptr)
+        dbm_append_to_nodelist(changed, par->get_node(), true);
+    return true;
+}
+
 void d2con_draft_flute_z(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
                          zor_node_list_rec** changed, zor_boolean* ok)
 {
     (void)first;
-    Zor_viewport_window* viewport = served_viewport(par, action, second, ok);
-    if (viewport == nullptr)
-        return;
-    bool evaluates = false;
-    Zor_object* z = d2con_z_of_object_at_cursor(*second, &evaluates);
-    if (z == nullptr || !evaluates || !par->set_object(z))
-        return;
-    if (changed != nullptr)
-        dbm_append_to_nodelist(changed, par->get_node(), true);
-    *ok = true;
+    if (served_viewport(par, action, second, ok) != nullptr)
+        *ok = d2con_take_z_at_cursor(par, *second, changed);
 }
 
 void d2con_draft_install()

@@ -92,6 +92,12 @@ D2con_par_handlers d2con_set_par_handlers(zor_node_rec* node, const D2con_par_ha
     return before;
 }
 
+D2con_par_handlers d2con_par_handlers_of(const zor_node_rec* node)
+{
+    const D2con_par_handlers* h = handlers_of(node);
+    return h != nullptr ? *h : D2con_par_handlers{};
+}
+
 zor_boolean d2con_show_par_dispatch(Zor_par* par, Zor_action* action, zor_boolean remove,
                                     Zor_viewport_window* viewport, const Dbm_reason* reason)
 {

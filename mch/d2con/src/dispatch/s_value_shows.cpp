@@ -70,9 +70,14 @@ void d2con_install_value_shows()
         {&n_d2con_circle_arconcirang_start, d2con_arc_on_circle_angles_show},
         {&n_d2con_circle_arconcirang_sector, d2con_arc_on_circle_angles_show},
     };
-    for (const Shown& s : shown) {
-        D2con_par_handlers handlers = d2con_set_par_handlers(s.node, D2con_par_handlers{});
-        handlers.show_par = s.show;
-        d2con_set_par_handlers(s.node, handlers);
-    }
+    for (const Shown& s : shown)
+        d2con_set_show_par_handler(s.node, s.show);
+    d2con_install_param_shows();
+}
+
+void d2con_set_show_par_handler(zor_node_rec* node, D2con_show_par_handler show)
+{
+    D2con_par_handlers handlers = d2con_set_par_handlers(node, D2con_par_handlers{});
+    handlers.show_par = show;
+    d2con_set_par_handlers(node, handlers);
 }

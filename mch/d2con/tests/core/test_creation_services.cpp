@@ -5,23 +5,36 @@
 
 #include "point_fixture.h"
 
+#include "d2con_core/o_circle.h"
+#include "d2con_core/o_contour.h"
+#include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_spline.h"
+#include "d2con_core/o_variable.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_absolute.h"
+#include "d2con_core/s_active_transformation.h"
 #include "d2con_core/s_create.h"
 #include "d2con_core/s_dupl_list.h"
 #include "d2con_core/s_globals.h"
+#include "d2con_core/s_object_transformation.h"
 #include "d2con_core/s_shortcuts.h"
+#include "d2con_core/s_star_position.h"
 #include "d2con_core/s_world_origin.h"
 
 #include "d2con_schema/d2con_nodes.h"
 #include "d23bs_schema/d23bs_nodes.h"
+#include "basic_schema/basic_nodes.h"
 
 #include "dbm/dbm_marker.h"
 #include "dbm/zor_action.h"
+#include "dbm/dbm_models.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_object.h"
+#include "gdglib/gdg_constants.h"
+#include "gdglib/nurbs/gdg_nurbs.h"
 
 #include <gtest/gtest.h>
 
@@ -297,4 +310,208 @@ TEST(D2conAbsolute, AReplacedLineGivesWayToAnEffectWithItsPropertiesAndNewEnds)
     EXPECT_EQ(made->record()->start + made->record()->s_vec, GDGVector(5, 5, 0));
     // Ends that coincide set no line.
     EXPECT_FALSE(d2con_replace_line_points(trim, old, 5, false, GDGVector(2, 2, 0), GDGVector(2, 2, 0)));
+}
+
+TEST(D2conShortcuts, ANamedProportionAndANamedAngleAreMadeOnceByTheirActions)
+{
+    obj_register();
+    Zor_object* share = d2con_get_named_prop("share");
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->get_main_type(), &n_d23bs_prop);
+    EXPECT_EQ(share->get_is_created_by()->get_node(), &n_d23bs_prop_one);
+    EXPECT_EQ(d2con_get_named_prop("share"), share);
+    Zor_object* turn = d2con_get_named_angle("turn");
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->get_main_type(), &n_d23bs_angle);
+    EXPECT_EQ(turn->get_is_created_by()->get_node(), &n_d23bs_angle_horizontalpl);
+    EXPECT_EQ(d2con_get_named_angle("turn"), turn);
+    // A name is the object's of its type: the angle "share" is another one.
+    EXPECT_NE(d2con_get_named_angle("share"), share);
+    EXPECT_EQ(d2con_get_named_prop(nullptr), nullptr);
+}
+
+TEST(D2conAbsolute, SplineContourAndVariableEffectsAreMadeOnceAndUpdatedInPlace)
+{
+    D2con_line* line = constructed_line();
+    ASSERT_NE(line, nullptr);
+    Zor_action* action = line->get_is_created_by();
+    Zor_object* z = obj_length(2);
+
+    auto* straight = dynamic_cast<D2con_spline*>(obj_straight_spline(0, 0, 10, 0));
+    ASSERT_NE(straight, nullptr);
+    auto* spline = dynamic_cast<D2con_spline*>(
+        d2con_create_absolute_spline(*straight->record(), action, z, nullptr, 6, true, true));
+    ASSERT_NE(spline, nullptr);
+    EXPECT_EQ(spline->record()->z_object, z);
+    EXPECT_NE(spline->record()->flags & d2con_hidden_effect_flag, 0u);
+    EXPECT_NEAR(gdg_nurbs_point_at(*spline->record(), 1.0).x, gdg_nurbs_point_at(*straight->record(), 1.0).x, 1e-12);
+    EXPECT_EQ(d2con_create_absolute_spline(*straight->record(), action, nullptr, nullptr, 6, false, false), spline);
+    EXPECT_EQ(spline->record()->flags & d2con_hidden_effect_flag, 0u);
+
+    auto* square = dynamic_cast<D2con_contour*>(obj_closed_contour(
+        {d2con_create_point_relative(obj_origin(), 0, 0, false), d2con_create_point_relative(obj_origin(), 4, 0, false), d2con_create_point_relative(obj_origin(), 4, 4, false), d2con_create_point_relative(obj_origin(), 0, 4, false)}));
+    ASSERT_NE(square, nullptr);
+    auto* contour = dynamic_cast<D2con_contour*>(d2con_create_absolute_contour(*square->record(), action, z, 7, true));
+    ASSERT_NE(contour, nullptr);
+    EXPECT_EQ(contour->record()->count_elements(), square->record()->count_elements());
+    EXPECT_EQ(d2con_create_absolute_contour(*square->record(), action, nullptr, 7, false), contour);
+
+    D2con_var_rec variable;
+    variable.kind = 'l';
+    variable.value = 12.5;
+    variable.var_name = "w";
+    variable.position = GDGVector(3, 4, 0);
+    variable.world = d2con_get_first_world();
+    auto* made = dynamic_cast<D2con_variable*>(d2con_create_absolute_variable(variable, action, 8));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->record()->var_name, "w");
+    EXPECT_EQ(made->record()->value, 12.5);
+    EXPECT_EQ(made->record()->position, GDGVector(3, 4, 0));
+    EXPECT_EQ(made->record()->world, d2con_get_first_world());
+    variable.value = 7;
+    EXPECT_EQ(d2con_create_absolute_variable(variable, action, 8), made);
+    EXPECT_EQ(made->record()->value, 7);
+}
+
+TEST(D2conAbsolute, ThePointsOfAnArcAndOfAnEllipticArcByModeAndNoneOfAFullCurve)
+{
+    D2con_line* line = constructed_line();
+    ASSERT_NE(line, nullptr);
+    Zor_action* action = line->get_is_created_by();
+    Zor_object* const keys[] = {line};
+    D2con_cir_rec half;
+    half.set(GDGVector(0, 0, 0), 2.0, 0.0, 0.0, GDG_PI);
+    half.update_arc_flag();
+    half.world = d2con_get_first_world();
+    D2con_ellips_rec oval;
+    ASSERT_EQ(oval.set_checked(GDGVector(10, 0, 0), 0.0, 4.0, 2.0), 0);
+    oval.arc_angle = GDG_PI;
+    oval.arc = true;
+    oval.world = d2con_get_first_world();
+    struct Case {
+        int mode;
+        GDGVector on_arc, on_oval;
+    };
+    const Case cases[] = {{0, GDGVector(2, 0, 0), GDGVector(14, 0, 0)},
+                          {1, GDGVector(0, 2, 0), GDGVector(10, 2, 0)},
+                          {2, GDGVector(-2, 0, 0), GDGVector(6, 0, 0)}};
+    for (const Case& c : cases) {
+        d2con_create_arc_point(half, line, action, c.mode, int16_t(10 + c.mode), false);
+        d2con_create_ellips_point(oval, line, action, c.mode, int16_t(20 + c.mode), true);
+        const GDGVector on_arc = obj_point_at(action->find_effect_v(false, int16_t(10 + c.mode), 1, keys));
+        const GDGVector on_oval = obj_point_at(action->find_effect_v(false, int16_t(20 + c.mode), 1, keys));
+        EXPECT_NEAR(on_arc.x, c.on_arc.x, 1e-12) << c.mode;
+        EXPECT_NEAR(on_arc.y, c.on_arc.y, 1e-12) << c.mode;
+        EXPECT_NEAR(on_oval.x, c.on_oval.x, 1e-12) << c.mode;
+        EXPECT_NEAR(on_oval.y, c.on_oval.y, 1e-12) << c.mode;
+    }
+    auto* hidden = dynamic_cast<D2con_point*>(action->find_effect_v(false, 21, 1, keys));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_NE(hidden->record()->flags & d2con_hidden_effect_flag, 0u);
+    // A full circle has no ends.
+    D2con_cir_rec full;
+    full.set(GDGVector(0, 0, 0), 2.0, 0.0, 0.0, 2 * GDG_PI);
+    full.update_arc_flag();
+    d2con_create_arc_point(full, line, action, 0, 30, false);
+    EXPECT_EQ(action->find_effect_v(false, 30, 1, keys), nullptr);
+}
+
+TEST(D2conCreateForms, AContourOfElementsTakesTheCurvesInOrderAndTheFirstCurvesLevel)
+{
+    obj_register();
+    Zor_object* a = d2con_create_point_relative(obj_origin(), 0, 0, false);
+    Zor_object* b = d2con_create_point_relative(obj_origin(), 4, 0, false);
+    Zor_object* c = d2con_create_point_relative(obj_origin(), 4, 4, false);
+    Zor_object* level = obj_length(5);
+    Zor_group_rec sides;
+    sides.store_object(d2con_create_line_pointpoint(a, b, nullptr, nullptr, level, nullptr, nullptr));
+    sides.store_object(d2con_create_line_pointpoint(b, c, nullptr, nullptr, nullptr, nullptr, nullptr));
+    sides.store_object(a);  // no curve: reported and left out
+    sides.store_object(d2con_create_line_pointpoint(c, a, nullptr, nullptr, nullptr, nullptr, nullptr));
+    zor_boolean ok = true;
+    Zor_object* contour = nullptr;
+    EXPECT_EQ(obj_printed([&] { contour = create_contourofelements(&sides, &ok, nullptr, 0, true); }),
+              "INTERNAL ERROR: create_contourofelements - wrong par point\n");
+    ASSERT_NE(contour, nullptr);
+    EXPECT_TRUE(ok);
+    auto* typed = dynamic_cast<D2con_contour*>(contour);
+    ASSERT_NE(typed, nullptr);
+    ASSERT_TRUE(contour->eval());
+    EXPECT_EQ(typed->record()->count_elements(), 3);
+    EXPECT_EQ(typed->record()->z_object, level);
+    EXPECT_EQ(contour->get_is_created_by()->get_node(), &n_d2con_contour_ofelements);
+
+    Zor_group_rec empty;
+    EXPECT_EQ(create_contourofelements(&empty, &ok, nullptr, 0, true), nullptr);
+    EXPECT_FALSE(ok);
+    ok = false;
+    EXPECT_EQ(create_contourofelements(&sides, &ok, nullptr, 0, true), nullptr) << "ok cleared on entry makes nothing";
+}
+
+TEST(D2conActiveTransformation, AnActionsTransformationIsActiveUntilTheActionGivesTheFormerOneBack)
+{
+    obj_register();
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_line_pointpoint);
+    ASSERT_NE(action, nullptr);
+    Zor_object* before = globals_d2con_get_active_transformation();
+    GDGMatrix moved = GDGMatrix::identity();
+    moved.m[0][3] = 5;
+    Zor_object* own = globals_d2con_create_transformation(nullptr, 0, moved, false);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(globals_d2con_restore_active_transformation(action)) << "nothing kept yet";
+    globals_d2con_push_active_transformation(action, own);
+    EXPECT_EQ(globals_d2con_get_active_transformation(), own);
+    EXPECT_TRUE(globals_d2con_restore_active_transformation(action));
+    EXPECT_EQ(globals_d2con_get_active_transformation(), before);
+    EXPECT_FALSE(globals_d2con_restore_active_transformation(action)) << "the slot is empty again";
+    // Pushing the active one keeps nothing.
+    globals_d2con_push_active_transformation(action, before);
+    EXPECT_FALSE(globals_d2con_restore_active_transformation(action));
+}
+
+TEST(D2conActiveTransformation, TheTransformationOfAnObjectIsThatOfItsWorldAndAUserObjectsThatOfItsContents)
+{
+    obj_register();
+    Zor_object* world = d2con_get_first_world();
+    Zor_object* of_world = globals_d2con_get_object_transformation(world);
+    ASSERT_NE(of_world, nullptr);
+    EXPECT_EQ(globals_d2con_get_object_transformation(of_world), of_world) << "a transformation is its own";
+    D2con_line* line = constructed_line();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(globals_d2con_get_object_transformation(line), of_world);
+    EXPECT_EQ(globals_d2con_get_object_transformation(nullptr), nullptr);
+
+    // A user object without contents naming one has the identity.
+    Zor_object* user = dbm_create_object(dbm_get_active_basket(), &n_basic_user);
+    ASSERT_NE(user, nullptr);
+    user->close(false, true);
+    EXPECT_FALSE(globals_d2con_user_object_has_transformation(user));
+    EXPECT_EQ(globals_d2con_get_object_transformation(user), globals_d2con_get_identity_transformation());
+    bool found = true;
+    EXPECT_EQ(globals_d2con_user_object_transformation(user, &found), globals_d2con_get_active_transformation());
+    EXPECT_FALSE(found);
+    Zor_object* none = user;
+    EXPECT_EQ(obj_printed([&] { none = globals_d2con_ske_position_in_3d_of_user(line); }),
+              "ERROR: wrong usage of globals_d2con_ske_position_in_3d_of_user\n");
+    EXPECT_EQ(none, nullptr) << "no user object";
+}
+
+TEST(D2conStarPosition, ARememberedEntryIsPostedOnceAndForgotten)
+{
+    obj_register();
+    Zor_action* action = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_line_pointpoint);
+    ASSERT_NE(action, nullptr);
+    Zor_object* entry = d2con_create_point_relative(obj_origin(), 1, 1, false);
+    EXPECT_FALSE(d2con_star_position_restore(action)) << "nothing remembered";
+    d2con_star_position_put(action, nullptr);
+    EXPECT_FALSE(d2con_star_position_held(action));
+    d2con_star_position_put(action, entry);
+    EXPECT_TRUE(d2con_star_position_held(action));
+    // Without the dialog nothing is posted, and the entry is forgotten all
+    // the same.
+    EXPECT_FALSE(d2con_star_position_restore(action));
+    EXPECT_FALSE(d2con_star_position_held(action));
+    d2con_star_position_put(action, entry);
+    d2con_star_position_forget(action);
+    EXPECT_FALSE(d2con_star_position_held(action));
 }

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -451,19 +452,56 @@ TEST(D2conDuplicatePrograms, AMirroredCopyLiesOnTheOtherSideOfTheLine)
 // A world mirrored at the vertical through (10 0): its origin and its axes
 // are reflected (one unit along x and along y lands where those of W land
 // mirrored), and the point in it is mirrored with it.
-TEST(D2conDuplicatePrograms, AMirroredWorldHasItsAxesReflected)
-{
-    run_without_failure("mirror_world", worlds_prelude + R"kex(function axes(x)
+// The mirrored world's construction: what its point was made by, whether
+// that point is hidden, and its turn and scales.
+const std::string remade_world = R"kex(function axes(x)
   return (xy(point_relative(point_origin(x), len(1), len(0))) + xy(point_relative(point_origin(x), len(0), len(1))))
 end
-)kex",
+function remade(x)
+  t = x.created_by.type.name
+  for p in x.created_by.list_parameter do
+    v = p.value
+    if p.type.name = "p" then t = t + " on " + v.created_by.type.name + " " + string(v.deleted)
+    else t = t + " " + string(r6(v.value)) end
+  end
+  return (t)
+end
+)kex";
+
+// A world mirrored at the vertical through (10 0): its origin and its axes
+// are reflected (one unit along x and along y lands where those of W land
+// mirrored), and the point in it is mirrored with it. The mirrored world is
+// made again as a construction: turned on a hidden point placed from a
+// hidden base world, its y scale negative.
+TEST(D2conDuplicatePrograms, AMirroredWorldHasItsAxesReflected)
+{
+    run_without_failure("mirror_world", worlds_prelude + remade_world,
                         {
                             {"r = 0", "axes(W)", "(20.86603 0.5)(19.5 0.866025)"},
                             {"r = multi_duplicatemirror(\"without\", false, string_absolute(\"_m\"), \"copy\", "
                              "vert(point_relative(o, len(10), len(0))), w, {z, W, oW})",
                              "wat(named(\"W_m\")) + axes(named(\"W_m\")) + xy(named(\"Z_m\"))",
                              "(0 0) 150(-0.866025 0.5)(0.5 0.866025)(-0.866025 0.5)"},
+                            {"r = 0", "remade(named(\"W_m\"))", "world_rota_scale on point_relative true 150 1 -1"},
                         });
+}
+
+// With "dupl3_old_mirror_style" the mirrored world is turned on the origin
+// of a hidden base world at its position; it is the same world.
+TEST(D2conDuplicatePrograms, TheOldMirrorStyleTurnsTheWorldOnTheOriginOfABaseAtItsPosition)
+{
+    ASSERT_EQ(setenv("dupl3_old_mirror_style", "", 1), 0);
+    const std::string out = run_program_table(
+        "mirror_world_old", worlds_prelude + remade_world,
+        {
+            {"r = multi_duplicatemirror(\"without\", false, string_absolute(\"_m\"), \"copy\", "
+             "vert(point_relative(o, len(10), len(0))), w, {z, W, oW})",
+             "wat(named(\"W_m\")) + axes(named(\"W_m\"))", "(0 0) 150(-0.866025 0.5)(0.5 0.866025)"},
+            {"r = 0", "remade(named(\"W_m\"))", "world_rota_scale on point_origin true 150 1 -1"},
+        });
+    unsetenv("dupl3_old_mirror_style");
+    expect_message_count(out, "choosen dupl3_old_mirror_style", 1);
+    expect_message_count(out, "Duplication failed because of unknown reason", 0);
 }
 
 TEST(D2conDuplicatePrograms, PasteMovesTheClipboardsCopyFromTheCopyPickToThePastePick)

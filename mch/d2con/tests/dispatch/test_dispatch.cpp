@@ -187,7 +187,8 @@ TEST_F(Dispatch, TheControlTableGivesEachFamilyItsMembers)
 
 TEST_F(Dispatch, AnOwnParameterIsServedInTheTwoViewportTypesOnly)
 {
-    d2con_set_par_handlers(&n_d2con_point_relative_dx, {&own_show, nullptr, nullptr, &own_draft, nullptr});
+    // The module's own handlers come back at the end.
+    const D2con_par_handlers installed = d2con_set_par_handlers(&n_d2con_point_relative_dx, {&own_show, nullptr, nullptr, &own_draft, nullptr});
     const auto par = par_of(&n_d2con_point_relative_dx);
     const auto show = member<dia_show_control_par_fn>(&n_d2con_point_relative_dx, &Zor_par_node_spec::show_control_par);
 
@@ -208,7 +209,7 @@ TEST_F(Dispatch, AnOwnParameterIsServedInTheTwoViewportTypesOnly)
     EXPECT_TRUE(d2con_draft_par_dispatch(par.get(), nullptr, &in_d2, &in_basic, nullptr, &ok));
     EXPECT_FALSE(d2con_draft_par_dispatch(par.get(), nullptr, &in_basic, &in_d2, nullptr, &ok));
     EXPECT_EQ(seen(), std::vector<std::string>{"draft dx"});
-    d2con_set_par_handlers(&n_d2con_point_relative_dx, {});
+    d2con_set_par_handlers(&n_d2con_point_relative_dx, installed);
 }
 
 TEST_F(Dispatch, AHandlerThatIsMissingOrDoesNothingStillCountsAsHandled)
@@ -218,25 +219,27 @@ TEST_F(Dispatch, AHandlerThatIsMissingOrDoesNothingStillCountsAsHandled)
     EXPECT_TRUE(d2con_cursor_dispatch(par.get(), true, nullptr, nullptr, vp.structure.get(), nullptr, &move, &drag,
                                       nullptr, nullptr, true, nullptr));
     EXPECT_EQ(move, nullptr);
-    d2con_set_par_handlers(&n_d2con_point_sketch_pos, {nullptr, nullptr, &own_cursor, nullptr, nullptr});
+    // The module's own handlers come back at the end.
+    const D2con_par_handlers installed = d2con_set_par_handlers(&n_d2con_point_sketch_pos, {nullptr, nullptr, &own_cursor, nullptr, nullptr});
     EXPECT_TRUE(d2con_cursor_dispatch(par.get(), true, nullptr, nullptr, vp.d2.get(), nullptr, &move, &drag, nullptr,
                                       nullptr, true, nullptr));
     EXPECT_FALSE(d2con_cursor_dispatch(par.get(), true, nullptr, nullptr, vp.x_3d.get(), nullptr, &move, &drag,
                                        nullptr, nullptr, true, nullptr));
     EXPECT_EQ(seen(), std::vector<std::string>{"cursor pos"});
-    d2con_set_par_handlers(&n_d2con_point_sketch_pos, {});
+    d2con_set_par_handlers(&n_d2con_point_sketch_pos, installed);
 }
 
 TEST_F(Dispatch, APropertyShowsThroughItsNode)
 {
-    d2con_set_par_handlers(&n_d2con_line_z, {nullptr, &own_show_prop, nullptr, nullptr, nullptr});
+    // The module's own handlers come back at the end.
+    const D2con_par_handlers installed = d2con_set_par_handlers(&n_d2con_line_z, {nullptr, &own_show_prop, nullptr, nullptr, nullptr});
     const auto show = member<dia_show_control_prop_fn>(&n_d2con_line_z, &Zor_par_node_spec::show_control_prop);
     ASSERT_NE(show, nullptr);
     show(&n_d2con_line_z, nullptr, false, vp.structure.get(), nullptr);
     show(&n_d2con_line_z, nullptr, false, vp.x_2d.get(), nullptr);
     EXPECT_EQ(seen(), std::vector<std::string>{"show-prop z"});
     EXPECT_EQ(dbm_par_spec(&n_d2con_line_z)->show_control_par, nullptr);
-    d2con_set_par_handlers(&n_d2con_line_z, {});
+    d2con_set_par_handlers(&n_d2con_line_z, installed);
 }
 
 TEST_F(Dispatch, AD23bsShowParameterGoesToD23bsFirstThenToTheViewportsAddition)
@@ -391,4 +394,32 @@ TEST_F(Dispatch, TheForeignNodesKeepTheirClassesAndAttributes)
         EXPECT_EQ(par->get_node(), c.node) << "made by its own class";
     }
     EXPECT_FALSE(d2con_serves_foreign_node(&n_d23bs_view_full_vp));
+}
+
+namespace {
+// The node's name and index in the module's schema.
+std::string full_name(const zor_node_rec* node)
+{
+    return std::string(node->name != nullptr ? node->name : "?") + " (" + std::to_string(node->number & 0x3fff) + ")";
+}
+}  // namespace
+
+// Every show and draft control that the schema gives a node reaches a
+// routine of the module: a member without one would be served with nothing
+// to show or to draft.
+TEST_F(Dispatch, EveryShowAndDraftControlOfTheSchemaHasItsRoutine)
+{
+    std::vector<std::string> missing;
+    for (const d2con_par_control& c : d2con_par_controls) {
+        const bool prop = (c.members & d2con_control_property) != 0;
+        const D2con_par_handlers h = d2con_par_handlers_of(c.node);
+        if ((c.members & d2con_control_show) != 0 && (prop ? h.show_prop == nullptr : h.show_par == nullptr))
+            missing.push_back("show " + full_name(c.node));
+        if ((c.members & d2con_control_draft) != 0 && (prop ? h.draft_prop == nullptr : h.draft_par == nullptr))
+            missing.push_back("draft " + full_name(c.node));
+    }
+    std::string list;
+    for (const std::string& m : missing)
+        list += m + "\n";
+    EXPECT_TRUE(missing.empty()) << missing.size() << " controls without a routine:\n" << list;
 }

@@ -154,3 +154,23 @@ TEST_F(ModelWindows, TheFitFormFlagAnswersItsPreviousValueAndReachesTheDialog)
     EXPECT_TRUE(ui.set_fit_form_to_content(false));
     EXPECT_EQ(dia_get_content_sized_forms(), 0);
 }
+
+// A model whose read fails is freed with the views it read so far: no
+// window opens on them, and the views of the model read next open.
+TEST_F(ModelWindows, AFreedViewLeavesTheReadDefinitionsAndTheSavedOnes)
+{
+    Basic_view_window_interface& views = basic_view_windows();
+    Zor_object* freed = read_view();
+    Zor_object* kept = read_view();
+    views.add_read_definition(freed, fractions(0, 0, 0.5f, 1));
+    views.add_read_definition(kept, fractions(0.5f, 0, 0.5f, 1));
+    saved_view_positions().add(freed, 0, 0, 0, 1, 1);
+    ASSERT_EQ(loaded_view_positions().count(), 2);
+    dbm_free_object(freed, 1);
+    EXPECT_EQ(loaded_view_positions().count(), 1);
+    EXPECT_EQ(loaded_view_positions().entry(0).view == kept || loaded_view_positions().entry(1).view == kept, true);
+    EXPECT_TRUE(saved_view_positions().is_empty());
+    basic_command_ui().open_model_windows(model_, false);
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_EQ(static_cast<Zor_object*>(windows().front()->get_corresponding_view()), kept);
+}

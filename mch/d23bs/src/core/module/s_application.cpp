@@ -1,5 +1,6 @@
 #include "d23bs_core/s_application.h"
 #include "d23bs_core/s_iterate.h"
+#include "d23bs_core/s_model_settings.h"
 #include "d23bs_core/s_table_locator.h"
 #include "d23bs_core/s_db_objects.h"
 #include "d23bs_core/s_compat_functions.h"
@@ -57,6 +58,8 @@ void D23bs_application::INIT()
     d23bs_install_table_services();
     d23bs_install_database_services();
     d23bs_install_iterate_routines();
+    // Lengths and numbers read and show the unit and digits of the model.
+    d23bs_install_model_settings();
     glob_system_globals().set_save_unevaluated(true);
     // putenv keeps the text itself: it stays for the whole process.
     char* folder = fut_extend_filename("#/d23bs/bitmaps");

@@ -2,9 +2,12 @@
 
 #include "d2con_core/d2con_glue.h"
 #include "d2con_core/o_circle.h"
+#include "d2con_core/o_contour.h"
 #include "d2con_core/o_ellips.h"
 #include "d2con_core/o_line.h"
 #include "d2con_core/o_point.h"
+#include "d2con_core/o_spline.h"
+#include "d2con_core/o_variable.h"
 #include "d2con_core/o_world.h"
 #include "d2con_core/s_create.h"
 
@@ -99,6 +102,91 @@ Zor_object* d2con_create_absolute_world(const D2con_world_rec& source, Zor_actio
                                         bool hide)
 {
     return absolute<D2con_world>(source, action, &n_d2con_world, semantic_nr, hide, [](D2con_world*) {});
+}
+
+Zor_object* d2con_create_absolute_spline(const D2con_spline_rec& source, Zor_action* action, Zor_object* z,
+                                         Zor_value* style, int16_t semantic_nr, bool store, bool hide)
+{
+    return absolute<D2con_spline>(source, action, &n_d2con_spline, semantic_nr, hide, [&](D2con_spline* spline) {
+        if (!store)
+            return;
+        d2con_object_store_property(spline, z, &n_d2con_spline_z);
+        d2con_object_store_property(spline, style, &n_d2con_spline_spec);
+    });
+}
+
+Zor_object* d2con_create_absolute_contour(const D2con_contour_rec& source, Zor_action* action, Zor_object* z,
+                                          int16_t semantic_nr, bool store)
+{
+    auto* contour = effect_of<D2con_contour>(action, &n_d2con_contour, semantic_nr, 0, nullptr);
+    if (contour == nullptr)
+        return nullptr;
+    Zor_key key;
+    contour->access_geo(key)->assign_geometry(source);
+    if (store)
+        d2con_object_store_property(contour, z, &n_d2con_contour_z);
+    contour->update_geo(key, false);
+    return contour;
+}
+
+Zor_object* d2con_create_absolute_variable(const D2con_var_rec& source, Zor_action* action, int16_t semantic_nr)
+{
+    auto* variable = effect_of<D2con_variable>(action, &n_d2con_variable, semantic_nr, 0, nullptr);
+    if (variable == nullptr)
+        return nullptr;
+    Zor_key key;
+    // The record's copy with its position unmoved.
+    variable->access_geo(key)->transform(source, GDGMatrix::identity());
+    variable->update_geo(key, false);
+    return variable;
+}
+
+namespace {
+
+// The point effect of the key at the position and in the world of the
+// record.
+void place_point(const g2d_drawable& world_of, const GDGVector& at, Zor_object* key_object, Zor_action* action,
+                 int16_t semantic_nr, bool hide)
+{
+    Zor_object* const keys[] = {key_object};
+    auto* point = effect_of<D2con_point>(action, &n_d2con_point, semantic_nr, 1, keys);
+    if (point == nullptr)
+        return;
+    Zor_key key;
+    D2con_point_rec* p = point->access_geo(key);
+    p->set_point(at);
+    p->copy_world(world_of);
+    point->update_geo(key, false);
+    point->record()->set_flags(d2con_hidden_effect_flag, hide);
+}
+
+template <class Record>
+bool arc_point_at(const Record& arc, int mode, GDGVector* at)
+{
+    switch (mode) {
+    case 0: *at = arc.start_point(); return true;
+    case 1: *at = arc.point_at(0.5); return true;
+    case 2: *at = arc.end_point(); return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void d2con_create_arc_point(const D2con_cir_rec& arc, Zor_object* key, Zor_action* action, int mode,
+                            int16_t semantic_nr, bool hide)
+{
+    GDGVector at;
+    if (arc.arc && arc_point_at(arc, mode, &at))
+        place_point(arc, at, key, action, semantic_nr, hide);
+}
+
+void d2con_create_ellips_point(const D2con_ellips_rec& arc, Zor_object* key, Zor_action* action, int mode,
+                               int16_t semantic_nr, bool hide)
+{
+    GDGVector at;
+    if (arc.arc && arc_point_at(arc, mode, &at))
+        place_point(arc, at, key, action, semantic_nr, hide);
 }
 
 void d2con_create_line_point(const D2con_line_rec& line, Zor_action* action, int mode, bool hide)

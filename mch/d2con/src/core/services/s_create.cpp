@@ -13,6 +13,7 @@
 #include "dbm/cdl_schema.h"
 #include "dbm/zor_action.h"
 #include "dbm/zor_basket.h"
+#include "dbm/zor_group.h"
 #include "dbm/zor_node.h"
 #include "dbm/zor_object.h"
 #include "dbm/zor_par.h"
@@ -398,4 +399,45 @@ bool d2con_append_star_object(Zor_action* action, zor_node_rec* star_node, zor_n
     star->remove_par(fresh != nullptr ? fresh : alternative);
     delete (fresh != nullptr ? fresh : alternative);
     return false;
+}
+
+Zor_object* create_contourofelements(Zor_group_rec* group, zor_boolean* ok, Zor_action* owner, int16_t semantic_nr,
+                                     bool pseudo_interactive)
+{
+    if (ok == nullptr)
+        return nullptr;
+    *ok = *ok && group != nullptr && group->count() > 0;
+    if (!*ok)
+        return nullptr;
+    Zor_action* action = d23bs_create_action(&n_d2con_contour_ofelements, owner, semantic_nr, owner != nullptr,
+                                             pseudo_interactive);
+    if (action == nullptr) {
+        *ok = false;
+        return nullptr;
+    }
+    Zor_object* z = nullptr;
+    for (int i = 0; i < group->count(); ++i) {
+        Zor_object* element = group->at(i);
+        if (element == nullptr)
+            continue;
+        const zor_node_rec* type = element->get_main_type();
+        zor_node_rec* branch = type == &n_d2con_line     ? &n_d2con_contour_ofelements_coe_coea_l
+                               : type == &n_d2con_circle ? &n_d2con_contour_ofelements_coe_coea_c
+                               : type == &n_d2con_ellips ? &n_d2con_contour_ofelements_coe_coea_e
+                                                         : nullptr;
+        if (branch == nullptr) {
+            mes_printf("INTERNAL ERROR: create_contourofelements - wrong par %s\n",
+                       type != nullptr && type->name != nullptr ? type->name : "");
+            continue;
+        }
+        d2con_append_star_object(action, &n_d2con_contour_ofelements_coe, &n_d2con_contour_ofelements_coe_coea, branch,
+                                 element);
+        // The contour lies at the level of its first curve that has one.
+        if (z == nullptr && (!element->handle_node_event(&n_d2con_d2, &z) || z == nullptr))
+            z = nullptr;
+    }
+    if (z != nullptr)
+        d2con_store_parameter(action, z, &n_d2con_contour_z);
+    *ok = action->close(false, true);
+    return action->select_result();
 }

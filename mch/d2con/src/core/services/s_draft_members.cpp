@@ -13,6 +13,7 @@
 #include "d2con_core/s_draft_elements.h"
 #include "d2con_core/s_draft_geometry.h"
 #include "d2con_core/s_draft_macros.h"
+#include "d2con_core/s_draft_values.h"
 #include "d2con_core/s_draft_worlds.h"
 #include "d2con_core/s_dupl_services.h"
 #include "d2con_core/s_globals.h"
@@ -716,7 +717,7 @@ bool d2con_draft_member(Zor_action* action, const zor_node_rec* node, const GDGV
     for (const auto& [member_node, member] : members)
         if (member_node == node)
             return member(Draft{action, node, point, changed, viewport});
-    return false;
+    return d2con_draft_value(action, node, point, changed);
 }
 
 bool d2con_draft_member_at(Zor_action* action, const zor_node_rec* node, double x, double y,
@@ -731,6 +732,8 @@ const std::vector<zor_node_rec*>& d2con_draft_member_nodes()
         std::vector<zor_node_rec*> all;
         for (const auto& entry : members)
             all.push_back(entry.first);
+        for (zor_node_rec* node : d2con_draft_value_nodes())
+            all.push_back(node);
         return all;
     }();
     return nodes;

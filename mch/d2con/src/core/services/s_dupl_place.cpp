@@ -204,20 +204,29 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     const auto shared_value = [](Zor_object* x) {
         return dupl3_is_model_global(x) && !dbm_node_has_attribute(x->get_main_type(), att_object_drawable);
     };
-    // A mirrored copy of a world placed at a position keeps its value
-    // without its construction, which could only turn it, and is mirrored
-    // itself, its axes reflected.
+    // A world of a mirrored copy is made again as a construction with its
+    // mirrored frame (its axes reflected) once the rest is mirrored; until
+    // then it stays as copied, and it is not moved itself. One that cannot
+    // be made again keeps its value without its construction, which could
+    // only turn it, and is mirrored itself.
+    std::unordered_set<Zor_object*> remade;
     if (mirror)
-        for (Zor_object* o : copy)
-            if (o->is_of_type(&n_d2con_world) && o->get_is_created_by() != nullptr && dupl3_world_takes_placement(o) &&
-                o->eval())
+        for (Zor_object* o : copy) {
+            if (!o->is_of_type(&n_d2con_world) || !o->eval())
+                continue;
+            if (dupl3_may_remake_mirrored_world(o))
+                remade.insert(o);
+            else if (o->get_is_created_by() != nullptr && dupl3_world_takes_placement(o))
                 dbm_free_object_actions(o, false);
+        }
     // What was made simple on a placed world follows it; the rest is moved.
     const auto root_unless_placed = [&](Zor_object* o) {
         if (mirror || placed_worlds.count(dupl3_world_of_object(o)) == 0)
             roots.push_back(o);
     };
     for (Zor_object* o : copy) {
+        if (remade.count(o) != 0)
+            continue;
         Zor_action* creator = o->get_is_created_by();
         if (creator == nullptr) {
             roots.push_back(o);
@@ -363,6 +372,11 @@ void duplication_tool::place_copy(Zor_object* vector, Zor_basket_rec* target, in
     // constructed on them follows.
     if (own != nullptr)
         dupl3_manipulate(target, own, roots, once ? 1 : copy_number, mirror, failed);
+    for (Zor_object* w : remade)
+        if (!dupl3_remake_mirrored_world(w, tsf->matrix, copy_number, old_mirror_style_)) {
+            mes_printf("ERROR: duplication_tool::dupl3_paste - a mirrored world could not be made again\n");
+            failed = true;
+        }
     for (Zor_object* o : copy)
         if (!o->eval())
             failed = true;

@@ -98,6 +98,16 @@ int read_debug_level()
     return level;
 }
 
+// Whether "dupl3_old_mirror_style" is set (any value).
+bool read_old_mirror_style()
+{
+    const bool set = std::getenv("dupl3_old_mirror_style") != nullptr;
+    if (set)
+        mes_printf("INFO: duplication_tool::dupl3_get_debug_mode() - choosen dupl3_old_mirror_style   %s\n",
+                   dupl3_time_text().c_str());
+    return set;
+}
+
 class Active_basket {
 public:
     Active_basket() : saved_(dbm_get_active_basket()) {}
@@ -144,6 +154,7 @@ duplication_tool::duplication_tool(const Zor_group_rec& selection, bool delete_l
     if (!ok_)
         return;
     debug_ = read_debug_level();
+    old_mirror_style_ = read_old_mirror_style();
     if (selection.count() == 0 || !dupl3_is_local(selection.at(0))) {
         // Nothing to copy: no failure message, the caller's flag cleared.
         ok = false;

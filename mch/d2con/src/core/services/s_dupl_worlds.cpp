@@ -6,7 +6,9 @@
 
 #include "d2con_core/s_copy_queries.h"
 #include "d2con_core/s_dupl_steps.h"
+#include "d2con_core/s_create.h"
 #include "d2con_core/s_shortcuts.h"
+#include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_point_rec.h"
@@ -203,6 +205,27 @@ bool dupl3_world_turns_on_its_point(Zor_object* world)
     return creator != nullptr && creator->get_node() == &n_d2con_world_rota_scale;
 }
 
+namespace {
+
+const D2con_world_rec* world_record_of(Zor_object* world)
+{
+    zor_node_rec* objval = cdl_get_objvals_of_object(world->get_main_type());
+    return objval != nullptr ? dynamic_cast<D2con_world_rec*>(world->GET_OBJVAL(objval)) : nullptr;
+}
+
+// The world record placed `times` times by the matrix.
+void placed_image(const D2con_world_rec& now, const GDGMatrix& matrix, int times, D2con_world_rec& image)
+{
+    image.COPY(&now, 0);
+    for (int k = 0; k < times; ++k) {
+        D2con_world_rec before;
+        before.COPY(&image, 0);
+        image.assign_transformed(before, matrix);
+    }
+}
+
+}  // namespace
+
 bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times, std::unordered_set<Zor_object*>& settled)
 {
     if (!is_world(world) || !world->eval())
@@ -211,17 +234,11 @@ bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times, std
     if (!dupl3_world_takes_placement(world) && !on_point)
         return true;
     Zor_action* creator = world->get_is_created_by();
-    zor_node_rec* objval = cdl_get_objvals_of_object(world->get_main_type());
-    const auto* now = objval != nullptr ? dynamic_cast<D2con_world_rec*>(world->GET_OBJVAL(objval)) : nullptr;
+    const D2con_world_rec* now = world_record_of(world);
     if (now == nullptr)
         return false;
     D2con_world_rec image;
-    image.COPY(now, 0);
-    for (int k = 0; k < times; ++k) {
-        D2con_world_rec before;
-        before.COPY(&image, 0);
-        image.assign_transformed(before, matrix);
-    }
+    placed_image(*now, matrix, times, image);
     if (creator == nullptr)
         return change_record<D2con_world_rec>(world, [&image](D2con_world_rec& r) { r.COPY(&image, 0); });
 
@@ -269,4 +286,55 @@ bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times, std
     }
     world->uneval(false);
     return world->eval() && ok;
+}
+
+namespace {
+
+// A helper of the remade world: out of sight.
+void hide(Zor_object* o)
+{
+    if (o != nullptr)
+        o->set_deleted();
+}
+
+}  // namespace
+
+bool dupl3_may_remake_mirrored_world(Zor_object* world)
+{
+    return is_world(world) && dupl3_is_local(world) && !d2con_is_group_copy_effect(world);
+}
+
+bool dupl3_remake_mirrored_world(Zor_object* world, const GDGMatrix& matrix, int times, bool old_style)
+{
+    if (!dupl3_may_remake_mirrored_world(world) || !world->eval())
+        return false;
+    const D2con_world_rec* now = world_record_of(world);
+    if (now == nullptr || now->scale == 0.0)
+        return false;
+    D2con_world_rec image;
+    placed_image(*now, matrix, times, image);
+    const GDGVector pos = image.view_position;
+    Zor_object* at = nullptr;
+    if (old_style) {
+        Zor_object* base = d2con_create_world_firstrota_at(pos.x, pos.y, pos.z, 0.0, image.scale);
+        at = base != nullptr ? d2con_get_world_origin(base) : nullptr;
+        hide(base);
+    } else {
+        Zor_object* base = d2con_create_world_firstrota_at(0.0, 0.0, 0.0, 0.0, image.scale);
+        Zor_object* origin = base != nullptr ? d2con_get_world_origin(base) : nullptr;
+        at = origin != nullptr
+                 ? d2con_create_point_relative(origin, pos.x / image.scale, pos.y / image.scale, false)
+                 : nullptr;
+        hide(base);
+        hide(origin);
+    }
+    Zor_object* made = at != nullptr ? d2con_create_world_rota_scale(at, image.a, image.scale_x, image.scale_y) : nullptr;
+    hide(at);
+    if (made == nullptr)
+        return false;
+    hide(d2con_find_world_origin(made));
+    if (!world->redefine(made, 1))
+        return false;
+    world->uneval(false);
+    return world->eval();
 }

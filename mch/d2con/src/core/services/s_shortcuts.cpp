@@ -57,17 +57,40 @@ Zor_object* d2con_create_world_rota_scale(Zor_object* point, double angle, doubl
                                   true);
 }
 
-Zor_object* d2con_get_named_length(const char* name)
+namespace {
+
+// The model's object of the type with that name, else the one `make` makes,
+// named; none without a name or an active model.
+template <class Make>
+Zor_object* named(zor_node_rec* type, const char* name, Make make)
 {
     Zor_basket_rec* basket = dbm_get_active_basket();
     if (basket == nullptr || name == nullptr || *name == 0)
         return nullptr;
     for (Zor_object* o = basket->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o))
-        if (o->get_main_type() == &n_d23bs_length && !o->deleted_on() && o->get_name() != nullptr &&
+        if (o->get_main_type() == type && !o->deleted_on() && o->get_name() != nullptr &&
             std::strcmp(o->get_name(), name) == 0)
             return o;
-    Zor_object* length = number_object(&n_d23bs_length, 3.5);
-    if (length != nullptr)
-        length->set_name(name);
-    return length;
+    Zor_object* made = make();
+    if (made != nullptr)
+        made->set_name(name);
+    return made;
+}
+
+}  // namespace
+
+Zor_object* d2con_get_named_length(const char* name)
+{
+    return named(&n_d23bs_length, name, [] { return number_object(&n_d23bs_length, 3.5); });
+}
+
+Zor_object* d2con_get_named_prop(const char* name)
+{
+    return named(&n_d23bs_prop, name, [] { return d2con_create_with_0par(&n_d23bs_prop_one, nullptr, 0, false, false, true); });
+}
+
+Zor_object* d2con_get_named_angle(const char* name)
+{
+    return named(&n_d23bs_angle, name,
+                 [] { return d2con_create_with_0par(&n_d23bs_angle_horizontalpl, nullptr, 0, false, false, true); });
 }

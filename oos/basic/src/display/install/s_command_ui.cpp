@@ -207,6 +207,11 @@ void Basic_display_command_ui::post_cancel_action_event()
     post(&n_basic_cancel_act_event);
 }
 
+zor_boolean Basic_display_command_ui::post_star_position(Zor_object* object)
+{
+    return object != nullptr && dia_post_node_event("star_pos_event", object);
+}
+
 void Basic_display_command_ui::post_temporary_action(zor_node_rec* action)
 {
     if (action == nullptr)

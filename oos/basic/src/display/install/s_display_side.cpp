@@ -22,6 +22,7 @@
 
 #include "dbm/zor_object.h"
 #include "frame/g_strategy.h"
+#include "frame/vp_positions.h"
 #include "frame/zor_viewport_window.h"
 #include "runtime/mes.h"
 
@@ -280,6 +281,10 @@ void Basic_display_side::view_destroyed(Zor_object* view)
     basic_view_link_forget(view);
     if (window != nullptr)
         window->set_shown_object(nullptr);
+    // A read that failed frees the views it read: no window may open on
+    // them later, nor a save look for their places.
+    loaded_view_positions().remove_view(view);
+    saved_view_positions().remove_view(view);
 }
 
 void Basic_display_side::object_type_added(zor_node_rec* type)

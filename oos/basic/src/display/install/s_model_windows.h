@@ -49,6 +49,7 @@ public:
     void post_cancel_event() override;
     void post_cancel_action_event() override;
     void post_temporary_action(zor_node_rec* action) override;
+    zor_boolean post_star_position(Zor_object* object) override;
     void wait_for_select_event() override;
     void flush_events_for_kex() override;
     void forget_model(Zor_basket_rec* model) override;

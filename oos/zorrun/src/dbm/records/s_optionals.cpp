@@ -148,6 +148,17 @@ zor_node_rec* dbm_find_optional_enum(int level, zor_node_rec* node, Zor_basket_r
     return e != nullptr ? e->field : nullptr;
 }
 
+Dbm_optional_found dbm_stored_optional(int level, const zor_node_rec* node, Zor_basket_rec* model)
+{
+    Dbm_optional_found found;
+    if (const Entry* e = node != nullptr ? level_entry(level, node, model, false) : nullptr) {
+        found.object = e->object;
+        found.value = e->value.get();
+        found.field = e->field;
+    }
+    return found;
+}
+
 Zor_object* dbm_user_cfg_optional_object_set(zor_node_rec* node, Zor_basket_rec* model)
 {
     Entry* e = level_entry(dbm_optional_level_user, node, nullptr, false);

@@ -35,14 +35,6 @@ void wrong_types(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b)
     kex_report_type_error(text.c_str(), &a, &b);
 }
 
-// Reported at the statement that divides: an invalid result without a word
-// surfaces only where it is used, lines later.
-void division_by_zero(Kex_symbol_rec& out)
-{
-    kex_report_runtime_error("division by zero", nullptr);
-    out.set_invalid();
-}
-
 int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
 double precision_in_force()
@@ -191,7 +183,7 @@ void kex_binary(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_sym
         case Op::mul: out.set_integer(wrap(x * y)); return;
         case Op::div:
             if (y == 0)
-                division_by_zero(out);
+                out.set_invalid();
             else
                 out.set_integer(wrap(x / y));
             return;
@@ -229,7 +221,7 @@ void kex_binary(Op op, const Kex_symbol_rec& a, const Kex_symbol_rec& b, Kex_sym
         case Op::mul: r = x * y; break;
         case Op::div:
             if (y == 0) {
-                division_by_zero(out);
+                out.set_invalid();
                 return;
             }
             r = x / y;

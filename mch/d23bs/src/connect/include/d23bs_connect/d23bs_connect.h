@@ -73,6 +73,11 @@ void d23bs_install_influence_selection();
 // unless the user stopped the search.
 void d23bs_install_locator_busy();
 
+// The settings of the model (d23bs_core/s_model_settings.h) with the texts
+// of the records on the frame's status line (nothing before the main
+// window is there).
+void d23bs_install_status_settings();
+
 // Parameter icons given as text by the former generation's programs are
 // stored in the frame's user icon caches.
 void d23bs_install_icon_store();

@@ -14,9 +14,12 @@
 #include <cstdint>
 
 class D2con_cir_rec;
+class D2con_contour_rec;
 class D2con_ellips_rec;
 class D2con_line_rec;
 class D2con_point_rec;
+class D2con_spline_rec;
+class D2con_var_rec;
 class D2con_world_rec;
 
 // The drawable flag of an effect that picking by distance passes over.
@@ -41,6 +44,14 @@ Zor_object* d2con_create_absolute_ellips(const D2con_ellips_rec& source, Zor_act
                                          bool hide);
 Zor_object* d2con_create_absolute_world(const D2con_world_rec& source, Zor_action* action, int16_t semantic_nr,
                                         bool hide);
+// The spline effect (with `store` its "z" and "spec"), the contour effect
+// (with `store` its "z") and the variable effect (its name text, value,
+// position and world from the record).
+Zor_object* d2con_create_absolute_spline(const D2con_spline_rec& source, Zor_action* action, Zor_object* z,
+                                         Zor_value* style, int16_t semantic_nr, bool store, bool hide);
+Zor_object* d2con_create_absolute_contour(const D2con_contour_rec& source, Zor_action* action, Zor_object* z,
+                                          int16_t semantic_nr, bool store);
+Zor_object* d2con_create_absolute_variable(const D2con_var_rec& source, Zor_action* action, int16_t semantic_nr);
 
 // The point of a line, as the point effect with semantic number `mode`
 // keyed by the action's result: mode 0 the start, 1 the middle, 2 the end;
@@ -48,6 +59,13 @@ Zor_object* d2con_create_absolute_world(const D2con_world_rec& source, Zor_actio
 // when the action's result is an endless line. Nothing for a temporary
 // action.
 void d2con_create_line_point(const D2con_line_rec& line, Zor_action* action, int mode, bool hide);
+// A point of an arc (or elliptic arc) as the point effect with the semantic
+// number keyed by `key`: mode 0 its start, 1 the point halfway along it, 2
+// its end; hidden with `hide`. Nothing for a full circle or ellipse.
+void d2con_create_arc_point(const D2con_cir_rec& arc, Zor_object* key, Zor_action* action, int mode,
+                            int16_t semantic_nr, bool hide);
+void d2con_create_ellips_point(const D2con_ellips_rec& arc, Zor_object* key, Zor_action* action, int mode,
+                               int16_t semantic_nr, bool hide);
 // The point effect with semantic number 1 keyed by `key` gets (x, y, z)
 // and the world of the key's record; another effect of the key's basket
 // with the same key gets the same and is marked deleted.

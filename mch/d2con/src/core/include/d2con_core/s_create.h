@@ -129,6 +129,17 @@ Zor_object* create_from_gdg_object(const GDGObject* g, Zor_basket_rec* basket, Z
 Zor_object* d2con_create_circle_of_arc(const struct GDGArc& arc, Zor_object* world, Zor_object* z,
                                        Zor_value* style, const char* name);
 
+// A contour of the curves of the group, in group order (lines, circles and
+// ellipses; another object is reported as "INTERNAL ERROR:
+// create_contourofelements - wrong par <type>" and left out) at the z
+// level of the first curve that has one: a "contour_ofelements" action,
+// pseudo-interactive in the active model or the owner's sub-action of the
+// semantic number in the owner's. ok must be set on entry and the group
+// hold something; on return it is whether the action closed. The contour,
+// or none.
+Zor_object* create_contourofelements(Zor_group_rec* group, zor_boolean* ok, Zor_action* owner, int16_t semantic_nr,
+                                     bool pseudo_interactive);
+
 // Appends to the star parameter of the action a new entry of its
 // alternative, resolved into the branch and holding the object; false (and
 // nothing appended) when the entry cannot take it.

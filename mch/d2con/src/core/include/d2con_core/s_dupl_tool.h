@@ -135,6 +135,9 @@ private:
     // The level of "dupl3_debug" read at preparation: messages of the steps
     // shown and the clipboard file left on disk.
     int debug_ = 0;
+    // "dupl3_old_mirror_style" set at preparation: a mirrored world is made
+    // again turned on its position's own origin (see dupl3_remake_mirrored_world).
+    bool old_mirror_style_ = false;
 };
 
 // The clipboard of the copy and paste commands: the tool of the last

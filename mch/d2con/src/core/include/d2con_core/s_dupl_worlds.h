@@ -59,3 +59,15 @@ bool dupl3_world_turns_on_its_point(Zor_object* world);
 // world cannot be placed.
 bool dupl3_edit_world(Zor_object* world, const GDGMatrix& matrix, int times,
                       std::unordered_set<Zor_object*>& settled);
+
+// A world of a mirrored copy made again as a construction with its
+// mirrored frame: a world turned and scaled (its axes reflected by the
+// scales' signs) on the point at its position, in a hidden base world of
+// its view scale. The point is, by default, placed from the origin of a
+// base world at the model origin; in the old style ("dupl3_old_mirror_style")
+// it is the origin of a base world at the position itself. The helpers are
+// hidden. False (and the world as it was) when it may not be made again
+// (a world of a nested model or of a group copy) or the construction fails.
+bool dupl3_remake_mirrored_world(Zor_object* world, const GDGMatrix& matrix, int times, bool old_style);
+// Whether the world may be made again so.
+bool dupl3_may_remake_mirrored_world(Zor_object* world);

@@ -20,3 +20,7 @@ Zor_object* d2con_create_world_rota_scale(Zor_object* point, double angle, doubl
 // The model's length object of that name, made with the value 3.5 (and the
 // name) when the model has none.
 Zor_object* d2con_get_named_length(const char* name);
+// The same for a proportion, made as the result of a "prop_one" action,
+// and for an angle, made by "angle_horizontalplus".
+Zor_object* d2con_get_named_prop(const char* name);
+Zor_object* d2con_get_named_angle(const char* name);

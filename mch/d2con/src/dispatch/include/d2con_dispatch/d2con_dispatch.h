@@ -57,6 +57,8 @@ struct D2con_par_handlers {
 // Registers the handlers of one of d2con's parameter nodes (replacing those
 // registered before); answers the ones it replaced.
 D2con_par_handlers d2con_set_par_handlers(zor_node_rec* node, const D2con_par_handlers& handlers);
+// The handlers registered for the node (all empty when none are).
+D2con_par_handlers d2con_par_handlers_of(const zor_node_rec* node);
 
 // The dispatchers of d2con's own parameters (the show, cursor and draft
 // controls of the node specs that the schema's control table lists).

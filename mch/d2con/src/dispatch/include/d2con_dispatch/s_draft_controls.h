@@ -23,6 +23,11 @@ void d2con_draft_control(Zor_par* par, Zor_action* action, zor_viewport_coord* f
 void d2con_draft_flute_z(Zor_par* par, Zor_action* action, zor_viewport_coord* first, zor_viewport_coord* second,
                          zor_node_list_rec** changed, zor_boolean* ok);
 
+// The z level of the first of the module's objects at the position becomes
+// the parameter's object, when it evaluates (the node goes to the changed
+// list); whether it did.
+bool d2con_take_z_at_cursor(Zor_par* par, const zor_viewport_coord& at, zor_node_list_rec** changed);
+
 // Gives every parameter node with a draft this routine, and those with the
 // drafts' show routine that one, keeping the node's other handlers; once.
 void d2con_draft_install();

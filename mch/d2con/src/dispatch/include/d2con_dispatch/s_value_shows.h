@@ -7,9 +7,12 @@
 // value on the status line; and the registration of these and of the mass
 // properties' show routine (d2con_core/s_massprops_show.h; the status rule in d2con_core/s_show_status.h).
 
+#include "d2con_dispatch/d2con_dispatch.h"
 #include "dbm/dbm_defs.h"
 
 class Zor_viewport_window;
+struct zor_viewport_coord;
+struct zor_node_list_rec;
 
 void d2con_contour_parallel_le_show(Zor_par* par, Zor_action* action, zor_boolean remove,
                                     Zor_viewport_window* viewport, const Dbm_reason* reason);
@@ -30,3 +33,13 @@ void d2con_macro_flute_show(Zor_par* par, Zor_action* action, zor_boolean remove
                             const Dbm_reason* reason);
 // Registers the routines on their parameters (keeping the other handlers).
 void d2con_install_value_shows();
+// The node's show routine, its other handlers kept.
+void d2con_set_show_par_handler(zor_node_rec* node, D2con_show_par_handler show);
+
+// The z level of an element taken over from the element under the cursor
+// (in a 2D viewport of the module; ok tells whether it was).
+void d2con_draft_z_prop(Zor_par* par, Zor_object* object, zor_viewport_coord* first, zor_viewport_coord* second,
+                        zor_node_list_rec** changed, zor_boolean* ok);
+// The value shows of d2con_core/s_param_shows.h on their parameters, and
+// the z levels' shows and drafts.
+void d2con_install_param_shows();

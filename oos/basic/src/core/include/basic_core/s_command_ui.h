@@ -60,6 +60,10 @@ public:
     // program's own window: the dialog runs a nested create dialog of the
     // action next.
     virtual void post_temporary_action(zor_node_rec* /*action*/) {}
+    // The star position event carrying the object, posted to the program's
+    // own window: the dialog's repetition goes to the entry that holds it.
+    // False when nothing was posted.
+    virtual zor_boolean post_star_position(Zor_object* /*object*/) { return false; }
     virtual void wait_for_select_event() {}
     // Handles pending window events while a KEX program runs.
     virtual void flush_events_for_kex() {}

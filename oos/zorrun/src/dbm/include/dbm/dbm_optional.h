@@ -38,6 +38,10 @@ zor_boolean dbm_optional_available(zor_node_rec* node, Zor_basket_rec* model);
 Zor_object* dbm_find_optional_object(int level, zor_node_rec* node, Zor_basket_rec* model = nullptr);
 Zor_value* dbm_find_optional_value(int level, zor_node_rec* node, Zor_basket_rec* model = nullptr);
 zor_node_rec* dbm_find_optional_enum(int level, zor_node_rec* node, Zor_basket_rec* model = nullptr);
+// What one level holds for a node, whatever the node's attributes: a
+// setting switch keeps what it was given as its own parameter's optional,
+// which the finders above do not offer as a default.
+Dbm_optional_found dbm_stored_optional(int level, const zor_node_rec* node, Zor_basket_rec* model = nullptr);
 Zor_object* dbm_system_optional_object(zor_node_rec* node, Zor_basket_rec* model);
 Zor_value* dbm_system_optional_value(zor_node_rec* node);
 zor_node_rec* dbm_system_optional_enum(zor_node_rec* node);
