@@ -116,18 +116,25 @@ void write_all(int fd, const char* data, std::size_t length)
 constexpr unsigned crash_routine_seconds = 5;
 volatile std::sig_atomic_t g_ending_signal = 0;
 
-void on_crash_routines_timeout(int)
+// The handler of the signal, and the signal let through: with
+// async-signal-safe calls alone.
+void set_disposition(int signal_number, void (*handler)(int))
 {
-    const int signal_number = g_ending_signal;
-    struct sigaction fallback;
-    std::memset(&fallback, 0, sizeof fallback);
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(signal_number, &fallback, nullptr);
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
     sigset_t just_that;
     sigemptyset(&just_that);
     sigaddset(&just_that, signal_number);
     sigprocmask(SIG_UNBLOCK, &just_that, nullptr);
+}
+
+void on_crash_routines_timeout(int)
+{
+    const int signal_number = g_ending_signal;
+    set_disposition(signal_number, SIG_DFL);
     raise(signal_number);
     _exit(128 + signal_number);
 }
@@ -135,15 +142,7 @@ void on_crash_routines_timeout(int)
 void limit_crash_routines(int signal_number)
 {
     g_ending_signal = signal_number;
-    struct sigaction timeout;
-    std::memset(&timeout, 0, sizeof timeout);
-    timeout.sa_handler = on_crash_routines_timeout;
-    sigemptyset(&timeout.sa_mask);
-    sigaction(SIGALRM, &timeout, nullptr);
-    sigset_t alarm_signal;
-    sigemptyset(&alarm_signal);
-    sigaddset(&alarm_signal, SIGALRM);
-    sigprocmask(SIG_UNBLOCK, &alarm_signal, nullptr);
+    set_disposition(SIGALRM, on_crash_routines_timeout);
     alarm(crash_routine_seconds);
 }
 
