@@ -334,25 +334,27 @@ function(zor_add_whole_run name)
 endfunction()
 
 # zor_add_fuzz_target(name SOURCES ... [COVERED ...] [INCLUDES ...]
-#                     [DEFINITIONS ...] [DEPS ...] [REPLAY_DEPS ...]
-#                     [SEEDS path ...]
+#                     [DEFINITIONS ...] [DEPS ...] [SEEDS path ...]
 #                     [SEEDS_WRITTEN_BY program gtest-filter variable])
 #   A libFuzzer target: SOURCES hold its LLVMFuzzerTestOneInput (and
 #   LLVMFuzzerInitialize, if any). With clang, `name` is the fuzzer: SOURCES
 #   and COVERED (the readers' own sources, compiled in so that the fuzzer
 #   sees their coverage) linked with DEPS; INCLUDES are the folders of their
-#   private headers, for both programs. In the normal
-#   build, `name_replay` is SOURCES with a main that hands the target each
-#   seed once, linked with REPLAY_DEPS (the libraries that hold COVERED),
-#   and CTest runs it on its seeds ("name_replay"), so that a target that no
-#   longer builds, or that a seed stops, fails the normal suite. The seeds
-#   are the files and folders SEEDS names, or those the test program writes
-#   into the folder the environment variable names while it runs the cases
-#   of the filter (a test of its own, "name_replay.seeds", before the replay).
+#   private headers and DEFINITIONS their compile definitions, for both
+#   programs. In the normal build, `name_replay` compiles what the fuzzer
+#   compiles, SOURCES and COVERED with the same folders and definitions, and
+#   links it with the same DEPS, with a main that hands the target each seed
+#   once; CTest runs it on its seeds ("name_replay"), so that a target that
+#   no longer builds, or that a seed stops, fails the normal suite. Replays
+#   whose COVERED, INCLUDES, DEFINITIONS and DEPS are the same share one
+#   compilation of COVERED. The seeds are the files and folders SEEDS names,
+#   or those the test program writes into the folder the environment
+#   variable names while it runs the cases of the filter (a test of its
+#   own, "name_replay.seeds", before the replay).
 set(ZOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/zor_fuzz_replay_main.cpp)
 function(zor_add_fuzz_target name)
   cmake_parse_arguments(ARG "" ""
-    "SOURCES;COVERED;INCLUDES;DEFINITIONS;DEPS;REPLAY_DEPS;SEEDS;SEEDS_WRITTEN_BY" ${ARGN})
+    "SOURCES;COVERED;INCLUDES;DEFINITIONS;DEPS;SEEDS;SEEDS_WRITTEN_BY" ${ARGN})
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(${name} ${ARG_SOURCES} ${ARG_COVERED})
     target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
@@ -366,10 +368,24 @@ function(zor_add_fuzz_target name)
   if(NOT ZOR_TESTS OR ZOR_SANITIZE)
     return()
   endif()
-  add_executable(${name}_replay ${ARG_SOURCES} ${ZOR_FUZZ_REPLAY_MAIN})
+  set(covered_objects "")
+  if(ARG_COVERED)
+    string(SHA1 key "${ARG_COVERED}|${ARG_INCLUDES}|${ARG_DEFINITIONS}|${ARG_DEPS}")
+    string(SUBSTRING "${key}" 0 12 key)
+    set(covered zor_fuzz_covered_${key})
+    if(NOT TARGET ${covered})
+      add_library(${covered} OBJECT ${ARG_COVERED})
+      target_include_directories(${covered} PRIVATE ${ARG_INCLUDES})
+      target_compile_definitions(${covered} PRIVATE ${ARG_DEFINITIONS})
+      # For the folders and definitions that DEPS hand on; nothing is linked.
+      target_link_libraries(${covered} PRIVATE ${ARG_DEPS})
+    endif()
+    set(covered_objects $<TARGET_OBJECTS:${covered}>)
+  endif()
+  add_executable(${name}_replay ${ARG_SOURCES} ${covered_objects} ${ZOR_FUZZ_REPLAY_MAIN})
   target_include_directories(${name}_replay PRIVATE ${ARG_INCLUDES})
   target_compile_definitions(${name}_replay PRIVATE ${ARG_DEFINITIONS})
-  target_link_libraries(${name}_replay PRIVATE ${ARG_REPLAY_DEPS})
+  target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS})
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_replay.work)
   file(MAKE_DIRECTORY ${work}/home)
   set(environment "TMPDIR=${work};HOME=${work}/home")

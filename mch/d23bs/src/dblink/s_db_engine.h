@@ -34,6 +34,7 @@ constexpr int out_of_range = 125;      // an integer passes 32 bits
 constexpr int wider = 126;             // a text passes its column's width
 constexpr int no_database = 127;       // the database cannot be opened
 constexpr int too_big = 128;           // the table passes what the link takes
+constexpr int host_refused = 129;      // the site does not allow the server's host
 }  // namespace db_message
 
 // A failure: the message number of the module's catalogue (set 2) and the

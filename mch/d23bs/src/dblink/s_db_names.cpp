@@ -29,6 +29,8 @@ const Message messages[] = {
     {db_message::wider, "A text of column '%s' is longer than the column's width"},
     {db_message::no_database, "Can't open the database.\n%s"},
     {db_message::too_big, "Table '%s' is too big to be read"},
+    {db_message::host_refused, "The database server host '%s' is not allowed by the site's settings "
+                               "(Tarsel_DBHosts).\nNothing was sent to it"},
 };
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The engine for many users: PostgreSQL through libpq. A server name that
 // a libpq service file defines is that service (its host, port and the
-// like), any other the host's name. The link never gives a password: the
-// server authenticates the user by its own means (the peer of a local
-// socket, the user's password file). Sessions are read-only and every
+// like), any other the host's name, which must be one the site allows. The
+// link never gives a password: the server authenticates the user by its own
+// means (the peer of a local socket, the user's password file). Sessions are read-only and every
 // statement runs under a time limit. Texts are compared and ordered
 // byte-wise ("C"), as the embedded engine does.
 
@@ -144,7 +144,7 @@ public:
             *failure = {db_message::not_plain, server};
             return false;
         }
-        return true;
+        return allowed(server, failure);
     }
 
     bool open(const std::string& server, const std::string& database, const std::string& user,
@@ -157,6 +157,8 @@ public:
             *failure = {db_message::no_database, why};
             return false;
         }
+        if (!allowed(server, failure))
+            return false;
         std::vector<const char*> keys, values;
         const bool service = service_defined(server);
         keys.push_back(service ? "service" : "host");
@@ -285,6 +287,17 @@ public:
     std::string byte_length(const std::string& q) const override { return "octet_length(" + q + "::text)"; }
 
 private:
+    // The server names a service of the user's own settings, or a host the
+    // site allows: a model must not make the link connect (and libpq offer
+    // a password of the user's password file) where it likes.
+    static bool allowed(const std::string& server, db_failure* failure)
+    {
+        if (service_defined(server) || d23bs_db_host_allowed(server))
+            return true;
+        *failure = {db_message::host_refused, server};
+        return false;
+    }
+
     const Db_libpq* pq_ = nullptr;
     PGconn* conn_ = nullptr;
     std::map<std::string, std::string> statements_;

@@ -52,6 +52,21 @@ void d23bs_db_read_site_settings()
         s.kind4 = d23bs_db_engine_named(e);
     if (const char* e = std::getenv("Tarsel_DBSeconds"); e != nullptr && *e != '\0')
         s.statement_seconds = std::clamp(std::atoi(e), 1, 3600);
+    if (const char* hosts = std::getenv("Tarsel_DBHosts"); hosts != nullptr) {
+        s.allowed_hosts.clear();
+        std::string host;
+        for (const char* c = hosts;; ++c) {
+            if (*c == 0 || *c == ',' || *c == ' ' || *c == '\t') {
+                if (!host.empty())
+                    s.allowed_hosts.push_back(host);
+                host.clear();
+                if (*c == 0)
+                    break;
+            } else {
+                host += *c;
+            }
+        }
+    }
     const char* folder = std::getenv("Tarsel_DBDir");
     if (folder != nullptr && *folder != '\0')
         s.sqlite_folder = folder[0] == '~' && (folder[1] == '/' || folder[1] == '\0') ? home_path(folder + 1) : folder;
@@ -64,6 +79,12 @@ d23bs_db_site& d23bs_db_site_settings()
     if (!read_once)
         d23bs_db_read_site_settings();
     return site();
+}
+
+bool d23bs_db_host_allowed(const std::string& host)
+{
+    const std::vector<std::string>& allowed = d23bs_db_site_settings().allowed_hosts;
+    return !host.empty() && std::find(allowed.begin(), allowed.end(), host) != allowed.end();
 }
 
 d23bs_db_engine_kind d23bs_db_engine_of_kind(int32_t kind)

@@ -8,28 +8,32 @@
 #include "dbm/zor_object.h"
 #include "dbm/zor_application.h"
 #include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
 #include "runtime/id_manager.h"
 #include "runtime/mes.h"
 #include "runtime/mes_print.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 d23bs_table_of_object_fn table_of_object = nullptr;
 
 constexpr const char* header_format = "//Zor_file_type : table           id : 0x%08x 0x%08x 0x%08x 0x%08x\n";
 constexpr const char* header_start = "//Zor_file_type : table";
+// The typed header is looked for in this many bytes at a file's start.
+constexpr std::size_t typed_header_room = 4096;
 
 std::string directory_of(const std::string& path)
 {
@@ -102,11 +106,49 @@ D23bs_table_rec* d23bs_table_of_object(Zor_object* object)
     return table_of_object != nullptr ? table_of_object(object) : d23bs_record_of_object<D23bs_table_rec>(object);
 }
 
+void d23bs_report_table_not_read(const char* path, const std::string& fault)
+{
+    struct stat status;
+    if (path == nullptr || *path == 0 || (lstat(path, &status) != 0 && errno == ENOENT)) {
+        mes_report_error(dbm_find_application("d23bs"), 85, dbm_class_warning,
+                         "File  %s  can't be read.\nProbably no permission or wrong path.\nPlease check whether it is "
+                         "a table file",
+                         path != nullptr ? path : "");
+        return;
+    }
+    // One argument a message: the file and what is wrong with it, a line each.
+    const std::string argument = std::string(path != nullptr ? path : "") + "\n" + fault;
+    mes_report_error(dbm_find_application("d23bs"), 130, dbm_class_warning, "Table file can't be read:\n%s",
+                     argument.c_str());
+}
+
+void d23bs_report_table_not_written(const char* path, int answer)
+{
+    if (answer == 2)
+        mes_report_error(dbm_find_application("d23bs"), 131, dbm_class_warning,
+                         "The disk is full: table file  %s  could not be written.\nNo update possible", path);
+    else
+        mes_report_error(dbm_find_application("d23bs"), 54, dbm_class_warning,
+                         "File to which table will be written has no write access.\nNo update possible.\nNo edit of "
+                         "table data possible",
+                         path);
+}
+
 bool d23bs_is_typed_table_file(const char* path, std::array<uint32_t, 4>* id)
 {
-    std::ifstream in(path != nullptr ? path : "", std::ios::binary);
-    std::string line;
-    return in && std::getline(in, line) && d23bs_typed_table_header(line, id);
+    // Only the start of a regular file is looked at: a name from a table
+    // file or a model may reach a FIFO that nobody writes or a device that
+    // never ends.
+    const int fd = fut_open_regular_file(path);
+    if (fd < 0)
+        return false;
+    std::string head(typed_header_room, '\0');
+    const int64_t got = fut_read_fully(fd, head.data(), head.size(), 0);
+    ::close(fd);
+    if (got <= 0)
+        return false;
+    head.resize(static_cast<std::size_t>(got));
+    return d23bs_typed_table_header(head.substr(0, head.find('\n')), id);
 }
 
 bool d23bs_typed_table_header(const std::string& line, std::array<uint32_t, 4>* id)
@@ -310,8 +352,17 @@ int D23bs_table_rec::write_table_file(const char* header, const char* path)
     std::string text;
     if (const int made = d23bs_table_file_text(*this, header, target, &text); made != 0)
         return made;
-    if (text.size() > INT32_MAX || !fut_write_file(target, text.data(), static_cast<int32_t>(text.size())))
+    if (text.size() > INT32_MAX)
         return 1;
+    Fut_replacement file(target);
+    const bool written = file.fd() >= 0 && fut_write_all(file.fd(), text.data(), text.size());
+    int why = written ? 0 : errno;
+    if (!file.finish(written)) {
+        // A full disk may show only when the data reach it (at the sync).
+        if (why == 0)
+            why = errno;
+        return why == ENOSPC || why == EDQUOT ? 2 : 1;
+    }
     set_modification_time(modification_time(target));
     if (zor_verbose)
         mes_printf("UDT written on file '%s'. \n", get_tabname() != nullptr ? get_tabname() : target);

@@ -1,14 +1,18 @@
 // The reader of table files: the header scan, the column list, the line
 // count from the fixed line length, and the data lines. Every position is
-// checked against the file: a damaged file reads as no table file (3).
+// checked against the file: a damaged file reads as no table file (3), and
+// what is wrong with it is said in words for the user's message.
 
 #include "d23bs_values/s_table_file.h"
 
 #include "runtime/fut.h"
 #include "runtime/mes_print.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -117,18 +121,33 @@ void read_reference_line(const std::string& line, std::vector<table_reference>* 
 // both taken from the file that was opened: a name checked first and opened
 // afterwards could meanwhile be a FIFO that blocks the load or a device
 // that never ends. False when the file cannot be opened or read, is of
-// another kind or is larger than a table file may be.
-bool read_regular_file(const std::string& path, std::string* bytes, std::time_t* modified)
+// another kind or is larger than a table file may be; `fault` then says
+// which.
+bool read_regular_file(const std::string& path, std::string* bytes, std::time_t* modified, std::string* fault)
 {
     const int fd = path.empty() ? -1 : fut_open_regular_file(path.c_str());
-    if (fd < 0)
+    if (fd < 0) {
+        const int why = path.empty() ? ENOENT : errno;
+        *fault = why == EISDIR   ? "it is a folder"
+                 : why == EINVAL ? "it is no regular file (a FIFO, a device or a socket)"
+                                 : std::strerror(why);
         return false;
+    }
     struct stat status {};
-    bool ok = ::fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) <= max_file_size;
+    bool ok = ::fstat(fd, &status) == 0;
+    if (!ok)
+        *fault = std::strerror(errno);
+    if (ok && static_cast<std::uintmax_t>(status.st_size) > max_file_size) {
+        *fault = "it holds " + std::to_string(status.st_size) + " bytes, more than the " +
+                 std::to_string(max_file_size) + " a table file may hold";
+        ok = false;
+    }
     if (ok) {
         bytes->resize(static_cast<std::size_t>(status.st_size));
         const int64_t got = fut_read_fully(fd, bytes->data(), bytes->size());
         ok = got >= 0;
+        if (!ok)
+            *fault = std::strerror(errno);
         // Read by the size: a file that grows meanwhile is read as it was.
         bytes->resize(ok ? static_cast<std::size_t>(got) : 0);
         *modified = status.st_mtime;
@@ -136,19 +155,38 @@ bool read_regular_file(const std::string& path, std::string* bytes, std::time_t*
     ::close(fd);
     return ok;
 }
+
+// The number of the line that holds byte i, from 1.
+std::size_t line_number(const std::string& bytes, std::size_t i)
+{
+    return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(i, bytes.size())), '\n'));
+}
+
+// A byte as a reader of the message sees it.
+std::string shown_byte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 32 && u < 127)
+        return std::string("'") + c + "'";
+    char text[16];
+    std::snprintf(text, sizeof text, "byte 0x%02x", u);
+    return text;
+}
 }  // namespace
 
-int D23bs_table_rec::read_table_file(std::vector<table_reference>* references)
+int D23bs_table_rec::read_table_file(std::vector<table_reference>* references, std::string* fault)
 {
     const std::string path = get_tabname() != nullptr ? get_tabname() : "";
-    std::string bytes;
+    std::string bytes, why;
     std::time_t modified = 0;
-    if (!read_regular_file(path, &bytes, &modified)) {
+    if (!read_regular_file(path, &bytes, &modified, &why)) {
         // The record is emptied all the same: it shows no file.
         read_table_text("", nullptr);
+        if (fault != nullptr)
+            *fault = why;
         return 4;
     }
-    const int answer = read_table_text(bytes, references);
+    const int answer = read_table_text(bytes, references, fault);
     if (answer == 0) {
         set_modification_time(modified);
         if (zor_verbose && get_storage_type() == marked_storage)
@@ -157,8 +195,12 @@ int D23bs_table_rec::read_table_file(std::vector<table_reference>* references)
     return answer;
 }
 
-int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table_reference>* references)
+int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table_reference>* references,
+                                     std::string* fault)
 {
+    std::string ignored;
+    std::string& why = fault != nullptr ? *fault : ignored;
+    why.clear();
     const std::string path = get_tabname() != nullptr ? get_tabname() : "";
     // The file's contents replace what the record held.
     store_index_ = 0;
@@ -197,6 +239,9 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
             break;
         case '|': header_line = i; break;
         default:
+            if (answer == 0)
+                why = "line " + std::to_string(line_number(bytes, i)) + " begins with " + shown_byte(t.at(i)) +
+                      ", which no line before the column names begins with";
             answer = 3;
             ++i;
             break;
@@ -204,6 +249,20 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
     }
     // Without a separator before the column-header line there is no line
     // length to step by: no table file.
+    if (answer == 0) {
+        if (bytes.empty())
+            why = "the file is empty";
+        else if (separator_start == std::string::npos)
+            why = header_line == std::string::npos ? "the file holds no separator line ('-') and no column names"
+                                                   : "no separator line ('-') comes before the column names";
+        else if (line_length > static_cast<std::size_t>(SHRT_MAX))
+            why = "its separator line holds " + std::to_string(line_length) + " characters, more than the " +
+                  std::to_string(SHRT_MAX) + " a table line may hold";
+        else if (line_length < 2)
+            why = "its separator line is empty";
+        else if (header_line == std::string::npos)
+            why = "the file ends before the line of its column names ('|')";
+    }
     if (header_line == std::string::npos || separator_start == std::string::npos || line_length < 2 ||
         line_length > static_cast<std::size_t>(SHRT_MAX))
         answer = 3;
@@ -214,6 +273,8 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
         if (cell.find_first_not_of(" \t\r") == std::string::npos)
             break;
         if (bar == std::string::npos) {
+            why = "column " + std::to_string(get_colnum() + 1) + " of the column names (line " +
+                  std::to_string(line_number(bytes, i)) + ") has no closing '|'";
             answer = 3;
             break;
         }
@@ -250,6 +311,7 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
         }
         const int32_t index = get_colnum();
         if (!insert_column(index, type == ttab ? utyp : type, length)) {
+            why = "column " + std::to_string(index + 1) + " ('" + name + "') cannot be added to the table";
             answer = 3;
             break;
         }
@@ -264,6 +326,9 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
         }
         i = bar + 1;
     }
+    if (answer == 0 && get_colnum() == 0)
+        why = "the line of the column names (line " + std::to_string(line_number(bytes, header_line)) +
+              ") names no column";
     if (answer != 0 || get_colnum() == 0)
         return 3;
     // Line count: separator, three header lines and a separator precede the
@@ -272,8 +337,11 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
     int64_t lines = static_cast<int64_t>((bytes.size() - separator_start) / line_length) - 5;
     if (last != std::string::npos && bytes[last] == '-')
         --lines;
-    if (lines > 0 && !allocate_lines(static_cast<int32_t>(lines)))
+    if (lines > 0 && (lines > INT32_MAX || !allocate_lines(static_cast<int32_t>(lines)))) {
+        why = "its " + std::to_string(lines) + " lines of " + std::to_string(line_width()) +
+              " bytes each are more than a table may hold";
         return 3;
+    }
     // The cells go straight into the block, column by column at their
     // offsets; a cell that does not convert is 0 (or the empty text) and
     // counts as empty.
@@ -363,11 +431,11 @@ int D23bs_table_rec::read_table_text(const std::string& bytes, std::vector<table
     return 0;
 }
 
-int D23bs_table_rec::load_table_file(std::vector<table_reference>* references)
+int D23bs_table_rec::load_table_file(std::vector<table_reference>* references, std::string* fault)
 {
     if (references == nullptr && storage_type_ == marked_storage && d23bs_marked_cache_copy(this))
         return 0;
-    return read_table_file(references);
+    return read_table_file(references, fault);
 }
 
 int d23bs_read_referenced_table(const table_reference& reference, D23bs_table_rec* into,

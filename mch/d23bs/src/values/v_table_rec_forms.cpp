@@ -166,13 +166,6 @@ bool locate_marked_file(const std::string& name, const std::array<uint32_t, 4>& 
     return !path->empty();
 }
 
-void report_unreadable(const char* name)
-{
-    mes_report_error(dbm_find_application("d23bs"), 85, dbm_class_warning,
-                     "File  %s  can't be read.\nProbably no permission or wrong path.\nPlease check whether it is a "
-                     "table file",
-                     name != nullptr ? name : "");
-}
 }  // namespace
 
 zor_boolean D23bs_table_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
@@ -247,9 +240,9 @@ zor_boolean D23bs_table_rec::READ_FROM_FILE(Zor_fil_model_input_class*)
                 d23bs_table_located() = true;
             }
         }
-        if (load_table_file(nullptr) >= 3) {
+        if (std::string fault; load_table_file(nullptr, &fault) >= 3) {
             d23bs_table_located() = false;
-            report_unreadable(name_.c_str());
+            d23bs_report_table_not_read(name_.c_str(), fault);
             return false;
         }
         // The file's kind decides the storage kind; the record's id stays
@@ -463,12 +456,9 @@ zor_boolean D23bs_table_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const Dbm_re
         }
     }
     // An extern table with a file keeps its file in step with its contents.
-    if (storage_type_ == extern_storage && !name_.empty() &&
-        write_table_file(d23bs_udt_header(this).c_str(), nullptr) != 0) {
-        mes_report_error(dbm_find_application("d23bs"), 54, dbm_class_warning,
-                         "File to which table will be written has no write access.\nNo update possible.\nNo edit of "
-                         "table data possible",
-                         name_.c_str());
+    if (int written = 0; storage_type_ == extern_storage && !name_.empty() &&
+                         (written = write_table_file(d23bs_udt_header(this).c_str(), nullptr)) != 0) {
+        d23bs_report_table_not_written(name_.c_str(), written);
         own_ = table_contents{};
         share_contents(false);
     }

@@ -170,6 +170,47 @@ TEST(PipeLink, HostileFramingIsRefusedBeforeAnythingIsAllocatedForIt)
     EXPECT_EQ(record[1].size(), std::string("got: ").size() + big.size());
 }
 
+// A partner that sends part of a message and then stays silent, alive,
+// no longer holds the program until it ends: the receive gives up after the
+// read wait. A message sent in pieces with shorter pauses arrives whole,
+// and the wait for a message that has not begun has no such limit.
+TEST(PipeLink, APartOfAMessageFollowedBySilenceEndsTheReceiveAfterTheReadWait)
+{
+    const double previous = d23bs_pipe_set_read_wait(1.0);
+    struct Case {
+        const char* what;
+        std::string script;
+        int code;
+        const char* text;  // the message that arrives, for code 0
+    };
+    const Case cases[] = {
+        {"half a length", "raw 0a00\nsleep 600000\n", d23bs_pipe_bad_length, ""},
+        {"a length and part of its data", "raw " + raw_length(6) + "414243\nsleep 600000\n", d23bs_pipe_end_of_data,
+         ""},
+        {"pieces with short pauses", "raw " + raw_length(6) + "4142\nsleep 400\nraw 4344\nsleep 400\nraw 4546\n", 0,
+         "ABCDEF"},
+        {"a message that begins late", "sleep 1500\nsend late\n", 0, "late"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(d23bs_pipe_start_child("s", standin_program(), standin_arguments(c.script)), 0);
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<char> data;
+        EXPECT_EQ(d23bs_pipe_receive("s", data), c.code);
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(waited, 10.0);
+        if (c.code == 0) {
+            EXPECT_EQ(std::string(data.begin(), data.end()).c_str(), std::string(c.text));
+        } else {
+            EXPECT_TRUE(data.empty());
+            EXPECT_GE(waited, 0.9);
+        }
+        d23bs_pipe_close_child("s");
+    }
+    d23bs_pipe_set_read_wait(previous);
+    EXPECT_TRUE(no_child_left());
+}
+
 TEST(PipeLink, APartnerKilledWhileTheSystemWaitsEndsTheReceive)
 {
     ASSERT_EQ(d23bs_pipe_start_child("k", standin_program(), standin_arguments("kill\n")), 0);

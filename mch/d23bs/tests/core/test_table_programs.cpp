@@ -3,15 +3,20 @@
 // closing separator, and with a nested table named relative to the file),
 // rows chosen by the five comparisons within the table's precision, values
 // taken from cells that follow their row and fail with their messages,
-// sub-tables by a rule that runs restricted, and the journal of a run
-// replayed in a fresh process.
+// sub-tables by a rule that runs restricted, the journal of a run
+// replayed in a fresh process, and names that reach no table file (a FIFO,
+// a device, a damaged file) refused at once with what is wrong.
 
 #include "program_output.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -354,4 +359,72 @@ l.eval()
               std::string::npos)
         << read.out << read.err;
     EXPECT_NE(read.out.find("[now 10]"), std::string::npos) << read.out;
+}
+
+TEST(TablePrograms, NamesThatReachAFifoADeviceOrADamagedFileAreRefusedAtOnceSayingWhatIsWrong)
+{
+    clear_scratch();
+    ASSERT_EQ(mkfifo("fifo.tab", 0600), 0);
+    ASSERT_EQ(mkdir("folder.tab", 0700), 0);
+    write_text("empty.tab", "");
+    write_text("cut.tab", "-----------------------\n| int a    | str");
+    // A main table whose nested table is named on its reference line, and
+    // a marked one whose nested table is named with an id on its header.
+    const auto main_naming = [](const std::string& reference) {
+        return "-----------------------\n| str n    | tab s    |\n|          | " + reference +
+               std::string(9 - std::min<std::size_t>(9, reference.size()), ' ') +
+               "|\n|          | int a    |\n-----------------------\n| M12      |       12 |\n"
+               "-----------------------\n";
+    };
+    write_text("to_fifo.tab", main_naming("fifo.tab"));
+    write_text("to_zero.tab", main_naming("/dev/zero"));
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    const std::string header = "//Zor_file_type : table           id : 0x00000001 0x00000002 0x00000003 0x0000000";
+    write_text("id_fifo.udt", header + "4\n+s " + here + "/fifo.tab 0x00000005 0x00000006 0x00000007 0x00000008\n" +
+                                  main_naming("+"));
+    write_text("id_zero.udt", header + "9\n+s /dev/zero 0x00000005 0x00000006 0x00000007 0x0000000a\n" + main_naming("+"));
+    write_text("files.kex", prelude + R"(for f in {"fifo.tab", "/dev/zero", "folder.tab", "empty.tab", "cut.tab"} do
+  t = tab_file(f, f, "NULL")
+  `[` [f] ` ` [valid(t)] `]` nl
+end
+for f in {"to_fifo.tab", "to_zero.tab", "id_fifo.udt", "id_zero.udt"} do
+  t = tab_file(f, f, "NULL")
+  `[` [f] ` ` [valid(t)] ` ` [val(number_table(tab_instance_row(t, "s" + f, {"n", "equal", string_absolute("M12"), "string", ""}, nothing), {"s"}))] `]` nl
+end
+t = tab_absolute("x", {{{"int", "a", 10}}, {1}})
+tab_export("/dev/full", t)
+`[end]` nl
+)");
+    const Engine_result run = run_engine({"-batch", "-start", "files.kex"}, {}, [] {
+#if !defined(__SANITIZE_ADDRESS__)
+        // A reader that took /dev/zero for a file would run out of this.
+        const rlimit memory{rlim_t{3} << 30, rlim_t{3} << 30};
+        setrlimit(RLIMIT_AS, &memory);
+#endif
+    });
+    const std::string all = run.out + run.err;
+    EXPECT_NE(all.find("[end]"), std::string::npos) << all;
+    for (const char* refused : {"fifo.tab", "/dev/zero", "folder.tab", "empty.tab", "cut.tab"})
+        EXPECT_NE(all.find("[" + std::string(refused) + " false]"), std::string::npos) << refused << "\n" << all;
+    const struct {
+        const char* file;
+        const char* fault;
+    } faults[] = {
+        {"fifo.tab", "it is no regular file (a FIFO, a device or a socket)"},
+        {"/dev/zero", "it is no regular file (a FIFO, a device or a socket)"},
+        {"folder.tab", "it is a folder"},
+        {"empty.tab", "the file is empty"},
+        {"cut.tab", "column 2 of the column names (line 2) has no closing '|'"},
+    };
+    for (const auto& f : faults)
+        EXPECT_NE(all.find(std::string("Table file can't be read:\n") + (f.file[0] == '/' ? "" : "./") + f.file + "\n" +
+                           f.fault),
+                  std::string::npos)
+            << f.file << "\n" << all;
+    // The main tables are read; their nested tables are not, and the
+    // column keeps its own values.
+    for (const char* main : {"to_fifo.tab", "to_zero.tab", "id_fifo.udt", "id_zero.udt"})
+        EXPECT_NE(all.find("[" + std::string(main) + " true 12]"), std::string::npos) << main << "\n" << all;
+    EXPECT_NE(all.find("The disk is full: table file  /dev/full  could not be written."), std::string::npos) << all;
 }

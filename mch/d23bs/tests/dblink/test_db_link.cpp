@@ -281,3 +281,55 @@ TEST(DbLinkNames, TableNamesSplitIntoServerDatabaseAndTable)
 }
 
 }  // namespace
+
+// A model names its server: a host is reached only when the site's settings
+// allow it (the local socket folder by default); a service of the user's
+// service file is the user's own setting. A refused host is named in the
+// message with the setting, and nothing is sent to it (no name is looked
+// up: these hosts do not exist).
+TEST(DbLinkHosts, OnlyHostsTheSiteAllowsAreReached)
+{
+    const struct {
+        const char* hosts;  // Tarsel_DBHosts; null: not set
+        const char* server;
+        bool allowed;
+    } cases[] = {
+        {nullptr, "evil.example.org", false},
+        {nullptr, "localhost", false},
+        {nullptr, "/var/run/postgresql", true},
+        {nullptr, "/run/postgresql", true},
+        {"db1.example.org, 10.0.0.7", "db1.example.org", true},
+        {"db1.example.org, 10.0.0.7", "10.0.0.7", true},
+        {"db1.example.org, 10.0.0.7", "db2.example.org", false},
+        {"db1.example.org, 10.0.0.7", "/var/run/postgresql", false},
+        {"db1.example.org, 10.0.0.7", "db1.example.org,evil.org", false},
+        {"", "localhost", false},
+    };
+    ::setenv("PGSERVICEFILE", "/nonexistent/pg_service.conf", 1);
+    ::setenv("PGSYSCONFDIR", "/nonexistent", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hosts != nullptr ? c.hosts : "(unset)") + " / " + c.server);
+        if (c.hosts != nullptr)
+            ::setenv("Tarsel_DBHosts", c.hosts, 1);
+        else
+            ::unsetenv("Tarsel_DBHosts");
+        d23bs_db_read_site_settings();
+        char key[64];
+        ASSERT_TRUE(d23bs_db_server_key(c.server, "parts", d23bs_db_kind_oracle, key));
+        Reports reports;
+        EXPECT_EQ(d23bs_db_start_server(key, c.server, d23bs_db_kind_oracle), c.allowed ? 1 : 0);
+        if (c.allowed) {
+            EXPECT_EQ(reports.numbers(), std::vector<int>{});
+        } else {
+            ASSERT_EQ(reports.numbers(), std::vector<int>{129});
+            EXPECT_NE(reports.texts()[0].find(std::string("'") + c.server + "' is not allowed"), std::string::npos)
+                << reports.texts()[0];
+            EXPECT_NE(reports.texts()[0].find("(Tarsel_DBHosts)"), std::string::npos) << reports.texts()[0];
+        }
+        d23bs_db_end_all_servers();
+    }
+    ::unsetenv("Tarsel_DBHosts");
+    ::unsetenv("PGSERVICEFILE");
+    ::unsetenv("PGSYSCONFDIR");
+    d23bs_db_read_site_settings();
+}

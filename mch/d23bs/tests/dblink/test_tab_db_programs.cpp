@@ -187,3 +187,20 @@ l.eval()
 INSTANTIATE_TEST_SUITE_P(Engines, Tab_db_programs, ::testing::ValuesIn(db_engines()), engine_name);
 
 }  // namespace
+
+// A model from someone else names a host of its own choice: the table is
+// not made, nothing is sent there, and the message names the host and the
+// setting that would allow it.
+TEST(Tab_db_hosts, AHostTheSiteDoesNotAllowIsRefusedWithItsName)
+{
+    clear_scratch();
+    write_text("tab_db.kex", "t = tab_db({\"evil.example.org\", \"ORACLE\", \"me\", \"\", \"\", \"\", \"parts\"}, "
+                             "{\"bolts\", \"*\"}, {{}})\n"
+                             "`[made] ` [valid(t)] nl\n");
+    const Engine_result run = run_engine({"-batch", "-start", "tab_db.kex"}, {"Tarsel_DBHosts", "PGSERVICEFILE"});
+    EXPECT_NE(run.out.find("[made] false\n"), std::string::npos) << run.out << run.err;
+    EXPECT_NE(run.out.find("The database server host 'evil.example.org' is not allowed by the site's settings "
+                           "(Tarsel_DBHosts)."),
+              std::string::npos)
+        << run.out;
+}

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -177,34 +178,81 @@ TEST(D23bs_table_files, TheLineCountIsTheSameWithoutTheClosingSeparatorAndBlankL
     }
 }
 
-TEST(D23bs_table_files, DamagedFilesAreNoTableFiles)
+// Five thousand columns of the shortest length a column can have.
+std::string five_thousand_columns()
+{
+    std::string names = "|";
+    for (int i = 0; i < 5000; ++i)
+        names += " int c" + std::to_string(10000 + i).substr(1) + "|";
+    const std::string separator = std::string(names.size(), '-') + "\n";
+    return separator + names + "\n";
+}
+
+std::string random_bytes(std::size_t n, unsigned seed)
+{
+    std::string bytes(n, 0);
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+TEST(D23bs_table_files, DamagedFilesAreNoTableFilesAndTheReaderSaysWhatIsWrong)
 {
     val_register();
     Folder folder;
     const struct {
         const char* why;
-        const char* text;
+        std::string text;
         int answer;
+        const char* fault;  // a part of what the reader says
     } cases[] = {
-        {"no separator before the column-header line", "| int a    |\n|          |\n|          |\n---\n", 3},
-        {"nothing but a column-header line", "| int a    |", 3},
-        {"other text before the header", "hello\n------------\n| int a    |\n", 3},
-        {"a column-header cell without its bar", "------------\n| int a    \n", 3},
-        {"an empty file", "", 3},
-        {"a nested column past the end of the file", "------------\n| tab a    |", 0},
+        {"no separator before the column-header line", "| int a    |\n|          |\n|          |\n---\n", 3,
+         "no separator line ('-') comes before the column names"},
+        {"nothing but a column-header line", "| int a    |", 3, "no separator line"},
+        {"other text before the header", "hello\n------------\n| int a    |\n", 3, "line 1 begins with 'h'"},
+        {"a column-header cell without its bar", "------------\n| int a    \n", 3,
+         "column 1 of the column names (line 2) has no closing '|'"},
+        {"an empty file", "", 3, "the file is empty"},
+        {"cut in the header", "-----------------------\n| int a    | str", 3,
+         "column 2 of the column names (line 2) has no closing '|'"},
+        {"cut after the separator", "-----------------------\n", 3,
+         "the file ends before the line of its column names"},
+        {"10 MB without a newline", std::string(10 << 20, 'x'), 3, "line 1 begins with 'x'"},
+        {"a separator of 10 MB", std::string(10 << 20, '-'), 3,
+         "its separator line holds 10485760 characters, more than the 32767"},
+        {"5,000 columns", five_thousand_columns(), 3, "more than the 32767 a table line may hold"},
+        {"random bytes", random_bytes(4096, 7), 3, "line 1 begins with"},
+        {"a nested column past the end of the file", "------------\n| tab a    |", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         write(folder / "d.tab", c.text);
-        int answer = -1;
-        read_file(folder / "d.tab", &answer);
-        EXPECT_EQ(answer, c.answer);
+        D23bs_table_rec t;
+        t.set_tabname((folder / "d.tab").c_str());
+        std::string fault = "(not set)";
+        EXPECT_EQ(t.read_table_file(nullptr, &fault), c.answer);
+        if (c.answer != 0) {
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+        }
     }
-    int answer = -1;
-    read_file(folder / "missing.tab", &answer);
-    EXPECT_EQ(answer, 4);
-    read_file(folder.path(), &answer);
-    EXPECT_EQ(answer, 4);
+    const struct {
+        std::string path;
+        const char* fault;
+    } unopened[] = {
+        {folder / "missing.tab", "No such file or directory"},
+        {folder.path(), "it is a folder"},
+        {"/dev/zero", "it is no regular file"},
+    };
+    for (const auto& c : unopened) {
+        SCOPED_TRACE(c.path);
+        D23bs_table_rec t;
+        t.set_tabname(c.path.c_str());
+        std::string fault;
+        EXPECT_EQ(t.read_table_file(nullptr, &fault), 4);
+        EXPECT_EQ(fault.compare(0, std::strlen(c.fault), c.fault), 0) << fault;
+    }
 }
 
 TEST(D23bs_table_files, AFifoIsNoTableFileAndALinkReadsWhatItNames)
@@ -231,6 +279,36 @@ TEST(D23bs_table_files, AFifoIsNoTableFileAndALinkReadsWhatItNames)
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(t.get_lines(), c.lines);
+    }
+}
+
+TEST(D23bs_table_files, TheTypedHeaderIsLookedForOnlyAtTheStartOfARegularFile)
+{
+    val_register();
+    Folder folder;
+    write(folder / "typed.udt", std::string("//Zor_file_type : table           id : 0x00000001 0x00000002 0x00000003 "
+                                            "0x00000004\n") + two_line_file);
+    // A header line of 10 MB is no header: the look ends long before.
+    write(folder / "long.udt", "//Zor_file_type : table" + std::string(10 << 20, ' '));
+    ASSERT_EQ(mkfifo((folder / "fifo.udt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.udt");
+    const struct {
+        std::string path;
+        bool typed;
+    } cases[] = {{folder / "typed.udt", true}, {folder / "long.udt", false}, {folder / "fifo.udt", false},
+                 {folder / "zero.udt", false},  {"/dev/zero", false},        {folder.path(), false},
+                 {folder / "none.udt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // A FIFO without a writer would hold the look for ever, a device
+        // that never ends would fill the memory.
+        const auto start = std::chrono::steady_clock::now();
+        std::array<uint32_t, 4> id = {0, 0, 0, 0};
+        EXPECT_EQ(d23bs_is_typed_table_file(c.path.c_str(), &id), c.typed);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (c.typed) {
+            EXPECT_EQ(id, (std::array<uint32_t, 4>{1, 2, 3, 4}));
+        }
     }
 }
 
@@ -299,6 +377,8 @@ TEST(D23bs_table_files, AFailedWriteLeavesTheOldFileWhole)
 
     D23bs_table_rec fine = table_of({{tint, 10}}, 1);
     EXPECT_EQ(fine.write_table_file(nullptr, (folder / "no/such/folder/x.tab").c_str()), 1);
+    // Every write to this device fails as on a full disk (ENOSPC).
+    EXPECT_EQ(fine.write_table_file(nullptr, "/dev/full"), 2);
     ASSERT_EQ(fine.write_table_file(nullptr, path.c_str()), 0);
     EXPECT_NE(read(path), two_line_file);
     // Nothing but the table file is left in its folder.

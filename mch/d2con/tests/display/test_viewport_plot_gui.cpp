@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -209,6 +210,27 @@ TEST_P(ViewportPlotGui, ThePlotsRenderLikeTheirReferences)
                              "scaled_1_hp.png", "plot_scaled_1_hp"));
     EXPECT_TRUE(renders_like({"hp2xx", "-q", "-t", "-m", "png", "-f", "scaled_2_hp.png", "scaled_2.hpg"},
                              "scaled_2_hp.png", "plot_scaled_2_hp"));
+}
+
+// A plot of some megabytes interrupted by an interrupt or a termination
+// request in the middle of its write: the program ends by the signal, and
+// neither the plot file nor its temporary file is left in the folder.
+TEST_P(ViewportPlotGui, APlotEndedBySigintOrSigtermInTheMiddleOfItsWriteLeavesNothingBehind)
+{
+    ZOR_GUI_REQUIRE_DISPLAY(display, GetParam());
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal_number);
+        clear_scratch();
+        write_text("plot.kex", read_text(std::string(ZOR_TEST_DATA) + "/programs/plot_big.kex"));
+        const Interrupted_write w =
+            interrupt_engine_write({"-batch", "-start", "plot.kex"}, {"DISPLAY=" + display}, "big.cps", signal_number);
+        ASSERT_TRUE(w.caught) << "the plot was not caught in the middle of its write\n" << w.result.out << w.result.err;
+        EXPECT_NE(w.result.out.find("plotting\n"), std::string::npos) << w.result.out;
+        EXPECT_EQ(w.result.status, 128 + signal_number) << w.result.out << w.result.err;
+        EXPECT_EQ(temporaries_of("big.cps"), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists("big.cps"));
+        EXPECT_EQ(w.result.out.find("done"), std::string::npos) << w.result.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ViewportPlotGui, ::testing::Values(24, 8));

@@ -1,5 +1,6 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
 #include "runtime/zor_interfaces.h"
 #include "runtime/mes_print.h"
 
@@ -108,6 +109,43 @@ void write_all(int fd, const char* data, std::size_t length)
     }
 }
 
+// The crash routines are not safe inside a signal handler: one that takes
+// a lock the interrupted code holds (the heap's, the user database's)
+// waits for ever. They get this long; then the signal ends the program as
+// it would have without them.
+constexpr unsigned crash_routine_seconds = 5;
+volatile std::sig_atomic_t g_ending_signal = 0;
+
+// The handler of the signal, and the signal let through: with
+// async-signal-safe calls alone.
+void set_disposition(int signal_number, void (*handler)(int))
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+    sigset_t just_that;
+    sigemptyset(&just_that);
+    sigaddset(&just_that, signal_number);
+    sigprocmask(SIG_UNBLOCK, &just_that, nullptr);
+}
+
+void on_crash_routines_timeout(int)
+{
+    const int signal_number = g_ending_signal;
+    set_disposition(signal_number, SIG_DFL);
+    raise(signal_number);
+    _exit(128 + signal_number);
+}
+
+void limit_crash_routines(int signal_number)
+{
+    g_ending_signal = signal_number;
+    set_disposition(SIGALRM, on_crash_routines_timeout);
+    alarm(crash_routine_seconds);
+}
+
 // The crash routines run once, whichever fatal path comes first.
 void run_crash_routines(int signal_number)
 {
@@ -162,6 +200,9 @@ void fau_error_log(const char* text)
 void fau_exit_program(int status)
 {
     run_crash_routines(0);
+    // No destructor runs from here: a write in the middle of its
+    // replacement would leave its temporary file beside the target.
+    fut_remove_open_replacements();
     std::fflush(nullptr);
     std::_Exit(status);
 }
@@ -206,7 +247,13 @@ int fau_default_signal_handler(int signal_number)
         line.add("\n");
         write_all(STDOUT_FILENO, line.text, line.length);
     }
+    // The signal ends the program with no destructor run: the temporary
+    // files of the writes it interrupted go first, with unlink alone, so
+    // that nothing the crash routines do can keep them.
+    fut_remove_open_replacements();
+    limit_crash_routines(signal_number);
     run_crash_routines(signal_number);
+    fut_remove_open_replacements();
     std::fflush(nullptr);
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);

@@ -3,6 +3,7 @@
 #include "fut_internal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <random>
@@ -11,8 +12,10 @@
 #include <sys/file.h>
 #include <climits>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -134,6 +137,39 @@ bool write_atomically(const char* path, const char* data, std::size_t length)
 
 namespace {
 
+// The temporary files of the open replacements, each held as its own copy
+// of the name: the signal handler reads a slot at any moment, so a slot
+// takes a name only once the name is complete and gives it up before the
+// name goes.
+constexpr int open_slots = 64;
+struct Open_temporary {
+    std::atomic<bool> used{false};
+    std::atomic<bool> named{false};
+    char path[PATH_MAX] = {};
+};
+Open_temporary open_temporaries[open_slots];
+
+// Holds the signals that end the program through its handler back while a
+// temporary file is made and registered: between the two, the handler
+// would not know the file.
+class Ending_signals_held {
+public:
+    Ending_signals_held()
+    {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (int s : {SIGHUP, SIGINT, SIGTERM})
+            sigaddset(&ending, s);
+        pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+    }
+    ~Ending_signals_held() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    Ending_signals_held(const Ending_signals_held&) = delete;
+    Ending_signals_held& operator=(const Ending_signals_held&) = delete;
+
+private:
+    sigset_t previous_{};
+};
+
 constexpr const char* unfinished_mark = ".part-";
 
 // The start of the names of the temporary files beside `target`: the base
@@ -231,13 +267,19 @@ Fut_replacement::Fut_replacement(const char* path, bool copy_fallback, Folder fo
         return;
     }
     std::string name = dir + (dir.back() == '/' ? "" : "/") + prefix + "XXXXXX";
-    fd_ = mkostemp(name.data(), O_CLOEXEC);
+    {
+        Ending_signals_held held;
+        fd_ = mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ >= 0) {
+            temporary_ = name;
+            register_temporary();
+        }
+    }
     if (fd_ >= 0) {
         // Held until the rename, through a descriptor of its own: marks the
         // file as being written.
         (void)flock(fd_, LOCK_EX | LOCK_NB);
         lock_fd_ = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-        temporary_ = name;
         remove_unfinished(dir, prefix, temporary_);
         return;
     }
@@ -275,6 +317,39 @@ Fut_replacement::Fut_replacement(const char* path, bool copy_fallback, Folder fo
 }
 
 Fut_replacement::~Fut_replacement() { (void)commit(false); }
+
+void Fut_replacement::register_temporary()
+{
+    if (slot_ >= 0 || temporary_.empty() || temporary_.size() >= PATH_MAX)
+        return;
+    for (int i = 0; i < open_slots; ++i) {
+        bool free = false;
+        if (!open_temporaries[i].used.compare_exchange_strong(free, true))
+            continue;
+        std::memcpy(open_temporaries[i].path, temporary_.c_str(), temporary_.size() + 1);
+        open_temporaries[i].named.store(true);
+        slot_ = i;
+        return;
+    }
+    // More writes at once than slots: that one is left to the next write
+    // of its file, which removes what an interrupted write left.
+}
+
+void Fut_replacement::unregister_temporary()
+{
+    if (slot_ < 0)
+        return;
+    open_temporaries[slot_].named.store(false);
+    open_temporaries[slot_].used.store(false);
+    slot_ = -1;
+}
+
+void fut_remove_open_replacements() noexcept
+{
+    for (Open_temporary& open : open_temporaries)
+        if (open.named.exchange(false))
+            (void)unlink(open.path);
+}
 
 Fut_replacement::Result Fut_replacement::restore()
 {
@@ -334,6 +409,9 @@ Fut_replacement::Result Fut_replacement::commit(bool written)
     if (lock_fd_ >= 0)
         close(lock_fd_);
     lock_fd_ = -1;
+    // A new content that could not take the target's name stays for the
+    // caller (finish removes it); the way out of the program leaves it too.
+    unregister_temporary();
     return result;
 }
 
@@ -365,8 +443,10 @@ bool Fut_replacement::name_unnamed()
         std::string name = start;
         for (int i = 0; i < 6; ++i)
             name += letters[pick() % (sizeof letters - 1)];
+        Ending_signals_held held;
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temporary_ = name;
+            register_temporary();
             return true;
         }
         if (errno != EEXIST)

@@ -129,6 +129,50 @@ TEST_F(Dbm_test, CycleLocksInsteadOfRecursing)
     EXPECT_FALSE(c->get_flag(flag_obj_under_eval));
 }
 
+TEST_F(Dbm_test, PropertiesThatReferToEachOtherInALoopAreRefusedAndTheModelStaysUsable)
+{
+    // A marker whose target is itself, and two whose targets name each
+    // other (a damaged or hostile model file makes such loops).
+    Zor_object* self = dbm_create_object(basket(), tst().o_marker);
+    Zor_object* first = dbm_create_object(basket(), tst().o_marker);
+    Zor_object* second = dbm_create_object(basket(), tst().o_marker);
+    static_cast<Tst_marker*>(self)->target = self;
+    static_cast<Tst_marker*>(first)->target = second;
+    static_cast<Tst_marker*>(second)->target = first;
+    self->set_name("self");
+    first->set_name("first");
+    {
+        // The property relation refuses a marker where a point belongs (and
+        // says so); the objects keep the targets they hold.
+        Mes_print_capture refused;
+        for (Zor_object* m : {self, first, second}) {
+            m->close(true, true);
+            m->uneval(false);
+        }
+    }
+    const struct {
+        Zor_object* object;
+        const char* named;
+    } cases[] = {{self, "self"}, {first, "first"}, {second, "first"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        Mes_print_capture out;
+        EXPECT_FALSE(c.object->eval());
+        EXPECT_NE(out.text().find(std::string("The properties of object  ") + c.named + "  refer to it in a loop."),
+                  std::string::npos)
+            << out.text();
+        for (Zor_object* m : {self, first, second})
+            EXPECT_FALSE(m->get_flag(flag_obj_under_eval));
+    }
+    // Once the loop is broken the same objects evaluate.
+    Zor_object* point = xy(1, 2);
+    static_cast<Tst_marker*>(second)->target = point;
+    for (Zor_object* m : {first, second})
+        m->uneval(false);
+    EXPECT_TRUE(first->eval());
+    EXPECT_TRUE(second->valid_on());
+}
+
 TEST_F(Dbm_test, ManipulatorSeesItsVictimBeforeTheManipulation)
 {
     Zor_object* p = xy(0, 0);

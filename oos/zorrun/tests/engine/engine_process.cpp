@@ -115,6 +115,52 @@ Engine_result run_program(const std::vector<std::string>& argv, const std::vecto
     return finish_program(start_program(argv, env, in_child), timeout_s);
 }
 
+std::vector<std::string> temporaries_of(const std::string& target)
+{
+    const std::string prefix = "." + target + ".part-";
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path(), error)) {
+        const std::string name = e.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(name);
+    }
+    return found;
+}
+
+Interrupted_write interrupt_engine_write(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
+                                        const std::string& target, int signal_number, double timeout_s)
+{
+    // The signals the engine handles reach it whatever this process ignores.
+    const Engine_process process = start_program(engine_arguments(arguments), env, [] {
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
+    });
+    Interrupted_write interrupted;
+    const auto start = std::chrono::steady_clock::now();
+    // Asked without reaping: finish_program takes the status.
+    const auto running = [&] {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
+    };
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(timeout_s) && running()) {
+        if (temporaries_of(target).empty()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            continue;
+        }
+        ::kill(process.pid, SIGSTOP);
+        // Stopped: the temporary file still there means the write is not over.
+        interrupted.caught = !temporaries_of(target).empty();
+        ::kill(process.pid, signal_number);
+        ::kill(process.pid, SIGCONT);
+        break;
+    }
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    interrupted.result = finish_program(process, std::max(1.0, timeout_s - spent));
+    return interrupted;
+}
+
 Engine_process start_engine(const std::vector<std::string>& arguments, const std::vector<std::string>& env)
 {
     return start_program(engine_arguments(arguments), env, {});

@@ -51,6 +51,22 @@ Engine_result run_engine_as_given(const std::vector<std::string>& arguments, con
 // program that user. Otherwise nothing changes and the answer does nothing.
 std::function<void()> engine_without_root();
 
+// The engine with these arguments interrupted in the middle of a write of
+// `target` (a file in the working folder): once the temporary file of the
+// write (".<target>.part-XXXXXX") is there, the engine is stopped, the
+// signal sent and the engine let go on to its end (at most timeout_s
+// seconds in all). `caught` tells whether the temporary file was still
+// there when the engine stood still (false: the write ended first, or
+// never began).
+struct Interrupted_write {
+    bool caught = false;
+    Engine_result result;
+};
+Interrupted_write interrupt_engine_write(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
+                                        const std::string& target, int signal_number, double timeout_s = 60);
+// The temporary files of writes of `target` in the working folder.
+std::vector<std::string> temporaries_of(const std::string& target);
+
 // The lines of a run's output that say what its saves of model files wrote
 // ("Writing ... on file ..."), in order.
 std::string writes_of(const std::string& out);

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -330,4 +331,33 @@ TEST(BatchRun, ASavePastTheFileSizeLimitFailsAndTheProgramEndsInOrder)
     EXPECT_NE(r.status, 128 + SIGXFSZ) << r.out << r.err;
     EXPECT_NE(r.out.find("saved false\n"), std::string::npos) << r.out << r.err;
     EXPECT_EQ(read_text("big.mod"), "kept");
+}
+
+// A save of 10 MB interrupted by an interrupt or a termination request in
+// the middle of its write: the program ends by the signal, and neither the
+// new file nor its temporary file is left in the folder.
+TEST(BatchRun, ASaveEndedBySigintOrSigtermInTheMiddleOfItsWriteLeavesNothingBehind)
+{
+    const char* const program = "o = search_obj(\"origin\", model())\n"
+                                "z = search_obj(\"zero_length\", model())\n"
+                                "i = 0\n"
+                                "while i < 20000 do\n"
+                                "  a = point_relative(o, length_absolute(i), length_absolute(0))\n"
+                                "  b = point_relative(o, length_absolute(i), length_absolute(10))\n"
+                                "  l = line_pointpoint(z, {\"solid\", 0.5}, \"is_limited\", a, b)\n"
+                                "  i = i + 1\n"
+                                "end\n"
+                                "model_save(model(), false, true, \"m.mod\", \"made\")\n"
+                                "`saved` nl\n";
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal_number);
+        clear_scratch();
+        write_text("save.kex", program);
+        const Interrupted_write w = interrupt_engine_write({"-batch", "-start", "save.kex"}, {}, "m.mod", signal_number);
+        ASSERT_TRUE(w.caught) << "the save was not caught in the middle of its write\n" << w.result.out << w.result.err;
+        EXPECT_EQ(w.result.status, 128 + signal_number) << w.result.out << w.result.err;
+        EXPECT_EQ(temporaries_of("m.mod"), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists("m.mod"));
+        EXPECT_EQ(w.result.out.find("saved"), std::string::npos) << w.result.out;
+    }
 }

@@ -13,6 +13,7 @@
 #include "runtime/id_manager.h"
 #include "runtime/mem.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <filesystem>
@@ -314,6 +315,52 @@ TEST_F(Reader, ForwardReferencesAreResolvedAtTheEnd)
     ASSERT_NE(read->target, nullptr);
     EXPECT_EQ(read->target->get_unique_nr(), later->get_unique_nr());
     EXPECT_EQ(read->target->get_basket(), loaded->get_user_rec());
+}
+
+// Markers whose targets name each other (or the marker itself) make their
+// properties a loop that evaluation once walked until the stack was gone:
+// the fuzz target met it in a model the writer never writes. The file of
+// the corpus holds such a model; it reads, the loop is refused with a
+// message each time an object of it is evaluated, and the model is written
+// again.
+TEST_F(Reader, AModelWhosePropertiesReferToEachOtherInALoopReadsAndStaysUsable)
+{
+    const std::string file = std::string(FIO_CORPUS_DIR) + "/property_loop.mod";
+    if (std::getenv("FIO_WRITE_PROPERTY_LOOP") != nullptr) {
+        // How the corpus file was made.
+        Zor_object* self = dbm_create_object(basket(), fio().o_marker);
+        Zor_object* first = dbm_create_object(basket(), fio().o_marker);
+        Zor_object* second = dbm_create_object(basket(), fio().o_marker);
+        static_cast<Fio_marker*>(self)->target = self;
+        static_cast<Fio_marker*>(first)->target = second;
+        static_cast<Fio_marker*>(second)->target = first;
+        for (Zor_object* m : {self, first, second})
+            m->close(true, true);
+        ASSERT_TRUE(save(basket(), std::getenv("FIO_WRITE_PROPERTY_LOOP")));
+    }
+    bool ok = false;
+    Zor_object* loaded = nullptr;
+    {
+        Mes_print_capture quiet;
+        loaded = load(file, &ok);
+    }
+    ASSERT_TRUE(ok);
+    int markers = 0, refused = 0;
+    for (Zor_object* o = loaded->get_user_rec()->first_object(); o != nullptr; o = Zor_basket_rec::next_object(o)) {
+        auto* marker = dynamic_cast<Fio_marker*>(o);
+        if (marker == nullptr)
+            continue;
+        ++markers;
+        ASSERT_NE(marker->target, nullptr);
+        marker->uneval(false);
+        Mes_print_capture out;
+        EXPECT_FALSE(marker->eval());
+        refused += out.text().find("refer to it in a loop.") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(markers, 3);
+    EXPECT_EQ(refused, 3);
+    Mes_print_capture quiet;
+    EXPECT_TRUE(save(loaded->get_user_rec(), path("again.mod")));
 }
 
 // A read that fails after some objects were closed leaves them in the

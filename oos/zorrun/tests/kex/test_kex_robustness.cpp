@@ -308,6 +308,40 @@ TEST(KexRobustness, MissingFilesAndStaleValues)
     EXPECT_TRUE(has(r, "line 4 : left side of assignment is invalid or cannot be modified.  first"));
 }
 
+// A program file that a crash cut or padded with zero bytes, or one with a
+// zero byte anywhere: a syntax error at the zero's line, and nothing runs
+// (its first part once ran and the run reported success).
+TEST(KexRobustness, AZeroByteInAProgramFileIsASyntaxErrorAtItsLine)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* why;
+        std::string text;
+        int line;
+    } cases[] = {
+        {"cut off by zero bytes", "`one` nl\n\0`two` nl\n"s, 2},
+        {"padded with zero bytes", "`one` nl\n`two` nl\n"s + std::string(4096, '\0'), 3},
+        {"inside a string", "`one` nl\nx = \"ab\0cd\"\n`two` nl\n"s, 2},
+        {"inside a comment", "`one` nl\n/* a \0 b */\n`two` nl\n"s, 2},
+        {"inside an included file", "`one` nl\ninclude !part.kex\n`two` nl\n"s, 1},
+    };
+    std::ofstream("part.kex", std::ios::binary) << "`three`\0 nl\n"s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::ofstream("zero.kex", std::ios::binary | std::ios::trunc) << c.text;
+        Mes_print_capture captured;
+        const int status = kex_kex("zero.kex", 0, nullptr);
+        const std::string out = captured.take();
+        EXPECT_EQ(status, -2);
+        EXPECT_NE(out.find("line " + std::to_string(c.line) + " : zero byte in the program file"), std::string::npos)
+            << out;
+        // Nothing ran: "one" is only in the context lines, never printed.
+        EXPECT_EQ(("\n" + out).find("\none\n"), std::string::npos) << out;
+        // The context lines end at the zero byte, which never reaches the output.
+        EXPECT_EQ(out.find('\0'), std::string::npos);
+    }
+}
+
 // ---- Mutated programs through the parser ----------------------------------------------
 
 std::vector<std::string> seeds()

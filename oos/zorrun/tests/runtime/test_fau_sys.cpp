@@ -1,5 +1,6 @@
 #include "runtime/fau.h"
 #include "runtime/fut.h"
+#include "runtime/fut_replacement.h"
 #include "runtime/mem.h"
 #include "runtime/mes_print.h"
 #include "runtime/sys.h"
@@ -9,6 +10,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -174,6 +176,53 @@ TEST(FauDeathTest, FatalSignalsRunTheHookAndEndByTheSignal)
             },
             testing::KilledBySignal(c.signal_number), c.printed);
     }
+}
+
+// A crash routine that waits for ever (for a lock that the interrupted
+// code holds) ends after its time limit, by the signal; a file the signal
+// caught in the middle of its replacement is gone, on both paths out.
+TEST(FauDeathTest, ASignalEndsWithinTheCrashRoutinesLimitAndRemovesTheOpenReplacements)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string target = (std::filesystem::temp_directory_path() / "open_replacement.txt").string();
+    const auto leftovers = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+            n += e.path().filename().string().rfind(".open_replacement.txt.part-", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EXIT(
+        {
+            join_output();
+            static struct : Fau_crash_interface {
+                void crash_action() override
+                {
+                    std::printf("waiting\n");
+                    std::fflush(stdout);
+                    for (;;)
+                        pause();
+                }
+            } stuck;
+            fau_install_crash(&stuck, "test");
+            fau_arm_signal_handlers();
+            static Fut_replacement open(target.c_str());
+            if (open.fd() < 0 || *open.temporary() == 0)
+                std::_Exit(2);
+            std::raise(SIGTERM);
+        },
+        testing::KilledBySignal(SIGTERM), "received \nwaiting\n$");
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_EXIT(
+        {
+            join_output();
+            static Fut_replacement open(target.c_str());
+            if (open.fd() < 0 || *open.temporary() == 0)
+                std::_Exit(2);
+            fau_exit_program(3);
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST(Sys, SystemAnswersTheExitStatus)

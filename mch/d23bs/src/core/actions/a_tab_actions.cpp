@@ -118,11 +118,14 @@ bool load(Zor_action* action, D23bs_table_rec* table, const std::string& path)
     table->clear_contents();
     table->set_tabname(path.c_str());
     std::vector<table_reference> references;
+    std::string fault;
     loc_set_access(file_par(action), table_kind(), nullptr, 1);
-    const int answer = table->load_table_file(&references);
+    const int answer = table->load_table_file(&references, &fault);
     loc_unset_access(file_par(action), table_kind(), 1);
-    if (answer >= 3)
+    if (answer >= 3) {
+        d23bs_report_table_not_read(path.c_str(), fault);
         return false;
+    }
     d23bs_resolve_nested_tables(references, action, table);
     return true;
 }
@@ -134,8 +137,8 @@ bool write_back(Zor_value* name, D23bs_table_rec* table, const std::string& path
 {
     const std::string header = d23bs_udt_header(table);
     loc_set_access(name, table_kind(), nullptr, 1);
-    if (table->write_table_file(header.c_str(), path.c_str()) != 0) {
-        report_no_write_access(path.c_str());
+    if (const int written = table->write_table_file(header.c_str(), path.c_str()); written != 0) {
+        d23bs_report_table_not_written(path.c_str(), written);
         loc_unset_access(name, table_kind(), 1);
         loc_uncheckout_zor_blob(path.c_str(), name, table_kind());
         table->share_contents(false);
@@ -404,11 +407,13 @@ void D23bs_tab_file::EXECUTE(zor_boolean& ok)
     result->clear_contents();
     result->set_tabname(path.c_str());
     std::vector<table_reference> references;
+    std::string fault;
     loc_set_access(name_value, table_kind(), nullptr, 1);
-    const int answer = result->load_table_file(&references);
+    const int answer = result->load_table_file(&references, &fault);
     loc_unset_access(name_value, table_kind(), 1);
     loc_postread_zor_blob(path.c_str(), name_value, table_kind());
     if (answer >= 3) {
+        d23bs_report_table_not_read(path.c_str(), fault);
         ok = false;
         return;
     }

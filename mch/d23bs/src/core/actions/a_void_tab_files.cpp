@@ -79,7 +79,9 @@ void D23bs_tab_import::EXECUTE(zor_boolean& ok)
     D23bs_table_rec table;
     table.set_tabname(path.c_str());
     std::vector<table_reference> references;
-    if (table.read_table_file(&references) > 2) {
+    std::string fault;
+    if (table.read_table_file(&references, &fault) > 2) {
+        d23bs_report_table_not_read(path.c_str(), fault);
         ok = false;
         return;
     }
@@ -137,14 +139,12 @@ bool export_table(const D23bs_table_rec& table, const std::string& path)
     std::unique_ptr<Zor_value> held(located);
     if (located != nullptr)
         loc_set_access(located, table_kind(), nullptr, 1);
-    const bool written = copy.write_table_file(header.empty() ? nullptr : header.c_str(), path.c_str()) == 0;
+    const int answer = copy.write_table_file(header.empty() ? nullptr : header.c_str(), path.c_str());
     if (located != nullptr)
         loc_unset_access(located, table_kind(), 1);
-    if (!written) {
-        mes_report_error(d23bs_application(), 54, MES_WARNING,
-                         "File to which table will be written has no write access.\nNo update possible.\nNo edit of "
-                         "table data possible",
-                         table.get_tabname() != nullptr ? table.get_tabname() : "");
+    if (answer != 0) {
+        d23bs_report_table_not_written(answer == 2 ? path.c_str() : table.get_tabname() != nullptr ? table.get_tabname() : "",
+                                       answer);
         if (located != nullptr)
             loc_uncheckout_zor_blob(path.c_str(), located, table_kind());
         return false;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string expanded(const std::string& path)
 
 // Font names hold at most 31 characters: a file whose name is too long for
 // its "Light" font is left out rather than registered under a cut name.
-constexpr std::size_t longest_font_file = 31 - std::strlen("Light");
+constexpr std::size_t longest_font_file = 31 - std::char_traits<char>::length("Light");
 
 // False when the folder cannot be opened.
 bool register_fonts(const std::string& folder)

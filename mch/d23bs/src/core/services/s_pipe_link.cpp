@@ -42,6 +42,7 @@ struct Link_state {
     int child_write_fd = -1;
     std::string child_first_fifo, child_second_fifo;
     double start_wait = 30.0;
+    double read_wait = 30.0;
 };
 
 Link_state& state()
@@ -160,6 +161,13 @@ double d23bs_pipe_set_start_wait(double seconds)
     return previous;
 }
 
+double d23bs_pipe_set_read_wait(double seconds)
+{
+    const double previous = state().read_wait;
+    state().read_wait = seconds;
+    return previous;
+}
+
 int d23bs_pipe_start_child(const char* name, const char* program, const std::vector<std::string>& arguments)
 {
     if (state().mode == Mode::child)
@@ -254,14 +262,15 @@ int d23bs_pipe_receive(const char* name, std::vector<char>& data)
     Link_state& s = state();
     data.clear();
     if (s.mode == Mode::child)
-        return d23bs_read_message(s.child_read_fd, data);
+        return d23bs_read_message(s.child_read_fd, data, {}, s.read_wait);
     int code = d23bs_pipe_ok;
     Pipe_child* child = channels_of(name, code);
     if (child == nullptr)
         return code;
     // A partner that ended before it ever opened its end for writing
     // leaves no end of data to see: its end is asked for instead.
-    return d23bs_read_message(child->read_fd, data, [child] { return !d23bs_process_running(child->pid); });
+    return d23bs_read_message(child->read_fd, data, [child] { return !d23bs_process_running(child->pid); },
+                              s.read_wait);
 }
 
 void d23bs_pipe_close_child(const char* name)

@@ -5,6 +5,7 @@
 #include "d23bs_core/s_pipe_link.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -78,16 +79,37 @@ bool write_whole(int fd, const char* data, std::size_t length, Pipe_signal_hold&
     return true;
 }
 
-enum class Read_end { full, end_of_data, error };
+enum class Read_end { full, end_of_data, silent, error };
+
+using Clock = std::chrono::steady_clock;
+
+// A message that has begun must go on: once its first byte is there, a
+// silence of more than `limit` seconds (none when 0) ends the read.
+struct Silence {
+    double limit = 0;
+    bool begun = false;
+    Clock::time_point last{};
+};
 
 // Reads exactly `length` bytes into `into`.
-Read_end read_whole(int fd, char* into, std::size_t length, const std::function<bool()>& partner_gone)
+Read_end read_whole(int fd, char* into, std::size_t length, const std::function<bool()>& partner_gone,
+                    Silence& silence)
 {
     bool gone = false;
     while (length > 0) {
         if (!gone) {
+            int wait_ms = partner_gone ? poll_slice_ms : -1;
+            const bool limited = silence.begun && silence.limit > 0;
+            if (limited) {
+                const double left =
+                    silence.limit - std::chrono::duration<double>(Clock::now() - silence.last).count();
+                if (left <= 0)
+                    return Read_end::silent;
+                const int left_ms = static_cast<int>(std::min(left * 1000.0 + 1.0, 3.6e6));
+                wait_ms = wait_ms < 0 ? left_ms : std::min(wait_ms, left_ms);
+            }
             pollfd p{fd, POLLIN, 0};
-            const int ready = ::poll(&p, 1, partner_gone ? poll_slice_ms : -1);
+            const int ready = ::poll(&p, 1, wait_ms);
             if (ready < 0) {
                 if (errno == EINTR)
                     continue;
@@ -106,6 +128,8 @@ Read_end read_whole(int fd, char* into, std::size_t length, const std::function<
         if (n > 0) {
             into += n;
             length -= static_cast<std::size_t>(n);
+            silence.begun = true;
+            silence.last = Clock::now();
             continue;
         }
         if (n == 0)
@@ -140,15 +164,19 @@ int d23bs_write_message(int fd, const char* data, int32_t length)
     return d23bs_pipe_ok;
 }
 
-int d23bs_read_message(int fd, std::vector<char>& data, const std::function<bool()>& partner_gone)
+int d23bs_read_message(int fd, std::vector<char>& data, const std::function<bool()>& partner_gone,
+                       double silence_seconds)
 {
     data.clear();
     if (fd < 0)
         return d23bs_pipe_closed;
+    Silence silence;
+    silence.limit = silence_seconds;
     char header[sizeof(int32_t)];
-    switch (read_whole(fd, header, sizeof header, partner_gone)) {
+    switch (read_whole(fd, header, sizeof header, partner_gone, silence)) {
     case Read_end::full: break;
-    case Read_end::end_of_data: return d23bs_pipe_bad_length;
+    case Read_end::end_of_data:
+    case Read_end::silent: return d23bs_pipe_bad_length;
     case Read_end::error: return d23bs_pipe_read_error;
     }
     int32_t length = 0;
@@ -161,9 +189,10 @@ int d23bs_read_message(int fd, std::vector<char>& data, const std::function<bool
         while (have < want) {
             const std::size_t step = std::min(read_step, want - have);
             data.resize(have + step);
-            switch (read_whole(fd, data.data() + have, step, partner_gone)) {
+            switch (read_whole(fd, data.data() + have, step, partner_gone, silence)) {
             case Read_end::full: break;
-            case Read_end::end_of_data: data.clear(); return d23bs_pipe_end_of_data;
+            case Read_end::end_of_data:
+            case Read_end::silent: data.clear(); return d23bs_pipe_end_of_data;
             case Read_end::error: data.clear(); return d23bs_pipe_read_error;
             }
             have += step;

@@ -19,5 +19,9 @@ int d23bs_write_message(int fd, const char* data, int32_t length);
 // non-blocking: the read waits on it. `partner_gone`, when given, is asked
 // whenever nothing has arrived for a while: once it says the writer has
 // ended, what is already in the channel is still read, and then the read
-// ends as at the end of the data.
-int d23bs_read_message(int fd, std::vector<char>& data, const std::function<bool()>& partner_gone = {});
+// ends as at the end of the data. Once a message has begun, a silence of
+// more than `silence_seconds` (none when 0) ends the read as if the writer
+// had ended there (-13 within the length, -15 within the data); before it
+// begins, the read waits as long as the writer lives.
+int d23bs_read_message(int fd, std::vector<char>& data, const std::function<bool()>& partner_gone = {},
+                       double silence_seconds = 0);

@@ -198,6 +198,7 @@ int resolve(std::vector<table_reference>& references, Zor_action* action, D23bs_
         if (column < 0 || column >= table->get_colnum())
             continue;
         std::string path;
+        bool reported = false;
         bool located = depth < 32 && locate_reference(reference, table->get_tabname(), &path);
         Zor_object* found = nullptr;
         if (located)
@@ -227,9 +228,12 @@ int resolve(std::vector<table_reference>& references, Zor_action* action, D23bs_
                 nested->clear_contents();
                 nested->set_tabname(path.c_str());
                 std::vector<table_reference> own;
-                if (nested->load_table_file(&own) >= 3) {
+                std::string fault;
+                if (nested->load_table_file(&own, &fault) >= 3) {
                     tab->update_val(key, false);
                     action->remove_effect(made);
+                    d23bs_report_table_not_read(path.c_str(), fault);
+                    reported = true;
                     located = false;
                 } else {
                     table->set_subtab(column, made);
@@ -246,7 +250,8 @@ int resolve(std::vector<table_reference>& references, Zor_action* action, D23bs_
             located = false;
         }
         if (!located) {
-            report_unreadable(reference.path.c_str());
+            if (!reported)
+                report_unreadable(reference.path.c_str());
             table->change_column_type(column, table->get_utyp(column));
         }
     }
@@ -261,7 +266,10 @@ bool write_reserved(Zor_value* name, D23bs_table_rec* table, const std::string& 
     table->set_tabname(path.c_str());
     const std::string header = d23bs_udt_header(table);
     loc_set_access(name, kind, nullptr, 1);
-    if (table->write_table_file(header.c_str(), nullptr) != 0) {
+    if (const int written = table->write_table_file(header.c_str(), nullptr); written != 0) {
+        // Only a full disk is worth a word here: the table itself was read.
+        if (written == 2)
+            d23bs_report_table_not_written(path.c_str(), written);
         loc_unset_access(name, kind, 1);
         loc_uncheckout_zor_blob(path.c_str(), name, kind);
         if (created)

@@ -198,7 +198,20 @@ void dbm_eval_property_object(void* content, zor_node_rec* node, Dbm_eval_proper
         auto* referenced = static_cast<Zor_object*>(content);
         if (check)
             object->CHECK_PROPERTY(node, referenced, &dbm_eval_reason, context->success);
-        if (context->success && referenced != nullptr && !referenced->eval())
+        if (!context->success || referenced == nullptr)
+            break;
+        // An object that waits for its own properties further up: the
+        // properties refer to each other in a loop, and evaluating it again
+        // would walk the same loop until the stack is gone.
+        if (referenced->get_flag(flag_obj_under_eval) && !referenced->evaluated_on() && !dbm_change_batch_is_open()) {
+            const char* name = referenced->get_name();
+            dbm_report(290, dbm_class_warning,
+                       "The properties of object  %s  refer to it in a loop.\nIt cannot be evaluated",
+                       name != nullptr && *name != 0 ? name : dbm_node_name(referenced->get_main_type()));
+            context->success = false;
+            break;
+        }
+        if (!referenced->eval())
             context->success = false;
         break;
     }

@@ -75,7 +75,9 @@ void Parser::print_context(const std::string& text, uint32_t pos)
     start = start == std::string::npos ? 0 : start;
     std::string out = "\n";
     int breaks = 0;
-    for (std::size_t i = start; i < text.size() && out.size() < 999; ++i) {
+    // The text is read up to a zero byte only, and a zero byte would end
+    // the printed text there as well.
+    for (std::size_t i = start; i < text.size() && text[i] != '\0' && out.size() < 999; ++i) {
         char c = text[i];
         if (c == '\n' || i == start) {
             if (++breaks > 5)
@@ -113,6 +115,11 @@ Kex_node* Parser::parse_source(int src)
             break;
         statement_list(tail);
     }
+    // The lexer ends the text at a zero byte, which no program holds: a
+    // file cut or padded by a crash would otherwise run its first part as
+    // if that were all of it.
+    if (const std::size_t zero = unit_.sources[src].text.find('\0'); zero != std::string::npos)
+        error_at("zero byte in the program file", static_cast<uint32_t>(zero), true);
     src_ = saved_src;
     lex_ = saved_lex;
     return head;

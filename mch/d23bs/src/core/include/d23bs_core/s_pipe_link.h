@@ -23,8 +23,12 @@
 // answers a code and never ends this program with SIGPIPE.
 //
 // Single-threaded: a receive blocks until the partner has written the
-// whole message, the partner has closed its end, or the partner process
-// has ended.
+// whole message, the partner has closed its end, the partner process has
+// ended, or a message that has begun stops for longer than the read wait
+// (a partner that sent part of a message and stays silent). Before a
+// message begins the receive waits as long as the partner lives: between
+// its calls the partner may work, or ask its own user, for as long as it
+// likes.
 
 #include <cstdint>
 #include <string>
@@ -85,3 +89,8 @@ D23bs_pipe_child_info d23bs_pipe_child(const char* name);
 // How long a start waits for the program to open its pipes; the previous
 // value is answered. 30 seconds unless set.
 double d23bs_pipe_set_start_wait(double seconds);
+// How long a message that has begun may stop before the receive gives up
+// on it (-13 within the length, -15 within the data, as if the partner had
+// ended there); the previous value is answered. 30 seconds unless set; 0
+// waits without end.
+double d23bs_pipe_set_read_wait(double seconds);

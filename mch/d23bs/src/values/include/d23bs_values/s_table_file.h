@@ -36,6 +36,13 @@ bool d23bs_is_typed_table_file(const char* path, std::array<uint32_t, 4>* id = n
 // The same for the first line of a file.
 bool d23bs_typed_table_header(const std::string& line, std::array<uint32_t, 4>* id = nullptr);
 
+// The messages of a table file that was not read (85 when there is no
+// such file, else 130: its path and what is wrong with it, the reader's
+// fault, a line each) or not written: 131 when the disk is
+// full (write_table_file's 2), else 54.
+void d23bs_report_table_not_read(const char* path, const std::string& fault);
+void d23bs_report_table_not_written(const char* path, int answer);
+
 // The text of the table's file, written to `target` (the table's name when
 // none): 0 made, -1 a reference or cell does not fit its column (with
 // message 72 for a reference).

@@ -208,20 +208,25 @@ public:
     // ---- table files (s_table_file.cpp)
     // Writes the table's file (the table's name when no path is given)
     // with the header first when one is given: 0 written, 1 the file cannot
-    // be written, -1 a reference or a cell does not fit its column. The old
-    // file stays whole until the new one is complete.
+    // be written, 2 the disk (or the user's quota) is full, -1 a reference
+    // or a cell does not fit its column. The old file stays whole until the
+    // new one is complete.
     int write_table_file(const char* header, const char* path);
     // Reads the file named by the table's name into the table: 0 read, 3 not
     // a table file, 4 cannot be opened. The file's nested-table references
-    // are collected in the list when one is given.
-    int read_table_file(std::vector<table_reference>* references);
+    // are collected in the list when one is given. Only a regular file is
+    // opened (a FIFO or a device is refused before anything waits), and at
+    // most 1 GiB is read. On 3 and 4 `fault`, when given, says in words
+    // what is wrong with the file ("the file is empty", "it is a folder").
+    int read_table_file(std::vector<table_reference>* references, std::string* fault = nullptr);
     // The same for the text of a table file (its references taken relative
     // to the table's name): 0 or 3.
-    int read_table_text(const std::string& bytes, std::vector<table_reference>* references);
+    int read_table_text(const std::string& bytes, std::vector<table_reference>* references,
+                        std::string* fault = nullptr);
     // Without a reference list a marked table that the load cache holds
     // takes a copy of the cached table (0) without reading; otherwise as
     // read_table_file.
-    int load_table_file(std::vector<table_reference>* references);
+    int load_table_file(std::vector<table_reference>* references, std::string* fault = nullptr);
 
     // ---- nested tables (s_table_nested.cpp)
     // Calls the function with the nested table object of every ttab column

@@ -24,7 +24,8 @@ int fau_severe_error(const char* text);
 [[noreturn]] void fau_make_it_crash(const char* text);
 // A milder error: shown with "[Continue][Error report]", or printed.
 void fau_error_log(const char* text);
-// Runs the crash routines (on_signal(0), crash_action), then ends with the status.
+// Runs the crash routines (on_signal(0), crash_action), removes the
+// temporary files of open replacements, then ends with the status.
 [[noreturn]] void fau_exit_program(int status);
 
 // What runs before the program ends on a fatal error or signal; the object
@@ -50,9 +51,11 @@ Fau_crash_interface* fau_install_crash(Fau_crash_interface* crash, const char* o
 // interface, the X error handlers).
 void fau_arm_signal_handlers();
 // Handles a fatal signal: reports it (" unrecognised signal received " for
-// a number that is no signal, such as 0) and, for a real signal, runs the
-// crash routines and re-raises the signal with its default
-// action. For 0 it returns.
+// a number that is no signal, such as 0) and, for a real signal, removes
+// the temporary files of open replacements, runs the crash routines (for
+// at most 5 s: they are not safe in a signal handler and may wait for a
+// lock the interrupted code holds) and re-raises the signal with its
+// default action. For 0 it returns.
 int fau_default_signal_handler(int signal_number);
 
 // Graphics are ready (set by the frame).

@@ -24,6 +24,12 @@
 // folder keeps another user's file from being replaced, the complete
 // content is written into that file in place when we may write it; no
 // temporary file ever stays in the folder.
+//
+// A temporary file beside its target is registered while it exists, so
+// that a program ended by a fatal signal or a fatal error removes it on its
+// way out (fut_remove_open_replacements): an interrupted save leaves the
+// old file and nothing else. The copy of the old content that an in-place
+// write keeps is never removed so: it may be the only whole copy left.
 class Fut_replacement {
 public:
     enum class Way { beside, in_place, in_place_with_copy };
@@ -59,8 +65,14 @@ private:
     bool name_unnamed();
     Result replace_shared();
 
+    void register_temporary();
+    void unregister_temporary();
+
     std::string target_;
     std::string temporary_;
+    // The slot of the temporary file in the list of open replacements, -1
+    // when it is in none.
+    int slot_ = -1;
     int fd_ = -1;
     int copy_fd_ = -1;
     int lock_fd_ = -1;
@@ -72,3 +84,9 @@ private:
     bool unnamed_ = false;
     Way way_ = Way::beside;
 };
+
+// Removes the temporary files of the replacements still open: the exit
+// path of a fatal signal or error runs it. Only unlink(2) is called, so it
+// is safe inside a signal handler; a replacement that has renamed its file
+// already names no file any more.
+void fut_remove_open_replacements() noexcept;
