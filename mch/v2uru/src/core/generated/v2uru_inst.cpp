@@ -11,6 +11,7 @@
 #include "v2uru_core/s_singletons.h"
 #include "v2uru_core/s_application.h"
 #include "v2uru_values/s_register.h"
+#include "v2uru_core/s_former_numbers.h"
 #include "v2uru_core/o_measure.h"
 #include "v2uru_core/o_posttext.h"
 #include "v2uru_core/o_posmeas.h"
@@ -1612,6 +1613,7 @@ Zor_application* v2uru_module_register()
     s_v2uru_iterate_setl_ms.make_inst = &make_inst_v2uru_iterate_setl_ms;
     // 8. what the module registers besides its schema
     v2uru_register_records();
+    v2uru_register_former_numbers();
     static const Zor_version stamp("v2uru.inst", __DATE__, __TIME__);
 
     static const int32_t message_sets[] = {3929, 0};

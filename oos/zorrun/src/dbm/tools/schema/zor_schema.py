@@ -460,6 +460,10 @@ def analyse(mod):
                 n.err('ref needs the name of its target')
             n.down = target(mod, n, want, n.name)
             n.ref_target = n.name
+            # "rec_action_refs" (module setting): the references of a
+            # construction list have the list's kind.
+            if pk == 'recaction' and 'rec_action_refs' in mod.settings:
+                n.kind = 'appl_rec_actions_of_object'
         if kw == 'viewport':
             n.down = target(mod, n, 'viewporttype', n.name)
             n.ref_target = n.name
