@@ -25,8 +25,9 @@ V2URU_NODE_OF(V2uru_rawval_rec, v2uru_node_index::rawval_rec)
 
 // Balloon positions within the geometry tolerance are equal.
 D2CON_COMPARISON(V2uru_posball_rec, vector == o.vector)
+// Only the position in use counts: a copy and a file carry that one alone.
 D2CON_COMPARISON(V2uru_posmeas_rec, has_second == o.has_second && second == o.second && is_value == o.is_value &&
-                                        value == o.value && vector == o.vector)
+                                        (is_value ? value == o.value : vector == o.vector))
 D2CON_COMPARISON(V2uru_posttext_rec, data() == o.data())
 D2CON_COMPARISON(V2uru_rawval_rec, text1 == o.text1 && text2 == o.text2)
 

@@ -18,6 +18,7 @@
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
 #include "dbm/zor_basket.h"
+#include "file_io/fil_input.h"
 #include "file_io/fil_output.h"
 #include "kex/kex_types.h"
 #include "lavis_core/lavis_register.h"
@@ -214,6 +215,54 @@ std::string v2r_bytes(const std::string& hex)
     return zor_bytes_of_hex(hex);
 }
 
+int v2r_stored_version()
+{
+    return fil_read_value_version();
+}
+
+V2r_bytes& V2r_bytes::i8(int v)
+{
+    bytes += static_cast<char>(v & 0xff);
+    return *this;
+}
+
+V2r_bytes& V2r_bytes::i16(int v)
+{
+    return i8(v >> 8).i8(v);
+}
+
+V2r_bytes& V2r_bytes::i32(int64_t v)
+{
+    const auto u = static_cast<uint32_t>(v);
+    return i8(static_cast<int>(u >> 24)).i8(static_cast<int>(u >> 16)).i8(static_cast<int>(u >> 8)).i8(static_cast<int>(u));
+}
+
+V2r_bytes& V2r_bytes::real(double v)
+{
+    uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        i8(static_cast<int>(u >> shift));
+    return *this;
+}
+
+V2r_bytes& V2r_bytes::vector(double x, double y, double z)
+{
+    return real(x).real(y).real(z);
+}
+
+V2r_bytes& V2r_bytes::text(const char* t)
+{
+    bytes += t;
+    return i8(0);
+}
+
+V2r_bytes& V2r_bytes::zeros(int n)
+{
+    bytes.append(static_cast<std::size_t>(n), '\0');
+    return *this;
+}
+
 // ---- objects -------------------------------------------------------------------------------------------------
 
 Zor_object* v2r_first_world()
@@ -236,13 +285,13 @@ Zor_object* v2r_turned_world(double degrees)
 Zor_object* v2r_string_object(const char* text)
 {
     v2r_register();
-    return d23bs_create_blstring_object(&n_d23bs_blstring, nullptr, 0, text, false, true, false);
+    return d23bs_create_blstring_object(&n_d23bs_blstring, nullptr, 0, text, false, false, true);
 }
 
 Zor_object* v2r_length_object(double millimetres)
 {
     v2r_register();
-    return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, millimetres, true, false);
+    return d23bs_create_number_object(&n_d23bs_length, nullptr, 0, millimetres, false, true);
 }
 
 namespace {

@@ -65,6 +65,37 @@ bool v2r_read(Zor_value* value, const std::string& bytes, const V2r_form& form =
 std::string v2r_hex(const std::string& bytes);
 std::string v2r_bytes(const std::string& hex);
 
+// The stored version of the value being read.
+int v2r_stored_version();
+
+// A data part as a value of its own, so that its file form can be written
+// and read alone (the stored version is handed on where the part takes one).
+template <class Part>
+struct V2r_part : Zor_value {
+    Part part;
+    zor_boolean WRITE_TO_FILE(Zor_fil_model_output_class*) override { return part.write_to_file(); }
+    zor_boolean READ_FROM_FILE(Zor_fil_model_input_class*) override
+    {
+        if constexpr (requires(Part& p) { p.read_from_file(0); })
+            return part.read_from_file(v2r_stored_version());
+        else
+            return part.read_from_file();
+    }
+};
+
+// Bytes composed by hand in the order of a layout, most significant byte
+// first.
+struct V2r_bytes {
+    std::string bytes;
+    V2r_bytes& i8(int v);
+    V2r_bytes& i16(int v);
+    V2r_bytes& i32(int64_t v);
+    V2r_bytes& real(double v);
+    V2r_bytes& vector(double x, double y, double z);
+    V2r_bytes& text(const char* t);
+    V2r_bytes& zeros(int n);
+};
+
 // ---- objects of the model --------------------------------------------------------------------------------
 // The model's first world, and a new world turned by `degrees`.
 Zor_object* v2r_first_world();
