@@ -125,10 +125,22 @@ bool witness_line_rec::read_from_file()
         nclips = 0;
         return true;
     }
+    // The gaps in use come first, so that the line is written again as it
+    // was read: the writer stores the flags of the first nclips gaps.
     make_clip_arrays();
-    std::copy(flags, flags + max_clips, clip_on.get());
-    std::copy(ends, ends + 2 * max_clips, clip_points.get());
-    nclips = static_cast<int32_t>(std::count(flags, flags + max_clips, true));
+    int32_t used = 0;
+    for (int32_t i = 0; i < max_clips; ++i)
+        if (flags[i]) {
+            clip_points[2 * used] = ends[2 * i];
+            clip_points[2 * used + 1] = ends[2 * i + 1];
+            clip_on[used++] = true;
+        }
+    for (int32_t i = used; i < max_clips; ++i) {
+        clip_on[i] = false;
+        clip_points[2 * i] = ends[2 * i];
+        clip_points[2 * i + 1] = ends[2 * i + 1];
+    }
+    nclips = used;
     return true;
 }
 
