@@ -4,54 +4,6 @@
 
 #include "v2uru_schema/v2uru_nodes.h"
 
-void V2uru_measure_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_measure_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_measure_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_measure_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_measure_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_measure_rec::get_node() const { return &n_v2uru_measure_rec; }
-bool V2uru_measure_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_control_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_control_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_control_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_control_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_control_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_control_rec::get_node() const { return &n_v2uru_control_rec; }
-bool V2uru_control_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_cotabcontrol_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_cotabcontrol_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_cotabcontrol_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_cotabcontrol_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_cotabcontrol_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_cotabcontrol_rec::get_node() const { return &n_v2uru_cotabcontrol_rec; }
-bool V2uru_cotabcontrol_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_posttext_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_posttext_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_posttext_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_posttext_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_posttext_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_posttext_rec::get_node() const { return &n_v2uru_posttext_rec; }
-bool V2uru_posttext_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_posmeas_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_posmeas_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_posmeas_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_posmeas_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_posmeas_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_posmeas_rec::get_node() const { return &n_v2uru_posmeas_rec; }
-bool V2uru_posmeas_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_posball_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_posball_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_posball_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_posball_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_posball_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_posball_rec::get_node() const { return &n_v2uru_posball_rec; }
-bool V2uru_posball_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
 void V2uru_symbol_rec::COPY(const Zor_value*, int) {}
 zor_boolean V2uru_symbol_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
 void V2uru_symbol_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
@@ -59,14 +11,6 @@ zor_boolean V2uru_symbol_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { retur
 zor_boolean V2uru_symbol_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* V2uru_symbol_rec::get_node() const { return &n_v2uru_symbol_rec; }
 bool V2uru_symbol_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_rawval_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_rawval_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_rawval_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_rawval_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_rawval_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_rawval_rec::get_node() const { return &n_v2uru_rawval_rec; }
-bool V2uru_rawval_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void V2uru_text_rec::COPY(const Zor_value*, int) {}
 zor_boolean V2uru_text_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
@@ -83,46 +27,6 @@ zor_boolean V2uru_textfile::READ_FROM_FILE(Zor_fil_model_input_class*) { return 
 zor_boolean V2uru_textfile::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
 zor_node_rec* V2uru_textfile::get_node() const { return &n_v2uru_textfile; }
 bool V2uru_textfile::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_obj_par_obj_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_obj_par_obj_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_obj_par_obj_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_obj_par_obj_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_obj_par_obj_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_obj_par_obj_rec::get_node() const { return &n_v2uru_obj_par_obj_rec; }
-bool V2uru_obj_par_obj_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_balloondisp_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_balloondisp_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_balloondisp_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_balloondisp_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_balloondisp_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_balloondisp_rec::get_node() const { return &n_v2uru_balloondisp_rec; }
-bool V2uru_balloondisp_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_balloonattrib_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_balloonattrib_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_balloonattrib_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_balloonattrib_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_balloonattrib_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_balloonattrib_rec::get_node() const { return &n_v2uru_balloonattrib_rec; }
-bool V2uru_balloonattrib_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_fork_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_fork_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_fork_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_fork_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_fork_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_fork_rec::get_node() const { return &n_v2uru_fork_rec; }
-bool V2uru_fork_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
-
-void V2uru_nc_rec::COPY(const Zor_value*, int) {}
-zor_boolean V2uru_nc_rec::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }
-void V2uru_nc_rec::WRITE_TO_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) {}
-zor_boolean V2uru_nc_rec::READ_FROM_FILE(Zor_fil_model_input_class*) { return true; }
-zor_boolean V2uru_nc_rec::WRITE_TO_FILE(Zor_fil_model_output_class*) { return true; }
-zor_node_rec* V2uru_nc_rec::get_node() const { return &n_v2uru_nc_rec; }
-bool V2uru_nc_rec::operator==(const Zor_value& other) const { return other.get_node() == get_node(); }
 
 void V2uru_textproperty::COPY(const Zor_value*, int) {}
 zor_boolean V2uru_textproperty::READ_FROM_SYMBOL(Kex_symbol_rec*, const Dbm_reason*) { return false; }

@@ -7,3 +7,10 @@
 // when its class stops being a placeholder.
 
 #include "v2uru_core/v2uru_placeholders.h"
+#include "v2uru_values/v_balloon_records.h"
+#include "v2uru_values/v_command_records.h"
+#include "v2uru_values/v_control_rec.h"
+#include "v2uru_values/v_cotabcontrol_rec.h"
+#include "v2uru_values/v_fork_rec.h"
+#include "v2uru_values/v_measure_rec.h"
+#include "v2uru_values/v_position_records.h"
