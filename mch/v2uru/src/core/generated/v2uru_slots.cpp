@@ -5,10 +5,6 @@
 // Operations that the nodes' attribute bits give their classes and that
 // are not written by hand yet: each does what the framework's does.
 
-void V2uru_measure_control::PRE_ACTION(Zor_object* object, const Dbm_reason* reason)
-{
-    return Zor_par::PRE_ACTION(object, reason);
-}
 void V2uru_measure_pre::PRE_ACTION(Zor_object* object, const Dbm_reason* reason)
 {
     return Zor_object_par::PRE_ACTION(object, reason);
@@ -32,18 +28,6 @@ void V2uru_measure_comment::PRE_ACTION(Zor_object* object, const Dbm_reason* rea
 void V2uru_measure_comment::POST_ACTION(Zor_object* object, const Dbm_reason* reason)
 {
     return Zor_object_par::POST_ACTION(object, reason);
-}
-zor_boolean V2uru_measure_font::SKIP(Zor_object* object)
-{
-    return Zor_par::SKIP(object);
-}
-zor_boolean V2uru_measure_italic::SKIP(Zor_object* object)
-{
-    return Zor_object_par::SKIP(object);
-}
-zor_boolean V2uru_measure_mode::SKIP(Zor_object* object)
-{
-    return Zor_object_par::SKIP(object);
 }
 void V2uru_measure_normal::DRAW_DIRECT(Zor_object* object, zor_boolean highlight, zor_boolean erase, Zor_viewport_window* viewport, void** data)
 {

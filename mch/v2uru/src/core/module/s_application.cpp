@@ -114,10 +114,14 @@ void v2uru_extend_icon_path()
     extended = true;
     Zor_dynstring directory;
     fut_extend_filename(Zor_dynstring("#/v2uru/bitmaps"), &directory);
-    std::string value = std::string(directory.content() != nullptr ? directory.content() : "") + "/%B";
-    if (const char* old = std::getenv("XBMLANGPATH"))
-        value = std::string(old) + ":" + value;
+    const std::string value = v2uru_icon_path(std::getenv("XBMLANGPATH"), directory.content());
     setenv("XBMLANGPATH", value.c_str(), 1);
+}
+
+std::string v2uru_icon_path(const char* old, const char* directory)
+{
+    const std::string own = std::string(directory != nullptr ? directory : "") + "/%B";
+    return old != nullptr ? std::string(old) + ":" + own : own;
 }
 
 zor_node_rec* v2uru_part_type() { return part_type; }

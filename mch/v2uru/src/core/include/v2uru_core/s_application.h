@@ -14,6 +14,7 @@
 #include "dbm/zor_application.h"
 
 #include <cstdint>
+#include <string>
 
 class V2uru_application : public Zor_application {
 public:
@@ -48,6 +49,9 @@ void v2uru_gen_user_init();
 // The icon directory of the module ("#/v2uru/bitmaps", expanded) added to
 // XBMLANGPATH as "<dir>/%B", behind the value it had; once a process.
 void v2uru_extend_icon_path();
+// The value XBMLANGPATH gets: "<directory>/%B", behind `old` and a ":"
+// when the variable was set (old not null).
+std::string v2uru_icon_path(const char* old, const char* directory);
 
 // The part type: the user-defined object type of "#/v2uru/udx/part.udo",
 // none until the display's start-up loaded it (a missing or unreadable
