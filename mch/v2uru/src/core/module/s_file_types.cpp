@@ -57,6 +57,7 @@ const char* text_of(int number, const char* fallback)
 // its file-name parameter; none until it was loaded once.
 struct Cached_action {
     int number;
+    const char* text;
     const char* import_file;
     const char* export_file;
     zor_node_rec* action[2] = {nullptr, nullptr};
@@ -64,9 +65,9 @@ struct Cached_action {
 };
 
 Cached_action cached[] = {
-    {294, "#v2uru/udx/iges_in.uda", "#v2uru/udx/iges_out.uda"},
-    {295, "#v2uru/udx/dxf_in.uda", "#v2uru/udx/dxf_out.uda"},
-    {296, "#v2uru/udx/dwg_in.uda", "#v2uru/udx/dwg_out.uda"},
+    {294, "IGES file             (*.igs) ", "#v2uru/udx/iges_in.uda", "#v2uru/udx/iges_out.uda"},
+    {295, "DXF file              (*.dxf) ", "#v2uru/udx/dxf_in.uda", "#v2uru/udx/dxf_out.uda"},
+    {296, "DWG file              (*.dwg) ", "#v2uru/udx/dwg_in.uda", "#v2uru/udx/dwg_out.uda"},
 };
 
 }  // namespace
@@ -103,8 +104,8 @@ zor_boolean v2uru_gen_add_filename_actions(file_type_entry* entry)
     }
     const int side = entry->for_open != 0 ? 0 : 1;
     for (Cached_action& type : cached) {
-        const std::string text = text_of(type.number, "");
-        if (text.empty() || std::strcmp(entry->description.content(), text.c_str()) != 0)
+        const std::string text = text_of(type.number, type.text);
+        if (std::strcmp(entry->description.content(), text.c_str()) != 0)
             continue;
         if (type.action[side] == nullptr)
             v2uru_gen_load_uda(side == 0 ? type.import_file : type.export_file, &type.action[side], &type.par[side]);
