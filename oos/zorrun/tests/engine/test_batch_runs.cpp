@@ -154,8 +154,8 @@ TEST(BatchRun, EveryFailureEndsWithItsStatusAndAOneLineReason)
         {{"-batch", "-start", "missing.kex"}, 4, "engine: the program missing.kex failed (status -3)",
          "File  missing.kex  cannot be opened for read access"},
         {{"-batch", "cut.mod"}, 3, "engine: the model cut.mod was not loaded", "cut.mod  not loaded"},
-        {{"-batch", "old.top"}, 3, "engine: the V3 model old.top cannot be converted (no converter)",
-         "The converter portex_exe is not there: the V3 model  old.top  cannot be converted"},
+        {{"-batch", "old.top"}, 3, "engine: the V3 model old.top cannot be converted",
+         "The converter portex_exe is not installed"},
         {{"-writeback", "notes.txt"}, 3, "engine: the file notes.txt is no model", "notes.txt  not loaded"},
     };
     for (const Case& c : cases) {
