@@ -78,8 +78,9 @@ TEST_F(V2uru_globals, ANewModelHoldsTheTwelveGlobals)
         ASSERT_NE(o, nullptr);
         EXPECT_TRUE(o->is_of_type(c.type));
         EXPECT_EQ(o->deleted_on(), c.hidden);
-        if (c.name != nullptr)
+        if (c.name != nullptr) {
             EXPECT_STREQ(o->get_name(), c.name);
+        }
         EXPECT_DOUBLE_EQ(number_of(o), c.value);
     }
     auto* coord = dynamic_cast<D23bs_wcoord*>(global(hidden_coord));

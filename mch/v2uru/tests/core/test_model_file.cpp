@@ -173,8 +173,9 @@ TEST(V2uru_model_seeds, TheSeedModelsAreWrittenAndReadBack)
     const char* seeds = std::getenv("V2URU_MODEL_SEED_DIR");
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = seeds != nullptr ? seeds : std::string(tmp != nullptr ? tmp : "/tmp") + "/v2sdXXXXXX";
-    if (seeds == nullptr)
+    if (seeds == nullptr) {
         ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    }
     std::vector<std::string> written;
     (void)v2c_printed([&] { written = v2c_write_seed_models(dir); });
     ASSERT_EQ(written.size(), 2u);

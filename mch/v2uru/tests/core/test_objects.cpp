@@ -93,10 +93,11 @@ TEST_F(V2uru_objects, EachObjectAnswersItsOwnObjectValueByNumberOnly)
         EXPECT_EQ(o->GET_OBJVAL(c.objval == &n_v2uru_posttext_val ? &n_v2uru_posmeas_val : &n_v2uru_posttext_val),
                   nullptr);
         EXPECT_EQ(o->GET_OBJVAL(nullptr), nullptr);
-        if (c.flag_64)
+        if (c.flag_64) {
             EXPECT_TRUE(o->get_flag(flag_write_value));
-        else if (c.type != &n_v2uru_symbol && c.type != &n_v2uru_text)
+        } else if (c.type != &n_v2uru_symbol && c.type != &n_v2uru_text) {
             EXPECT_FALSE(o->get_flag(flag_write_value));
+        }
     }
 }
 

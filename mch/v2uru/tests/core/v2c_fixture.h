@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's modules with "v2uru" on top, registered, linked and
-// initialised as the engine's batch run does it (once a process), a fresh
-// model for each case, and the messages and printed text of a call.
+// A fresh model for each case (the modules registered as v2c_setup.h
+// does), and the messages and printed text of a call.
+
+#include "v2c_setup.h"
 
 #include "dbm/dbm_defs.h"
 
@@ -10,10 +11,6 @@
 
 #include <string>
 #include <vector>
-
-// Registers basic, d23bs, lavis, d2con and v2uru, links them and runs every
-// application's INIT, once.
-void v2c_register();
 
 // What a call printed through the runtime's print service.
 template <class F>
