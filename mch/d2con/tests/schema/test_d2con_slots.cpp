@@ -144,7 +144,7 @@ TEST_F(D2con_slots, EverySlotIsPresentExactlyWithItsBit)
             EXPECT_EQ(probed.count(n), 1u) << d2c_path(n) << " is not probed";
         }
     }
-    EXPECT_EQ(probed.size(), 15u + 15u + 15u + 215u + 963u);
+    EXPECT_EQ(probed.size(), 15u + 15u + 15u + 214u + 960u);
 }
 
 // How many classes of each kind declare a slot: the counts of the
@@ -168,10 +168,10 @@ TEST_F(D2con_slots, SlotCountsOfTheModule)
         int classes;
     };
     const Case cases[] = {
-        {"action 0", 215}, {"action 1", 5},   {"action 2", 5},   {"action 7", 37}, {"action 8", 27},
+        {"action 0", 214}, {"action 1", 5},   {"action 2", 5},   {"action 7", 36}, {"action 8", 27},
         {"par 0", 12},     {"par 1", 32},     {"par 2", 32},     {"par 3", 34},    {"par 5", 7},
         {"par 9", 25},     {"par 10", 4},     {"par 12", 4},     {"par 13", 4},    {"par 14", 3},
-        {"par 16", 963},   {"par 21", 24},    {"object 0", 15},  {"object 1", 10}, {"object 2", 8},
+        {"par 16", 960},   {"par 21", 24},    {"object 0", 15},  {"object 1", 10}, {"object 2", 8},
         {"object 11", 8},  {"objval 0", 1},   {"vis 0", 15},     {"vis 3", 15},    {"vis 4", 14},
         {"vis 6", 0},
     };
@@ -180,7 +180,7 @@ TEST_F(D2con_slots, SlotCountsOfTheModule)
     // Pre- and post-actions outside property lists: object, value and
     // enumeration parameters, stars and sequences; alternatives take theirs
     // through the node spec.
-    EXPECT_EQ(count["par 7"], 70 + 26 + 2 + 4);
+    EXPECT_EQ(count["par 7"], 69 + 26 + 2 + 4);
     EXPECT_EQ(count["par 8"], 90 + 19 + 10 + 3);
 }
 

@@ -7,6 +7,7 @@
 #include "basic_core/basic_register.h"
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
+#include "v2uru_core/v2uru_register.h"
 #include "lavis_core/lavis_register.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
@@ -53,6 +54,7 @@ std::set<std::string> read_back(const std::string& path, bool* ok)
         d23bs_module_register();
         lavis_module_register();
         d2con_module_register();
+        v2uru_module_register();
         dbm_init_applications();
         fut_batch = true;
         fil_connect_object_system();

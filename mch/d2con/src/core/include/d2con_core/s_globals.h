@@ -73,6 +73,12 @@ struct globals_d2con {
     // The annotation module's hook before a redraw of every viewport, with
     // the address of a byte holding 0; none does nothing.
     void (*redraw_hook)(unsigned char* flag) = nullptr;
+    // Object types of other modules that a colour in a rectangle colours,
+    // that the 2D viewport's own redraw pass draws and that copy and paste,
+    // duplication and cutting take (the annotation module's).
+    d2con_node_list color_types;
+    d2con_node_list redraw_types;
+    d2con_node_list copy_types;
 };
 
 globals_d2con& glob_globals_d2con();
@@ -114,7 +120,10 @@ void globals_d2con_register_geometry_type(zor_node_rec* node);
 void globals_d2con_register_world_type(zor_node_rec* node);
 void globals_d2con_register_extra_type(zor_node_rec* node);
 void globals_d2con_register_drawable_type(zor_node_rec* node);
+void globals_d2con_add_color_type(zor_node_rec* node);
+void globals_d2con_add_redraw_type(zor_node_rec* node);
+void globals_d2con_add_copy_type(zor_node_rec* node);
 
 // The object types that a colour in a rectangle colours (and that its
-// rectangle selection collects).
+// rectangle selection collects): the module's, then those added.
 const std::vector<zor_node_rec*>& d2con_colourable_types();
