@@ -25,6 +25,8 @@
 #include "d2con_core/s_globals.h"
 #include "d2con_core/s_world_origin.h"
 #include "d2con_schema/d2con_nodes.h"
+#include "v2uru_core/v2uru_register.h"
+#include "v2uru_schema/v2uru_nodes.h"
 #include "d2con_values/s_world_2d_rec.h"
 #include "d2con_values/v_circle_rec.h"
 #include "d2con_values/v_line_rec.h"
@@ -73,6 +75,8 @@ protected:
         Widget area = x_.area;
 
         fut_batch = true;
+        // The command is the drawing module's.
+        v2uru_module_register();
         obj_register();
         pcl_link_units();
         basic_display_install();
@@ -130,17 +134,17 @@ protected:
     // The command run as a dialog gives it its inputs; its success.
     bool model_clip(const char* name, Zor_object* view)
     {
-        Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_d2con_model_clip);
+        Zor_action* a = dbm_create_pseudo_interactive_action(dbm_get_active_basket(), &n_v2uru_model_clip);
         EXPECT_NE(a, nullptr);
         if (a == nullptr)
             return false;
         Basic_boolean model;
         model.data = true;
-        a->store_value_par(&model, &n_d2con_model_clip_model);
+        a->store_value_par(&model, &n_v2uru_model_clip_model);
         Basic_dynstring text;
         text.data = name;
-        a->store_value_par(&text, &n_d2con_model_clip_name);
-        a->store_object_par(view, &n_d2con_model_clip_view);
+        a->store_value_par(&text, &n_v2uru_model_clip_name);
+        a->store_object_par(view, &n_v2uru_model_clip_view);
         return a->close(true, true);
     }
 

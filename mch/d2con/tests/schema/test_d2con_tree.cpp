@@ -42,17 +42,17 @@ size_t distinct(const std::vector<T>& v)
 TEST_F(D2con_tree, EveryRecordIsReachedOnceFromTheRootOrThroughTheNodesOfOtherModules)
 {
     const D2c_walk own = d2c_walk({&n_d2con});
-    EXPECT_EQ(own.nodes.size(), 2166u);
+    EXPECT_EQ(own.nodes.size(), 2161u);
     EXPECT_EQ(distinct(own.nodes), own.nodes.size());
 
     const D2c_walk& all = d2c_whole_tree();
-    EXPECT_EQ(all.nodes.size(), 2273u) << "a node is in two lists, or in none";
+    EXPECT_EQ(all.nodes.size(), 2265u) << "a node is in two lists, or in none";
     EXPECT_EQ(distinct(all.nodes), all.nodes.size());
-    EXPECT_EQ(all.nodes.size() - own.nodes.size(), 107u);
-    EXPECT_EQ(all.headers.size(), 756u);
+    EXPECT_EQ(all.nodes.size() - own.nodes.size(), 104u);
+    EXPECT_EQ(all.headers.size(), 753u);
     EXPECT_EQ(distinct(all.headers), all.headers.size());
     // The application node, its nodes and its list headers.
-    EXPECT_EQ(1 + all.nodes.size() + all.headers.size(), 3030u);
+    EXPECT_EQ(1 + all.nodes.size() + all.headers.size(), 3019u);
 }
 
 TEST_F(D2con_tree, EachLinkedNodeCarriesTheModulesIndexAndTheHeadersKeepTheirOwn)
@@ -101,11 +101,11 @@ TEST_F(D2con_tree, TheApplicationsListsHoldTheModulesNodesInListingOrder)
     }
     EXPECT_EQ(fields, 84u);
     const std::vector<std::string> actions = own(appl_actions_of_application);
-    ASSERT_EQ(actions.size(), 215u);
+    ASSERT_EQ(actions.size(), 214u);
     EXPECT_EQ(actions[0], "point_sketch");
     EXPECT_EQ(actions[24], "line_sketch");
-    EXPECT_EQ(actions[213], "vector_on_curve_2D");
-    EXPECT_EQ(actions[214], "line_alfatgcircleline");
+    EXPECT_EQ(actions[212], "vector_on_curve_2D");
+    EXPECT_EQ(actions[213], "line_alfatgcircleline");
     EXPECT_EQ(own(appl_actiongroups_of_application).size(), 14u);
     EXPECT_EQ(own(appl_menus_of_application), (std::vector<std::string>{"d2_1", "d2_2"}));
     EXPECT_EQ(own(appl_objectgroups_of_application), (std::vector<std::string>{"d2"}));
@@ -194,11 +194,11 @@ TEST_F(D2con_tree, NodesHaveTheNumbersPathsKindsIconsAndVersionsOfTheListing)
         EXPECT_EQ(n->version_nr, c.version) << c.path;
     }
     // Indexes are file format: a gap stays a gap.
-    EXPECT_EQ(d2c_node(3162 + 1), nullptr);
+    EXPECT_EQ(d2c_node(3154 + 1), nullptr);
     int highest = 0;
     for (const zor_node_rec* n : d2c_whole_tree().nodes)
         highest = std::max(highest, int(n->number & 0x3fff));
-    EXPECT_EQ(highest, 3162);
+    EXPECT_EQ(highest, 3154);
 }
 
 TEST_F(D2con_tree, AttributeSetsAreTheListingsBits)

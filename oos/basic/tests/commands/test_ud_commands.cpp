@@ -411,9 +411,10 @@ TEST_F(UserDefinitionCommands, ATypeThatAsksForAnInstanceActionStartsItsDefiniti
                                 "`aborted ` [active_layer.name] nl\n";
     const Engine_result run = cmd_run_kex("inst.kex", program);
     // The master holds its top object and the instance, the seven written
-    // default objects of the module "d23bs" with their two actions, and the
-    // fifteen global objects of "d2con" with their five actions.
-    expect_all(run.out, {"defined true bracket_inst\n", "Writing 24 objects and 7 actions on file \"./inst.mod\"",
+    // default objects of the module "d23bs" with their two actions, the
+    // fifteen global objects of "d2con" with their five actions and the five
+    // named globals of "v2uru" with their four actions.
+    expect_all(run.out, {"defined true bracket_inst\n", "Writing 29 objects and 11 actions on file \"./inst.mod\"",
                          "aborted std\n"});
 }
 

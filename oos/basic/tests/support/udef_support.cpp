@@ -3,6 +3,7 @@
 #include "basic_core/basic_register.h"
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
+#include "v2uru_core/v2uru_register.h"
 #include "lavis_core/lavis_register.h"
 
 #include "basic_core/s_ud_files.h"
@@ -32,6 +33,7 @@ void udef_register_batch_modules()
         d23bs_module_register();
         lavis_module_register();
         d2con_module_register();
+        v2uru_module_register();
         dbm_init_applications();
         fut_batch = true;
         fil_connect_object_system();

@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 std::string engine_model_base_name(const std::string& text)
 {
@@ -115,6 +116,31 @@ bool has_applications(Located& found)
     engine_fail(Engine_failure::model, std::string("the model ") + found.path.content() +
                                            " needs an application this program does not have");
     return false;
+}
+
+// Offers a model of the former generation to the applications in their
+// order; the first that converts it names the converted file. The old file
+// is read-reserved for the conversion and given back after it.
+bool convert_former(const Located& former, Located* converted)
+{
+    zor_node_rec* kind = dbm_blob_kind("vek");
+    Zor_dynstring path;
+    if (kind == nullptr || !loc_preread_zor_blob(true, former.name, 0, &path, kind))
+        return false;
+    bool made = false;
+    std::string name;
+    Zor_applic_array& applications = glob_applic_array();
+    for (int i = 0; i < applications.count() && !made; ++i) {
+        // Room for any path an application writes, and a terminator.
+        std::vector<char> buffer(4097, 0);
+        if (applications[i] != nullptr && applications[i]->CONVERT_FILE(path.content(), buffer.data(), false)) {
+            buffer.back() = 0;
+            name = buffer.data();
+            made = true;
+        }
+    }
+    loc_postread_zor_blob(path.content(), former.name, kind);
+    return made && loc_string_to_symb_name(&converted->name, name.c_str(), dbm_blob_kind("model"));
 }
 
 void make_new_model(Engine_state& state, const std::string& text)
@@ -239,12 +265,21 @@ void engine_load_command_line_models(Engine_state& state)
             continue;
         }
         if (loc_exists_zor_blob(true, found.name, 0, dbm_blob_kind("vek"))) {
-            // Older models are converted by the converter program, started
-            // with an argument vector; it is not part of this system yet.
-            mes_report_error(nullptr, 0, MES_ERROR,
-                             "The converter portex_exe is not there: the V3 model  %s  cannot be converted",
-                             text.c_str());
-            engine_fail(Engine_failure::model, "the V3 model " + text + " cannot be converted (no converter)");
+            // Older models are converted by an application (the drawing
+            // module starts the converter program); the converted model is
+            // loaded in their place.
+            Located converted;
+            std::unique_ptr<Zor_value> converted_owner;
+            if (convert_former(found, &converted)) {
+                converted_owner.reset(converted.name);
+                if (locate(converted, model_kind, read_only) && has_applications(converted)) {
+                    state.model_in_place = load(state, text, converted, read_only);
+                    continue;
+                }
+            } else {
+                mes_report_error(nullptr, 0, MES_ERROR, "The V3 model  %s  cannot be converted", text.c_str());
+            }
+            engine_fail(Engine_failure::model, "the V3 model " + text + " cannot be converted");
             state.model_in_place = false;
             continue;
         }

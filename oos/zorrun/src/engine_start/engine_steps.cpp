@@ -24,6 +24,8 @@
 #include "dbm/zor_basket.h"
 #include "dbm/zor_object.h"
 #include "lavis_core/lavis_register.h"
+#include "v2uru_core/v2uru_register.h"
+#include "v2uru_dispatch/v2uru_dispatch.h"
 #include "file_io/fil_userdefs.h"
 #include "file_io/his_history.h"
 #include "file_io/loc_type_locator.h"
@@ -108,6 +110,7 @@ std::string joined(const std::vector<std::string>& texts)
 
 void option_scan(Engine_state& state)
 {
+    fut_set_command_line(arguments.argc, arguments.argv);
     state.line = engine_scan_command_line(arguments.argc, arguments.argv);
     if (state.line.lone_dash) {
         mes_print(engine_lone_dash_text);
@@ -173,6 +176,12 @@ void d23bs_module(Engine_state&) { d23bs_module_register(); }
 void lavis_module(Engine_state&) { lavis_module_register(); }
 // The 2D construction, built on "basic", "d23bs" and the structure view.
 void d2con_module(Engine_state&) { d2con_module_register(); }
+// The drawing module, built on the 2D construction.
+void v2uru_module(Engine_state& state)
+{
+    if (state.settings.drawing_module)
+        v2uru_module_register();
+}
 
 // Runs the program's own steps of one place, in their order. A step with
 // nothing to run is a fault of the program that names it: said, not run.
@@ -219,6 +228,12 @@ void d23bs_connection(Engine_state&) { d23bs_connect_install(); }
 void d2con_display(Engine_state&) { d2con_display_install(); }
 // After the modules below: d2con's dispatchers ask their controls first.
 void d2con_connection(Engine_state&) { d2con_dispatch_install(); }
+// The drawing module's controls go through d2con's dispatchers.
+void v2uru_connection(Engine_state& state)
+{
+    if (state.settings.drawing_module)
+        v2uru_dispatch_install();
+}
 
 void help_and_version(Engine_state& state)
 {
@@ -403,6 +418,7 @@ const Engine_step steps[] = {
     {"d23bs module", d23bs_module},
     {"lavis module", lavis_module},
     {"d2con module", d2con_module},
+    {"v2uru module", v2uru_module},
     {"program's own applications", own_applications},
     {"applications", applications},
     {"application init", application_init},
@@ -411,6 +427,7 @@ const Engine_step steps[] = {
     {"d23bs connection", d23bs_connection},
     {"d2con display", d2con_display},
     {"d2con connection", d2con_connection},
+    {"v2uru connection", v2uru_connection},
     {"help and version", help_and_version},
     {"language list", language_list},
     {"language", language},

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 zor_boolean fut_batch = false;
 zor_boolean fut_debug = false;
@@ -42,6 +43,24 @@ Zor_dynstring fut_application_title;
 Zor_dynstring fut_icon_name;
 char* fut_main_argv[fut_max_args + 1] = {};
 int fut_main_argc = 0;
+
+namespace {
+std::vector<std::string>& command_line()
+{
+    static std::vector<std::string> line;
+    return line;
+}
+}  // namespace
+
+void fut_set_command_line(int argc, const char* const* argv)
+{
+    std::vector<std::string>& line = command_line();
+    line.clear();
+    for (int i = 0; i < argc && argv != nullptr && argv[i] != nullptr; ++i)
+        line.emplace_back(argv[i]);
+}
+
+const std::vector<std::string>& fut_command_line() { return command_line(); }
 
 namespace {
 

@@ -83,8 +83,9 @@ TEST(BasicCommands, LayersAreMadeMovedAndRefusedAndTheJournalReplaysTheMoves)
                             list_layers);
     const Engine_result r = run_engine({"-batch", "-protocol", "j.kex", "-start", "m.kex"});
     // The start model holds the defaults of the module "d23bs" (those not
-    // marked deleted are listed) and the global objects of the module
-    // "d2con" before the layers.
+    // marked deleted are listed), the global objects of the module "d2con"
+    // and, made right after them, the drawing module's named globals, before
+    // the layers.
     const std::string expected = "object user std in std\n"
                                  "object nilprim  in std\n"
                                  "object angle zero_angle in std\n"
@@ -102,6 +103,11 @@ TEST(BasicCommands, LayersAreMadeMovedAndRefusedAndTheJournalReplaysTheMoves)
                                  "object endcond bessel in std\n"
                                  "object length std_textheight in std\n"
                                  "object length std_bitmap_z in std\n"
+                                 "object angle italic_angle in std\n"
+                                 "object angle text_angle in std\n"
+                                 "object angle auto_meas in std\n"
+                                 "object prop text_prop in std\n"
+                                 "object prop hframe_prop in std\n"
                                  "object wcoord  in std\n"
                                  "object angle  in std\n"
                                  "object number  in std\n"

@@ -7,6 +7,7 @@
 #include "basic_core/basic_register.h"
 #include "d23bs_core/d23bs_register.h"
 #include "d2con_core/d2con_register.h"
+#include "v2uru_core/v2uru_register.h"
 #include "lavis_core/lavis_register.h"
 #include "dbm/dbm_models.h"
 #include "dbm/zor_application.h"
@@ -54,6 +55,7 @@ std::set<std::string> read_back(const std::string& path, bool* ok)
         d23bs_module_register();
         lavis_module_register();
         d2con_module_register();
+        v2uru_module_register();
         dbm_init_applications();
         fut_batch = true;
         fil_connect_object_system();
@@ -175,8 +177,8 @@ TEST(BatchRun, EveryFailureEndsWithItsStatusAndAOneLineReason)
         {{"-batch", "-start", "missing.kex"}, 4, "engine: the program missing.kex failed (status -3)",
          "File  missing.kex  cannot be opened for read access"},
         {{"-batch", "cut.mod"}, 3, "engine: the model cut.mod was not loaded", "cut.mod  not loaded"},
-        {{"-batch", "old.top"}, 3, "engine: the V3 model old.top cannot be converted (no converter)",
-         "The converter portex_exe is not there: the V3 model  old.top  cannot be converted"},
+        {{"-batch", "old.top"}, 3, "engine: the V3 model old.top cannot be converted",
+         "The converter portex_exe is not installed"},
         {{"-writeback", "notes.txt"}, 3, "engine: the file notes.txt is no model", "notes.txt  not loaded"},
     };
     for (const Case& c : cases) {

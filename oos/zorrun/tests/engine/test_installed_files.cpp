@@ -226,3 +226,42 @@ TEST_F(ShippedFiles, ThePlotCommandHandsThePlotFileToTheSpoolerWithTheUsersWords
         EXPECT_EQ(run.out, c.expected) << c.arguments[0];
     }
 }
+
+// A model of the former generation named on the command line is converted
+// by the converter beside the installed engine (a stand-in that records its
+// arguments and writes a model made before) and the converted model is the
+// one loaded; without the converter it is said and nothing is loaded.
+TEST_F(ShippedFiles, AnOldModelIsConvertedByTheInstalledConverterAndItsResultLoaded)
+{
+    write_text("make.kex", "s = new_object(application.o_scalar)\nname(s, \"converted_marker\")\n");
+    const Engine_result made = run_batch({"-writeback", "-start", "make.kex", "template.mod"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const fs::path converter = home() / "portex_exe";
+    write_text(converter.string(), "#!/bin/sh\n"
+                                   "printf '%s\\n' \"$(pwd)\" \"$@\" > \"" + (fs::current_path() / "args.txt").string() +
+                                       "\"\n"
+                                   "cp -- \"" + (fs::current_path() / "template.mod").string() +
+                                       "\" \"$(dirname -- \"$1\")/old model.mod\"\n");
+    fs::permissions(converter, fs::perms::owner_all);
+    fs::create_directories("v3.models");
+    write_text("v3.models/old model.top", std::string("01 VEK model") + std::string(40, '\0'));
+    write_text("show.kex", "m = model()\nfor o in m.list_all do\n"
+                           "  if o.name = \"converted_marker\" then `found ` [o.name] nl end\nend\n");
+    const Engine_result r = run_batch({"-start", "show.kex", "v3.models/old model.top"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("found converted_marker\n"), std::string::npos) << r.out;
+    const std::string args = read_text("args.txt");
+    const fs::path folder = fs::canonical("v3.models");
+    EXPECT_EQ(args.substr(0, args.find('\n')), folder.string()) << args;
+    EXPECT_NE(args.find("/v3.models/old model.top\n"), std::string::npos) << args;
+    EXPECT_TRUE(fs::exists("v3.models/old model.mod"));
+
+    fs::remove(converter);
+    fs::remove("v3.models/old model.mod");
+    const Engine_result missing = run_batch({"-start", "show.kex", "v3.models/old model.top"});
+    EXPECT_EQ(missing.status, 3) << missing.out << missing.err;
+    EXPECT_NE(missing.out.find("The converter portex_exe is not installed"), std::string::npos) << missing.out;
+    EXPECT_EQ(missing.out.find("found converted_marker"), std::string::npos) << missing.out;
+    EXPECT_EQ(missing.err.rfind("engine: the V3 model v3.models/old model.top cannot be converted", 0), 0u)
+        << missing.err;
+}

@@ -232,7 +232,7 @@ TEST(OwnSteps, EachRunsAtItsPlaceInTheirOrderAndTheOrderReadsSo)
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(start_and_name_the_second_application(settings), ::testing::ExitedWithCode(0),
-        "own application after basic\n(.|\n)*INIT own\n(.|\n)*own interfaces\n(.|\n)*second of 5: own\n");
+        "own application after basic\n(.|\n)*INIT own\n(.|\n)*own interfaces\n(.|\n)*second of 6: own\n");
 }
 
 } // namespace

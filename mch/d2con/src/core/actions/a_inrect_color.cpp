@@ -62,9 +62,15 @@ void colour_object(Zor_object* object, void* data)
 
 const std::vector<zor_node_rec*>& d2con_colourable_types()
 {
-    static const std::vector<zor_node_rec*> types = {
+    static const std::vector<zor_node_rec*> own = {
         &n_d2con_line,  &n_d2con_circle, &n_d2con_ellips,   &n_d2con_contour,   &n_d2con_plane, &n_d2con_spline,
         &n_d2con_vector, &n_d2con_world, &n_d2con_variable, &n_d2con_graphinst, &n_basic_user};
+    static std::vector<zor_node_rec*> types;
+    const std::vector<zor_node_rec*>& added = glob_globals_d2con().color_types;
+    if (types.size() != own.size() + added.size()) {
+        types = own;
+        types.insert(types.end(), added.begin(), added.end());
+    }
     return types;
 }
 

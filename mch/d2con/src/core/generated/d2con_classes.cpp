@@ -975,9 +975,6 @@ zor_node_rec* D2con_set_permitselfinte_permit::get_node() const { return &n_d2co
 zor_node_rec* D2con_set_plotprops_plot_props::get_node() const { return &n_d2con_set_plotprops_plot_props; }
 zor_node_rec* D2con_set_sketchprops_sketch_props::get_node() const { return &n_d2con_set_sketchprops_sketch_props; }
 zor_node_rec* D2con_xy_plane_default_always_active::get_node() const { return &n_d2con_xy_plane_default_always_active; }
-zor_node_rec* D2con_model_clip_model::get_node() const { return &n_d2con_model_clip_model; }
-zor_node_rec* D2con_model_clip_name::get_node() const { return &n_d2con_model_clip_name; }
-zor_node_rec* D2con_model_clip_view::get_node() const { return &n_d2con_model_clip_view; }
 zor_node_rec* D2con_bitmap_load_filename::get_node() const { return &n_d2con_bitmap_load_filename; }
 zor_node_rec* D2con_bitmap_load_point::get_node() const { return &n_d2con_bitmap_load_point; }
 zor_node_rec* D2con_bitmap_load_width::get_node() const { return &n_d2con_bitmap_load_width; }
@@ -2062,11 +2059,6 @@ D2con_set_sketchprops::D2con_set_sketchprops(Zor_basket_rec* basket, uint32_t un
 D2con_xy_plane_default::D2con_xy_plane_default(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                                                 zor_node_rec* node)
     : Zor_action(basket, &n_d2con_xy_plane_default, unique_nr, id, make_result, node)
-{
-}
-D2con_model_clip::D2con_model_clip(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
-                                    zor_node_rec* node)
-    : Zor_action(basket, &n_d2con_model_clip, unique_nr, id, make_result, node)
 {
 }
 D2con_bitmap_load::D2con_bitmap_load(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,

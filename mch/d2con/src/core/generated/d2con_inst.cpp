@@ -2109,14 +2109,6 @@ Zor_action* make_inst_d2con_xy_plane_default(Zor_basket_rec* basket, uint32_t un
     return new D2con_xy_plane_default(basket, unique_nr, id, make_result, node);
 }
 Zor_par* make_inst_d2con_xy_plane_default_always_active(zor_node_rec*) { return new D2con_xy_plane_default_always_active; }
-Zor_action* make_inst_d2con_model_clip(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
-                                      zor_node_rec* node)
-{
-    return new D2con_model_clip(basket, unique_nr, id, make_result, node);
-}
-Zor_par* make_inst_d2con_model_clip_model(zor_node_rec*) { return new D2con_model_clip_model; }
-Zor_par* make_inst_d2con_model_clip_name(zor_node_rec*) { return new D2con_model_clip_name; }
-Zor_par* make_inst_d2con_model_clip_view(zor_node_rec*) { return new D2con_model_clip_view; }
 Zor_action* make_inst_d2con_bitmap_load(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                                        zor_node_rec* node)
 {
@@ -3717,10 +3709,6 @@ Zor_application* d2con_module_register()
     s_d2con_set_sketchprops_sketch_props.make_inst = &make_inst_d2con_set_sketchprops_sketch_props;
     s_d2con_xy_plane_default.make_inst = &make_inst_d2con_xy_plane_default;
     s_d2con_xy_plane_default_always_active.make_inst = &make_inst_d2con_xy_plane_default_always_active;
-    s_d2con_model_clip.make_inst = &make_inst_d2con_model_clip;
-    s_d2con_model_clip_model.make_inst = &make_inst_d2con_model_clip_model;
-    s_d2con_model_clip_name.make_inst = &make_inst_d2con_model_clip_name;
-    s_d2con_model_clip_view.make_inst = &make_inst_d2con_model_clip_view;
     s_d2con_bitmap_load.make_inst = &make_inst_d2con_bitmap_load;
     s_d2con_bitmap_load_filename.make_inst = &make_inst_d2con_bitmap_load_filename;
     s_d2con_bitmap_load_point.make_inst = &make_inst_d2con_bitmap_load_point;

@@ -18328,67 +18328,6 @@ std::span<const D2con_slot_probe> d2con_slot_probes()
          D2CON_OWNS(D2con_xy_plane_default_always_active, Zor_par, SKIP, 14, zor_boolean, Zor_object*) |
          D2CON_OWNS(D2con_xy_plane_default_always_active, Zor_par, GET_PROMPT_FOR_PROP, 15, const char*, Zor_object*) |
          D2CON_OWNS(D2con_xy_plane_default_always_active, Zor_par, get_node, 16, zor_node_rec*)},
-        {&n_d2con_model_clip,
-         D2CON_OWNS(D2con_model_clip, Zor_action, EXECUTE, 0, void, zor_boolean&) |
-         D2CON_OWNS(D2con_model_clip, Zor_action, SUPPRESS_PROP, 1, zor_boolean, zor_node_rec*, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip, Zor_action, FILL_SUPPRESSED_PROPS_FOR_RESULT, 2, void) |
-         D2CON_OWNS(D2con_model_clip, Zor_action, PRE_ACTION, 7, void, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip, Zor_action, POST_ACTION, 8, void, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip, Zor_action, handle_node_event, 9, zor_boolean, zor_node_rec*, void*)},
-        {&n_d2con_model_clip_model,
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, CHECK_PAR, 0, void, Zor_action*, const Dbm_reason*, zor_boolean&) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, TRAVERSE_VALUES_PAR, 1, void, Zor_action*, Zor_value*, void (*)(Zor_value*, void*), void*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, SELECT, 2, zor_boolean, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, INIT_OBJ_PAR, 3, void, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, INIT_OBJ_PROP, 4, void, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, INIT_VAL_PAR, 5, void, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, INIT_VAL_PROP, 6, void, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, PRE_ACTION, 7, void, Zor_action*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, POST_ACTION, 8, void, Zor_action*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, SKIP, 9, zor_boolean, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, GET_PROMPT_FOR_PAR, 10, const char*, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, SELECT, 11, zor_boolean, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, PRE_ACTION, 12, void, Zor_object*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, POST_ACTION, 13, void, Zor_object*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, SKIP, 14, zor_boolean, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, GET_PROMPT_FOR_PROP, 15, const char*, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_model, Zor_par, get_node, 16, zor_node_rec*)},
-        {&n_d2con_model_clip_name,
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, CHECK_PAR, 0, void, Zor_action*, const Dbm_reason*, zor_boolean&) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, TRAVERSE_VALUES_PAR, 1, void, Zor_action*, Zor_value*, void (*)(Zor_value*, void*), void*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, SELECT, 2, zor_boolean, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, INIT_OBJ_PAR, 3, void, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, INIT_OBJ_PROP, 4, void, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, INIT_VAL_PAR, 5, void, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, INIT_VAL_PROP, 6, void, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, PRE_ACTION, 7, void, Zor_action*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, POST_ACTION, 8, void, Zor_action*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, SKIP, 9, zor_boolean, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, GET_PROMPT_FOR_PAR, 10, const char*, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, SELECT, 11, zor_boolean, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, PRE_ACTION, 12, void, Zor_object*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, POST_ACTION, 13, void, Zor_object*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, SKIP, 14, zor_boolean, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, GET_PROMPT_FOR_PROP, 15, const char*, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_name, Zor_par, get_node, 16, zor_node_rec*)},
-        {&n_d2con_model_clip_view,
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, CHECK_PAR, 0, void, Zor_action*, const Dbm_reason*, zor_boolean&) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, TRAVERSE_VALUES_PAR, 1, void, Zor_action*, Zor_value*, void (*)(Zor_value*, void*), void*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, SELECT, 2, zor_boolean, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, INIT_OBJ_PAR, 3, void, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, INIT_OBJ_PROP, 4, void, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, INIT_VAL_PAR, 5, void, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, INIT_VAL_PROP, 6, void, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, PRE_ACTION, 7, void, Zor_action*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, POST_ACTION, 8, void, Zor_action*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, SKIP, 9, zor_boolean, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, GET_PROMPT_FOR_PAR, 10, const char*, Zor_action*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, SELECT, 11, zor_boolean, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, PRE_ACTION, 12, void, Zor_object*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, POST_ACTION, 13, void, Zor_object*, const Dbm_reason*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, SKIP, 14, zor_boolean, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, GET_PROMPT_FOR_PROP, 15, const char*, Zor_object*) |
-         D2CON_OWNS(D2con_model_clip_view, Zor_par, get_node, 16, zor_node_rec*)},
         {&n_d2con_bitmap_load,
          D2CON_OWNS(D2con_bitmap_load, Zor_action, EXECUTE, 0, void, zor_boolean&) |
          D2CON_OWNS(D2con_bitmap_load, Zor_action, SUPPRESS_PROP, 1, zor_boolean, zor_node_rec*, Zor_object*) |

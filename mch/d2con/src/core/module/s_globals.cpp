@@ -58,6 +58,10 @@ void globals_d2con_register_drawable_type(zor_node_rec* node)
     append_once(glob_globals_d2con().drawable_types, node);
 }
 
+void globals_d2con_add_color_type(zor_node_rec* node) { append_once(glob_globals_d2con().color_types, node); }
+void globals_d2con_add_redraw_type(zor_node_rec* node) { append_once(glob_globals_d2con().redraw_types, node); }
+void globals_d2con_add_copy_type(zor_node_rec* node) { append_once(glob_globals_d2con().copy_types, node); }
+
 void globals_d2con_init_type_lists()
 {
     globals_d2con& g = glob_globals_d2con();

@@ -721,45 +721,43 @@ const Link down_links[] = {
     {&d2con_lists[700], &d2con_lists[699]},
     {&d2con_lists[701], &n_d2con_xy_plane_default},
     {&d2con_lists[702], &d2con_lists[701]},
-    {&d2con_lists[703], &n_d2con_model_clip},
+    {&d2con_lists[703], &n_d2con_bitmap_load},
     {&d2con_lists[704], &d2con_lists[703]},
-    {&d2con_lists[705], &n_d2con_bitmap_load},
+    {&d2con_lists[705], &n_d2con_point_bitmap},
     {&d2con_lists[706], &d2con_lists[705]},
-    {&d2con_lists[707], &n_d2con_point_bitmap},
+    {&d2con_lists[707], &n_d2con_user_copyuser},
     {&d2con_lists[708], &d2con_lists[707]},
-    {&d2con_lists[709], &n_d2con_user_copyuser},
+    {&d2con_lists[709], &n_d2con_user_mirroruser},
     {&d2con_lists[710], &d2con_lists[709]},
-    {&d2con_lists[711], &n_d2con_user_mirroruser},
+    {&d2con_lists[711], &n_d2con_bitm_vectorize},
     {&d2con_lists[712], &d2con_lists[711]},
-    {&d2con_lists[713], &n_d2con_bitm_vectorize},
+    {&d2con_lists[713], &n_d2con_vector_on_curve_2D},
     {&d2con_lists[714], &d2con_lists[713]},
-    {&d2con_lists[715], &n_d2con_vector_on_curve_2D},
-    {&d2con_lists[716], &d2con_lists[715]},
-    {&d2con_lists[717], &n_d2con_vector_on_curve_2D_on_el},
-    {&d2con_lists[718], &n_d2con_vector_on_curve_2D_p1},
-    {&d2con_lists[719], &n_d2con_vector_on_curve_2D_p2},
-    {&d2con_lists[720], &n_d2con_line_alfatgcirclel},
-    {&d2con_lists[721], &d2con_lists[720]},
-    {&d2con_lists[722], &n_d2con_line_alfatgcirclel_el},
-    {&d2con_lists[723], &n_d2con_ag_point},
-    {&d2con_lists[724], &n_d2con_ag_line},
-    {&d2con_lists[725], &n_d2con_ag_circle},
-    {&d2con_lists[726], &n_d2con_ag_ellips},
-    {&d2con_lists[727], &n_d2con_ag_spline},
-    {&d2con_lists[728], &n_d2con_ag_contour},
-    {&d2con_lists[729], &n_d2con_ag_plane},
-    {&d2con_lists[730], &n_d2con_ag_vector},
-    {&d2con_lists[731], &n_d2con_ag_world},
-    {&d2con_lists[732], &n_d2con_ag_world3d},
-    {&d2con_lists[733], &n_d2con_ag_variable},
-    {&d2con_lists[734], &n_d2con_ag_corner},
-    {&d2con_lists[735], &n_d2con_ag_multi},
-    {&d2con_lists[736], &n_d2con_ag_compatibility},
-    {&d2con_lists[737], &n_d2con_d2_1},
-    {&d2con_lists[738], &n_d2con_d2_2},
-    {&d2con_lists[739], &n_d2con_d2},
-    {&d2con_lists[740], &n_d2con_d2_viewport},
-    {&d2con_lists[741], &d2con_lists[740]},
+    {&d2con_lists[715], &n_d2con_vector_on_curve_2D_on_el},
+    {&d2con_lists[716], &n_d2con_vector_on_curve_2D_p1},
+    {&d2con_lists[717], &n_d2con_vector_on_curve_2D_p2},
+    {&d2con_lists[718], &n_d2con_line_alfatgcirclel},
+    {&d2con_lists[719], &d2con_lists[718]},
+    {&d2con_lists[720], &n_d2con_line_alfatgcirclel_el},
+    {&d2con_lists[721], &n_d2con_ag_point},
+    {&d2con_lists[722], &n_d2con_ag_line},
+    {&d2con_lists[723], &n_d2con_ag_circle},
+    {&d2con_lists[724], &n_d2con_ag_ellips},
+    {&d2con_lists[725], &n_d2con_ag_spline},
+    {&d2con_lists[726], &n_d2con_ag_contour},
+    {&d2con_lists[727], &n_d2con_ag_plane},
+    {&d2con_lists[728], &n_d2con_ag_vector},
+    {&d2con_lists[729], &n_d2con_ag_world},
+    {&d2con_lists[730], &n_d2con_ag_world3d},
+    {&d2con_lists[731], &n_d2con_ag_variable},
+    {&d2con_lists[732], &n_d2con_ag_corner},
+    {&d2con_lists[733], &n_d2con_ag_multi},
+    {&d2con_lists[734], &n_d2con_ag_compatibility},
+    {&d2con_lists[735], &n_d2con_d2_1},
+    {&d2con_lists[736], &n_d2con_d2_2},
+    {&d2con_lists[737], &n_d2con_d2},
+    {&d2con_lists[738], &n_d2con_d2_viewport},
+    {&d2con_lists[739], &d2con_lists[738]},
 };
 
 // Each member after its list header or the member before it, in schema order.
@@ -1042,8 +1040,7 @@ const Link sibling_links[] = {
     {&n_d2con_set_plotprops, &n_d2con_set_permitselfinte},
     {&n_d2con_set_sketchprops, &n_d2con_set_plotprops},
     {&n_d2con_xy_plane_default, &n_d2con_set_sketchprops},
-    {&n_d2con_model_clip, &n_d2con_xy_plane_default},
-    {&n_d2con_bitmap_load, &n_d2con_model_clip},
+    {&n_d2con_bitmap_load, &n_d2con_xy_plane_default},
     {&n_d2con_point_bitmap, &n_d2con_bitmap_load},
     {&n_d2con_user_copyuser, &n_d2con_point_bitmap},
     {&n_d2con_user_mirroruser, &n_d2con_user_copyuser},
@@ -2690,28 +2687,24 @@ const Link sibling_links[] = {
     {&n_d2con_set_sketchprops_sketch_props, &d2con_lists[700]},
     {&n_d2con_xy_plane_default_res, &d2con_lists[701]},
     {&n_d2con_xy_plane_default_always_active, &d2con_lists[702]},
-    {&n_d2con_model_clip_res, &d2con_lists[703]},
-    {&n_d2con_model_clip_model, &d2con_lists[704]},
-    {&n_d2con_model_clip_name, &n_d2con_model_clip_model},
-    {&n_d2con_model_clip_view, &n_d2con_model_clip_name},
-    {&n_d2con_bitmap_load_res, &d2con_lists[705]},
-    {&n_d2con_bitmap_load_filename, &d2con_lists[706]},
+    {&n_d2con_bitmap_load_res, &d2con_lists[703]},
+    {&n_d2con_bitmap_load_filename, &d2con_lists[704]},
     {&n_d2con_bitmap_load_point, &n_d2con_bitmap_load_filename},
     {&n_d2con_bitmap_load_width, &n_d2con_bitmap_load_point},
-    {&n_d2con_point_bitmap_res, &d2con_lists[707]},
-    {&n_d2con_point_bitmap_bitmap, &d2con_lists[708]},
+    {&n_d2con_point_bitmap_res, &d2con_lists[705]},
+    {&n_d2con_point_bitmap_bitmap, &d2con_lists[706]},
     {&n_d2con_point_bitmap_dx, &n_d2con_point_bitmap_bitmap},
     {&n_d2con_point_bitmap_dy, &n_d2con_point_bitmap_dx},
-    {&n_d2con_user_copyuser_res, &d2con_lists[709]},
-    {&n_d2con_user_copyuser_u, &d2con_lists[710]},
+    {&n_d2con_user_copyuser_res, &d2con_lists[707]},
+    {&n_d2con_user_copyuser_u, &d2con_lists[708]},
     {&n_d2con_user_copyuser_v, &n_d2con_user_copyuser_u},
-    {&n_d2con_user_mirroruser_res, &d2con_lists[711]},
-    {&n_d2con_user_mirroruser_u, &d2con_lists[712]},
+    {&n_d2con_user_mirroruser_res, &d2con_lists[709]},
+    {&n_d2con_user_mirroruser_u, &d2con_lists[710]},
     {&n_d2con_user_mirroruser_mirror, &n_d2con_user_mirroruser_u},
-    {&n_d2con_bitm_vectorize_res, &d2con_lists[713]},
-    {&n_d2con_bitm_vectorize_bitmap, &d2con_lists[714]},
-    {&n_d2con_vector_on_curve_2D_res, &d2con_lists[715]},
-    {&n_d2con_vector_on_curve_2D_adjust, &d2con_lists[716]},
+    {&n_d2con_bitm_vectorize_res, &d2con_lists[711]},
+    {&n_d2con_bitm_vectorize_bitmap, &d2con_lists[712]},
+    {&n_d2con_vector_on_curve_2D_res, &d2con_lists[713]},
+    {&n_d2con_vector_on_curve_2D_adjust, &d2con_lists[714]},
     {&n_d2con_vector_on_curve_2D_abs_or_rel, &n_d2con_vector_on_curve_2D_adjust},
     {&n_d2con_vector_on_curve_2D_on_el, &n_d2con_vector_on_curve_2D_abs_or_rel},
     {&n_d2con_vector_on_curve_2D_p1, &n_d2con_vector_on_curve_2D_on_el},
@@ -2721,27 +2714,27 @@ const Link sibling_links[] = {
     {&n_d2con_vector_on_curve_2D_dx, &n_d2con_vector_on_curve_2D_wz},
     {&n_d2con_vector_on_curve_2D_dy, &n_d2con_vector_on_curve_2D_dx},
     {&n_d2con_vector_on_curve_2D_scale, &n_d2con_vector_on_curve_2D_dy},
-    {&n_d2con_vector_on_curve_2D_on_el_li, &d2con_lists[717]},
+    {&n_d2con_vector_on_curve_2D_on_el_li, &d2con_lists[715]},
     {&n_d2con_vector_on_curve_2D_on_el_ci, &n_d2con_vector_on_curve_2D_on_el_li},
     {&n_d2con_vector_on_curve_2D_on_el_el, &n_d2con_vector_on_curve_2D_on_el_ci},
     {&n_d2con_vector_on_curve_2D_on_el_co, &n_d2con_vector_on_curve_2D_on_el_el},
     {&n_d2con_vector_on_curve_2D_on_el_s, &n_d2con_vector_on_curve_2D_on_el_co},
-    {&n_d2con_vector_on_curve_2D_p1_le, &d2con_lists[718]},
+    {&n_d2con_vector_on_curve_2D_p1_le, &d2con_lists[716]},
     {&n_d2con_vector_on_curve_2D_p1_pr, &n_d2con_vector_on_curve_2D_p1_le},
     {&n_d2con_vector_on_curve_2D_p1_an, &n_d2con_vector_on_curve_2D_p1_pr},
     {&n_d2con_vector_on_curve_2D_p1_point, &n_d2con_vector_on_curve_2D_p1_an},
-    {&n_d2con_vector_on_curve_2D_p2_le, &d2con_lists[719]},
+    {&n_d2con_vector_on_curve_2D_p2_le, &d2con_lists[717]},
     {&n_d2con_vector_on_curve_2D_p2_pr, &n_d2con_vector_on_curve_2D_p2_le},
     {&n_d2con_vector_on_curve_2D_p2_an, &n_d2con_vector_on_curve_2D_p2_pr},
     {&n_d2con_vector_on_curve_2D_p2_point, &n_d2con_vector_on_curve_2D_p2_an},
-    {&n_d2con_line_alfatgcirclel_res, &d2con_lists[720]},
-    {&n_d2con_line_alfatgcirclel_el, &d2con_lists[721]},
+    {&n_d2con_line_alfatgcirclel_res, &d2con_lists[718]},
+    {&n_d2con_line_alfatgcirclel_el, &d2con_lists[719]},
     {&n_d2con_line_alfatgcirclel_l, &n_d2con_line_alfatgcirclel_el},
     {&n_d2con_line_alfatgcirclel_a, &n_d2con_line_alfatgcirclel_l},
     {&n_d2con_line_alfatgcirclel_posi, &n_d2con_line_alfatgcirclel_a},
-    {&n_d2con_line_alfatgcirclel_el_c, &d2con_lists[722]},
+    {&n_d2con_line_alfatgcirclel_el_c, &d2con_lists[720]},
     {&n_d2con_line_alfatgcirclel_el_e, &n_d2con_line_alfatgcirclel_el_c},
-    {&n_d2con_ag_point_point_sketch, &d2con_lists[723]},
+    {&n_d2con_ag_point_point_sketch, &d2con_lists[721]},
     {&n_d2con_ag_point_point_relative, &n_d2con_ag_point_point_sketch},
     {&n_d2con_ag_point_point_samey, &n_d2con_ag_point_point_relative},
     {&n_d2con_ag_point_point_samex, &n_d2con_ag_point_point_samey},
@@ -2759,7 +2752,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_point_point_mirrorline, &n_d2con_ag_point_point_centreofgrav},
     {&n_d2con_ag_point_point_mirrorpoint, &n_d2con_ag_point_point_mirrorline},
     {&n_d2con_ag_point_point_copypoint, &n_d2con_ag_point_point_mirrorpoint},
-    {&n_d2con_ag_line_line_sketch, &d2con_lists[724]},
+    {&n_d2con_ag_line_line_sketch, &d2con_lists[722]},
     {&n_d2con_ag_line_line_pointpoint, &n_d2con_ag_line_line_sketch},
     {&n_d2con_ag_line_line_parallel, &n_d2con_ag_line_line_pointpoint},
     {&n_d2con_ag_line_line_parallellengt, &n_d2con_ag_line_line_parallel},
@@ -2774,7 +2767,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_line_line_fase, &n_d2con_ag_line_line_copyline},
     {&n_d2con_ag_line_fase_fase, &n_d2con_ag_line_line_fase},
     {&n_d2con_ag_line_line_of_contour, &n_d2con_ag_line_fase_fase},
-    {&n_d2con_ag_circle_circle_sketch, &d2con_lists[725]},
+    {&n_d2con_ag_circle_circle_sketch, &d2con_lists[723]},
     {&n_d2con_ag_circle_circle_centerradiu, &n_d2con_ag_circle_circle_sketch},
     {&n_d2con_ag_circle_circle_centrepoint, &n_d2con_ag_circle_circle_centerradiu},
     {&n_d2con_ag_circle_circle_3elements, &n_d2con_ag_circle_circle_centrepoint},
@@ -2790,7 +2783,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_circle_circle_mirrorcircl, &n_d2con_ag_circle_circle_circlecircl},
     {&n_d2con_ag_circle_circle_copycircle, &n_d2con_ag_circle_circle_mirrorcircl},
     {&n_d2con_ag_circle_circle_of_contour, &n_d2con_ag_circle_circle_copycircle},
-    {&n_d2con_ag_ellips_ellips_pointlength, &d2con_lists[726]},
+    {&n_d2con_ag_ellips_ellips_pointlength, &d2con_lists[724]},
     {&n_d2con_ag_ellips_ellips_angle2lengt, &n_d2con_ag_ellips_ellips_pointlength},
     {&n_d2con_ag_ellips_ellips_pointpoint, &n_d2con_ag_ellips_ellips_angle2lengt},
     {&n_d2con_ag_ellips_ellips_horprojcirc, &n_d2con_ag_ellips_ellips_pointpoint},
@@ -2800,7 +2793,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_ellips_ellips_mirrorellip, &n_d2con_ag_ellips_ellips_points4},
     {&n_d2con_ag_ellips_ellips_copyellips, &n_d2con_ag_ellips_ellips_mirrorellip},
     {&n_d2con_ag_ellips_ellips_of_contour, &n_d2con_ag_ellips_ellips_copyellips},
-    {&n_d2con_ag_spline_spline_interpol, &d2con_lists[727]},
+    {&n_d2con_ag_spline_spline_interpol, &d2con_lists[725]},
     {&n_d2con_ag_spline_spline_controlpol, &n_d2con_ag_spline_spline_interpol},
     {&n_d2con_ag_spline_spline_approx, &n_d2con_ag_spline_spline_controlpol},
     {&n_d2con_ag_spline_spline_cutonpoints, &n_d2con_ag_spline_spline_approx},
@@ -2808,7 +2801,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_spline_spline_nonper_urbs, &n_d2con_ag_spline_spline_periodic_ur},
     {&n_d2con_ag_spline_spline_mirrorsplin, &n_d2con_ag_spline_spline_nonper_urbs},
     {&n_d2con_ag_spline_spline_copyspline, &n_d2con_ag_spline_spline_mirrorsplin},
-    {&n_d2con_ag_contour_contour_tracing, &d2con_lists[728]},
+    {&n_d2con_ag_contour_contour_tracing, &d2con_lists[726]},
     {&n_d2con_ag_contour_contour_ofelements, &n_d2con_ag_contour_contour_tracing},
     {&n_d2con_ag_contour_contour_onconstruc, &n_d2con_ag_contour_contour_ofelements},
     {&n_d2con_ag_contour_contour_parallel, &n_d2con_ag_contour_contour_onconstruc},
@@ -2820,7 +2813,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_contour_macro_rectangle, &n_d2con_ag_contour_contour_sketch},
     {&n_d2con_ag_contour_macro_slot, &n_d2con_ag_contour_macro_rectangle},
     {&n_d2con_ag_contour_macro_multicorner, &n_d2con_ag_contour_macro_slot},
-    {&n_d2con_ag_plane_plane_tracing, &d2con_lists[729]},
+    {&n_d2con_ag_plane_plane_tracing, &d2con_lists[727]},
     {&n_d2con_ag_plane_plane_ofelements, &n_d2con_ag_plane_plane_tracing},
     {&n_d2con_ag_plane_plane_onconstructi, &n_d2con_ag_plane_plane_ofelements},
     {&n_d2con_ag_plane_plane_ofcontour, &n_d2con_ag_plane_plane_onconstructi},
@@ -2829,7 +2822,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_plane_plane_mirror, &n_d2con_ag_plane_plane_circle},
     {&n_d2con_ag_plane_plane_copy, &n_d2con_ag_plane_plane_mirror},
     {&n_d2con_ag_plane_plane_sketch, &n_d2con_ag_plane_plane_copy},
-    {&n_d2con_ag_vector_vector_pointpoint, &d2con_lists[730]},
+    {&n_d2con_ag_vector_vector_pointpoint, &d2con_lists[728]},
     {&n_d2con_ag_vector_vector_lengthangle, &n_d2con_ag_vector_vector_pointpoint},
     {&n_d2con_ag_vector_vector_twoworlds, &n_d2con_ag_vector_vector_lengthangle},
     {&n_d2con_ag_vector_vector_rotator, &n_d2con_ag_vector_vector_twoworlds},
@@ -2840,7 +2833,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_vector_vector_transmirlin, &n_d2con_ag_vector_vector_transmirxy},
     {&n_d2con_ag_vector_vector_copyvector, &n_d2con_ag_vector_vector_transmirlin},
     {&n_d2con_ag_vector_vector_mirrorvecto, &n_d2con_ag_vector_vector_copyvector},
-    {&n_d2con_ag_world_world_rota_scale, &d2con_lists[731]},
+    {&n_d2con_ag_world_world_rota_scale, &d2con_lists[729]},
     {&n_d2con_ag_world_world_firstrota, &n_d2con_ag_world_world_rota_scale},
     {&n_d2con_ag_world_world_relative, &n_d2con_ag_world_world_firstrota},
     {&n_d2con_ag_world_world_samey, &n_d2con_ag_world_world_relative},
@@ -2849,19 +2842,19 @@ const Link sibling_links[] = {
     {&n_d2con_ag_world_world_principle, &n_d2con_ag_world_world_points3},
     {&n_d2con_ag_world_world_project, &n_d2con_ag_world_world_principle},
     {&n_d2con_ag_world_world_copyworld, &n_d2con_ag_world_world_project},
-    {&n_d2con_ag_world3d_world_3d_first, &d2con_lists[732]},
-    {&n_d2con_ag_variable_variable_oflength, &d2con_lists[733]},
+    {&n_d2con_ag_world3d_world_3d_first, &d2con_lists[730]},
+    {&n_d2con_ag_variable_variable_oflength, &d2con_lists[731]},
     {&n_d2con_ag_variable_variable_ofangle, &n_d2con_ag_variable_variable_oflength},
     {&n_d2con_ag_variable_variable_real, &n_d2con_ag_variable_variable_ofangle},
     {&n_d2con_ag_variable_variable_rule, &n_d2con_ag_variable_variable_real},
     {&n_d2con_ag_variable_variable_massprops, &n_d2con_ag_variable_variable_rule},
     {&n_d2con_ag_variable_variable_copyvaria, &n_d2con_ag_variable_variable_massprops},
     {&n_d2con_ag_variable_variable_mirrorvar, &n_d2con_ag_variable_variable_copyvaria},
-    {&n_d2con_ag_corner_line_chamfer, &d2con_lists[734]},
+    {&n_d2con_ag_corner_line_chamfer, &d2con_lists[732]},
     {&n_d2con_ag_corner_circle_fillet, &n_d2con_ag_corner_line_chamfer},
     {&n_d2con_ag_corner_trim_lineonline, &n_d2con_ag_corner_circle_fillet},
     {&n_d2con_ag_corner_trim_2lines, &n_d2con_ag_corner_trim_lineonline},
-    {&n_d2con_ag_multi_trim_elemonelem, &d2con_lists[735]},
+    {&n_d2con_ag_multi_trim_elemonelem, &d2con_lists[733]},
     {&n_d2con_ag_multi_iterate, &n_d2con_ag_multi_trim_elemonelem},
     {&n_d2con_ag_multi_line_pointpointend, &n_d2con_ag_multi_iterate},
     {&n_d2con_ag_multi_line_verticalendle, &n_d2con_ag_multi_line_pointpointend},
@@ -2872,7 +2865,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_multi_macro_flute, &n_d2con_ag_multi_macro_multicorner},
     {&n_d2con_ag_multi_multi_barend, &n_d2con_ag_multi_macro_flute},
     {&n_d2con_ag_multi_multi_circleaxes, &n_d2con_ag_multi_multi_barend},
-    {&n_d2con_ag_compatibility_point_pointofline, &d2con_lists[736]},
+    {&n_d2con_ag_compatibility_point_pointofline, &d2con_lists[734]},
     {&n_d2con_ag_compatibility_point_pointofcircl, &n_d2con_ag_compatibility_point_pointofline},
     {&n_d2con_ag_compatibility_point_pointofellip, &n_d2con_ag_compatibility_point_pointofcircl},
     {&n_d2con_ag_compatibility_point_pointonellip, &n_d2con_ag_compatibility_point_pointofellip},
@@ -2889,7 +2882,7 @@ const Link sibling_links[] = {
     {&n_d2con_ag_compatibility_multi_multicorner, &n_d2con_ag_compatibility_multi_hex},
     {&n_d2con_ag_compatibility_optional_endless, &n_d2con_ag_compatibility_multi_multicorner},
     {&n_d2con_ag_compatibility_optional_axes, &n_d2con_ag_compatibility_optional_endless},
-    {&n_d2con_d2_1_ag_point, &d2con_lists[737]},
+    {&n_d2con_d2_1_ag_point, &d2con_lists[735]},
     {&n_d2con_d2_1_ag_line, &n_d2con_d2_1_ag_point},
     {&n_d2con_d2_1_ag_circle, &n_d2con_d2_1_ag_line},
     {&n_d2con_d2_1_ag_ellips, &n_d2con_d2_1_ag_circle},
@@ -2901,7 +2894,7 @@ const Link sibling_links[] = {
     {&n_d2con_d2_1_ag_variable, &n_d2con_d2_1_ag_world},
     {&n_d2con_d2_1_ag_group, &n_d2con_d2_1_ag_variable},
     {&n_d2con_d2_1_ag_table, &n_d2con_d2_1_ag_group},
-    {&n_d2con_d2_2_ag_lavis, &d2con_lists[738]},
+    {&n_d2con_d2_2_ag_lavis, &d2con_lists[736]},
     {&n_d2con_d2_2_ag_corner, &n_d2con_d2_2_ag_lavis},
     {&n_d2con_d2_2_ag_inrect, &n_d2con_d2_2_ag_corner},
     {&n_d2con_d2_2_ag_multi, &n_d2con_d2_2_ag_inrect},
@@ -2912,7 +2905,7 @@ const Link sibling_links[] = {
     {&n_d2con_d2_2_ag_externprog, &n_d2con_d2_2_ag_output},
     {&n_d2con_d2_2_configure, &n_d2con_d2_2_ag_externprog},
     {&n_d2con_d2_2_ag_optional, &n_d2con_d2_2_configure},
-    {&n_d2con_d2_point, &d2con_lists[739]},
+    {&n_d2con_d2_point, &d2con_lists[737]},
     {&n_d2con_d2_line, &n_d2con_d2_point},
     {&n_d2con_d2_circle, &n_d2con_d2_line},
     {&n_d2con_d2_ellips, &n_d2con_d2_circle},
@@ -2928,8 +2921,8 @@ const Link sibling_links[] = {
     {&n_d2con_d2_tab, &n_d2con_d2_group},
     {&n_d2con_d2_tab_instance, &n_d2con_d2_tab},
     {&n_d2con_d2_view, &n_d2con_d2_tab_instance},
-    {&n_d2con_d2_viewport_viewing_2d, &d2con_lists[740]},
-    {&n_d2con_d2_viewport_vp_options_rec, &d2con_lists[741]},
+    {&n_d2con_d2_viewport_viewing_2d, &d2con_lists[738]},
+    {&n_d2con_d2_viewport_vp_options_rec, &d2con_lists[739]},
 };
 
 // ---- changes to the schemas of the modules this one builds on, made
@@ -2960,17 +2953,17 @@ void apply_patches(int16_t index)
 {
     n_basic_user_full.codeset = att_vis_method_direct;
     n_basic_user_full.down = nullptr;
-    dbm_node_set_down(&d2con_lists[742], &n_basic_user_full);
-    dbm_node_link_after(&n_d2con_user_full_d2_viewport, &d2con_lists[742], index);
+    dbm_node_set_down(&d2con_lists[740], &n_basic_user_full);
+    dbm_node_link_after(&n_d2con_user_full_d2_viewport, &d2con_lists[740], index);
     dbm_node_link_after(&n_d2con_user_full_x_2d_viewport, &n_d2con_user_full_d2_viewport, index);
     dbm_node_link_after(&n_d2con_user_full_x_3d_viewport, &n_d2con_user_full_x_2d_viewport, index);
     n_basic_user_by_group.codeset = att_vis_method_direct;
     n_basic_user_by_group.down = nullptr;
-    dbm_node_set_down(&d2con_lists[743], &n_basic_user_by_group);
+    dbm_node_set_down(&d2con_lists[741], &n_basic_user_by_group);
     n_basic_group_full.codeset = att_vis_method_direct;
     n_basic_group_full.down = nullptr;
-    dbm_node_set_down(&d2con_lists[744], &n_basic_group_full);
-    dbm_node_link_after(&n_d2con_group_full_x_2d_viewport, &d2con_lists[744], index);
+    dbm_node_set_down(&d2con_lists[742], &n_basic_group_full);
+    dbm_node_link_after(&n_d2con_group_full_x_2d_viewport, &d2con_lists[742], index);
     dbm_node_link_after(&n_d2con_group_full_x_3d_viewport, &n_d2con_group_full_x_2d_viewport, index);
     dbm_node_link_after(&n_d2con_group_full_d2_viewport, &n_d2con_group_full_x_3d_viewport, index);
     n_basic_view_rotate.codeset = att_action_implicit | att_action_void | att_action_temporary | att_action_drop;
@@ -2979,8 +2972,8 @@ void apply_patches(int16_t index)
     n_basic_view_rotz.codeset = att_action_implicit | att_action_void | att_action_temporary | att_action_drop;
     n_basic_window.codeset = 0;
     n_basic_window.down = nullptr;
-    dbm_node_set_down(&d2con_lists[745], &n_basic_window);
-    dbm_node_link_after(&n_d2con_window_viewport_grid, &d2con_lists[745], index);
+    dbm_node_set_down(&d2con_lists[743], &n_basic_window);
+    dbm_node_link_after(&n_d2con_window_viewport_grid, &d2con_lists[743], index);
     dbm_node_link_after(&n_d2con_window_viewport_window, &n_d2con_window_viewport_grid, index);
     dbm_node_link_after(&n_d2con_window_viewport_move, &n_d2con_window_viewport_window, index);
     dbm_node_link_after(&n_d2con_window_viewport_close, &n_d2con_window_viewport_move, index);
@@ -2992,8 +2985,8 @@ void apply_patches(int16_t index)
     dbm_node_link_after(&n_d2con_window_viewport_maximize, &n_d2con_window_viewport_resize, index);
     n_basic_viewing.codeset = 0;
     n_basic_viewing.down = nullptr;
-    dbm_node_set_down(&d2con_lists[746], &n_basic_viewing);
-    dbm_node_link_after(&n_d2con_viewing_view_pan, &d2con_lists[746], index);
+    dbm_node_set_down(&d2con_lists[744], &n_basic_viewing);
+    dbm_node_link_after(&n_d2con_viewing_view_pan, &d2con_lists[744], index);
     dbm_node_link_after(&n_d2con_viewing_view_zoom_in, &n_d2con_viewing_view_pan, index);
     dbm_node_link_after(&n_d2con_viewing_view_zoom_out, &n_d2con_viewing_view_zoom_in, index);
     dbm_node_link_after(&n_d2con_viewing_view_full, &n_d2con_viewing_view_zoom_out, index);
@@ -3001,8 +2994,8 @@ void apply_patches(int16_t index)
     dbm_node_link_after(&n_d2con_viewing_view_reset, &n_d2con_viewing_view_center, index);
     n_basic_configure.codeset = 0;
     n_basic_configure.down = nullptr;
-    dbm_node_set_down(&d2con_lists[747], &n_basic_configure);
-    dbm_node_link_after(&n_d2con_configure_automirror, &d2con_lists[747], index);
+    dbm_node_set_down(&d2con_lists[745], &n_basic_configure);
+    dbm_node_link_after(&n_d2con_configure_automirror, &d2con_lists[745], index);
     dbm_node_link_after(&n_d2con_configure_set_image_text, &n_d2con_configure_automirror, index);
     dbm_node_link_after(&n_d2con_configure_drawing_ignore_poi, &n_d2con_configure_set_image_text, index);
     dbm_node_link_after(&n_d2con_configure_set_checkopenconto, &n_d2con_configure_drawing_ignore_poi, index);
@@ -3014,16 +3007,16 @@ void apply_patches(int16_t index)
     dbm_node_link_after(&n_d2con_configure_set_sketchprops, &n_d2con_configure_set_plotprops, index);
     n_basic_basic.codeset = att_menu_implicit;
     n_basic_basic.down = nullptr;
-    dbm_node_set_down(&d2con_lists[748], &n_basic_basic);
-    dbm_node_link_after(&n_d2con_basic_window, &d2con_lists[748], index);
+    dbm_node_set_down(&d2con_lists[746], &n_basic_basic);
+    dbm_node_link_after(&n_d2con_basic_window, &d2con_lists[746], index);
     dbm_node_link_after(&n_d2con_basic_viewing, &n_d2con_basic_window, index);
     dbm_node_link_after(&n_d2con_basic_configure, &n_d2con_basic_viewing, index);
     dbm_node_link_after(&n_d2con_basic_input, &n_d2con_basic_configure, index);
     dbm_node_link_after(&n_d2con_basic_ag_group, &n_d2con_basic_input, index);
     n_basic_bas_obj.codeset = att_objectgroup_implicit;
     n_basic_bas_obj.down = nullptr;
-    dbm_node_set_down(&d2con_lists[749], &n_basic_bas_obj);
-    dbm_node_link_after(&n_d2con_bas_obj_user, &d2con_lists[749], index);
+    dbm_node_set_down(&d2con_lists[747], &n_basic_bas_obj);
+    dbm_node_link_after(&n_d2con_bas_obj_user, &d2con_lists[747], index);
     dbm_node_link_after(&n_d2con_bas_obj_group, &n_d2con_bas_obj_user, index);
     dbm_node_link_after(&n_d2con_bas_obj_scalar, &n_d2con_bas_obj_group, index);
     dbm_node_link_after(&n_d2con_bas_obj_view, &n_d2con_bas_obj_scalar, index);
@@ -3064,8 +3057,8 @@ void apply_patches(int16_t index)
     }
     n_d23bs_length_fcolumn.codeset = 0;
     n_d23bs_length_fcolumn.down = nullptr;
-    dbm_node_set_down(&d2con_lists[750], &n_d23bs_length_fcolumn);
-    dbm_node_link_after(&n_d2con_length_fcolumn_length_inverse, &d2con_lists[750], index);
+    dbm_node_set_down(&d2con_lists[748], &n_d23bs_length_fcolumn);
+    dbm_node_link_after(&n_d2con_length_fcolumn_length_inverse, &d2con_lists[748], index);
     dbm_node_link_after(&n_d2con_length_fcolumn_length_abs, &n_d2con_length_fcolumn_length_inverse, index);
     dbm_node_link_after(&n_d2con_length_fcolumn_length_sum, &n_d2con_length_fcolumn_length_abs, index);
     dbm_node_link_after(&n_d2con_length_fcolumn_length_diff, &n_d2con_length_fcolumn_length_sum, index);
@@ -3078,23 +3071,17 @@ void apply_patches(int16_t index)
     dbm_node_link_after(&n_d2con_length_fcolumn_length_fromattrib, &n_d2con_length_fcolumn_length_ofstring, index);
     n_d23bs_ag_optional.codeset = 0;
     n_d23bs_ag_optional.down = nullptr;
-    dbm_node_set_down(&d2con_lists[751], &n_d23bs_ag_optional);
-    dbm_node_link_after(&n_d2con_ag_optional_optional_linepatte, &d2con_lists[751], index);
+    dbm_node_set_down(&d2con_lists[749], &n_d23bs_ag_optional);
+    dbm_node_link_after(&n_d2con_ag_optional_optional_linepatte, &d2con_lists[749], index);
     dbm_node_link_after(&n_d2con_ag_optional_optional_endless, &n_d2con_ag_optional_optional_linepatte, index);
     dbm_node_link_after(&n_d2con_ag_optional_optional_axes, &n_d2con_ag_optional_optional_endless, index);
     dbm_node_link_after(&n_d2con_ag_optional_optional_fontnr, &n_d2con_ag_optional_optional_axes, index);
     dbm_node_link_after(&n_d2con_ag_optional_optional_z, &n_d2con_ag_optional_optional_fontnr, index);
     dbm_node_link_after(&n_d2con_ag_optional_set_midlineoversho, &n_d2con_ag_optional_optional_z, index);
-    n_d23bs_ag_output.codeset = 0;
-    n_d23bs_ag_output.down = nullptr;
-    dbm_node_set_down(&d2con_lists[752], &n_d23bs_ag_output);
-    dbm_node_link_after(&n_d2con_ag_output_output_plotscaled, &d2con_lists[752], index);
-    dbm_node_link_after(&n_d2con_ag_output_output_plotformatt, &n_d2con_ag_output_output_plotscaled, index);
-    dbm_node_link_after(&n_d2con_ag_output_model_clip, &n_d2con_ag_output_output_plotformatt, index);
     n_d23bs_ag_inrect.codeset = 0;
     n_d23bs_ag_inrect.down = nullptr;
-    dbm_node_set_down(&d2con_lists[753], &n_d23bs_ag_inrect);
-    dbm_node_link_after(&n_d2con_ag_inrect_group_copy, &d2con_lists[753], index);
+    dbm_node_set_down(&d2con_lists[750], &n_d23bs_ag_inrect);
+    dbm_node_link_after(&n_d2con_ag_inrect_group_copy, &d2con_lists[750], index);
     dbm_node_link_after(&n_d2con_ag_inrect_group_copymirror, &n_d2con_ag_inrect_group_copy, index);
     dbm_node_link_after(&n_d2con_ag_inrect_graphinst_move, &n_d2con_ag_inrect_group_copymirror, index);
     dbm_node_link_after(&n_d2con_ag_inrect_graphinst_movemirr, &n_d2con_ag_inrect_graphinst_move, index);
@@ -3144,8 +3131,8 @@ void apply_patches(int16_t index)
     }
     n_lavis_ag_lavis.codeset = 0;
     n_lavis_ag_lavis.down = nullptr;
-    dbm_node_set_down(&d2con_lists[754], &n_lavis_ag_lavis);
-    dbm_node_link_after(&n_d2con_ag_lavis_udo_create, &d2con_lists[754], index);
+    dbm_node_set_down(&d2con_lists[751], &n_lavis_ag_lavis);
+    dbm_node_link_after(&n_d2con_ag_lavis_udo_create, &d2con_lists[751], index);
     dbm_node_link_after(&n_d2con_ag_lavis_udo_attach, &n_d2con_ag_lavis_udo_create, index);
     dbm_node_link_after(&n_d2con_ag_lavis_udo_detach, &n_d2con_ag_lavis_udo_attach, index);
     dbm_node_link_after(&n_d2con_ag_lavis_view_showsubstruct, &n_d2con_ag_lavis_udo_detach, index);
@@ -3156,8 +3143,8 @@ void apply_patches(int16_t index)
     dbm_node_link_after(&n_d2con_ag_lavis_view_showtypes, &n_d2con_ag_lavis_view_centerstruct, index);
     n_lavis_lavis.codeset = att_menu_implicit;
     n_lavis_lavis.down = nullptr;
-    dbm_node_set_down(&d2con_lists[755], &n_lavis_lavis);
-    dbm_node_link_after(&n_d2con_lavis_ag_lavis, &d2con_lists[755], index);
+    dbm_node_set_down(&d2con_lists[752], &n_lavis_lavis);
+    dbm_node_link_after(&n_d2con_lavis_ag_lavis, &d2con_lists[752], index);
     n_lavis_structure_view.codeset = 0;
     n_lavis_structure_view.special = &s_d2con_structure_view;
     if (zor_node_rec* list = list_of(&n_lavis_structure_view, appl_entries_of_popup_menu)) {

@@ -1312,10 +1312,6 @@ Zor_action_node_spec s_d2con_set_sketchprops{nullptr};
 Zor_par_node_spec s_d2con_set_sketchprops_sketch_props{nullptr};
 Zor_action_node_spec s_d2con_xy_plane_default{nullptr};
 Zor_par_node_spec s_d2con_xy_plane_default_always_active{nullptr};
-Zor_action_node_spec s_d2con_model_clip{nullptr};
-Zor_par_node_spec s_d2con_model_clip_model{nullptr};
-Zor_par_node_spec s_d2con_model_clip_name{nullptr};
-Zor_par_node_spec s_d2con_model_clip_view{nullptr};
 Zor_action_node_spec s_d2con_bitmap_load{nullptr};
 Zor_par_node_spec s_d2con_bitmap_load_filename{nullptr};
 Zor_par_node_spec s_d2con_bitmap_load_point{nullptr};
@@ -1392,7 +1388,7 @@ Zor_popup_menu_node_spec s_d2con_viewing_2d{nullptr};
 Zor_popup_menu_node_spec s_d2con_structure_view{nullptr};
 
 // ---- list headers
-zor_node_rec d2con_lists[756] = {
+zor_node_rec d2con_lists[753] = {
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_objects_of_application)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_values_of_application)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_enums_of_application)},
@@ -2108,8 +2104,6 @@ zor_node_rec d2con_lists[756] = {
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_pars_of_action)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_ref_result_of_action)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_pars_of_action)},
-    {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_ref_result_of_action)},
-    {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_pars_of_action)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_alt_pars_of_par)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_alt_pars_of_par)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_alt_pars_of_par)},
@@ -2144,7 +2138,6 @@ zor_node_rec d2con_lists[756] = {
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_ref_actiongroups_of_menu)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_ref_objects_of_objectgroup)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_rec_actions_of_object)},
-    {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_ref_actions_of_actiongroup)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_ref_actions_of_actiongroup)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_ref_actions_of_actiongroup)},
     {nullptr, 0, -1, 0, nullptr, nullptr, int16_t(-appl_ref_actions_of_actiongroup)},
@@ -4050,11 +4043,6 @@ zor_node_rec n_d2con_set_sketchprops_sketch_props{"sketch_props", -32, -1, att_p
 zor_node_rec n_d2con_xy_plane_default{"xy_plane_default", 727, -1, att_action_implicit | att_action_void | att_action_drop, nullptr, nullptr, appl_actions_of_application, 0, 41323425, &s_d2con_xy_plane_default};
 zor_node_rec n_d2con_xy_plane_default_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 41323426, nullptr};
 zor_node_rec n_d2con_xy_plane_default_always_active{"always_active", -727, -1, att_par_pre_action | att_par_init | att_par_model_optional | att_par_kex_optional, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 41323427, &s_d2con_xy_plane_default_always_active};
-zor_node_rec n_d2con_model_clip{"model_clip", 580, -1, att_action_drop | att_action_void | att_action_pre_action, nullptr, nullptr, appl_actions_of_application, 0, 41323603, &s_d2con_model_clip};
-zor_node_rec n_d2con_model_clip_res{"res", 0, -1, 0, nullptr, nullptr, appl_ref_result_of_action, 0, 41323604, nullptr};
-zor_node_rec n_d2con_model_clip_model{"model", 160, -1, att_par_implicit, nullptr, &n_basic_boolean, appl_ref_value_of_par, 0, 41323605, &s_d2con_model_clip_model};
-zor_node_rec n_d2con_model_clip_name{"name", 161, -1, 0, nullptr, &n_basic_dynstring, appl_ref_value_of_par, 0, 41323606, &s_d2con_model_clip_name};
-zor_node_rec n_d2con_model_clip_view{"view", 163, -1, att_par_pre_action, nullptr, &n_basic_view, appl_ref_object_of_par, 0, 41323607, &s_d2con_model_clip_view};
 zor_node_rec n_d2con_bitmap_load{"bitmap_load", 627, -1, att_action_pre_action | att_action_post_action, nullptr, nullptr, appl_actions_of_application, 0, 41323441, &s_d2con_bitmap_load};
 zor_node_rec n_d2con_bitmap_load_res{"res", 0, -1, 0, nullptr, &n_d2con_bitmap, appl_ref_result_of_action, 0, 41323442, nullptr};
 zor_node_rec n_d2con_bitmap_load_filename{"filename", 738, -1, att_par_pre_action | att_par_post_action | att_par_check, nullptr, &n_d23bs_string, appl_ref_object_of_par, 0, 41323443, &s_d2con_bitmap_load_filename};
@@ -4387,9 +4375,6 @@ zor_node_rec n_d2con_ag_optional_optional_axes{nullptr, 0, -1, 0, nullptr, &n_d2
 zor_node_rec n_d2con_ag_optional_optional_fontnr{nullptr, 0, -1, 0, nullptr, &n_d23bs_optional_fontnr, appl_ref_actions_of_actiongroup, 0, 41323176, nullptr};
 zor_node_rec n_d2con_ag_optional_optional_z{nullptr, 0, -1, 0, nullptr, &n_d2con_optional_z, appl_ref_actions_of_actiongroup, 0, 41323177, nullptr};
 zor_node_rec n_d2con_ag_optional_set_midlineoversho{nullptr, 0, -1, 0, nullptr, &n_d2con_set_midlineoversho, appl_ref_actions_of_actiongroup, 0, 41323178, nullptr};
-zor_node_rec n_d2con_ag_output_output_plotscaled{nullptr, 0, -1, 0, nullptr, &n_d23bs_output_plotscaled, appl_ref_actions_of_actiongroup, 0, 41323608, nullptr};
-zor_node_rec n_d2con_ag_output_output_plotformatt{nullptr, 0, -1, 0, nullptr, &n_d23bs_output_plotformatt, appl_ref_actions_of_actiongroup, 0, 41323609, nullptr};
-zor_node_rec n_d2con_ag_output_model_clip{nullptr, 0, -1, 0, nullptr, &n_d2con_model_clip, appl_ref_actions_of_actiongroup, 0, 41323610, nullptr};
 zor_node_rec n_d2con_ag_inrect_group_copy{nullptr, 0, -1, 0, nullptr, &n_d2con_group_copy, appl_ref_actions_of_actiongroup, 0, 41322978, nullptr};
 zor_node_rec n_d2con_ag_inrect_group_copymirror{nullptr, 0, -1, 0, nullptr, &n_d2con_group_copymirror, appl_ref_actions_of_actiongroup, 0, 41322979, nullptr};
 zor_node_rec n_d2con_ag_inrect_graphinst_move{nullptr, 0, -1, 0, nullptr, &n_d2con_graphinst_move, appl_ref_actions_of_actiongroup, 0, 41322980, nullptr};

@@ -63,11 +63,10 @@ bool basic_locate_model(Zor_value* file_name, bool for_write, Basic_located_mode
     else
         loc_postread_zor_blob(former_path, file_name, former);
     if (!made) {
-        // Until a converter program is there, no application converts.
+        // The application that tried has said why.
         const auto* name = dynamic_cast<const Basic_filename*>(file_name);
         const Zor_dynstring shown = name != nullptr ? name->get_name_with_ext() : full_name(file_name);
-        mes_report_error(nullptr, 0, MES_ERROR,
-                         "The converter portex_exe is not there: the V3 model  %s  cannot be converted",
+        mes_report_error(nullptr, 0, MES_ERROR, "The V3 model  %s  cannot be converted",
                          shown.content() != nullptr ? shown.content() : "");
         return false;
     }

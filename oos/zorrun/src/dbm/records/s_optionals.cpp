@@ -456,6 +456,10 @@ void dbm_set_user_cfg_optional_enum_off(zor_node_rec* node)
 {
     datum_off(dbm_optional_level_user, node, nullptr, Datum::field);
 }
+void dbm_set_system_cfg_optional_enum_off(zor_node_rec* node)
+{
+    datum_off(dbm_optional_level_system, node, nullptr, Datum::field);
+}
 
 void dbm_set_optional_on(zor_node_rec* node, Zor_par* par, Zor_basket_rec* model)
 {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 
 
@@ -116,6 +117,13 @@ void ensure_built()
         build();
 }
 
+// The numbers nodes had before they moved, kept for the process.
+std::unordered_map<int32_t, zor_node_rec*>& former_numbers()
+{
+    static std::unordered_map<int32_t, zor_node_rec*> table;
+    return table;
+}
+
 void run_waiting(zor_node_rec* node)
 {
     Wait_entry** bucket = &cache().waiting[uint32_t(node->number) % nod_wait_buckets];
@@ -150,7 +158,16 @@ zor_node_rec* nod_find_node(int32_t number)
     for (zor_node_rec* n = cache().numbers[number_bucket(number)]; n != nullptr; n = n->hnext)
         if (n->number == number)
             return n;
+    if (const auto moved = former_numbers().find(number); moved != former_numbers().end())
+        return moved->second;
     return nullptr;
+}
+
+void nod_add_former_number(int32_t former, zor_node_rec* node)
+{
+    if (node == nullptr || former == 0 || former == node->number)
+        return;
+    former_numbers()[former] = node;
 }
 
 zor_node_rec* nod_find_node_by_name(const char* name, int kind)

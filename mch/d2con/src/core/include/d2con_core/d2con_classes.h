@@ -4420,19 +4420,6 @@ public:
     void INIT_VAL_PAR(Zor_action* action) override;
     void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
 };
-class D2con_model_clip_model : public Zor_par {
-public:
-    zor_node_rec* get_node() const override;
-};
-class D2con_model_clip_name : public Zor_par {
-public:
-    zor_node_rec* get_node() const override;
-};
-class D2con_model_clip_view : public Zor_object_par {
-public:
-    zor_node_rec* get_node() const override;
-    void PRE_ACTION(Zor_action* action, const Dbm_reason* reason) override;
-};
 class D2con_bitmap_load_filename : public Zor_object_par {
 public:
     zor_node_rec* get_node() const override;
@@ -5967,13 +5954,6 @@ public:
     D2con_xy_plane_default(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
                            zor_node_rec* node);
     void EXECUTE(zor_boolean& ok) override;
-};
-class D2con_model_clip : public Zor_action {
-public:
-    D2con_model_clip(Zor_basket_rec* basket, uint32_t unique_nr, Zor_id* id, zor_boolean make_result,
-                     zor_node_rec* node);
-    void EXECUTE(zor_boolean& ok) override;
-    void PRE_ACTION(const Dbm_reason* reason) override;
 };
 class D2con_bitmap_load : public Zor_action {
 public:

@@ -5,6 +5,7 @@
 // objects of its star "st". What a construction made besides a victim (its
 // other effects) joins the victims, so that a construction moves as a whole.
 
+#include "d2con_values/v_copy_rec.h"
 #include "dbm/dbm_defs.h"
 
 class Zor_star;
@@ -17,11 +18,9 @@ struct apply_tsf_star_ctx {
 void apply_tsf_star_ctx_init(apply_tsf_star_ctx& context, Zor_action* action, Zor_star* star);
 
 // What a record is asked (multi-purpose node "apply_tsf") when an object of
-// a type the star does not name is offered: it may answer with the star's
-// element node that takes the object.
-struct apply_tsf_type_query {
-    zor_node_rec* element_node = nullptr;
-};
+// a type the star does not name is offered is apply_tsf_type_query
+// (d2con_values/v_copy_rec.h): it may answer with the star's element node
+// that takes the object.
 
 // Adds the object as a further victim (the star element of its type) unless
 // an element of the star has it already; an object of a type that the star

@@ -73,6 +73,12 @@ struct globals_d2con {
     // The annotation module's hook before a redraw of every viewport, with
     // the address of a byte holding 0; none does nothing.
     void (*redraw_hook)(unsigned char* flag) = nullptr;
+    // Object types of other modules that a colour in a rectangle colours,
+    // that the 2D viewport's own redraw pass draws and that copy and paste,
+    // duplication and cutting take (the annotation module's).
+    d2con_node_list color_types;
+    d2con_node_list redraw_types;
+    d2con_node_list copy_types;
 };
 
 globals_d2con& glob_globals_d2con();
@@ -101,6 +107,14 @@ Zor_object* globals_d2con_get_bessel();
 Zor_object* globals_d2con_get_d_string();
 // The number of a global object in the active model's sessions.
 uint32_t d2con_global_object_number(int32_t n);
+// A module's global of the active model under its fixed number (the
+// application's and the index's): the one there, or else made now, a value
+// object with its value or the result of an action made and closed; for the
+// modules above as well.
+Zor_object* d2con_module_global_value(Zor_application* application, int32_t n, zor_node_rec* type, double value,
+                                      bool hidden, const char* name);
+Zor_object* d2con_module_global_result(Zor_application* application, int32_t n, zor_node_rec* action_node,
+                                       bool hidden, const char* name);
 
 // The value of a length through the length hook (the stored value when no
 // hook is installed).
@@ -114,7 +128,10 @@ void globals_d2con_register_geometry_type(zor_node_rec* node);
 void globals_d2con_register_world_type(zor_node_rec* node);
 void globals_d2con_register_extra_type(zor_node_rec* node);
 void globals_d2con_register_drawable_type(zor_node_rec* node);
+void globals_d2con_add_color_type(zor_node_rec* node);
+void globals_d2con_add_redraw_type(zor_node_rec* node);
+void globals_d2con_add_copy_type(zor_node_rec* node);
 
 // The object types that a colour in a rectangle colours (and that its
-// rectangle selection collects).
+// rectangle selection collects): the module's, then those added.
 const std::vector<zor_node_rec*>& d2con_colourable_types();

@@ -11,7 +11,7 @@
 // The application node and the list headers (the application's ten lists
 // first, then every owner's lists in schema order).
 extern zor_node_rec n_d2con;
-extern zor_node_rec d2con_lists[756];
+extern zor_node_rec d2con_lists[753];
 
 // One record per node.
 extern zor_node_rec n_d2con_point;
@@ -1911,11 +1911,6 @@ extern zor_node_rec n_d2con_set_sketchprops_sketch_props;
 extern zor_node_rec n_d2con_xy_plane_default;
 extern zor_node_rec n_d2con_xy_plane_default_res;
 extern zor_node_rec n_d2con_xy_plane_default_always_active;
-extern zor_node_rec n_d2con_model_clip;
-extern zor_node_rec n_d2con_model_clip_res;
-extern zor_node_rec n_d2con_model_clip_model;
-extern zor_node_rec n_d2con_model_clip_name;
-extern zor_node_rec n_d2con_model_clip_view;
 extern zor_node_rec n_d2con_bitmap_load;
 extern zor_node_rec n_d2con_bitmap_load_res;
 extern zor_node_rec n_d2con_bitmap_load_filename;
@@ -2248,9 +2243,6 @@ extern zor_node_rec n_d2con_ag_optional_optional_axes;
 extern zor_node_rec n_d2con_ag_optional_optional_fontnr;
 extern zor_node_rec n_d2con_ag_optional_optional_z;
 extern zor_node_rec n_d2con_ag_optional_set_midlineoversho;
-extern zor_node_rec n_d2con_ag_output_output_plotscaled;
-extern zor_node_rec n_d2con_ag_output_output_plotformatt;
-extern zor_node_rec n_d2con_ag_output_model_clip;
 extern zor_node_rec n_d2con_ag_inrect_group_copy;
 extern zor_node_rec n_d2con_ag_inrect_group_copymirror;
 extern zor_node_rec n_d2con_ag_inrect_graphinst_move;
@@ -3593,10 +3585,6 @@ extern Zor_action_node_spec s_d2con_set_sketchprops;
 extern Zor_par_node_spec s_d2con_set_sketchprops_sketch_props;
 extern Zor_action_node_spec s_d2con_xy_plane_default;
 extern Zor_par_node_spec s_d2con_xy_plane_default_always_active;
-extern Zor_action_node_spec s_d2con_model_clip;
-extern Zor_par_node_spec s_d2con_model_clip_model;
-extern Zor_par_node_spec s_d2con_model_clip_name;
-extern Zor_par_node_spec s_d2con_model_clip_view;
 extern Zor_action_node_spec s_d2con_bitmap_load;
 extern Zor_par_node_spec s_d2con_bitmap_load_filename;
 extern Zor_par_node_spec s_d2con_bitmap_load_point;

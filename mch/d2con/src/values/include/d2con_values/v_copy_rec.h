@@ -94,12 +94,21 @@ public:
     void assign_transformed(const D2con_copy_rec& source, const GDGMatrix& m) { transform(source, m); }
 };
 
+// The two forms of the node event "apply_tsf": the transformation of a
+// record (D2con_copy_event) and the question which element of the star
+// takes an object of a type the star does not name (apply_tsf_type_query).
+// Both begin with their form, so that a record of another module, which
+// may be asked either, tells them apart.
+constexpr int16_t d2con_apply_tsf_transform = 0;
+constexpr int16_t d2con_apply_tsf_query = 1;
+
 // What the node events of copying hand to the record: the source record,
 // the command's copy record (for "group_copy" and "vector_copyvector") or a
 // mirror matrix (for "vector_mirrorvector" and "group_copymirror"), the
 // target (any placed record) and transformation of "apply_tsf", and the
 // event's success flag.
 struct D2con_copy_event {
+    int16_t form = d2con_apply_tsf_transform;
     const D2con_copy_rec* source = nullptr;
     const D2con_copy_rec* command = nullptr;
     GDGMatrix mirror;
@@ -107,6 +116,19 @@ struct D2con_copy_event {
     const D2con_copy_rec* transformation = nullptr;
     bool ok = true;
 };
+
+// The question of "apply_tsf": a record may answer with the star's element
+// node that takes its object.
+struct apply_tsf_type_query {
+    int16_t form = d2con_apply_tsf_query;
+    zor_node_rec* element_node = nullptr;
+};
+
+// The form of an "apply_tsf" event's data (none: the transformation form).
+inline int16_t d2con_apply_tsf_form(const void* data)
+{
+    return data != nullptr ? *static_cast<const int16_t*>(data) : d2con_apply_tsf_transform;
+}
 
 // The copy being computed: its number, the largest number, the step along
 // the curve, the tangent's angle there and its turn from the first

@@ -69,6 +69,7 @@ void dbm_set_model_optional_enum_off(zor_node_rec* node, Zor_basket_rec* model);
 void dbm_set_user_cfg_optional_object_off(zor_node_rec* node);
 void dbm_set_user_cfg_optional_value_off(zor_node_rec* node);
 void dbm_set_user_cfg_optional_enum_off(zor_node_rec* node);
+void dbm_set_system_cfg_optional_enum_off(zor_node_rec* node);
 // Sets an optional from a parameter, journalled as "set_optional_on (".
 void dbm_set_optional_on(zor_node_rec* node, Zor_par* par, Zor_basket_rec* model);
 

@@ -8,6 +8,11 @@
 //
 // The waiting list runs deferred work as soon as a node with a given number
 // enters the cache (each waiting entry once, newest first).
+//
+// A node that moved from one module's schema into another's keeps its
+// former number as well: a look-up of a number that no node has answers
+// the node that now stands for it, so that models and definitions written
+// before the move read on.
 
 #include "dbm/dbm_defs.h"
 
@@ -28,6 +33,9 @@ void nod_clear_cache();
 zor_boolean nod_cache_is_built();
 using nod_wait_fn = void (*)(zor_node_rec* node, void* data);
 void nod_wait_for_node(int32_t number, nod_wait_fn routine, void* data);
+// Enters a former number of a node (again: replaced); a number that a node
+// has is never a former one.
+void nod_add_former_number(int32_t former, zor_node_rec* node);
 
 // The hash of a name in the node cache: h = (h * 7) ^ c over the bytes taken
 // as signed 8-bit values, 32-bit wrap-around.

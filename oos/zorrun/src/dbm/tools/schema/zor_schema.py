@@ -460,6 +460,10 @@ def analyse(mod):
                 n.err('ref needs the name of its target')
             n.down = target(mod, n, want, n.name)
             n.ref_target = n.name
+            # "rec_action_refs" (module setting): the references of a
+            # construction list have the list's kind.
+            if pk == 'recaction' and 'rec_action_refs' in mod.settings:
+                n.kind = 'appl_rec_actions_of_object'
         if kw == 'viewport':
             n.down = target(mod, n, 'viewporttype', n.name)
             n.ref_target = n.name
@@ -1225,11 +1229,13 @@ def write_core(mod, src_rel, out):
         h.append('class %s;\n' % o.cls)
     h.append('\n')
     checked = 'checked_casts' in mod.settings
+    # "checked_casts cast_to_ref": checked, under the unchecked casts' names.
+    keep_names = checked and mod.settings['checked_casts'][:1] == ['cast_to_ref']
     if checked:
         h.append('// The checked casts: none gives none; a value or object of another class\n'
                  '// is refused with an error and gives none, so that a parameter it was to\n'
                  '// fill stays unset.\n')
-    cast = (lo + '_cast_%s') if checked else ('cast_to_ref_' + lo + '_%s')
+    cast = (lo + '_cast_%s') if checked and not keep_names else ('cast_to_ref_' + lo + '_%s')
     for v in values:
         h.append('%s* %s(Zor_value* value);\n' % (v.cls, cast % v.part))
     for o in objs:
@@ -1675,7 +1681,16 @@ def announced_slots(n):
         if any(ch.keyword == 'property' for ch in n.children):
             ops += PROPERTY_OPS
     ops += [op for op in UNANNOUNCED_OPS.get(role, []) if op in n.own()]
+    # "extra=" gives the class operations no bit announces (written by hand
+    # later, generated until then); "without=" takes announced ones away.
+    ops += [op for op in node_op_list(n, 'extra') if op not in ops]
+    ops = [op for op in ops if op not in node_op_list(n, 'without')]
     return sorted(ops, key=lambda op: SLOT_NUMBERS[role][op])
+
+
+def node_op_list(n, key):
+    v = n.attrs.get(key)
+    return v.split(',') if v else []
 
 
 def check_announced_slots(mod):
@@ -1688,6 +1703,11 @@ def check_announced_slots(mod):
             if n.own():
                 n.err('a %s class has no operations written by hand' % n.keyword)
             continue
+        for key in ('extra', 'without'):
+            for op in node_op_list(n, key):
+                if op not in SLOT_SIGS[role] or op in ('get_node', 'GET_OBJVAL', 'EXECUTE'):
+                    n.err('%s=%s: no operation a %s class may %s' % (
+                        key, op, n.keyword, 'add' if key == 'extra' else 'lack'))
         have = announced_slots(n)
         for op in n.own():
             if op not in SLOT_SIGS[role]:

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <ctime>
 
 struct stat;
@@ -77,6 +78,10 @@ extern Zor_dynstring fut_icon_name;
 constexpr int fut_max_args = 20;
 extern char* fut_main_argv[fut_max_args + 1];
 extern int fut_main_argc;
+// The command line as the program was started, options included (the
+// program's start-up keeps it; modules read their own options from it).
+void fut_set_command_line(int argc, const char* const* argv);
+const std::vector<std::string>& fut_command_line();
 
 // ---- Set-up ----------------------------------------------------------
 // Environment, installation directory and working directory. The

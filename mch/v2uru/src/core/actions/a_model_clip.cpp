@@ -6,8 +6,10 @@
 // under way before a model is made. The active model stays the current
 // one.
 
-#include "d2con_core/d2con_classes.h"
-#include "d2con_core/s_application.h"
+#include "v2uru_core/s_application.h"
+#include "v2uru_core/v2uru_classes.h"
+#include "v2uru_schema/v2uru_nodes.h"
+
 #include "d2con_core/s_drawing.h"
 #include "d2con_schema/d2con_nodes.h"
 
@@ -31,17 +33,18 @@
 
 namespace {
 
-// Numbers of the command's messages in the module's catalogue.
-constexpr int mes_not_2d_view = 141;
-constexpr int mes_no_2d_window = 142;
-constexpr int mes_no_name = 143;
-constexpr int mes_name_in_use = 144;
-constexpr int mes_clip_running = 145;
-constexpr int mes_clip_failed = 146;
+// Numbers of the command's messages in the module's catalogue (the others
+// have none).
+constexpr int mes_not_2d_view = 1;
+constexpr int mes_no_2d_window = 2;
+constexpr int mes_no_name = 0;
+constexpr int mes_name_in_use = 0;
+constexpr int mes_clip_running = 0;
+constexpr int mes_clip_failed = 0;
 
 void refuse(int number, const char* text, zor_boolean& ok, const char* argument = nullptr)
 {
-    mes_report_error(d2con_application(), number, MES_ERROR, text, argument);
+    mes_report_error(v2uru_application(), number, MES_ERROR, text, argument);
     ok = false;
 }
 
@@ -55,16 +58,16 @@ void collect_view(Zor_object* object, void* data) { static_cast<std::vector<Zor_
 
 }  // namespace
 
-void D2con_model_clip::PRE_ACTION(const Dbm_reason*)
+void V2uru_model_clip::PRE_ACTION(const Dbm_reason*)
 {
     Basic_boolean model;
     model.data = true;
-    store_value_par(&model, &n_d2con_model_clip_model);
+    store_value_par(&model, &n_v2uru_model_clip_model);
 }
 
 // One view in the active model is the one to clip; with none the user is
 // told, with several the choice is left to the user.
-void D2con_model_clip_view::PRE_ACTION(Zor_action* action, const Dbm_reason*)
+void V2uru_model_clip_view::PRE_ACTION(Zor_action* action, const Dbm_reason*)
 {
     Zor_basket_rec* basket = dbm_get_active_basket();
     if (action == nullptr || basket == nullptr)
@@ -72,18 +75,18 @@ void D2con_model_clip_view::PRE_ACTION(Zor_action* action, const Dbm_reason*)
     std::vector<Zor_object*> views;
     basket->traverse_by_type(&n_basic_view, collect_view, &views);
     if (views.size() == 1)
-        action->store_object_par(views.front(), &n_d2con_model_clip_view);
+        action->store_object_par(views.front(), &n_v2uru_model_clip_view);
     else if (views.empty())
         mes_printf("active basket without view object !!!\n");
 }
 
-void D2con_model_clip::EXECUTE(zor_boolean& ok)
+void V2uru_model_clip::EXECUTE(zor_boolean& ok)
 {
     if (!ok)
         return;
     zor_boolean found = false;
-    const auto* name = dynamic_cast<const Basic_dynstring*>(select_value_par(&n_d2con_model_clip_name, found));
-    auto* view = dynamic_cast<Basic_view*>(select_obj_par(&n_d2con_model_clip_view));
+    const auto* name = dynamic_cast<const Basic_dynstring*>(select_value_par(&n_v2uru_model_clip_name, found));
+    auto* view = dynamic_cast<Basic_view*>(select_obj_par(&n_v2uru_model_clip_view));
     if (view == nullptr || view->record() == nullptr || view->record()->vp_type != &n_d2con_d2_viewport) {
         refuse(mes_not_2d_view, "The action 'model_clip' requires a view object of type '2D-Window'", ok);
         return;

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "v2uru_core/o_position_objects.h"

@@ -1,0 +1,74 @@
+#pragma once
+
+// The linked mode, in which the program works as the subordinate drafting
+// program of the CAD partner: the partner is told of the first save
+// ("*TRANSAVE*"), of the end ("*TRANEXIT*") and of a crash ("*TRANERROR*")
+// and answers each waiting notice with the event TRANDONE (success) or
+// TRANERROR (failure). Linked mode is fixed by the command line
+// ("-mokra_slave" or "-mkm_slave"); the link itself is an interface that
+// the partner's side installs, whose default has no partner: it is never
+// connected, a notice waited for fails.
+
+#include "runtime/zor_interfaces.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+struct V2uru_link_options {
+    bool mokra_slave = false;
+    bool mkm_slave = false;
+    bool mkm = false;
+};
+
+// The options read at start-up.
+const V2uru_link_options& v2uru_link_options();
+// At least one of "-mokra_slave" and "-mkm_slave" was given.
+bool v2uru_linked_mode();
+
+// Reads the linked-mode options from the command line (program first).
+void v2uru_mokra_check_options(const std::vector<std::string>& arguments);
+// True when an argument, looked at from the first, begins with
+// "-mokra_slave" (12 characters) or "-mkm_slave" (10); the receiver names of
+// the message link then become the partner's.
+bool v2uru_linked_receivers_wanted(const std::vector<std::string>& arguments);
+
+// The notices the module sends.
+inline constexpr const char* v2uru_notice_save = "*TRANSAVE*";
+inline constexpr const char* v2uru_notice_exit = "*TRANEXIT*";
+inline constexpr const char* v2uru_notice_error = "*TRANERROR*";
+
+class V2uru_partner_interface {
+public:
+    static constexpr const char* interface_name = "v2uru partner";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~V2uru_partner_interface() = default;
+    // The master process can be found.
+    virtual bool master_found() { return false; }
+    // The link is connected (false once the master has gone).
+    virtual bool is_connected() { return false; }
+    virtual void run_procedure(const char* /*name*/) {}
+    // Sends a notice of at most 255 characters without waiting.
+    virtual void send(const char* /*text*/) {}
+    // Sends and waits for the master's answer: true for TRANDONE.
+    virtual bool send_and_wait(const char* /*text*/) { return false; }
+};
+V2uru_partner_interface& v2uru_partner();
+// Null puts the default back; answers the one installed before.
+V2uru_partner_interface* v2uru_install_partner(V2uru_partner_interface* partner, const char* owner);
+
+// The interfaces the library declares (the partner's, optional).
+std::span<const Zor_interface_declaration> v2uru_core_interfaces();
+
+// In linked mode without a master: message 51 and the end of the program
+// with status -1.
+void v2uru_mokra_check_connection();
+
+// The notices of the application's operations; each does nothing outside
+// linked mode. The save notice goes once a process, on the first save
+// with a phase other than 0.
+bool v2uru_notice_first_save(int phase);
+void v2uru_notice_exit_program();
+void v2uru_notice_crash();
+// Sends the save notice again on the next save (tests).
+void v2uru_reset_save_notice();

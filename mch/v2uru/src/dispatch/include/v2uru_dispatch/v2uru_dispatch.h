@@ -1,0 +1,23 @@
+#pragma once
+
+// The display side of the module "v2uru" that decides by viewport type.
+//
+// The module has no viewport type of its own: the show, cursor and draft
+// controls of its parameters and of the properties of its dimensions,
+// symbols and texts answer in the construction module's "d2_viewport" and
+// the structure view's "structure" only, and hand the request, unchanged,
+// to the handler the parameter's class registered (d2con_set_par_handlers,
+// d2con_dispatch/d2con_dispatch.h). In another viewport the request is
+// declined and the caller's out-arguments stay as they were. Which nodes
+// have which controls is the schema's control table (v2uru_par_controls).
+
+// Fills the control members of the specs of the listed nodes, once.
+void v2uru_install_par_controls();
+
+// In linked mode ("-mokra_slave" or "-mkm_slave" on the command line) the
+// program's receiver of the message link is "KWAL_DRAFTING" and the
+// master's "KWAL_MOKRA"; otherwise the defaults stay.
+void v2uru_set_linked_receivers();
+
+// The display side's start-up of the module: both of the above (once).
+void v2uru_dispatch_install();

@@ -1,0 +1,29 @@
+// The display side's start-up of the module.
+
+#include "v2uru_dispatch/v2uru_dispatch.h"
+
+#include "v2uru_core/s_linked_mode.h"
+#include "v2uru_values/s_measure_services.h"
+
+#include "frame/eve_messages.h"
+#include "runtime/fut.h"
+
+void v2uru_set_linked_receivers()
+{
+    if (!v2uru_linked_receivers_wanted(fut_command_line()))
+        return;
+    eve_receiver_name = "KWAL_DRAFTING";
+    eve_master_name = "KWAL_MOKRA";
+}
+
+void v2uru_dispatch_install()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    zor_declare_interfaces(v2uru_values_interfaces());
+    zor_declare_interfaces(v2uru_core_interfaces());
+    v2uru_install_par_controls();
+    v2uru_set_linked_receivers();
+}

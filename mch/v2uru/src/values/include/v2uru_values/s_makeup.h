@@ -1,0 +1,45 @@
+#pragma once
+
+// The make-up part of the module's drawn records (dimensions, symbols,
+// texts): the font of the record's texts and the objects that give the
+// italic angle ("italic", default object "italic_angle") and the text
+// proportion ("mode", default object "text_prop").
+//
+// Invariant: `font` always holds a terminated name of at most 31
+// characters, the bytes after it zero; a name is copied in bounded, and
+// the last byte is forced to zero when the 32 bytes come from a file.
+//
+// File form: the form number (int32, always 1), the 32 font bytes, then the
+// two references, each a presence byte and the reference; a form number of
+// 0 or less stores the two references without presence bytes. The part
+// adds nothing to a record's script list and takes nothing from it.
+
+#include "dbm/zor_value.h"
+
+#include <cstdint>
+
+class Zor_object;
+
+class g2d_makeup {
+public:
+    static constexpr int font_size = 32;
+
+    g2d_makeup();
+    g2d_makeup(const g2d_makeup& other) = default;
+    g2d_makeup& operator=(const g2d_makeup& other) = default;
+
+    // At most 31 characters of the name; a null name gives the empty one.
+    void set_font(const char* name);
+    const char* get_font() const { return font; }
+
+    bool write_to_file() const;
+    // False, and the part as it was, on a short or damaged form.
+    bool read_from_file();
+    void visit_references(dbm_object_ref_fn function, void* data);
+    // The italic object evaluates, and then the mode object.
+    bool references_evaluate() const;
+
+    char font[font_size];
+    Zor_object* italic = nullptr;
+    Zor_object* mode = nullptr;
+};

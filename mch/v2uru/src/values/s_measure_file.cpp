@@ -1,0 +1,280 @@
+// The model-file form of the measure data.
+
+#include "v2uru_values/s_measure_data.h"
+
+#include "s_record_io.h"
+
+#include "basic_records/v_pattern.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int16_t clip_entry = 1;
+constexpr int16_t bend_entry = 2;
+
+bool put_entry(int16_t type, int32_t nr, double len1, double len2)
+{
+    Zor_mif_buffer_class* out = basic_out();
+    return out != nullptr && out->write_short(type) && out->put_int(nr) && out->put_double(len1) &&
+           out->put_double(len2);
+}
+}  // namespace
+
+bool ClipWit::write_to_file() const
+{
+    return put_entry(clip_entry, nr, len1, len2);
+}
+
+bool BendWit::write_to_file() const
+{
+    Zor_mif_buffer_class* out = basic_out();
+    return put_entry(bend_entry, nr, len1, len2) && out->put_double(angle);
+}
+
+bool ClipWit::write_list(const ClipWit& head)
+{
+    Zor_mif_buffer_class* out = basic_out();
+    if (out == nullptr || !out->put_int(count(head)))
+        return false;
+    for (const ClipWit* e = head.next.get(); e != nullptr; e = e->next.get())
+        if (!e->write_to_file())
+            return false;
+    return true;
+}
+
+bool ClipWit::read_list(ClipWit& head)
+{
+    V2uru_payload in;
+    const int32_t n = in.i32();
+    if (!in.ok() || n < 0)
+        return false;
+    bool all_known = true;
+    ClipWit* last = &head;
+    while (last->next != nullptr)
+        last = last->next.get();
+    // Each entry is read before it is kept, so that a count larger than the
+    // payload ends at the payload's end.
+    for (int32_t i = 0; i < n && in.ok(); ++i) {
+        const int16_t type = in.i16();
+        const int32_t nr = in.i32();
+        const double len1 = in.real();
+        const double len2 = in.real();
+        const double angle = type == bend_entry ? in.real() : 0.0;
+        if (!in.ok())
+            break;
+        if (type == clip_entry)
+            last->next = std::make_unique<ClipWit>(nr, len1, len2);
+        else if (type == bend_entry)
+            last->next = std::make_unique<BendWit>(nr, len1, len2, angle);
+        else {
+            all_known = false;
+            continue;
+        }
+        last = last->next.get();
+    }
+    return in.ok() && all_known;
+}
+
+bool witness_line_rec::write_to_file() const
+{
+    Zor_mif_buffer_class* out = basic_out();
+    if (out == nullptr || !out->write_short(npoints))
+        return false;
+    if (npoints > 0)
+        for (const GDGVector& p : points)
+            if (!v2uru_put_vector(out, p))
+                return false;
+    if (!out->write_short(static_cast<int16_t>(nclips)))
+        return false;
+    if (nclips == 0)
+        return true;
+    for (int32_t i = 0; i < max_clips; ++i)
+        if (!out->write_short(clip_in_use(i) && i < nclips ? 1 : 0))
+            return false;
+    for (int32_t i = 0; i < 2 * max_clips; ++i)
+        if (!v2uru_put_vector(out, clip_points != nullptr ? clip_points[i] : GDGVector()))
+            return false;
+    return true;
+}
+
+bool witness_line_rec::read_from_file()
+{
+    V2uru_payload in;
+    const int16_t n = in.i16();
+    if (!in.ok() || n < 0 || n > max_points)
+        return false;
+    GDGVector read[max_points];
+    if (n > 0)
+        for (GDGVector& p : read)
+            p = in.vector();
+    const int16_t clips = in.i16();
+    bool flags[max_clips] = {};
+    GDGVector ends[2 * max_clips];
+    if (clips != 0) {
+        for (bool& f : flags)
+            f = in.i16() != 0;
+        for (GDGVector& p : ends)
+            p = in.vector();
+    }
+    if (!in.ok())
+        return false;
+    npoints = n;
+    if (n > 0)
+        std::copy(read, read + max_points, points);
+    if (clips == 0) {
+        nclips = 0;
+        return true;
+    }
+    // The gaps in use come first, so that the line is written again as it
+    // was read: the writer stores the flags of the first nclips gaps.
+    make_clip_arrays();
+    int32_t used = 0;
+    for (int32_t i = 0; i < max_clips; ++i)
+        if (flags[i]) {
+            clip_points[2 * used] = ends[2 * i];
+            clip_points[2 * used + 1] = ends[2 * i + 1];
+            clip_on[used++] = true;
+        }
+    for (int32_t i = used; i < max_clips; ++i) {
+        clip_on[i] = false;
+        clip_points[2 * i] = ends[2 * i];
+        clip_points[2 * i + 1] = ends[2 * i + 1];
+    }
+    nclips = used;
+    return true;
+}
+
+bool measure_rec::write_to_file() const
+{
+    Zor_mif_buffer_class* out = basic_out();
+    if (out == nullptr || !control.write_to_file())
+        return false;
+    for (Zor_object* o : {pre, post, comment, h})
+        if (!v2uru_put_optional_reference(out, o))
+            return false;
+    const uint32_t k = static_cast<uint32_t>(kind);
+    if (!out->write_short(static_cast<int16_t>(k < v2uru_measure_kind_count ? k : 0)) || !v2uru_put_vector(out, trans) ||
+        !out->put_char(trans_absolute ? 1 : 0) || !out->put_char(angle_mode) || !out->put_double(ref_angle) ||
+        !out->put_char(oblique ? 1 : 0))
+        return false;
+    for (double d : {a, norm, radius, line_dist})
+        if (!out->put_double(d))
+            return false;
+    for (const GDGVector* p : {&p1, &p2, &p3, &p4, &p5})
+        if (!v2uru_put_vector(out, *p))
+            return false;
+    if (!witness1.write_to_file() || !witness2.write_to_file() || !ClipWit::write_list(manipulators))
+        return false;
+    const int16_t arcs = std::clamp<int16_t>(warc, 0, max_arcs);
+    if (!out->write_short(arcs))
+        return false;
+    for (int i = 0; i < 3 * arcs; ++i)
+        if (!v2uru_put_vector(out, warc_points != nullptr ? warc_points[i] : GDGVector()))
+            return false;
+    return out->put_char(draw ? 1 : 0);
+}
+
+namespace {
+// The fields after the witness arcs of records before version 3: a vector,
+// a double, a text, two vectors and a pair of booleans, read and dropped.
+bool skip_old_trailer()
+{
+    V2uru_payload in;
+    in.vector();
+    in.real();
+    in.text();
+    in.vector();
+    in.vector();
+    in.byte();
+    in.byte();
+    return in.ok();
+}
+}  // namespace
+
+bool measure_rec::read_from_file(int version)
+{
+    if (!control.read_from_file(version >= 5))
+        return false;
+    {
+        V2uru_payload in;
+        for (Zor_object** slot : {&pre, &post, &comment, &h}) {
+            if (version == 0)
+                in.reference(slot);
+            else
+                in.optional_reference(slot);
+        }
+        if (!in.ok())
+            return false;
+    }
+    kind = control.kind;
+    {
+        V2uru_payload in;
+        if (version >= 2) {
+            const int16_t stored = in.i16();
+            if (!in.ok())
+                return false;
+            if (stored >= 0 && stored < static_cast<int16_t>(v2uru_measure_kind_count))
+                kind = static_cast<measure_kind>(stored);
+        }
+        const GDGVector t = in.vector();
+        const bool absolute = in.byte() != 0;
+        const char mode = static_cast<char>(in.byte());
+        if (version < 3)
+            in.real();
+        const double reference = in.real();
+        const bool slanted = in.byte() != 0;
+        double values[4];
+        for (double& d : values)
+            d = in.real();
+        GDGVector p[5];
+        for (GDGVector& q : p)
+            q = in.vector();
+        if (!in.ok())
+            return false;
+        trans = t;
+        trans_absolute = absolute;
+        angle_mode = mode;
+        ref_angle = reference;
+        oblique = slanted;
+        a = values[0];
+        norm = values[1];
+        radius = values[2];
+        line_dist = values[3];
+        p1 = p[0];
+        p2 = p[1];
+        p3 = p[2];
+        p4 = p[3];
+        p5 = p[4];
+    }
+    if (!witness1.read_from_file() || !witness2.read_from_file())
+        return false;
+    // The stored chain replaces the one the record had.
+    ClipWit chain;
+    if (!ClipWit::read_list(chain))
+        return false;
+    manipulators.next = std::move(chain.next);
+    {
+        V2uru_payload in;
+        const int16_t arcs = in.i16();
+        if (!in.ok() || arcs < 0 || arcs > max_arcs)
+            return false;
+        GDGVector points[3 * max_arcs];
+        for (int i = 0; i < 3 * arcs; ++i)
+            points[i] = in.vector();
+        if (!in.ok())
+            return false;
+        warc = arcs;
+        if (arcs > 0)
+            std::copy(points, points + 3 * max_arcs, arc_points());
+    }
+    if (version < 3 && !skip_old_trailer())
+        return false;
+    if (version >= 4) {
+        V2uru_payload in;
+        const uint8_t d = in.byte();
+        if (!in.ok())
+            return false;
+        draw = d != 0;
+    }
+    return true;
+}

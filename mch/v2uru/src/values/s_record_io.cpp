@@ -1,0 +1,161 @@
+#include "s_record_io.h"
+
+#include "file_io/fil_input.h"
+#include "file_io/fil_output.h"
+#include "kex/kex_symbol.h"
+#include "kex/kex_system_types.h"
+
+V2uru_payload::V2uru_payload() : in_(fil_input_buffer()), ok_(in_ != nullptr) {}
+
+bool V2uru_payload::take(int32_t n)
+{
+    if (ok_ && in_->would_pass_end(n))
+        ok_ = false;
+    return ok_;
+}
+
+uint8_t V2uru_payload::byte()
+{
+    return take(1) ? static_cast<uint8_t>(in_->get_char()) : 0;
+}
+
+int16_t V2uru_payload::i16()
+{
+    return take(2) ? in_->get_short() : 0;
+}
+
+int32_t V2uru_payload::i32()
+{
+    return take(4) ? in_->get_int() : 0;
+}
+
+double V2uru_payload::real()
+{
+    return take(8) ? in_->get_double() : 0.0;
+}
+
+GDGVector V2uru_payload::vector()
+{
+    if (!take(24))
+        return {};
+    const double x = in_->get_double();
+    const double y = in_->get_double();
+    const double z = in_->get_double();
+    return {x, y, z};
+}
+
+Zor_dynstring V2uru_payload::text()
+{
+    Zor_dynstring text;
+    if (ok_ && !in_->get_string(text))
+        ok_ = false;
+    return text;
+}
+
+void V2uru_payload::bytes(void* target, int32_t n)
+{
+    if (take(n))
+        in_->get_bytes(target, n);
+}
+
+void V2uru_payload::optional_reference(Zor_object** slot)
+{
+    const uint8_t present = byte();
+    if (present > 1)
+        ok_ = false;
+    else if (present == 1)
+        reference(slot);
+}
+
+void V2uru_payload::reference(Zor_object** slot)
+{
+    if (!take(4))
+        return;
+    fil_read_reference(slot, false);
+    if (in_->read_error())
+        ok_ = false;
+}
+
+bool v2uru_put_vector(Zor_mif_buffer_class* out, const GDGVector& v)
+{
+    return out != nullptr && out->put_double(v.x) && out->put_double(v.y) && out->put_double(v.z);
+}
+
+bool v2uru_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object)
+{
+    if (out == nullptr || !out->put_char(object != nullptr ? 1 : 0))
+        return false;
+    if (object != nullptr)
+        fil_write_object_reference(object);
+    return true;
+}
+
+V2uru_list::V2uru_list(const Kex_symbol_rec* cell)
+{
+    const Kex_symbol_rec* list = cell != nullptr ? cell->deref() : nullptr;
+    is_list = list != nullptr && kex_init_group_read(list);
+    if (!is_list)
+        return;
+    element_pointer element = nullptr;
+    for (bool more = kex_group_get_first(list, &element); more; more = kex_group_next(&element))
+        items.push_back(element->deref());
+}
+
+void v2uru_store_point(Kex_symbol_rec* list, const GDGVector& point)
+{
+    Kex_symbol_rec p;
+    kex_init_group_return(&p);
+    v2uru_store_real(&p, point.x);
+    v2uru_store_real(&p, point.y);
+    if (point.z != 0.0)
+        v2uru_store_real(&p, point.z);
+    kex_store_group_symbol(list, &p);
+}
+
+void v2uru_store_string(Kex_symbol_rec* list, const char* text)
+{
+    Kex_symbol_rec s;
+    kex_return_string(&s, text);
+    kex_store_group_symbol(list, &s);
+}
+
+void v2uru_store_real(Kex_symbol_rec* list, double value)
+{
+    Kex_symbol_rec r;
+    kex_return_real(&r, value);
+    kex_store_group_symbol(list, &r);
+}
+
+void v2uru_store_integer(Kex_symbol_rec* list, int32_t value)
+{
+    Kex_symbol_rec i;
+    kex_return_integer(&i, value);
+    kex_store_group_symbol(list, &i);
+}
+
+void v2uru_store_pair(Kex_symbol_rec* list, const char* name, const Kex_symbol_rec& value)
+{
+    Kex_symbol_rec pair;
+    kex_init_group_return(&pair);
+    v2uru_store_string(&pair, name);
+    kex_store_group_symbol(&pair, &value);
+    kex_store_group_symbol(list, &pair);
+}
+
+bool v2uru_read_number(const Kex_symbol_rec* cell, double* value)
+{
+    return cell != nullptr && kex_read_real(cell->deref(), value);
+}
+
+bool v2uru_read_point(const Kex_symbol_rec* cell, GDGVector* point)
+{
+    V2uru_list items(cell);
+    if (!items.is_list || items.size() < 2 || items.size() > 3)
+        return false;
+    double c[3] = {0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!v2uru_read_number(items.items[i], &c[i]))
+            return false;
+    point->set(c[0], c[1], c[2]);
+    return true;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// The model-file and script helpers of the module's records.
+//
+// V2uru_payload reads one payload from the model reader's buffer: each read
+// first checks that its bytes are there; after the first read that fails
+// nothing more is taken and ok() stays false, so a short or damaged payload
+// never reads past its end and the caller decides by one test what to keep.
+
+#include "runtime/mif_buffer.h"
+#include "runtime/zor_dynstring.h"
+
+#include "gdglib/gdg_vector.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Kex_symbol_rec;
+class Zor_object;
+
+// ---- model file -------------------------------------------------------------------------------
+
+class V2uru_payload {
+public:
+    V2uru_payload();
+    bool ok() const { return ok_; }
+    // Marks the payload as damaged (a value out of its range).
+    void refuse() { ok_ = false; }
+
+    uint8_t byte();
+    int16_t i16();
+    int32_t i32();
+    double real();
+    GDGVector vector();
+    // A NUL-terminated text.
+    Zor_dynstring text();
+    // n bytes into the target; nothing when they are not all there.
+    void bytes(void* target, int32_t n);
+    // A presence byte (0 or 1; another value damages the payload) and,
+    // when it is 1, the reference into the slot, where the reader resolves
+    // a forward reference later.
+    void optional_reference(Zor_object** slot);
+    // A reference without presence byte.
+    void reference(Zor_object** slot);
+
+private:
+    bool take(int32_t n);
+
+    Zor_mif_buffer_class* in_;
+    bool ok_;
+};
+
+bool v2uru_put_vector(Zor_mif_buffer_class* out, const GDGVector& v);
+// A byte 1 and the reference, or a byte 0.
+bool v2uru_put_optional_reference(Zor_mif_buffer_class* out, Zor_object* object);
+
+// ---- script values ------------------------------------------------------------------------------
+
+// The elements of a list cell, in order (references followed); `is_list`
+// false for another cell.
+struct V2uru_list {
+    explicit V2uru_list(const Kex_symbol_rec* cell);
+    bool is_list = false;
+    std::vector<Kex_symbol_rec*> items;
+    std::size_t at = 0;
+
+    bool more() const { return at < items.size(); }
+    std::size_t size() const { return items.size(); }
+    // The next element (none past the end).
+    Kex_symbol_rec* next() { return at < items.size() ? items[at++] : nullptr; }
+};
+
+// The list of a point: x, y and, when z is not 0, z.
+void v2uru_store_point(Kex_symbol_rec* list, const GDGVector& point);
+void v2uru_store_string(Kex_symbol_rec* list, const char* text);
+void v2uru_store_real(Kex_symbol_rec* list, double value);
+void v2uru_store_integer(Kex_symbol_rec* list, int32_t value);
+// A list of the name and the value.
+void v2uru_store_pair(Kex_symbol_rec* list, const char* name, const Kex_symbol_rec& value);
+// A real or an integer cell.
+bool v2uru_read_number(const Kex_symbol_rec* cell, double* value);
+// A list of two or three numbers (z 0 when missing).
+bool v2uru_read_point(const Kex_symbol_rec* cell, GDGVector* point);

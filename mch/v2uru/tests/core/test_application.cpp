@@ -1,0 +1,237 @@
+// The application object: what its start-up hands the program and the
+// modules below, the file types it gives the file dialogs with the IGES,
+// DXF and DWG actions it looks for, the basic module's hooks it answers
+// and the notices of the linked mode.
+
+#include "v2c_fixture.h"
+
+#include "v2uru_core/s_application.h"
+#include "v2uru_core/s_file_types.h"
+#include "v2uru_core/s_globals.h"
+#include "v2uru_core/s_linked_mode.h"
+#include "v2uru_core/s_measure_hooks.h"
+#include "v2uru_schema/v2uru_nodes.h"
+
+#include "basic_records/v_filename.h"
+#include "basic_records/v_filename_types.h"
+#include "basic_records/v_sys_globals.h"
+#include "basic_schema/basic_nodes.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d2con_core/s_globals.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "lavis_schema/lavis_nodes.h"
+
+#include "dbm/dbm_nodelist.h"
+#include "dbm/zor_application.h"
+#include "runtime/fut.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class V2uru_application_object : public V2c_model {};
+
+bool has(const std::vector<zor_node_rec*>& list, const zor_node_rec* node)
+{
+    return std::find(list.begin(), list.end(), node) != list.end();
+}
+
+TEST_F(V2uru_application_object, TheApplicationIsTheModulesAfterItsPrerequisites)
+{
+    Zor_application* app = v2uru_application();
+    ASSERT_NE(app, nullptr);
+    EXPECT_STREQ(app->get_name(), "v2uru");
+    EXPECT_STREQ(app->get_version(), "V2.10");
+    EXPECT_EQ(app->get_number(), 3919);
+    std::vector<std::string> needs;
+    for (int i = 0; i < app->get_node_count(); ++i)
+        needs.emplace_back(app->get_node(i)->name);
+    EXPECT_EQ(needs, (std::vector<std::string>{"d2con", "basic", "d23bs", "lavis"}));
+    ASSERT_NE(app->get_message_sets(), nullptr);
+    EXPECT_EQ(app->get_message_sets()[0], 3929);
+    EXPECT_EQ(app->get_message_sets()[1], 0);
+    // The program's title stays the 2D module's, which names the program.
+    EXPECT_NE(std::string(fut_application_title.content()).find("Tarsel"), std::string::npos)
+        << fut_application_title.content();
+}
+
+TEST_F(V2uru_application_object, TheStartUpHandsTheModulesBelowItsTypesHooksAndViewports)
+{
+    zor_node_rec *main = nullptr, *structure = nullptr, *d3 = nullptr, *d3b = nullptr;
+    Basic_sys_globals::get_viewport_types(&main, &structure, &d3, &d3b);
+    EXPECT_EQ(main, &n_d2con_d2_viewport);
+    EXPECT_EQ(structure, &n_lavis_structure);
+    EXPECT_EQ(d3, nullptr);
+    EXPECT_EQ(d3b, nullptr);
+    EXPECT_EQ(Basic_sys_globals::get_default_vp_scheme(), &n_basic_vp_scheme_d2);
+    const globals_d2con& g = glob_globals_d2con();
+    for (const auto* list : {&g.color_types, &g.redraw_types, &g.copy_types})
+        EXPECT_EQ(*list, (std::vector<zor_node_rec*>{&n_v2uru_measure, &n_v2uru_symbol, &n_v2uru_text}));
+    EXPECT_TRUE(has(d2con_colourable_types(), &n_v2uru_measure));
+    EXPECT_TRUE(has(d2con_colourable_types(), &n_d2con_line));
+    EXPECT_EQ(g.new_model_hook, &v2uru_create_globals);
+    EXPECT_EQ(g.length_value, &v2uru_length_value);
+    // The configuration stays the 2D module's.
+    EXPECT_EQ(std::string(glob_system_globals().config_dir_name.content()), "d2con_config");
+    // The module's icons behind those of the modules initialised before.
+    const char* icons = std::getenv("XBMLANGPATH");
+    ASSERT_NE(icons, nullptr);
+    const std::string path = icons;
+    EXPECT_EQ(path.substr(path.size() - std::string("v2uru/bitmaps/%B").size()), "v2uru/bitmaps/%B") << path;
+    EXPECT_NE(path.find("d23bs/bitmaps/%B:"), std::string::npos) << path;
+}
+
+TEST_F(V2uru_application_object, TheIconPathIsTheModulesDirectoryBehindTheOldValue)
+{
+    EXPECT_EQ(v2uru_icon_path(nullptr, "/inst/v2uru/bitmaps"), "/inst/v2uru/bitmaps/%B");
+    EXPECT_EQ(v2uru_icon_path("A", "/inst/v2uru/bitmaps"), "A:/inst/v2uru/bitmaps/%B");
+}
+
+TEST_F(V2uru_application_object, TheFileDialogsOfferTheModulesTypesInOrder)
+{
+    Basic_filename open;
+    ASSERT_TRUE(v2uru_gen_set_file_descriptions(&open, true));
+    std::vector<std::string> patterns;
+    for (int i = 0; i < open.file_types.count(); ++i)
+        patterns.emplace_back(open.file_types.item(i)->extension.content());
+    EXPECT_EQ(patterns, (std::vector<std::string>{"udt", "tif", "gif", "bmp", "xbm", "mod", "igs", "dxf", "dwg", "bitm"}));
+    EXPECT_EQ(open.file_types.item(0)->action, &n_d23bs_tab_file);
+    EXPECT_EQ(open.file_types.item(1)->action, &n_d2con_bitmap_load);
+    EXPECT_EQ(open.file_types.item(6)->action, nullptr);
+    EXPECT_EQ(std::string(open.file_types.item(6)->description.content()), "IGES file             (*.igs) ");
+
+    Basic_filename save;
+    ASSERT_TRUE(v2uru_gen_set_file_descriptions(&save, false));
+    patterns.clear();
+    for (int i = 0; i < save.file_types.count(); ++i)
+        patterns.emplace_back(save.file_types.item(i)->extension.content());
+    EXPECT_EQ(patterns, (std::vector<std::string>{"igs", "dxf", "dwg", "hpg", "cps", "ps", "cgm", "pff", "*"}));
+    EXPECT_EQ(save.file_types.item(3)->action, &n_d23bs_output_plotscaled);
+
+    const std::string wrong = v2c_printed([] { EXPECT_FALSE(v2uru_gen_set_file_descriptions(nullptr, true)); });
+    EXPECT_EQ(wrong, "ERROR: wrong call of v2uru_gen_set_file_descriptions.\n");
+}
+
+TEST_F(V2uru_application_object, AForeignTypeWithoutItsActionFileHasNoActionAndSaysSo)
+{
+    file_type_entry iges("IGES file             (*.igs) ", "igs", nullptr, nullptr);
+    iges.for_open = 1;
+    std::string out = v2c_printed([&] { EXPECT_TRUE(v2uru_gen_add_filename_actions(&iges)); });
+    EXPECT_NE(out.find("ERROR: v2uru_gen_load_uda - failed to load uda '"), std::string::npos) << out;
+    EXPECT_NE(out.find("v2uru/udx/iges_in.uda"), std::string::npos) << out;
+    EXPECT_EQ(iges.action, nullptr);
+    EXPECT_EQ(iges.par, nullptr);
+    // A type of no foreign format is valid and left alone.
+    file_type_entry other("GIF bitmap            (*.gif) ", "gif", nullptr, nullptr);
+    out = v2c_printed([&] { EXPECT_TRUE(v2uru_gen_add_filename_actions(&other)); });
+    EXPECT_EQ(out, "");
+    out = v2c_printed([] { EXPECT_FALSE(v2uru_gen_add_filename_actions(nullptr)); });
+    EXPECT_EQ(out, "ERROR: wrong call of function v2uru_gen_add_filename_actions.\n");
+    out = v2c_printed([] {
+        zor_node_rec* action = nullptr;
+        EXPECT_FALSE(v2uru_gen_load_uda("", &action, nullptr));
+    });
+    EXPECT_EQ(out, "ERROR: v2uru_gen_load_uda - filename is null or empty.\n");
+}
+
+TEST_F(V2uru_application_object, TheHooksOfTheBasicModuleAreAnsweredByNode)
+{
+    Zor_application* app = v2uru_application();
+    zor_node_list_rec* names = nullptr;
+    EXPECT_TRUE(app->handle_node_event(&n_basic_basic_multi_purpos_filename_nodes, &names));
+    EXPECT_TRUE(dbm_node_in_nodelist(&n_d23bs_string, names, false));
+    EXPECT_TRUE(dbm_node_in_nodelist(&n_d23bs_blstring, names, false));
+    dbm_free_nodelist(&names);
+    Basic_filename open;
+    EXPECT_TRUE(app->handle_node_event(&n_basic_basic_multi_purpos_file_desc_open, &open));
+    EXPECT_EQ(open.file_types.count(), 10);
+    // Hooks the module does not know answer 0.
+    for (zor_node_rec* other : {&n_basic_basic_multi_purpos_redefine, &n_d2con_point, &n_v2uru_measure})
+        EXPECT_FALSE(app->handle_node_event(other, nullptr)) << other->name;
+    EXPECT_FALSE(app->handle_node_event(nullptr, nullptr));
+}
+
+// A partner that records what it is told.
+class Recording_partner : public V2uru_partner_interface {
+public:
+    bool master_found() override { return true; }
+    bool is_connected() override { return connected; }
+    void run_procedure(const char* name) override { said.push_back(std::string("run ") + name); }
+    void send(const char* text) override { said.push_back(std::string("send ") + text); }
+    bool send_and_wait(const char* text) override
+    {
+        said.push_back(std::string("wait ") + text);
+        return answer;
+    }
+    bool connected = true;
+    bool answer = true;
+    std::vector<std::string> said;
+};
+
+TEST(V2uru_linked_mode, TheOptionsAreReadFromTheCommandLine)
+{
+    v2uru_mokra_check_options({"engine", "-batch", "-mkm", "-mokra_slave"});
+    EXPECT_TRUE(v2uru_link_options().mokra_slave);
+    EXPECT_TRUE(v2uru_link_options().mkm);
+    EXPECT_FALSE(v2uru_link_options().mkm_slave);
+    EXPECT_TRUE(v2uru_linked_mode());
+    v2uru_mokra_check_options({"engine", "-mkm"});
+    EXPECT_FALSE(v2uru_linked_mode());
+    // The receiver names follow the first argument that begins with an option.
+    EXPECT_TRUE(v2uru_linked_receivers_wanted({"engine", "-mokra_slave_x"}));
+    EXPECT_TRUE(v2uru_linked_receivers_wanted({"engine", "a.mod", "-mkm_slave"}));
+    EXPECT_FALSE(v2uru_linked_receivers_wanted({"-mokra_slave", "-mokra"}));
+    EXPECT_FALSE(v2uru_linked_receivers_wanted({"engine", "-mkm"}));
+}
+
+TEST(V2uru_linked_mode, TheNoticesGoOnlyInLinkedModeAndTheSaveNoticeOnce)
+{
+    v2c_register();
+    Recording_partner partner;
+    v2uru_install_partner(&partner, "test");
+    v2uru_reset_save_notice();
+    v2uru_mokra_check_options({"engine"});
+    EXPECT_FALSE(v2uru_notice_first_save(1));
+    v2uru_notice_exit_program();
+    v2uru_notice_crash();
+    EXPECT_TRUE(partner.said.empty());
+
+    v2uru_mokra_check_options({"engine", "-mkm_slave"});
+    EXPECT_TRUE(v2uru_notice_first_save(0)) << "kind 0 answers the flag and sends nothing";
+    EXPECT_TRUE(partner.said.empty());
+    EXPECT_TRUE(v2uru_notice_first_save(1));
+    EXPECT_FALSE(v2uru_notice_first_save(4)) << "only the first save sends";
+    v2uru_application()->SAVE_FILE(nullptr, nullptr, "x.mod", 1, 0);
+    v2uru_application()->EXIT();
+    v2uru_application()->CRASH_HANDLER();
+    EXPECT_EQ(partner.said,
+              (std::vector<std::string>{"wait *TRANSAVE*", "run mokra_exit", "wait *TRANEXIT*", "send *TRANERROR*"}));
+    // A link that dropped sends nothing at the end.
+    partner.said.clear();
+    partner.connected = false;
+    v2uru_notice_exit_program();
+    EXPECT_TRUE(partner.said.empty());
+    v2uru_install_partner(nullptr, nullptr);
+    v2uru_mokra_check_options({"engine"});
+}
+
+TEST(V2uru_linked_mode, WithoutItsMasterALinkedRunEnds)
+{
+    v2c_register();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            v2uru_mokra_check_options({"engine", "-mokra_slave"});
+            v2uru_mokra_check_connection();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(255), "");
+    // Outside linked mode nothing is checked.
+    v2uru_mokra_check_options({"engine"});
+    v2uru_mokra_check_connection();
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Models holding the drawing module's objects and records through model
+// files: saved, read into a new model and saved again to the same bytes,
+// with every record as it was; a model that names the model clip by the
+// number it had in the 2D module's schema reads with the drawing module's
+// node; damaged files are refused or read with a message, never a crash.
+// The cases write the models (whole, cut and changed) as the seeds of the
+// model fuzz target when V2URU_MODEL_SEED_DIR names a folder.
+
+#include "v2c_fixture.h"
+#include "v2c_models.h"
+#include "model_files.h"
+
+#include "v2uru_core/o_measure.h"
+#include "v2uru_core/o_position_objects.h"
+#include "v2uru_core/o_rawval.h"
+#include "v2uru_core/o_weldfork.h"
+#include "v2uru_schema/v2uru_nodes.h"
+
+#include "basic_schema/basic_nodes.h"
+
+#include "dbm/dbm_models.h"
+#include "dbm/nod_manage.h"
+#include "dbm/zor_action.h"
+#include "dbm/zor_basket.h"
+#include "dbm/zor_object.h"
+#include "file_io/fil_hooks.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class V2uru_model_file : public V2c_model {
+protected:
+    void SetUp() override
+    {
+        V2c_model::SetUp();
+        fil_set_build_date("100824");
+        const char* tmp = std::getenv("TMPDIR");
+        std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/v2mfXXXXXX";
+        ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+        dir_ = dir;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    static bool save(Zor_basket_rec* in, const std::string& file)
+    {
+        return zor_test_save_model(&n_basic_zor_blob_type_enum_model, in, file);
+    }
+    static Zor_object* load(const std::string& file, bool* ok)
+    {
+        return zor_test_load_model(&n_basic_zor_blob_type_enum_model, file, true, ok);
+    }
+    fs::path dir_;
+};
+
+template <class T>
+T* named(Zor_basket_rec* basket, const char* name)
+{
+    return dynamic_cast<T*>(basket->find_object_by_name(name));
+}
+
+void write_bytes(const std::string& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST_F(V2uru_model_file, EveryObjectAndRecordIsSavedReadAndSavedAgainToTheSameBytes)
+{
+    bool filled = false;
+    bool ok = false;
+    Zor_object* loaded = nullptr;
+    const std::string out = v2c_printed([&] {
+        filled = v2c_fill_model(basket()) && save(basket(), path("a.mod"));
+        loaded = load(path("a.mod"), &ok);
+    });
+    ASSERT_TRUE(filled) << out;
+    ASSERT_TRUE(ok) << out;
+    EXPECT_EQ(out.find("resolve"), std::string::npos) << out;
+    Zor_basket_rec* in = loaded->get_user_rec();
+
+    const auto* post = named<V2uru_posttext>(in, "post");
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->record()->kind, 1);
+    EXPECT_EQ(std::string(post->record()->text2.content()), "+0.2");
+    const auto* position = named<V2uru_posmeas>(in, "position");
+    ASSERT_NE(position, nullptr);
+    EXPECT_DOUBLE_EQ(position->record()->value, 12.5);
+    const auto* balloon = named<V2uru_posball>(in, "balloon_place");
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->record()->vector, GDGVector(3, 4, 0));
+    const auto* raw = named<V2uru_rawval>(in, "raw");
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(std::string(raw->record()->text1.content()), "Ra 3.2");
+    const auto* fork = named<V2uru_weldfork>(in, "fork");
+    ASSERT_NE(fork, nullptr);
+    EXPECT_EQ(fork->record()->w_fork, fork_rec::kind_fork);
+    EXPECT_EQ(fork->record()->line_count(), 2);
+    const auto* measure = named<V2uru_measure>(in, "measure");
+    ASSERT_NE(measure, nullptr);
+    EXPECT_TRUE(measure->get_flag(flag_write_value));
+    EXPECT_EQ(measure->record()->kind, measure_kind::plc1plc2);
+    EXPECT_DOUBLE_EQ(measure->record()->norm, 40);
+    EXPECT_EQ(measure->record()->control.digits, 3);
+    EXPECT_EQ(std::string(measure->record()->get_font()), "Times-Roman");
+    // Its references are the loaded model's objects.
+    EXPECT_EQ(measure->record()->post, post);
+    ASSERT_NE(measure->record()->h, nullptr);
+    EXPECT_EQ(measure->record()->h->get_basket(), in);
+    for (const char* name : {"item", "taper", "italic_angle", "hframe_prop"})
+        EXPECT_NE(in->find_object_by_name(name), nullptr) << name;
+
+    (void)v2c_printed([&] { ASSERT_TRUE(save(in, path("b.mod"))); });
+    EXPECT_EQ(zor_test_file_bytes(path("b.mod")), zor_test_file_bytes(path("a.mod")));
+}
+
+TEST_F(V2uru_model_file, TheModelClipsFormerNumberNamesTheDrawingModulesNode)
+{
+    constexpr int32_t former = (2522 << 14) + 3155;
+    EXPECT_EQ(nod_find_node(former), &n_v2uru_model_clip);
+    for (int32_t i = 1; i <= 4; ++i)
+        EXPECT_NE(nod_find_node(former + i), nullptr) << i;
+    EXPECT_EQ(nod_find_node(former + 2), &n_v2uru_model_clip_model);
+    EXPECT_EQ(nod_find_node(former + 4), &n_v2uru_model_clip_view);
+    // A number some node has is never a former one.
+    EXPECT_EQ(nod_find_node(n_v2uru_model_clip.number), &n_v2uru_model_clip);
+    EXPECT_EQ(nod_find_node((2522 << 14) + 3160), nullptr);
+}
+
+// Each cut of the file is refused; each changed byte gives a model or a
+// refusal, never a fault (the sanitizer build runs this case too).
+TEST_F(V2uru_model_file, ADamagedModelIsRefusedOrReadWithoutAFault)
+{
+    bool saved = false;
+    (void)v2c_printed([&] { saved = v2c_fill_model(basket()) && save(basket(), path("whole.mod")); });
+    ASSERT_TRUE(saved);
+    const std::string whole = zor_test_file_bytes(path("whole.mod"));
+    ASSERT_GT(whole.size(), 200u);
+    const char* seeds = std::getenv("V2URU_MODEL_SEED_DIR");
+    int refused = 0;
+    for (int k = 1; k <= 12; ++k) {
+        const std::string cut = whole.substr(0, whole.size() * std::size_t(k) / 13);
+        write_bytes(path("cut.mod"), cut);
+        bool ok = true;
+        const std::string out = v2c_printed([&] { (void)load(path("cut.mod"), &ok); });
+        EXPECT_FALSE(ok) << "a file cut at " << cut.size() << " of " << whole.size() << " bytes was read";
+        refused += !ok;
+        if (seeds != nullptr)
+            write_bytes(std::string(seeds) + "/cut_" + std::to_string(k) + ".mod", cut);
+    }
+    EXPECT_EQ(refused, 12);
+    for (int k = 1; k <= 24; ++k) {
+        std::string changed = whole;
+        const std::size_t at = 40 + (changed.size() - 41) * std::size_t(k) / 25;
+        changed[at] = static_cast<char>(changed[at] ^ 0x5a);
+        write_bytes(path("changed.mod"), changed);
+        bool ok = false;
+        (void)v2c_printed([&] { (void)load(path("changed.mod"), &ok); });
+        if (seeds != nullptr)
+            write_bytes(std::string(seeds) + "/changed_" + std::to_string(k) + ".mod", changed);
+    }
+}
+
+TEST(V2uru_model_seeds, TheSeedModelsAreWrittenAndReadBack)
+{
+    v2c_register();
+    const char* seeds = std::getenv("V2URU_MODEL_SEED_DIR");
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = seeds != nullptr ? seeds : std::string(tmp != nullptr ? tmp : "/tmp") + "/v2sdXXXXXX";
+    if (seeds == nullptr) {
+        ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    }
+    std::vector<std::string> written;
+    (void)v2c_printed([&] { written = v2c_write_seed_models(dir); });
+    ASSERT_EQ(written.size(), 2u);
+    for (const std::string& file : written) {
+        bool ok = false;
+        (void)v2c_printed([&] { (void)zor_test_load_model(&n_basic_zor_blob_type_enum_model, file, true, &ok); });
+        EXPECT_TRUE(ok) << file;
+    }
+    if (seeds == nullptr)
+        fs::remove_all(dir);
+}
+
+}  // namespace

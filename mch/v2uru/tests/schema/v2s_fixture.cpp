@@ -1,0 +1,59 @@
+#include "v2s_fixture.h"
+
+#include "basic_core/basic_register.h"
+#include "basic_schema/basic_nodes.h"
+#include "d23bs_core/d23bs_register.h"
+#include "d23bs_schema/d23bs_nodes.h"
+#include "d2con_core/d2con_register.h"
+#include "d2con_schema/d2con_nodes.h"
+#include "lavis_core/lavis_register.h"
+#include "lavis_schema/lavis_nodes.h"
+#include "v2uru_core/v2uru_register.h"
+#include "v2uru_schema/v2uru_nodes.h"
+
+#include "dbm/zor_application.h"
+
+#include <iterator>
+
+void v2s_register()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    basic_module_register();
+    d23bs_module_register();
+    lavis_module_register();
+    d2con_module_register();
+    v2uru_module_register();
+    dbm_init_applications();
+}
+
+namespace {
+const Schema_walk_module module{3919, v2uru_lists, std::size(v2uru_lists)};
+}  // namespace
+
+V2s_walk v2s_walk(const std::vector<zor_node_rec*>& roots) { return schema_walk(roots, module); }
+
+const V2s_walk& v2s_whole_tree()
+{
+    static const V2s_walk w = v2s_walk({&n_v2uru, &n_d2con, &n_basic, &n_d23bs, &n_lavis});
+    return w;
+}
+
+std::vector<zor_node_rec*> v2s_list(const zor_node_rec* owner, int kind) { return schema_list(owner, kind); }
+
+std::string v2s_name(const zor_node_rec* n) { return schema_name(n); }
+
+std::vector<std::string> v2s_names(const zor_node_rec* owner, int kind) { return schema_names(owner, kind); }
+
+std::string v2s_path(const zor_node_rec* n) { return schema_path(v2s_whole_tree(), n); }
+
+const zor_node_rec* v2s_node(int index)
+{
+    static const std::map<uint32_t, const zor_node_rec*> by_number = schema_nodes_by_number(v2s_whole_tree());
+    auto it = by_number.find((3919u << 14) + uint32_t(index));
+    return it != by_number.end() ? it->second : nullptr;
+}
+
+std::string v2s_demangle(const char* mangled) { return schema_demangle(mangled); }
