@@ -55,5 +55,14 @@ public:
 };
 
 D23bs_plot_view_interface& d23bs_plot_view();
+
+// The frame in window pixels that a formatted plot of a sheet of
+// `paper_width` by `paper_height` millimetres places in the window: a
+// structure viewport fits the sheet into its drawing area (by its width
+// when it is narrower than high), a 2D viewport shows it at 1:1 in world
+// millimetres, any other window takes the millimetres as pixels. False,
+// and nothing set, for a structure viewport without a drawing area.
+bool d23bs_formatted_plot_frame(Zor_viewport_window* window, double paper_width, double paper_height, double* width,
+                                double* height);
 // Installs a side and answers the previous one (the caller keeps both).
 D23bs_plot_view_interface& d23bs_set_plot_view(D23bs_plot_view_interface& view);
