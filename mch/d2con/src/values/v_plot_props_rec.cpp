@@ -1,4 +1,5 @@
 #include "d2con_values/v_plot_props_rec.h"
+#include "d2con_values/s_hooks.h"
 
 #include "s_record_io.h"
 
@@ -170,13 +171,7 @@ void D2con_plot_props_rec::register_class()
     static const Zor_version stamp("mch/d2con/src/v_plot_props_rec", __DATE__, __TIME__);
 }
 
-namespace {
-D2con_plot_props_form_maker form_maker = nullptr;
-}  // namespace
-
-void d2con_set_plot_props_form(D2con_plot_props_form_maker maker) { form_maker = maker; }
-
 void* D2con_plot_props_rec::COMBINABLE_FORM(void* form, void* ok_gadget, void*)
 {
-    return form_maker != nullptr ? form_maker(this, form, ok_gadget) : nullptr;
+    return d2con_values_display().plot_props_form(this, form, ok_gadget);
 }

@@ -2,17 +2,10 @@
 
 #include "s_record_io.h"
 
+#include "d2con_values/s_hooks.h"
+
 #include "kex/kex_symbol.h"
 #include "runtime/zor_version.h"
-
-namespace {
-d2con_sketch_props_fn receiver = nullptr;
-}  // namespace
-
-void d2con_set_sketch_props_receiver(d2con_sketch_props_fn fn)
-{
-    receiver = fn;
-}
 
 BASIC_DEFINE_POOL(D2con_sketch_props_rec, "sketch_props_rec")
 
@@ -86,8 +79,7 @@ zor_boolean D2con_sketch_props_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const
     if (items.more() && d2con_read_integer(items.next(), &n))
         number = n;
     const bool read = items.is_group && !items.items.empty() && !items.more();
-    if (receiver != nullptr)
-        receiver(*this);
+    d2con_values_core().sketch_props_given(*this);
     return read;
 }
 
