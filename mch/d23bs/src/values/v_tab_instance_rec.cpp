@@ -381,9 +381,9 @@ zor_boolean D23bs_tab_instance_rec::READ_FROM_SYMBOL(Kex_symbol_rec* cell, const
 
 // ---- model-file form ----------------------------------------------------------------------------
 
-zor_boolean D23bs_tab_instance_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D23bs_tab_instance_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d23bs_out();
+    Zor_mif_buffer_class* out = d23bs_out(output);
     if (out == nullptr)
         return false;
     bool ok = out->put_string(colname) && out->put_int(comparison) && out->put_int(value_type);

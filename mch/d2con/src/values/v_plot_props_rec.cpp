@@ -42,9 +42,9 @@ D2CON_COMPARISON(D2con_plot_props_rec,
                      picture_file_mode == o.picture_file_mode &&
                      std::fabs(nominal_linewidth - o.nominal_linewidth) < 1e-6)
 
-zor_boolean D2con_plot_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_plot_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     if (out == nullptr)
         return false;
     for (uint8_t b : {ps_portrait, ps_din_a4, use_cgm_font, use_ps_font, use_plot_hatch, cgm_black_white, ps_logo,

@@ -30,9 +30,9 @@ D2CON_COMPARISON(D2con_sketch_props_rec, (option1 != 0) == (o.option1 != 0) && (
                                              (option3 != 0) == (o.option3 != 0) &&
                                              (option4 != 0) == (o.option4 != 0) && number == o.number)
 
-zor_boolean D2con_sketch_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class*)
+zor_boolean D2con_sketch_props_rec::WRITE_TO_FILE(Zor_fil_model_output_class* output)
 {
-    Zor_mif_buffer_class* out = d2con_out();
+    Zor_mif_buffer_class* out = d2con_out(output);
     return out != nullptr && out->put_char(static_cast<char>(option1)) && out->put_char(static_cast<char>(option2)) &&
            out->put_char(static_cast<char>(option3)) && out->put_char(static_cast<char>(option4)) &&
            out->put_int(number);
