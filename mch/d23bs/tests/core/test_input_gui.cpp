@@ -159,13 +159,15 @@ TEST_P(D23bs_input, ThePlotCommandsCornersShowTheirRubberBandsInTheViewport)
     ASSERT_TRUE(gui::screenshot(display, window, before));
     const uint32_t background = pixel(before, 400, 250);
 
+    // The pointer moved in from a little above and left, and the window
+    // as it shows then.
+    const auto pointer_at = [&](int x, int y, gui::Image& shot) {
+        return gui::move_pointer(display, window, x - 10, y - 10) && (pause(200), true) &&
+               gui::move_pointer(display, window, x, y) && (pause(700), true) && gui::screenshot(display, window, shot);
+    };
     // The first corner at (250, 300).
-    ASSERT_TRUE(gui::move_pointer(display, window, 240, 290));
-    pause(200);
-    ASSERT_TRUE(gui::move_pointer(display, window, 250, 300));
-    pause(700);
     gui::Image corner;
-    ASSERT_TRUE(gui::screenshot(display, window, corner));
+    ASSERT_TRUE(pointer_at(250, 300, corner));
     EXPECT_GT(drawn_share(corner, 252, 300, 700, 300, background), 0.9) << "no line to the right";
     EXPECT_GT(drawn_share(corner, 250, 302, 250, 700, background), 0.9) << "no line down";
     EXPECT_LT(drawn_share(corner, 252, 310, 700, 310, background), 0.1);
@@ -175,12 +177,8 @@ TEST_P(D23bs_input, ThePlotCommandsCornersShowTheirRubberBandsInTheViewport)
     // and 283 (200 x 297 / 210) high from the corner, and a square at the
     // pointer.
     ASSERT_TRUE(click(display, window, {250, 300}));
-    ASSERT_TRUE(gui::move_pointer(display, window, 440, 410));
-    pause(200);
-    ASSERT_TRUE(gui::move_pointer(display, window, 450, 420));
-    pause(700);
     gui::Image sheet;
-    ASSERT_TRUE(gui::screenshot(display, window, sheet));
+    ASSERT_TRUE(pointer_at(450, 420, sheet));
     EXPECT_GT(drawn_share(sheet, 252, 300, 448, 300, background), 0.9) << "no top edge";
     EXPECT_GT(drawn_share(sheet, 252, 583, 448, 583, background), 0.9) << "no bottom edge";
     EXPECT_GT(drawn_share(sheet, 250, 302, 250, 581, background), 0.9) << "no left edge";
