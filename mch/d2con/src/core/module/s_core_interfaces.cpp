@@ -10,6 +10,8 @@ constexpr Zor_interface_declaration declarations[] = {
     zor_declaration<D2con_core_display_interface>(),
     zor_declaration<D2con_tracing_display_interface>(),
     zor_declaration<D2con_sketch_display_interface>(),
+    zor_declaration<D2con_show_display_interface>(),
+    zor_declaration<D2con_status_query_interface>(),
 };
 }  // namespace
 
@@ -45,4 +47,18 @@ D2con_sketch_display_interface* d2con_install_sketch_display(D2con_sketch_displa
                                                              const char* owner)
 {
     return zor_interface_slot<D2con_sketch_display_interface>().install(display, owner);
+}
+
+D2con_show_display_interface& d2con_show_display() { return zor_interface_slot<D2con_show_display_interface>().get(); }
+
+D2con_show_display_interface* d2con_install_show_display(D2con_show_display_interface* display, const char* owner)
+{
+    return zor_interface_slot<D2con_show_display_interface>().install(display, owner);
+}
+
+D2con_status_query_interface& d2con_status_query() { return zor_interface_slot<D2con_status_query_interface>().get(); }
+
+D2con_status_query_interface* d2con_install_status_query(D2con_status_query_interface* query, const char* owner)
+{
+    return zor_interface_slot<D2con_status_query_interface>().install(query, owner);
 }

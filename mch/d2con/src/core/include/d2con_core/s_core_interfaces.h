@@ -14,7 +14,9 @@
 class Zor_action;
 class Zor_object;
 class Zor_par;
+class Zor_viewport_window;
 struct GDGVector;
+struct show_info_rec;
 struct zor_pick_coord;
 
 // The dialog's picks and the feedback of the commands.
@@ -81,6 +83,46 @@ public:
 D2con_sketch_display_interface& d2con_sketch_display();
 D2con_sketch_display_interface* d2con_install_sketch_display(D2con_sketch_display_interface* display,
                                                              const char* owner);
+
+// What the show routines draw in a viewport beside the status line;
+// without a display nothing is drawn.
+class D2con_show_display_interface {
+public:
+    static constexpr const char* interface_name = "d2con show display";
+    static constexpr Zor_interface_need need = Zor_interface_need::display;
+    virtual ~D2con_show_display_interface() = default;
+    // A show record's label in its 2D viewport.
+    virtual void show_label(show_info_rec* /*record*/) {}
+    // The axis lines of a relative point's or an image point's reference
+    // (the x axis of the reference's world from the reference up to the
+    // foot of the new point, then on to the new point), in the reason's
+    // context; the reference position lies in the world object given.
+    virtual void draft_axis(const GDGVector& /*reference*/, Zor_object* /*world*/, Zor_object* /*point*/,
+                            bool /*erase*/, Zor_viewport_window* /*viewport*/, const Dbm_reason* /*reason*/)
+    {
+    }
+    // The direction of the element a point is placed on and the start of
+    // its counting (from its end when `from_end`), in the feedback context.
+    virtual void draft_direction(Zor_object* /*element*/, bool /*erase*/, Zor_viewport_window* /*viewport*/,
+                                 bool /*from_end*/)
+    {
+    }
+};
+D2con_show_display_interface& d2con_show_display();
+D2con_show_display_interface* d2con_install_show_display(D2con_show_display_interface* display, const char* owner);
+
+// Another module's say over the show routines' status text: a module that
+// places constructions from templates keeps the status line for itself
+// while one is placed. None is needed: by default nothing is suppressed.
+class D2con_status_query_interface {
+public:
+    static constexpr const char* interface_name = "d2con status query";
+    static constexpr Zor_interface_need need = Zor_interface_need::optional;
+    virtual ~D2con_status_query_interface() = default;
+    virtual bool suppressed() { return false; }
+};
+D2con_status_query_interface& d2con_status_query();
+D2con_status_query_interface* d2con_install_status_query(D2con_status_query_interface* query, const char* owner);
 
 // The interfaces this library declares (runtime/zor_interfaces.h), the
 // drawing methods' among them.
