@@ -13,6 +13,7 @@
 #include "dialog/dia_create_hooks.h"
 #include "dialog/dia_registries.h"
 #include "frame/g_strategy.h"
+#include "frame/zor_color.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ public:
     void flash_highlight(Zor_object* object) override { d2con_flash_highlight(object); }
     void flash_draw(Zor_object* object) override { d2con_flash_draw(object); }
     void clear_graphinst_feedback() override { d2con_clear_graphinst_feedback(); }
+    uint32_t hiding_background() override { return Zor_color(col_hiding_background).get_rgb(); }
 };
 
 }  // namespace

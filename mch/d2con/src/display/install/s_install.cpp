@@ -5,7 +5,6 @@
 #include "d2con_display/o_d2_viewport.h"
 #include "d2con_display/s_show_display.h"
 #include "d2con_display/s_show_helpers.h"
-#include "d2con_display/s_clip_plot.h"
 #include "d2con_display/s_drawing_side.h"
 #include "d2con_display/s_strategy.h"
 #include "d2con_display/s_viewport_plot.h"
@@ -56,7 +55,6 @@ void d2con_display_install()
     // answers stay the same).
     d2con_install_values_side();
     d2con_install_core_side();
-    d2con_set_hiding_background_color([] { return Zor_color(col_hiding_background).get_rgb(); });
     mark_drawable_types();
     // The module's icon becomes the application shell's window manager
     // icon when the main window is made.
@@ -65,12 +63,11 @@ void d2con_display_install()
     // Objects nearer to each other than this are picked together.
     basic_pick_tolerance = d2con_pick_tolerance;
     d2con_install_strategies();
-    // A plot is clipped at the masks of its annotations and opaque planes.
-    d23bs_set_plot_hooks(d2con_clip_plot_begin, d2con_clip_plot_end);
     // The helper graphics of the parameters being entered.
     d2con_show_install();
     d2con_show_display_install();
-    // The plot and view commands draw 2D viewports through their drivers.
+    // The plot and view commands draw 2D viewports through their drivers;
+    // a plot is clipped at the masks of its annotations and opaque planes.
     d23bs_set_plot_view(d2con_plot_view());
     d2con_install_viewing_2d_popup();
 }

@@ -52,6 +52,10 @@ public:
     virtual bool begin_output(Zor_viewport_window*, grs_rec*) { return false; }
     virtual void change_output_flags(Zor_viewport_window*, uint16_t /*set*/, uint16_t /*clear*/) {}
     virtual void end_output(Zor_viewport_window*) {}
+    // Around the drawing of viewports into a plot file: what the display
+    // side keeps of the screen's clipping is put aside and back.
+    virtual void plot_begin() {}
+    virtual void plot_end() {}
 };
 
 D23bs_plot_view_interface& d23bs_plot_view();

@@ -9,6 +9,7 @@
 #include "dbm/dbm_defs.h"
 #include "runtime/zor_interfaces.h"
 
+#include <cstdint>
 #include <span>
 
 class Zor_action;
@@ -36,6 +37,11 @@ public:
     virtual void flash_draw(Zor_object* /*object*/) {}
     // The feedback of the picks inside graphical instances is taken off.
     virtual void clear_graphinst_feedback() {}
+    // The colour word of the hiding background colour, which the fill
+    // colour dialog shows for an undefined fill colour: the display's
+    // colour resource; without a display black marked as the hiding
+    // background (special colour 2).
+    virtual uint32_t hiding_background() { return 0x03000000u; }
 };
 D2con_core_display_interface& d2con_core_display();
 // Null puts the base back; answers the one installed before.
